@@ -130,6 +130,7 @@
 
 #include <cxxabi.h>
 #include <typeinfo>
+#include <utility>
 
 using ortaga::Mensagens;
 
@@ -344,6 +345,8 @@ void TfrmPrincipal::carregar() {
     // Menus, rights and the company's data take a while after the login: the user sees that they come.
     AbrirEspera(this, QStringLiteral("Preparando o sistema, aguarde..."), 0);
     const auto fimEspera = qScopeGuard([] { FecharEspera(); });
+    if (aposPrimeiroLogin)
+        std::exchange(aposPrimeiroLogin, nullptr)();
     TituloEmpresa();
 
     const bool sc = campoEmpresa("UF") == QLatin1String("SC");

@@ -109,6 +109,9 @@ public:
 
     // The start-up sequence runs when the window is first shown (tests run it themselves).
     bool carregarAoMostrar = true;
+    // Runs once, right after the first successful login: the program makes there what only the windows of a
+    // logged-in user need.
+    std::function<void()> aposPrimeiroLogin;
     QPointer<TTDI> FTDI;
     int Response_Ping = -1;
     QLabel* lblInternet;

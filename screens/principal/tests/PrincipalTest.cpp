@@ -457,6 +457,44 @@ TEST_F(PrincipalTest, ExcecaoDeForaDoProgramaMostraUmaFraseComODetalhe) {
 
 namespace {
 
+// What the program prepares for a logged-in user's windows is made once, after the first login that
+// succeeds: not while the login window waits, not for a login abandoned, not again when the user changes.
+TEST_F(PrincipalTest, PreparoDoProgramaRodaUmaVezDepoisDoPrimeiroAcesso) {
+    criaEmpresa();
+    criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("S3NHA"), true);
+    int preparos = 0;
+    {
+        passos.push_back([&preparos](QDialog& d) {
+            EXPECT_EQ(preparos, 0);
+            como<TfrmAcesso>(d).SpeedButton1Click();
+        });
+        TfrmPrincipal w(*contexto);
+        w.carregarAoMostrar = false;
+        w.aposPrimeiroLogin = [&preparos] { ++preparos; };
+        w.CarregaSistema();
+        EXPECT_EQ(preparos, 0) << "login abandonado";
+    }
+    contexto->encerrando = false;
+    passos.push_back([&preparos](QDialog& d) {
+        EXPECT_EQ(preparos, 0) << "nada antes do acesso";
+        auto& a = como<TfrmAcesso>(d);
+        a.CbUsuario->setCurrentIndex(a.CbUsuario->findText(QStringLiteral("ADMIN")));
+        a.edtSenha->setText(QStringLiteral("S3NHA"));
+        a.BitBtn1Click();
+    });
+    TfrmPrincipal w(*contexto);
+    w.carregarAoMostrar = false;
+    w.aposPrimeiroLogin = [&preparos] { ++preparos; };
+    w.CarregaSistema();
+    EXPECT_EQ(dados->vUsuario, QStringLiteral("ADMIN"));
+    EXPECT_EQ(preparos, 1);
+    criaUsuario(2, QStringLiteral("CAIXA"), QStringLiteral("LOJA"));
+    entrar(QStringLiteral("LOJA"), QStringLiteral("CAIXA"));
+    w.executarComando(QStringLiteral("MnTroca"));
+    EXPECT_EQ(dados->vUsuario, QStringLiteral("CAIXA"));
+    EXPECT_EQ(preparos, 1) << "a troca de usuário não prepara de novo";
+}
+
 TEST_F(PrincipalTest, TrocarUsuarioFechaAsAbasEEntraDeNovo) {
     criaEmpresa();
     criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("S3NHA"), true);
