@@ -1,3 +1,4 @@
+#include "AvisoJanela.h"
 #include "BancoIni.h"
 #include "BotaoEnter.h"
 #include "CaixasMensagem.h"
@@ -38,6 +39,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <pthread.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -85,6 +87,7 @@ int main(int argc, char** argv) {
 #endif
     QApplication::setApplicationName(QString::fromLatin1(ortaga::InstanciaUnica::NomePadrao));
     QApplication::setApplicationVersion(QStringLiteral(ORTAGA_VERSAO));
+    ortaga::app::instalarAvisoJanela(app); // only when the start-up benchmark asks for it
     TDados* dadosDoPrograma = nullptr;
     tratarSinaisDeTermino(app, sinais, dadosDoPrograma);
     ortaga::forcarFormatosBrasileiros();
@@ -157,16 +160,21 @@ int main(int argc, char** argv) {
     [[maybe_unused]] ortaga::modulos::TDMSat sat;
     [[maybe_unused]] ortaga::modulos::TDmMDFe mdfe;
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL
-    // The CT-e component with its DACTE, kept for the run; its steps show in the waiting window.
-    ortaga::cte_docs::TdmCTe cte(contexto.conexao(), contexto.sessao());
-    cte.aoMudarStatus = [](const ortaga::cte_docs::AvisoStatus& a) {
-        if (a.acao == ortaga::cte_docs::AvisoStatus::Acao::Esconder)
-            FecharEspera();
-        else if (a.acao == ortaga::cte_docs::AvisoStatus::Acao::Mostrar)
-            AbrirEspera(nullptr, a.texto, 0);
-        QApplication::processEvents();
+    // The CT-e component with its DACTE, kept for the run; its steps show in the waiting window. Only the
+    // windows of a logged-in user use it: made after the first login (its TLS library's start is not paid
+    // before the login window).
+    std::optional<ortaga::cte_docs::TdmCTe> cte;
+    const auto criarCTe = [&cte, &contexto] {
+        cte.emplace(contexto.conexao(), contexto.sessao());
+        cte->aoMudarStatus = [](const ortaga::cte_docs::AvisoStatus& a) {
+            if (a.acao == ortaga::cte_docs::AvisoStatus::Acao::Esconder)
+                FecharEspera();
+            else if (a.acao == ortaga::cte_docs::AvisoStatus::Acao::Mostrar)
+                AbrirEspera(nullptr, a.texto, 0);
+            QApplication::processEvents();
+        };
+        ortaga::cte_docs::definirDmCTe(&*cte);
     };
-    ortaga::cte_docs::definirDmCTe(&cte);
 #else
     [[maybe_unused]] ortaga::modulos::TdmCTe cte;
 #endif
@@ -180,6 +188,7 @@ int main(int argc, char** argv) {
         QCoreApplication::quit();
     });
     TfrmPrincipal janela(contexto);
+    janela.aposPrimeiroLogin = criarCTe;
     if (contexto.encerrando)
         return 0;
 #else

@@ -130,6 +130,7 @@
 
 #include <cxxabi.h>
 #include <typeinfo>
+#include <utility>
 
 using ortaga::Mensagens;
 
@@ -240,7 +241,9 @@ TfrmPrincipal::TfrmPrincipal(ortaga::Contexto& contexto, QWidget* parent)
     MNRelatriodeEstoqueGrade->setVisible(false);
     MnFecharJanelas->setEnabled(false);
     btnFecharJanelas->setEnabled(false);
-    ConfiguraSistema();
+    // The data module has just read the CONFIG row at its start: read it here only when it could not.
+    if (!m_contexto.dados().qryParametro->aberto())
+        ConfiguraSistema();
 }
 
 TfrmPrincipal::~TfrmPrincipal() {
@@ -323,6 +326,11 @@ void TfrmPrincipal::carregar() {
     using namespace ortaga::forms;
     if (m_contexto.encerrando)
         return;
+    // The checks before the login and the login window's lists read in one transaction, ended before any
+    // window waits for the user: each statement alone would start and end one, and the engine writes its
+    // transaction pages (synchronously) at each.
+    m_leiturasPartida.emplace(m_contexto.conexao());
+    const auto fimLeituras = qScopeGuard([this] { encerrarLeiturasPartida(); });
     if (!CriaEmpresa()) {
         m_contexto.dados().AtualizaTerminal();
         encerrarPrograma(m_contexto);
@@ -337,6 +345,8 @@ void TfrmPrincipal::carregar() {
     // Menus, rights and the company's data take a while after the login: the user sees that they come.
     AbrirEspera(this, QStringLiteral("Preparando o sistema, aguarde..."), 0);
     const auto fimEspera = qScopeGuard([] { FecharEspera(); });
+    if (aposPrimeiroLogin)
+        std::exchange(aposPrimeiroLogin, nullptr)();
     TituloEmpresa();
 
     const bool sc = campoEmpresa("UF") == QLatin1String("SC");
@@ -402,11 +412,23 @@ void TfrmPrincipal::carregar() {
     FormActivate();
 }
 
+void TfrmPrincipal::encerrarLeiturasPartida() {
+    if (!m_leiturasPartida)
+        return;
+    try {
+        m_leiturasPartida->commit(); // only reads: the commit just ends it
+    } catch (const ortaga::Erro& e) {
+        GravaLog(QStringLiteral("Erro -18: ") + e.mensagem());
+    }
+    m_leiturasPartida.reset();
+}
+
 bool TfrmPrincipal::CriaEmpresa() {
     using namespace ortaga::forms;
     ortaga::Empresas empresas(m_contexto.conexao());
     if (empresas.alguma())
         return true;
+    encerrarLeiturasPartida();
     QString tipoAplicativo;
     int crt = 0;
     {
@@ -445,6 +467,7 @@ bool TfrmPrincipal::ChamaLogin() {
     using namespace ortaga::forms;
     ortaga::Usuarios usuarios(m_contexto.conexao());
     if (!usuarios.algum()) {
+        encerrarLeiturasPartida();
         Mensagens::informacao(QStringLiteral("Cadastre um usuário para acessar o Sistema!"));
         TFrmUsuarios cadastro(m_contexto);
         cadastro.layoutPrimeiroUsuario();
@@ -460,6 +483,7 @@ bool TfrmPrincipal::ChamaLogin() {
     }
     {
         TfrmAcesso acesso(m_contexto);
+        encerrarLeiturasPartida();
         executarModal(acesso);
     }
     if (m_contexto.encerrando)

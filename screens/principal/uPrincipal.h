@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Conexao.h"
 #include "Contexto.h"
 #include "uTDI.h"
 
@@ -11,6 +12,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 #include <type_traits>
 
 class QAction;
@@ -107,6 +109,9 @@ public:
 
     // The start-up sequence runs when the window is first shown (tests run it themselves).
     bool carregarAoMostrar = true;
+    // Runs once, right after the first successful login: the program makes there what only the windows of a
+    // logged-in user need.
+    std::function<void()> aposPrimeiroLogin;
     QPointer<TTDI> FTDI;
     int Response_Ping = -1;
     QLabel* lblInternet;
@@ -155,6 +160,9 @@ private:
     void verificarAtualizacaoPrograma(bool avisarSemNovidade);
     void verificarAtualizacaoIBPT();
     void verificarAtualizacaoFornecedores();
+    // Ends the start-up reads' transaction (carregar()) before a window waits for the user.
+    void encerrarLeiturasPartida();
+    std::optional<ortaga::TransacaoPropria> m_leiturasPartida;
     QHash<QString, QAction*> m_acoes;
     QList<QMenu*> m_menus;
     ortaga::Contexto& m_contexto;

@@ -139,6 +139,65 @@ TEST_F(PrincipalTest, BancoVazioPassaPorEmpresaPrimeiroUsuarioEAcessoAteAJanelaP
     EXPECT_TRUE(w.isVisible());
 }
 
+// The start reads what the login needs in one transaction, and no window of the start waits for the user
+// with it open (a transaction left open would hold the engine's garbage back for as long as the login waits):
+// the first run's windows and a later start's login.
+TEST_F(PrincipalTest, NenhumaJanelaDaPartidaEsperaComTransacaoAberta) {
+    const auto conferirCadaJanela = [this] {
+        for (Passo& p : passos)
+            p = [this, passo = std::move(p)](QDialog& d) {
+                EXPECT_FALSE(conexao().emTransacao()) << d.objectName().toStdString();
+                passo(d);
+            };
+    };
+    const Passo sair = [](QDialog& d) { como<TfrmAcesso>(d).SpeedButton1Click(); };
+    escolherPrimeiroPasso(0);
+    cadastrarEmpresa();
+    cadastrarPrimeiroUsuario();
+    passos.push_back(sair);
+    conferirCadaJanela();
+    {
+        TfrmPrincipal w(*contexto);
+        w.carregarAoMostrar = false;
+        w.CarregaSistema();
+        EXPECT_FALSE(conexao().emTransacao());
+    }
+    EXPECT_EQ(janelas, (QStringList{QStringLiteral("FrmConfInicial"), QStringLiteral("frmEmpresa"),
+                                    QStringLiteral("FrmUsuarios"), QStringLiteral("frmAcesso")}));
+
+    // A later start: the login window holds the companies and users read before it.
+    janelas.clear();
+    contexto->encerrando = false;
+    passos.push_back([&sair](QDialog& d) {
+        auto& a = como<TfrmAcesso>(d);
+        EXPECT_EQ(a.CbEmpresa->count(), 1);
+        EXPECT_NE(a.CbUsuario->findText(QStringLiteral("ADMIN")), -1);
+        sair(d);
+    });
+    conferirCadaJanela();
+    TfrmPrincipal w(*contexto);
+    w.carregarAoMostrar = false;
+    w.CarregaSistema();
+    EXPECT_FALSE(conexao().emTransacao());
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("frmAcesso")});
+    EXPECT_EQ(encerramentos, 2);
+}
+
+// A read that fails inside the start's transaction: the failure reaches its messages with the transaction
+// ended.
+TEST_F(PrincipalTest, FalhaNaPartidaNaoDeixaTransacaoAberta) {
+    exec(QStringLiteral("DROP TABLE EMPRESA"));
+    mensagens.responder(Mensagens::Resposta::Nao);
+    TfrmPrincipal w(*contexto);
+    w.carregarAoMostrar = false;
+    w.CarregaSistema();
+    EXPECT_FALSE(conexao().emTransacao());
+    EXPECT_TRUE(contexto->encerrando);
+    EXPECT_EQ(encerramentos, 1);
+    EXPECT_TRUE(mensagens.textos().value(0).startsWith(QStringLiteral("Não foi possível iniciar o sistema!")))
+        << mensagens.textos().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(PrincipalTest, PrimeiraExecucaoAbandonadaEncerraOPrograma) {
     struct Caso {
         const char* nome;
@@ -397,6 +456,44 @@ TEST_F(PrincipalTest, ExcecaoDeForaDoProgramaMostraUmaFraseComODetalhe) {
 } // namespace
 
 namespace {
+
+// What the program prepares for a logged-in user's windows is made once, after the first login that
+// succeeds: not while the login window waits, not for a login abandoned, not again when the user changes.
+TEST_F(PrincipalTest, PreparoDoProgramaRodaUmaVezDepoisDoPrimeiroAcesso) {
+    criaEmpresa();
+    criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("S3NHA"), true);
+    int preparos = 0;
+    {
+        passos.push_back([&preparos](QDialog& d) {
+            EXPECT_EQ(preparos, 0);
+            como<TfrmAcesso>(d).SpeedButton1Click();
+        });
+        TfrmPrincipal w(*contexto);
+        w.carregarAoMostrar = false;
+        w.aposPrimeiroLogin = [&preparos] { ++preparos; };
+        w.CarregaSistema();
+        EXPECT_EQ(preparos, 0) << "login abandonado";
+    }
+    contexto->encerrando = false;
+    passos.push_back([&preparos](QDialog& d) {
+        EXPECT_EQ(preparos, 0) << "nada antes do acesso";
+        auto& a = como<TfrmAcesso>(d);
+        a.CbUsuario->setCurrentIndex(a.CbUsuario->findText(QStringLiteral("ADMIN")));
+        a.edtSenha->setText(QStringLiteral("S3NHA"));
+        a.BitBtn1Click();
+    });
+    TfrmPrincipal w(*contexto);
+    w.carregarAoMostrar = false;
+    w.aposPrimeiroLogin = [&preparos] { ++preparos; };
+    w.CarregaSistema();
+    EXPECT_EQ(dados->vUsuario, QStringLiteral("ADMIN"));
+    EXPECT_EQ(preparos, 1);
+    criaUsuario(2, QStringLiteral("CAIXA"), QStringLiteral("LOJA"));
+    entrar(QStringLiteral("LOJA"), QStringLiteral("CAIXA"));
+    w.executarComando(QStringLiteral("MnTroca"));
+    EXPECT_EQ(dados->vUsuario, QStringLiteral("CAIXA"));
+    EXPECT_EQ(preparos, 1) << "a troca de usuário não prepara de novo";
+}
 
 TEST_F(PrincipalTest, TrocarUsuarioFechaAsAbasEEntraDeNovo) {
     criaEmpresa();
