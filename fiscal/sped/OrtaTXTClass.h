@@ -37,7 +37,7 @@ public:
 class TOrtaTXTClass;
 
 // An output file kept open while several writers append their lines to it in turn; the bytes go out
-// in blocks of a megabyte, written by a thread of the file's own from the second block on, while the
+// in blocks of 256 KiB, written by a thread of the file's own from the second block on, while the
 // writers go on filling the next. `Fecha` writes what is left, waits for it and closes the file; a write
 // that failed raises there (or at the next full block) with the system's reason. A file dropped without
 // `Fecha` (a failed generation) loses the bytes still held.
@@ -52,7 +52,7 @@ public:
     void Acrescenta(const char* dados, size_t n);
     void Fecha();
 
-    static constexpr size_t kBloco = size_t(1) << 20;
+    static constexpr size_t kBloco = size_t(1) << 18;
 
 private:
     struct Gravacao;
@@ -106,7 +106,8 @@ private:
 // Dec), Data ("ddmmyyyy"). Nulo gives an empty field for an empty text or a zero number.
 class TLinhaTXT {
 public:
-    inline TLinhaTXT& Txt(const QString& Value, int Size = 0, bool Nulo = false, char Caracter = '0');
+    [[gnu::always_inline]] inline TLinhaTXT& Txt(const QString& Value, int Size = 0, bool Nulo = false,
+                                                 char Caracter = '0');
     inline TLinhaTXT& Txt(const char* ascii); // constant text as it stands (codes, fixed values)
     inline TLinhaTXT& Int(qint64 Value, int Size = 0, bool Nulo = false, char Caracter = '0');
     [[gnu::always_inline]] inline TLinhaTXT& Money(const NumeroExato& Value, bool Nulo = false);
@@ -311,6 +312,9 @@ private:
     };
     std::vector<Contagem> m_contagem; // open addressing, size a power of two
     std::vector<std::uint64_t> m_ordem;
+    // The code counted last and its place: a register's lines mostly come one after the other.
+    std::uint64_t m_ultimaChave = 0;
+    size_t m_ultimoLugar = 0;
     int m_gravadas = 0;
 };
 
@@ -369,7 +373,9 @@ inline bool TOrtaTXTClass::InteiroRapido(qint64 Value, int Size, bool Nulo) {
 
 inline bool TOrtaTXTClass::DinheiroRapido(const NumeroExato& Value, bool Nulo) {
     // Up to four places (Currency's) to two, halves away from zero, as the "#0.00" mask writes them.
-    if (!m_mascaraCentavos || !m_delimByte || Value.casas < 0 || Value.casas > 4)
+    // The settings are read before the first byte is written: a byte written may be any of them.
+    const char delim = m_delimByte, sepDecimal = m_sepDecimal;
+    if (!m_mascaraCentavos || !delim || Value.casas < 0 || Value.casas > 4)
         return false;
     std::uint64_t mag =
         Value.raw < 0 ? 0 - static_cast<std::uint64_t>(Value.raw) : static_cast<std::uint64_t>(Value.raw);
@@ -378,42 +384,47 @@ inline bool TOrtaTXTClass::DinheiroRapido(const NumeroExato& Value, bool Nulo) {
                                &mag))
         return false;
     char* p = FConteudo.reserva(32);
-    *p++ = m_delimByte;
+    char* const ini = p;
+    *p++ = delim;
     if (Nulo && mag == 0) {
-        FConteudo.m_tamanho += 1;
-        return true;
-    }
-    if (mag == 0) {
+        // nothing but the delimiter
+    } else if (mag == 0) {
         p[0] = '0';
-        p[1] = m_sepDecimal;
+        p[1] = sepDecimal;
         p[2] = '0';
         p[3] = '0';
-        FConteudo.m_tamanho += 5;
-        return true;
-    }
-    char* const ini = p - 1;
-    const std::uint64_t centavos = mag / 100 + (mag % 100 >= 50 ? 1 : 0);
-    if (Value.raw < 0 && centavos != 0)
-        *p++ = '-';
-    const std::uint64_t inteiro = centavos / 100;
-    const auto fracao = static_cast<unsigned>(centavos % 100);
-    if (inteiro < 10) {
-        *p++ = static_cast<char>('0' + inteiro);
-    } else if (inteiro < 100) {
-        p[0] = static_cast<char>('0' + inteiro / 10);
-        p[1] = static_cast<char>('0' + inteiro % 10);
-        p += 2;
+        p += 4;
     } else {
-        p = ortaga::internal::escreverDigitos(p, inteiro);
+        const std::uint64_t centavos = mag / 100 + (mag % 100 >= 50 ? 1 : 0);
+        if (Value.raw < 0 && centavos != 0)
+            *p++ = '-';
+        const std::uint64_t inteiro = centavos / 100;
+        const auto fracao = static_cast<unsigned>(centavos % 100);
+        if (inteiro < 10) {
+            *p++ = static_cast<char>('0' + inteiro);
+        } else if (inteiro < 100) {
+            p[0] = static_cast<char>('0' + inteiro / 10);
+            p[1] = static_cast<char>('0' + inteiro % 10);
+            p += 2;
+        } else {
+            p = ortaga::internal::escreverDigitos(p, inteiro);
+        }
+        p[0] = sepDecimal;
+        p[1] = static_cast<char>('0' + fracao / 10);
+        p[2] = static_cast<char>('0' + fracao % 10);
+        p += 3;
     }
-    p[0] = m_sepDecimal;
-    p[1] = static_cast<char>('0' + fracao / 10);
-    p[2] = static_cast<char>('0' + fracao % 10);
-    FConteudo.m_tamanho += static_cast<size_t>(p + 3 - ini);
+    FConteudo.m_tamanho += static_cast<size_t>(p - ini);
     return true;
 }
 
 inline TLinhaTXT& TLinhaTXT::Txt(const QString& Value, int Size, bool Nulo, char Caracter) {
+    if (Value.isEmpty() && Size <= 0 && m_txt.m_delimByte) {
+        // An empty field: the delimiter alone.
+        *m_txt.FConteudo.reserva(1) = m_txt.m_delimByte;
+        ++m_txt.FConteudo.m_tamanho;
+        return *this;
+    }
     if (!m_txt.TextoRapido(Value, Size, Nulo, Caracter))
         m_txt.CampoTexto(m_txt.FConteudo, Value, Size, Nulo, Caracter);
     return *this;
