@@ -66,6 +66,9 @@ public:
     T* New() {
         if (FCount < FItems.size()) {
             T* r = FItems[FCount].get();
+            // The spare after it is met next, long after it was last written.
+            if (FCount + 1 < FItems.size())
+                Antecipa(FItems[FCount + 1].get());
             if constexpr (kRegistroSemListas<T> && std::is_nothrow_default_constructible_v<T>) {
                 std::destroy_at(r);
                 std::construct_at(r);

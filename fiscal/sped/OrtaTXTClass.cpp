@@ -206,14 +206,6 @@ TLinhaTXT& TLinhaTXT::Dec(const NumeroExato& Value, int Decimal, bool Nulo) {
     return *this;
 }
 
-TLinhaTXT& TLinhaTXT::VDec(const std::optional<NumeroExato>& Value, int Decimal) {
-    if (Value)
-        m_txt.CampoDec(m_txt.FConteudo, *Value, Decimal, false);
-    else
-        m_txt.Delimita(m_txt.FConteudo);
-    return *this;
-}
-
 TLinhaTXT& TLinhaTXT::Data(const QDate& Value) {
     m_txt.CampoData(m_txt.FConteudo, Value);
     return *this;
@@ -343,18 +335,28 @@ namespace {
 template <int C> char* decimaisFixos(char* e, std::uint64_t mag, int Decimal) {
     constexpr auto escala = static_cast<std::uint64_t>(ortaga::internal::potencia10(C));
     const std::uint64_t inteiro = mag / escala;
-    if (inteiro < 10)
+    if (inteiro < 10) {
         *e++ = static_cast<char>('0' + inteiro);
-    else
+    } else if (inteiro < 100) {
+        e[0] = static_cast<char>('0' + inteiro / 10);
+        e[1] = static_cast<char>('0' + inteiro % 10);
+        e += 2;
+    } else {
         e = ortaga::internal::escreverDigitos(e, inteiro);
+    }
     if (Decimal > 0) {
         *e++ = ',';
         std::uint64_t fracao = mag % escala;
         for (int k = C; k-- > 0; fracao /= 10)
             e[k] = static_cast<char>('0' + fracao % 10);
         e += C;
-        std::memset(e, '0', static_cast<size_t>(Decimal - C));
-        e += Decimal - C;
+        // The zeros after the value's own places; up to eight in one store (the buffer has room).
+        const auto zeros = static_cast<size_t>(Decimal - C);
+        if (zeros <= 8)
+            std::memcpy(e, "00000000", 8);
+        else
+            std::memset(e, '0', zeros);
+        e += zeros;
     }
     return e;
 }
@@ -567,7 +569,7 @@ QString TOrtaTXTClass::VLFill(const QVariant& Value, int Size, int Decimal, QCha
 
 int TOrtaTXTClass::Add(TLinhaTXT& linha, const TWriteRegistroEvent& OnWrite) {
     if (!OnWrite)
-        return Armazena(linha.m_inicio, true);
+        return Armazena(linha.m_inicio, true, linha.m_chave);
     QString texto = linha.Texto();
     FConteudo.m_tamanho = linha.m_inicio;
     OnWrite(texto);
@@ -589,7 +591,7 @@ int TOrtaTXTClass::AddEvento(const TWriteRegistroEvent& evento) {
     return texto.isEmpty() ? -1 : Add(texto, true);
 }
 
-int TOrtaTXTClass::Armazena(size_t inicio, bool comDelimitador) {
+int TOrtaTXTClass::Armazena(size_t inicio, bool comDelimitador, std::uint64_t chave) {
     TLinhasTXT& b = FConteudo;
     char* p = b.m_dados.get() + inicio;
     size_t n = b.m_tamanho - inicio;
@@ -613,7 +615,10 @@ int TOrtaTXTClass::Armazena(size_t inicio, bool comDelimitador) {
     fim[0] = '\r';
     fim[1] = '\n';
     b.m_tamanho += 2;
-    Conta(b.m_dados.get() + inicio, b.m_tamanho - inicio);
+    if (chave != kVazio)
+        ContaChave(chave);
+    else
+        Conta(b.m_dados.get() + inicio, b.m_tamanho - inicio);
     const int index = b.m_linhas++;
     ++m_gravadas;
     if (FLinhasBuffer > 0 && b.m_linhas >= FLinhasBuffer)
@@ -652,7 +657,10 @@ void TOrtaTXTClass::Conta(const char* linha, size_t n) {
     size_t f = i;
     while (f < n && linha[f] != d && linha[f] != '\r')
         ++f;
-    const std::uint64_t k = chaveDe(linha + i, f - i);
+    ContaChave(chaveDe(linha + i, f - i));
+}
+
+void TOrtaTXTClass::ContaChave(std::uint64_t k) {
     if (k == m_ultimaChave && k != kVazio) {
         ++m_contagem[m_ultimoLugar].linhas;
         return;

@@ -86,7 +86,7 @@ private:
     friend class TOrtaTXTClass;
     friend class TLinhaTXT;
     // Room for n more bytes at the end; returns where they go.
-    char* reserva(size_t n) {
+    [[gnu::always_inline]] char* reserva(size_t n) {
         if (m_tamanho + n > m_capacidade)
             cresce(n);
         return m_dados.get() + m_tamanho;
@@ -108,7 +108,8 @@ class TLinhaTXT {
 public:
     [[gnu::always_inline]] inline TLinhaTXT& Txt(const QString& Value, int Size = 0, bool Nulo = false,
                                                  char Caracter = '0');
-    inline TLinhaTXT& Txt(const char* ascii); // constant text as it stands (codes, fixed values)
+    // Constant text as it stands (codes, fixed values).
+    [[gnu::always_inline]] inline TLinhaTXT& Txt(const char* ascii);
     inline TLinhaTXT& Int(qint64 Value, int Size = 0, bool Nulo = false, char Caracter = '0');
     [[gnu::always_inline]] inline TLinhaTXT& Money(const NumeroExato& Value, bool Nulo = false);
     // Number by the writer's mask; without one (mask "#" or empty), digits with `Decimal` implied places
@@ -120,7 +121,7 @@ public:
     TLinhaTXT& Digits(const NumeroExato& Value, int Decimal, int Size = 0, bool Nulo = false,
                       char Caracter = '0');
     TLinhaTXT& Dec(const NumeroExato& Value, int Decimal, bool Nulo = false);
-    TLinhaTXT& VDec(const std::optional<NumeroExato>& Value, int Decimal);
+    inline TLinhaTXT& VDec(const std::optional<NumeroExato>& Value, int Decimal);
     TLinhaTXT& Data(const QDate& Value);
     // The line so far, without its closing delimiter.
     QString Texto() const;
@@ -130,7 +131,8 @@ private:
     explicit TLinhaTXT(TOrtaTXTClass& txt, size_t inicio) : m_txt(txt), m_inicio(inicio) {}
     void TxtLento(const char* ascii);
     TOrtaTXTClass& m_txt;
-    size_t m_inicio; // where the line starts in the buffer
+    size_t m_inicio;           // where the line starts in the buffer
+    std::uint64_t m_chave = 0; // its register code for the count (0: found when stored)
 };
 
 // Line-buffered writer of delimited tax text files ("|REG|field|...|" lines, CR LF, Windows-1252).
@@ -282,8 +284,10 @@ private:
     bool InteiroRapido(qint64 Value, int Size, bool Nulo);
     [[gnu::always_inline]] inline bool DinheiroRapido(const NumeroExato& Value, bool Nulo);
     // Stores the bytes from `inicio` to the end of the buffer as one line; -1 when nothing was stored.
-    int Armazena(size_t inicio, bool comDelimitador);
+    // `chave`: its register code, when known.
+    int Armazena(size_t inicio, bool comDelimitador, std::uint64_t chave = 0);
     void Conta(const char* linha, size_t n);
+    void ContaChave(std::uint64_t k);
 
     int FLinhasBuffer = 0;
     QString FNomeArquivo;
@@ -431,29 +435,53 @@ inline TLinhaTXT& TLinhaTXT::Txt(const QString& Value, int Size, bool Nulo, char
 }
 
 inline TLinhaTXT& TLinhaTXT::Txt(const char* ascii) {
-    const size_t n = std::strlen(ascii);
-    if (!m_txt.m_delimByte ||
+    // Codes are a few bytes long: copied while their end is looked for, up to 32 of them.
+    TLinhasTXT& b = m_txt.FConteudo;
+    const char delim = m_txt.m_delimByte;
+    char* p = b.reserva(34);
+    size_t n = 0;
+    for (char c; n < 32 && (c = ascii[n]) != 0; ++n)
+        p[1 + n] = c;
+    if (!delim || ascii[n] != 0 ||
         (m_txt.FTrimString && n > 0 &&
-         (static_cast<unsigned char>(ascii[0]) <= 32 || static_cast<unsigned char>(ascii[n - 1]) <= 32))) {
+         (static_cast<unsigned char>(p[1]) <= 32 || static_cast<unsigned char>(p[n]) <= 32))) {
         TxtLento(ascii);
         return *this;
     }
-    char* p = m_txt.FConteudo.reserva(n + 1);
-    p[0] = m_txt.m_delimByte;
-    std::memcpy(p + 1, ascii, n);
-    m_txt.FConteudo.m_tamanho += n + 1;
+    p[0] = delim;
+    b.m_tamanho += n + 1;
     return *this;
 }
 
 inline TLinhaTXT TOrtaTXTClass::Linha(const char* registro) {
     TLinhaTXT l(*this, FConteudo.m_tamanho);
     l.Txt(registro);
+    // The code as stored, for the count of lines per register: with a one-byte delimiter that is not a
+    // blank, the line keeps its start when it is stored.
+    if (m_delimByte && static_cast<unsigned char>(m_delimByte) > 32) {
+        const char* p = FConteudo.m_dados.get() + l.m_inicio + 1;
+        const char* const fim = FConteudo.m_dados.get() + FConteudo.m_tamanho;
+        std::uint64_t k = 0;
+        size_t n = 0;
+        for (; p + n < fim && p[n] != m_delimByte && p[n] != '\r'; ++n)
+            if (n < 7)
+                k |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[n])) << (8 * n);
+        l.m_chave = k | static_cast<std::uint64_t>(n < 7 ? n : 7) << 56;
+    }
     return l;
 }
 
 inline TLinhaTXT& TLinhaTXT::Int(qint64 Value, int Size, bool Nulo, char Caracter) {
     if (!m_txt.InteiroRapido(Value, Size, Nulo))
         m_txt.CampoInteiro(m_txt.FConteudo, Value, Size, Nulo, Caracter);
+    return *this;
+}
+
+inline TLinhaTXT& TLinhaTXT::VDec(const std::optional<NumeroExato>& Value, int Decimal) {
+    if (Value)
+        m_txt.CampoDec(m_txt.FConteudo, *Value, Decimal, false);
+    else
+        m_txt.Delimita(m_txt.FConteudo);
     return *this;
 }
 
