@@ -40,6 +40,10 @@ private:
 // List of registers that owns its items; New appends a fresh item and returns it. Clear keeps the
 // registers it empties for the next New, which resets one instead of allocating: a block written in
 // batches refills the same objects batch after batch.
+// Registers that hold no lists of their own: a spare one is built again in place, which costs less than
+// assigning it a fresh register. The others are assigned, so that their lists keep their spare registers.
+template <class T> inline constexpr bool kRegistroSemListas = false;
+
 template <class T> class TOrtaRegistroList {
 public:
     TOrtaRegistroList() = default;
@@ -62,7 +66,13 @@ public:
     T* New() {
         if (FCount < FItems.size()) {
             T* r = FItems[FCount].get();
-            if constexpr (std::is_move_assignable_v<T>)
+            // The spare after it is met next, long after it was last written.
+            if (FCount + 1 < FItems.size())
+                Antecipa(FItems[FCount + 1].get());
+            if constexpr (kRegistroSemListas<T> && std::is_nothrow_default_constructible_v<T>) {
+                std::destroy_at(r);
+                std::construct_at(r);
+            } else if constexpr (std::is_move_assignable_v<T>)
                 *r = T();
             else
                 FItems[FCount] = std::make_unique<T>();
