@@ -5,7 +5,11 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
 
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <memory>
 
 namespace ortaga::fiscal {
@@ -18,6 +22,15 @@ const xmlChar* X(const QByteArray& b) {
 
 QString fromX(const xmlChar* s) {
     return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
+}
+
+// A buffer grown by doubling: the default one grows by the exact size of each write, and a large document
+// is copied again at every few kilobytes.
+xmlBufferPtr bufferQueDobra() {
+    xmlBufferPtr buf = xmlBufferCreate();
+    if (buf)
+        xmlBufferSetAllocationScheme(buf, XML_BUFFER_ALLOC_DOUBLEIT);
+    return buf;
 }
 
 QString lastError() {
@@ -199,6 +212,212 @@ bool OrtaXmlDom::IgualarAoTexto(xmlDocPtr doc) {
     return igualarElemento(doc, raiz, nullptr);
 }
 
+namespace {
+
+// C14N's escapes of a text (`atributo` false) or an attribute value, byte by byte as the library does.
+void escaparCanonico(QByteArray& out, const xmlChar* s, bool atributo) {
+    if (!s)
+        return;
+    const char* p = reinterpret_cast<const char*>(s);
+    const char* run = p;
+    for (; *p; ++p) {
+        const char* troca = nullptr;
+        switch (*p) {
+        case '&':
+            troca = "&amp;";
+            break;
+        case '<':
+            troca = "&lt;";
+            break;
+        case '>':
+            troca = atributo ? nullptr : "&gt;";
+            break;
+        case '"':
+            troca = atributo ? "&quot;" : nullptr;
+            break;
+        case '\t':
+            troca = atributo ? "&#x9;" : nullptr;
+            break;
+        case '\n':
+            troca = atributo ? "&#xA;" : nullptr;
+            break;
+        case '\r':
+            troca = "&#xD;";
+            break;
+        default:
+            break;
+        }
+        if (troca) {
+            out.append(run, p - run);
+            out.append(troca);
+            run = p + 1;
+        }
+    }
+    out.append(run, p - run);
+}
+
+// The default namespace an element declares (xmlns="" too); `outra` is set when it declares a prefix or more
+// than one default, which this writer leaves to the library.
+xmlNsPtr padraoDeclarado(xmlNodePtr e, bool& outra) {
+    xmlNsPtr padrao = nullptr;
+    for (xmlNsPtr ns = e->nsDef; ns; ns = ns->next) {
+        if (ns->prefix || !ns->href || padrao) {
+            outra = true;
+            return nullptr;
+        }
+        padrao = ns;
+    }
+    return padrao;
+}
+
+// An element's own namespace is the default declared around it, or none: the library finds a declaration
+// through the elements' namespaces too, and another one there changes what it writes.
+bool nsCoerente(xmlNodePtr e, xmlNsPtr padrao) {
+    return !e->ns || (!e->ns->prefix && e->ns == padrao);
+}
+
+const xmlChar* hrefDe(xmlNsPtr ns) {
+    return ns ? ns->href : BAD_CAST "";
+}
+
+// A namespace name written between double quotes as the library writes it: without escapes.
+bool hrefSimples(const xmlChar* href) {
+    for (const xmlChar* p = href; *p; ++p)
+        if (*p == '"' || *p == '\'' || *p == '&' || *p == '<' || *p < 0x20)
+            return false;
+    return true;
+}
+
+bool escreverAbertura(QByteArray& out, xmlNodePtr e, const xmlChar* padraoPai, const xmlChar* padrao) {
+    if (e->ns && e->ns->prefix)
+        return false;
+    out.append('<');
+    out.append(reinterpret_cast<const char*>(e->name));
+    // Rendered where it differs from the parent's (xmlns="" only to undo a non-empty one).
+    if (!xmlStrEqual(padrao, padraoPai) && (*padrao || *padraoPai)) {
+        if (!hrefSimples(padrao))
+            return false;
+        out.append(" xmlns=\"");
+        out.append(reinterpret_cast<const char*>(padrao));
+        out.append('"');
+    }
+    QVarLengthArray<xmlAttrPtr, 8> atributos;
+    for (xmlAttrPtr a = e->properties; a; a = a->next) {
+        if (a->ns || a->type != XML_ATTRIBUTE_NODE)
+            return false;
+        for (xmlNodePtr t = a->children; t; t = t->next)
+            if (t->type != XML_TEXT_NODE)
+                return false;
+        atributos.append(a);
+    }
+    // Attributes without namespace go in the order of their names' bytes.
+    std::sort(atributos.begin(), atributos.end(), [](xmlAttrPtr x, xmlAttrPtr y) {
+        return std::strcmp(reinterpret_cast<const char*>(x->name), reinterpret_cast<const char*>(y->name)) <
+               0;
+    });
+    for (qsizetype i = 1; i < atributos.size(); ++i)
+        if (xmlStrEqual(atributos[i - 1]->name, atributos[i]->name))
+            return false;
+    for (xmlAttrPtr a : atributos) {
+        out.append(' ');
+        out.append(reinterpret_cast<const char*>(a->name));
+        out.append("=\"");
+        for (xmlNodePtr t = a->children; t; t = t->next)
+            escaparCanonico(out, t->content, true);
+        out.append('"');
+    }
+    out.append('>');
+    return true;
+}
+
+bool canonicoDireto(xmlNodePtr apice, xmlNodePtr excluida, QByteArray& out) {
+    if (!apice || apice->type != XML_ELEMENT_NODE || apice == excluida)
+        return false;
+    // What the element inherits: the nearest default namespace; a prefix or an xml:* attribute above it
+    // would be written on it too.
+    xmlNsPtr herdado = nullptr;
+    QVarLengthArray<xmlNodePtr, 16> acima;
+    for (xmlNodePtr p = apice->parent; p && p->type == XML_ELEMENT_NODE; p = p->parent) {
+        for (xmlAttrPtr a = p->properties; a; a = a->next)
+            if (a->ns)
+                return false;
+        bool outra = false;
+        xmlNsPtr d = padraoDeclarado(p, outra);
+        if (outra)
+            return false;
+        if (!herdado) {
+            acima.append(p);
+            herdado = d;
+        }
+    }
+    for (xmlNodePtr p : acima)
+        if (!nsCoerente(p, herdado))
+            return false;
+    // The default in scope of each open element, from the apex's parent down.
+    QVarLengthArray<xmlNsPtr, 32> padroes;
+    padroes.append(herdado);
+    xmlNodePtr n = apice;
+    while (n) {
+        bool descer = false;
+        switch (n->type) {
+        case XML_ELEMENT_NODE: {
+            if (n == excluida)
+                break;
+            bool outra = false;
+            xmlNsPtr d = padraoDeclarado(n, outra);
+            if (outra)
+                return false;
+            const xmlNsPtr pai = padroes.last();
+            const xmlNsPtr padrao = d ? d : pai;
+            if (!nsCoerente(n, padrao) ||
+                !escreverAbertura(out, n, n == apice ? BAD_CAST "" : hrefDe(pai), hrefDe(padrao)))
+                return false;
+            padroes.append(padrao);
+            descer = true;
+            break;
+        }
+        case XML_TEXT_NODE:
+        case XML_CDATA_SECTION_NODE:
+            escaparCanonico(out, n->content, false);
+            break;
+        case XML_COMMENT_NODE:
+            break;
+        default:
+            return false;
+        }
+        if (descer && n->children) {
+            n = n->children;
+            continue;
+        }
+        if (descer) { // an element with nothing inside
+            out.append("</");
+            out.append(reinterpret_cast<const char*>(n->name));
+            out.append('>');
+            padroes.removeLast();
+        }
+        // Next sibling, closing the elements left on the way up.
+        while (n != apice && !n->next) {
+            n = n->parent;
+            out.append("</");
+            out.append(reinterpret_cast<const char*>(n->name));
+            out.append('>');
+            padroes.removeLast();
+        }
+        n = n == apice ? nullptr : n->next;
+    }
+    return true;
+}
+
+} // namespace
+
+bool OrtaXmlDom::CanonicoDireto(xmlNodePtr apice, xmlNodePtr excluida, QByteArray& saida) {
+    const qsizetype antes = saida.size();
+    if (canonicoDireto(apice, excluida, saida))
+        return true;
+    saida.truncate(antes);
+    return false;
+}
+
 QString TOrtaXmlNode::name() const {
     return m_node ? fromX(m_node->name) : QString();
 }
@@ -317,7 +536,7 @@ void TOrtaXmlNode::appendChild(const TOrtaXmlNode& child) {
 QString TOrtaXmlNode::outerXml() const {
     if (!m_node)
         return QString();
-    xmlBufferPtr buf = xmlBufferCreate();
+    xmlBufferPtr buf = bufferQueDobra();
     xmlSaveCtxtPtr ctx = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY);
     xmlSaveTree(ctx, m_node);
     xmlSaveClose(ctx);
@@ -408,6 +627,14 @@ TOrtaXmlNode TOrtaXmlDocument::createElement(const QString& name, const QString&
     return TOrtaXmlNode(n);
 }
 
+TOrtaXmlNode TOrtaXmlDocument::createElement(const char* nameUtf8) {
+    if (!nameUtf8 || !*nameUtf8)
+        throw EOrtaXmlException(QStringLiteral("O nome do nó não pode ser vazio."));
+    xmlNodePtr n = xmlNewDocNode(m_doc, nullptr, reinterpret_cast<const xmlChar*>(nameUtf8), nullptr);
+    m_created.append(n);
+    return TOrtaXmlNode(n);
+}
+
 TOrtaXmlNode TOrtaXmlDocument::importNode(const TOrtaXmlNode& node) {
     if (!node.handle())
         return {};
@@ -423,7 +650,7 @@ QByteArray TOrtaXmlDocument::xmlBytes() const {
     if (!r)
         return QByteArray();
     xmlResetLastError();
-    xmlBufferPtr buf = xmlBufferCreate();
+    xmlBufferPtr buf = bufferQueDobra();
     xmlSaveCtxtPtr ctx = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY);
     if (!ctx) {
         xmlBufferFree(buf);
