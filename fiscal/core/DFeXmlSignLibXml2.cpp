@@ -137,6 +137,11 @@ void setText(xmlNodePtr node, const QByteArray& text) {
 }
 
 QString serializar(xmlDocPtr doc, bool comDeclaracao) {
+    if (!comDeclaracao) {
+        QByteArray direto;
+        if (OrtaXmlDom::TextoDireto(doc, false, direto))
+            return QString::fromUtf8(direto);
+    }
     xmlBufferPtr buf = xmlBufferCreate();
     // Grown by doubling: by default each few kilobytes written copy the whole text again.
     xmlBufferSetAllocationScheme(buf, XML_BUFFER_ALLOC_DOUBLEIT);

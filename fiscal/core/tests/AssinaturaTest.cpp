@@ -10,7 +10,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <libxml/c14n.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
+#include <libxml/xmlsave.h>
 
 using namespace ortaga::fiscal;
 
@@ -738,4 +740,78 @@ TEST(FormaCanonica, DirectFormIsTheLibrarysOrLeftToIt) {
         << "an element whose namespace is not the one declared around it is left to the library";
     semDeclaracao->ns = antes;
     xmlFreeNs(solto);
+}
+
+namespace {
+
+std::string textoDaBiblioteca(xmlDocPtr doc, bool semTagVazia) {
+    xmlBufferPtr buf = xmlBufferCreate();
+    xmlSaveCtxtPtr ctx =
+        xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL | (semTagVazia ? XML_SAVE_NO_EMPTY : 0));
+    xmlSaveDoc(ctx, doc);
+    xmlSaveClose(ctx);
+    std::string r(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
+    xmlBufferFree(buf);
+    while (!r.empty() && r.back() == '\n')
+        r.pop_back();
+    return r;
+}
+
+} // namespace
+
+// The text written straight from the tree is byte for byte the library's serialiser's, with and without
+// empty-element tags; the shapes it does not write are left to the library.
+TEST(TextoDireto, DirectTextIsTheSerialisersOrLeftToIt) {
+    struct Caso {
+        const char* nome;
+        const char* xml;
+        std::function<void(xmlDocPtr)> mexer;
+        bool direto;
+    };
+    const auto primeiro = [](xmlDocPtr d, const char* nome) {
+        return porNome(xmlDocGetRootElement(d), nome);
+    };
+    const Caso casos[] = {
+        {"escapes, acentos e vazios",
+         "<NFe xmlns=\"urn:nfe\"><infNFe versao=\"4.00\" b=\"a&amp;b&lt;c&gt;&quot;d'ção&#9;&#10;&#13;\" "
+         "Id=\"NFe1\"><x>A &amp; B &lt;c&gt; \"d\" 'e' &#13;&#10;\tção</x><vazio/><vazio2></vazio2>"
+         "<c><![CDATA[<a>&]]></c><c><![CDATA[]]></c><!-- nota --><y>1</y></infNFe></NFe>",
+         {},
+         true},
+        {"prefixos e declarações",
+         "<a:NFe xmlns:a=\"urn:a\" xmlns=\"urn:nfe\"><b a:x=\"1\" y=\"2\"><c xmlns=\"\"/></b></a:NFe>",
+         {},
+         true},
+        {"texto sem escape", "<NFe><x/></NFe>",
+         [&](xmlDocPtr d) {
+             xmlNodePtr t = xmlNewText(BAD_CAST "<b>&amp;</b>");
+             t->name = xmlStringTextNoenc;
+             xmlAddChild(primeiro(d, "x"), t);
+         },
+         true},
+        {"comentário fora da raiz", "<!-- antes --><NFe/>", {}, false},
+        {"instrução de processamento", "<NFe><?pi x?></NFe>", {}, false},
+        {"aspas no namespace", "<NFe xmlns:q='urn:\"x\"'/>", {}, false},
+        {"CDATA com fim de seção", "<NFe><x/></NFe>",
+         [&](xmlDocPtr d) { xmlAddChild(primeiro(d, "x"), xmlNewCDataBlock(d, BAD_CAST "a]]>b", 5)); },
+         false},
+        {"texto que não é UTF-8", "<NFe><x/></NFe>",
+         [&](xmlDocPtr d) { xmlNodeAddContentLen(primeiro(d, "x"), BAD_CAST "a\xff", 2); }, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TOrtaXmlDocument d;
+        d.loadFromXml(QByteArray(c.xml));
+        if (c.mexer)
+            c.mexer(d.handle());
+        for (const bool semTagVazia : {true, false}) {
+            QByteArray direto("antes");
+            ASSERT_EQ(OrtaXmlDom::TextoDireto(d.handle(), semTagVazia, direto), c.direto);
+            if (c.direto)
+                EXPECT_EQ(direto.mid(5).toStdString(), textoDaBiblioteca(d.handle(), semTagVazia));
+            else
+                EXPECT_EQ(direto, QByteArray("antes")) << "nothing written when left to the library";
+        }
+        EXPECT_EQ(d.xmlBytes().toStdString(), textoDaBiblioteca(d.handle(), true));
+    }
 }

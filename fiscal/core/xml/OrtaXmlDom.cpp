@@ -408,7 +408,170 @@ bool canonicoDireto(xmlNodePtr apice, xmlNodePtr excluida, QByteArray& out) {
     return true;
 }
 
+// The serialiser's escapes of a text (`atributo` false) or an attribute value, byte by byte.
+void escaparTexto(QByteArray& out, const xmlChar* s, bool atributo) {
+    const char* p = reinterpret_cast<const char*>(s);
+    const char* run = p;
+    for (; *p; ++p) {
+        const char* troca = nullptr;
+        switch (*p) {
+        case '&':
+            troca = "&amp;";
+            break;
+        case '<':
+            troca = "&lt;";
+            break;
+        case '>':
+            troca = "&gt;";
+            break;
+        case '\r':
+            troca = "&#13;";
+            break;
+        case '"':
+            troca = atributo ? "&quot;" : nullptr;
+            break;
+        case '\n':
+            troca = atributo ? "&#10;" : nullptr;
+            break;
+        case '\t':
+            troca = atributo ? "&#9;" : nullptr;
+            break;
+        default:
+            break;
+        }
+        if (troca) {
+            out.append(run, p - run);
+            out.append(troca);
+            run = p + 1;
+        }
+    }
+    out.append(run, p - run);
+}
+
+void nomeQualificado(QByteArray& out, xmlNsPtr ns, const xmlChar* nome) {
+    if (ns && ns->prefix) {
+        out.append(reinterpret_cast<const char*>(ns->prefix));
+        out.append(':');
+    }
+    out.append(reinterpret_cast<const char*>(nome));
+}
+
+bool textoUtf8(const xmlChar* s) {
+    return !s || xmlCheckUTF8(s);
+}
+
+bool escreverInicio(QByteArray& out, xmlNodePtr e) {
+    out.append('<');
+    nomeQualificado(out, e->ns, e->name);
+    for (xmlNsPtr ns = e->nsDef; ns; ns = ns->next) {
+        if (ns->type != XML_NAMESPACE_DECL || !ns->href || !hrefSimples(ns->href) || !textoUtf8(ns->href) ||
+            (ns->prefix && xmlStrEqual(ns->prefix, BAD_CAST "xml")))
+            return false;
+        out.append(" xmlns");
+        if (ns->prefix) {
+            out.append(':');
+            out.append(reinterpret_cast<const char*>(ns->prefix));
+        }
+        out.append("=\"");
+        out.append(reinterpret_cast<const char*>(ns->href));
+        out.append('"');
+    }
+    for (xmlAttrPtr a = e->properties; a; a = a->next) {
+        if (a->type != XML_ATTRIBUTE_NODE)
+            return false;
+        out.append(' ');
+        nomeQualificado(out, a->ns, a->name);
+        out.append("=\"");
+        for (xmlNodePtr t = a->children; t; t = t->next) {
+            if (t->type != XML_TEXT_NODE || !textoUtf8(t->content))
+                return false;
+            if (t->content)
+                escaparTexto(out, t->content, true);
+        }
+        out.append('"');
+    }
+    return true;
+}
+
+void escreverFim(QByteArray& out, xmlNodePtr e) {
+    out.append("</");
+    nomeQualificado(out, e->ns, e->name);
+    out.append('>');
+}
+
+bool textoDireto(xmlDocPtr doc, bool semTagVazia, QByteArray& out) {
+    xmlNodePtr raiz = doc ? xmlDocGetRootElement(doc) : nullptr;
+    if (!raiz || doc->children != raiz || doc->last != raiz || raiz->next || raiz->prev)
+        return false;
+    xmlNodePtr n = raiz;
+    while (n) {
+        bool desceu = false;
+        switch (n->type) {
+        case XML_ELEMENT_NODE:
+            if (!escreverInicio(out, n))
+                return false;
+            if (n->children) {
+                out.append('>');
+                desceu = true;
+            } else if (semTagVazia) {
+                out.append('>');
+                escreverFim(out, n);
+            } else {
+                out.append("/>");
+            }
+            break;
+        case XML_TEXT_NODE:
+            if (!n->content)
+                break;
+            if (!textoUtf8(n->content))
+                return false;
+            if (xmlStrEqual(n->name, BAD_CAST "textnoenc"))
+                out.append(reinterpret_cast<const char*>(n->content));
+            else
+                escaparTexto(out, n->content, false);
+            break;
+        case XML_CDATA_SECTION_NODE:
+            if (!textoUtf8(n->content) || (n->content && xmlStrstr(n->content, BAD_CAST "]]>")))
+                return false;
+            out.append("<![CDATA[");
+            if (n->content)
+                out.append(reinterpret_cast<const char*>(n->content));
+            out.append("]]>");
+            break;
+        case XML_COMMENT_NODE:
+            if (!n->content)
+                break;
+            if (!textoUtf8(n->content))
+                return false;
+            out.append("<!--");
+            out.append(reinterpret_cast<const char*>(n->content));
+            out.append("-->");
+            break;
+        default:
+            return false;
+        }
+        if (desceu) {
+            n = n->children;
+            continue;
+        }
+        while (n != raiz && !n->next) {
+            n = n->parent;
+            escreverFim(out, n);
+        }
+        n = n == raiz ? nullptr : n->next;
+    }
+    return true;
+}
+
 } // namespace
+
+bool OrtaXmlDom::TextoDireto(xmlDocPtr doc, bool semTagVazia, QByteArray& saida) {
+    const qsizetype antes = saida.size();
+    if (textoDireto(doc, semTagVazia, saida))
+        return true;
+    saida.truncate(antes);
+    return false;
+}
 
 bool OrtaXmlDom::CanonicoDireto(xmlNodePtr apice, xmlNodePtr excluida, QByteArray& saida) {
     const qsizetype antes = saida.size();
@@ -649,6 +812,10 @@ QByteArray TOrtaXmlDocument::xmlBytes() const {
     xmlNodePtr r = xmlDocGetRootElement(m_doc);
     if (!r)
         return QByteArray();
+    QByteArray direto;
+    direto.reserve(1024);
+    if (OrtaXmlDom::TextoDireto(m_doc, true, direto))
+        return direto;
     xmlResetLastError();
     xmlBufferPtr buf = bufferQueDobra();
     xmlSaveCtxtPtr ctx = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY);

@@ -81,6 +81,12 @@ bool IgualarAoTexto(_xmlDoc* doc);
 // tree this does not write (a namespace prefix, an attribute in a namespace, an ancestor's xml:* attribute,
 // a processing instruction, an entity reference): the caller canonicalises through the library then.
 bool CanonicoDireto(_xmlNode* apice, _xmlNode* excluida, QByteArray& saida);
+// The text the library's serialiser gives for a document whose only top-level node is its root element,
+// without declaration nor the final line break (`semTagVazia`: an empty element as a start and an end tag),
+// appended to `saida` straight from the tree. False, with nothing appended, for a tree this does not write
+// (another top-level node, text that is not UTF-8, a processing instruction, an entity reference, quotes in
+// a namespace name, "]]>" inside a CDATA section): the caller serialises through the library then.
+bool TextoDireto(_xmlDoc* doc, bool semTagVazia, QByteArray& saida);
 
 } // namespace OrtaXmlDom
 
