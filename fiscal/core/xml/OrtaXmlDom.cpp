@@ -214,8 +214,31 @@ bool OrtaXmlDom::IgualarAoTexto(xmlDocPtr doc) {
 
 namespace {
 
+// Bytes appended to a QByteArray kept at twice their length: the many small pieces of a document are copied
+// with no check of the array's sharing each time. The array ends at the length written.
+class Saida {
+public:
+    explicit Saida(QByteArray& b) : m_b(b), m_n(b.size()) { m_b.resize(m_n + 4096); }
+    ~Saida() { m_b.resize(m_n); }
+    Saida(const Saida&) = delete;
+    Saida& operator=(const Saida&) = delete;
+
+    void append(const char* s, qsizetype n) {
+        if (m_n + n > m_b.size())
+            m_b.resize(std::max(m_b.size() * 2, m_n + n));
+        std::memcpy(m_b.data() + m_n, s, size_t(n));
+        m_n += n;
+    }
+    void append(const char* s) { append(s, qsizetype(std::strlen(s))); }
+    void append(char c) { append(&c, 1); }
+
+private:
+    QByteArray& m_b;
+    qsizetype m_n;
+};
+
 // C14N's escapes of a text (`atributo` false) or an attribute value, byte by byte as the library does.
-void escaparCanonico(QByteArray& out, const xmlChar* s, bool atributo) {
+void escaparCanonico(Saida& out, const xmlChar* s, bool atributo) {
     if (!s)
         return;
     const char* p = reinterpret_cast<const char*>(s);
@@ -288,7 +311,7 @@ bool hrefSimples(const xmlChar* href) {
     return true;
 }
 
-bool escreverAbertura(QByteArray& out, xmlNodePtr e, const xmlChar* padraoPai, const xmlChar* padrao) {
+bool escreverAbertura(Saida& out, xmlNodePtr e, const xmlChar* padraoPai, const xmlChar* padrao) {
     if (e->ns && e->ns->prefix)
         return false;
     out.append('<');
@@ -330,7 +353,7 @@ bool escreverAbertura(QByteArray& out, xmlNodePtr e, const xmlChar* padraoPai, c
     return true;
 }
 
-bool canonicoDireto(xmlNodePtr apice, xmlNodePtr excluida, QByteArray& out) {
+bool canonicoDireto(xmlNodePtr apice, xmlNodePtr excluida, Saida& out) {
     if (!apice || apice->type != XML_ELEMENT_NODE || apice == excluida)
         return false;
     // What the element inherits: the nearest default namespace; a prefix or an xml:* attribute above it
@@ -409,7 +432,7 @@ bool canonicoDireto(xmlNodePtr apice, xmlNodePtr excluida, QByteArray& out) {
 }
 
 // The serialiser's escapes of a text (`atributo` false) or an attribute value, byte by byte.
-void escaparTexto(QByteArray& out, const xmlChar* s, bool atributo) {
+void escaparTexto(Saida& out, const xmlChar* s, bool atributo) {
     const char* p = reinterpret_cast<const char*>(s);
     const char* run = p;
     for (; *p; ++p) {
@@ -448,7 +471,7 @@ void escaparTexto(QByteArray& out, const xmlChar* s, bool atributo) {
     out.append(run, p - run);
 }
 
-void nomeQualificado(QByteArray& out, xmlNsPtr ns, const xmlChar* nome) {
+void nomeQualificado(Saida& out, xmlNsPtr ns, const xmlChar* nome) {
     if (ns && ns->prefix) {
         out.append(reinterpret_cast<const char*>(ns->prefix));
         out.append(':');
@@ -460,7 +483,7 @@ bool textoUtf8(const xmlChar* s) {
     return !s || xmlCheckUTF8(s);
 }
 
-bool escreverInicio(QByteArray& out, xmlNodePtr e) {
+bool escreverInicio(Saida& out, xmlNodePtr e) {
     out.append('<');
     nomeQualificado(out, e->ns, e->name);
     for (xmlNsPtr ns = e->nsDef; ns; ns = ns->next) {
@@ -493,13 +516,13 @@ bool escreverInicio(QByteArray& out, xmlNodePtr e) {
     return true;
 }
 
-void escreverFim(QByteArray& out, xmlNodePtr e) {
+void escreverFim(Saida& out, xmlNodePtr e) {
     out.append("</");
     nomeQualificado(out, e->ns, e->name);
     out.append('>');
 }
 
-bool textoDireto(xmlDocPtr doc, bool semTagVazia, QByteArray& out) {
+bool textoDireto(xmlDocPtr doc, bool semTagVazia, Saida& out) {
     xmlNodePtr raiz = doc ? xmlDocGetRootElement(doc) : nullptr;
     if (!raiz || doc->children != raiz || doc->last != raiz || raiz->next || raiz->prev)
         return false;
@@ -567,18 +590,26 @@ bool textoDireto(xmlDocPtr doc, bool semTagVazia, QByteArray& out) {
 
 bool OrtaXmlDom::TextoDireto(xmlDocPtr doc, bool semTagVazia, QByteArray& saida) {
     const qsizetype antes = saida.size();
-    if (textoDireto(doc, semTagVazia, saida))
-        return true;
-    saida.truncate(antes);
-    return false;
+    bool feito = false;
+    {
+        Saida out(saida);
+        feito = textoDireto(doc, semTagVazia, out);
+    }
+    if (!feito)
+        saida.truncate(antes);
+    return feito;
 }
 
 bool OrtaXmlDom::CanonicoDireto(xmlNodePtr apice, xmlNodePtr excluida, QByteArray& saida) {
     const qsizetype antes = saida.size();
-    if (canonicoDireto(apice, excluida, saida))
-        return true;
-    saida.truncate(antes);
-    return false;
+    bool feito = false;
+    {
+        Saida out(saida);
+        feito = canonicoDireto(apice, excluida, out);
+    }
+    if (!feito)
+        saida.truncate(antes);
+    return feito;
 }
 
 QString TOrtaXmlNode::name() const {
@@ -813,7 +844,6 @@ QByteArray TOrtaXmlDocument::xmlBytes() const {
     if (!r)
         return QByteArray();
     QByteArray direto;
-    direto.reserve(1024);
     if (OrtaXmlDom::TextoDireto(m_doc, true, direto))
         return direto;
     xmlResetLastError();
