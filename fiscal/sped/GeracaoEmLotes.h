@@ -80,15 +80,15 @@ template <class Registros> void preencheParticipantesEUnidades(Registros* b, con
 }
 
 // Fills and writes `gerador`'s file from `bytes`: the top-level object through `preencheRaiz` (false: no
-// documents are read), then each element of "documentos" through `preencheDocumento`, block C written
-// every 100 documents while their registers are still in the cache (the same file as filling everything
-// first). Input the light reader refuses goes to `refaz` with the compact text QJsonDocument wrote of it
-// (`doQt`: this text is that already). Nothing when the file was written (the caller reports it), else the
-// exit code: 2 input, 3 writer, or `refaz`'s.
-template <class Gerador, class PreencheRaiz, class PreencheDocumento, class Refaz>
-std::optional<int> geraEmLotes(Gerador& gerador, QByteArrayView bytes, const QString& saida,
-                               const Entrada* entrada, bool doQt, QTextStream& err, int& avisos,
-                               PreencheRaiz preencheRaiz, PreencheDocumento preencheDocumento, Refaz refaz) {
+// documents are read), then each element of "documentos" through `documentos` (split between helper
+// threads and this one as leEmPartes does), block C written every 100 documents while their registers are
+// still in the cache (the same file as filling everything first). Input the light reader refuses goes to
+// `refaz` with the compact text QJsonDocument wrote of it (`doQt`: this text is that already). Nothing when
+// the file was written (the caller reports it), else the exit code: 2 input, 3 writer, or `refaz`'s.
+template <class Gerador, class PreencheRaiz, class Refaz>
+std::optional<int> geraEmLotesPreparando(Gerador& gerador, QByteArrayView bytes, const QString& saida,
+                                         const Entrada* entrada, bool doQt, QTextStream& err, int& avisos,
+                                         PreencheRaiz preencheRaiz, const Preparo& documentos, Refaz refaz) {
     constexpr int kDocumentosPorLote = 100;
     auto peloQt = [&]() {
         QByteArray compacto;
@@ -109,6 +109,17 @@ std::optional<int> geraEmLotes(Gerador& gerador, QByteArrayView bytes, const QSt
     });
     try {
         int noLote = 0;
+        Preparo preparo = documentos;
+        preparo.entrega = [&](std::size_t vaga, const Valor& documento, qsizetype fim) {
+            documentos.entrega(vaga, documento, fim);
+            if (++noLote == kDocumentosPorLote) {
+                noLote = 0;
+                gerador.IniciaGeracao();
+                gerador.WriteBloco_C(false);
+                if (entrada)
+                    entrada->descarta(fim);
+            }
+        };
         const bool lido = leEmPartes(
             bytes, "documentos", doQt,
             [&](const Valor& raiz) {
@@ -116,16 +127,7 @@ std::optional<int> geraEmLotes(Gerador& gerador, QByteArrayView bytes, const QSt
                     entrada->descarta(bytes.size());
                 return preencheRaiz(raiz);
             },
-            [&](const Valor& documento, qsizetype fim) {
-                preencheDocumento(documento);
-                if (++noLote == kDocumentosPorLote) {
-                    noLote = 0;
-                    gerador.IniciaGeracao();
-                    gerador.WriteBloco_C(false);
-                    if (entrada)
-                        entrada->descarta(fim);
-                }
-            },
+            preparo,
             [&](qsizetype ate) {
                 if (entrada)
                     entrada->descarta(ate);
@@ -145,6 +147,19 @@ std::optional<int> geraEmLotes(Gerador& gerador, QByteArrayView bytes, const QSt
         return 3;
     }
     return std::nullopt;
+}
+
+// The same with each document filled on the caller's thread by `preencheDocumento`.
+template <class Gerador, class PreencheRaiz, class PreencheDocumento, class Refaz>
+std::optional<int> geraEmLotes(Gerador& gerador, QByteArrayView bytes, const QString& saida,
+                               const Entrada* entrada, bool doQt, QTextStream& err, int& avisos,
+                               PreencheRaiz preencheRaiz, PreencheDocumento preencheDocumento, Refaz refaz) {
+    Preparo documentos;
+    documentos.entrega = [&](std::size_t, const Valor& documento, qsizetype) {
+        preencheDocumento(documento);
+    };
+    return geraEmLotesPreparando(gerador, bytes, saida, entrada, doQt, err, avisos, preencheRaiz, documentos,
+                                 refaz);
 }
 
 // "Arquivo gerado: ..." with the file's lines, counted a piece at a time (the file may be large).

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -810,47 +811,60 @@ QByteArray semElementos(QByteArrayView texto, const Lista& lista) {
 
 namespace {
 
-// A long list is parsed by a helper thread a few portions ahead of the caller, who gets the elements in
-// order as before. The helper stops at the first element it cannot parse; the caller then answers false
-// after the elements before it, as reading them one by one does.
+// A long list is parsed by helper threads a few portions ahead of the caller, who gets the elements in
+// order as before. Portion k goes to helper k % ajudantes and to the place k % kLotes of a ring; a helper
+// that cannot parse an element stops there, and the caller then answers false after the elements before it,
+// as reading them one by one does.
 constexpr std::size_t kElementosParaAntecipar = 512;
 
 class LeituraAntecipada {
 public:
-    LeituraAntecipada(QByteArrayView texto, const Lista& lista) : m_texto(texto), m_lista(lista) {}
+    LeituraAntecipada(QByteArrayView texto, const Lista& lista, const Preparo& preparo)
+        : m_texto(texto), m_lista(lista), m_preparo(preparo),
+          m_ajudantes(static_cast<std::size_t>(std::max(1, preparo.ajudantes))) {
+        for (std::size_t b = 0; b < kLotes; ++b)
+            m_lotes[b].numero = b;
+    }
     ~LeituraAntecipada() {
         {
             const std::lock_guard trava(m_mutex);
             m_parar = true;
         }
         m_sinal.notify_all();
-        if (m_ajudante.joinable())
-            m_ajudante.join();
+        for (std::thread& t : m_threads)
+            if (t.joinable())
+                t.join();
     }
 
     void inicia() {
-        m_ajudante = std::thread([this] { analisa(); });
+        m_threads.reserve(m_ajudantes);
+        for (std::size_t h = 0; h < m_ajudantes; ++h)
+            m_threads.emplace_back([this, h] { analisa(h); });
     }
 
-    bool entrega(const std::function<void(const Valor& elemento, qsizetype fim)>& elemento) {
+    bool entrega() {
         const std::size_t total = m_lista.elementos.size();
-        for (std::size_t k = 0, b = 0; k < total; k += kPorLote, b = (b + 1) % kLotes) {
+        for (std::size_t k = 0, lote = 0; k < total; k += kPorLote, ++lote) {
+            const std::size_t b = lote % kLotes;
             Lote& l = m_lotes[b];
             {
                 std::unique_lock trava(m_mutex);
-                m_sinal.wait(trava, [&] { return l.pronto; });
+                m_sinal.wait(trava, [&] { return l.pronto && l.numero == lote; });
             }
             for (std::size_t j = 0; j < l.validos; ++j) {
-                if (j + 1 < l.validos)
+                if (!m_preparo.prepara && j + 1 < l.validos)
                     l.docs[j + 1].antecipa();
+                if (l.erros[j])
+                    std::rethrow_exception(l.erros[j]);
                 const auto& [inicio, tamanho] = m_lista.elementos[k + j];
-                elemento(l.docs[j].raiz(), inicio + tamanho);
+                m_preparo.entrega(b * kPorLote + j, l.docs[j].raiz(), inicio + tamanho);
             }
             if (l.validos < l.quantos)
                 return false;
             {
                 const std::lock_guard trava(m_mutex);
                 l.pronto = false;
+                l.numero = lote + kLotes;
             }
             m_sinal.notify_all();
         }
@@ -858,67 +872,82 @@ public:
     }
 
 private:
-    static constexpr std::size_t kPorLote = 16, kLotes = 4;
+    static constexpr std::size_t kPorLote = 16, kLotes = Preparo::kVagas / kPorLote;
     struct Lote {
         Documento docs[kPorLote];
+        std::exception_ptr erros[kPorLote];
         std::size_t quantos = 0, validos = 0;
+        std::size_t numero = 0; // the portion of the list this place holds or waits for
         bool pronto = false;
     };
 
-    void analisa() {
+    void analisa(std::size_t ajudante) {
         const std::size_t total = m_lista.elementos.size();
-        for (std::size_t k = 0, b = 0; k < total; k += kPorLote, b = (b + 1) % kLotes) {
+        for (std::size_t lote = ajudante; lote * kPorLote < total; lote += m_ajudantes) {
+            const std::size_t b = lote % kLotes;
             Lote& l = m_lotes[b];
             {
                 std::unique_lock trava(m_mutex);
-                m_sinal.wait(trava, [&] { return !l.pronto || m_parar; });
+                m_sinal.wait(trava, [&] { return (!l.pronto && l.numero == lote) || m_parar; });
                 if (m_parar)
                     return;
             }
+            const std::size_t k = lote * kPorLote;
             l.quantos = std::min(kPorLote, total - k);
             l.validos = 0;
             while (l.validos < l.quantos) {
                 const auto& [inicio, tamanho] = m_lista.elementos[k + l.validos];
-                if (!l.docs[l.validos].le(m_texto.sliced(inicio, tamanho)))
+                Documento& d = l.docs[l.validos];
+                if (!d.le(m_texto.sliced(inicio, tamanho)))
                     break;
+                l.erros[l.validos] = nullptr;
+                if (m_preparo.prepara) {
+                    try {
+                        m_preparo.prepara(b * kPorLote + l.validos, d.raiz());
+                    } catch (...) {
+                        l.erros[l.validos] = std::current_exception();
+                    }
+                }
                 ++l.validos;
             }
+            // Once ready, the place belongs to the caller (and then to the helper of a later portion).
+            const bool parou = l.validos < l.quantos;
             {
                 const std::lock_guard trava(m_mutex);
                 l.pronto = true;
             }
             m_sinal.notify_all();
-            if (l.validos < l.quantos)
+            if (parou)
                 return;
         }
     }
 
     QByteArrayView m_texto;
     const Lista& m_lista;
+    const Preparo& m_preparo;
+    const std::size_t m_ajudantes;
     Lote m_lotes[kLotes];
     std::mutex m_mutex;
     std::condition_variable m_sinal;
     bool m_parar = false;
-    std::thread m_ajudante;
+    std::vector<std::thread> m_threads;
 };
 
-// The elements of a long list read with the helper; nothing when no thread could be started.
-std::optional<bool> leAntecipando(QByteArrayView texto, const Lista& lista,
-                                  const std::function<void(const Valor& elemento, qsizetype fim)>& elemento) {
-    auto leitura = std::make_unique<LeituraAntecipada>(texto, lista);
+// The elements of a long list read with the helpers; nothing when the threads could not be started.
+std::optional<bool> leAntecipando(QByteArrayView texto, const Lista& lista, const Preparo& preparo) {
+    auto leitura = std::make_unique<LeituraAntecipada>(texto, lista, preparo);
     try {
         leitura->inicia();
     } catch (const std::system_error&) {
         return std::nullopt;
     }
-    return leitura->entrega(elemento);
+    return leitura->entrega();
 }
 
 } // namespace
 
 bool leEmPartes(QByteArrayView texto, QByteArrayView chave, bool textoDoQt,
-                const std::function<bool(const Valor& raiz)>& raiz,
-                const std::function<void(const Valor& elemento, qsizetype fim)>& elemento,
+                const std::function<bool(const Valor& raiz)>& raiz, const Preparo& preparo,
                 const std::function<void(qsizetype ate)>& lido) {
     const std::optional<Lista> lista = textoDoQt ? std::nullopt : achaLista(texto, chave, lido);
     Documento doc;
@@ -938,15 +967,26 @@ bool leEmPartes(QByteArrayView texto, QByteArrayView chave, bool textoDoQt,
     if (!querLista)
         return true;
     if (lista->elementos.size() >= kElementosParaAntecipar) {
-        if (auto r = leAntecipando(texto, *lista, elemento))
+        if (auto r = leAntecipando(texto, *lista, preparo))
             return *r;
     }
     for (const auto& [inicio, tamanho] : lista->elementos) {
         if (!doc.le(texto.sliced(inicio, tamanho)))
             return false;
-        elemento(doc.raiz(), inicio + tamanho);
+        if (preparo.prepara)
+            preparo.prepara(0, doc.raiz());
+        preparo.entrega(0, doc.raiz(), inicio + tamanho);
     }
     return true;
+}
+
+bool leEmPartes(QByteArrayView texto, QByteArrayView chave, bool textoDoQt,
+                const std::function<bool(const Valor& raiz)>& raiz,
+                const std::function<void(const Valor& elemento, qsizetype fim)>& elemento,
+                const std::function<void(qsizetype ate)>& lido) {
+    Preparo preparo;
+    preparo.entrega = [&](std::size_t, const Valor& e, qsizetype fim) { elemento(e, fim); };
+    return leEmPartes(texto, chave, textoDoQt, raiz, preparo, lido);
 }
 
 bool compactoDoQt(QByteArrayView texto, QByteArray& compacto, QString& erro) {

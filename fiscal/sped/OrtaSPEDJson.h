@@ -224,6 +224,23 @@ bool leEmPartes(QByteArrayView texto, QByteArrayView chave, bool textoDoQt,
                 const std::function<void(const Valor& elemento, qsizetype fim)>& elemento,
                 const std::function<void(qsizetype ate)>& lido = {});
 
+// The work on each element of the list in two halves. `prepara` (optional) runs on helper threads, several
+// elements at once: each gets a slot number below kVagas that stays its own until `entrega` has had it.
+// `entrega` then runs on the caller's thread, in the order of the list, with the same slot, the parsed
+// element and the offset where it ends. An exception of `prepara` is thrown on the caller's thread in its
+// element's turn, after every element before it was delivered. `ajudantes`: threads that parse and prepare.
+struct Preparo {
+    static constexpr std::size_t kVagas = 128;
+    std::function<void(std::size_t vaga, const Valor& elemento)> prepara;
+    std::function<void(std::size_t vaga, const Valor& elemento, qsizetype fim)> entrega;
+    int ajudantes = 1;
+};
+
+// leEmPartes with the work on the elements split as Preparo tells.
+bool leEmPartes(QByteArrayView texto, QByteArrayView chave, bool textoDoQt,
+                const std::function<bool(const Valor& raiz)>& raiz, const Preparo& preparo,
+                const std::function<void(qsizetype ate)>& lido = {});
+
 // QJsonDocument's reading of a text this reader refused: true with its compact text when the text is a JSON
 // object; false with the message "JSON inválido (error na posição N)." otherwise.
 bool compactoDoQt(QByteArrayView texto, QByteArray& compacto, QString& erro);
