@@ -44,7 +44,27 @@ public:
 }
 
 [[gnu::always_inline]] inline QDate data(const Valor& o, const char* campo) {
-    const QString t = o.value(QLatin1String(campo)).toString();
+    const Valor v = o.value(QLatin1String(campo));
+    // The usual AAAA-MM-DD straight from its bytes; anything else, or no such day, as QDate reads it.
+    QByteArrayView b;
+    if (v.textoAscii(b) && b.size() == 10 && b[4] == '-' && b[7] == '-') {
+        auto digitos = [&](int de, int n) {
+            int r = 0;
+            for (int k = de; k < de + n; ++k) {
+                if (b[k] < '0' || b[k] > '9')
+                    return -1;
+                r = r * 10 + (b[k] - '0');
+            }
+            return r;
+        };
+        const int ano = digitos(0, 4), mes = digitos(5, 2), dia = digitos(8, 2);
+        if (ano > 0 && mes > 0 && dia > 0) {
+            const QDate d(ano, mes, dia);
+            if (d.isValid())
+                return d;
+        }
+    }
+    const QString t = v.toString();
     QDate d = QDate::fromString(t, Qt::ISODate);
     if (!d.isValid())
         d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));

@@ -1,5 +1,6 @@
 // The light JSON reader of the tax-file tools: what it takes reads as QJsonDocument reads it, what it
 // refuses is left to QJsonDocument, and the list of documents is found where it is.
+#include "GeracaoEmLotes.h"
 #include "OrtaSPEDJson.h"
 
 #include <QJsonDocument>
@@ -342,6 +343,28 @@ TEST(LeitorJson, ListaPreparadaPorVariosAjudantesChegaEmOrdem) {
         ASSERT_EQ(vistos.size(), static_cast<size_t>(esperados));
         for (int i = 0; i < esperados; ++i)
             ASSERT_EQ(vistos[static_cast<size_t>(i)], i);
+    }
+}
+
+// Dates read from their bytes agree with QDate's reading of the text, and what QDate refuses is refused.
+TEST(LeitorJson, DatasComoQDateLe) {
+    const char* const datas[] = {"2024-01-05", "2024-02-29",  "2023-02-29",  "2024-02-30",       "2024-13-01",
+                                 "2024-00-10", "2024-01-00",  "0000-01-01",  "0001-01-01",       "9999-12-31",
+                                 "2024-1-05",  " 2024-01-05", "2024-01-05 ", "2024-01-05T10:00", "2024/01/05",
+                                 "05/01/2024", "31/02/2024",  "2024-0a-05",  "+024-01-05",       "",
+                                 "data"};
+    for (const char* t : datas) {
+        SCOPED_TRACE(t);
+        const QByteArray texto = QByteArray(R"({"d": ")") + t + R"("})";
+        json::Documento doc;
+        ASSERT_TRUE(doc.le(texto));
+        QDate esperada = QDate::fromString(QString::fromLatin1(t), Qt::ISODate);
+        if (!esperada.isValid())
+            esperada = QDate::fromString(QString::fromLatin1(t), QStringLiteral("dd/MM/yyyy"));
+        if (esperada.isValid())
+            EXPECT_EQ(json::data(doc.raiz(), "d"), esperada);
+        else
+            EXPECT_THROW(json::data(doc.raiz(), "d"), json::ErroEntrada);
     }
 }
 

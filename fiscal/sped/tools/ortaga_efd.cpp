@@ -119,7 +119,6 @@ void preencheC100(TRegistroC100* r, const Valor& d) {
             TRegistroC170* it = r->RegistroC170.New();
             it->NUM_ITEM = texto(i, "NUM_ITEM");
             it->COD_ITEM = texto(i, "COD_ITEM");
-            it->DESCR_COMPL = texto(i, "DESCR_COMPL");
             it->QTD = numero(i, "QTD");
             it->UNID = texto(i, "UNID");
             it->VL_ITEM = valor(i, "VL_ITEM");
@@ -129,6 +128,8 @@ void preencheC100(TRegistroC100* r, const Valor& d) {
             it->VL_BC_ICMS = valor(i, "VL_BC_ICMS");
             it->ALIQ_ICMS = valor(i, "ALIQ_ICMS");
             it->VL_ICMS = valor(i, "VL_ICMS");
+            // Last, where it usually stands among the item's fields (a text never refuses a value).
+            it->DESCR_COMPL = texto(i, "DESCR_COMPL");
         }
         for (const Valor t : d.value(QLatin1String("totais"))) {
             TRegistroC190* tot = r->RegistroC190.New();
