@@ -812,9 +812,9 @@ QByteArray semElementos(QByteArrayView texto, const Lista& lista) {
 namespace {
 
 // A long list is parsed by helper threads a few portions ahead of the caller, who gets the elements in
-// order as before. Portion k goes to helper k % ajudantes and to the place k % kLotes of a ring; a helper
-// that cannot parse an element stops there, and the caller then answers false after the elements before it,
-// as reading them one by one does.
+// order as before. Each helper takes the next portion nobody took, portion k going to the place k % kLotes
+// of a ring; a helper that cannot parse an element stops there, and the caller then answers false after the
+// elements before it, as reading them one by one does.
 constexpr std::size_t kElementosParaAntecipar = 512;
 
 class LeituraAntecipada {
@@ -830,7 +830,8 @@ public:
             const std::lock_guard trava(m_mutex);
             m_parar = true;
         }
-        m_sinal.notify_all();
+        for (Lote& l : m_lotes)
+            l.sinal.notify_all();
         for (std::thread& t : m_threads)
             if (t.joinable())
                 t.join();
@@ -839,7 +840,7 @@ public:
     void inicia() {
         m_threads.reserve(m_ajudantes);
         for (std::size_t h = 0; h < m_ajudantes; ++h)
-            m_threads.emplace_back([this, h] { analisa(h); });
+            m_threads.emplace_back([this] { analisa(); });
     }
 
     bool entrega() {
@@ -849,7 +850,7 @@ public:
             Lote& l = m_lotes[b];
             {
                 std::unique_lock trava(m_mutex);
-                m_sinal.wait(trava, [&] { return l.pronto && l.numero == lote; });
+                l.sinal.wait(trava, [&] { return l.pronto && l.numero == lote; });
             }
             for (std::size_t j = 0; j < l.validos; ++j) {
                 if (!m_preparo.prepara && j + 1 < l.validos)
@@ -866,7 +867,7 @@ public:
                 l.pronto = false;
                 l.numero = lote + kLotes;
             }
-            m_sinal.notify_all();
+            l.sinal.notify_all();
         }
         return true;
     }
@@ -879,19 +880,27 @@ private:
         std::size_t quantos = 0, validos = 0;
         std::size_t numero = 0; // the portion of the list this place holds or waits for
         bool pronto = false;
+        // Only the caller and the helper of this place's next portion wait on it.
+        std::condition_variable sinal;
     };
 
-    void analisa(std::size_t ajudante) {
+    void analisa() {
         const std::size_t total = m_lista.elementos.size();
-        for (std::size_t lote = ajudante; lote * kPorLote < total; lote += m_ajudantes) {
-            const std::size_t b = lote % kLotes;
-            Lote& l = m_lotes[b];
+        for (;;) {
+            std::size_t lote = 0;
             {
                 std::unique_lock trava(m_mutex);
-                m_sinal.wait(trava, [&] { return (!l.pronto && l.numero == lote) || m_parar; });
+                // The next portion nobody took, so that a helper held up holds up one portion only.
+                lote = m_proximo++;
+                if (lote * kPorLote >= total)
+                    return;
+                Lote& l = m_lotes[lote % kLotes];
+                l.sinal.wait(trava, [&] { return (!l.pronto && l.numero == lote) || m_parar; });
                 if (m_parar)
                     return;
             }
+            const std::size_t b = lote % kLotes;
+            Lote& l = m_lotes[b];
             const std::size_t k = lote * kPorLote;
             l.quantos = std::min(kPorLote, total - k);
             l.validos = 0;
@@ -916,7 +925,7 @@ private:
                 const std::lock_guard trava(m_mutex);
                 l.pronto = true;
             }
-            m_sinal.notify_all();
+            l.sinal.notify_all();
             if (parou)
                 return;
         }
@@ -928,7 +937,7 @@ private:
     const std::size_t m_ajudantes;
     Lote m_lotes[kLotes];
     std::mutex m_mutex;
-    std::condition_variable m_sinal;
+    std::size_t m_proximo = 0; // the first portion no helper has taken
     bool m_parar = false;
     std::vector<std::thread> m_threads;
 };
