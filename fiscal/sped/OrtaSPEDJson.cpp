@@ -15,6 +15,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -687,6 +690,13 @@ private:
     bool aninhado() {
         int nivel = 0;
         bool dentro = false; // inside a string at `i`
+#if defined(__x86_64__)
+        // The same walk with 32-byte compares and a carry-less product for the parity, where the processor
+        // has them.
+        static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul");
+        if (avx2 && blocosAvx2(nivel, dentro))
+            return true;
+#endif
 #if defined(__SSE2__)
         // Sixty-four bytes at a time: the quotes give the bytes inside strings (the running parity of the
         // quotes before each byte), and the brackets outside them are counted in order. A block holding a
@@ -739,6 +749,54 @@ private:
                 return true;
         return false;
     }
+#if defined(__x86_64__)
+    // The blocks of 64 bytes of `aninhado` while there are any; true when one closed the outermost bracket.
+    [[gnu::target("avx2,pclmul")]] bool blocosAvx2(int& nivel, bool& dentro) {
+        const __m256i aspa = _mm256_set1_epi8('"'), barra = _mm256_set1_epi8('\\'),
+                      minuscula = _mm256_set1_epi8(0x20), abreAlguma = _mm256_set1_epi8('{'),
+                      fechaAlguma = _mm256_set1_epi8('}');
+        while (n - i >= 64) {
+            std::uint64_t aspas = 0, barras = 0, abre = 0, fecha = 0;
+            for (int k = 0; k < 2; ++k) {
+                const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 32 * k));
+                // '[' and '{' (and ']' and '}') differ only in the bit 0x20.
+                const __m256i m = _mm256_or_si256(v, minuscula);
+                const auto bits = [](int mascara, int k) {
+                    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(mascara)) << (32 * k);
+                };
+                aspas |= bits(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, aspa)), k);
+                barras |= bits(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, barra)), k);
+                abre |= bits(_mm256_movemask_epi8(_mm256_cmpeq_epi8(m, abreAlguma)), k);
+                fecha |= bits(_mm256_movemask_epi8(_mm256_cmpeq_epi8(m, fechaAlguma)), k);
+            }
+            if (barras) {
+                const qsizetype ate = i + 64;
+                while (i < ate)
+                    if (passo(nivel, dentro))
+                        return true;
+                continue;
+            }
+            // Running parity of the quotes: the product by all ones without carries.
+            std::uint64_t emTexto = static_cast<std::uint64_t>(
+                _mm_cvtsi128_si64(_mm_clmulepi64_si128(_mm_set_epi64x(0, static_cast<long long>(aspas)),
+                                                       _mm_set1_epi8(static_cast<char>(0xFF)), 0)));
+            if (dentro)
+                emTexto = ~emTexto;
+            for (std::uint64_t x = (abre | fecha) & ~emTexto; x; x &= x - 1) {
+                const int k = __builtin_ctzll(x);
+                if (abre >> k & 1) {
+                    ++nivel;
+                } else if (--nivel == 0) {
+                    i += k + 1;
+                    return true;
+                }
+            }
+            dentro = emTexto >> 63;
+            i += 64;
+        }
+        return false;
+    }
+#endif
     // One byte of `aninhado` (two for an escape); true when it closed the outermost bracket.
     bool passo(int& nivel, bool& dentro) {
         const char c = p[i++];
