@@ -137,7 +137,7 @@ BENCHMARK(FerramentaEfd60MilNotas)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)
-    ->Repetitions(5);
+    ->Repetitions(9);
 
 // An earlier build on the same input, when ORTAGA_EFD_ANTERIOR names it.
 void FerramentaEfd60MilNotasAnterior(benchmark::State& state) {
@@ -152,7 +152,7 @@ BENCHMARK(FerramentaEfd60MilNotasAnterior)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)
-    ->Repetitions(5);
+    ->Repetitions(9);
 
 // Floor: the same number of bytes written plainly to a file of the same folder.
 void FerramentaEfdPiso(benchmark::State& state) {
@@ -173,6 +173,6 @@ void FerramentaEfdPiso(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * total);
 }
-BENCHMARK(FerramentaEfdPiso)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+BENCHMARK(FerramentaEfdPiso)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(9);
 
 } // namespace
