@@ -104,7 +104,7 @@ constexpr std::int32_t kMembrosVerificados = 32;
 
 // ---- the reader
 
-void Documento::espacos() {
+[[gnu::always_inline]] inline void Documento::espacos() {
     while (m_i < m_n) {
         const char c = m_p[m_i];
         if (c != ' ' && c != '\n' && c != '\r' && c != '\t')
@@ -235,21 +235,20 @@ bool Documento::valor(int profundidade) {
 
 void Documento::marcaRepetidas(std::int32_t objeto) {
     No& o = m_nos[static_cast<std::size_t>(objeto)];
-    // A bit per name's hash: a name whose bit is not set is not there at all.
+    // A bit per name's hash: a name whose bit is not set is not there at all. Beside it, up to
+    // kMembrosVerificados names, only a name whose bit (of 256) is already set is compared with the ones
+    // before it.
     std::uint64_t filtro = 0;
-    std::int32_t n = 0;
-    for (std::int32_t j = objeto + 1; j < o.fim; j = m_nos[j].fim, ++n)
-        filtro |= std::uint64_t(1) << (espalhaNome(m_nos[j].prefixo, m_nos[j].tamanhoChave) & 63);
-    o.filtro = filtro;
-    if (n > kMembrosVerificados) {
-        o.repetidas = true;
-        return;
-    }
-    // Only a name whose bit (of 256) is already set is compared with the ones before it.
     std::uint64_t vistos[4] = {};
-    for (std::int32_t j = objeto + 1; j < o.fim; j = m_nos[j].fim) {
+    std::int32_t n = 0;
+    bool repetidas = false;
+    for (std::int32_t j = objeto + 1; j < o.fim; j = m_nos[j].fim, ++n) {
         const No& x = m_nos[j];
-        const unsigned h = espalhaNome(x.prefixo, x.tamanhoChave) >> 56;
+        const std::uint64_t espalhado = espalhaNome(x.prefixo, x.tamanhoChave);
+        filtro |= std::uint64_t(1) << (espalhado & 63);
+        if (repetidas || n >= kMembrosVerificados)
+            continue;
+        const unsigned h = espalhado >> 56;
         std::uint64_t& palavra = vistos[h >> 6];
         const std::uint64_t bit = std::uint64_t(1) << (h & 63);
         if (palavra & bit) {
@@ -257,13 +256,15 @@ void Documento::marcaRepetidas(std::int32_t objeto) {
                 const No& y = m_nos[k];
                 if (x.prefixo == y.prefixo && x.tamanhoChave == y.tamanhoChave &&
                     std::memcmp(m_p + x.chave, m_p + y.chave, x.tamanhoChave) == 0) {
-                    o.repetidas = true;
-                    return;
+                    repetidas = true;
+                    break;
                 }
             }
         }
         palavra |= bit;
     }
+    o.filtro = filtro;
+    o.repetidas = repetidas || n > kMembrosVerificados;
 }
 
 bool Documento::texto(std::uint32_t& inicio, std::uint32_t& tamanho, bool& barra, bool& ascii) {
