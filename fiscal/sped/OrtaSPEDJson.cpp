@@ -268,80 +268,84 @@ void Documento::marcaRepetidas(std::int32_t objeto) {
 }
 
 bool Documento::texto(std::uint32_t& inicio, std::uint32_t& tamanho, bool& barra, bool& ascii) {
-    ++m_i; // the opening quote
-    inicio = static_cast<std::uint32_t>(m_i);
-    while (m_i < m_n) {
+    // The position in a local: the bytes read are chars, which the compiler must otherwise assume change it.
+    const char* const p = m_p;
+    const std::size_t n = m_n;
+    std::size_t i = m_i; // given back at the end of the text (on failure the document is dropped)
+    ++i;                 // the opening quote
+    inicio = static_cast<std::uint32_t>(i);
+    while (i < n) {
         // Eight bytes at a time while none is a quote, a backslash, a control or beyond ASCII.
-        while (m_n - m_i >= 8) {
+        while (n - i >= 8) {
             std::uint64_t w;
-            std::memcpy(&w, m_p + m_i, 8);
+            std::memcpy(&w, p + i, 8);
             constexpr std::uint64_t um = 0x0101010101010101ull, alto = 0x8080808080808080ull;
             const std::uint64_t aspas = w ^ (um * '"'), contra = w ^ (um * '\\');
             const std::uint64_t especial =
                 ((aspas - um) & ~aspas) | ((contra - um) & ~contra) | (w - um * 0x20) | w;
             if (especial & alto) {
                 // The lowest flag marks the first such byte exactly (borrows only run upwards).
-                m_i += static_cast<std::size_t>(__builtin_ctzll(especial & alto) >> 3);
+                i += static_cast<std::size_t>(__builtin_ctzll(especial & alto) >> 3);
                 break;
             }
-            m_i += 8;
+            i += 8;
         }
-        if (m_i >= m_n)
+        if (i >= n)
             break;
-        const auto c = static_cast<unsigned char>(m_p[m_i]);
+        const auto c = static_cast<unsigned char>(p[i]);
         if (kTabelas.simples[c]) {
-            ++m_i;
+            ++i;
             continue;
         }
         if (c == '"') {
-            tamanho = static_cast<std::uint32_t>(m_i) - inicio;
-            ++m_i;
+            tamanho = static_cast<std::uint32_t>(i) - inicio;
+            m_i = i + 1;
             return true;
         }
         if (c < 0x20)
             return false; // a raw control character: QJsonDocument decides
         if (c < 0x80 && c != '\\') {
-            ++m_i;
+            ++i;
             continue;
         }
         if (c == '\\') {
             barra = true;
-            if (m_i + 1 >= m_n)
+            if (i + 1 >= n)
                 return false;
-            const char e = m_p[m_i + 1];
+            const char e = p[i + 1];
             if (e != 'u') {
                 if (!std::strchr("\"\\/bfnrt", e) || e == 0)
                     return false;
-                m_i += 2;
+                i += 2;
                 continue;
             }
             // Each \\u escape is one UTF-16 unit, as QJsonDocument takes it (a lone surrogate half too).
-            if (m_n - m_i < 6 || unidade(m_p + m_i + 2) < 0)
+            if (n - i < 6 || unidade(p + i + 2) < 0)
                 return false;
-            m_i += 6;
+            i += 6;
             continue;
         }
         // UTF-8 beyond ASCII: well-formed sequences only (no overlong forms, no surrogates).
         ascii = false;
-        const auto b = [&](std::size_t k) { return static_cast<unsigned char>(m_p[m_i + k]); };
-        std::size_t n = 0;
+        const auto b = [&](std::size_t k) { return static_cast<unsigned char>(p[i + k]); };
+        std::size_t len = 0;
         if (c >= 0xC2 && c <= 0xDF)
-            n = 2;
+            len = 2;
         else if (c >= 0xE0 && c <= 0xEF)
-            n = 3;
+            len = 3;
         else if (c >= 0xF0 && c <= 0xF4)
-            n = 4;
+            len = 4;
         else
             return false;
-        if (m_n - m_i < n)
+        if (n - i < len)
             return false;
-        for (std::size_t k = 1; k < n; ++k)
+        for (std::size_t k = 1; k < len; ++k)
             if (!continuacao(b(k)))
                 return false;
         if ((c == 0xE0 && b(1) < 0xA0) || (c == 0xED && b(1) > 0x9F) || (c == 0xF0 && b(1) < 0x90) ||
             (c == 0xF4 && b(1) > 0x8F))
             return false;
-        m_i += n;
+        i += len;
     }
     return false;
 }
