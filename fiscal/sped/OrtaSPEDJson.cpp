@@ -51,12 +51,7 @@ int unidade(const char* p) {
     return v;
 }
 
-// A name's first eight bytes, zero-filled: most names differ there already.
-std::uint64_t prefixo(const char* p, std::size_t n) {
-    std::uint64_t v = 0;
-    std::memcpy(&v, p, n < 8 ? n : 8);
-    return v;
-}
+using detalhe::prefixo;
 
 // Bytes a string goes on over without a second look (printable ASCII but the quote and the backslash).
 struct Tabelas {
@@ -68,9 +63,7 @@ struct Tabelas {
 };
 constexpr Tabelas kTabelas;
 
-std::uint64_t espalhaNome(std::uint64_t prefixo, std::uint32_t tamanho) {
-    return (prefixo ^ tamanho) * 0x9E3779B97F4A7C15ull;
-}
+using detalhe::espalhaNome;
 
 // Flags (the high bit of each byte) on the bytes of `w` equal to `c`; the lowest flag is exact.
 constexpr std::uint64_t kUm = 0x0101010101010101ull, kAlto = 0x8080808080808080ull;
@@ -478,15 +471,10 @@ QString Valor::toString() const {
     return t;
 }
 
-Valor Valor::value(QLatin1StringView chave) const {
-    if (!isObject())
-        return Valor();
+Valor Valor::procura(QLatin1StringView chave, std::uint64_t pre) const {
     const auto& nos = m_doc->m_nos;
     const Documento::No& o = nos[m_i];
     const auto n = static_cast<std::uint32_t>(chave.size());
-    const std::uint64_t pre = prefixo(chave.data(), n);
-    if (!(o.filtro & (std::uint64_t(1) << (espalhaNome(pre, n) & 63))))
-        return Valor();
     auto igual = [&](const Documento::No& membro) {
         return membro.prefixo == pre && membro.tamanhoChave == n &&
                (n <= 8 || std::memcmp(m_doc->m_p + membro.chave + 8, chave.data() + 8, n - 8) == 0);
