@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace ortaga::fiscal::sped {
@@ -82,6 +83,15 @@ public:
         FItems.push_back(std::make_unique<T>());
         ++FCount;
         return FItems.back().get();
+    }
+    // Puts a register filled elsewhere at the end of the list; `r` gets back the spare register whose place
+    // it takes (none when there was none), to be filled again.
+    T* Acrescenta(std::unique_ptr<T>& r) {
+        if (FCount < FItems.size())
+            std::swap(FItems[FCount], r);
+        else
+            FItems.push_back(std::move(r));
+        return FItems[FCount++].get();
     }
     int Count() const { return static_cast<int>(FCount); }
     bool IsEmpty() const { return FCount == 0; }
