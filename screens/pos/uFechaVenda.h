@@ -176,6 +176,13 @@ private:
     void recarregarLinhas(int linhaAtual = -1);
     void mostrarVenda();
     void gravarVenda();
+    // The value field's amount for the current line (a wrong amount is told and the rest to pay taken);
+    // none without a current line.
+    std::optional<ortaga::pos::ValorLinha> valorDigitado();
+    void erroValor(const QString& codigo, const QString& mensagem);
+    // The finishing page's end: the progress, and the sale finished here unless `finalizada` (finished with
+    // its closing already).
+    void finalizaPedido(bool finalizada);
     // A field of the sale left: its value read, the field's rule applied, the row saved and the lines
     // prefilled again (only on a cashier when `geraSoNoCaixa`).
     void aplicar(QLineEdit* campo, ortaga::Currency ortaga::pos::VendaFechamento::*destino,
