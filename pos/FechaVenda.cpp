@@ -333,7 +333,7 @@ std::optional<VendaFechamento> FechaVenda::lerVenda(int venda) {
     return v;
 }
 
-void FechaVenda::gravarVenda(VendaFechamento& v) {
+void FechaVenda::gravarVenda(VendaFechamento& v, bool gerar) {
     TransacaoPropria t(m_conexao);
     const ConfigFechamento cfg = configuracao();
     if (v.cliente != cfg.clientePadrao) {
@@ -365,6 +365,8 @@ void FechaVenda::gravarVenda(VendaFechamento& v) {
         .bind(QStringLiteral(":OBS"), v.observacoes)
         .bind(QStringLiteral(":V"), v.codigo)
         .executar();
+    if (gerar)
+        Gera(v.codigo);
     t.commit();
 }
 

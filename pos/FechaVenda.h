@@ -215,8 +215,9 @@ public:
 
     std::optional<VendaFechamento> lerVenda(int venda);
     // Saves the row's edited columns; the total and, for a customer other than the default one with a
-    // CNPJ/CPF, CPF_NOTA (digits only) are taken again first.
-    void gravarVenda(VendaFechamento& v);
+    // CNPJ/CPF, CPF_NOTA (digits only) are taken again first. With `gerar`, the lines are prefilled again
+    // (Gera) in the same transaction.
+    void gravarVenda(VendaFechamento& v, bool gerar = false);
 
     // Creates one line per method offered at the point of sale, in code order, in one transaction; the
     // cash line gets the sale's TOTAL when the company pays in cash by default. The lines of an earlier

@@ -454,12 +454,12 @@ void TfrmFechaVenda::GravarValorDigitado() {
     recarregarLinhas(l);
 }
 
-void TfrmFechaVenda::gravarVenda() {
+void TfrmFechaVenda::gravarVenda(bool gerar) {
     if (!qryVenda)
         return;
     qryVenda->observacoes = memoObs->toPlainText();
     qryVenda->cpfNota = edtCPF->text().trimmed();
-    m_servico.gravarVenda(*qryVenda);
+    m_servico.gravarVenda(*qryVenda, gerar);
     mostrarVenda();
 }
 
@@ -477,11 +477,11 @@ void TfrmFechaVenda::aplicar(QLineEdit* campo, Currency VendaFechamento::*destin
     (*qryVenda).*destino = valor->rounded(2);
     regra(*qryVenda);
     try {
-        gravarVenda();
-        if (!geraSoNoCaixa || TerminalCaixa) {
-            m_servico.Gera(qryVenda->codigo);
+        // The row and the lines prefilled again in one write.
+        const bool gerar = !geraSoNoCaixa || TerminalCaixa;
+        gravarVenda(gerar);
+        if (gerar)
             recarregarLinhas(std::max(0, linhaAtual()));
-        }
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
     }
@@ -516,8 +516,7 @@ void TfrmFechaVenda::TabelaEscolhida(int indice) {
             taxa = t.acrescimo;
     aplicarTabelaPreco(*qryVenda, codigo, taxa);
     try {
-        gravarVenda();
-        m_servico.Gera(qryVenda->codigo);
+        gravarVenda(true);
         recarregarLinhas(std::max(0, linhaAtual()));
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());

@@ -175,7 +175,8 @@ private:
     void montarTela();
     void recarregarLinhas(int linhaAtual = -1);
     void mostrarVenda();
-    void gravarVenda();
+    // The sale row with the window's fields; with `gerar` the lines prefilled again in the same write.
+    void gravarVenda(bool gerar = false);
     // The value field's amount for the current line (a wrong amount is told and the rest to pay taken);
     // none without a current line.
     std::optional<ortaga::pos::ValorLinha> valorDigitado();
