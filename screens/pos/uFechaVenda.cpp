@@ -648,6 +648,10 @@ void TfrmFechaVenda::comando(const std::function<void()>& acao) {
 }
 
 void TfrmFechaVenda::btnConcluirClick() {
+    concluir(edtValor->hasFocus());
+}
+
+void TfrmFechaVenda::concluir(bool valorDoCampo) {
     if (!qryVenda)
         return;
     btnConcluir->setEnabled(false);
@@ -656,7 +660,7 @@ void TfrmFechaVenda::btnConcluirClick() {
     try {
         // The amount in the value field and the sale row in one write.
         const std::optional<ValorLinha> digitado =
-            edtValor->hasFocus() ? valorDigitado() : std::optional<ValorLinha>();
+            valorDoCampo ? valorDigitado() : std::optional<ValorLinha>();
         qryVenda->observacoes = memoObs->toPlainText();
         qryVenda->cpfNota = edtCPF->text().trimmed();
         const QString recusa = m_servico.gravarConclusao(*qryVenda, digitado);
@@ -1089,8 +1093,7 @@ bool TfrmFechaVenda::eventFilter(QObject* alvo, QEvent* evento) {
         }
     } else if (alvo == edtValor) {
         if (enter) {
-            // Concluir takes the amount typed here first.
-            btnConcluirClick();
+            concluir(true);
             return true;
         }
         if (k->key() == Qt::Key_Down || k->key() == Qt::Key_Up) {

@@ -189,6 +189,8 @@ private:
     void aplicar(QLineEdit* campo, ortaga::Currency ortaga::pos::VendaFechamento::*destino,
                  const std::function<void(ortaga::pos::VendaFechamento&)>& regra, bool geraSoNoCaixa);
     bool decidirPendencias(ortaga::pos::Decisoes& decisoes);
+    // Concluir; `valorDoCampo`: the value field's amount is saved on its line first (F10 or Enter there).
+    void concluir(bool valorDoCampo);
     void fecharNoCaixa(); // steps of the road on a cash register, guarded by btnConcluirClick
     bool liberaSupervisor();
     bool autorizarAviso(const QString& aviso);
