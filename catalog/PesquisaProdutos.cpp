@@ -47,7 +47,7 @@ QStringList trigramasDe(const QString& texto) {
 // At most this many runs of a typed text are counted, spread over it, to find its rarest.
 constexpr int TrigramasContados = 6;
 // Counting a run stops here: past it the run is common, and which common one leads matters little.
-constexpr int LimiteFrequencia = 1000;
+constexpr int LimiteFrequencia = 200;
 // One or two characters that start more runs than this are common enough for the description index to meet
 // the first screen of matches soon; fewer are read by the runs.
 constexpr int LimitePrefixo = 10000;

@@ -3,7 +3,8 @@
 // through the same search. BM_PesquisaDetalhadaPorTecla and BM_PesquisaVinculoPorTecla read the whole list;
 // BM_TeclaAntesDepoisPiso times in turns, in one run, the keystroke as it was (the driver's query reading
 // every row), the first screen as the search by part read it before (every product read and the matches
-// sorted), the whole list and the first 100 rows as the search window now reads them, and the floor.
+// sorted), the whole list and the first 100 rows as the search window now reads them (a window opened per
+// word), and the floor.
 // BM_GravarProduto times in turns a product's new description (its runs of three characters rewritten)
 // and a new price (no run touched); the set-up reports the load of the products without the runs, the
 // writing of their runs and the database file before and after.
@@ -12,7 +13,9 @@
 //                         order, the first ones without reading the others;
 //   by part, 3+ letters:  PLAN JOIN (SORT (JOIN (T INDEX (PK_PRODUTO_TRIGRAMA), P INDEX (PK_PRODUTO))),
 //                         M INDEX (PK_MARCA)) - only the products holding the rarest run are read;
-//   by part, 1-2 letters: as from the start, each row checked on the way;
+//   by part, 1-2 letters: PLAN JOIN (SORT (JOIN (SORT (T PRODUTO_TRIGRAMA INDEX (PK_PRODUTO_TRIGRAMA)),
+//                         P INDEX (PK_PRODUTO))), M INDEX (PK_MARCA)) - the products with a run starting
+//                         with them; when those runs pass 10,000, as from the start, each row checked;
 //   by part before:       PLAN SORT (JOIN (P NATURAL, M INDEX (PK_MARCA))) - every product is read and the
 //                         matches sorted before the first row;
 //   linking search:       PLAN (P ORDER IX_PRODUTO_DESCRICAO).
@@ -220,6 +223,7 @@ void BM_TeclaAntesDepoisPiso(benchmark::State& state) {
     std::vector<double> ms[5];
     qint64 linhas = 0;
     int i = 0;
+    std::unique_ptr<PesquisaProdutos> janela;
     const auto medir = [](std::vector<double>& v, const auto& passo) {
         QElapsedTimer relogio;
         relogio.start();
@@ -236,8 +240,12 @@ void BM_TeclaAntesDepoisPiso(benchmark::State& state) {
             benchmark::DoNotOptimize(r);
         });
         medir(ms[1], [&] { benchmark::DoNotOptimize(a.pesquisa->detalhada(f, porParte, false)); });
+        // Each word is typed in a window opened for it: the counts of runs that choose what is read are
+        // made again, as they are the first time a user types them.
+        if (tecla.size() == 1)
+            janela = std::make_unique<PesquisaProdutos>(*a.conexao);
         medir(ms[2], [&] {
-            auto aberta = a.pesquisa->abrirDetalhada(f, porParte, false);
+            auto aberta = janela->abrirDetalhada(f, porParte, false);
             benchmark::DoNotOptimize(aberta.proximas(Primeiras));
         });
         if (porParte)
