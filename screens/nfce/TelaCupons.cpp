@@ -5,10 +5,13 @@
 #include "uDefault.h"
 #include "uSupervisor.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace ortaga::cupons {
 
@@ -86,22 +89,41 @@ Currency mostrarItens(QTableWidget* g, const QList<pos_fiscal::ItemNFCeLista>& i
     return total;
 }
 
-void marcarTitulo(QTableWidget* g, int coluna, int ultima, const std::function<QString(int)>& titulo,
-                  QLabel* rotulo) {
-    QFont normal = g->horizontalHeader()->font();
-    normal.setBold(false);
-    for (int c = 0; c <= ultima; ++c) {
-        QTableWidgetItem* h = g->horizontalHeaderItem(c);
-        h->setText(titulo(c));
-        h->setFont(normal);
-    }
-    QFont negrito = normal;
-    negrito.setBold(true);
-    if (QTableWidgetItem* h = g->horizontalHeaderItem(coluna)) {
-        h->setText(QStringLiteral(">>") + titulo(coluna));
-        h->setFont(negrito);
-    }
-    rotulo->setText(QStringLiteral("Localizar <<") + titulo(coluna) + QStringLiteral(">>"));
+PaginasCupons paginasCupons(const QStringList& titulos, QWidget* pai) {
+    PaginasCupons p;
+    p.paginas = new QTabWidget(pai);
+    p.paginas->setObjectName(QStringLiteral("PageControl1"));
+    p.vendas = new QWidget;
+    p.documentos = new QTableWidget(p.vendas);
+    p.documentos->setObjectName(QStringLiteral("DBGrid1"));
+    prepararDocumentos(p.documentos, titulos);
+    (new QVBoxLayout(p.vendas))->addWidget(p.documentos);
+    p.itens = new QWidget;
+    p.grelhaItens = new QTableWidget(p.itens);
+    p.grelhaItens->setObjectName(QStringLiteral("DBGrid2"));
+    prepararItens(p.grelhaItens);
+    p.totalItens = new QLabel(QStringLiteral("0,00"), p.itens);
+    p.totalItens->setObjectName(QStringLiteral("lblTotalItens"));
+    p.totalNota = new QLabel(QStringLiteral("0,00"), p.itens);
+    p.totalNota->setObjectName(QStringLiteral("lblTotalNota"));
+    p.layoutItens = new QVBoxLayout(p.itens);
+    p.layoutItens->addWidget(p.grelhaItens);
+    p.linhaTotais = new QHBoxLayout;
+    p.linhaTotais->addStretch();
+    p.linhaTotais->addWidget(new QLabel(QStringLiteral("Total Itens (Sem Desconto)"), p.itens));
+    p.linhaTotais->addWidget(p.totalItens);
+    p.linhaTotais->addWidget(new QLabel(QStringLiteral("Total (Sem Desconto)"), p.itens));
+    p.linhaTotais->addWidget(p.totalNota);
+    p.layoutItens->addLayout(p.linhaTotais);
+    p.paginas->addTab(p.vendas, QStringLiteral("Vendas"));
+    p.paginas->addTab(p.itens, QStringLiteral("Itens"));
+    return p;
+}
+
+void larguraItens(QTableWidget* g, int w) {
+    g->setColumnWidth(17, int(w * 0.05));
+    g->setColumnWidth(18, int(w * 0.04));
+    g->setColumnWidth(19, int(w * 0.05));
 }
 
 bool conferirPeriodo(TfrmDefault& tela, QLineEdit* inicio, QLineEdit* fim) {

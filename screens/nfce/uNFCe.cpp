@@ -11,6 +11,7 @@
 #include "ReportPreview.h"
 #include "Rotinas.h"
 #include "TelaCupons.h"
+#include "TelasPedido.h"
 #include "uCadProduto.h"
 #include "uEmail.h"
 #include "uPacoteNFCe.h"
@@ -18,17 +19,14 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
@@ -40,6 +38,7 @@ using ortaga::Mensagens;
 using namespace ortaga::pos_fiscal;
 using ortaga::cupons::celula;
 using ortaga::cupons::dinheiro;
+using ortaga::forms::botao;
 
 namespace {
 
@@ -58,66 +57,34 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     setWindowTitle(QStringLiteral("NFC-e"));
     resize(1280, 680);
 
-    auto* filtro = new QGroupBox(QStringLiteral("F1  | Filtrar "), this);
-    lblLocalizar = new QLabel(filtro);
-    edtLoc = new QLineEdit(filtro);
-    edtLoc->setObjectName(QStringLiteral("edtLoc"));
-    edtLoc->setMaxLength(44);
-    edtLoc->setPlaceholderText(QStringLiteral("Digite aqui sua pesquisa"));
-    edtLoc->setToolTip(QStringLiteral("Digite aqui sua pesquisa"));
-    maskInicio = new QLineEdit(filtro);
-    maskInicio->setObjectName(QStringLiteral("maskInicio"));
-    maskFim = new QLineEdit(filtro);
-    maskFim->setObjectName(QStringLiteral("maskFim"));
-    for (QLineEdit* e : {maskInicio, maskFim}) {
-        e->setInputMask(QStringLiteral("99/99/9999;_"));
-        e->setMaximumWidth(100);
-    }
-    btnFiltrar = new QPushButton(QStringLiteral("Filtrar Período"), filtro);
-    btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
-    cbbAmbiente = new QComboBox(filtro);
-    cbbAmbiente->setObjectName(QStringLiteral("cbbAmbiente"));
-    cbbAmbiente->addItems({QStringLiteral("Produção"), QStringLiteral("Homologação")});
-    btnLimpar = new QPushButton(QStringLiteral("Limpar"), filtro);
-    btnLimpar->setObjectName(QStringLiteral("btnLimpar"));
+    cbbAmbiente = ortaga::forms::comboAmbiente("cbbAmbiente", this);
+    const ortaga::forms::FiltroDocumentos filtro =
+        ortaga::forms::filtroDocumentos(QStringLiteral("F1  | Filtrar "), 44, this, {cbbAmbiente});
+    lblLocalizar = filtro.localizar;
+    edtLoc = filtro.busca;
+    maskInicio = filtro.inicio;
+    maskFim = filtro.fim;
+    btnFiltrar = filtro.filtrar;
+    btnLimpar = filtro.limpar;
     btnLimpar->setToolTip(QStringLiteral("Limpar filtro da pesquisa"));
-    auto* fl = new QHBoxLayout(filtro);
-    fl->addWidget(lblLocalizar);
-    fl->addWidget(edtLoc, 1);
-    fl->addWidget(new QLabel(QStringLiteral("Período de"), filtro));
-    fl->addWidget(maskInicio);
-    fl->addWidget(new QLabel(QStringLiteral("até"), filtro));
-    fl->addWidget(maskFim);
-    fl->addWidget(btnFiltrar);
-    fl->addWidget(cbbAmbiente);
-    fl->addWidget(btnLimpar);
 
     TabSet1 = new QTabBar(this);
     TabSet1->setObjectName(QStringLiteral("TabSet1"));
     for (const AbaNFCe& a : abasNFCe())
         TabSet1->addTab(a.titulo);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    tsVendas = new QWidget;
-    DBGrid1 = new QTableWidget(tsVendas);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     QStringList titulos;
     for (int c = 0; c < 15; ++c)
         titulos << tituloColunaNFCe(ColunaNFCe(c));
-    ortaga::cupons::prepararDocumentos(DBGrid1, titulos);
-    (new QVBoxLayout(tsVendas))->addWidget(DBGrid1);
-    tsItens = new QWidget;
-    DBGrid2 = new QTableWidget(tsItens);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    ortaga::cupons::prepararItens(DBGrid2);
-    DBGrid2->verticalHeader()->hide();
-    lblTotalItens = new QLabel(tsItens);
-    lblTotalItens->setObjectName(QStringLiteral("lblTotalItens"));
-    lblTotalNota = new QLabel(QStringLiteral("0,00"), tsItens);
-    lblTotalNota->setObjectName(QStringLiteral("lblTotalNota"));
-    Button2 = new QPushButton(QStringLiteral("Recuperar NFCe"), tsItens);
-    Button2->setObjectName(QStringLiteral("Button2"));
+    const ortaga::cupons::PaginasCupons paginas = ortaga::cupons::paginasCupons(titulos, this);
+    PageControl1 = paginas.paginas;
+    tsVendas = paginas.vendas;
+    tsItens = paginas.itens;
+    DBGrid1 = paginas.documentos;
+    DBGrid2 = paginas.grelhaItens;
+    lblTotalItens = paginas.totalItens;
+    lblTotalNota = paginas.totalNota;
+    Button2 = botao("Recuperar NFCe", "Button2", tsItens);
     DBGridCorrecao = new QTableWidget(tsItens);
     DBGridCorrecao->setObjectName(QStringLiteral("DBGridCorrecao"));
     DBGridCorrecao->setColumnCount(3);
@@ -128,56 +95,32 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     DBGridCorrecao->verticalHeader()->hide();
     DBGridCorrecao->setMaximumHeight(110);
     DBGridCorrecao->hide();
-    auto* il = new QVBoxLayout(tsItens);
-    il->addWidget(DBGrid2);
-    il->addWidget(DBGridCorrecao);
-    auto* tl = new QHBoxLayout;
-    tl->addWidget(Button2);
-    tl->addStretch();
-    tl->addWidget(new QLabel(QStringLiteral("Total Itens (Sem Desconto)"), tsItens));
-    tl->addWidget(lblTotalItens);
-    tl->addWidget(new QLabel(QStringLiteral("Total (Sem Desconto)"), tsItens));
-    tl->addWidget(lblTotalNota);
-    il->addLayout(tl);
+    paginas.layoutItens->insertWidget(1, DBGridCorrecao);
+    paginas.linhaTotais->insertWidget(0, Button2);
     tsValidacao = new QWidget;
     ERROVALIDACAO = new QPlainTextEdit(tsValidacao);
     ERROVALIDACAO->setObjectName(QStringLiteral("ERROVALIDACAO"));
     ERROVALIDACAO->setReadOnly(true);
     (new QVBoxLayout(tsValidacao))->addWidget(ERROVALIDACAO);
-    PageControl1->addTab(tsVendas, QStringLiteral("Vendas"));
-    PageControl1->addTab(tsItens, QStringLiteral("Itens"));
     PageControl1->addTab(tsValidacao, QStringLiteral("Validação"));
 
-    edtChave = new QLineEdit(this);
-    edtChave->setObjectName(QStringLiteral("edtChave"));
-    edtChave->setReadOnly(true);
-    btnCopiarChave = new QPushButton(QStringLiteral("Copiar"), this);
-    btnCopiarChave->setObjectName(QStringLiteral("btnCopiarChave"));
-    btnCopiarChave->setToolTip(QStringLiteral("Copiar Chave"));
+    const ortaga::forms::LinhaChave barra = ortaga::forms::linhaChave(QStringLiteral("CHAVE NFCe:"), this);
+    edtChave = barra.chave;
+    btnCopiarChave = barra.copiar;
     lblRegistros = new QLabel(this);
     lblRegistros->setObjectName(QStringLiteral("lblRegistros"));
     lblTotal = new QLabel(QStringLiteral("0,00"), this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    auto* barra = new QHBoxLayout;
-    barra->addWidget(new QLabel(QStringLiteral("CHAVE NFCe:"), this));
-    barra->addWidget(edtChave, 1);
-    barra->addWidget(btnCopiarChave);
-    barra->addWidget(lblRegistros);
-    barra->addWidget(new QLabel(QStringLiteral("TOTAL  |"), this));
-    barra->addWidget(lblTotal);
+    barra.layout->addWidget(lblRegistros);
+    barra.layout->addWidget(new QLabel(QStringLiteral("TOTAL  |"), this));
+    barra.layout->addWidget(lblTotal);
 
-    btnAtualizar = new QPushButton(QStringLiteral("F12 | Atualizar"), this);
-    btnAtualizar->setObjectName(QStringLiteral("btnAtualizar"));
-    btnCancelar = new QPushButton(QStringLiteral("F2 | Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    bbInutilizar = new QPushButton(QStringLiteral("F3 | Inutilizar"), this);
-    bbInutilizar->setObjectName(QStringLiteral("bbInutilizar"));
-    btnRecuperar = new QPushButton(QStringLiteral("F4 | Consultar"), this);
-    btnRecuperar->setObjectName(QStringLiteral("btnRecuperar"));
-    btnTransmitir = new QPushButton(QStringLiteral("F5 | Transmitir"), this);
-    btnTransmitir->setObjectName(QStringLiteral("btnTransmitir"));
-    btnLote = new QPushButton(QStringLiteral("F9 | Importar\r\nLote"), this);
-    btnLote->setObjectName(QStringLiteral("btnLote"));
+    btnAtualizar = botao("F12 | Atualizar", "btnAtualizar", this);
+    btnCancelar = botao("F2 | Cancelar", "btnCancelar", this);
+    bbInutilizar = botao("F3 | Inutilizar", "bbInutilizar", this);
+    btnRecuperar = botao("F4 | Consultar", "btnRecuperar", this);
+    btnTransmitir = botao("F5 | Transmitir", "btnTransmitir", this);
+    btnLote = botao("F9 | Importar\r\nLote", "btnLote", this);
 
     PagLote = new QGroupBox(QStringLiteral("Importar Documentos"), this);
     PagLote->setObjectName(QStringLiteral("PagLote"));
@@ -198,12 +141,9 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     DBGrid3->setMaximumHeight(160);
     lblTotalLote = new QLabel(QStringLiteral("0,00"), PagLote);
     lblTotalLote->setObjectName(QStringLiteral("lblTotalLote"));
-    btnAdicionar = new QPushButton(QStringLiteral("Adicionar"), PagLote);
-    btnAdicionar->setObjectName(QStringLiteral("btnAdicionar"));
-    btnTransmitirLote = new QPushButton(QStringLiteral("Transmitir"), PagLote);
-    btnTransmitirLote->setObjectName(QStringLiteral("btnTransmitirLote"));
-    btnSairLote = new QPushButton(QStringLiteral("Sair"), PagLote);
-    btnSairLote->setObjectName(QStringLiteral("btnSairLote"));
+    btnAdicionar = botao("Adicionar", "btnAdicionar", PagLote);
+    btnTransmitirLote = botao("Transmitir", "btnTransmitirLote", PagLote);
+    btnSairLote = botao("Sair", "btnSairLote", PagLote);
     auto* ll = new QHBoxLayout(PagLote);
     auto* lc = new QVBoxLayout;
     lc->addWidget(new QLabel(QStringLiteral("Numero"), PagLote));
@@ -223,80 +163,46 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     ll->addLayout(lr);
     PagLote->hide();
 
-    PagUtilidade = new QGroupBox(QStringLiteral("Inutilização"), this);
-    PagUtilidade->setObjectName(QStringLiteral("PagUtilidade"));
-    edtAno = new QLineEdit(PagUtilidade);
-    edtAno->setObjectName(QStringLiteral("edtAno"));
-    edtAno->setReadOnly(true);
-    edtSerie = new QLineEdit(PagUtilidade);
-    edtSerie->setObjectName(QStringLiteral("edtSerie"));
-    edtInicial = new QLineEdit(PagUtilidade);
-    edtInicial->setObjectName(QStringLiteral("edtInicial"));
-    edtFinal = new QLineEdit(PagUtilidade);
-    edtFinal->setObjectName(QStringLiteral("edtFinal"));
-    for (QLineEdit* e : {edtSerie, edtInicial, edtFinal})
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), e));
-    edtJustificativa = new QLineEdit(PagUtilidade);
-    edtJustificativa->setObjectName(QStringLiteral("edtJustificativa"));
-    edtJustificativa->setMaxLength(255);
-    btnInutilizar = new QPushButton(QStringLiteral("Enviar"), PagUtilidade);
-    btnInutilizar->setObjectName(QStringLiteral("btnInutilizar"));
-    btnFechar = new QPushButton(QStringLiteral("Fechar"), PagUtilidade);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    auto* ul = new QHBoxLayout(PagUtilidade);
-    for (auto [rotulo, campo] : {std::pair<const char*, QWidget*>{"Ano", edtAno},
-                                 {"Série", edtSerie},
-                                 {"Numeração Inicial", edtInicial},
-                                 {"Numeração Final", edtFinal},
-                                 {"Justificativa", edtJustificativa}}) {
-        ul->addWidget(new QLabel(QString::fromUtf8(rotulo), PagUtilidade));
-        ul->addWidget(campo, campo == edtJustificativa ? 1 : 0);
-    }
-    ul->addWidget(btnInutilizar);
-    ul->addWidget(btnFechar);
-    PagUtilidade->hide();
+    const ortaga::forms::PaginaInutilizacao inutilizacao =
+        ortaga::forms::paginaInutilizacao("PagUtilidade", false, "btnInutilizar", "btnFechar", this);
+    PagUtilidade = inutilizacao.pagina;
+    edtAno = inutilizacao.ano;
+    edtSerie = inutilizacao.serie;
+    edtInicial = inutilizacao.inicial;
+    edtFinal = inutilizacao.final;
+    edtJustificativa = inutilizacao.justificativa;
+    btnInutilizar = inutilizacao.enviar;
+    btnFechar = inutilizacao.fechar;
 
-    for (QPushButton* b : {btnFiltrar, btnLimpar, btnCopiarChave, btnAtualizar, btnCancelar, bbInutilizar,
-                           btnRecuperar, btnTransmitir, btnLote, btnInutilizar, Button2, btnFechar,
-                           btnAdicionar, btnTransmitirLote, btnSairLote})
-        b->setAutoDefault(false);
+    btnCopiarChave->setAutoDefault(false);
     auto* comandos = new QHBoxLayout;
     comandos->addWidget(btnCancelar);
     comandos->addWidget(bbInutilizar);
     comandos->addWidget(btnRecuperar);
     comandos->addWidget(btnTransmitir);
     comandos->addWidget(btnLote);
-    btnFecharMes = new QPushButton(QStringLiteral("F11 | Fechar\r\nMês"), this);
-    btnFecharMes->setAutoDefault(false);
+    btnFecharMes = botao("F11 | Fechar\r\nMês", "btnFecharMes", this);
     comandos->addWidget(btnFecharMes);
-    btnImprimir = new QPushButton(QStringLiteral("F6 | Imprimir"), this);
-    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
-    btnRelatorio = new QPushButton(QStringLiteral("F7 | Relatório"), this);
-    btnRelatorio->setObjectName(QStringLiteral("btnRelatorio"));
-    btnEmail = new QPushButton(QStringLiteral("F8 | E-mail"), this);
-    btnEmail->setObjectName(QStringLiteral("btnEmail"));
-    btnVisualizar = new QPushButton(QStringLiteral("F10 | Visualizar"), this);
-    btnVisualizar->setObjectName(QStringLiteral("btnVisualizar"));
-    for (QPushButton* b : {btnImprimir, btnRelatorio, btnEmail, btnVisualizar}) {
-        b->setAutoDefault(false);
+    btnImprimir = botao("F6 | Imprimir", "btnImprimir", this);
+    btnRelatorio = botao("F7 | Relatório", "btnRelatorio", this);
+    btnEmail = botao("F8 | E-mail", "btnEmail", this);
+    btnVisualizar = botao("F10 | Visualizar", "btnVisualizar", this);
+    for (QPushButton* b : {btnImprimir, btnRelatorio, btnEmail, btnVisualizar})
         comandos->addWidget(b);
-    }
     comandos->addStretch();
     comandos->addWidget(btnAtualizar);
 
     auto* v = new QVBoxLayout(this);
-    v->addWidget(filtro);
+    v->addWidget(filtro.grupo);
     v->addWidget(TabSet1);
     v->addWidget(PageControl1, 1);
-    v->addLayout(barra);
+    v->addLayout(barra.layout);
     v->addWidget(PagUtilidade);
     v->addWidget(PagLote);
     v->addLayout(comandos);
 
     // Creation: the month so far, the validation page and the error columns hidden.
-    const QDate hoje = QDate::currentDate();
-    maskInicio->setText(QDate(hoje.year(), hoje.month(), 1).toString(kData));
-    maskFim->setText(hoje.toString(kData));
+    ortaga::forms::mesAteHoje(maskInicio, maskFim);
     PageControl1->setTabVisible(2, false);
     for (int c : {11, 12, 13})
         DBGrid1->setColumnHidden(c, true);
@@ -331,7 +237,8 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     });
     connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this] { DBGrid2DblClick(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(btnCopiarChave, &QPushButton::clicked, this, [this] { copiar(edtChave->text().trimmed()); });
+    connect(btnCopiarChave, &QPushButton::clicked, this,
+            [this] { ortaga::forms::copiarTexto(edtChave->text().trimmed()); });
     // "Copiar" of the error tabs' list and of the validation page.
     auto* copiarErro = new QAction(QStringLiteral("Copiar"), DBGrid1);
     DBGrid1->addAction(copiarErro);
@@ -339,14 +246,14 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     connect(copiarErro, &QAction::triggered, this, [this] {
         const LinhaNFCe* l = atual();
         if (l && !l->xmotivo.trimmed().isEmpty())
-            copiar(QStringLiteral("Código: ") + QString::number(l->cstat) + QStringLiteral("\r\nRejeição: ") +
-                   l->xmotivo);
+            ortaga::forms::copiarTexto(QStringLiteral("Código: ") + QString::number(l->cstat) +
+                                       QStringLiteral("\r\nRejeição: ") + l->xmotivo);
     });
     auto* copiarValidacao = new QAction(QStringLiteral("Copiar"), ERROVALIDACAO);
     ERROVALIDACAO->addAction(copiarValidacao);
     ERROVALIDACAO->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(copiarValidacao, &QAction::triggered, this,
-            [this] { copiar(ERROVALIDACAO->toPlainText().trimmed()); });
+            [this] { ortaga::forms::copiarTexto(ERROVALIDACAO->toPlainText().trimmed()); });
     teclaBotao(Qt::Key_F12, btnAtualizar);
     teclaBotao(Qt::Key_F2, btnCancelar);
     teclaBotao(Qt::Key_F3, bbInutilizar);
@@ -376,14 +283,7 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     connect(btnFechar, &QPushButton::clicked, this, [this] { PagUtilidade->hide(); });
     tecla(Qt::Key_F1, [this] { edtLoc->setFocus(); });
     // The arrows in the search box walk the list.
-    teclaEm(Qt::Key_Up, edtLoc, [this] {
-        if (DBGrid1->currentRow() > 0)
-            DBGrid1->setCurrentCell(DBGrid1->currentRow() - 1, 0);
-    });
-    teclaEm(Qt::Key_Down, edtLoc, [this] {
-        if (DBGrid1->currentRow() + 1 < DBGrid1->rowCount())
-            DBGrid1->setCurrentCell(DBGrid1->currentRow() + 1, 0);
-    });
+    ortaga::forms::moverComSetas(*this, edtLoc, DBGrid1);
     ortaga::forms::enterComoTab(this);
 }
 
@@ -406,9 +306,7 @@ void TfrmNFCe::tamanho() {
     for (int c = 0; c < 15; ++c)
         if (kLarguras[c] > 0)
             DBGrid1->setColumnWidth(c, int(w * kLarguras[c]));
-    DBGrid2->setColumnWidth(17, int(w * 0.05));
-    DBGrid2->setColumnWidth(18, int(w * 0.04));
-    DBGrid2->setColumnWidth(19, int(w * 0.05));
+    ortaga::cupons::larguraItens(DBGrid2, w);
 }
 
 FiltroNFCe TfrmNFCe::filtro() const {
@@ -436,36 +334,27 @@ void TfrmNFCe::localiza() {
 }
 
 void TfrmNFCe::preencherLista() {
-    const QSignalBlocker b(DBGrid1);
-    DBGrid1->setRowCount(int(m_linhas.size()));
-    Currency total;
-    for (int r = 0; r < m_linhas.size(); ++r) {
-        const LinhaNFCe& l = m_linhas[r];
-        total += l.total;
-        const QString momento = QStringLiteral("dd/MM/yyyy HH:mm");
-        const QStringList textos{l.serie,
-                                 QString::number(l.numero),
-                                 l.emissao.toString(momento),
-                                 l.chave,
-                                 l.protocolo,
-                                 formatarCpfNota(l.cpfNota),
-                                 l.caixa,
-                                 l.login,
-                                 l.vendedor,
-                                 dinheiro(l.total),
-                                 l.fkVenda ? QString::number(l.fkVenda) : QString(),
-                                 l.contingencia.toString(momento),
-                                 l.cstat ? QString::number(l.cstat) : QString(),
-                                 l.xmotivo,
-                                 l.arquivo};
-        for (int c = 0; c < textos.size(); ++c)
-            DBGrid1->setItem(r, c, celula(textos[c], c == 1 || c == 9 || c == 10));
-    }
-    lblTotal->setText(dinheiro(total));
-    lblRegistros->setText(m_linhas.isEmpty() ? QString()
-                                             : QStringLiteral("%1 registros  ").arg(m_linhas.size()));
-    if (!m_linhas.isEmpty())
-        DBGrid1->setCurrentCell(0, 0);
+    const QString momento = QStringLiteral("dd/MM/yyyy HH:mm");
+    ortaga::cupons::mostrarDocumentos(
+        DBGrid1, m_linhas,
+        [&momento](const LinhaNFCe& l) {
+            return QStringList{l.serie,
+                               QString::number(l.numero),
+                               l.emissao.toString(momento),
+                               l.chave,
+                               l.protocolo,
+                               formatarCpfNota(l.cpfNota),
+                               l.caixa,
+                               l.login,
+                               l.vendedor,
+                               dinheiro(l.total),
+                               l.fkVenda ? QString::number(l.fkVenda) : QString(),
+                               l.contingencia.toString(momento),
+                               l.cstat ? QString::number(l.cstat) : QString(),
+                               l.xmotivo,
+                               l.arquivo};
+        },
+        lblTotal, lblRegistros);
     aoMudarLinha();
 }
 
@@ -476,8 +365,7 @@ const LinhaNFCe* TfrmNFCe::atual() const {
 
 void TfrmNFCe::aoMudarLinha() {
     const LinhaNFCe* l = atual();
-    edtChave->setText(l ? l->chave : QString());
-    btnCopiarChave->setEnabled(l && !l->chave.trimmed().isEmpty());
+    ortaga::forms::mostrarChave(edtChave, btnCopiarChave, l ? l->chave : QString());
     ERROVALIDACAO->setPlainText(l ? l->errovalidacao : QString());
     DBGrid2->setRowCount(0);
     Currency total;
@@ -499,42 +387,27 @@ void TfrmNFCe::aoMudarLinha() {
 }
 
 void TfrmNFCe::DBGrid1TitleClick(int coluna) {
-    descendente = coluna == idx && !descendente;
-    idx = coluna;
-    ortaga::cupons::marcarTitulo(
-        DBGrid1, coluna, 10, [](int c) { return tituloColunaNFCe(ColunaNFCe(c)); }, lblLocalizar);
-    if (coluna == int(ColunaNFCe::DataEmissao) || coluna == int(ColunaNFCe::Total)) {
-        const QSignalBlocker b(edtLoc);
-        edtLoc->clear();
-    }
-    localiza();
-    if (coluna == int(ColunaNFCe::DataEmissao))
-        maskInicio->setFocus();
-    else
-        edtLoc->setFocus();
+    ortaga::forms::ordenarPorTitulo(
+        coluna, idx, descendente, DBGrid1, [](int c) { return tituloColunaNFCe(ColunaNFCe(c)); },
+        lblLocalizar, edtLoc, coluna == int(ColunaNFCe::DataEmissao) || coluna == int(ColunaNFCe::Total),
+        [this] { localiza(); }, coluna == int(ColunaNFCe::DataEmissao) ? maskInicio : edtLoc);
 }
 
 void TfrmNFCe::btnFiltrarClick(bool doBotao) {
     if (!ortaga::cupons::conferirPeriodo(*this, maskInicio, maskFim))
         return;
-    localiza();
-    if (doBotao && m_linhas.isEmpty())
-        Mensagens::informacao(QStringLiteral("Não foram encontradas vendas para o período selecionado."));
-    edtLoc->setFocus();
+    ortaga::forms::listarPeriodo(
+        doBotao,
+        [this] {
+            localiza();
+            return m_linhas.isEmpty();
+        },
+        edtLoc);
 }
 
 void TfrmNFCe::btnLimparClick() {
-    btnLimpar->setEnabled(false);
-    const QDate hoje = QDate::currentDate();
-    maskInicio->setText(QDate(hoje.year(), hoje.month(), 1).toString(kData));
-    maskFim->setText(hoje.toString(kData));
-    {
-        const QSignalBlocker b(edtLoc);
-        edtLoc->clear();
-    }
-    localiza();
-    maskInicio->setFocus();
-    btnLimpar->setEnabled(true);
+    ortaga::forms::limparFiltro(
+        btnLimpar, maskInicio, maskFim, edtLoc, [this] { localiza(); }, maskInicio);
 }
 
 void TfrmNFCe::btnAtualizarClick() {
@@ -553,13 +426,6 @@ void TfrmNFCe::TabSet1Change() {
     DBGrid1->setColumnHidden(13, !erros);
     DBGrid1->setContextMenuPolicy(erros ? Qt::ActionsContextMenu : Qt::NoContextMenu);
     localiza();
-}
-
-void TfrmNFCe::copiar(const QString& texto) {
-    if (texto.isEmpty())
-        return;
-    QApplication::clipboard()->setText(texto);
-    Mensagens::informacao(QStringLiteral("Copiado com sucesso!"));
 }
 
 void TfrmNFCe::Botoes() {
@@ -619,16 +485,11 @@ void TfrmNFCe::btnCancelarClick() {
     try {
         std::unique_ptr<TdmNFe> dm = criarModulo();
         prepararModulo(*dm, true);
-        QInputDialog pergunta(this);
-        pergunta.setObjectName(QStringLiteral("Cancelamento"));
-        pergunta.setWindowTitle(QStringLiteral("Cancelamento"));
-        pergunta.setLabelText(QStringLiteral("Justificativa"));
-        if (ortaga::forms::executarModal(pergunta) == QDialog::Accepted) {
-            const QString justificativa = pergunta.textValue();
-            if (const QString r = checarJustificativaCancelamento(justificativa); !r.isEmpty()) {
+        if (const std::optional<QString> justificativa = ortaga::forms::pedirJustificativa(this)) {
+            if (const QString r = checarJustificativaCancelamento(*justificativa); !r.isEmpty()) {
                 Mensagens::atencao(r);
             } else {
-                CancelamentoNFCe(contexto().conexao(), *dm, sessao()).Cancelar(codigo, justificativa);
+                CancelamentoNFCe(contexto().conexao(), *dm, sessao()).Cancelar(codigo, *justificativa);
                 Mensagens::informacao(QStringLiteral("Cancelamento da NFC-e realizado com sucesso!"));
             }
         }

@@ -139,7 +139,6 @@ private:
     void preencherLista();
     void preencherLote();
     void aoMudarLinha();
-    void copiar(const QString& texto);
     ortaga::pos_fiscal::FiltroNFCe filtro() const;
     ortaga::pos_fiscal::InstalacaoNFCe instalacao() const;
     // Printer (the terminal's, or the A4 one) and component set up for a command; each failure is shown and
