@@ -32,8 +32,7 @@ QLineEdit* campo(const char* nome, QWidget* pai) {
 
 } // namespace
 
-FiltroDocumentos filtroDocumentos(const QString& titulo, int tamanho, QWidget* pai,
-                                  std::initializer_list<QWidget*> extras) {
+FiltroDocumentos filtroDocumentos(const QString& titulo, int tamanho, QWidget* pai) {
     FiltroDocumentos f;
     f.grupo = new QGroupBox(titulo, pai);
     f.localizar = new QLabel(f.grupo);
@@ -49,7 +48,7 @@ FiltroDocumentos filtroDocumentos(const QString& titulo, int tamanho, QWidget* p
     }
     f.filtrar = botao("Filtrar Período", "btnFiltrar", f.grupo);
     f.limpar = botao("Limpar", "btnLimpar", f.grupo);
-    auto* h = new QHBoxLayout(f.grupo);
+    auto* h = f.linha = new QHBoxLayout(f.grupo);
     h->addWidget(f.localizar);
     h->addWidget(f.busca, 1);
     h->addWidget(new QLabel(QStringLiteral("Período de"), f.grupo));
@@ -57,8 +56,6 @@ FiltroDocumentos filtroDocumentos(const QString& titulo, int tamanho, QWidget* p
     h->addWidget(new QLabel(QStringLiteral("até"), f.grupo));
     h->addWidget(f.fim);
     h->addWidget(f.filtrar);
-    for (QWidget* w : extras)
-        h->addWidget(w);
     h->addWidget(f.limpar);
     return f;
 }

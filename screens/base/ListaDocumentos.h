@@ -3,7 +3,6 @@
 #include <QString>
 
 #include <functional>
-#include <initializer_list>
 #include <optional>
 
 class QComboBox;
@@ -21,8 +20,8 @@ class QWidget;
 namespace ortaga::forms {
 
 // The frame `titulo`: the search caption and box "edtLoc" (`tamanho` characters, "Digite aqui sua
-// pesquisa" as hint and tip), "Período de" [maskInicio] "até" [maskFim] "Filtrar Período", the `extras`
-// and "Limpar".
+// pesquisa" as hint and tip), "Período de" [maskInicio] "até" [maskFim] "Filtrar Período" and "Limpar", in a
+// row the window may add to.
 struct FiltroDocumentos {
     QGroupBox* grupo;
     QLabel* localizar;
@@ -31,9 +30,9 @@ struct FiltroDocumentos {
     QLineEdit* fim;
     QPushButton* filtrar;
     QPushButton* limpar;
+    QHBoxLayout* linha;
 };
-FiltroDocumentos filtroDocumentos(const QString& titulo, int tamanho, QWidget* pai,
-                                  std::initializer_list<QWidget*> extras = {});
+FiltroDocumentos filtroDocumentos(const QString& titulo, int tamanho, QWidget* pai);
 
 // The first of this month and today, "dd/MM/yyyy".
 void mesAteHoje(QLineEdit* inicio, QLineEdit* fim);

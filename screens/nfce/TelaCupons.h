@@ -3,6 +3,7 @@
 #include "Currency.h"
 #include "DocumentosNFCe.h"
 #include "ListaDocumentos.h"
+#include "uDefault.h"
 
 #include <QLabel>
 #include <QList>
@@ -15,11 +16,12 @@
 
 class QHBoxLayout;
 class QLineEdit;
+class QPushButton;
+class QTabBar;
 class QTabWidget;
 class QTableWidgetItem;
 class QVBoxLayout;
 class QWidget;
-class TfrmDefault;
 
 // What the CF-e and NFC-e windows share: the documents' and items' pages, their grids and their filling, and
 // the period check before listing.
@@ -36,24 +38,33 @@ void prepararItens(QTableWidget* grade);
 // Shows the items; their total.
 Currency mostrarItens(QTableWidget* grade, const QList<pos_fiscal::ItemNFCeLista>& itens);
 
-// The pages "Vendas" (the documents' grid "DBGrid1" with `titulos`) and "Itens" (the items' grid "DBGrid2"
-// over the line "Total Itens (Sem Desconto)" [lblTotalItens] "Total (Sem Desconto)" [lblTotalNota]) of
-// "PageControl1". The window may add to the items' page and its total line.
-struct PaginasCupons {
-    QTabWidget* paginas;
-    QWidget* vendas;
-    QWidget* itens;
-    QTableWidget* documentos;
-    QTableWidget* grelhaItens;
-    QLabel* totalItens;
-    QLabel* totalNota;
-    QVBoxLayout* layoutItens;
-    QHBoxLayout* linhaTotais;
-};
-PaginasCupons paginasCupons(const QStringList& titulos, QWidget* pai);
-
 // The widths of the items' grid's last columns as shares of the window's width `w`.
 void larguraItens(QTableWidget* grade, int w);
+
+// The first columns of a receipt's row: series, `numero`, emission, key, protocol, customer's document,
+// cash desk, login, seller, total and sale.
+template <class Linha> QStringList textosCupom(const Linha& l, int numero) {
+    return {l.serie,
+            QString::number(numero),
+            l.emissao.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+            l.chave,
+            l.protocolo,
+            pos_fiscal::formatarCpfNota(l.cpfNota),
+            l.caixa,
+            l.login,
+            l.vendedor,
+            dinheiro(l.total),
+            l.fkVenda ? QString::number(l.fkVenda) : QString()};
+}
+
+// The row of `linhas` current in `grade`, or null.
+template <class Linha> const Linha* linhaAtual(const QTableWidget* grade, const QList<Linha>& linhas) {
+    const int r = grade->currentRow();
+    return r >= 0 && r < linhas.size() ? &linhas[r] : nullptr;
+}
+
+// True when the session's user is a supervisor, or a supervisor authorizes on `tela`.
+bool supervisorAutoriza(TfrmDefault& tela);
 
 // Shows the documents, a row each from `textos` (number, total and sale right-aligned), the first one
 // current, without signals; their total in `total`, their count in `registros`.
@@ -79,4 +90,78 @@ void mostrarDocumentos(QTableWidget* grade, const QList<Linha>& linhas, Textos t
 // moving the focus, when listing must not go on.
 bool conferirPeriodo(TfrmDefault& tela, QLineEdit* inicio, QLineEdit* fim);
 
+// How a receipt list differs from the other: its frame's title and search length, status tabs, columns
+// (with their widths as shares of the window's, 0 left as laid out), key caption and the columns that empty
+// the search when chosen.
+struct ModeloListaCupons {
+    QString filtro;
+    int tamanhoBusca = 35;
+    QStringList abas;
+    QStringList titulos;
+    QList<double> larguras;
+    QString rotuloChave;
+    int colunaData = 2;
+    int colunaTotal = 9;
+    // The count of rows stands before the total (else after it).
+    bool registrosAntesDoTotal = false;
+    // "Limpar" leaves the focus on the period (else on the search box).
+    bool limparFocaPeriodo = false;
+};
+
 } // namespace ortaga::cupons
+
+// The list of the company's receipts (NFC-e, CF-e): the search and period frame, the status tabs, the pages
+// of documents and items, the key line with the total and the count, and their handlers. The concrete window
+// lists, fills the rows, shows the current one and adds its commands.
+class TfrmListaCupons : public TfrmDefault {
+    Q_OBJECT
+public:
+    QLineEdit* edtLoc;
+    QLabel* lblLocalizar;
+    QLineEdit* maskInicio;
+    QLineEdit* maskFim;
+    QPushButton* btnFiltrar;
+    QPushButton* btnLimpar;
+    QTabBar* TabSet1;
+    QTabWidget* PageControl1;
+    QWidget* tsVendas;
+    QWidget* tsItens;
+    QTableWidget* DBGrid1;
+    QTableWidget* DBGrid2;
+    QLabel* lblTotalItens; // "Total Itens (Sem Desconto)"
+    QLabel* lblTotalNota;  // "Total (Sem Desconto)"
+    QLineEdit* edtChave;
+    QPushButton* btnCopiarChave;
+    QLabel* lblTotal;
+    QLabel* lblRegistros;
+
+    // The search column (also the sort key) and the direction.
+    int idx = 1;
+    bool descendente = false;
+
+    virtual void localiza() = 0;
+    // The period filter; `doBotao`: the filter button itself (then an empty list is announced).
+    void btnFiltrarClick(bool doBotao = true);
+    void btnLimparClick();
+    void DBGrid1TitleClick(int coluna);
+
+protected:
+    TfrmListaCupons(ortaga::Contexto& contexto, const ortaga::cupons::ModeloListaCupons& modelo,
+                    QWidget* parent);
+
+    void resizeEvent(QResizeEvent* e) override;
+    // Number, descending: the latest documents first.
+    void ordenarPeloNumero();
+    void tamanho();
+    virtual void aoMudarLinha() = 0;
+
+    // The window's layout: the frame, tabs and pages are in; the window adds the rest.
+    QVBoxLayout* layoutTela;
+    QHBoxLayout* linhaFiltro;
+    QHBoxLayout* barraChave;
+    QVBoxLayout* layoutItens;
+    QHBoxLayout* linhaTotais;
+
+private:
+    ortaga::cupons::ModeloListaCupons m_modelo;
+};

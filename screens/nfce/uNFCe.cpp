@@ -15,7 +15,6 @@
 #include "uCadProduto.h"
 #include "uEmail.h"
 #include "uPacoteNFCe.h"
-#include "uSupervisor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,45 +44,36 @@ namespace {
 const QString kData = QStringLiteral("dd/MM/yyyy");
 const QString kSuporte = QStringLiteral("\r\nEntre em contato com o suporte técnico");
 
-// Width of the list's columns as a fraction of the window's (0: hidden or as designed).
-constexpr double kLarguras[] = {0.04, 0.07, 0.09, 0.23, 0.09, 0.08, 0.08, 0.08,
-                                0.08, 0.08, 0.08, 0,    0.06, 0.2,  0};
+ortaga::cupons::ModeloListaCupons modelo() {
+    ortaga::cupons::ModeloListaCupons m;
+    m.filtro = QStringLiteral("F1  | Filtrar ");
+    m.tamanhoBusca = 44;
+    for (const AbaNFCe& a : abasNFCe())
+        m.abas << a.titulo;
+    for (int c = 0; c < 15; ++c)
+        m.titulos << tituloColunaNFCe(ColunaNFCe(c));
+    // 0: hidden or as designed.
+    m.larguras = {0.04, 0.07, 0.09, 0.23, 0.09, 0.08, 0.08, 0.08, 0.08, 0.08, 0.08, 0, 0.06, 0.2, 0};
+    m.rotuloChave = QStringLiteral("CHAVE NFCe:");
+    m.colunaData = int(ColunaNFCe::DataEmissao);
+    m.colunaTotal = int(ColunaNFCe::Total);
+    m.registrosAntesDoTotal = true;
+    m.limparFocaPeriodo = true;
+    return m;
+}
 
 } // namespace
 
 TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_servico(contexto.conexao()) {
+    : TfrmListaCupons(contexto, modelo(), parent), m_servico(contexto.conexao()) {
     setObjectName(QStringLiteral("frmNFCe"));
     setWindowTitle(QStringLiteral("NFC-e"));
     resize(1280, 680);
 
     cbbAmbiente = ortaga::forms::comboAmbiente("cbbAmbiente", this);
-    const ortaga::forms::FiltroDocumentos filtro =
-        ortaga::forms::filtroDocumentos(QStringLiteral("F1  | Filtrar "), 44, this, {cbbAmbiente});
-    lblLocalizar = filtro.localizar;
-    edtLoc = filtro.busca;
-    maskInicio = filtro.inicio;
-    maskFim = filtro.fim;
-    btnFiltrar = filtro.filtrar;
-    btnLimpar = filtro.limpar;
+    linhaFiltro->insertWidget(linhaFiltro->indexOf(btnLimpar), cbbAmbiente);
     btnLimpar->setToolTip(QStringLiteral("Limpar filtro da pesquisa"));
 
-    TabSet1 = new QTabBar(this);
-    TabSet1->setObjectName(QStringLiteral("TabSet1"));
-    for (const AbaNFCe& a : abasNFCe())
-        TabSet1->addTab(a.titulo);
-
-    QStringList titulos;
-    for (int c = 0; c < 15; ++c)
-        titulos << tituloColunaNFCe(ColunaNFCe(c));
-    const ortaga::cupons::PaginasCupons paginas = ortaga::cupons::paginasCupons(titulos, this);
-    PageControl1 = paginas.paginas;
-    tsVendas = paginas.vendas;
-    tsItens = paginas.itens;
-    DBGrid1 = paginas.documentos;
-    DBGrid2 = paginas.grelhaItens;
-    lblTotalItens = paginas.totalItens;
-    lblTotalNota = paginas.totalNota;
     Button2 = botao("Recuperar NFCe", "Button2", tsItens);
     DBGridCorrecao = new QTableWidget(tsItens);
     DBGridCorrecao->setObjectName(QStringLiteral("DBGridCorrecao"));
@@ -95,25 +85,14 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     DBGridCorrecao->verticalHeader()->hide();
     DBGridCorrecao->setMaximumHeight(110);
     DBGridCorrecao->hide();
-    paginas.layoutItens->insertWidget(1, DBGridCorrecao);
-    paginas.linhaTotais->insertWidget(0, Button2);
+    layoutItens->insertWidget(1, DBGridCorrecao);
+    linhaTotais->insertWidget(0, Button2);
     tsValidacao = new QWidget;
     ERROVALIDACAO = new QPlainTextEdit(tsValidacao);
     ERROVALIDACAO->setObjectName(QStringLiteral("ERROVALIDACAO"));
     ERROVALIDACAO->setReadOnly(true);
     (new QVBoxLayout(tsValidacao))->addWidget(ERROVALIDACAO);
     PageControl1->addTab(tsValidacao, QStringLiteral("Validação"));
-
-    const ortaga::forms::LinhaChave barra = ortaga::forms::linhaChave(QStringLiteral("CHAVE NFCe:"), this);
-    edtChave = barra.chave;
-    btnCopiarChave = barra.copiar;
-    lblRegistros = new QLabel(this);
-    lblRegistros->setObjectName(QStringLiteral("lblRegistros"));
-    lblTotal = new QLabel(QStringLiteral("0,00"), this);
-    lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    barra.layout->addWidget(lblRegistros);
-    barra.layout->addWidget(new QLabel(QStringLiteral("TOTAL  |"), this));
-    barra.layout->addWidget(lblTotal);
 
     btnAtualizar = botao("F12 | Atualizar", "btnAtualizar", this);
     btnCancelar = botao("F2 | Cancelar", "btnCancelar", this);
@@ -174,7 +153,6 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     btnInutilizar = inutilizacao.enviar;
     btnFechar = inutilizacao.fechar;
 
-    btnCopiarChave->setAutoDefault(false);
     auto* comandos = new QHBoxLayout;
     comandos->addWidget(btnCancelar);
     comandos->addWidget(bbInutilizar);
@@ -192,17 +170,12 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     comandos->addStretch();
     comandos->addWidget(btnAtualizar);
 
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(filtro.grupo);
-    v->addWidget(TabSet1);
-    v->addWidget(PageControl1, 1);
-    v->addLayout(barra.layout);
-    v->addWidget(PagUtilidade);
-    v->addWidget(PagLote);
-    v->addLayout(comandos);
+    layoutTela->addLayout(barraChave);
+    layoutTela->addWidget(PagUtilidade);
+    layoutTela->addWidget(PagLote);
+    layoutTela->addLayout(comandos);
 
     // Creation: the month so far, the validation page and the error columns hidden.
-    ortaga::forms::mesAteHoje(maskInicio, maskFim);
     PageControl1->setTabVisible(2, false);
     for (int c : {11, 12, 13})
         DBGrid1->setColumnHidden(c, true);
@@ -219,17 +192,9 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
         return dm;
     };
 
-    connect(edtLoc, &QLineEdit::textChanged, this, [this] { localiza(); });
-    connect(btnFiltrar, &QPushButton::clicked, this, [this] { btnFiltrarClick(true); });
-    connect(btnLimpar, &QPushButton::clicked, this, [this] { btnLimparClick(); });
     connect(btnAtualizar, &QPushButton::clicked, this, [this] { btnAtualizarClick(); });
     connect(cbbAmbiente, &QComboBox::currentIndexChanged, this, [this] { localiza(); });
     connect(TabSet1, &QTabBar::currentChanged, this, [this] { TabSet1Change(); });
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int c) { DBGrid1TitleClick(c); });
-    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { aoMudarLinha(); });
-    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this,
-            [this] { PageControl1->setCurrentWidget(tsItens); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         const LinhaNFCe* l = atual();
         lblTotalNota->setText(PageControl1->currentWidget() == tsItens && l ? dinheiro(l->total)
@@ -237,8 +202,6 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     });
     connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this] { DBGrid2DblClick(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(btnCopiarChave, &QPushButton::clicked, this,
-            [this] { ortaga::forms::copiarTexto(edtChave->text().trimmed()); });
     // "Copiar" of the error tabs' list and of the validation page.
     auto* copiarErro = new QAction(QStringLiteral("Copiar"), DBGrid1);
     DBGrid1->addAction(copiarErro);
@@ -282,31 +245,13 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     connect(btnInutilizar, &QPushButton::clicked, this, [this] { btnInutilizarClick(); });
     connect(btnFechar, &QPushButton::clicked, this, [this] { PagUtilidade->hide(); });
     tecla(Qt::Key_F1, [this] { edtLoc->setFocus(); });
-    // The arrows in the search box walk the list.
-    ortaga::forms::moverComSetas(*this, edtLoc, DBGrid1);
     ortaga::forms::enterComoTab(this);
 }
 
 void TfrmNFCe::PosOnShow() {
-    // Number, descending: the latest documents first.
-    idx = 1;
-    descendente = false;
-    DBGrid1TitleClick(1);
+    ordenarPeloNumero();
     maskInicio->setFocus();
     tamanho();
-}
-
-void TfrmNFCe::resizeEvent(QResizeEvent* e) {
-    TfrmDefault::resizeEvent(e);
-    tamanho();
-}
-
-void TfrmNFCe::tamanho() {
-    const int w = width();
-    for (int c = 0; c < 15; ++c)
-        if (kLarguras[c] > 0)
-            DBGrid1->setColumnWidth(c, int(w * kLarguras[c]));
-    ortaga::cupons::larguraItens(DBGrid2, w);
 }
 
 FiltroNFCe TfrmNFCe::filtro() const {
@@ -334,33 +279,19 @@ void TfrmNFCe::localiza() {
 }
 
 void TfrmNFCe::preencherLista() {
-    const QString momento = QStringLiteral("dd/MM/yyyy HH:mm");
     ortaga::cupons::mostrarDocumentos(
         DBGrid1, m_linhas,
-        [&momento](const LinhaNFCe& l) {
-            return QStringList{l.serie,
-                               QString::number(l.numero),
-                               l.emissao.toString(momento),
-                               l.chave,
-                               l.protocolo,
-                               formatarCpfNota(l.cpfNota),
-                               l.caixa,
-                               l.login,
-                               l.vendedor,
-                               dinheiro(l.total),
-                               l.fkVenda ? QString::number(l.fkVenda) : QString(),
-                               l.contingencia.toString(momento),
-                               l.cstat ? QString::number(l.cstat) : QString(),
-                               l.xmotivo,
-                               l.arquivo};
+        [](const LinhaNFCe& l) {
+            return ortaga::cupons::textosCupom(l, l.numero)
+                   << l.contingencia.toString(QStringLiteral("dd/MM/yyyy HH:mm"))
+                   << (l.cstat ? QString::number(l.cstat) : QString()) << l.xmotivo << l.arquivo;
         },
         lblTotal, lblRegistros);
     aoMudarLinha();
 }
 
 const LinhaNFCe* TfrmNFCe::atual() const {
-    const int r = DBGrid1->currentRow();
-    return r >= 0 && r < m_linhas.size() ? &m_linhas[r] : nullptr;
+    return ortaga::cupons::linhaAtual(DBGrid1, m_linhas);
 }
 
 void TfrmNFCe::aoMudarLinha() {
@@ -384,30 +315,6 @@ void TfrmNFCe::aoMudarLinha() {
         DBGridCorrecao->setItem(r, 2, celula(cartas[r].correcao));
     }
     DBGridCorrecao->setVisible(!cartas.isEmpty());
-}
-
-void TfrmNFCe::DBGrid1TitleClick(int coluna) {
-    ortaga::forms::ordenarPorTitulo(
-        coluna, idx, descendente, DBGrid1, [](int c) { return tituloColunaNFCe(ColunaNFCe(c)); },
-        lblLocalizar, edtLoc, coluna == int(ColunaNFCe::DataEmissao) || coluna == int(ColunaNFCe::Total),
-        [this] { localiza(); }, coluna == int(ColunaNFCe::DataEmissao) ? maskInicio : edtLoc);
-}
-
-void TfrmNFCe::btnFiltrarClick(bool doBotao) {
-    if (!ortaga::cupons::conferirPeriodo(*this, maskInicio, maskFim))
-        return;
-    ortaga::forms::listarPeriodo(
-        doBotao,
-        [this] {
-            localiza();
-            return m_linhas.isEmpty();
-        },
-        edtLoc);
-}
-
-void TfrmNFCe::btnLimparClick() {
-    ortaga::forms::limparFiltro(
-        btnLimpar, maskInicio, maskFim, edtLoc, [this] { localiza(); }, maskInicio);
 }
 
 void TfrmNFCe::btnAtualizarClick() {
@@ -476,11 +383,8 @@ void TfrmNFCe::btnCancelarClick() {
     const int codigo = l->codigo;
     if (!Mensagens::confirmacao(QStringLiteral("Confirmar o cancelamento da NFCe?")))
         return;
-    if (!sessao().supervisor) {
-        TFrmSupervisor s(contexto(), this);
-        if (ortaga::forms::executarModal(s) != QDialog::Accepted || s.autorizador <= 0)
-            return;
-    }
+    if (!ortaga::cupons::supervisorAutoriza(*this))
+        return;
     btnCancelar->setEnabled(false);
     try {
         std::unique_ptr<TdmNFe> dm = criarModulo();

@@ -11,7 +11,6 @@
 #include "TelaCupons.h"
 #include "TelasPedido.h"
 #include "uCadProduto.h"
-#include "uSupervisor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,7 +18,6 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -39,14 +37,25 @@ using ortaga::forms::botao;
 
 namespace {
 
-// Shares of the window's width of the list's columns 0 to 14.
-constexpr double kLarguras[] = {0.04, 0.07, 0.09, 0.24, 0.09, 0.09, 0.09, 0.09,
-                                0.09, 0.06, 0.08, 0.08, 0.08, 0.08, 0.08};
+ortaga::cupons::ModeloListaCupons modelo() {
+    ortaga::cupons::ModeloListaCupons m;
+    m.filtro = QStringLiteral("F9 | Filtrar");
+    m.tamanhoBusca = 35;
+    for (const AbaCFe& a : abasCFe())
+        m.abas << a.titulo;
+    for (int c = 0; c < kColunasCFe; ++c)
+        m.titulos << tituloColunaCFe(ColunaCFe(c));
+    m.larguras = {0.04, 0.07, 0.09, 0.24, 0.09, 0.09, 0.09, 0.09, 0.09, 0.06, 0.08, 0.08, 0.08, 0.08, 0.08};
+    m.rotuloChave = QStringLiteral("CHAVE:");
+    m.colunaData = int(ColunaCFe::DataEmissao);
+    m.colunaTotal = int(ColunaCFe::Total);
+    return m;
+}
 
 } // namespace
 
 TfrmSat::TfrmSat(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_servico(contexto.conexao(), contexto.sessao()) {
+    : TfrmListaCupons(contexto, modelo(), parent), m_servico(contexto.conexao(), contexto.sessao()) {
     setObjectName(QStringLiteral("frmSat"));
     const QString tipo = m_servico.tipoAplicativo();
     setWindowTitle(tipo == QLatin1String("S")   ? QStringLiteral("SAT-CFe")
@@ -54,45 +63,11 @@ TfrmSat::TfrmSat(ortaga::Contexto& contexto, QWidget* parent)
                                                 : QStringLiteral("SAT- CFe"));
     resize(1280, 680);
 
-    const ortaga::forms::FiltroDocumentos filtro =
-        ortaga::forms::filtroDocumentos(QStringLiteral("F9 | Filtrar"), 35, this);
-    lblDescricao = filtro.localizar;
-    edtLoc = filtro.busca;
-    maskInicio = filtro.inicio;
-    maskFim = filtro.fim;
-    btnFiltrar = filtro.filtrar;
-    btnLimpar = filtro.limpar;
-
-    TabSet1 = new QTabBar(this);
-    TabSet1->setObjectName(QStringLiteral("TabSet1"));
-    for (const AbaCFe& a : abasCFe())
-        TabSet1->addTab(a.titulo);
-
-    QStringList titulos;
-    for (int c = 0; c < kColunasCFe; ++c)
-        titulos << tituloColunaCFe(ColunaCFe(c));
-    const ortaga::cupons::PaginasCupons paginas = ortaga::cupons::paginasCupons(titulos, this);
-    PageControl1 = paginas.paginas;
-    tsVendas = paginas.vendas;
-    tsItens = paginas.itens;
-    DBGrid1 = paginas.documentos;
-    DBGrid2 = paginas.grelhaItens;
-    lblTotalItens = paginas.totalItens;
-    lblTotalNota = paginas.totalNota;
+    lblDescricao = lblLocalizar;
+    lblItem = lblRegistros;
+    lblItem->setObjectName(QStringLiteral("lblItem"));
     DBGrid1->setColumnHidden(int(ColunaCFe::Protocolo), true);
     DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
-
-    const ortaga::forms::LinhaChave barra = ortaga::forms::linhaChave(QStringLiteral("CHAVE:"), this);
-    edtChave = barra.chave;
-    btnCopiarChave = barra.copiar;
-    btnCopiarChave->setAutoDefault(false);
-    lblTotal = new QLabel(QStringLiteral("0,00"), this);
-    lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    lblItem = new QLabel(this);
-    lblItem->setObjectName(QStringLiteral("lblItem"));
-    barra.layout->addWidget(new QLabel(QStringLiteral("TOTAL  |"), this));
-    barra.layout->addWidget(lblTotal);
-    barra.layout->addWidget(lblItem);
 
     btnCancelar = botao("F2 | Cancelar", "btnCancelar", this);
     btnEnviarTodos = botao("F3 | Enviar\nTodos", "btnEnviarTodos", this);
@@ -151,15 +126,10 @@ TfrmSat::TfrmSat(ortaga::Contexto& contexto, QWidget* parent)
         comandos->addWidget(b);
     comandos->addStretch();
 
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(filtro.grupo);
-    v->addWidget(TabSet1);
-    v->addWidget(PageControl1, 1);
-    v->addWidget(pnExportar);
-    v->addLayout(barra.layout);
-    v->addLayout(comandos);
+    layoutTela->addWidget(pnExportar);
+    layoutTela->addLayout(barraChave);
+    layoutTela->addLayout(comandos);
 
-    ortaga::forms::mesAteHoje(maskInicio, maskFim);
     Habilitacoes(QStringLiteral("MnNFCe"));
     btnCancelar->setVisible(direitos.editar);
     criarModulo = [this] {
@@ -172,15 +142,7 @@ TfrmSat::TfrmSat(ortaga::Contexto& contexto, QWidget* parent)
         return dm;
     };
 
-    connect(edtLoc, &QLineEdit::textChanged, this, [this] { localiza(); });
-    connect(btnFiltrar, &QPushButton::clicked, this, [this] { btnFiltrarClick(true); });
-    connect(btnLimpar, &QPushButton::clicked, this, [this] { btnLimparClick(); });
     connect(TabSet1, &QTabBar::currentChanged, this, [this] { localiza(); });
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int c) { DBGrid1TitleClick(c); });
-    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { aoMudarLinha(); });
-    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this,
-            [this] { PageControl1->setCurrentWidget(tsItens); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { aoMudarLinha(); });
     connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
         if (!this->contexto().liberaProduto) {
@@ -200,8 +162,6 @@ TfrmSat::TfrmSat(ortaga::Contexto& contexto, QWidget* parent)
         }
         aoMudarLinha();
     });
-    connect(btnCopiarChave, &QPushButton::clicked, this,
-            [this] { ortaga::forms::copiarTexto(edtChave->text().trimmed()); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
     connect(btnVisualizar, &QPushButton::clicked, this, [this] { btnVisualizarClick(); });
@@ -218,7 +178,6 @@ TfrmSat::TfrmSat(ortaga::Contexto& contexto, QWidget* parent)
     for (int k : {Qt::Key_F3, Qt::Key_F4, Qt::Key_F8, Qt::Key_F10})
         tecla(k, [] {});
     tecla(Qt::Key_F9, [this] { edtLoc->setFocus(); });
-    ortaga::forms::moverComSetas(*this, edtLoc, DBGrid1);
     ortaga::forms::enterComoTab(this);
 }
 
@@ -228,23 +187,8 @@ void TfrmSat::PosOnShow() {
     edtEmail->clear();
     edtEmail->addItems(m_servico.emailsContador());
     tamanho();
-    // The first click repeats the number column while ascending: the latest numbers first.
-    idx = 1;
-    descendente = false;
-    DBGrid1TitleClick(1);
+    ordenarPeloNumero();
     edtLoc->setFocus();
-}
-
-void TfrmSat::resizeEvent(QResizeEvent* e) {
-    TfrmDefault::resizeEvent(e);
-    tamanho();
-}
-
-void TfrmSat::tamanho() {
-    const int w = width();
-    for (int c = 0; c < 15; ++c)
-        DBGrid1->setColumnWidth(c, int(w * kLarguras[c]));
-    ortaga::cupons::larguraItens(DBGrid2, w);
 }
 
 FiltroCFe TfrmSat::filtro() const {
@@ -275,31 +219,17 @@ void TfrmSat::preencherLista() {
     ortaga::cupons::mostrarDocumentos(
         DBGrid1, m_linhas,
         [](const LinhaCFe& l) {
-            return QStringList{l.serie,
-                               QString::number(l.numeroCfe),
-                               l.emissao.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
-                               l.chave,
-                               l.protocolo,
-                               formatarCpfNota(l.cpfNota),
-                               l.caixa,
-                               l.login,
-                               l.vendedor,
-                               dinheiro(l.total),
-                               l.fkVenda ? QString::number(l.fkVenda) : QString(),
-                               l.serieSat,
-                               l.cnf,
-                               QString::number(l.cdv),
-                               l.sessao ? QString::number(l.sessao) : QString(),
-                               l.cstat ? QString::number(l.cstat) : QString(),
-                               l.xmotivo};
+            return ortaga::cupons::textosCupom(l, l.numeroCfe)
+                   << l.serieSat << l.cnf << QString::number(l.cdv)
+                   << (l.sessao ? QString::number(l.sessao) : QString())
+                   << (l.cstat ? QString::number(l.cstat) : QString()) << l.xmotivo;
         },
         lblTotal, lblItem);
     aoMudarLinha();
 }
 
 const LinhaCFe* TfrmSat::atual() const {
-    const int r = DBGrid1->currentRow();
-    return r >= 0 && r < m_linhas.size() ? &m_linhas[r] : nullptr;
+    return ortaga::cupons::linhaAtual(DBGrid1, m_linhas);
 }
 
 void TfrmSat::aoMudarLinha() {
@@ -313,30 +243,6 @@ void TfrmSat::aoMudarLinha() {
     }
     lblTotalItens->setText(dinheiro(total));
     lblTotalNota->setText(l ? dinheiro(l->total) : QStringLiteral("0,00"));
-}
-
-void TfrmSat::DBGrid1TitleClick(int coluna) {
-    ortaga::forms::ordenarPorTitulo(
-        coluna, idx, descendente, DBGrid1, [](int c) { return tituloColunaCFe(ColunaCFe(c)); }, lblDescricao,
-        edtLoc, coluna == int(ColunaCFe::DataEmissao) || coluna == int(ColunaCFe::Total),
-        [this] { localiza(); }, coluna == int(ColunaCFe::DataEmissao) ? maskInicio : edtLoc);
-}
-
-void TfrmSat::btnFiltrarClick(bool doBotao) {
-    if (!ortaga::cupons::conferirPeriodo(*this, maskInicio, maskFim))
-        return;
-    ortaga::forms::listarPeriodo(
-        doBotao,
-        [this] {
-            localiza();
-            return m_linhas.isEmpty();
-        },
-        edtLoc);
-}
-
-void TfrmSat::btnLimparClick() {
-    ortaga::forms::limparFiltro(
-        btnLimpar, maskInicio, maskFim, edtLoc, [this] { localiza(); }, edtLoc);
 }
 
 void TfrmSat::comDispositivo(const std::function<void(OperacoesCFe&)>& acao) {
@@ -366,11 +272,8 @@ void TfrmSat::btnCancelarClick() {
     const int codigo = l->codigo;
     if (!Mensagens::confirmacao(QStringLiteral("Confirmar o cancelamento do CFe?")))
         return;
-    if (!sessao().supervisor) {
-        TFrmSupervisor s(contexto(), this);
-        if (ortaga::forms::executarModal(s) != QDialog::Accepted || s.autorizador <= 0)
-            return;
-    }
+    if (!ortaga::cupons::supervisorAutoriza(*this))
+        return;
     btnCancelar->setEnabled(false);
     bool cancelado = false;
     comDispositivo([&](OperacoesCFe& op) {
