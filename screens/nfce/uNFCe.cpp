@@ -93,6 +93,12 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     ERROVALIDACAO->setReadOnly(true);
     (new QVBoxLayout(tsValidacao))->addWidget(ERROVALIDACAO);
     PageControl1->addTab(tsValidacao, QStringLiteral("Validação"));
+    // Tab order as laid out: the environment before "Limpar", the items' page before the key.
+    for (auto [antes, depois] : {std::pair<QWidget*, QWidget*>{btnFiltrar, cbbAmbiente},
+                                 {DBGrid2, Button2},
+                                 {Button2, DBGridCorrecao},
+                                 {DBGridCorrecao, ERROVALIDACAO}})
+        setTabOrder(antes, depois);
 
     btnAtualizar = botao("F12 | Atualizar", "btnAtualizar", this);
     btnCancelar = botao("F2 | Cancelar", "btnCancelar", this);
