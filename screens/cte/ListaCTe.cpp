@@ -135,6 +135,21 @@ bool TfrmListaCTe::executar(int numero, const std::function<void()>& acao,
     return feito;
 }
 
+void TfrmListaCTe::enviarInutilizacao(
+    int numero, const QString& sucesso,
+    const std::function<void(int, int, int, int, const QString&)>& inutilizar) {
+    btnEnviarInutilizacao->setEnabled(false);
+    if (executar(
+            numero,
+            [&] {
+                inutilizar(inteiro(edtAno), inteiro(edtSerie), inteiro(edtNumInicial), inteiro(edtNumFinal),
+                           edtJustificativa->text());
+            },
+            [&] { return sucesso; }))
+        utilitarios->hide();
+    btnEnviarInutilizacao->setEnabled(true);
+}
+
 void TfrmListaCTe::enviarWhatsApp(int numero, const std::function<void(const QString&)>& enfileirar) {
     const std::optional<QString> whatsapp = ortaga::cte::telas::perguntarTexto(
         this, QStringLiteral("Digite o numero do whatsapp"), QStringLiteral("Número:"));

@@ -76,6 +76,10 @@ protected:
     // Runs `acao` guarded as `numero` and closes the status window; when it ran, tells `aviso()` when given.
     // False when it raised.
     bool executar(int numero, const std::function<void()>& acao, const std::function<QString()>& aviso = {});
+    // "Enviar" of the voiding page: `inutilizar(ano, série, inicial, final, justificativa)` guarded as
+    // `numero`, the button disabled meanwhile; when it ran, `sucesso` and the page closes.
+    void enviarInutilizacao(int numero, const QString& sucesso,
+                            const std::function<void(int, int, int, int, const QString&)>& inutilizar);
     // Asks the WhatsApp number and queues the DACTE with `enfileirar` (guarded as `numero`).
     void enviarWhatsApp(int numero, const std::function<void(const QString&)>& enfileirar);
 

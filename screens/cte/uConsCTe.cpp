@@ -223,16 +223,10 @@ void TfrmConsCTe::btnInutilizarClick() {
 void TfrmConsCTe::btnEnviarInutilizacaoClick() {
     if (!pode(direitos.editar))
         return;
-    btnEnviarInutilizacao->setEnabled(false);
-    if (executar(
-            515,
-            [&] {
-                m_servico.inutilizar(*m_dm, inteiro(edtAno), inteiro(edtSerie), inteiro(edtNumInicial),
-                                     inteiro(edtNumFinal), edtJustificativa->text());
-            },
-            [] { return QStringLiteral("Inutlização realizada com sucesso!"); }))
-        utilitarios->hide();
-    btnEnviarInutilizacao->setEnabled(true);
+    enviarInutilizacao(515, QStringLiteral("Inutlização realizada com sucesso!"),
+                       [this](int ano, int serie, int inicial, int final, const QString& justificativa) {
+                           m_servico.inutilizar(*m_dm, ano, serie, inicial, final, justificativa);
+                       });
     localiza();
 }
 

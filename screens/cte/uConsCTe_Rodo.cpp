@@ -281,17 +281,11 @@ void TfrmConsCTe_Rodo::btnEnviarInutilizacaoClick() {
         return;
     }
     btnInutilizar->setEnabled(false);
-    btnEnviarInutilizacao->setEnabled(false);
-    if (executar(
-            405,
-            [&] {
-                m_servico.inutilizar(*m_dm, inteiro(edtAno), inteiro(edtSerie), inteiro(edtNumInicial),
-                                     inteiro(edtNumFinal), edtJustificativa->text());
-            },
-            [] { return QStringLiteral("Inutilização realizada com sucesso!"); }))
-        utilitarios->hide();
+    enviarInutilizacao(405, QStringLiteral("Inutilização realizada com sucesso!"),
+                       [this](int ano, int serie, int inicial, int final, const QString& justificativa) {
+                           m_servico.inutilizar(*m_dm, ano, serie, inicial, final, justificativa);
+                       });
     btnInutilizar->setEnabled(true);
-    btnEnviarInutilizacao->setEnabled(true);
     localiza();
 }
 

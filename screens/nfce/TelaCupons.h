@@ -108,6 +108,22 @@ struct ModeloListaCupons {
     bool limparFocaPeriodo = false;
 };
 
+// The captions of the status tabs `abas`.
+template <class Abas> QStringList titulosAbas(const Abas& abas) {
+    QStringList t;
+    for (const auto& a : abas)
+        t << a.titulo;
+    return t;
+}
+
+// The titles of columns 0 to `colunas` - 1.
+template <class Titulo> QStringList titulosColunas(int colunas, Titulo titulo) {
+    QStringList t;
+    for (int c = 0; c < colunas; ++c)
+        t << titulo(c);
+    return t;
+}
+
 } // namespace ortaga::cupons
 
 // The list of the company's receipts (NFC-e, CF-e): the search and period frame, the status tabs, the pages

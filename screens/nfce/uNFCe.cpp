@@ -45,21 +45,18 @@ const QString kData = QStringLiteral("dd/MM/yyyy");
 const QString kSuporte = QStringLiteral("\r\nEntre em contato com o suporte técnico");
 
 ortaga::cupons::ModeloListaCupons modelo() {
-    ortaga::cupons::ModeloListaCupons m;
-    m.filtro = QStringLiteral("F1  | Filtrar ");
-    m.tamanhoBusca = 44;
-    for (const AbaNFCe& a : abasNFCe())
-        m.abas << a.titulo;
-    for (int c = 0; c < 15; ++c)
-        m.titulos << tituloColunaNFCe(ColunaNFCe(c));
-    // 0: hidden or as designed.
-    m.larguras = {0.04, 0.07, 0.09, 0.23, 0.09, 0.08, 0.08, 0.08, 0.08, 0.08, 0.08, 0, 0.06, 0.2, 0};
-    m.rotuloChave = QStringLiteral("CHAVE NFCe:");
-    m.colunaData = int(ColunaNFCe::DataEmissao);
-    m.colunaTotal = int(ColunaNFCe::Total);
-    m.registrosAntesDoTotal = true;
-    m.limparFocaPeriodo = true;
-    return m;
+    using namespace ortaga::cupons;
+    return {.filtro = QStringLiteral("F1  | Filtrar "),
+            .tamanhoBusca = 44,
+            .abas = titulosAbas(abasNFCe()),
+            .titulos = titulosColunas(15, [](int c) { return tituloColunaNFCe(ColunaNFCe(c)); }),
+            // 0: hidden or as designed.
+            .larguras = {0.04, 0.07, 0.09, 0.23, 0.09, 0.08, 0.08, 0.08, 0.08, 0.08, 0.08, 0, 0.06, 0.2, 0},
+            .rotuloChave = QStringLiteral("CHAVE NFCe:"),
+            .colunaData = int(ColunaNFCe::DataEmissao),
+            .colunaTotal = int(ColunaNFCe::Total),
+            .registrosAntesDoTotal = true,
+            .limparFocaPeriodo = true};
 }
 
 } // namespace

@@ -38,18 +38,16 @@ using ortaga::forms::botao;
 namespace {
 
 ortaga::cupons::ModeloListaCupons modelo() {
-    ortaga::cupons::ModeloListaCupons m;
-    m.filtro = QStringLiteral("F9 | Filtrar");
-    m.tamanhoBusca = 35;
-    for (const AbaCFe& a : abasCFe())
-        m.abas << a.titulo;
-    for (int c = 0; c < kColunasCFe; ++c)
-        m.titulos << tituloColunaCFe(ColunaCFe(c));
-    m.larguras = {0.04, 0.07, 0.09, 0.24, 0.09, 0.09, 0.09, 0.09, 0.09, 0.06, 0.08, 0.08, 0.08, 0.08, 0.08};
-    m.rotuloChave = QStringLiteral("CHAVE:");
-    m.colunaData = int(ColunaCFe::DataEmissao);
-    m.colunaTotal = int(ColunaCFe::Total);
-    return m;
+    using namespace ortaga::cupons;
+    return {.filtro = QStringLiteral("F9 | Filtrar"),
+            .tamanhoBusca = 35,
+            .abas = titulosAbas(abasCFe()),
+            .titulos = titulosColunas(kColunasCFe, [](int c) { return tituloColunaCFe(ColunaCFe(c)); }),
+            .larguras = {0.04, 0.07, 0.09, 0.24, 0.09, 0.09, 0.09, 0.09, 0.09, 0.06, 0.08, 0.08, 0.08, 0.08,
+                         0.08},
+            .rotuloChave = QStringLiteral("CHAVE:"),
+            .colunaData = int(ColunaCFe::DataEmissao),
+            .colunaTotal = int(ColunaCFe::Total)};
 }
 
 } // namespace
