@@ -206,6 +206,12 @@ TfrmListaCupons::TfrmListaCupons(Contexto& contexto, const cupons::ModeloListaCu
     forms::moverComSetas(*this, edtLoc, DBGrid1);
 }
 
+TfrmListaCupons::~TfrmListaCupons() {
+    // The controls outlive the window's own part: what they signal while going must not reach its handlers.
+    for (QObject* o : std::initializer_list<QObject*>{edtLoc, TabSet1, PageControl1, DBGrid1, DBGrid2})
+        QObject::disconnect(o, nullptr, this, nullptr);
+}
+
 void TfrmListaCupons::resizeEvent(QResizeEvent* e) {
     TfrmDefault::resizeEvent(e);
     tamanho();

@@ -155,6 +155,8 @@ public:
     int idx = 1;
     bool descendente = false;
 
+    ~TfrmListaCupons() override;
+
     virtual void localiza() = 0;
     // The period filter; `doBotao`: the filter button itself (then an empty list is announced).
     void btnFiltrarClick(bool doBotao = true);

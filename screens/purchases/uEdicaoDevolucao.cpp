@@ -71,6 +71,11 @@ TfrmEdicaoDevolucao::TfrmEdicaoDevolucao(ortaga::Contexto& contexto, const Model
     });
 }
 
+TfrmEdicaoDevolucao::~TfrmEdicaoDevolucao() {
+    // The grid outlives the window's own part: its signals while going must not reach the handlers.
+    QObject::disconnect(grid, nullptr, this, nullptr);
+}
+
 void TfrmEdicaoDevolucao::concluir(std::initializer_list<QWidget*> campos) {
     if (m_visualizar) {
         for (QWidget* w : {static_cast<QWidget*>(btnGravar), static_cast<QWidget*>(btnFinalizar),

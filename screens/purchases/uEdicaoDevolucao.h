@@ -32,6 +32,8 @@ public:
     QPushButton* btnFinalizar;
     QPushButton* btnSair;
 
+    ~TfrmEdicaoDevolucao() override;
+
     void btnImportaClick();
     void btnGravarClick();
     virtual void btnFinalizarClick() = 0;
