@@ -6,9 +6,7 @@
 #include "Mensagens.h"
 #include "Modal.h"
 #include "uCadCTeOS.h"
-#include "uEspera.h"
 
-#include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,9 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStackedWidget>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -34,25 +30,9 @@ const QString kData = QStringLiteral("dd/MM/yyyy");
 } // namespace
 
 TfrmConsCTe::TfrmConsCTe(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmListaFiscal(contexto, {"Número", "Data", "Chave", "Protocolo", "Total", "Situação"}, parent),
+    : TfrmListaCTe(contexto, {"Número", "Data", "Chave", "Protocolo", "Total", "Situação"}, parent),
       m_servico(contexto.conexao(), sessao()) {
-    // The program's data module when it made one at start (its status window is the program's), else one of
-    // this window's own.
-    m_dm = dmCTe();
-    if (!m_dm) {
-        m_proprio = std::make_unique<TdmCTe>(contexto.conexao(), sessao().empresa);
-        m_dm = m_proprio.get();
-        setObjectName(QStringLiteral("frmConsCTe"));
-        setWindowTitle(QStringLiteral("CTe OS"));
-        resize(1000, 600);
-        m_dm->aoMudarStatus = [this](const AvisoStatus& a) {
-            if (a.acao == AvisoStatus::Acao::Esconder)
-                FecharEspera();
-            else if (a.acao == AvisoStatus::Acao::Mostrar)
-                AbrirEspera(this, a.texto, 0);
-            QApplication::processEvents();
-        };
-    }
+    usarModulo("frmConsCTe", QStringLiteral("CTe OS"));
 
     btnNovo = botao("F2 | Novo", "btnNovo");
     btnAlterar = botao("F3 | Alterar", "btnAlterar");
@@ -65,59 +45,29 @@ TfrmConsCTe::TfrmConsCTe(ortaga::Contexto& contexto, QWidget* parent)
     btnImprimir = botao("F10 | Imprimir", "btnImprimir");
     btnEnviar = botao("F11 Enviar", "btnEnviar");
     btnEnviar->hide();
-    auto* barra = new QHBoxLayout;
-    for (QPushButton* b : {btnNovo, btnAlterar, btnTransmitir, btnInutilizar, btnCancelar, btnRecuperar,
-                           btnCCe, btnGerar, btnImprimir})
-        barra->addWidget(b);
-    barra->addStretch();
+    // The keys act only while their button shows and is enabled; the handlers check the right and the row
+    // again.
+    QHBoxLayout* barra = barraComandos({{btnNovo, Qt::Key_F2},
+                                        {btnAlterar, Qt::Key_F3},
+                                        {btnTransmitir, Qt::Key_F4},
+                                        {btnInutilizar, Qt::Key_F5},
+                                        {btnCancelar, Qt::Key_F6},
+                                        {btnRecuperar, Qt::Key_F7},
+                                        {btnCCe, Qt::Key_F8},
+                                        {btnGerar, Qt::Key_F9},
+                                        {btnImprimir, Qt::Key_F10}});
 
     montarFiltro(35, true);
     edtPesquisa->setPlaceholderText(QStringLiteral("Digite aqui sua pesquisa"));
 
     montarGrade(true);
-    edtChave = new QLineEdit(this);
-    edtChave->setObjectName(QStringLiteral("edtChave"));
-    edtChave->setReadOnly(true);
-    auto* rodape = new QHBoxLayout;
-    rodape->addWidget(new QLabel(QStringLiteral("CHAVE CT-e:"), this));
-    rodape->addWidget(edtChave, 1);
+    QHBoxLayout* rodape = linhaChave();
 
-    utilitarios = new QStackedWidget(this);
-    utilitarios->setObjectName(QStringLiteral("utilitarios"));
-    pagInutilizar = new QGroupBox(QStringLiteral("Inutilizar CTe"), utilitarios);
-    edtAno = edicao("edtAno", pagInutilizar, 4, true);
-    edtAno->setReadOnly(true);
-    edtModelo = edicao("edtModelo", pagInutilizar, 2, true);
-    edtModelo->setReadOnly(true); // the voiding asks for model 67
-    edtSerie = edicao("edtSerie", pagInutilizar, 3, true);
-    edtNumInicial = edicao("edtNumInicial", pagInutilizar, 9, true);
-    edtNumFinal = edicao("edtNumFinal", pagInutilizar, 9, true);
-    edtJustificativa = edicao("edtJustificativa", pagInutilizar, 255);
-    btnEnviarInutilizacao = botao("Enviar", "btnEnviarInutilizacao", pagInutilizar);
-    auto* btnFecharInutilizacao = botao("Fechar", "btnFecharInutilizacao", pagInutilizar);
-    auto* fi = new QFormLayout;
-    fi->addRow(QStringLiteral("Ano:"), edtAno);
-    fi->addRow(QStringLiteral("Modelo:"), edtModelo);
-    fi->addRow(QStringLiteral("Série:"), edtSerie);
-    fi->addRow(QStringLiteral("Numeração Inicial:"), edtNumInicial);
-    fi->addRow(QStringLiteral("Numeração Final:"), edtNumFinal);
-    fi->addRow(QStringLiteral("Justificativa:"), edtJustificativa);
-    auto* hi = new QHBoxLayout(pagInutilizar);
-    hi->addLayout(fi, 1);
-    auto* bi = new QVBoxLayout;
-    bi->addWidget(btnEnviarInutilizacao);
-    bi->addWidget(btnFecharInutilizacao);
-    bi->addStretch();
-    hi->addLayout(bi);
-    utilitarios->addWidget(pagInutilizar);
+    montarInutilizacao(QStringLiteral("Inutilizar CTe"), true);
     pagCorrecao = new QGroupBox(QStringLiteral("Carta de Correção"), utilitarios);
-    edtGrupo = edicao("edtGrupo", pagCorrecao, 50);
-    edtCampo = edicao("edtCampo", pagCorrecao, 50);
-    edtValor = edicao("edtValor", pagCorrecao, 100);
-    for (QLineEdit* e : {edtGrupo, edtCampo, edtValor})
-        manterCaixa(e); // XML names keep their case
+    camposCorrecao(pagCorrecao);
     btnEnviarCorrecao = botao("Enviar", "btnEnviarCorrecao", pagCorrecao);
-    auto* btnFecharCorrecao = botao("Fechar", "btnFecharCorrecao", pagCorrecao);
+    btnFecharCorrecao = botao("Fechar", "btnFecharCorrecao", pagCorrecao);
     auto* fc = new QFormLayout;
     fc->addRow(new QLabel(QStringLiteral("  Descrição da Correção"), pagCorrecao));
     fc->addRow(QStringLiteral("Grupo"), edtGrupo);
@@ -131,7 +81,6 @@ TfrmConsCTe::TfrmConsCTe(ortaga::Contexto& contexto, QWidget* parent)
     bc->addStretch();
     hc->addLayout(bc);
     utilitarios->addWidget(pagCorrecao);
-    utilitarios->hide();
 
     auto* v = new QVBoxLayout(this);
     v->addLayout(barra);
@@ -150,8 +99,6 @@ TfrmConsCTe::TfrmConsCTe(ortaga::Contexto& contexto, QWidget* parent)
     connect(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
     connect(btnEnviar, &QPushButton::clicked, this, [this] { btnEnviarClick(); });
-    connect(btnEnviarInutilizacao, &QPushButton::clicked, this, [this] { btnEnviarInutilizacaoClick(); });
-    connect(btnFecharInutilizacao, &QPushButton::clicked, this, [this] { utilitarios->hide(); });
     connect(btnEnviarCorrecao, &QPushButton::clicked, this, [this] { btnEnviarCorrecaoClick(); });
     connect(btnFecharCorrecao, &QPushButton::clicked, this, [this] {
         for (QLineEdit* e : {edtGrupo, edtCampo, edtValor})
@@ -159,24 +106,8 @@ TfrmConsCTe::TfrmConsCTe(ortaga::Contexto& contexto, QWidget* parent)
         utilitarios->hide();
     });
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { tituloClick(c); });
-    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { btnAlterarClick(); });
-    connect(grid, &QTableWidget::currentCellChanged, this, [this] {
-        const Linha* l = atual();
-        edtChave->setText(l ? l->chave : QString());
-        porSituacao();
-    });
-
-    // The keys act only while their button shows and is enabled; the handlers check the right and the row
-    // again.
-    teclaBotao(Qt::Key_F2, btnNovo);
-    teclaBotao(Qt::Key_F3, btnAlterar);
-    teclaBotao(Qt::Key_F4, btnTransmitir);
-    teclaBotao(Qt::Key_F5, btnInutilizar);
-    teclaBotao(Qt::Key_F6, btnCancelar);
-    teclaBotao(Qt::Key_F7, btnRecuperar);
-    teclaBotao(Qt::Key_F8, btnCCe);
-    teclaBotao(Qt::Key_F9, btnGerar);
-    teclaBotao(Qt::Key_F10, btnImprimir);
+    ligarGrade([this] { btnAlterarClick(); }, [this] { return atual() ? atual()->chave : QString(); },
+               [this] { porSituacao(); });
     tecla(Qt::Key_F11, [this] { btnEnviarClick(); });
     teclasLista();
 
@@ -193,10 +124,6 @@ TfrmConsCTe::~TfrmConsCTe() = default;
 void TfrmConsCTe::PosOnShow() {
     larguras({0.07, 0.07, 0.40, 0.09, 0.09, 0.08});
     edtPesquisa->setFocus();
-}
-
-bool TfrmConsCTe::pode(bool direito) const {
-    return sessao().supervisor || direito;
 }
 
 void TfrmConsCTe::botoes() {
@@ -234,23 +161,14 @@ void TfrmConsCTe::tituloClick(int coluna) {
 
 void TfrmConsCTe::localiza() {
     CTesOS::Filtro f;
-    if (!periodo(f.de, f.ate))
+    if (!lerFiltro(f))
         return;
-    f.coluna = idx;
-    f.texto = edtPesquisa->text();
-    f.decrescente = descendente;
     const int anterior = atual() ? atual()->codigo : 0;
     guardar(511, [&] { m_linhas = m_servico.listar(f); });
-    QList<QStringList> textos;
-    QList<int> codigos;
-    for (const Linha& l : m_linhas) {
-        textos << QStringList{
-            QString::number(l.numero), l.data.toString(kData),           l.chave, l.protocolo,
-            l.total.toBrazilian(2),    situacaoOS::descricao(l.situacao)};
-        codigos << l.codigo;
-    }
-    if (!preencher(textos, codigos, anterior, 4))
-        edtChave->clear();
+    mostrarLinhas(m_linhas, anterior, [](const Linha& l) {
+        return QStringList{QString::number(l.numero), l.data.toString(kData),           l.chave, l.protocolo,
+                           l.total.toBrazilian(2),    situacaoOS::descricao(l.situacao)};
+    });
     porSituacao();
 }
 
@@ -289,43 +207,26 @@ void TfrmConsCTe::btnTransmitirClick() {
         return;
     const int codigo = atual()->codigo;
     CTesOS::Transmissao r;
-    if (guardar(514, [&] { r = m_servico.transmitir(*m_dm, codigo); })) {
-        FecharEspera();
-        // Authorised, duplicate or refused: the user always hears the outcome.
-        Mensagens::informacao(r.mensagem);
-    }
-    FecharEspera();
+    // Authorised, duplicate or refused: the user always hears the outcome.
+    executar(
+        514, [&] { r = m_servico.transmitir(*m_dm, codigo); }, [&] { return r.mensagem; });
     localiza();
 }
 
 void TfrmConsCTe::btnInutilizarClick() {
     if (!btnInutilizar->isVisible() || !pode(direitos.editar))
         return;
-    edtAno->setText(QString::number(QDate::currentDate().year()));
-    edtModelo->setText(QStringLiteral("67"));
-    edtSerie->setText(m_servico.serie());
-    edtJustificativa->setText(QStringLiteral("QUEBRA DE SEQUÊNCIA DE NUMERAÇÃO"));
     btnEnviarInutilizacao->setEnabled(true);
-    utilitarios->setCurrentWidget(pagInutilizar);
-    utilitarios->show();
-    edtNumInicial->setFocus();
+    abrirInutilizacao(QStringLiteral("67"), m_servico.serie());
 }
 
 void TfrmConsCTe::btnEnviarInutilizacaoClick() {
     if (!pode(direitos.editar))
         return;
-    btnEnviarInutilizacao->setEnabled(false);
-    QString pdf;
-    if (guardar(515, [&] {
-            pdf = m_servico.inutilizar(*m_dm, inteiro(edtAno), inteiro(edtSerie), inteiro(edtNumInicial),
-                                       inteiro(edtNumFinal), edtJustificativa->text());
-        })) {
-        FecharEspera();
-        Mensagens::informacao(QStringLiteral("Inutlização realizada com sucesso!"));
-        utilitarios->hide();
-    }
-    FecharEspera();
-    btnEnviarInutilizacao->setEnabled(true);
+    enviarInutilizacao(515, QStringLiteral("Inutlização realizada com sucesso!"),
+                       [this](int ano, int serie, int inicial, int final, const QString& justificativa) {
+                           m_servico.inutilizar(*m_dm, ano, serie, inicial, final, justificativa);
+                       });
     localiza();
 }
 
@@ -345,11 +246,9 @@ void TfrmConsCTe::btnCancelarClick() {
         return;
     }
     btnCancelar->setEnabled(false);
-    if (guardar(516, [&] { m_servico.cancelar(*m_dm, l.codigo, *justificativa); })) {
-        FecharEspera();
-        Mensagens::informacao(QStringLiteral("Cancelamento realizado com sucesso!"));
-    }
-    FecharEspera();
+    executar(
+        516, [&] { m_servico.cancelar(*m_dm, l.codigo, *justificativa); },
+        [] { return QStringLiteral("Cancelamento realizado com sucesso!"); });
     localiza();
 }
 
@@ -359,14 +258,12 @@ void TfrmConsCTe::btnRecuperarClick() {
     const int codigo = atual()->codigo;
     btnRecuperar->setEnabled(false);
     std::pair<int, QString> r;
-    if (guardar(517, [&] { r = m_servico.recuperar(*m_dm, codigo); })) {
-        FecharEspera();
-        if (r.first == 100)
-            Mensagens::informacao(QStringLiteral("CTe Recuperado com sucesso!"));
-        else
-            Mensagens::informacao(QStringLiteral("Status:\r\n%1-%2").arg(r.first).arg(r.second));
-    }
-    FecharEspera();
+    executar(
+        517, [&] { r = m_servico.recuperar(*m_dm, codigo); },
+        [&] {
+            return r.first == 100 ? QStringLiteral("CTe Recuperado com sucesso!")
+                                  : QStringLiteral("Status:\r\n%1-%2").arg(r.first).arg(r.second);
+        });
     btnRecuperar->setEnabled(true);
     localiza();
 }
@@ -392,17 +289,15 @@ void TfrmConsCTe::btnEnviarCorrecaoClick() {
     }
     btnEnviarCorrecao->setEnabled(false);
     int sequencia = 0;
-    if (guardar(518, [&] {
-            sequencia = m_servico.enviarCartaCorrecao(
-                *m_dm, m_cteCarta, {{edtGrupo->text(), edtCampo->text(), edtValor->text()}});
-        })) {
-        FecharEspera();
-        Mensagens::informacao(
-            QStringLiteral("Carta de Correção nº %1 registrada com sucesso!").arg(sequencia));
+    if (executar(
+            518,
+            [&] {
+                sequencia = m_servico.enviarCartaCorrecao(
+                    *m_dm, m_cteCarta, {{edtGrupo->text(), edtCampo->text(), edtValor->text()}});
+            },
+            [&] { return QStringLiteral("Carta de Correção nº %1 registrada com sucesso!").arg(sequencia); }))
         for (QLineEdit* e : {edtGrupo, edtCampo, edtValor})
             e->clear();
-    }
-    FecharEspera();
     btnEnviarCorrecao->setEnabled(true);
 }
 
@@ -411,11 +306,9 @@ void TfrmConsCTe::btnGerarClick() {
         return;
     const int codigo = atual()->codigo;
     QString pdf;
-    if (guardar(519, [&] { pdf = m_servico.pdfDACTE(*m_dm, codigo); })) {
-        FecharEspera();
-        Mensagens::informacao(QStringLiteral("DACTE gravado em ") + pdf);
-    }
-    FecharEspera();
+    executar(
+        519, [&] { pdf = m_servico.pdfDACTE(*m_dm, codigo); },
+        [&] { return QStringLiteral("DACTE gravado em ") + pdf; });
 }
 
 void TfrmConsCTe::btnImprimirClick() {
@@ -423,8 +316,7 @@ void TfrmConsCTe::btnImprimirClick() {
         return;
     const int codigo = atual()->codigo;
     btnImprimir->setEnabled(false);
-    guardar(520, [&] { m_servico.imprimir(*m_dm, codigo); });
-    FecharEspera();
+    executar(520, [&] { m_servico.imprimir(*m_dm, codigo); });
     porSituacao();
 }
 
@@ -433,10 +325,5 @@ void TfrmConsCTe::btnEnviarClick() {
     if (!l || !pode(direitos.editar) || l->xml.trimmed().isEmpty() || l->situacao != situacaoOS::Transmitida)
         return;
     const int codigo = l->codigo;
-    const std::optional<QString> numero = ortaga::cte::telas::perguntarTexto(
-        this, QStringLiteral("Digite o numero do whatsapp"), QStringLiteral("Número:"));
-    if (!numero)
-        return;
-    guardar(521, [&] { m_servico.enfileirarWhatsApp(*m_dm, codigo, *numero); });
-    FecharEspera();
+    enviarWhatsApp(521, [&](const QString& numero) { m_servico.enfileirarWhatsApp(*m_dm, codigo, numero); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CTeOS.h"
-#include "uListaFiscal.h"
+#include "ListaCTe.h"
 
 #include <QList>
 
@@ -21,13 +21,12 @@ class TdmCTe;
 // (F2), alter (F3 or double click), transmit (F4), void numbers (F5), cancel (F6), recover (F7), correction
 // letter (F8), DACTE PDF (F9), print (F10) and the DACTE by WhatsApp (F11). Opened as a tab. Each action asks
 // the user's right on the screen and the row's status again.
-class TfrmConsCTe : public TfrmListaFiscal {
+class TfrmConsCTe : public TfrmListaCTe {
     Q_OBJECT
 public:
     explicit TfrmConsCTe(ortaga::Contexto& contexto, QWidget* parent = nullptr);
     ~TfrmConsCTe() override;
 
-    QLineEdit* edtChave;
     QPushButton* btnNovo;
     QPushButton* btnAlterar;
     QPushButton* btnTransmitir;
@@ -37,24 +36,7 @@ public:
     QPushButton* btnCCe;
     QPushButton* btnGerar;
     QPushButton* btnImprimir;
-    QPushButton* btnEnviar; // hidden; F11
 
-    QStackedWidget* utilitarios;
-    QWidget* pagInutilizar;
-    QLineEdit* edtAno;
-    QLineEdit* edtModelo;
-    QLineEdit* edtSerie;
-    QLineEdit* edtNumInicial;
-    QLineEdit* edtNumFinal;
-    QLineEdit* edtJustificativa;
-    QPushButton* btnEnviarInutilizacao;
-    QWidget* pagCorrecao;
-    QLineEdit* edtGrupo;
-    QLineEdit* edtCampo;
-    QLineEdit* edtValor;
-    QPushButton* btnEnviarCorrecao;
-
-    ortaga::cte_docs::TdmCTe& dm() { return *m_dm; }
     const QList<ortaga::cte_docs::CTesOS::Linha>& linhas() const { return m_linhas; }
     const ortaga::cte_docs::CTesOS::Linha* atual() const;
 
@@ -64,7 +46,7 @@ public:
     void btnAlterarClick();
     void btnTransmitirClick();
     void btnInutilizarClick();
-    void btnEnviarInutilizacaoClick();
+    void btnEnviarInutilizacaoClick() override;
     void btnCancelarClick();
     void btnRecuperarClick();
     void btnCCeClick();
@@ -80,11 +62,7 @@ private:
     void botoes();
     void porSituacao();
     void abrirCadastro(int codigo);
-    bool pode(bool direito) const;
 
-    std::unique_ptr<ortaga::cte_docs::TdmCTe> m_proprio;
-    ortaga::cte_docs::TdmCTe* m_dm = nullptr;
     ortaga::cte_docs::CTesOS m_servico;
     QList<ortaga::cte_docs::CTesOS::Linha> m_linhas;
-    int m_cteCarta = 0;
 };

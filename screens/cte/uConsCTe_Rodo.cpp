@@ -12,8 +12,6 @@
 #include "uEmail.h"
 #include "uEspera.h"
 
-#include <QApplication>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,9 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStackedWidget>
-#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -43,26 +39,9 @@ const QString kData = QStringLiteral("dd/MM/yyyy");
 } // namespace
 
 TfrmConsCTe_Rodo::TfrmConsCTe_Rodo(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmListaFiscal(contexto, {"Número", "Data", "Chave", "Protocolo", "Total"}, parent),
+    : TfrmListaCTe(contexto, {"Número", "Data", "Chave", "Protocolo", "Total"}, parent),
       m_servico(contexto.conexao(), sessao()) {
-    // The program's data module when it made one at start (its status window is the program's), else one of
-    // this window's own.
-    m_dm = dmCTe();
-    if (!m_dm) {
-        m_proprio = std::make_unique<TdmCTe>(contexto.conexao(), sessao().empresa);
-        m_dm = m_proprio.get();
-        setObjectName(QStringLiteral("frmConsCTe_Rodo"));
-        setWindowTitle(QStringLiteral("CTe"));
-        resize(1000, 600);
-        // The status window follows the component's steps.
-        m_dm->aoMudarStatus = [this](const AvisoStatus& a) {
-            if (a.acao == AvisoStatus::Acao::Esconder)
-                FecharEspera();
-            else if (a.acao == AvisoStatus::Acao::Mostrar)
-                AbrirEspera(this, a.texto, 0);
-            QApplication::processEvents();
-        };
-    }
+    usarModulo("frmConsCTe_Rodo", QStringLiteral("CTe"));
 
     btnNovo = botao("F2\nNovo", "btnNovo");
     btnAlterar = botao("F3\nAlterar", "btnAlterar");
@@ -75,11 +54,16 @@ TfrmConsCTe_Rodo::TfrmConsCTe_Rodo(ortaga::Contexto& contexto, QWidget* parent)
     btnRelatorio = botao("F10\nRelatório", "btnRelatorio");
     btnEnviar = botao("F11\nEnviar", "btnEnviar");
     btnEnviar->hide();
-    auto* barra = new QHBoxLayout;
-    for (QPushButton* b : {btnNovo, btnAlterar, btnCancelar, btnInutilizar, btnRecuperar, btnImprimir, btnCCe,
-                           btnEmail, btnRelatorio})
-        barra->addWidget(b);
-    barra->addStretch();
+    // Each key only while its button shows; the handlers check the right and the row again.
+    QHBoxLayout* barra = barraComandos({{btnNovo, Qt::Key_F2},
+                                        {btnAlterar, Qt::Key_F3},
+                                        {btnCancelar, Qt::Key_F4},
+                                        {btnInutilizar, Qt::Key_F5},
+                                        {btnRecuperar, Qt::Key_F6},
+                                        {btnImprimir, Qt::Key_F7},
+                                        {btnCCe, Qt::Key_F8},
+                                        {btnEmail, 0},
+                                        {btnRelatorio, Qt::Key_F10}});
 
     montarFiltro(44, false);
 
@@ -89,45 +73,14 @@ TfrmConsCTe_Rodo::TfrmConsCTe_Rodo(ortaga::Contexto& contexto, QWidget* parent)
         tabSituacao->addTab(QLatin1String(t));
 
     montarGrade(false);
-    edtChave = new QLineEdit(this);
-    edtChave->setObjectName(QStringLiteral("edtChave"));
-    edtChave->setReadOnly(true);
+    QHBoxLayout* rodape = linhaChave();
     lblTotal = new QLabel(this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    auto* rodape = new QHBoxLayout;
-    rodape->addWidget(new QLabel(QStringLiteral("CHAVE CT-e:"), this));
-    rodape->addWidget(edtChave, 1);
     rodape->addWidget(new QLabel(QStringLiteral("TOTAL DE CT-e  |"), this));
     rodape->addWidget(lblTotal);
 
     // The voiding page.
-    utilitarios = new QStackedWidget(this);
-    utilitarios->setObjectName(QStringLiteral("utilitarios"));
-    pagInutilizar = new QGroupBox(QStringLiteral("Inutilizar CT-e"), utilitarios);
-    edtAno = edicao("edtAno", pagInutilizar, 4, true);
-    edtModelo = edicao("edtModelo", pagInutilizar, 2, true);
-    edtModelo->setReadOnly(true); // the service voids model 57
-    edtSerie = edicao("edtSerie", pagInutilizar, 3, true);
-    edtNumInicial = edicao("edtNumInicial", pagInutilizar, 9, true);
-    edtNumFinal = edicao("edtNumFinal", pagInutilizar, 9, true);
-    edtJustificativa = edicao("edtJustificativa", pagInutilizar, 255);
-    btnEnviarInutilizacao = botao("Enviar", "btnEnviarInutilizacao", pagInutilizar);
-    btnFecharInutilizacao = botao("Fechar", "btnFecharInutilizacao", pagInutilizar);
-    auto* fi = new QFormLayout;
-    fi->addRow(QStringLiteral("Ano:"), edtAno);
-    fi->addRow(QStringLiteral("Modelo:"), edtModelo);
-    fi->addRow(QStringLiteral("Série:"), edtSerie);
-    fi->addRow(QStringLiteral("Numeração Inicial:"), edtNumInicial);
-    fi->addRow(QStringLiteral("Numeração Final:"), edtNumFinal);
-    fi->addRow(QStringLiteral("Justificativa:"), edtJustificativa);
-    auto* hi = new QHBoxLayout(pagInutilizar);
-    hi->addLayout(fi, 1);
-    auto* bi = new QVBoxLayout;
-    bi->addWidget(btnEnviarInutilizacao);
-    bi->addWidget(btnFecharInutilizacao);
-    bi->addStretch();
-    hi->addLayout(bi);
-    utilitarios->addWidget(pagInutilizar);
+    montarInutilizacao(QStringLiteral("Inutilizar CT-e"), false);
     // The correction letter page.
     pagCorrecao = new QGroupBox(QStringLiteral("Carta de Correção"), utilitarios);
     gridCorrecao = new QTableWidget(0, 4, pagCorrecao);
@@ -137,14 +90,10 @@ TfrmConsCTe_Rodo::TfrmConsCTe_Rodo(ortaga::Contexto& contexto, QWidget* parent)
     gridCorrecao->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridCorrecao->verticalHeader()->hide();
     gridCorrecao->horizontalHeader()->setStretchLastSection(true);
-    edtGrupo = edicao("edtGrupo", pagCorrecao, 50);
+    camposCorrecao(pagCorrecao);
     edtGrupo->setPlaceholderText(QStringLiteral("Grupo"));
-    edtCampo = edicao("edtCampo", pagCorrecao, 50);
     edtCampo->setPlaceholderText(QStringLiteral("Campo"));
-    edtValor = edicao("edtValor", pagCorrecao, 100);
     edtValor->setPlaceholderText(QStringLiteral("Valor"));
-    for (QLineEdit* e : {edtGrupo, edtCampo, edtValor})
-        manterCaixa(e); // XML names keep their case
     btnIncluirCorrecao = botao("Incluir", "btnIncluirCorrecao", pagCorrecao);
     btnEnviarCorrecao = botao("Enviar", "btnEnviarCorrecao", pagCorrecao);
     btnFecharCorrecao = botao("Fechar", "btnFecharCorrecao", pagCorrecao);
@@ -164,7 +113,6 @@ TfrmConsCTe_Rodo::TfrmConsCTe_Rodo(ortaga::Contexto& contexto, QWidget* parent)
     bc->addStretch();
     hcc->addLayout(bc);
     utilitarios->addWidget(pagCorrecao);
-    utilitarios->hide();
 
     auto* v = new QVBoxLayout(this);
     v->addLayout(barra);
@@ -184,8 +132,6 @@ TfrmConsCTe_Rodo::TfrmConsCTe_Rodo(ortaga::Contexto& contexto, QWidget* parent)
     connect(btnEmail, &QPushButton::clicked, this, [this] { btnEmailClick(); });
     connect(btnRelatorio, &QPushButton::clicked, this, [this] { btnRelatorioClick(); });
     connect(btnEnviar, &QPushButton::clicked, this, [this] { btnEnviarClick(); });
-    connect(btnEnviarInutilizacao, &QPushButton::clicked, this, [this] { btnEnviarInutilizacaoClick(); });
-    connect(btnFecharInutilizacao, &QPushButton::clicked, this, [this] { utilitarios->hide(); });
     connect(btnIncluirCorrecao, &QPushButton::clicked, this, [this] { btnIncluirCorrecaoClick(); });
     connect(btnEnviarCorrecao, &QPushButton::clicked, this, [this] { btnEnviarCorrecaoClick(); });
     connect(btnFecharCorrecao, &QPushButton::clicked, this, [this] {
@@ -197,21 +143,7 @@ TfrmConsCTe_Rodo::TfrmConsCTe_Rodo(ortaga::Contexto& contexto, QWidget* parent)
         localiza();
     });
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { tituloClick(c); });
-    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { btnAlterarClick(); });
-    connect(grid, &QTableWidget::currentCellChanged, this, [this] {
-        const Linha* l = atual();
-        edtChave->setText(l ? l->chave : QString());
-    });
-
-    // Each key only while its button shows; the handlers check the right and the row again.
-    teclaBotao(Qt::Key_F2, btnNovo);
-    teclaBotao(Qt::Key_F3, btnAlterar);
-    teclaBotao(Qt::Key_F4, btnCancelar);
-    teclaBotao(Qt::Key_F5, btnInutilizar);
-    teclaBotao(Qt::Key_F6, btnRecuperar);
-    teclaBotao(Qt::Key_F7, btnImprimir);
-    teclaBotao(Qt::Key_F8, btnCCe);
-    teclaBotao(Qt::Key_F10, btnRelatorio);
+    ligarGrade([this] { btnAlterarClick(); }, [this] { return atual() ? atual()->chave : QString(); });
     tecla(Qt::Key_F11, [this] { btnEnviarClick(); });
     teclasLista();
 
@@ -228,10 +160,6 @@ TfrmConsCTe_Rodo::~TfrmConsCTe_Rodo() = default;
 void TfrmConsCTe_Rodo::PosOnShow() {
     larguras({0.065, 0.055, 0.65, 0.09, 0.083});
     edtPesquisa->setFocus();
-}
-
-bool TfrmConsCTe_Rodo::pode(bool direito) const {
-    return sessao().supervisor || direito;
 }
 
 void TfrmConsCTe_Rodo::habilitaBotoes() {
@@ -267,26 +195,19 @@ void TfrmConsCTe_Rodo::tituloClick(int coluna) {
 
 void TfrmConsCTe_Rodo::localiza() {
     CTesRodoviarios::Filtro f;
-    if (!periodo(f.de, f.ate))
+    if (!lerFiltro(f))
         return;
     f.situacao = kSituacoes[qBound(0, tabSituacao->currentIndex(), 4)];
-    f.coluna = idx;
-    f.texto = edtPesquisa->text();
-    f.decrescente = descendente;
     const int anterior = atual() ? atual()->codigo : 0;
     guardar(401, [&] { m_linhas = m_servico.listar(f); });
-    QList<QStringList> textos;
-    QList<int> codigos;
     Currency total;
-    for (const Linha& l : m_linhas) {
-        textos << QStringList{QString::number(l.numero), l.data.toString(kData), l.chave, l.protocolo,
-                              l.total.toBrazilian(2)};
-        codigos << l.codigo;
+    for (const Linha& l : m_linhas)
         total += l.total;
-    }
     lblTotal->setText(total.toBrazilian(2));
-    if (!preencher(textos, codigos, anterior, 4))
-        edtChave->clear();
+    mostrarLinhas(m_linhas, anterior, [](const Linha& l) {
+        return QStringList{QString::number(l.numero), l.data.toString(kData), l.chave, l.protocolo,
+                           l.total.toBrazilian(2)};
+    });
 }
 
 void TfrmConsCTe_Rodo::abrirCadastro(int codigo, bool novo) {
@@ -340,24 +261,16 @@ void TfrmConsCTe_Rodo::btnCancelarClick() {
         Mensagens::atencao(QStringLiteral("A Justificativa deve ter no minímo 15 caracteres!"));
         return;
     }
-    if (guardar(404, [&] { m_servico.cancelar(*m_dm, l.codigo, *justificativa); })) {
-        FecharEspera();
-        Mensagens::informacao(QStringLiteral("Cancelamento realizado com sucesso!"));
-    }
-    FecharEspera();
+    executar(
+        404, [&] { m_servico.cancelar(*m_dm, l.codigo, *justificativa); },
+        [] { return QStringLiteral("Cancelamento realizado com sucesso!"); });
     localiza();
 }
 
 void TfrmConsCTe_Rodo::btnInutilizarClick() {
     if (!btnInutilizar->isVisible() || !pode(direitos.editar))
         return;
-    edtModelo->setText(QStringLiteral("57"));
-    edtSerie->setText(m_servico.serie());
-    edtAno->setText(QString::number(QDate::currentDate().year()));
-    edtJustificativa->setText(QStringLiteral("QUEBRA DE SEQUÊNCIA DE NUMERAÇÃO"));
-    utilitarios->setCurrentWidget(pagInutilizar);
-    utilitarios->show();
-    edtNumInicial->setFocus();
+    abrirInutilizacao(QStringLiteral("57"), m_servico.serie());
 }
 
 void TfrmConsCTe_Rodo::btnEnviarInutilizacaoClick() {
@@ -368,18 +281,11 @@ void TfrmConsCTe_Rodo::btnEnviarInutilizacaoClick() {
         return;
     }
     btnInutilizar->setEnabled(false);
-    btnEnviarInutilizacao->setEnabled(false);
-    if (guardar(405, [&] {
-            m_servico.inutilizar(*m_dm, inteiro(edtAno), inteiro(edtSerie), inteiro(edtNumInicial),
-                                 inteiro(edtNumFinal), edtJustificativa->text());
-        })) {
-        FecharEspera();
-        Mensagens::informacao(QStringLiteral("Inutilização realizada com sucesso!"));
-        utilitarios->hide();
-    }
-    FecharEspera();
+    enviarInutilizacao(405, QStringLiteral("Inutilização realizada com sucesso!"),
+                       [this](int ano, int serie, int inicial, int final, const QString& justificativa) {
+                           m_servico.inutilizar(*m_dm, ano, serie, inicial, final, justificativa);
+                       });
     btnInutilizar->setEnabled(true);
-    btnEnviarInutilizacao->setEnabled(true);
     localiza();
 }
 
@@ -387,8 +293,7 @@ void TfrmConsCTe_Rodo::btnRecuperarClick() {
     if (!btnRecuperar->isVisible() || !pode(direitos.editar) || !atual())
         return;
     const int codigo = atual()->codigo;
-    guardar(406, [&] { m_servico.recuperar(*m_dm, codigo); });
-    FecharEspera();
+    executar(406, [&] { m_servico.recuperar(*m_dm, codigo); });
     localiza();
 }
 
@@ -464,13 +369,10 @@ void TfrmConsCTe_Rodo::btnEnviarCorrecaoClick() {
         btnIncluirCorrecaoClick();
     btnEnviarCorrecao->setEnabled(false);
     int sequencia = 0;
-    if (guardar(409, [&] { sequencia = m_servico.enviarCartaCorrecao(*m_dm, m_cteCarta, m_novaCarta); })) {
+    if (executar(
+            409, [&] { sequencia = m_servico.enviarCartaCorrecao(*m_dm, m_cteCarta, m_novaCarta); },
+            [&] { return QStringLiteral("Carta de Correção nº %1 registrada com sucesso!").arg(sequencia); }))
         m_novaCarta.clear();
-        FecharEspera();
-        Mensagens::informacao(
-            QStringLiteral("Carta de Correção nº %1 registrada com sucesso!").arg(sequencia));
-    }
-    FecharEspera();
     mostrarCorrecoes();
     btnEnviarCorrecao->setEnabled(true);
 }
@@ -532,10 +434,5 @@ void TfrmConsCTe_Rodo::btnEnviarClick() {
     if (!l || !pode(direitos.editar) || l->situacao != QLatin1String("T"))
         return;
     const int codigo = l->codigo;
-    const std::optional<QString> numero = ortaga::cte::telas::perguntarTexto(
-        this, QStringLiteral("Digite o numero do whatsapp"), QStringLiteral("Número:"));
-    if (!numero)
-        return;
-    guardar(413, [&] { m_servico.enfileirarWhatsApp(*m_dm, codigo, *numero); });
-    FecharEspera();
+    enviarWhatsApp(413, [&](const QString& numero) { m_servico.enfileirarWhatsApp(*m_dm, codigo, numero); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CTeRodoviario.h"
-#include "uListaFiscal.h"
+#include "ListaCTe.h"
 
 #include <QList>
 
@@ -23,14 +23,13 @@ class TdmCTe;
 // every action on them: new (F2), alter (F3 or double click), cancel (F4), void numbers (F5), recover (F6),
 // print (F7), correction letter (F8), e-mail, list report (F10) and the DACTE by WhatsApp (F11). Opened as a
 // tab. Each action asks the user's right on the screen and the row's status again.
-class TfrmConsCTe_Rodo : public TfrmListaFiscal {
+class TfrmConsCTe_Rodo : public TfrmListaCTe {
     Q_OBJECT
 public:
     explicit TfrmConsCTe_Rodo(ortaga::Contexto& contexto, QWidget* parent = nullptr);
     ~TfrmConsCTe_Rodo() override;
 
     QTabBar* tabSituacao; // Transmitido, Aberto, Cancelado, Duplicidade, Inutilizado
-    QLineEdit* edtChave;
     QLabel* lblTotal;
     QPushButton* btnNovo;
     QPushButton* btnAlterar;
@@ -41,29 +40,10 @@ public:
     QPushButton* btnCCe;
     QPushButton* btnEmail;
     QPushButton* btnRelatorio;
-    QPushButton* btnEnviar; // hidden; F11
 
-    // The page of the voiding and of the correction letter, hidden until asked for.
-    QStackedWidget* utilitarios;
-    QWidget* pagInutilizar;
-    QLineEdit* edtAno;
-    QLineEdit* edtModelo;
-    QLineEdit* edtSerie;
-    QLineEdit* edtNumInicial;
-    QLineEdit* edtNumFinal;
-    QLineEdit* edtJustificativa;
-    QPushButton* btnEnviarInutilizacao;
-    QPushButton* btnFecharInutilizacao;
-    QWidget* pagCorrecao;
     QTableWidget* gridCorrecao; // letters sent and the lines of the new one
-    QLineEdit* edtGrupo;
-    QLineEdit* edtCampo;
-    QLineEdit* edtValor;
     QPushButton* btnIncluirCorrecao;
-    QPushButton* btnEnviarCorrecao;
-    QPushButton* btnFecharCorrecao;
 
-    ortaga::cte_docs::TdmCTe& dm() { return *m_dm; }
     const QList<ortaga::cte_docs::CTesRodoviarios::Linha>& linhas() const { return m_linhas; }
     const ortaga::cte_docs::CTesRodoviarios::Linha* atual() const;
 
@@ -73,7 +53,7 @@ public:
     void btnAlterarClick();
     void btnCancelarClick();
     void btnInutilizarClick();
-    void btnEnviarInutilizacaoClick();
+    void btnEnviarInutilizacaoClick() override;
     void btnRecuperarClick();
     void btnImprimirClick();
     void btnCCeClick();
@@ -90,12 +70,8 @@ private:
     void habilitaBotoes();
     void abrirCadastro(int codigo, bool novo);
     void mostrarCorrecoes();
-    bool pode(bool direito) const;
 
-    std::unique_ptr<ortaga::cte_docs::TdmCTe> m_proprio;
-    ortaga::cte_docs::TdmCTe* m_dm = nullptr;
     ortaga::cte_docs::CTesRodoviarios m_servico;
     QList<ortaga::cte_docs::CTesRodoviarios::Linha> m_linhas;
     QList<ortaga::cte_docs::CTesRodoviarios::Correcao> m_novaCarta;
-    int m_cteCarta = 0;
 };

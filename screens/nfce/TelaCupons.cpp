@@ -2,13 +2,20 @@
 
 #include "Mensagens.h"
 #include "Modal.h"
+#include "TelasPedido.h"
 #include "uDefault.h"
 #include "uSupervisor.h"
 
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace ortaga::cupons {
 
@@ -86,32 +93,24 @@ Currency mostrarItens(QTableWidget* g, const QList<pos_fiscal::ItemNFCeLista>& i
     return total;
 }
 
-void marcarTitulo(QTableWidget* g, int coluna, int ultima, const std::function<QString(int)>& titulo,
-                  QLabel* rotulo) {
-    QFont normal = g->horizontalHeader()->font();
-    normal.setBold(false);
-    for (int c = 0; c <= ultima; ++c) {
-        QTableWidgetItem* h = g->horizontalHeaderItem(c);
-        h->setText(titulo(c));
-        h->setFont(normal);
-    }
-    QFont negrito = normal;
-    negrito.setBold(true);
-    if (QTableWidgetItem* h = g->horizontalHeaderItem(coluna)) {
-        h->setText(QStringLiteral(">>") + titulo(coluna));
-        h->setFont(negrito);
-    }
-    rotulo->setText(QStringLiteral("Localizar <<") + titulo(coluna) + QStringLiteral(">>"));
+void larguraItens(QTableWidget* g, int w) {
+    g->setColumnWidth(17, int(w * 0.05));
+    g->setColumnWidth(18, int(w * 0.04));
+    g->setColumnWidth(19, int(w * 0.05));
+}
+
+bool supervisorAutoriza(TfrmDefault& tela) {
+    if (tela.sessao().supervisor)
+        return true;
+    TFrmSupervisor s(tela.contexto(), &tela);
+    return forms::executarModal(s) == QDialog::Accepted && s.autorizador > 0;
 }
 
 bool conferirPeriodo(TfrmDefault& tela, QLineEdit* inicio, QLineEdit* fim) {
     const pos_fiscal::ChecagemPeriodo c =
         pos_fiscal::checarPeriodo(inicio->text(), fim->text(), QDate::currentDate());
-    if (c.pedeSupervisor && !tela.sessao().supervisor) {
-        TFrmSupervisor s(tela.contexto(), &tela);
-        if (forms::executarModal(s) != QDialog::Accepted || s.autorizador <= 0)
-            return false;
-    }
+    if (c.pedeSupervisor && !supervisorAutoriza(tela))
+        return false;
     if (!c.mensagem.isEmpty()) {
         if (c.erro)
             Mensagens::erro(c.mensagem);
@@ -124,3 +123,135 @@ bool conferirPeriodo(TfrmDefault& tela, QLineEdit* inicio, QLineEdit* fim) {
 }
 
 } // namespace ortaga::cupons
+
+using namespace ortaga;
+
+TfrmListaCupons::TfrmListaCupons(Contexto& contexto, const cupons::ModeloListaCupons& modelo, QWidget* parent)
+    : TfrmDefault(contexto, parent), m_modelo(modelo) {
+    const forms::FiltroDocumentos filtro = forms::filtroDocumentos(modelo.filtro, modelo.tamanhoBusca, this);
+    lblLocalizar = filtro.localizar;
+    edtLoc = filtro.busca;
+    maskInicio = filtro.inicio;
+    maskFim = filtro.fim;
+    btnFiltrar = filtro.filtrar;
+    btnLimpar = filtro.limpar;
+    linhaFiltro = filtro.linha;
+
+    TabSet1 = new QTabBar(this);
+    TabSet1->setObjectName(QStringLiteral("TabSet1"));
+    for (const QString& a : modelo.abas)
+        TabSet1->addTab(a);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    tsVendas = new QWidget;
+    DBGrid1 = new QTableWidget(tsVendas);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    cupons::prepararDocumentos(DBGrid1, modelo.titulos);
+    (new QVBoxLayout(tsVendas))->addWidget(DBGrid1);
+    tsItens = new QWidget;
+    DBGrid2 = new QTableWidget(tsItens);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    cupons::prepararItens(DBGrid2);
+    lblTotalItens = new QLabel(QStringLiteral("0,00"), tsItens);
+    lblTotalItens->setObjectName(QStringLiteral("lblTotalItens"));
+    lblTotalNota = new QLabel(QStringLiteral("0,00"), tsItens);
+    lblTotalNota->setObjectName(QStringLiteral("lblTotalNota"));
+    layoutItens = new QVBoxLayout(tsItens);
+    layoutItens->addWidget(DBGrid2);
+    linhaTotais = new QHBoxLayout;
+    linhaTotais->addStretch();
+    linhaTotais->addWidget(new QLabel(QStringLiteral("Total Itens (Sem Desconto)"), tsItens));
+    linhaTotais->addWidget(lblTotalItens);
+    linhaTotais->addWidget(new QLabel(QStringLiteral("Total (Sem Desconto)"), tsItens));
+    linhaTotais->addWidget(lblTotalNota);
+    layoutItens->addLayout(linhaTotais);
+    PageControl1->addTab(tsVendas, QStringLiteral("Vendas"));
+    PageControl1->addTab(tsItens, QStringLiteral("Itens"));
+
+    const forms::LinhaChave chave = forms::linhaChave(modelo.rotuloChave, this);
+    barraChave = chave.layout;
+    edtChave = chave.chave;
+    btnCopiarChave = chave.copiar;
+    btnCopiarChave->setAutoDefault(false);
+    lblTotal = new QLabel(QStringLiteral("0,00"), this);
+    lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    lblRegistros = new QLabel(this);
+    lblRegistros->setObjectName(QStringLiteral("lblRegistros"));
+    if (modelo.registrosAntesDoTotal)
+        barraChave->addWidget(lblRegistros);
+    barraChave->addWidget(new QLabel(QStringLiteral("TOTAL  |"), this));
+    barraChave->addWidget(lblTotal);
+    if (!modelo.registrosAntesDoTotal)
+        barraChave->addWidget(lblRegistros);
+
+    layoutTela = new QVBoxLayout(this);
+    layoutTela->addWidget(filtro.grupo);
+    layoutTela->addWidget(TabSet1);
+    layoutTela->addWidget(PageControl1, 1);
+
+    forms::mesAteHoje(maskInicio, maskFim);
+
+    connect(edtLoc, &QLineEdit::textChanged, this, [this] { localiza(); });
+    connect(btnFiltrar, &QPushButton::clicked, this, [this] { btnFiltrarClick(true); });
+    connect(btnLimpar, &QPushButton::clicked, this, [this] { btnLimparClick(); });
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int c) { DBGrid1TitleClick(c); });
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { aoMudarLinha(); });
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this,
+            [this] { PageControl1->setCurrentWidget(tsItens); });
+    connect(btnCopiarChave, &QPushButton::clicked, this,
+            [this] { forms::copiarTexto(edtChave->text().trimmed()); });
+    // The arrows in the search box walk the list.
+    forms::moverComSetas(*this, edtLoc, DBGrid1);
+}
+
+TfrmListaCupons::~TfrmListaCupons() {
+    // The controls outlive the window's own part: what they signal while going must not reach its handlers.
+    for (QObject* o : std::initializer_list<QObject*>{edtLoc, TabSet1, PageControl1, DBGrid1, DBGrid2})
+        QObject::disconnect(o, nullptr, this, nullptr);
+}
+
+void TfrmListaCupons::resizeEvent(QResizeEvent* e) {
+    TfrmDefault::resizeEvent(e);
+    tamanho();
+}
+
+void TfrmListaCupons::tamanho() {
+    const int w = width();
+    for (int c = 0; c < m_modelo.larguras.size(); ++c)
+        if (m_modelo.larguras[c] > 0)
+            DBGrid1->setColumnWidth(c, int(w * m_modelo.larguras[c]));
+    cupons::larguraItens(DBGrid2, w);
+}
+
+void TfrmListaCupons::ordenarPeloNumero() {
+    idx = 1;
+    descendente = false;
+    DBGrid1TitleClick(1);
+}
+
+void TfrmListaCupons::DBGrid1TitleClick(int coluna) {
+    forms::ordenarPorTitulo(
+        coluna, idx, descendente, DBGrid1, [this](int c) { return m_modelo.titulos.value(c); }, lblLocalizar,
+        edtLoc, coluna == m_modelo.colunaData || coluna == m_modelo.colunaTotal, [this] { localiza(); },
+        coluna == m_modelo.colunaData ? maskInicio : edtLoc);
+}
+
+void TfrmListaCupons::btnFiltrarClick(bool doBotao) {
+    if (!cupons::conferirPeriodo(*this, maskInicio, maskFim))
+        return;
+    forms::listarPeriodo(
+        doBotao,
+        [this] {
+            localiza();
+            return DBGrid1->rowCount() == 0;
+        },
+        edtLoc);
+}
+
+void TfrmListaCupons::btnLimparClick() {
+    forms::limparFiltro(
+        btnLimpar, maskInicio, maskFim, edtLoc, [this] { localiza(); },
+        m_modelo.limparFocaPeriodo ? maskInicio : edtLoc);
+}

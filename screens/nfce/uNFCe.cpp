@@ -11,24 +11,21 @@
 #include "ReportPreview.h"
 #include "Rotinas.h"
 #include "TelaCupons.h"
+#include "TelasPedido.h"
 #include "uCadProduto.h"
 #include "uEmail.h"
 #include "uPacoteNFCe.h"
-#include "uSupervisor.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
@@ -40,84 +37,41 @@ using ortaga::Mensagens;
 using namespace ortaga::pos_fiscal;
 using ortaga::cupons::celula;
 using ortaga::cupons::dinheiro;
+using ortaga::forms::botao;
 
 namespace {
 
 const QString kData = QStringLiteral("dd/MM/yyyy");
 const QString kSuporte = QStringLiteral("\r\nEntre em contato com o suporte técnico");
 
-// Width of the list's columns as a fraction of the window's (0: hidden or as designed).
-constexpr double kLarguras[] = {0.04, 0.07, 0.09, 0.23, 0.09, 0.08, 0.08, 0.08,
-                                0.08, 0.08, 0.08, 0,    0.06, 0.2,  0};
+ortaga::cupons::ModeloListaCupons modelo() {
+    using namespace ortaga::cupons;
+    return {.filtro = QStringLiteral("F1  | Filtrar "),
+            .tamanhoBusca = 44,
+            .abas = titulosAbas(abasNFCe()),
+            .titulos = titulosColunas(15, [](int c) { return tituloColunaNFCe(ColunaNFCe(c)); }),
+            // 0: hidden or as designed.
+            .larguras = {0.04, 0.07, 0.09, 0.23, 0.09, 0.08, 0.08, 0.08, 0.08, 0.08, 0.08, 0, 0.06, 0.2, 0},
+            .rotuloChave = QStringLiteral("CHAVE NFCe:"),
+            .colunaData = int(ColunaNFCe::DataEmissao),
+            .colunaTotal = int(ColunaNFCe::Total),
+            .registrosAntesDoTotal = true,
+            .limparFocaPeriodo = true};
+}
 
 } // namespace
 
 TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_servico(contexto.conexao()) {
+    : TfrmListaCupons(contexto, modelo(), parent), m_servico(contexto.conexao()) {
     setObjectName(QStringLiteral("frmNFCe"));
     setWindowTitle(QStringLiteral("NFC-e"));
     resize(1280, 680);
 
-    auto* filtro = new QGroupBox(QStringLiteral("F1  | Filtrar "), this);
-    lblLocalizar = new QLabel(filtro);
-    edtLoc = new QLineEdit(filtro);
-    edtLoc->setObjectName(QStringLiteral("edtLoc"));
-    edtLoc->setMaxLength(44);
-    edtLoc->setPlaceholderText(QStringLiteral("Digite aqui sua pesquisa"));
-    edtLoc->setToolTip(QStringLiteral("Digite aqui sua pesquisa"));
-    maskInicio = new QLineEdit(filtro);
-    maskInicio->setObjectName(QStringLiteral("maskInicio"));
-    maskFim = new QLineEdit(filtro);
-    maskFim->setObjectName(QStringLiteral("maskFim"));
-    for (QLineEdit* e : {maskInicio, maskFim}) {
-        e->setInputMask(QStringLiteral("99/99/9999;_"));
-        e->setMaximumWidth(100);
-    }
-    btnFiltrar = new QPushButton(QStringLiteral("Filtrar Período"), filtro);
-    btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
-    cbbAmbiente = new QComboBox(filtro);
-    cbbAmbiente->setObjectName(QStringLiteral("cbbAmbiente"));
-    cbbAmbiente->addItems({QStringLiteral("Produção"), QStringLiteral("Homologação")});
-    btnLimpar = new QPushButton(QStringLiteral("Limpar"), filtro);
-    btnLimpar->setObjectName(QStringLiteral("btnLimpar"));
+    cbbAmbiente = ortaga::forms::comboAmbiente("cbbAmbiente", this);
+    linhaFiltro->insertWidget(linhaFiltro->indexOf(btnLimpar), cbbAmbiente);
     btnLimpar->setToolTip(QStringLiteral("Limpar filtro da pesquisa"));
-    auto* fl = new QHBoxLayout(filtro);
-    fl->addWidget(lblLocalizar);
-    fl->addWidget(edtLoc, 1);
-    fl->addWidget(new QLabel(QStringLiteral("Período de"), filtro));
-    fl->addWidget(maskInicio);
-    fl->addWidget(new QLabel(QStringLiteral("até"), filtro));
-    fl->addWidget(maskFim);
-    fl->addWidget(btnFiltrar);
-    fl->addWidget(cbbAmbiente);
-    fl->addWidget(btnLimpar);
 
-    TabSet1 = new QTabBar(this);
-    TabSet1->setObjectName(QStringLiteral("TabSet1"));
-    for (const AbaNFCe& a : abasNFCe())
-        TabSet1->addTab(a.titulo);
-
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    tsVendas = new QWidget;
-    DBGrid1 = new QTableWidget(tsVendas);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    QStringList titulos;
-    for (int c = 0; c < 15; ++c)
-        titulos << tituloColunaNFCe(ColunaNFCe(c));
-    ortaga::cupons::prepararDocumentos(DBGrid1, titulos);
-    (new QVBoxLayout(tsVendas))->addWidget(DBGrid1);
-    tsItens = new QWidget;
-    DBGrid2 = new QTableWidget(tsItens);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    ortaga::cupons::prepararItens(DBGrid2);
-    DBGrid2->verticalHeader()->hide();
-    lblTotalItens = new QLabel(tsItens);
-    lblTotalItens->setObjectName(QStringLiteral("lblTotalItens"));
-    lblTotalNota = new QLabel(QStringLiteral("0,00"), tsItens);
-    lblTotalNota->setObjectName(QStringLiteral("lblTotalNota"));
-    Button2 = new QPushButton(QStringLiteral("Recuperar NFCe"), tsItens);
-    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2 = botao("Recuperar NFCe", "Button2", tsItens);
     DBGridCorrecao = new QTableWidget(tsItens);
     DBGridCorrecao->setObjectName(QStringLiteral("DBGridCorrecao"));
     DBGridCorrecao->setColumnCount(3);
@@ -128,56 +82,27 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     DBGridCorrecao->verticalHeader()->hide();
     DBGridCorrecao->setMaximumHeight(110);
     DBGridCorrecao->hide();
-    auto* il = new QVBoxLayout(tsItens);
-    il->addWidget(DBGrid2);
-    il->addWidget(DBGridCorrecao);
-    auto* tl = new QHBoxLayout;
-    tl->addWidget(Button2);
-    tl->addStretch();
-    tl->addWidget(new QLabel(QStringLiteral("Total Itens (Sem Desconto)"), tsItens));
-    tl->addWidget(lblTotalItens);
-    tl->addWidget(new QLabel(QStringLiteral("Total (Sem Desconto)"), tsItens));
-    tl->addWidget(lblTotalNota);
-    il->addLayout(tl);
+    layoutItens->insertWidget(1, DBGridCorrecao);
+    linhaTotais->insertWidget(0, Button2);
     tsValidacao = new QWidget;
     ERROVALIDACAO = new QPlainTextEdit(tsValidacao);
     ERROVALIDACAO->setObjectName(QStringLiteral("ERROVALIDACAO"));
     ERROVALIDACAO->setReadOnly(true);
     (new QVBoxLayout(tsValidacao))->addWidget(ERROVALIDACAO);
-    PageControl1->addTab(tsVendas, QStringLiteral("Vendas"));
-    PageControl1->addTab(tsItens, QStringLiteral("Itens"));
     PageControl1->addTab(tsValidacao, QStringLiteral("Validação"));
+    // Tab order as laid out: the environment before "Limpar", the items' page before the key.
+    for (auto [antes, depois] : {std::pair<QWidget*, QWidget*>{btnFiltrar, cbbAmbiente},
+                                 {DBGrid2, Button2},
+                                 {Button2, DBGridCorrecao},
+                                 {DBGridCorrecao, ERROVALIDACAO}})
+        setTabOrder(antes, depois);
 
-    edtChave = new QLineEdit(this);
-    edtChave->setObjectName(QStringLiteral("edtChave"));
-    edtChave->setReadOnly(true);
-    btnCopiarChave = new QPushButton(QStringLiteral("Copiar"), this);
-    btnCopiarChave->setObjectName(QStringLiteral("btnCopiarChave"));
-    btnCopiarChave->setToolTip(QStringLiteral("Copiar Chave"));
-    lblRegistros = new QLabel(this);
-    lblRegistros->setObjectName(QStringLiteral("lblRegistros"));
-    lblTotal = new QLabel(QStringLiteral("0,00"), this);
-    lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    auto* barra = new QHBoxLayout;
-    barra->addWidget(new QLabel(QStringLiteral("CHAVE NFCe:"), this));
-    barra->addWidget(edtChave, 1);
-    barra->addWidget(btnCopiarChave);
-    barra->addWidget(lblRegistros);
-    barra->addWidget(new QLabel(QStringLiteral("TOTAL  |"), this));
-    barra->addWidget(lblTotal);
-
-    btnAtualizar = new QPushButton(QStringLiteral("F12 | Atualizar"), this);
-    btnAtualizar->setObjectName(QStringLiteral("btnAtualizar"));
-    btnCancelar = new QPushButton(QStringLiteral("F2 | Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    bbInutilizar = new QPushButton(QStringLiteral("F3 | Inutilizar"), this);
-    bbInutilizar->setObjectName(QStringLiteral("bbInutilizar"));
-    btnRecuperar = new QPushButton(QStringLiteral("F4 | Consultar"), this);
-    btnRecuperar->setObjectName(QStringLiteral("btnRecuperar"));
-    btnTransmitir = new QPushButton(QStringLiteral("F5 | Transmitir"), this);
-    btnTransmitir->setObjectName(QStringLiteral("btnTransmitir"));
-    btnLote = new QPushButton(QStringLiteral("F9 | Importar\r\nLote"), this);
-    btnLote->setObjectName(QStringLiteral("btnLote"));
+    btnAtualizar = botao("F12 | Atualizar", "btnAtualizar", this);
+    btnCancelar = botao("F2 | Cancelar", "btnCancelar", this);
+    bbInutilizar = botao("F3 | Inutilizar", "bbInutilizar", this);
+    btnRecuperar = botao("F4 | Consultar", "btnRecuperar", this);
+    btnTransmitir = botao("F5 | Transmitir", "btnTransmitir", this);
+    btnLote = botao("F9 | Importar\r\nLote", "btnLote", this);
 
     PagLote = new QGroupBox(QStringLiteral("Importar Documentos"), this);
     PagLote->setObjectName(QStringLiteral("PagLote"));
@@ -198,12 +123,9 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     DBGrid3->setMaximumHeight(160);
     lblTotalLote = new QLabel(QStringLiteral("0,00"), PagLote);
     lblTotalLote->setObjectName(QStringLiteral("lblTotalLote"));
-    btnAdicionar = new QPushButton(QStringLiteral("Adicionar"), PagLote);
-    btnAdicionar->setObjectName(QStringLiteral("btnAdicionar"));
-    btnTransmitirLote = new QPushButton(QStringLiteral("Transmitir"), PagLote);
-    btnTransmitirLote->setObjectName(QStringLiteral("btnTransmitirLote"));
-    btnSairLote = new QPushButton(QStringLiteral("Sair"), PagLote);
-    btnSairLote->setObjectName(QStringLiteral("btnSairLote"));
+    btnAdicionar = botao("Adicionar", "btnAdicionar", PagLote);
+    btnTransmitirLote = botao("Transmitir", "btnTransmitirLote", PagLote);
+    btnSairLote = botao("Sair", "btnSairLote", PagLote);
     auto* ll = new QHBoxLayout(PagLote);
     auto* lc = new QVBoxLayout;
     lc->addWidget(new QLabel(QStringLiteral("Numero"), PagLote));
@@ -223,80 +145,40 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     ll->addLayout(lr);
     PagLote->hide();
 
-    PagUtilidade = new QGroupBox(QStringLiteral("Inutilização"), this);
-    PagUtilidade->setObjectName(QStringLiteral("PagUtilidade"));
-    edtAno = new QLineEdit(PagUtilidade);
-    edtAno->setObjectName(QStringLiteral("edtAno"));
-    edtAno->setReadOnly(true);
-    edtSerie = new QLineEdit(PagUtilidade);
-    edtSerie->setObjectName(QStringLiteral("edtSerie"));
-    edtInicial = new QLineEdit(PagUtilidade);
-    edtInicial->setObjectName(QStringLiteral("edtInicial"));
-    edtFinal = new QLineEdit(PagUtilidade);
-    edtFinal->setObjectName(QStringLiteral("edtFinal"));
-    for (QLineEdit* e : {edtSerie, edtInicial, edtFinal})
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), e));
-    edtJustificativa = new QLineEdit(PagUtilidade);
-    edtJustificativa->setObjectName(QStringLiteral("edtJustificativa"));
-    edtJustificativa->setMaxLength(255);
-    btnInutilizar = new QPushButton(QStringLiteral("Enviar"), PagUtilidade);
-    btnInutilizar->setObjectName(QStringLiteral("btnInutilizar"));
-    btnFechar = new QPushButton(QStringLiteral("Fechar"), PagUtilidade);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    auto* ul = new QHBoxLayout(PagUtilidade);
-    for (auto [rotulo, campo] : {std::pair<const char*, QWidget*>{"Ano", edtAno},
-                                 {"Série", edtSerie},
-                                 {"Numeração Inicial", edtInicial},
-                                 {"Numeração Final", edtFinal},
-                                 {"Justificativa", edtJustificativa}}) {
-        ul->addWidget(new QLabel(QString::fromUtf8(rotulo), PagUtilidade));
-        ul->addWidget(campo, campo == edtJustificativa ? 1 : 0);
-    }
-    ul->addWidget(btnInutilizar);
-    ul->addWidget(btnFechar);
-    PagUtilidade->hide();
+    const ortaga::forms::PaginaInutilizacao inutilizacao =
+        ortaga::forms::paginaInutilizacao("PagUtilidade", false, "btnInutilizar", "btnFechar", this);
+    PagUtilidade = inutilizacao.pagina;
+    edtAno = inutilizacao.ano;
+    edtSerie = inutilizacao.serie;
+    edtInicial = inutilizacao.inicial;
+    edtFinal = inutilizacao.final;
+    edtJustificativa = inutilizacao.justificativa;
+    btnInutilizar = inutilizacao.enviar;
+    btnFechar = inutilizacao.fechar;
 
-    for (QPushButton* b : {btnFiltrar, btnLimpar, btnCopiarChave, btnAtualizar, btnCancelar, bbInutilizar,
-                           btnRecuperar, btnTransmitir, btnLote, btnInutilizar, Button2, btnFechar,
-                           btnAdicionar, btnTransmitirLote, btnSairLote})
-        b->setAutoDefault(false);
     auto* comandos = new QHBoxLayout;
     comandos->addWidget(btnCancelar);
     comandos->addWidget(bbInutilizar);
     comandos->addWidget(btnRecuperar);
     comandos->addWidget(btnTransmitir);
     comandos->addWidget(btnLote);
-    btnFecharMes = new QPushButton(QStringLiteral("F11 | Fechar\r\nMês"), this);
-    btnFecharMes->setAutoDefault(false);
+    btnFecharMes = botao("F11 | Fechar\r\nMês", "btnFecharMes", this);
     comandos->addWidget(btnFecharMes);
-    btnImprimir = new QPushButton(QStringLiteral("F6 | Imprimir"), this);
-    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
-    btnRelatorio = new QPushButton(QStringLiteral("F7 | Relatório"), this);
-    btnRelatorio->setObjectName(QStringLiteral("btnRelatorio"));
-    btnEmail = new QPushButton(QStringLiteral("F8 | E-mail"), this);
-    btnEmail->setObjectName(QStringLiteral("btnEmail"));
-    btnVisualizar = new QPushButton(QStringLiteral("F10 | Visualizar"), this);
-    btnVisualizar->setObjectName(QStringLiteral("btnVisualizar"));
-    for (QPushButton* b : {btnImprimir, btnRelatorio, btnEmail, btnVisualizar}) {
-        b->setAutoDefault(false);
+    btnImprimir = botao("F6 | Imprimir", "btnImprimir", this);
+    btnRelatorio = botao("F7 | Relatório", "btnRelatorio", this);
+    btnEmail = botao("F8 | E-mail", "btnEmail", this);
+    btnVisualizar = botao("F10 | Visualizar", "btnVisualizar", this);
+    for (QPushButton* b : {btnImprimir, btnRelatorio, btnEmail, btnVisualizar})
         comandos->addWidget(b);
-    }
     comandos->addStretch();
     comandos->addWidget(btnAtualizar);
 
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(filtro);
-    v->addWidget(TabSet1);
-    v->addWidget(PageControl1, 1);
-    v->addLayout(barra);
-    v->addWidget(PagUtilidade);
-    v->addWidget(PagLote);
-    v->addLayout(comandos);
+    layoutTela->addLayout(barraChave);
+    layoutTela->addWidget(PagUtilidade);
+    layoutTela->addWidget(PagLote);
+    layoutTela->addLayout(comandos);
 
     // Creation: the month so far, the validation page and the error columns hidden.
-    const QDate hoje = QDate::currentDate();
-    maskInicio->setText(QDate(hoje.year(), hoje.month(), 1).toString(kData));
-    maskFim->setText(hoje.toString(kData));
     PageControl1->setTabVisible(2, false);
     for (int c : {11, 12, 13})
         DBGrid1->setColumnHidden(c, true);
@@ -313,17 +195,9 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
         return dm;
     };
 
-    connect(edtLoc, &QLineEdit::textChanged, this, [this] { localiza(); });
-    connect(btnFiltrar, &QPushButton::clicked, this, [this] { btnFiltrarClick(true); });
-    connect(btnLimpar, &QPushButton::clicked, this, [this] { btnLimparClick(); });
     connect(btnAtualizar, &QPushButton::clicked, this, [this] { btnAtualizarClick(); });
     connect(cbbAmbiente, &QComboBox::currentIndexChanged, this, [this] { localiza(); });
     connect(TabSet1, &QTabBar::currentChanged, this, [this] { TabSet1Change(); });
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int c) { DBGrid1TitleClick(c); });
-    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { aoMudarLinha(); });
-    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this,
-            [this] { PageControl1->setCurrentWidget(tsItens); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         const LinhaNFCe* l = atual();
         lblTotalNota->setText(PageControl1->currentWidget() == tsItens && l ? dinheiro(l->total)
@@ -331,7 +205,6 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     });
     connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this] { DBGrid2DblClick(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(btnCopiarChave, &QPushButton::clicked, this, [this] { copiar(edtChave->text().trimmed()); });
     // "Copiar" of the error tabs' list and of the validation page.
     auto* copiarErro = new QAction(QStringLiteral("Copiar"), DBGrid1);
     DBGrid1->addAction(copiarErro);
@@ -339,14 +212,14 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     connect(copiarErro, &QAction::triggered, this, [this] {
         const LinhaNFCe* l = atual();
         if (l && !l->xmotivo.trimmed().isEmpty())
-            copiar(QStringLiteral("Código: ") + QString::number(l->cstat) + QStringLiteral("\r\nRejeição: ") +
-                   l->xmotivo);
+            ortaga::forms::copiarTexto(QStringLiteral("Código: ") + QString::number(l->cstat) +
+                                       QStringLiteral("\r\nRejeição: ") + l->xmotivo);
     });
     auto* copiarValidacao = new QAction(QStringLiteral("Copiar"), ERROVALIDACAO);
     ERROVALIDACAO->addAction(copiarValidacao);
     ERROVALIDACAO->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(copiarValidacao, &QAction::triggered, this,
-            [this] { copiar(ERROVALIDACAO->toPlainText().trimmed()); });
+            [this] { ortaga::forms::copiarTexto(ERROVALIDACAO->toPlainText().trimmed()); });
     teclaBotao(Qt::Key_F12, btnAtualizar);
     teclaBotao(Qt::Key_F2, btnCancelar);
     teclaBotao(Qt::Key_F3, bbInutilizar);
@@ -375,40 +248,13 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     connect(btnInutilizar, &QPushButton::clicked, this, [this] { btnInutilizarClick(); });
     connect(btnFechar, &QPushButton::clicked, this, [this] { PagUtilidade->hide(); });
     tecla(Qt::Key_F1, [this] { edtLoc->setFocus(); });
-    // The arrows in the search box walk the list.
-    teclaEm(Qt::Key_Up, edtLoc, [this] {
-        if (DBGrid1->currentRow() > 0)
-            DBGrid1->setCurrentCell(DBGrid1->currentRow() - 1, 0);
-    });
-    teclaEm(Qt::Key_Down, edtLoc, [this] {
-        if (DBGrid1->currentRow() + 1 < DBGrid1->rowCount())
-            DBGrid1->setCurrentCell(DBGrid1->currentRow() + 1, 0);
-    });
     ortaga::forms::enterComoTab(this);
 }
 
 void TfrmNFCe::PosOnShow() {
-    // Number, descending: the latest documents first.
-    idx = 1;
-    descendente = false;
-    DBGrid1TitleClick(1);
+    ordenarPeloNumero();
     maskInicio->setFocus();
     tamanho();
-}
-
-void TfrmNFCe::resizeEvent(QResizeEvent* e) {
-    TfrmDefault::resizeEvent(e);
-    tamanho();
-}
-
-void TfrmNFCe::tamanho() {
-    const int w = width();
-    for (int c = 0; c < 15; ++c)
-        if (kLarguras[c] > 0)
-            DBGrid1->setColumnWidth(c, int(w * kLarguras[c]));
-    DBGrid2->setColumnWidth(17, int(w * 0.05));
-    DBGrid2->setColumnWidth(18, int(w * 0.04));
-    DBGrid2->setColumnWidth(19, int(w * 0.05));
 }
 
 FiltroNFCe TfrmNFCe::filtro() const {
@@ -436,48 +282,24 @@ void TfrmNFCe::localiza() {
 }
 
 void TfrmNFCe::preencherLista() {
-    const QSignalBlocker b(DBGrid1);
-    DBGrid1->setRowCount(int(m_linhas.size()));
-    Currency total;
-    for (int r = 0; r < m_linhas.size(); ++r) {
-        const LinhaNFCe& l = m_linhas[r];
-        total += l.total;
-        const QString momento = QStringLiteral("dd/MM/yyyy HH:mm");
-        const QStringList textos{l.serie,
-                                 QString::number(l.numero),
-                                 l.emissao.toString(momento),
-                                 l.chave,
-                                 l.protocolo,
-                                 formatarCpfNota(l.cpfNota),
-                                 l.caixa,
-                                 l.login,
-                                 l.vendedor,
-                                 dinheiro(l.total),
-                                 l.fkVenda ? QString::number(l.fkVenda) : QString(),
-                                 l.contingencia.toString(momento),
-                                 l.cstat ? QString::number(l.cstat) : QString(),
-                                 l.xmotivo,
-                                 l.arquivo};
-        for (int c = 0; c < textos.size(); ++c)
-            DBGrid1->setItem(r, c, celula(textos[c], c == 1 || c == 9 || c == 10));
-    }
-    lblTotal->setText(dinheiro(total));
-    lblRegistros->setText(m_linhas.isEmpty() ? QString()
-                                             : QStringLiteral("%1 registros  ").arg(m_linhas.size()));
-    if (!m_linhas.isEmpty())
-        DBGrid1->setCurrentCell(0, 0);
+    ortaga::cupons::mostrarDocumentos(
+        DBGrid1, m_linhas,
+        [](const LinhaNFCe& l) {
+            return ortaga::cupons::textosCupom(l, l.numero)
+                   << l.contingencia.toString(QStringLiteral("dd/MM/yyyy HH:mm"))
+                   << (l.cstat ? QString::number(l.cstat) : QString()) << l.xmotivo << l.arquivo;
+        },
+        lblTotal, lblRegistros);
     aoMudarLinha();
 }
 
 const LinhaNFCe* TfrmNFCe::atual() const {
-    const int r = DBGrid1->currentRow();
-    return r >= 0 && r < m_linhas.size() ? &m_linhas[r] : nullptr;
+    return ortaga::cupons::linhaAtual(DBGrid1, m_linhas);
 }
 
 void TfrmNFCe::aoMudarLinha() {
     const LinhaNFCe* l = atual();
-    edtChave->setText(l ? l->chave : QString());
-    btnCopiarChave->setEnabled(l && !l->chave.trimmed().isEmpty());
+    ortaga::forms::mostrarChave(edtChave, btnCopiarChave, l ? l->chave : QString());
     ERROVALIDACAO->setPlainText(l ? l->errovalidacao : QString());
     DBGrid2->setRowCount(0);
     Currency total;
@@ -498,45 +320,6 @@ void TfrmNFCe::aoMudarLinha() {
     DBGridCorrecao->setVisible(!cartas.isEmpty());
 }
 
-void TfrmNFCe::DBGrid1TitleClick(int coluna) {
-    descendente = coluna == idx && !descendente;
-    idx = coluna;
-    ortaga::cupons::marcarTitulo(
-        DBGrid1, coluna, 10, [](int c) { return tituloColunaNFCe(ColunaNFCe(c)); }, lblLocalizar);
-    if (coluna == int(ColunaNFCe::DataEmissao) || coluna == int(ColunaNFCe::Total)) {
-        const QSignalBlocker b(edtLoc);
-        edtLoc->clear();
-    }
-    localiza();
-    if (coluna == int(ColunaNFCe::DataEmissao))
-        maskInicio->setFocus();
-    else
-        edtLoc->setFocus();
-}
-
-void TfrmNFCe::btnFiltrarClick(bool doBotao) {
-    if (!ortaga::cupons::conferirPeriodo(*this, maskInicio, maskFim))
-        return;
-    localiza();
-    if (doBotao && m_linhas.isEmpty())
-        Mensagens::informacao(QStringLiteral("Não foram encontradas vendas para o período selecionado."));
-    edtLoc->setFocus();
-}
-
-void TfrmNFCe::btnLimparClick() {
-    btnLimpar->setEnabled(false);
-    const QDate hoje = QDate::currentDate();
-    maskInicio->setText(QDate(hoje.year(), hoje.month(), 1).toString(kData));
-    maskFim->setText(hoje.toString(kData));
-    {
-        const QSignalBlocker b(edtLoc);
-        edtLoc->clear();
-    }
-    localiza();
-    maskInicio->setFocus();
-    btnLimpar->setEnabled(true);
-}
-
 void TfrmNFCe::btnAtualizarClick() {
     btnAtualizar->setEnabled(false);
     descendente = false;
@@ -553,13 +336,6 @@ void TfrmNFCe::TabSet1Change() {
     DBGrid1->setColumnHidden(13, !erros);
     DBGrid1->setContextMenuPolicy(erros ? Qt::ActionsContextMenu : Qt::NoContextMenu);
     localiza();
-}
-
-void TfrmNFCe::copiar(const QString& texto) {
-    if (texto.isEmpty())
-        return;
-    QApplication::clipboard()->setText(texto);
-    Mensagens::informacao(QStringLiteral("Copiado com sucesso!"));
 }
 
 void TfrmNFCe::Botoes() {
@@ -610,25 +386,17 @@ void TfrmNFCe::btnCancelarClick() {
     const int codigo = l->codigo;
     if (!Mensagens::confirmacao(QStringLiteral("Confirmar o cancelamento da NFCe?")))
         return;
-    if (!sessao().supervisor) {
-        TFrmSupervisor s(contexto(), this);
-        if (ortaga::forms::executarModal(s) != QDialog::Accepted || s.autorizador <= 0)
-            return;
-    }
+    if (!ortaga::cupons::supervisorAutoriza(*this))
+        return;
     btnCancelar->setEnabled(false);
     try {
         std::unique_ptr<TdmNFe> dm = criarModulo();
         prepararModulo(*dm, true);
-        QInputDialog pergunta(this);
-        pergunta.setObjectName(QStringLiteral("Cancelamento"));
-        pergunta.setWindowTitle(QStringLiteral("Cancelamento"));
-        pergunta.setLabelText(QStringLiteral("Justificativa"));
-        if (ortaga::forms::executarModal(pergunta) == QDialog::Accepted) {
-            const QString justificativa = pergunta.textValue();
-            if (const QString r = checarJustificativaCancelamento(justificativa); !r.isEmpty()) {
+        if (const std::optional<QString> justificativa = ortaga::forms::pedirJustificativa(this)) {
+            if (const QString r = checarJustificativaCancelamento(*justificativa); !r.isEmpty()) {
                 Mensagens::atencao(r);
             } else {
-                CancelamentoNFCe(contexto().conexao(), *dm, sessao()).Cancelar(codigo, justificativa);
+                CancelamentoNFCe(contexto().conexao(), *dm, sessao()).Cancelar(codigo, *justificativa);
                 Mensagens::informacao(QStringLiteral("Cancelamento da NFC-e realizado com sucesso!"));
             }
         }

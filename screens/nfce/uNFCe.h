@@ -3,8 +3,8 @@
 #include "CancelamentoNFCe.h"
 #include "DocumentosNFCe.h"
 #include "FaturamentoNFCe.h"
+#include "TelaCupons.h"
 #include "TransmissaoNFCe.h"
-#include "uDefault.h"
 
 #include <QList>
 
@@ -23,34 +23,16 @@ class QTableWidget;
 // "NFC-e": the back office's list of the company's NFC-e by status tab, period, environment and a search on
 // the column chosen by a title click (which also sorts by it), with the items and the validation text of
 // the selected document and its access key.
-class TfrmNFCe : public TfrmDefault {
+class TfrmNFCe : public TfrmListaCupons {
     Q_OBJECT
 public:
     explicit TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
-    QLineEdit* edtLoc;
-    QLabel* lblLocalizar;
-    QLineEdit* maskInicio;
-    QLineEdit* maskFim;
-    QPushButton* btnFiltrar;
     QComboBox* cbbAmbiente;
-    QPushButton* btnLimpar;
-    QTabBar* TabSet1;
-    QTabWidget* PageControl1;
-    QWidget* tsVendas;
-    QWidget* tsItens;
     QWidget* tsValidacao;
-    QTableWidget* DBGrid1;
-    QTableWidget* DBGrid2;
-    QLabel* lblTotalItens;        // "Total Itens (Sem Desconto)"
-    QLabel* lblTotalNota;         // "Total (Sem Desconto)"
     QPushButton* Button2;         // "Recuperar NFCe"
     QTableWidget* DBGridCorrecao; // the correction texts of the selected NFC-e
     QPlainTextEdit* ERROVALIDACAO;
-    QLineEdit* edtChave;
-    QPushButton* btnCopiarChave;
-    QLabel* lblRegistros;
-    QLabel* lblTotal;
     QPushButton* btnAtualizar;  // "F12 | Atualizar"
     QPushButton* btnCancelar;   // "F2 | Cancelar"
     QPushButton* bbInutilizar;  // "F3 | Inutilizar"
@@ -88,18 +70,9 @@ public:
     // The Internet check before a send: 0 when reachable (tests replace it).
     std::function<int()> verificarInternet;
 
-    // The search column (also the sort key) and the direction.
-    int idx = 1;
-    bool descendente = false;
-
-    void localiza();
-    // The period filter; `doBotao`: the filter button itself (then an empty list is announced).
-    void btnFiltrarClick(bool doBotao = true);
-    void btnLimparClick();
+    void localiza() override;
     void btnAtualizarClick();
-    void DBGrid1TitleClick(int coluna);
     void TabSet1Change();
-    void tamanho();
     // The document commands are there only with the edit right on the screen.
     void Botoes();
     void btnCancelarClick();
@@ -133,13 +106,11 @@ public:
 
 protected:
     void PosOnShow() override;
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void preencherLista();
     void preencherLote();
-    void aoMudarLinha();
-    void copiar(const QString& texto);
+    void aoMudarLinha() override;
     ortaga::pos_fiscal::FiltroNFCe filtro() const;
     ortaga::pos_fiscal::InstalacaoNFCe instalacao() const;
     // Printer (the terminal's, or the A4 one) and component set up for a command; each failure is shown and

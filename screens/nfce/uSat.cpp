@@ -9,17 +9,15 @@
 #include "Relatorios.h"
 #include "Rotinas.h"
 #include "TelaCupons.h"
+#include "TelasPedido.h"
 #include "uCadProduto.h"
-#include "uSupervisor.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -35,26 +33,27 @@ using ortaga::Mensagens;
 using namespace ortaga::pos_fiscal;
 using ortaga::cupons::celula;
 using ortaga::cupons::dinheiro;
+using ortaga::forms::botao;
 
 namespace {
 
-const QString kData = QStringLiteral("dd/MM/yyyy");
-
-// Shares of the window's width of the list's columns 0 to 14.
-constexpr double kLarguras[] = {0.04, 0.07, 0.09, 0.24, 0.09, 0.09, 0.09, 0.09,
-                                0.09, 0.06, 0.08, 0.08, 0.08, 0.08, 0.08};
-
-QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
+ortaga::cupons::ModeloListaCupons modelo() {
+    using namespace ortaga::cupons;
+    return {.filtro = QStringLiteral("F9 | Filtrar"),
+            .tamanhoBusca = 35,
+            .abas = titulosAbas(abasCFe()),
+            .titulos = titulosColunas(kColunasCFe, [](int c) { return tituloColunaCFe(ColunaCFe(c)); }),
+            .larguras = {0.04, 0.07, 0.09, 0.24, 0.09, 0.09, 0.09, 0.09, 0.09, 0.06, 0.08, 0.08, 0.08, 0.08,
+                         0.08},
+            .rotuloChave = QStringLiteral("CHAVE:"),
+            .colunaData = int(ColunaCFe::DataEmissao),
+            .colunaTotal = int(ColunaCFe::Total)};
 }
 
 } // namespace
 
 TfrmSat::TfrmSat(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_servico(contexto.conexao(), contexto.sessao()) {
+    : TfrmListaCupons(contexto, modelo(), parent), m_servico(contexto.conexao(), contexto.sessao()) {
     setObjectName(QStringLiteral("frmSat"));
     const QString tipo = m_servico.tipoAplicativo();
     setWindowTitle(tipo == QLatin1String("S")   ? QStringLiteral("SAT-CFe")
@@ -62,97 +61,21 @@ TfrmSat::TfrmSat(ortaga::Contexto& contexto, QWidget* parent)
                                                 : QStringLiteral("SAT- CFe"));
     resize(1280, 680);
 
-    auto* filtro = new QGroupBox(QStringLiteral("F9 | Filtrar"), this);
-    lblDescricao = new QLabel(filtro);
-    edtLoc = new QLineEdit(filtro);
-    edtLoc->setObjectName(QStringLiteral("edtLoc"));
-    edtLoc->setMaxLength(35);
-    edtLoc->setPlaceholderText(QStringLiteral("Digite aqui sua pesquisa"));
-    edtLoc->setToolTip(QStringLiteral("Digite aqui sua pesquisa"));
-    maskInicio = new QLineEdit(filtro);
-    maskInicio->setObjectName(QStringLiteral("maskInicio"));
-    maskFim = new QLineEdit(filtro);
-    maskFim->setObjectName(QStringLiteral("maskFim"));
-    for (QLineEdit* e : {maskInicio, maskFim}) {
-        e->setInputMask(QStringLiteral("99/99/9999;_"));
-        e->setMaximumWidth(100);
-    }
-    btnFiltrar = botao(QStringLiteral("Filtrar Período"), "btnFiltrar", filtro);
-    btnLimpar = botao(QStringLiteral("Limpar"), "btnLimpar", filtro);
-    auto* fl = new QHBoxLayout(filtro);
-    fl->addWidget(lblDescricao);
-    fl->addWidget(edtLoc, 1);
-    fl->addWidget(new QLabel(QStringLiteral("Período de"), filtro));
-    fl->addWidget(maskInicio);
-    fl->addWidget(new QLabel(QStringLiteral("até"), filtro));
-    fl->addWidget(maskFim);
-    fl->addWidget(btnFiltrar);
-    fl->addWidget(btnLimpar);
-
-    TabSet1 = new QTabBar(this);
-    TabSet1->setObjectName(QStringLiteral("TabSet1"));
-    for (const AbaCFe& a : abasCFe())
-        TabSet1->addTab(a.titulo);
-
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    tsVendas = new QWidget;
-    DBGrid1 = new QTableWidget(tsVendas);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    QStringList titulos;
-    for (int c = 0; c < kColunasCFe; ++c)
-        titulos << tituloColunaCFe(ColunaCFe(c));
-    ortaga::cupons::prepararDocumentos(DBGrid1, titulos);
-    DBGrid1->setColumnHidden(int(ColunaCFe::Protocolo), true);
-    (new QVBoxLayout(tsVendas))->addWidget(DBGrid1);
-    tsItens = new QWidget;
-    DBGrid2 = new QTableWidget(tsItens);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    ortaga::cupons::prepararItens(DBGrid2);
-    DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid2->verticalHeader()->hide();
-    lblTotalItens = new QLabel(QStringLiteral("0,00"), tsItens);
-    lblTotalItens->setObjectName(QStringLiteral("lblTotalItens"));
-    lblTotalNota = new QLabel(QStringLiteral("0,00"), tsItens);
-    lblTotalNota->setObjectName(QStringLiteral("lblTotalNota"));
-    auto* il = new QVBoxLayout(tsItens);
-    il->addWidget(DBGrid2);
-    auto* tl = new QHBoxLayout;
-    tl->addStretch();
-    tl->addWidget(new QLabel(QStringLiteral("Total Itens (Sem Desconto)"), tsItens));
-    tl->addWidget(lblTotalItens);
-    tl->addWidget(new QLabel(QStringLiteral("Total (Sem Desconto)"), tsItens));
-    tl->addWidget(lblTotalNota);
-    il->addLayout(tl);
-    PageControl1->addTab(tsVendas, QStringLiteral("Vendas"));
-    PageControl1->addTab(tsItens, QStringLiteral("Itens"));
-
-    edtChave = new QLineEdit(this);
-    edtChave->setObjectName(QStringLiteral("edtChave"));
-    edtChave->setReadOnly(true);
-    btnCopiarChave = botao(QStringLiteral("Copiar"), "btnCopiarChave", this);
-    btnCopiarChave->setToolTip(QStringLiteral("Copiar Chave"));
-    lblTotal = new QLabel(QStringLiteral("0,00"), this);
-    lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    lblItem = new QLabel(this);
+    lblDescricao = lblLocalizar;
+    lblItem = lblRegistros;
     lblItem->setObjectName(QStringLiteral("lblItem"));
-    auto* barra = new QHBoxLayout;
-    barra->addWidget(new QLabel(QStringLiteral("CHAVE:"), this));
-    barra->addWidget(edtChave, 1);
-    barra->addWidget(btnCopiarChave);
-    barra->addWidget(new QLabel(QStringLiteral("TOTAL  |"), this));
-    barra->addWidget(lblTotal);
-    barra->addWidget(lblItem);
+    DBGrid1->setColumnHidden(int(ColunaCFe::Protocolo), true);
+    DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
 
-    btnCancelar = botao(QStringLiteral("F2 | Cancelar"), "btnCancelar", this);
-    btnEnviarTodos = botao(QStringLiteral("F3 | Enviar\nTodos"), "btnEnviarTodos", this);
-    btnEnviar = botao(QStringLiteral("F4 | Enviar\nIndividual"), "btnEnviar", this);
-    btnImprimir = botao(QStringLiteral("F5 | Imprimir"), "btnImprimir", this);
+    btnCancelar = botao("F2 | Cancelar", "btnCancelar", this);
+    btnEnviarTodos = botao("F3 | Enviar\nTodos", "btnEnviarTodos", this);
+    btnEnviar = botao("F4 | Enviar\nIndividual", "btnEnviar", this);
+    btnImprimir = botao("F5 | Imprimir", "btnImprimir", this);
     btnImprimir->setToolTip(QStringLiteral("Reimpressão do CFe"));
-    btnVisualizar = botao(QStringLiteral("F10 | Visualizar"), "btnVisualizar", this);
-    btnEmail = botao(QStringLiteral("F8 | E-mail"), "btnEmail", this);
-    btnRelatorio = botao(QStringLiteral("F6 | Relatório"), "btnRelatorio", this);
-    btnFecharMes = botao(QStringLiteral("F10 | Fechar\nMês"), "btnFecharMes", this);
+    btnVisualizar = botao("F10 | Visualizar", "btnVisualizar", this);
+    btnEmail = botao("F8 | E-mail", "btnEmail", this);
+    btnRelatorio = botao("F6 | Relatório", "btnRelatorio", this);
+    btnFecharMes = botao("F10 | Fechar\nMês", "btnFecharMes", this);
     for (QPushButton* b : {btnEnviarTodos, btnEnviar, btnEmail})
         b->setVisible(false);
 
@@ -172,9 +95,9 @@ TfrmSat::TfrmSat(ortaga::Contexto& contexto, QWidget* parent)
     }
     ProgressBar1 = new QProgressBar(pnExportar);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    BitBtn1 = botao(QStringLiteral("Gerar"), "BitBtn1", pnExportar);
-    Button1 = botao(QStringLiteral("Enviar E-mail"), "Button1", pnExportar);
-    BitBtn2 = botao(QStringLiteral("Sair"), "BitBtn2", pnExportar);
+    BitBtn1 = botao("Gerar", "BitBtn1", pnExportar);
+    Button1 = botao("Enviar E-mail", "Button1", pnExportar);
+    BitBtn2 = botao("Sair", "BitBtn2", pnExportar);
     auto* pl = new QVBoxLayout(pnExportar);
     for (auto [rotulo, campo] : {std::pair<const char*, QWidget*>{"E-mail Contador", edtEmail},
                                  {"Arquivo", edtArquivo},
@@ -201,17 +124,10 @@ TfrmSat::TfrmSat(ortaga::Contexto& contexto, QWidget* parent)
         comandos->addWidget(b);
     comandos->addStretch();
 
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(filtro);
-    v->addWidget(TabSet1);
-    v->addWidget(PageControl1, 1);
-    v->addWidget(pnExportar);
-    v->addLayout(barra);
-    v->addLayout(comandos);
+    layoutTela->addWidget(pnExportar);
+    layoutTela->addLayout(barraChave);
+    layoutTela->addLayout(comandos);
 
-    const QDate hoje = QDate::currentDate();
-    maskInicio->setText(QDate(hoje.year(), hoje.month(), 1).toString(kData));
-    maskFim->setText(hoje.toString(kData));
     Habilitacoes(QStringLiteral("MnNFCe"));
     btnCancelar->setVisible(direitos.editar);
     criarModulo = [this] {
@@ -224,15 +140,7 @@ TfrmSat::TfrmSat(ortaga::Contexto& contexto, QWidget* parent)
         return dm;
     };
 
-    connect(edtLoc, &QLineEdit::textChanged, this, [this] { localiza(); });
-    connect(btnFiltrar, &QPushButton::clicked, this, [this] { btnFiltrarClick(true); });
-    connect(btnLimpar, &QPushButton::clicked, this, [this] { btnLimparClick(); });
     connect(TabSet1, &QTabBar::currentChanged, this, [this] { localiza(); });
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int c) { DBGrid1TitleClick(c); });
-    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { aoMudarLinha(); });
-    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this,
-            [this] { PageControl1->setCurrentWidget(tsItens); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { aoMudarLinha(); });
     connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
         if (!this->contexto().liberaProduto) {
@@ -252,14 +160,6 @@ TfrmSat::TfrmSat(ortaga::Contexto& contexto, QWidget* parent)
         }
         aoMudarLinha();
     });
-    connect(btnCopiarChave, &QPushButton::clicked, this, [this] {
-        const QString chave = edtChave->text().trimmed();
-        if (chave.isEmpty())
-            return;
-        QApplication::clipboard()->clear();
-        QApplication::clipboard()->setText(chave);
-        Mensagens::informacao(QStringLiteral("Copiado com sucesso!"));
-    });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
     connect(btnVisualizar, &QPushButton::clicked, this, [this] { btnVisualizarClick(); });
@@ -276,14 +176,6 @@ TfrmSat::TfrmSat(ortaga::Contexto& contexto, QWidget* parent)
     for (int k : {Qt::Key_F3, Qt::Key_F4, Qt::Key_F8, Qt::Key_F10})
         tecla(k, [] {});
     tecla(Qt::Key_F9, [this] { edtLoc->setFocus(); });
-    teclaEm(Qt::Key_Up, edtLoc, [this] {
-        if (DBGrid1->currentRow() > 0)
-            DBGrid1->setCurrentCell(DBGrid1->currentRow() - 1, 0);
-    });
-    teclaEm(Qt::Key_Down, edtLoc, [this] {
-        if (DBGrid1->currentRow() + 1 < DBGrid1->rowCount())
-            DBGrid1->setCurrentCell(DBGrid1->currentRow() + 1, 0);
-    });
     ortaga::forms::enterComoTab(this);
 }
 
@@ -293,25 +185,8 @@ void TfrmSat::PosOnShow() {
     edtEmail->clear();
     edtEmail->addItems(m_servico.emailsContador());
     tamanho();
-    // The first click repeats the number column while ascending: the latest numbers first.
-    idx = 1;
-    descendente = false;
-    DBGrid1TitleClick(1);
+    ordenarPeloNumero();
     edtLoc->setFocus();
-}
-
-void TfrmSat::resizeEvent(QResizeEvent* e) {
-    TfrmDefault::resizeEvent(e);
-    tamanho();
-}
-
-void TfrmSat::tamanho() {
-    const int w = width();
-    for (int c = 0; c < 15; ++c)
-        DBGrid1->setColumnWidth(c, int(w * kLarguras[c]));
-    DBGrid2->setColumnWidth(17, int(w * 0.05));
-    DBGrid2->setColumnWidth(18, int(w * 0.04));
-    DBGrid2->setColumnWidth(19, int(w * 0.05));
 }
 
 FiltroCFe TfrmSat::filtro() const {
@@ -339,48 +214,25 @@ void TfrmSat::localiza() {
 }
 
 void TfrmSat::preencherLista() {
-    const QSignalBlocker b(DBGrid1);
-    DBGrid1->setRowCount(int(m_linhas.size()));
-    Currency total;
-    for (int r = 0; r < m_linhas.size(); ++r) {
-        const LinhaCFe& l = m_linhas[r];
-        total += l.total;
-        const QStringList textos{l.serie,
-                                 QString::number(l.numeroCfe),
-                                 l.emissao.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
-                                 l.chave,
-                                 l.protocolo,
-                                 formatarCpfNota(l.cpfNota),
-                                 l.caixa,
-                                 l.login,
-                                 l.vendedor,
-                                 dinheiro(l.total),
-                                 l.fkVenda ? QString::number(l.fkVenda) : QString(),
-                                 l.serieSat,
-                                 l.cnf,
-                                 QString::number(l.cdv),
-                                 l.sessao ? QString::number(l.sessao) : QString(),
-                                 l.cstat ? QString::number(l.cstat) : QString(),
-                                 l.xmotivo};
-        for (int c = 0; c < textos.size(); ++c)
-            DBGrid1->setItem(r, c, celula(textos[c], c == 1 || c == 9 || c == 10));
-    }
-    lblTotal->setText(dinheiro(total));
-    lblItem->setText(m_linhas.isEmpty() ? QString() : QStringLiteral("%1 registros  ").arg(m_linhas.size()));
-    if (!m_linhas.isEmpty())
-        DBGrid1->setCurrentCell(0, 0);
+    ortaga::cupons::mostrarDocumentos(
+        DBGrid1, m_linhas,
+        [](const LinhaCFe& l) {
+            return ortaga::cupons::textosCupom(l, l.numeroCfe)
+                   << l.serieSat << l.cnf << QString::number(l.cdv)
+                   << (l.sessao ? QString::number(l.sessao) : QString())
+                   << (l.cstat ? QString::number(l.cstat) : QString()) << l.xmotivo;
+        },
+        lblTotal, lblItem);
     aoMudarLinha();
 }
 
 const LinhaCFe* TfrmSat::atual() const {
-    const int r = DBGrid1->currentRow();
-    return r >= 0 && r < m_linhas.size() ? &m_linhas[r] : nullptr;
+    return ortaga::cupons::linhaAtual(DBGrid1, m_linhas);
 }
 
 void TfrmSat::aoMudarLinha() {
     const LinhaCFe* l = atual();
-    edtChave->setText(l ? l->chave : QString());
-    btnCopiarChave->setEnabled(l && !l->chave.trimmed().isEmpty());
+    ortaga::forms::mostrarChave(edtChave, btnCopiarChave, l ? l->chave : QString());
     DBGrid2->setRowCount(0);
     Currency total;
     if (l) {
@@ -389,47 +241,6 @@ void TfrmSat::aoMudarLinha() {
     }
     lblTotalItens->setText(dinheiro(total));
     lblTotalNota->setText(l ? dinheiro(l->total) : QStringLiteral("0,00"));
-}
-
-void TfrmSat::DBGrid1TitleClick(int coluna) {
-    descendente = coluna == idx && !descendente;
-    idx = coluna;
-    ortaga::cupons::marcarTitulo(
-        DBGrid1, coluna, kColunasCFe - 1, [](int c) { return tituloColunaCFe(ColunaCFe(c)); }, lblDescricao);
-    if (coluna == int(ColunaCFe::DataEmissao) || coluna == int(ColunaCFe::Total)) {
-        const QSignalBlocker b(edtLoc);
-        edtLoc->clear();
-    }
-    localiza();
-    if (coluna == int(ColunaCFe::DataEmissao))
-        maskInicio->setFocus();
-    else
-        edtLoc->setFocus();
-}
-
-void TfrmSat::btnFiltrarClick(bool doBotao) {
-    if (!ortaga::cupons::conferirPeriodo(*this, maskInicio, maskFim))
-        return;
-    localiza();
-    if (doBotao && m_linhas.isEmpty())
-        Mensagens::informacao(QStringLiteral("Não foram encontradas vendas para o período selecionado."));
-    edtLoc->setFocus();
-}
-
-void TfrmSat::btnLimparClick() {
-    btnLimpar->setEnabled(false);
-    const auto liberar = qScopeGuard([this] {
-        btnLimpar->setEnabled(true);
-        edtLoc->setFocus();
-    });
-    const QDate hoje = QDate::currentDate();
-    maskInicio->setText(QDate(hoje.year(), hoje.month(), 1).toString(kData));
-    maskFim->setText(hoje.toString(kData));
-    {
-        const QSignalBlocker b(edtLoc);
-        edtLoc->clear();
-    }
-    localiza();
 }
 
 void TfrmSat::comDispositivo(const std::function<void(OperacoesCFe&)>& acao) {
@@ -459,11 +270,8 @@ void TfrmSat::btnCancelarClick() {
     const int codigo = l->codigo;
     if (!Mensagens::confirmacao(QStringLiteral("Confirmar o cancelamento do CFe?")))
         return;
-    if (!sessao().supervisor) {
-        TFrmSupervisor s(contexto(), this);
-        if (ortaga::forms::executarModal(s) != QDialog::Accepted || s.autorizador <= 0)
-            return;
-    }
+    if (!ortaga::cupons::supervisorAutoriza(*this))
+        return;
     btnCancelar->setEnabled(false);
     bool cancelado = false;
     comDispositivo([&](OperacoesCFe& op) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DocumentosCFe.h"
-#include "uDefault.h"
+#include "TelaCupons.h"
 
 #include <QList>
 
@@ -22,28 +22,13 @@ class QTableWidget;
 // column chosen by a title click (which also sorts by it); the items and the access key of the selected one;
 // the receipt previewed or printed again, the CF-e cancelled at the device, the period's list and the month's
 // package for the accountant.
-class TfrmSat : public TfrmDefault {
+class TfrmSat : public TfrmListaCupons {
     Q_OBJECT
 public:
     explicit TfrmSat(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
-    QLineEdit* edtLoc;
+    // The search caption and the count of rows under this window's names.
     QLabel* lblDescricao;
-    QLineEdit* maskInicio;
-    QLineEdit* maskFim;
-    QPushButton* btnFiltrar;
-    QPushButton* btnLimpar;
-    QTabBar* TabSet1;
-    QTabWidget* PageControl1;
-    QWidget* tsVendas;
-    QWidget* tsItens;
-    QTableWidget* DBGrid1;
-    QTableWidget* DBGrid2;
-    QLabel* lblTotalItens; // "Total Itens (Sem Desconto)"
-    QLabel* lblTotalNota;  // "Total (Sem Desconto)"
-    QLineEdit* edtChave;
-    QPushButton* btnCopiarChave;
-    QLabel* lblTotal;
     QLabel* lblItem;
     QPushButton* btnCancelar;    // "F2 | Cancelar"
     QPushButton* btnEnviarTodos; // "F3 | Enviar" "Todos": hidden
@@ -68,13 +53,7 @@ public:
     // Extra trusted certificates of the mail server (tests); empty: the system's.
     QString arquivoCAEmail;
 
-    int idx = 1;
-    bool descendente = false;
-
-    void localiza();
-    void btnFiltrarClick(bool doBotao = true);
-    void btnLimparClick();
-    void DBGrid1TitleClick(int coluna);
+    void localiza() override;
     void btnCancelarClick();
     void btnImprimirClick();
     void btnVisualizarClick();
@@ -88,12 +67,10 @@ public:
 
 protected:
     void PosOnShow() override;
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void preencherLista();
-    void aoMudarLinha();
-    void tamanho();
+    void aoMudarLinha() override;
     ortaga::pos_fiscal::FiltroCFe filtro() const;
     ortaga::pos_fiscal::PastasPacoteCFe pastasPacote();
     // A device command: errors go to the error box, like the application's.

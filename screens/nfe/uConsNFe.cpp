@@ -2,6 +2,7 @@
 
 #include "GestaoNFe.h"
 #include "GravaLog.h"
+#include "ListaDocumentos.h"
 #include "Mensagens.h"
 #include "Modal.h"
 #include "OrtaNFe.h"
@@ -10,12 +11,12 @@
 #include "Relatorios.h"
 #include "Report.h"
 #include "ReportPreview.h"
+#include "TelasPedido.h"
 #include "uEmail.h"
 #include "uNFe.h"
 #include "uSupervisor.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -30,7 +31,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -103,9 +103,7 @@ void TfrmConsNFe::montar() {
     edtLoc->setObjectName(QStringLiteral("edtLoc"));
     edtLoc->setMaxLength(44);
     edtLoc->setPlaceholderText(QStringLiteral("Digite aqui sua pesquisa"));
-    cbAmbiente = new QComboBox(this);
-    cbAmbiente->setObjectName(QStringLiteral("cbAmbiente"));
-    cbAmbiente->addItems({QStringLiteral("Produção"), QStringLiteral("Homologação")});
+    cbAmbiente = ortaga::forms::comboAmbiente("cbAmbiente", this);
     btnLimpar = new QPushButton(QStringLiteral("Limpar"), this);
     btnLimpar->setObjectName(QStringLiteral("btnLimpar"));
     btnLimpar->setToolTip(QStringLiteral("Limpar filtro da pesquisa"));
@@ -147,22 +145,15 @@ void TfrmConsNFe::montar() {
     memValidacao->setReadOnly(true);
     pgLista->addTab(memValidacao, QStringLiteral("Validação"));
 
-    edtChave = new QLineEdit(this);
-    edtChave->setObjectName(QStringLiteral("edtChave"));
-    edtChave->setReadOnly(true);
-    btnCopiarChave = new QPushButton(QStringLiteral("Copiar"), this);
-    btnCopiarChave->setObjectName(QStringLiteral("btnCopiarChave"));
-    btnCopiarChave->setToolTip(QStringLiteral("Copiar Chave"));
+    const ortaga::forms::LinhaChave rodape = ortaga::forms::linhaChave(QStringLiteral("CHAVE NFe:"), this);
+    edtChave = rodape.chave;
+    btnCopiarChave = rodape.copiar;
     lblTotal = new QLabel(this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
     lblItem = new QLabel(this);
     lblItem->setObjectName(QStringLiteral("lblItem"));
-    auto* rodape = new QHBoxLayout;
-    rodape->addWidget(new QLabel(QStringLiteral("CHAVE NFe:")));
-    rodape->addWidget(edtChave, 1);
-    rodape->addWidget(btnCopiarChave);
-    rodape->addWidget(lblTotal);
-    rodape->addWidget(lblItem);
+    rodape.layout->addWidget(lblTotal);
+    rodape.layout->addWidget(lblItem);
 
     const auto botao = [this](const char* texto, const char* nome) {
         auto* b = new QPushButton(QString::fromUtf8(texto), this);
@@ -191,39 +182,17 @@ void TfrmConsNFe::montar() {
         ++posicao;
     }
 
-    pagInutilizacao = new QGroupBox(QStringLiteral("Inutilização"), this);
-    pagInutilizacao->setObjectName(QStringLiteral("pagInutilizacao"));
-    edtAno = new QLineEdit(pagInutilizacao);
-    edtAno->setObjectName(QStringLiteral("edtAno"));
-    edtAno->setReadOnly(true);
-    edtModelo = new QLineEdit(pagInutilizacao);
-    edtModelo->setObjectName(QStringLiteral("edtModelo"));
-    edtSerie = new QLineEdit(pagInutilizacao);
-    edtSerie->setObjectName(QStringLiteral("edtSerie"));
-    edtInicial = new QLineEdit(pagInutilizacao);
-    edtInicial->setObjectName(QStringLiteral("edtInicial"));
-    edtFinal = new QLineEdit(pagInutilizacao);
-    edtFinal->setObjectName(QStringLiteral("edtFinal"));
-    for (QLineEdit* e : {edtModelo, edtSerie, edtInicial, edtFinal})
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), e));
-    edtJustificativa = new QLineEdit(pagInutilizacao);
-    edtJustificativa->setObjectName(QStringLiteral("edtJustificativa"));
-    edtJustificativa->setMaxLength(255);
-    btnEnviarInutilizacao = botao("Enviar", "btnEnviarInutilizacao");
-    btnFecharInutilizacao = botao("Fechar", "btnFecharInutilizacao");
-    auto* li = new QHBoxLayout(pagInutilizacao);
-    for (auto [rotulo, campo] : {std::pair<const char*, QWidget*>{"Ano", edtAno},
-                                 {"Modelo", edtModelo},
-                                 {"Série", edtSerie},
-                                 {"Numeração Inicial", edtInicial},
-                                 {"Numeração Final", edtFinal},
-                                 {"Justificativa", edtJustificativa}}) {
-        li->addWidget(new QLabel(QString::fromUtf8(rotulo), pagInutilizacao));
-        li->addWidget(campo, campo == edtJustificativa ? 1 : 0);
-    }
-    li->addWidget(btnEnviarInutilizacao);
-    li->addWidget(btnFecharInutilizacao);
-    pagInutilizacao->hide();
+    const ortaga::forms::PaginaInutilizacao inutilizacao = ortaga::forms::paginaInutilizacao(
+        "pagInutilizacao", true, "btnEnviarInutilizacao", "btnFecharInutilizacao", this);
+    pagInutilizacao = inutilizacao.pagina;
+    edtAno = inutilizacao.ano;
+    edtModelo = inutilizacao.modelo;
+    edtSerie = inutilizacao.serie;
+    edtInicial = inutilizacao.inicial;
+    edtFinal = inutilizacao.final;
+    edtJustificativa = inutilizacao.justificativa;
+    btnEnviarInutilizacao = inutilizacao.enviar;
+    btnFecharInutilizacao = inutilizacao.fechar;
 
     pagCarta = new QGroupBox(QStringLiteral("Carta de Correção"), this);
     pagCarta->setObjectName(QStringLiteral("pagCarta"));
@@ -280,7 +249,7 @@ void TfrmConsNFe::montar() {
     v->addLayout(filtro);
     v->addWidget(tabSituacao);
     v->addWidget(pgLista, 1);
-    v->addLayout(rodape);
+    v->addLayout(rodape.layout);
 
     connect(btnNovo, &QPushButton::clicked, this, [this] { btnNovoClick(); });
     connect(btnAlterar, &QPushButton::clicked, this, [this] { btnAlterarClick(); });
@@ -319,14 +288,7 @@ void TfrmConsNFe::montar() {
     connect(btnFiltrar, &QPushButton::clicked, this, [this] { btnFiltrarClick(true); });
     connect(btnLimpar, &QPushButton::clicked, this, [this] { btnLimparClick(); });
     connect(edtLoc, &QLineEdit::textEdited, this, [this] { localiza(); });
-    teclaEm(Qt::Key_Down, edtLoc, [this] {
-        if (gridNFe->rowCount() > 0)
-            gridNFe->selectRow(qMin(gridNFe->currentRow() + 1, gridNFe->rowCount() - 1));
-    });
-    teclaEm(Qt::Key_Up, edtLoc, [this] {
-        if (gridNFe->rowCount() > 0)
-            gridNFe->selectRow(qMax(gridNFe->currentRow() - 1, 0));
-    });
+    ortaga::forms::moverComSetas(*this, edtLoc, gridNFe);
     connect(cbAmbiente, &QComboBox::activated, this, [this] { localiza(); });
     connect(tabSituacao, &QTabBar::currentChanged, this, [this](int t) {
         // Rejections show on the tabs of notes the authority refused or did not see.
@@ -340,10 +302,8 @@ void TfrmConsNFe::montar() {
             [this](int c) { tituloClicado(c); });
     connect(gridNFe, &QTableWidget::currentCellChanged, this, [this] { mostrarAtual(); });
     connect(gridNFe, &QTableWidget::cellDoubleClicked, this, [this] { btnAlterarClick(); });
-    connect(btnCopiarChave, &QPushButton::clicked, this, [this] {
-        QApplication::clipboard()->setText(edtChave->text().trimmed());
-        Mensagens::informacao(QStringLiteral("Copiado com sucesso!"));
-    });
+    connect(btnCopiarChave, &QPushButton::clicked, this,
+            [this] { ortaga::forms::copiarTexto(edtChave->text().trimmed()); });
     pgLista->setTabVisible(2, false);
 }
 
@@ -387,7 +347,7 @@ void TfrmConsNFe::localiza() {
             gridNFe->setItem(l, k, c[k]);
     }
     lblTotal->setText(QStringLiteral("TOTAL  | %1").arg(total.toBrazilian(2)));
-    lblItem->setText(m_linhas.isEmpty() ? QString() : QStringLiteral("%1 registros  ").arg(m_linhas.size()));
+    lblItem->setText(ortaga::forms::textoRegistros(m_linhas.size()));
     if (!m_linhas.isEmpty())
         gridNFe->setCurrentCell(0, 0);
     mostrarAtual();
@@ -411,10 +371,13 @@ void TfrmConsNFe::btnFiltrarClick(bool doBotao) {
         edtFim->setFocus();
         return;
     }
-    localiza();
-    if (doBotao && m_linhas.isEmpty())
-        Mensagens::informacao(QStringLiteral("Não foram encontradas vendas para o período selecionado."));
-    edtLoc->setFocus();
+    ortaga::forms::listarPeriodo(
+        doBotao,
+        [this] {
+            localiza();
+            return m_linhas.isEmpty();
+        },
+        edtLoc);
 }
 
 void TfrmConsNFe::btnLimparClick() {
@@ -430,24 +393,17 @@ void TfrmConsNFe::btnLimparClick() {
 
 void TfrmConsNFe::tituloClicado(int coluna) {
     const auto escolhida = static_cast<ColunaNFe>(coluna);
-    m_descendente = escolhida == m_coluna && !m_descendente;
-    m_coluna = escolhida;
-    for (int c = 0; c < 12; ++c) {
-        auto* t = gridNFe->horizontalHeaderItem(c);
-        const QString titulo = tituloColunaNFe(static_cast<ColunaNFe>(c));
-        t->setText(c == coluna ? QStringLiteral(">>") + titulo : titulo);
-        QFont f = t->font();
-        f.setBold(c == coluna);
-        t->setFont(f);
-    }
-    lblLoc->setText(QStringLiteral("Localizar <<%1>>").arg(tituloColunaNFe(escolhida)));
-    if (escolhida == ColunaNFe::Emissao || escolhida == ColunaNFe::Total)
-        edtLoc->clear();
-    localiza();
-    if (escolhida == ColunaNFe::Numero || escolhida == ColunaNFe::Emissao)
-        edtInicio->setFocus();
-    else
-        edtLoc->setFocus();
+    int atual = static_cast<int>(m_coluna);
+    ortaga::forms::ordenarPorTitulo(
+        coluna, atual, m_descendente, gridNFe,
+        [](int c) { return tituloColunaNFe(static_cast<ColunaNFe>(c)); }, lblLoc, edtLoc,
+        escolhida == ColunaNFe::Emissao || escolhida == ColunaNFe::Total,
+        [this, escolhida] {
+            m_coluna = escolhida;
+            localiza();
+        },
+        escolhida == ColunaNFe::Numero || escolhida == ColunaNFe::Emissao ? static_cast<QWidget*>(edtInicio)
+                                                                          : edtLoc);
 }
 
 int TfrmConsNFe::codigoAtual() const {
@@ -458,8 +414,7 @@ int TfrmConsNFe::codigoAtual() const {
 void TfrmConsNFe::mostrarAtual() {
     const int l = gridNFe->currentRow();
     const bool tem = l >= 0 && l < m_linhas.size();
-    edtChave->setText(tem ? m_linhas[l].chave : QString());
-    btnCopiarChave->setEnabled(!edtChave->text().trimmed().isEmpty());
+    ortaga::forms::mostrarChave(edtChave, btnCopiarChave, tem ? m_linhas[l].chave : QString());
     memValidacao->setPlainText(tem ? m_linhas[l].erroValidacao : QString());
     const std::vector<ItemNFe> itens = tem ? m_notas.itens(m_linhas[l].codigo) : std::vector<ItemNFe>();
     gridItens->setRowCount(static_cast<int>(itens.size()));
@@ -699,17 +654,12 @@ void TfrmConsNFe::btnCancelarClick() {
     try {
         auto dm = fabricaDmNFe()(contexto());
         prepararModulo(*dm);
-        QInputDialog pergunta(this);
-        pergunta.setObjectName(QStringLiteral("Cancelamento"));
-        pergunta.setWindowTitle(QStringLiteral("Cancelamento"));
-        pergunta.setLabelText(QStringLiteral("Justificativa"));
-        if (ortaga::forms::executarModal(pergunta) == QDialog::Accepted) {
-            const QString justificativa = pergunta.textValue();
-            if (const QString r = recusaJustificativa(justificativa, true); !r.isEmpty()) {
+        if (const std::optional<QString> justificativa = ortaga::forms::pedirJustificativa(this)) {
+            if (const QString r = recusaJustificativa(*justificativa, true); !r.isEmpty()) {
                 Mensagens::atencao(r);
             } else {
                 const int ficaram =
-                    GestaoNFe(contexto().conexao(), sessao(), *dm).Cancelar(nota.codigo, justificativa);
+                    GestaoNFe(contexto().conexao(), sessao(), *dm).Cancelar(nota.codigo, *justificativa);
                 btnFiltrarClick(false);
                 Mensagens::informacao(
                     ficaram > 0

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "DevolucoesVenda.h"
-#include "uDefault.h"
+#include "uEdicaoDevolucao.h"
 #include "uListaDevolucoes.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
 // "Devolução de Venda": the company's sales returns; F7 prints a finished one on A4 or on the 80 mm roll.
 class TfrmDevolucao : public TfrmListaDevolucoes {
@@ -36,41 +35,28 @@ private:
 // "Devolução de Venda": one return: the sale typed and imported, the quantity and value returned of each
 // item, the kind, F2 saves, F3 finishes (stock back and the money side; a cash refund asks a supervisor), F12
 // leaves.
-class TfrmCadDevolucao : public TfrmDefault {
+using EdicaoDevolucaoVenda =
+    EdicaoDevolucaoDe<ortaga::compras::DevolucoesVenda, ortaga::compras::DevolucaoVenda,
+                      ortaga::compras::ItemDevolucaoVenda>;
+class TfrmCadDevolucao : public EdicaoDevolucaoVenda {
     Q_OBJECT
 public:
     TfrmCadDevolucao(ortaga::Contexto& contexto, const ortaga::compras::DevolucaoVenda& devolucao,
                      bool visualizar, QWidget* parent = nullptr);
 
     QLineEdit* edtVenda; // "Venda nº"
-    QPushButton* btnImporta;
     QLineEdit* edtCliente;
     QLineEdit* edtVendedor;
     QComboBox* cbTipo; // "Tipo de Devolução"
     QLabel* lblSituacao;
-    QLineEdit* edtData;
-    QLineEdit* edtObservacao;
-    QLabel* lblTotal;
-    QLabel* lblItens;
-    QTableWidget* grid; // Item, Código, Produto, Preço, Qtd.Vendida, Qtd.Devolvida, Preço, Total Devolvido
-    QPushButton* btnGravar;
-    QPushButton* btnFinalizar;
-    QPushButton* btnSair;
+    // grid: Item, Código, Produto, Preço, Qtd.Vendida, Qtd.Devolvida, Preço, Total Devolvido
 
-    void btnImportaClick();
-    void btnGravarClick();
-    void btnFinalizarClick();
-    const ortaga::compras::DevolucaoVenda& devolucao() const { return m_dev; }
+    void btnFinalizarClick() override;
 
 private:
-    void mostrar();
-    void lerCabecalho();
-    void linhaAlterada(int linha);
-    void excluirLinha();
-
-    ortaga::compras::DevolucoesVenda m_servico;
-    ortaga::compras::DevolucaoVenda m_dev;
-    QList<ortaga::compras::ItemDevolucaoVenda> m_itens;
-    bool m_visualizar;
-    bool m_mostrando = false;
+    void mostrarCabecalho() override;
+    void lerCabecalho() override;
+    QStringList textos(const ortaga::compras::ItemDevolucaoVenda& i) const override;
+    void aposImportar() override { lerCabecalho(); }
+    QString alterarLinha(int linha) override;
 };

@@ -1,18 +1,15 @@
 #include "uDevolucaoCompra.h"
 
 #include "Mensagens.h"
-#include "Modal.h"
 #include "Relatorios.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <Report.h>
 
@@ -57,12 +54,7 @@ QList<TfrmListaDevolucoes::Linha> TfrmDevolucaoCompra::buscar(const FiltroDevolu
 }
 
 void TfrmDevolucaoCompra::abrir(int codigo, bool visualizar) {
-    const auto d = codigo ? m_servico.ler(codigo) : std::optional(m_servico.nova(QDate::currentDate()));
-    if (!d)
-        return;
-    TfrmCadDevolucaoCompra tela(contexto(), *d, visualizar, this);
-    ortaga::forms::executarModal(tela);
-    atualizar();
+    abrirEm<TfrmCadDevolucaoCompra>(m_servico, codigo, visualizar);
 }
 
 void TfrmDevolucaoCompra::btnImpClick() {
@@ -85,50 +77,31 @@ void TfrmDevolucaoCompra::btnImpClick() {
     for (const ItemDevolucaoCompra& i : m_servico.itens(d->codigo))
         itens->addRow({i.codigo, d->codigo, i.produto, i.qtdComprada.toString(3), i.qtdDevolvida.toString(3),
                        i.preco.toString(2), i.total.toString(2), i.descricao, i.unidade});
-    try {
-        ortaga::report::Report relatorio;
-        relatorio.load(QStringLiteral("RelDevolucaoCompra.fr3"));
-        relatorio.setDataset(QStringLiteral("frxDBPV"), cabecalho);
-        relatorio.setDataset(QStringLiteral("frxDBItens"), itens);
-        relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa,
-                             ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
-        ortaga::forms::mostrarRelatorio(relatorio, this);
-    } catch (const std::exception& e) {
-        Mensagens::erro(QStringLiteral("Não foi possível imprimir a devolução."), e);
-    }
+    imprimirDevolucao(QStringLiteral("RelDevolucaoCompra.fr3"), cabecalho, itens);
 }
 
 // ---------------------------------------------------------------------------------------------------------
 
 TfrmCadDevolucaoCompra::TfrmCadDevolucaoCompra(ortaga::Contexto& contexto, const DevolucaoCompra& devolucao,
                                                bool visualizar, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_servico(contexto.conexao(), contexto.sessao()), m_dev(devolucao),
-      m_visualizar(visualizar) {
-    setObjectName(QStringLiteral("frmCadDevolucaoCompra"));
-    setWindowTitle(QStringLiteral("Lançamento de Devolução de Compra"));
+    : EdicaoDevolucaoCompra(contexto,
+                            {"frmCadDevolucaoCompra",
+                             QStringLiteral("Lançamento de Devolução de Compra"),
+                             QStringLiteral("Tem Certeza de que deseja sair da tela?"),
+                             "edtCompra",
+                             QStringLiteral("Importar"),
+                             100,
+                             {"Código", "Descrição", "Quantidade", "Qtd.Devolvida", "Preço", "Total"},
+                             1,
+                             {3},
+                             3,
+                             QStringLiteral("F2 | Salvar"),
+                             QStringLiteral("Esc | Sair")},
+                            devolucao, visualizar, parent) {
     resize(900, 560);
-    confirmacaoSaida = QStringLiteral("Tem Certeza de que deseja sair da tela?");
-    edtCompra = new QLineEdit(this);
-    edtCompra->setObjectName(QStringLiteral("edtCompra"));
-    btnImporta = botaoDevolucao(this, "btnImporta", QStringLiteral("Importar"));
+    edtCompra = m_numero;
     edtFornecedor = new QLineEdit(this);
     edtFornecedor->setReadOnly(true);
-    edtData = new QLineEdit(this);
-    edtData->setInputMask(QStringLiteral("99/99/9999"));
-    edtObservacao = new QLineEdit(this);
-    edtObservacao->setObjectName(QStringLiteral("edtObservacao"));
-    edtObservacao->setMaxLength(100);
-    lblTotal = new QLabel(this);
-    lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    lblItens = new QLabel(this);
-    lblItens->setObjectName(QStringLiteral("lblItens"));
-    grid = new QTableWidget(0, 6, this);
-    grid->setObjectName(QStringLiteral("grid"));
-    grid->setHorizontalHeaderLabels({"Código", "Descrição", "Quantidade", "Qtd.Devolvida", "Preço", "Total"});
-    grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    btnGravar = botaoDevolucao(this, "btnGravar", QStringLiteral("F2 | Salvar"));
-    btnFinalizar = botaoDevolucao(this, "btnFinalizar", QStringLiteral("F3 - Finalizar"));
-    btnSair = botaoDevolucao(this, "btnSair", QStringLiteral("Esc | Sair"));
     auto* f = new QFormLayout;
     auto* compra = new QHBoxLayout;
     compra->addWidget(edtCompra);
@@ -137,126 +110,32 @@ TfrmCadDevolucaoCompra::TfrmCadDevolucaoCompra(ortaga::Contexto& contexto, const
     f->addRow(QStringLiteral("Fornecedor"), edtFornecedor);
     f->addRow(QStringLiteral("Data"), edtData);
     f->addRow(QStringLiteral("Observação"), edtObservacao);
-    auto* rodape = new QHBoxLayout;
-    rodape->addWidget(lblTotal);
-    rodape->addStretch();
-    rodape->addWidget(lblItens);
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(btnGravar);
-    botoes->addWidget(btnFinalizar);
-    botoes->addStretch();
-    botoes->addWidget(btnSair);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(f);
-    v->addWidget(grid, 1);
-    v->addLayout(rodape);
-    v->addLayout(botoes);
-
-    connect(btnImporta, &QPushButton::clicked, this, [this] { btnImportaClick(); });
-    connect(btnGravar, &QPushButton::clicked, this, [this] { btnGravarClick(); });
-    connect(btnFinalizar, &QPushButton::clicked, this, [this] { btnFinalizarClick(); });
-    connect(btnSair, &QPushButton::clicked, this, [this] { reject(); });
-    connect(grid, &QTableWidget::cellChanged, this, [this](int l, int c) {
-        if (c == 3)
-            quantidadeAlterada(l);
-    });
-    teclaBotao(Qt::Key_F2, btnGravar);
-    teclaBotao(Qt::Key_F3, btnFinalizar);
-    tecla(
-        Qt::Key_Delete, Qt::ControlModifier, [this] { excluirLinha(); }, nullptr);
-    teclaEm(Qt::Key_Return, grid, [this] {
-        const int c = grid->currentColumn() + 1;
-        grid->setCurrentCell(grid->currentRow(), c < grid->columnCount() ? c : 0);
-    });
-    if (m_visualizar)
-        for (QWidget* w : std::initializer_list<QWidget*>{btnGravar, btnFinalizar, btnImporta, edtCompra,
-                                                          edtData, edtObservacao})
-            w->setEnabled(false);
-    mostrar();
-    edtCompra->setFocus();
+    m_layout->insertLayout(0, f);
+    setTabOrder(btnImporta, edtFornecedor);
+    concluir({});
 }
 
-void TfrmCadDevolucaoCompra::mostrar() {
-    m_mostrando = true;
-    const QSignalBlocker b(grid);
+void TfrmCadDevolucaoCompra::mostrarCabecalho() {
     edtCompra->setText(m_dev.compra ? QString::number(m_dev.compra) : QString());
     edtFornecedor->setText(m_dev.nomeFornecedor);
-    edtData->setText(m_dev.data.toString(kData));
-    edtObservacao->setText(m_dev.observacao);
-    lblTotal->setText(QStringLiteral("TOTAL  | ") + m_dev.total.toBrazilian(2));
-    m_itens = m_dev.codigo ? m_servico.itens(m_dev.codigo) : QList<ItemDevolucaoCompra>();
-    grid->setRowCount(static_cast<int>(m_itens.size()));
-    for (int r = 0; r < m_itens.size(); ++r) {
-        const ItemDevolucaoCompra& i = m_itens[r];
-        const QStringList t = {QString::number(i.produto),   i.descricao,
-                               i.qtdComprada.toBrazilian(3), i.qtdDevolvida.toBrazilian(3),
-                               i.preco.toBrazilian(2),       i.total.toBrazilian(2)};
-        for (int c = 0; c < t.size(); ++c) {
-            auto* item = new QTableWidgetItem(t[c]);
-            if (c != 3 || m_visualizar)
-                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            grid->setItem(r, c, item);
-        }
-    }
-    lblItens->setText(QStringLiteral("%1 itens  ").arg(m_itens.size()));
-    m_mostrando = false;
+    mostrarDataObservacao();
 }
 
-void TfrmCadDevolucaoCompra::lerCabecalho() {
-    const QDate data = QDate::fromString(edtData->text(), kData);
-    if (data.isValid())
-        m_dev.data = data;
-    m_dev.observacao = edtObservacao->text().toUpper();
+QStringList TfrmCadDevolucaoCompra::textos(const ItemDevolucaoCompra& i) const {
+    return {QString::number(i.produto),   i.descricao,
+            i.qtdComprada.toBrazilian(3), i.qtdDevolvida.toBrazilian(3),
+            i.preco.toBrazilian(2),       i.total.toBrazilian(2)};
 }
 
-void TfrmCadDevolucaoCompra::btnImportaClick() {
-    btnImporta->setEnabled(false);
-    const auto fim = qScopeGuard([this] { btnImporta->setEnabled(!m_visualizar); });
-    lerCabecalho();
-    const QString recusa = m_servico.importar(m_dev, edtCompra->text());
-    if (!recusa.isEmpty()) {
-        Mensagens::informacao(recusa);
-        return;
-    }
-    if (const auto lida = m_servico.ler(m_dev.codigo))
-        m_dev = *lida;
-    mostrar();
-    grid->setFocus();
-    grid->setCurrentCell(0, 3);
-}
-
-void TfrmCadDevolucaoCompra::quantidadeAlterada(int r) {
-    if (m_mostrando || r < 0 || r >= m_itens.size())
-        return;
+QString TfrmCadDevolucaoCompra::alterarLinha(int r) {
     const auto q = Quantidade::parse(grid->item(r, 3)->text().trimmed());
-    const QString recusa = q ? m_servico.alterarQuantidade(m_dev, m_itens[r].codigo, q->rounded(3))
-                             : QStringLiteral("Quantidade inválida!");
-    if (!recusa.isEmpty())
-        Mensagens::erro(recusa);
-    mostrar();
-}
-
-void TfrmCadDevolucaoCompra::excluirLinha() {
-    const int r = grid->currentRow();
-    if (m_visualizar || r < 0 || r >= m_itens.size())
-        return;
-    m_servico.excluirItem(m_dev, m_itens[r].codigo);
-    mostrar();
-}
-
-void TfrmCadDevolucaoCompra::btnGravarClick() {
-    if (m_itens.isEmpty()) {
-        Mensagens::informacao(QStringLiteral("Informe os itens da devolução!"));
-        return;
-    }
-    lerCabecalho();
-    m_servico.gravar(m_dev);
-    Mensagens::informacao(QStringLiteral("Devolução salva com sucesso!"));
+    return q ? m_servico.alterarQuantidade(m_dev, m_itens[r].codigo, q->rounded(3))
+             : QStringLiteral("Quantidade inválida!");
 }
 
 void TfrmCadDevolucaoCompra::btnFinalizarClick() {
     edtObservacao->setFocus();
-    if (m_itens.isEmpty()) {
+    if (semItens()) {
         Mensagens::informacao(QStringLiteral("Informe os itens da devolução!"));
         return;
     }

@@ -1,13 +1,10 @@
 #pragma once
 
 #include "DevolucoesCompra.h"
-#include "uDefault.h"
+#include "uEdicaoDevolucao.h"
 #include "uListaDevolucoes.h"
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 // "Devolução de Compra": the company's purchase returns; F7 prints a finished one.
 class TfrmDevolucaoCompra : public TfrmListaDevolucoes {
@@ -28,38 +25,24 @@ private:
 
 // "Lançamento de Devolução de Compra": one return: the purchase typed and imported, the quantity returned of
 // each item, F2 saves, F3 finishes (stock out), Esc leaves.
-class TfrmCadDevolucaoCompra : public TfrmDefault {
+using EdicaoDevolucaoCompra =
+    EdicaoDevolucaoDe<ortaga::compras::DevolucoesCompra, ortaga::compras::DevolucaoCompra,
+                      ortaga::compras::ItemDevolucaoCompra>;
+class TfrmCadDevolucaoCompra : public EdicaoDevolucaoCompra {
     Q_OBJECT
 public:
     TfrmCadDevolucaoCompra(ortaga::Contexto& contexto, const ortaga::compras::DevolucaoCompra& devolucao,
                            bool visualizar, QWidget* parent = nullptr);
 
     QLineEdit* edtCompra; // "Compra nº"
-    QPushButton* btnImporta;
     QLineEdit* edtFornecedor;
-    QLineEdit* edtData;
-    QLineEdit* edtObservacao;
-    QLabel* lblTotal;
-    QLabel* lblItens;
-    QTableWidget* grid; // Código, Descrição, Quantidade, Qtd.Devolvida, Preço, Total
-    QPushButton* btnGravar;
-    QPushButton* btnFinalizar;
-    QPushButton* btnSair;
+    // grid: Código, Descrição, Quantidade, Qtd.Devolvida, Preço, Total
 
-    void btnImportaClick();
-    void btnGravarClick();
-    void btnFinalizarClick();
-    const ortaga::compras::DevolucaoCompra& devolucao() const { return m_dev; }
+    void btnFinalizarClick() override;
 
 private:
-    void mostrar();
-    void lerCabecalho();
-    void quantidadeAlterada(int linha);
-    void excluirLinha();
-
-    ortaga::compras::DevolucoesCompra m_servico;
-    ortaga::compras::DevolucaoCompra m_dev;
-    QList<ortaga::compras::ItemDevolucaoCompra> m_itens;
-    bool m_visualizar;
-    bool m_mostrando = false;
+    void mostrarCabecalho() override;
+    void lerCabecalho() override { lerDataObservacao(); }
+    QStringList textos(const ortaga::compras::ItemDevolucaoCompra& i) const override;
+    QString alterarLinha(int linha) override;
 };

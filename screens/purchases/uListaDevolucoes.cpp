@@ -1,6 +1,7 @@
 #include "uListaDevolucoes.h"
 
 #include "Mensagens.h"
+#include "Relatorios.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -11,6 +12,8 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <Report.h>
 
 using ortaga::Currency;
 using ortaga::Mensagens;
@@ -192,6 +195,22 @@ void TfrmListaDevolucoes::btnFiltrarClick() {
 int TfrmListaDevolucoes::linhaAtual() const {
     const int r = grid->currentRow();
     return r >= 0 && r < m_linhas.size() ? r : -1;
+}
+
+void TfrmListaDevolucoes::imprimirDevolucao(const QString& layout,
+                                            std::shared_ptr<ortaga::report::MemoryDataset> cabecalho,
+                                            std::shared_ptr<ortaga::report::MemoryDataset> itens) {
+    try {
+        ortaga::report::Report relatorio;
+        relatorio.load(layout);
+        relatorio.setDataset(QStringLiteral("frxDBPV"), std::move(cabecalho));
+        relatorio.setDataset(QStringLiteral("frxDBItens"), std::move(itens));
+        relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa,
+                             ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+        ortaga::forms::mostrarRelatorio(relatorio, this);
+    } catch (const std::exception& e) {
+        Mensagens::erro(QStringLiteral("Não foi possível imprimir a devolução."), e);
+    }
 }
 
 void TfrmListaDevolucoes::bbNovoClick() {

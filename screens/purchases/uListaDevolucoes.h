@@ -1,10 +1,15 @@
 #pragma once
 
 #include "Devolucoes.h"
+#include "Modal.h"
 #include "uDefault.h"
 
+#include <QDate>
 #include <QList>
 #include <QStringList>
+
+#include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -12,6 +17,10 @@ class QPushButton;
 class QTabBar;
 class QTableWidget;
 class QVBoxLayout;
+
+namespace ortaga::report {
+class MemoryDataset;
+}
 
 // A button of the returns' windows: named for the tests, not taking Enter as default.
 QPushButton* botaoDevolucao(QWidget* pai, const char* nome, const QString& texto);
@@ -76,6 +85,18 @@ protected:
     virtual void abrir(int codigo, bool visualizar) = 0;
     // The current row, -1 when none.
     int linhaAtual() const;
+    // Opens return `codigo` of `servico` (0: a new one) in the editor `Tela`, then lists again.
+    template <class Tela, class Servico> void abrirEm(Servico& servico, int codigo, bool visualizar) {
+        const auto d = codigo ? servico.ler(codigo) : std::optional(servico.nova(QDate::currentDate()));
+        if (!d)
+            return;
+        Tela tela(contexto(), *d, visualizar, this);
+        ortaga::forms::executarModal(tela);
+        atualizar();
+    }
+    // A finished return printed from `layout` with its header and items and the company's data.
+    void imprimirDevolucao(const QString& layout, std::shared_ptr<ortaga::report::MemoryDataset> cabecalho,
+                           std::shared_ptr<ortaga::report::MemoryDataset> itens);
 
     QVBoxLayout* m_layout;
 

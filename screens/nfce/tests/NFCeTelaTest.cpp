@@ -135,6 +135,18 @@ TEST_F(NFCeTelaTest, ListOfTheCompanySortedByTitleAndSearchedAsTyped) {
     EXPECT_EQ(tela->lblTotalItens->text(), QStringLiteral("10,50"));
 }
 
+TEST_F(NFCeTelaTest, OnlyTheLastChosenColumnKeepsTheSortMark) {
+    abrir();
+    // The rejection column stands beyond the first eleven; choosing another one must clear its mark.
+    tela->DBGrid1->horizontalHeader()->sectionClicked(13);
+    EXPECT_TRUE(tela->DBGrid1->horizontalHeaderItem(13)->text().startsWith(QStringLiteral(">>")));
+    tela->DBGrid1->horizontalHeader()->sectionClicked(1);
+    for (int c = 0; c < tela->DBGrid1->columnCount(); ++c)
+        EXPECT_EQ(tela->DBGrid1->horizontalHeaderItem(c)->text().startsWith(QStringLiteral(">>")), c == 1)
+            << "column " << c;
+    EXPECT_EQ(tela->lblLocalizar->text(), QString::fromUtf8("Localizar <<Número>>"));
+}
+
 TEST_F(NFCeTelaTest, ErrorTabsShowTheRejectionAndTheValidationText) {
     abrir();
     EXPECT_FALSE(tela->PageControl1->isTabVisible(2));

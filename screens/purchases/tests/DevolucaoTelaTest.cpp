@@ -112,6 +112,18 @@ TEST_F(DevolucaoTelaTest, AReturnIsImportedFinishedAndPrinted) {
     }
 }
 
+TEST_F(DevolucaoTelaTest, TabWalksTheHeaderAsLaidOutThenTheItems) {
+    compras::DevolucoesVenda servico(contexto->conexao(), contexto->sessao());
+    TfrmCadDevolucao tela(*contexto, servico.nova(QDate::currentDate()), false);
+    QList<QWidget*> ordem;
+    for (QWidget* w = tela.edtVenda; ordem.size() < 8; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            ordem << w;
+    const QList<QWidget*> esperada{tela.edtVenda, tela.btnImporta, tela.edtCliente,    tela.edtVendedor,
+                                   tela.cbTipo,   tela.edtData,    tela.edtObservacao, tela.grid};
+    EXPECT_EQ(ordem, esperada);
+}
+
 TEST_F(DevolucaoTelaTest, OnlyFinishedReturnsPrint) {
     exec(
         "INSERT INTO DEVOLUCAO_MASTER (CODIGO, FK_VENDA, FKEMPRESA, DATA, TOTAL, SITUACAO) VALUES (1, 20, 1, "
