@@ -2,10 +2,13 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace ortaga {
@@ -32,8 +35,7 @@ QString InstanciaUnica::nomeDaInstalacao(const QString& pastaPrograma) {
 
 InstanciaUnica::InstanciaUnica(const QString& nome, QObject* parent)
     : QObject(parent), m_nome(nomeSeguro(nome)),
-      m_trava(QDir(QDir::tempPath()).filePath(m_nome + QStringLiteral(".lock"))) {
-    m_trava.setStaleLockTime(0); // only a lock whose process is gone is stale
+      m_arquivoTrava(QDir(QDir::tempPath()).filePath(m_nome + QStringLiteral(".lock"))) {
     connect(&m_servidor, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* s = m_servidor.nextPendingConnection()) {
             connect(s, &QLocalSocket::readyRead, this, [this, s] {
@@ -52,13 +54,25 @@ InstanciaUnica::~InstanciaUnica() {
 
 void InstanciaUnica::liberar() {
     m_servidor.close();
-    if (m_trava.isLocked())
-        m_trava.unlock();
+    if (m_trava >= 0) {
+        ::close(m_trava); // lets the lock go; the file stays, so that every process locks the same one
+        m_trava = -1;
+    }
 }
 
 bool InstanciaUnica::adquirir() {
-    if (!m_trava.tryLock(0))
+    if (m_trava >= 0)
+        return true;
+    // The lock is the state, not the file's contents: nothing is written, nothing to sync, nothing stale.
+    const QByteArray arquivo = QFile::encodeName(m_arquivoTrava);
+    const int fd = ::open(arquivo.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
         return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_trava = fd;
     QLocalServer::removeServer(m_nome); // left behind by a process that died
     m_servidor.listen(m_nome);
     return true;
