@@ -110,6 +110,12 @@ int visivel(void* dados, xmlNodePtr no, xmlNodePtr pai) {
 }
 
 QByteArray canonicalizar(xmlDocPtr doc, const Alcance& alcance, int modo, bool comentarios = false) {
+    // An element as the document writers build it is written straight from the tree: the same bytes.
+    if (modo == XML_C14N_1_0 && !comentarios && alcance.raiz) {
+        QByteArray direto;
+        if (OrtaXmlDom::CanonicoDireto(alcance.raiz, alcance.excluida, direto))
+            return direto;
+    }
     xmlOutputBufferPtr buf = xmlAllocOutputBuffer(nullptr);
     if (!buf)
         throw EOrtaDFeException(QStringLiteral("Erro: Falha ao canonicalizar o XML"));
@@ -131,7 +137,14 @@ void setText(xmlNodePtr node, const QByteArray& text) {
 }
 
 QString serializar(xmlDocPtr doc, bool comDeclaracao) {
+    if (!comDeclaracao) {
+        QByteArray direto;
+        if (OrtaXmlDom::TextoDireto(doc, false, direto))
+            return QString::fromUtf8(direto);
+    }
     xmlBufferPtr buf = xmlBufferCreate();
+    // Grown by doubling: by default each few kilobytes written copy the whole text again.
+    xmlBufferSetAllocationScheme(buf, XML_BUFFER_ALLOC_DOUBLEIT);
     xmlSaveCtxtPtr ctx = xmlSaveToBuffer(buf, "UTF-8", comDeclaracao ? 0 : XML_SAVE_NO_DECL);
     xmlSaveDoc(ctx, doc);
     xmlSaveClose(ctx);

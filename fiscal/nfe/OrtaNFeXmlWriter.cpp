@@ -53,7 +53,7 @@ void TNFeXmlWriter::limite(qsizetype quantidade, int maximo, const char* id, con
 }
 
 TOrtaXmlNode TNFeXmlWriter::elemento(const char* tag) {
-    return CreateElement(QString::fromUtf8(tag));
+    return CreateElementUtf8(tag);
 }
 
 bool TNFeXmlWriter::gerarAssinatura() const {

@@ -182,8 +182,8 @@ private:
     template <typename T>
     TOrtaXmlNode campo(TOrtaTipoCampo tipo, const char* id, const char* tag, int min, int max,
                        int ocorrencias, const T& valor, const char* descricao = "", bool parse = true) {
-        return AddNode(tipo, QString::fromUtf8(id), QString::fromUtf8(tag), min, max, ocorrencias,
-                       QVariant::fromValue(valor), QString::fromUtf8(descricao), parse);
+        return AddNodeUtf8(tipo, id, tag, min, max, ocorrencias, QVariant::fromValue(valor), descricao,
+                           parse);
     }
     TOrtaXmlNode cnpjcpf(const char* idCNPJ, const char* idCPF, const QString& valor, bool obrigatorio = true,
                          bool preencheZeros = true);

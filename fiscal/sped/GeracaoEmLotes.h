@@ -44,7 +44,27 @@ public:
 }
 
 [[gnu::always_inline]] inline QDate data(const Valor& o, const char* campo) {
-    const QString t = o.value(QLatin1String(campo)).toString();
+    const Valor v = o.value(QLatin1String(campo));
+    // The usual AAAA-MM-DD straight from its bytes; anything else, or no such day, as QDate reads it.
+    QByteArrayView b;
+    if (v.textoAscii(b) && b.size() == 10 && b[4] == '-' && b[7] == '-') {
+        auto digitos = [&](int de, int n) {
+            int r = 0;
+            for (int k = de; k < de + n; ++k) {
+                if (b[k] < '0' || b[k] > '9')
+                    return -1;
+                r = r * 10 + (b[k] - '0');
+            }
+            return r;
+        };
+        const int ano = digitos(0, 4), mes = digitos(5, 2), dia = digitos(8, 2);
+        if (ano > 0 && mes > 0 && dia > 0) {
+            const QDate d(ano, mes, dia);
+            if (d.isValid())
+                return d;
+        }
+    }
+    const QString t = v.toString();
     QDate d = QDate::fromString(t, Qt::ISODate);
     if (!d.isValid())
         d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
@@ -80,15 +100,15 @@ template <class Registros> void preencheParticipantesEUnidades(Registros* b, con
 }
 
 // Fills and writes `gerador`'s file from `bytes`: the top-level object through `preencheRaiz` (false: no
-// documents are read), then each element of "documentos" through `preencheDocumento`, block C written
-// every 100 documents while their registers are still in the cache (the same file as filling everything
-// first). Input the light reader refuses goes to `refaz` with the compact text QJsonDocument wrote of it
-// (`doQt`: this text is that already). Nothing when the file was written (the caller reports it), else the
-// exit code: 2 input, 3 writer, or `refaz`'s.
-template <class Gerador, class PreencheRaiz, class PreencheDocumento, class Refaz>
-std::optional<int> geraEmLotes(Gerador& gerador, QByteArrayView bytes, const QString& saida,
-                               const Entrada* entrada, bool doQt, QTextStream& err, int& avisos,
-                               PreencheRaiz preencheRaiz, PreencheDocumento preencheDocumento, Refaz refaz) {
+// documents are read), then each element of "documentos" through `documentos` (split between helper
+// threads and this one as leEmPartes does), block C written every 100 documents while their registers are
+// still in the cache (the same file as filling everything first). Input the light reader refuses goes to
+// `refaz` with the compact text QJsonDocument wrote of it (`doQt`: this text is that already). Nothing when
+// the file was written (the caller reports it), else the exit code: 2 input, 3 writer, or `refaz`'s.
+template <class Gerador, class PreencheRaiz, class Refaz>
+std::optional<int> geraEmLotesPreparando(Gerador& gerador, QByteArrayView bytes, const QString& saida,
+                                         const Entrada* entrada, bool doQt, QTextStream& err, int& avisos,
+                                         PreencheRaiz preencheRaiz, const Preparo& documentos, Refaz refaz) {
     constexpr int kDocumentosPorLote = 100;
     auto peloQt = [&]() {
         QByteArray compacto;
@@ -109,6 +129,17 @@ std::optional<int> geraEmLotes(Gerador& gerador, QByteArrayView bytes, const QSt
     });
     try {
         int noLote = 0;
+        Preparo preparo = documentos;
+        preparo.entrega = [&](std::size_t vaga, const Valor& documento, qsizetype fim) {
+            documentos.entrega(vaga, documento, fim);
+            if (++noLote == kDocumentosPorLote) {
+                noLote = 0;
+                gerador.IniciaGeracao();
+                gerador.WriteBloco_C(false);
+                if (entrada)
+                    entrada->descarta(fim);
+            }
+        };
         const bool lido = leEmPartes(
             bytes, "documentos", doQt,
             [&](const Valor& raiz) {
@@ -116,16 +147,7 @@ std::optional<int> geraEmLotes(Gerador& gerador, QByteArrayView bytes, const QSt
                     entrada->descarta(bytes.size());
                 return preencheRaiz(raiz);
             },
-            [&](const Valor& documento, qsizetype fim) {
-                preencheDocumento(documento);
-                if (++noLote == kDocumentosPorLote) {
-                    noLote = 0;
-                    gerador.IniciaGeracao();
-                    gerador.WriteBloco_C(false);
-                    if (entrada)
-                        entrada->descarta(fim);
-                }
-            },
+            preparo,
             [&](qsizetype ate) {
                 if (entrada)
                     entrada->descarta(ate);
@@ -145,6 +167,19 @@ std::optional<int> geraEmLotes(Gerador& gerador, QByteArrayView bytes, const QSt
         return 3;
     }
     return std::nullopt;
+}
+
+// The same with each document filled on the caller's thread by `preencheDocumento`.
+template <class Gerador, class PreencheRaiz, class PreencheDocumento, class Refaz>
+std::optional<int> geraEmLotes(Gerador& gerador, QByteArrayView bytes, const QString& saida,
+                               const Entrada* entrada, bool doQt, QTextStream& err, int& avisos,
+                               PreencheRaiz preencheRaiz, PreencheDocumento preencheDocumento, Refaz refaz) {
+    Preparo documentos;
+    documentos.entrega = [&](std::size_t, const Valor& documento, qsizetype) {
+        preencheDocumento(documento);
+    };
+    return geraEmLotesPreparando(gerador, bytes, saida, entrada, doQt, err, avisos, preencheRaiz, documentos,
+                                 refaz);
 }
 
 // "Arquivo gerado: ..." with the file's lines, counted a piece at a time (the file may be large).

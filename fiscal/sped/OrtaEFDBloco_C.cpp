@@ -414,6 +414,12 @@ void TBloco_C::WriteRegistroC170(TRegistroC100* RegC100) {
         if (abatimento)
             l.Money(r.VL_ABAT_NT, true);
         Grava(l, e);
+        // Most items have nothing under them (and these registers have no hooks of their own).
+        if (r.RegistroC171.IsEmpty() && r.RegistroC172.IsEmpty() && r.RegistroC173.IsEmpty() &&
+            r.RegistroC174.IsEmpty() && r.RegistroC175.IsEmpty() && r.RegistroC176.IsEmpty() &&
+            r.RegistroC177.IsEmpty() && r.RegistroC178.IsEmpty() && r.RegistroC179.IsEmpty() &&
+            r.RegistroC180.IsEmpty() && r.RegistroC181.IsEmpty())
+            continue;
         WriteRegistroC171(&r);
         WriteRegistroC172(&r);
         WriteRegistroC173(&r);

@@ -1,5 +1,7 @@
 #include "OrtaEFDBlocos.h"
 
+#include <array>
+
 namespace ortaga::fiscal::sped::efd {
 
 namespace {
@@ -12,6 +14,18 @@ template <size_t N> QString porTabela(int posicao, const char* const (&codigos)[
 QString posicaoDentro(int posicao, int membros, int largura = 1) {
     if (posicao < 0 || posicao >= membros)
         return {};
+    // Codes of one or two digits come from a table made once: some are written for every document.
+    constexpr int kNaTabela = 100;
+    static const auto tabela = [] {
+        std::array<std::array<QString, kNaTabela>, 2> t;
+        for (int l = 1; l <= 2; ++l)
+            for (int p = 0; p < kNaTabela; ++p)
+                t[static_cast<size_t>(l - 1)][static_cast<size_t>(p)] =
+                    QStringLiteral("%1").arg(p, l, 10, QLatin1Char('0'));
+        return t;
+    }();
+    if (posicao < kNaTabela && (largura == 1 || largura == 2))
+        return tabela[static_cast<size_t>(largura - 1)][static_cast<size_t>(posicao)];
     return QStringLiteral("%1").arg(posicao, largura, 10, QLatin1Char('0'));
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace ortaga::fiscal::sped {
@@ -40,6 +41,10 @@ private:
 // List of registers that owns its items; New appends a fresh item and returns it. Clear keeps the
 // registers it empties for the next New, which resets one instead of allocating: a block written in
 // batches refills the same objects batch after batch.
+// Registers that hold no lists of their own: a spare one is built again in place, which costs less than
+// assigning it a fresh register. The others are assigned, so that their lists keep their spare registers.
+template <class T> inline constexpr bool kRegistroSemListas = false;
+
 template <class T> class TOrtaRegistroList {
 public:
     TOrtaRegistroList() = default;
@@ -62,7 +67,13 @@ public:
     T* New() {
         if (FCount < FItems.size()) {
             T* r = FItems[FCount].get();
-            if constexpr (std::is_move_assignable_v<T>)
+            // The spare after it is met next, long after it was last written.
+            if (FCount + 1 < FItems.size())
+                Antecipa(FItems[FCount + 1].get());
+            if constexpr (kRegistroSemListas<T> && std::is_nothrow_default_constructible_v<T>) {
+                std::destroy_at(r);
+                std::construct_at(r);
+            } else if constexpr (std::is_move_assignable_v<T>)
                 *r = T();
             else
                 FItems[FCount] = std::make_unique<T>();
@@ -72,6 +83,15 @@ public:
         FItems.push_back(std::make_unique<T>());
         ++FCount;
         return FItems.back().get();
+    }
+    // Puts a register filled elsewhere at the end of the list; `r` gets back the spare register whose place
+    // it takes (none when there was none), to be filled again.
+    T* Acrescenta(std::unique_ptr<T>& r) {
+        if (FCount < FItems.size())
+            std::swap(FItems[FCount], r);
+        else
+            FItems.push_back(std::move(r));
+        return FItems[FCount++].get();
     }
     int Count() const { return static_cast<int>(FCount); }
     bool IsEmpty() const { return FCount == 0; }

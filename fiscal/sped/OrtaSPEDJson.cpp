@@ -6,6 +6,7 @@
 #include <charconv>
 #include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -13,6 +14,9 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 #include <sys/mman.h>
 #include <unistd.h>
@@ -47,12 +51,7 @@ int unidade(const char* p) {
     return v;
 }
 
-// A name's first eight bytes, zero-filled: most names differ there already.
-std::uint64_t prefixo(const char* p, std::size_t n) {
-    std::uint64_t v = 0;
-    std::memcpy(&v, p, n < 8 ? n : 8);
-    return v;
-}
+using detalhe::prefixo;
 
 // Bytes a string goes on over without a second look (printable ASCII but the quote and the backslash).
 struct Tabelas {
@@ -64,9 +63,7 @@ struct Tabelas {
 };
 constexpr Tabelas kTabelas;
 
-std::uint64_t espalhaNome(std::uint64_t prefixo, std::uint32_t tamanho) {
-    return (prefixo ^ tamanho) * 0x9E3779B97F4A7C15ull;
-}
+using detalhe::espalhaNome;
 
 // Flags (the high bit of each byte) on the bytes of `w` equal to `c`; the lowest flag is exact.
 constexpr std::uint64_t kUm = 0x0101010101010101ull, kAlto = 0x8080808080808080ull;
@@ -100,7 +97,7 @@ constexpr std::int32_t kMembrosVerificados = 32;
 
 // ---- the reader
 
-void Documento::espacos() {
+[[gnu::always_inline]] inline void Documento::espacos() {
     while (m_i < m_n) {
         const char c = m_p[m_i];
         if (c != ' ' && c != '\n' && c != '\r' && c != '\t')
@@ -231,21 +228,20 @@ bool Documento::valor(int profundidade) {
 
 void Documento::marcaRepetidas(std::int32_t objeto) {
     No& o = m_nos[static_cast<std::size_t>(objeto)];
-    // A bit per name's hash: a name whose bit is not set is not there at all.
+    // A bit per name's hash: a name whose bit is not set is not there at all. Beside it, up to
+    // kMembrosVerificados names, only a name whose bit (of 256) is already set is compared with the ones
+    // before it.
     std::uint64_t filtro = 0;
-    std::int32_t n = 0;
-    for (std::int32_t j = objeto + 1; j < o.fim; j = m_nos[j].fim, ++n)
-        filtro |= std::uint64_t(1) << (espalhaNome(m_nos[j].prefixo, m_nos[j].tamanhoChave) & 63);
-    o.filtro = filtro;
-    if (n > kMembrosVerificados) {
-        o.repetidas = true;
-        return;
-    }
-    // Only a name whose bit (of 256) is already set is compared with the ones before it.
     std::uint64_t vistos[4] = {};
-    for (std::int32_t j = objeto + 1; j < o.fim; j = m_nos[j].fim) {
+    std::int32_t n = 0;
+    bool repetidas = false;
+    for (std::int32_t j = objeto + 1; j < o.fim; j = m_nos[j].fim, ++n) {
         const No& x = m_nos[j];
-        const unsigned h = espalhaNome(x.prefixo, x.tamanhoChave) >> 56;
+        const std::uint64_t espalhado = espalhaNome(x.prefixo, x.tamanhoChave);
+        filtro |= std::uint64_t(1) << (espalhado & 63);
+        if (repetidas || n >= kMembrosVerificados)
+            continue;
+        const unsigned h = espalhado >> 56;
         std::uint64_t& palavra = vistos[h >> 6];
         const std::uint64_t bit = std::uint64_t(1) << (h & 63);
         if (palavra & bit) {
@@ -253,90 +249,96 @@ void Documento::marcaRepetidas(std::int32_t objeto) {
                 const No& y = m_nos[k];
                 if (x.prefixo == y.prefixo && x.tamanhoChave == y.tamanhoChave &&
                     std::memcmp(m_p + x.chave, m_p + y.chave, x.tamanhoChave) == 0) {
-                    o.repetidas = true;
-                    return;
+                    repetidas = true;
+                    break;
                 }
             }
         }
         palavra |= bit;
     }
+    o.filtro = filtro;
+    o.repetidas = repetidas || n > kMembrosVerificados;
 }
 
 bool Documento::texto(std::uint32_t& inicio, std::uint32_t& tamanho, bool& barra, bool& ascii) {
-    ++m_i; // the opening quote
-    inicio = static_cast<std::uint32_t>(m_i);
-    while (m_i < m_n) {
+    // The position in a local: the bytes read are chars, which the compiler must otherwise assume change it.
+    const char* const p = m_p;
+    const std::size_t n = m_n;
+    std::size_t i = m_i; // given back at the end of the text (on failure the document is dropped)
+    ++i;                 // the opening quote
+    inicio = static_cast<std::uint32_t>(i);
+    while (i < n) {
         // Eight bytes at a time while none is a quote, a backslash, a control or beyond ASCII.
-        while (m_n - m_i >= 8) {
+        while (n - i >= 8) {
             std::uint64_t w;
-            std::memcpy(&w, m_p + m_i, 8);
+            std::memcpy(&w, p + i, 8);
             constexpr std::uint64_t um = 0x0101010101010101ull, alto = 0x8080808080808080ull;
             const std::uint64_t aspas = w ^ (um * '"'), contra = w ^ (um * '\\');
             const std::uint64_t especial =
                 ((aspas - um) & ~aspas) | ((contra - um) & ~contra) | (w - um * 0x20) | w;
             if (especial & alto) {
                 // The lowest flag marks the first such byte exactly (borrows only run upwards).
-                m_i += static_cast<std::size_t>(__builtin_ctzll(especial & alto) >> 3);
+                i += static_cast<std::size_t>(__builtin_ctzll(especial & alto) >> 3);
                 break;
             }
-            m_i += 8;
+            i += 8;
         }
-        if (m_i >= m_n)
+        if (i >= n)
             break;
-        const auto c = static_cast<unsigned char>(m_p[m_i]);
+        const auto c = static_cast<unsigned char>(p[i]);
         if (kTabelas.simples[c]) {
-            ++m_i;
+            ++i;
             continue;
         }
         if (c == '"') {
-            tamanho = static_cast<std::uint32_t>(m_i) - inicio;
-            ++m_i;
+            tamanho = static_cast<std::uint32_t>(i) - inicio;
+            m_i = i + 1;
             return true;
         }
         if (c < 0x20)
             return false; // a raw control character: QJsonDocument decides
         if (c < 0x80 && c != '\\') {
-            ++m_i;
+            ++i;
             continue;
         }
         if (c == '\\') {
             barra = true;
-            if (m_i + 1 >= m_n)
+            if (i + 1 >= n)
                 return false;
-            const char e = m_p[m_i + 1];
+            const char e = p[i + 1];
             if (e != 'u') {
                 if (!std::strchr("\"\\/bfnrt", e) || e == 0)
                     return false;
-                m_i += 2;
+                i += 2;
                 continue;
             }
             // Each \\u escape is one UTF-16 unit, as QJsonDocument takes it (a lone surrogate half too).
-            if (m_n - m_i < 6 || unidade(m_p + m_i + 2) < 0)
+            if (n - i < 6 || unidade(p + i + 2) < 0)
                 return false;
-            m_i += 6;
+            i += 6;
             continue;
         }
         // UTF-8 beyond ASCII: well-formed sequences only (no overlong forms, no surrogates).
         ascii = false;
-        const auto b = [&](std::size_t k) { return static_cast<unsigned char>(m_p[m_i + k]); };
-        std::size_t n = 0;
+        const auto b = [&](std::size_t k) { return static_cast<unsigned char>(p[i + k]); };
+        std::size_t len = 0;
         if (c >= 0xC2 && c <= 0xDF)
-            n = 2;
+            len = 2;
         else if (c >= 0xE0 && c <= 0xEF)
-            n = 3;
+            len = 3;
         else if (c >= 0xF0 && c <= 0xF4)
-            n = 4;
+            len = 4;
         else
             return false;
-        if (m_n - m_i < n)
+        if (n - i < len)
             return false;
-        for (std::size_t k = 1; k < n; ++k)
+        for (std::size_t k = 1; k < len; ++k)
             if (!continuacao(b(k)))
                 return false;
         if ((c == 0xE0 && b(1) < 0xA0) || (c == 0xED && b(1) > 0x9F) || (c == 0xF0 && b(1) < 0x90) ||
             (c == 0xF4 && b(1) > 0x8F))
             return false;
-        m_i += n;
+        i += len;
     }
     return false;
 }
@@ -469,15 +471,10 @@ QString Valor::toString() const {
     return t;
 }
 
-Valor Valor::value(QLatin1StringView chave) const {
-    if (!isObject())
-        return Valor();
+Valor Valor::procura(QLatin1StringView chave, std::uint64_t pre) const {
     const auto& nos = m_doc->m_nos;
     const Documento::No& o = nos[m_i];
     const auto n = static_cast<std::uint32_t>(chave.size());
-    const std::uint64_t pre = prefixo(chave.data(), n);
-    if (!(o.filtro & (std::uint64_t(1) << (espalhaNome(pre, n) & 63))))
-        return Valor();
     auto igual = [&](const Documento::No& membro) {
         return membro.prefixo == pre && membro.tamanhoChave == n &&
                (n <= 8 || std::memcmp(m_doc->m_p + membro.chave + 8, chave.data() + 8, n - 8) == 0);
@@ -686,6 +683,13 @@ private:
     bool aninhado() {
         int nivel = 0;
         bool dentro = false; // inside a string at `i`
+#if defined(__x86_64__)
+        // The same walk with 32-byte compares and a carry-less product for the parity, where the processor
+        // has them.
+        static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul");
+        if (avx2 && blocosAvx2(nivel, dentro))
+            return true;
+#endif
 #if defined(__SSE2__)
         // Sixty-four bytes at a time: the quotes give the bytes inside strings (the running parity of the
         // quotes before each byte), and the brackets outside them are counted in order. A block holding a
@@ -738,6 +742,54 @@ private:
                 return true;
         return false;
     }
+#if defined(__x86_64__)
+    // The blocks of 64 bytes of `aninhado` while there are any; true when one closed the outermost bracket.
+    [[gnu::target("avx2,pclmul")]] bool blocosAvx2(int& nivel, bool& dentro) {
+        const __m256i aspa = _mm256_set1_epi8('"'), barra = _mm256_set1_epi8('\\'),
+                      minuscula = _mm256_set1_epi8(0x20), abreAlguma = _mm256_set1_epi8('{'),
+                      fechaAlguma = _mm256_set1_epi8('}');
+        while (n - i >= 64) {
+            std::uint64_t aspas = 0, barras = 0, abre = 0, fecha = 0;
+            for (int k = 0; k < 2; ++k) {
+                const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 32 * k));
+                // '[' and '{' (and ']' and '}') differ only in the bit 0x20.
+                const __m256i m = _mm256_or_si256(v, minuscula);
+                const auto bits = [](int mascara, int k) {
+                    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(mascara)) << (32 * k);
+                };
+                aspas |= bits(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, aspa)), k);
+                barras |= bits(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, barra)), k);
+                abre |= bits(_mm256_movemask_epi8(_mm256_cmpeq_epi8(m, abreAlguma)), k);
+                fecha |= bits(_mm256_movemask_epi8(_mm256_cmpeq_epi8(m, fechaAlguma)), k);
+            }
+            if (barras) {
+                const qsizetype ate = i + 64;
+                while (i < ate)
+                    if (passo(nivel, dentro))
+                        return true;
+                continue;
+            }
+            // Running parity of the quotes: the product by all ones without carries.
+            std::uint64_t emTexto = static_cast<std::uint64_t>(
+                _mm_cvtsi128_si64(_mm_clmulepi64_si128(_mm_set_epi64x(0, static_cast<long long>(aspas)),
+                                                       _mm_set1_epi8(static_cast<char>(0xFF)), 0)));
+            if (dentro)
+                emTexto = ~emTexto;
+            for (std::uint64_t x = (abre | fecha) & ~emTexto; x; x &= x - 1) {
+                const int k = __builtin_ctzll(x);
+                if (abre >> k & 1) {
+                    ++nivel;
+                } else if (--nivel == 0) {
+                    i += k + 1;
+                    return true;
+                }
+            }
+            dentro = emTexto >> 63;
+            i += 64;
+        }
+        return false;
+    }
+#endif
     // One byte of `aninhado` (two for an escape); true when it closed the outermost bracket.
     bool passo(int& nivel, bool& dentro) {
         const char c = p[i++];
@@ -810,115 +862,152 @@ QByteArray semElementos(QByteArrayView texto, const Lista& lista) {
 
 namespace {
 
-// A long list is parsed by a helper thread a few portions ahead of the caller, who gets the elements in
-// order as before. The helper stops at the first element it cannot parse; the caller then answers false
-// after the elements before it, as reading them one by one does.
+// A long list is parsed by helper threads a few portions ahead of the caller, who gets the elements in
+// order as before. Each helper takes the next portion nobody took, portion k going to the place k % kLotes
+// of a ring; a helper that cannot parse an element stops there, and the caller then answers false after the
+// elements before it, as reading them one by one does.
 constexpr std::size_t kElementosParaAntecipar = 512;
 
 class LeituraAntecipada {
 public:
-    LeituraAntecipada(QByteArrayView texto, const Lista& lista) : m_texto(texto), m_lista(lista) {}
+    LeituraAntecipada(QByteArrayView texto, const Lista& lista, const Preparo& preparo)
+        : m_texto(texto), m_lista(lista), m_preparo(preparo),
+          m_ajudantes(static_cast<std::size_t>(std::max(1, preparo.ajudantes))) {
+        for (std::size_t b = 0; b < kLotes; ++b)
+            m_lotes[b].numero = b;
+    }
     ~LeituraAntecipada() {
         {
             const std::lock_guard trava(m_mutex);
             m_parar = true;
         }
-        m_sinal.notify_all();
-        if (m_ajudante.joinable())
-            m_ajudante.join();
+        for (Lote& l : m_lotes)
+            l.sinal.notify_all();
+        for (std::thread& t : m_threads)
+            if (t.joinable())
+                t.join();
     }
 
     void inicia() {
-        m_ajudante = std::thread([this] { analisa(); });
+        m_threads.reserve(m_ajudantes);
+        for (std::size_t h = 0; h < m_ajudantes; ++h)
+            m_threads.emplace_back([this] { analisa(); });
     }
 
-    bool entrega(const std::function<void(const Valor& elemento, qsizetype fim)>& elemento) {
+    bool entrega() {
         const std::size_t total = m_lista.elementos.size();
-        for (std::size_t k = 0, b = 0; k < total; k += kPorLote, b = (b + 1) % kLotes) {
+        for (std::size_t k = 0, lote = 0; k < total; k += kPorLote, ++lote) {
+            const std::size_t b = lote % kLotes;
             Lote& l = m_lotes[b];
             {
                 std::unique_lock trava(m_mutex);
-                m_sinal.wait(trava, [&] { return l.pronto; });
+                l.sinal.wait(trava, [&] { return l.pronto && l.numero == lote; });
             }
             for (std::size_t j = 0; j < l.validos; ++j) {
-                if (j + 1 < l.validos)
+                if (!m_preparo.prepara && j + 1 < l.validos)
                     l.docs[j + 1].antecipa();
+                if (l.erros[j])
+                    std::rethrow_exception(l.erros[j]);
                 const auto& [inicio, tamanho] = m_lista.elementos[k + j];
-                elemento(l.docs[j].raiz(), inicio + tamanho);
+                m_preparo.entrega(b * kPorLote + j, l.docs[j].raiz(), inicio + tamanho);
             }
             if (l.validos < l.quantos)
                 return false;
             {
                 const std::lock_guard trava(m_mutex);
                 l.pronto = false;
+                l.numero = lote + kLotes;
             }
-            m_sinal.notify_all();
+            l.sinal.notify_all();
         }
         return true;
     }
 
 private:
-    static constexpr std::size_t kPorLote = 16, kLotes = 4;
+    static constexpr std::size_t kPorLote = 16, kLotes = Preparo::kVagas / kPorLote;
     struct Lote {
         Documento docs[kPorLote];
+        std::exception_ptr erros[kPorLote];
         std::size_t quantos = 0, validos = 0;
+        std::size_t numero = 0; // the portion of the list this place holds or waits for
         bool pronto = false;
+        // Only the caller and the helper of this place's next portion wait on it.
+        std::condition_variable sinal;
     };
 
     void analisa() {
         const std::size_t total = m_lista.elementos.size();
-        for (std::size_t k = 0, b = 0; k < total; k += kPorLote, b = (b + 1) % kLotes) {
-            Lote& l = m_lotes[b];
+        for (;;) {
+            std::size_t lote = 0;
             {
                 std::unique_lock trava(m_mutex);
-                m_sinal.wait(trava, [&] { return !l.pronto || m_parar; });
+                // The next portion nobody took, so that a helper held up holds up one portion only.
+                lote = m_proximo++;
+                if (lote * kPorLote >= total)
+                    return;
+                Lote& l = m_lotes[lote % kLotes];
+                l.sinal.wait(trava, [&] { return (!l.pronto && l.numero == lote) || m_parar; });
                 if (m_parar)
                     return;
             }
+            const std::size_t b = lote % kLotes;
+            Lote& l = m_lotes[b];
+            const std::size_t k = lote * kPorLote;
             l.quantos = std::min(kPorLote, total - k);
             l.validos = 0;
             while (l.validos < l.quantos) {
                 const auto& [inicio, tamanho] = m_lista.elementos[k + l.validos];
-                if (!l.docs[l.validos].le(m_texto.sliced(inicio, tamanho)))
+                Documento& d = l.docs[l.validos];
+                if (!d.le(m_texto.sliced(inicio, tamanho)))
                     break;
+                l.erros[l.validos] = nullptr;
+                if (m_preparo.prepara) {
+                    try {
+                        m_preparo.prepara(b * kPorLote + l.validos, d.raiz());
+                    } catch (...) {
+                        l.erros[l.validos] = std::current_exception();
+                    }
+                }
                 ++l.validos;
             }
+            // Once ready, the place belongs to the caller (and then to the helper of a later portion).
+            const bool parou = l.validos < l.quantos;
             {
                 const std::lock_guard trava(m_mutex);
                 l.pronto = true;
             }
-            m_sinal.notify_all();
-            if (l.validos < l.quantos)
+            l.sinal.notify_all();
+            if (parou)
                 return;
         }
     }
 
     QByteArrayView m_texto;
     const Lista& m_lista;
+    const Preparo& m_preparo;
+    const std::size_t m_ajudantes;
     Lote m_lotes[kLotes];
     std::mutex m_mutex;
-    std::condition_variable m_sinal;
+    std::size_t m_proximo = 0; // the first portion no helper has taken
     bool m_parar = false;
-    std::thread m_ajudante;
+    std::vector<std::thread> m_threads;
 };
 
-// The elements of a long list read with the helper; nothing when no thread could be started.
-std::optional<bool> leAntecipando(QByteArrayView texto, const Lista& lista,
-                                  const std::function<void(const Valor& elemento, qsizetype fim)>& elemento) {
-    auto leitura = std::make_unique<LeituraAntecipada>(texto, lista);
+// The elements of a long list read with the helpers; nothing when the threads could not be started.
+std::optional<bool> leAntecipando(QByteArrayView texto, const Lista& lista, const Preparo& preparo) {
+    auto leitura = std::make_unique<LeituraAntecipada>(texto, lista, preparo);
     try {
         leitura->inicia();
     } catch (const std::system_error&) {
         return std::nullopt;
     }
-    return leitura->entrega(elemento);
+    return leitura->entrega();
 }
 
 } // namespace
 
 bool leEmPartes(QByteArrayView texto, QByteArrayView chave, bool textoDoQt,
-                const std::function<bool(const Valor& raiz)>& raiz,
-                const std::function<void(const Valor& elemento, qsizetype fim)>& elemento,
+                const std::function<bool(const Valor& raiz)>& raiz, const Preparo& preparo,
                 const std::function<void(qsizetype ate)>& lido) {
     const std::optional<Lista> lista = textoDoQt ? std::nullopt : achaLista(texto, chave, lido);
     Documento doc;
@@ -938,15 +1027,26 @@ bool leEmPartes(QByteArrayView texto, QByteArrayView chave, bool textoDoQt,
     if (!querLista)
         return true;
     if (lista->elementos.size() >= kElementosParaAntecipar) {
-        if (auto r = leAntecipando(texto, *lista, elemento))
+        if (auto r = leAntecipando(texto, *lista, preparo))
             return *r;
     }
     for (const auto& [inicio, tamanho] : lista->elementos) {
         if (!doc.le(texto.sliced(inicio, tamanho)))
             return false;
-        elemento(doc.raiz(), inicio + tamanho);
+        if (preparo.prepara)
+            preparo.prepara(0, doc.raiz());
+        preparo.entrega(0, doc.raiz(), inicio + tamanho);
     }
     return true;
+}
+
+bool leEmPartes(QByteArrayView texto, QByteArrayView chave, bool textoDoQt,
+                const std::function<bool(const Valor& raiz)>& raiz,
+                const std::function<void(const Valor& elemento, qsizetype fim)>& elemento,
+                const std::function<void(qsizetype ate)>& lido) {
+    Preparo preparo;
+    preparo.entrega = [&](std::size_t, const Valor& e, qsizetype fim) { elemento(e, fim); };
+    return leEmPartes(texto, chave, textoDoQt, raiz, preparo, lido);
 }
 
 bool compactoDoQt(QByteArrayView texto, QByteArray& compacto, QString& erro) {

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -51,7 +52,7 @@ public:
     QJsonValue numero() const;
 
     // Member of an object (the last one when the name repeats); undefined when there is none.
-    Valor value(QLatin1StringView chave) const;
+    inline Valor value(QLatin1StringView chave) const;
     bool contains(QLatin1StringView chave) const;
 
     // Elements of an array (none for any other value).
@@ -73,6 +74,8 @@ public:
 private:
     friend class Documento;
     Valor(const Documento* d, int i) : m_doc(d), m_i(i) {}
+    // `value` past its first guess; `prefixo`: the name's first eight bytes.
+    Valor procura(QLatin1StringView chave, std::uint64_t prefixo) const;
     const Documento* m_doc = nullptr;
     int m_i = -1;
 };
@@ -162,6 +165,41 @@ inline bool Valor::textoAscii(QByteArrayView& bytes) const {
     bytes = QByteArrayView(m_doc->m_p + no.inicio, static_cast<qsizetype>(no.tamanho));
     return true;
 }
+namespace detalhe {
+// A name's first eight bytes, zero-filled: most names differ there already.
+inline std::uint64_t prefixo(const char* p, std::size_t n) {
+    std::uint64_t v = 0;
+    std::memcpy(&v, p, n < 8 ? n : 8);
+    return v;
+}
+inline std::uint64_t espalhaNome(std::uint64_t prefixo, std::uint32_t tamanho) {
+    return (prefixo ^ tamanho) * 0x9E3779B97F4A7C15ull;
+}
+} // namespace detalhe
+
+// Inline, so that a name known where it is asked for has its prefix and hash worked out there; the member
+// after the one found last is tried here, anything else in `procura`.
+[[gnu::always_inline]] inline Valor Valor::value(QLatin1StringView chave) const {
+    if (!isObject())
+        return Valor();
+    const auto& nos = m_doc->m_nos;
+    const Documento::No& o = nos[static_cast<std::size_t>(m_i)];
+    const auto n = static_cast<std::uint32_t>(chave.size());
+    const std::uint64_t pre = detalhe::prefixo(chave.data(), n);
+    if (!(o.filtro & (std::uint64_t(1) << (detalhe::espalhaNome(pre, n) & 63))))
+        return Valor();
+    if (!o.repetidas && o.dica < o.fim) {
+        const Documento::No& membro = nos[static_cast<std::size_t>(o.dica)];
+        if (membro.prefixo == pre && membro.tamanhoChave == n &&
+            (n <= 8 || std::memcmp(m_doc->m_p + membro.chave + 8, chave.data() + 8, n - 8) == 0)) {
+            const int j = o.dica;
+            o.dica = membro.fim;
+            return Valor(m_doc, j);
+        }
+    }
+    return procura(chave, pre);
+}
+
 inline Valor::Iterador& Valor::Iterador::operator++() {
     m_i = m_doc->m_nos[m_i].fim;
     return *this;
@@ -222,6 +260,23 @@ QByteArray semElementos(QByteArrayView texto, const Lista& lista);
 bool leEmPartes(QByteArrayView texto, QByteArrayView chave, bool textoDoQt,
                 const std::function<bool(const Valor& raiz)>& raiz,
                 const std::function<void(const Valor& elemento, qsizetype fim)>& elemento,
+                const std::function<void(qsizetype ate)>& lido = {});
+
+// The work on each element of the list in two halves. `prepara` (optional) runs on helper threads, several
+// elements at once: each gets a slot number below kVagas that stays its own until `entrega` has had it.
+// `entrega` then runs on the caller's thread, in the order of the list, with the same slot, the parsed
+// element and the offset where it ends. An exception of `prepara` is thrown on the caller's thread in its
+// element's turn, after every element before it was delivered. `ajudantes`: threads that parse and prepare.
+struct Preparo {
+    static constexpr std::size_t kVagas = 128;
+    std::function<void(std::size_t vaga, const Valor& elemento)> prepara;
+    std::function<void(std::size_t vaga, const Valor& elemento, qsizetype fim)> entrega;
+    int ajudantes = 1;
+};
+
+// leEmPartes with the work on the elements split as Preparo tells.
+bool leEmPartes(QByteArrayView texto, QByteArrayView chave, bool textoDoQt,
+                const std::function<bool(const Valor& raiz)>& raiz, const Preparo& preparo,
                 const std::function<void(qsizetype ate)>& lido = {});
 
 // QJsonDocument's reading of a text this reader refused: true with its compact text when the text is a JSON

@@ -87,6 +87,10 @@ char paraByte(QChar c) {
 
 constexpr std::uint64_t kVazio = 0;
 
+// Julian days of 0001-01-01 and 10000-01-01.
+constexpr qint64 kJulianoAno1 = 1721426;
+constexpr qint64 kJulianoAno10000 = 5373485;
+
 } // namespace
 
 } // namespace ortaga::fiscal::sped
@@ -199,14 +203,6 @@ TLinhaTXT& TLinhaTXT::Digits(const NumeroExato& Value, int Decimal, int Size, bo
 
 TLinhaTXT& TLinhaTXT::Dec(const NumeroExato& Value, int Decimal, bool Nulo) {
     m_txt.CampoDec(m_txt.FConteudo, Value, Decimal, Nulo);
-    return *this;
-}
-
-TLinhaTXT& TLinhaTXT::VDec(const std::optional<NumeroExato>& Value, int Decimal) {
-    if (Value)
-        m_txt.CampoDec(m_txt.FConteudo, *Value, Decimal, false);
-    else
-        m_txt.Delimita(m_txt.FConteudo);
     return *this;
 }
 
@@ -332,6 +328,41 @@ void TOrtaTXTClass::CampoNumero(TLinhasTXT& buf, const NumeroExato& Value, int S
     buf.m_tamanho += AjustaCampo(p, static_cast<size_t>(e - p), Size, Caracter);
 }
 
+namespace {
+
+// `mag` at `C` places written with `Decimal` places (C <= Decimal): the places it holds as they are, the
+// rest as zeros. The divisions by a constant cost a few multiplications instead of a division each.
+template <int C> char* decimaisFixos(char* e, std::uint64_t mag, int Decimal) {
+    constexpr auto escala = static_cast<std::uint64_t>(ortaga::internal::potencia10(C));
+    const std::uint64_t inteiro = mag / escala;
+    if (inteiro < 10) {
+        *e++ = static_cast<char>('0' + inteiro);
+    } else if (inteiro < 100) {
+        e[0] = static_cast<char>('0' + inteiro / 10);
+        e[1] = static_cast<char>('0' + inteiro % 10);
+        e += 2;
+    } else {
+        e = ortaga::internal::escreverDigitos(e, inteiro);
+    }
+    if (Decimal > 0) {
+        *e++ = ',';
+        std::uint64_t fracao = mag % escala;
+        for (int k = C; k-- > 0; fracao /= 10)
+            e[k] = static_cast<char>('0' + fracao % 10);
+        e += C;
+        // The zeros after the value's own places; up to eight in one store (the buffer has room).
+        const auto zeros = static_cast<size_t>(Decimal - C);
+        if (zeros <= 8)
+            std::memcpy(e, "00000000", 8);
+        else
+            std::memset(e, '0', zeros);
+        e += zeros;
+    }
+    return e;
+}
+
+} // namespace
+
 void TOrtaTXTClass::CampoDec(TLinhasTXT& buf, const NumeroExato& Value, int Decimal, bool Nulo) const {
     Delimita(buf);
     if (Nulo && Value.isZero())
@@ -341,24 +372,40 @@ void TOrtaTXTClass::CampoDec(TLinhasTXT& buf, const NumeroExato& Value, int Deci
         // Places the value holds are written as they are, the rest as zeros: nothing to round.
         const std::uint64_t mag =
             Value.raw < 0 ? 0 - static_cast<std::uint64_t>(Value.raw) : static_cast<std::uint64_t>(Value.raw);
-        const auto escala = static_cast<std::uint64_t>(ortaga::internal::potencia10(Value.casas));
         char* e = p;
         if (Value.raw < 0)
             *e++ = '-';
-        const std::uint64_t inteiro = mag / escala;
-        if (inteiro < 10)
-            *e++ = static_cast<char>('0' + inteiro);
-        else
-            e = ortaga::internal::escreverDigitos(e, inteiro);
-        if (Decimal > 0) {
+        switch (Value.casas) {
+        case 0:
+            e = decimaisFixos<0>(e, mag, Decimal);
+            break;
+        case 1:
+            e = decimaisFixos<1>(e, mag, Decimal);
+            break;
+        case 2:
+            e = decimaisFixos<2>(e, mag, Decimal);
+            break;
+        case 3:
+            e = decimaisFixos<3>(e, mag, Decimal);
+            break;
+        case 4:
+            e = decimaisFixos<4>(e, mag, Decimal);
+            break;
+        default: {
+            const auto escala = static_cast<std::uint64_t>(ortaga::internal::potencia10(Value.casas));
+            const std::uint64_t inteiro = mag / escala;
+            if (inteiro < 10)
+                *e++ = static_cast<char>('0' + inteiro);
+            else
+                e = ortaga::internal::escreverDigitos(e, inteiro);
             *e++ = ',';
-            // Places from the right, zeros in front included.
             std::uint64_t fracao = mag % escala;
             for (int k = Value.casas; k-- > 0; fracao /= 10)
                 e[k] = static_cast<char>('0' + fracao % 10);
             e += Value.casas;
             std::memset(e, '0', static_cast<size_t>(Decimal - Value.casas));
             e += Decimal - Value.casas;
+        }
         }
         buf.m_tamanho += static_cast<size_t>(e - p);
         return;
@@ -371,7 +418,22 @@ void TOrtaTXTClass::CampoData(TLinhasTXT& buf, const QDate& Value) const {
     if (!Value.isValid())
         return;
     int ano, mes, dia;
-    Value.getDate(&ano, &mes, &dia);
+    const qint64 jd = Value.toJulianDay();
+    if (jd >= kJulianoAno1 && jd < kJulianoAno10000) {
+        // Day, month and year from the day count (civil calendar from days since 1970-03-01, as the
+        // proleptic Gregorian calendar QDate uses from year 1 on).
+        const qint64 z = jd - 2440588 + 719468;
+        const qint64 era = z / 146097;
+        const auto doe = static_cast<unsigned>(z - era * 146097);
+        const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+        const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+        const unsigned mp = (5 * doy + 2) / 153;
+        dia = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+        mes = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+        ano = static_cast<int>(yoe + era * 400) + (mes <= 2 ? 1 : 0);
+    } else {
+        Value.getDate(&ano, &mes, &dia);
+    }
     char* p = buf.reserva(16);
     char* e = ortaga::internal::escreverDigitos(p, static_cast<unsigned>(dia), 2);
     e = ortaga::internal::escreverDigitos(e, static_cast<unsigned>(mes), 2);
@@ -507,7 +569,7 @@ QString TOrtaTXTClass::VLFill(const QVariant& Value, int Size, int Decimal, QCha
 
 int TOrtaTXTClass::Add(TLinhaTXT& linha, const TWriteRegistroEvent& OnWrite) {
     if (!OnWrite)
-        return Armazena(linha.m_inicio, true);
+        return Armazena(linha.m_inicio, true, linha.m_chave);
     QString texto = linha.Texto();
     FConteudo.m_tamanho = linha.m_inicio;
     OnWrite(texto);
@@ -529,7 +591,7 @@ int TOrtaTXTClass::AddEvento(const TWriteRegistroEvent& evento) {
     return texto.isEmpty() ? -1 : Add(texto, true);
 }
 
-int TOrtaTXTClass::Armazena(size_t inicio, bool comDelimitador) {
+int TOrtaTXTClass::Armazena(size_t inicio, bool comDelimitador, std::uint64_t chave) {
     TLinhasTXT& b = FConteudo;
     char* p = b.m_dados.get() + inicio;
     size_t n = b.m_tamanho - inicio;
@@ -553,7 +615,10 @@ int TOrtaTXTClass::Armazena(size_t inicio, bool comDelimitador) {
     fim[0] = '\r';
     fim[1] = '\n';
     b.m_tamanho += 2;
-    Conta(b.m_dados.get() + inicio, b.m_tamanho - inicio);
+    if (chave != kVazio)
+        ContaChave(chave);
+    else
+        Conta(b.m_dados.get() + inicio, b.m_tamanho - inicio);
     const int index = b.m_linhas++;
     ++m_gravadas;
     if (FLinhasBuffer > 0 && b.m_linhas >= FLinhasBuffer)
@@ -592,19 +657,31 @@ void TOrtaTXTClass::Conta(const char* linha, size_t n) {
     size_t f = i;
     while (f < n && linha[f] != d && linha[f] != '\r')
         ++f;
-    const std::uint64_t k = chaveDe(linha + i, f - i);
+    ContaChave(chaveDe(linha + i, f - i));
+}
+
+void TOrtaTXTClass::ContaChave(std::uint64_t k) {
+    if (k == m_ultimaChave && k != kVazio) {
+        ++m_contagem[m_ultimoLugar].linhas;
+        return;
+    }
     const size_t mascara = m_contagem.size() - 1;
     for (size_t h = espalha(k) & mascara;; h = (h + 1) & mascara) {
         Contagem& c = m_contagem[h];
         if (c.chave == k) {
             ++c.linhas;
+            m_ultimaChave = k;
+            m_ultimoLugar = h;
             break;
         }
         if (c.chave == kVazio) {
             c.chave = k;
             c.linhas = 1;
             m_ordem.push_back(k);
+            m_ultimaChave = k;
+            m_ultimoLugar = h;
             if (m_ordem.size() * 2 > m_contagem.size()) {
+                m_ultimaChave = kVazio; // every code moves
                 // Grow and put every code in its new place.
                 std::vector<Contagem> antigo(m_contagem.size() * 2);
                 antigo.swap(m_contagem);
@@ -649,6 +726,7 @@ QStringList TOrtaTXTClass::RegistrosGravados() const {
 void TOrtaTXTClass::ZeraContagem() {
     std::fill(m_contagem.begin(), m_contagem.end(), Contagem());
     m_ordem.clear();
+    m_ultimaChave = kVazio;
     m_gravadas = 0;
 }
 

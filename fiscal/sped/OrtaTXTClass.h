@@ -37,7 +37,7 @@ public:
 class TOrtaTXTClass;
 
 // An output file kept open while several writers append their lines to it in turn; the bytes go out
-// in blocks of a megabyte, written by a thread of the file's own from the second block on, while the
+// in blocks of 256 KiB, written by a thread of the file's own from the second block on, while the
 // writers go on filling the next. `Fecha` writes what is left, waits for it and closes the file; a write
 // that failed raises there (or at the next full block) with the system's reason. A file dropped without
 // `Fecha` (a failed generation) loses the bytes still held.
@@ -52,7 +52,7 @@ public:
     void Acrescenta(const char* dados, size_t n);
     void Fecha();
 
-    static constexpr size_t kBloco = size_t(1) << 20;
+    static constexpr size_t kBloco = size_t(1) << 18;
 
 private:
     struct Gravacao;
@@ -86,7 +86,7 @@ private:
     friend class TOrtaTXTClass;
     friend class TLinhaTXT;
     // Room for n more bytes at the end; returns where they go.
-    char* reserva(size_t n) {
+    [[gnu::always_inline]] char* reserva(size_t n) {
         if (m_tamanho + n > m_capacidade)
             cresce(n);
         return m_dados.get() + m_tamanho;
@@ -106,8 +106,10 @@ private:
 // Dec), Data ("ddmmyyyy"). Nulo gives an empty field for an empty text or a zero number.
 class TLinhaTXT {
 public:
-    inline TLinhaTXT& Txt(const QString& Value, int Size = 0, bool Nulo = false, char Caracter = '0');
-    inline TLinhaTXT& Txt(const char* ascii); // constant text as it stands (codes, fixed values)
+    [[gnu::always_inline]] inline TLinhaTXT& Txt(const QString& Value, int Size = 0, bool Nulo = false,
+                                                 char Caracter = '0');
+    // Constant text as it stands (codes, fixed values).
+    [[gnu::always_inline]] inline TLinhaTXT& Txt(const char* ascii);
     inline TLinhaTXT& Int(qint64 Value, int Size = 0, bool Nulo = false, char Caracter = '0');
     [[gnu::always_inline]] inline TLinhaTXT& Money(const NumeroExato& Value, bool Nulo = false);
     // Number by the writer's mask; without one (mask "#" or empty), digits with `Decimal` implied places
@@ -119,7 +121,7 @@ public:
     TLinhaTXT& Digits(const NumeroExato& Value, int Decimal, int Size = 0, bool Nulo = false,
                       char Caracter = '0');
     TLinhaTXT& Dec(const NumeroExato& Value, int Decimal, bool Nulo = false);
-    TLinhaTXT& VDec(const std::optional<NumeroExato>& Value, int Decimal);
+    inline TLinhaTXT& VDec(const std::optional<NumeroExato>& Value, int Decimal);
     TLinhaTXT& Data(const QDate& Value);
     // The line so far, without its closing delimiter.
     QString Texto() const;
@@ -129,7 +131,8 @@ private:
     explicit TLinhaTXT(TOrtaTXTClass& txt, size_t inicio) : m_txt(txt), m_inicio(inicio) {}
     void TxtLento(const char* ascii);
     TOrtaTXTClass& m_txt;
-    size_t m_inicio; // where the line starts in the buffer
+    size_t m_inicio;           // where the line starts in the buffer
+    std::uint64_t m_chave = 0; // its register code for the count (0: found when stored)
 };
 
 // Line-buffered writer of delimited tax text files ("|REG|field|...|" lines, CR LF, Windows-1252).
@@ -281,8 +284,10 @@ private:
     bool InteiroRapido(qint64 Value, int Size, bool Nulo);
     [[gnu::always_inline]] inline bool DinheiroRapido(const NumeroExato& Value, bool Nulo);
     // Stores the bytes from `inicio` to the end of the buffer as one line; -1 when nothing was stored.
-    int Armazena(size_t inicio, bool comDelimitador);
+    // `chave`: its register code, when known.
+    int Armazena(size_t inicio, bool comDelimitador, std::uint64_t chave = 0);
     void Conta(const char* linha, size_t n);
+    void ContaChave(std::uint64_t k);
 
     int FLinhasBuffer = 0;
     QString FNomeArquivo;
@@ -311,6 +316,9 @@ private:
     };
     std::vector<Contagem> m_contagem; // open addressing, size a power of two
     std::vector<std::uint64_t> m_ordem;
+    // The code counted last and its place: a register's lines mostly come one after the other.
+    std::uint64_t m_ultimaChave = 0;
+    size_t m_ultimoLugar = 0;
     int m_gravadas = 0;
 };
 
@@ -369,7 +377,9 @@ inline bool TOrtaTXTClass::InteiroRapido(qint64 Value, int Size, bool Nulo) {
 
 inline bool TOrtaTXTClass::DinheiroRapido(const NumeroExato& Value, bool Nulo) {
     // Up to four places (Currency's) to two, halves away from zero, as the "#0.00" mask writes them.
-    if (!m_mascaraCentavos || !m_delimByte || Value.casas < 0 || Value.casas > 4)
+    // The settings are read before the first byte is written: a byte written may be any of them.
+    const char delim = m_delimByte, sepDecimal = m_sepDecimal;
+    if (!m_mascaraCentavos || !delim || Value.casas < 0 || Value.casas > 4)
         return false;
     std::uint64_t mag =
         Value.raw < 0 ? 0 - static_cast<std::uint64_t>(Value.raw) : static_cast<std::uint64_t>(Value.raw);
@@ -378,71 +388,100 @@ inline bool TOrtaTXTClass::DinheiroRapido(const NumeroExato& Value, bool Nulo) {
                                &mag))
         return false;
     char* p = FConteudo.reserva(32);
-    *p++ = m_delimByte;
+    char* const ini = p;
+    *p++ = delim;
     if (Nulo && mag == 0) {
-        FConteudo.m_tamanho += 1;
-        return true;
-    }
-    if (mag == 0) {
+        // nothing but the delimiter
+    } else if (mag == 0) {
         p[0] = '0';
-        p[1] = m_sepDecimal;
+        p[1] = sepDecimal;
         p[2] = '0';
         p[3] = '0';
-        FConteudo.m_tamanho += 5;
-        return true;
-    }
-    char* const ini = p - 1;
-    const std::uint64_t centavos = mag / 100 + (mag % 100 >= 50 ? 1 : 0);
-    if (Value.raw < 0 && centavos != 0)
-        *p++ = '-';
-    const std::uint64_t inteiro = centavos / 100;
-    const auto fracao = static_cast<unsigned>(centavos % 100);
-    if (inteiro < 10) {
-        *p++ = static_cast<char>('0' + inteiro);
-    } else if (inteiro < 100) {
-        p[0] = static_cast<char>('0' + inteiro / 10);
-        p[1] = static_cast<char>('0' + inteiro % 10);
-        p += 2;
+        p += 4;
     } else {
-        p = ortaga::internal::escreverDigitos(p, inteiro);
+        const std::uint64_t centavos = mag / 100 + (mag % 100 >= 50 ? 1 : 0);
+        if (Value.raw < 0 && centavos != 0)
+            *p++ = '-';
+        const std::uint64_t inteiro = centavos / 100;
+        const auto fracao = static_cast<unsigned>(centavos % 100);
+        if (inteiro < 10) {
+            *p++ = static_cast<char>('0' + inteiro);
+        } else if (inteiro < 100) {
+            p[0] = static_cast<char>('0' + inteiro / 10);
+            p[1] = static_cast<char>('0' + inteiro % 10);
+            p += 2;
+        } else {
+            p = ortaga::internal::escreverDigitos(p, inteiro);
+        }
+        p[0] = sepDecimal;
+        p[1] = static_cast<char>('0' + fracao / 10);
+        p[2] = static_cast<char>('0' + fracao % 10);
+        p += 3;
     }
-    p[0] = m_sepDecimal;
-    p[1] = static_cast<char>('0' + fracao / 10);
-    p[2] = static_cast<char>('0' + fracao % 10);
-    FConteudo.m_tamanho += static_cast<size_t>(p + 3 - ini);
+    FConteudo.m_tamanho += static_cast<size_t>(p - ini);
     return true;
 }
 
 inline TLinhaTXT& TLinhaTXT::Txt(const QString& Value, int Size, bool Nulo, char Caracter) {
+    if (Value.isEmpty() && Size <= 0 && m_txt.m_delimByte) {
+        // An empty field: the delimiter alone.
+        *m_txt.FConteudo.reserva(1) = m_txt.m_delimByte;
+        ++m_txt.FConteudo.m_tamanho;
+        return *this;
+    }
     if (!m_txt.TextoRapido(Value, Size, Nulo, Caracter))
         m_txt.CampoTexto(m_txt.FConteudo, Value, Size, Nulo, Caracter);
     return *this;
 }
 
 inline TLinhaTXT& TLinhaTXT::Txt(const char* ascii) {
-    const size_t n = std::strlen(ascii);
-    if (!m_txt.m_delimByte ||
+    // Codes are a few bytes long: copied while their end is looked for, up to 32 of them.
+    TLinhasTXT& b = m_txt.FConteudo;
+    const char delim = m_txt.m_delimByte;
+    char* p = b.reserva(34);
+    size_t n = 0;
+    for (char c; n < 32 && (c = ascii[n]) != 0; ++n)
+        p[1 + n] = c;
+    if (!delim || ascii[n] != 0 ||
         (m_txt.FTrimString && n > 0 &&
-         (static_cast<unsigned char>(ascii[0]) <= 32 || static_cast<unsigned char>(ascii[n - 1]) <= 32))) {
+         (static_cast<unsigned char>(p[1]) <= 32 || static_cast<unsigned char>(p[n]) <= 32))) {
         TxtLento(ascii);
         return *this;
     }
-    char* p = m_txt.FConteudo.reserva(n + 1);
-    p[0] = m_txt.m_delimByte;
-    std::memcpy(p + 1, ascii, n);
-    m_txt.FConteudo.m_tamanho += n + 1;
+    p[0] = delim;
+    b.m_tamanho += n + 1;
     return *this;
 }
 
 inline TLinhaTXT TOrtaTXTClass::Linha(const char* registro) {
     TLinhaTXT l(*this, FConteudo.m_tamanho);
     l.Txt(registro);
+    // The code as stored, for the count of lines per register: with a one-byte delimiter that is not a
+    // blank, the line keeps its start when it is stored.
+    if (m_delimByte && static_cast<unsigned char>(m_delimByte) > 32) {
+        const char* p = FConteudo.m_dados.get() + l.m_inicio + 1;
+        const char* const fim = FConteudo.m_dados.get() + FConteudo.m_tamanho;
+        std::uint64_t k = 0;
+        size_t n = 0;
+        for (; p + n < fim && p[n] != m_delimByte && p[n] != '\r'; ++n)
+            if (n < 7)
+                k |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[n])) << (8 * n);
+        l.m_chave = k | static_cast<std::uint64_t>(n < 7 ? n : 7) << 56;
+    }
     return l;
 }
 
 inline TLinhaTXT& TLinhaTXT::Int(qint64 Value, int Size, bool Nulo, char Caracter) {
     if (!m_txt.InteiroRapido(Value, Size, Nulo))
         m_txt.CampoInteiro(m_txt.FConteudo, Value, Size, Nulo, Caracter);
+    return *this;
+}
+
+inline TLinhaTXT& TLinhaTXT::VDec(const std::optional<NumeroExato>& Value, int Decimal) {
+    if (Value)
+        m_txt.CampoDec(m_txt.FConteudo, *Value, Decimal, false);
+    else
+        m_txt.Delimita(m_txt.FConteudo);
     return *this;
 }
 

@@ -9,7 +9,10 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <libxml/c14n.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
+#include <libxml/xmlsave.h>
 
 using namespace ortaga::fiscal;
 
@@ -616,4 +619,199 @@ TEST_F(Assinatura, ToolRefusesBadInputWithExitCode2) {
     }
     const Execucao ajuda = ferramenta({QStringLiteral("--help")});
     EXPECT_EQ(ajuda.codigo, 0);
+}
+
+namespace {
+
+struct Subconjunto {
+    xmlNodePtr raiz;
+    xmlNodePtr excluida;
+};
+
+// The library's node set: the element and all inside it, less the left-out element and all inside it.
+int noSubconjunto(void* dados, xmlNodePtr no, xmlNodePtr pai) {
+    const auto* s = static_cast<const Subconjunto*>(dados);
+    for (xmlNodePtr n = no && no->type == XML_NAMESPACE_DECL ? pai : no; n; n = n->parent) {
+        if (n == s->excluida)
+            return 0;
+        if (n == s->raiz)
+            return 1;
+    }
+    return 0;
+}
+
+std::string c14nDaBiblioteca(xmlDocPtr doc, xmlNodePtr raiz, xmlNodePtr excluida) {
+    Subconjunto s{raiz, excluida};
+    xmlOutputBufferPtr buf = xmlAllocOutputBuffer(nullptr);
+    const int rc = xmlC14NExecute(doc, &noSubconjunto, &s, XML_C14N_1_0, nullptr, 0, buf);
+    std::string r = rc < 0 ? "falhou"
+                           : std::string(reinterpret_cast<const char*>(xmlOutputBufferGetContent(buf)),
+                                         xmlOutputBufferGetSize(buf));
+    xmlOutputBufferClose(buf);
+    return r;
+}
+
+xmlNodePtr porNome(xmlNodePtr n, const char* nome) {
+    for (; n; n = n->next) {
+        if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST nome))
+            return n;
+        if (n->type == XML_ELEMENT_NODE)
+            if (xmlNodePtr f = porNome(n->children, nome))
+                return f;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The canonical form written straight from the tree is byte for byte the library's, for the shapes it
+// takes; the others are left to the library.
+TEST(FormaCanonica, DirectFormIsTheLibrarysOrLeftToIt) {
+    struct Caso {
+        const char* nome;
+        const char* xml;
+        const char* apice;
+        const char* excluida; // null: nothing left out
+        bool direto;
+    };
+    const Caso casos[] = {
+        {"escapes em texto e atributos",
+         "<NFe xmlns=\"urn:nfe\"><infNFe versao=\"4.00\" b=\"a&amp;b&lt;c&gt;&quot;d&apos;&#9;&#10;&#13;\" "
+         "Id=\"NFe1\"><x>A &amp; B &lt;c&gt; \"d\" 'e' &#13;&#10;\tção</x><vazio/><vazio2></vazio2>"
+         "<c><![CDATA[<a>&]]></c><!-- fora --><y>1</y></infNFe></NFe>",
+         "infNFe", nullptr, true},
+        {"sem namespace", "<a><b z=\"1\" a=\"2\">t</b></a>", "b", nullptr, true},
+        {"namespace padrão desfeito e trocado",
+         "<NFe xmlns=\"urn:nfe\"><inf><a xmlns=\"\"><b/></a><c xmlns=\"urn:nfe\"><d/></c>"
+         "<e xmlns=\"urn:outro\"><f xmlns=\"urn:nfe\"/></e></inf></NFe>",
+         "inf", nullptr, true},
+        {"desfeito acima do ápice", "<NFe xmlns=\"urn:nfe\"><p xmlns=\"\"><inf><a/></inf></p></NFe>", "inf",
+         nullptr, true},
+        {"assinatura deixada de fora",
+         "<NFe xmlns=\"urn:nfe\"><infNFe Id=\"a\"><x>1</x><Signature "
+         "xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo/></Signature><y>2</y></infNFe></NFe>",
+         "infNFe", "Signature", true},
+        {"ápice deixado de fora", "<NFe xmlns=\"urn:nfe\"><inf/></NFe>", "inf", "inf", false},
+        {"prefixo acima", "<NFe xmlns=\"urn:nfe\" xmlns:ds=\"urn:ds\"><inf><a/></inf></NFe>", "inf", nullptr,
+         false},
+        {"prefixo dentro", "<NFe xmlns=\"urn:nfe\"><inf><ds:a xmlns:ds=\"urn:ds\"/></inf></NFe>", "inf",
+         nullptr, false},
+        {"xml:lang acima", "<NFe xml:lang=\"pt\"><inf/></NFe>", "inf", nullptr, false},
+        {"instrução de processamento", "<NFe><inf><?pi x?></inf></NFe>", "inf", nullptr, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TOrtaXmlDocument d;
+        d.loadFromXml(QByteArray(c.xml));
+        xmlNodePtr raiz = xmlDocGetRootElement(d.handle());
+        xmlNodePtr apice = porNome(raiz, c.apice);
+        xmlNodePtr excluida = c.excluida ? porNome(raiz, c.excluida) : nullptr;
+        ASSERT_NE(apice, nullptr);
+        QByteArray direto("antes");
+        ASSERT_EQ(OrtaXmlDom::CanonicoDireto(apice, excluida, direto), c.direto);
+        if (c.direto)
+            EXPECT_EQ(direto.mid(5).toStdString(), c14nDaBiblioteca(d.handle(), apice, excluida));
+        else
+            EXPECT_EQ(direto, QByteArray("antes")) << "nothing written when left to the library";
+    }
+
+    // Trees built in memory: elements made without a namespace, one whose namespace is not the declared
+    // one, attributes set out of order.
+    TOrtaXmlDocument d;
+    TOrtaXmlNode r = d.createElement(QStringLiteral("NFe"), QStringLiteral("urn:nfe"));
+    d.setRoot(r);
+    TOrtaXmlNode inf = d.createElement("infNFe");
+    r.appendChild(inf);
+    inf.setAttribute(QStringLiteral("versao"), QStringLiteral("4.00"));
+    inf.setAttribute(QStringLiteral("Id"), QStringLiteral("NFe1"));
+    inf.appendElement(QStringLiteral("x"), QStringLiteral("a<b>&\r"));
+    TOrtaXmlNode outro = d.createElement(QStringLiteral("y"), QStringLiteral("urn:nfe"));
+    inf.appendChild(outro);
+    outro.appendElement(QStringLiteral("z"), QStringLiteral("1"));
+    QByteArray direto;
+    ASSERT_TRUE(OrtaXmlDom::CanonicoDireto(inf.handle(), nullptr, direto));
+    EXPECT_EQ(direto.toStdString(), c14nDaBiblioteca(d.handle(), inf.handle(), nullptr));
+    xmlNodePtr semDeclaracao = outro.handle();
+    xmlNsPtr solto = xmlNewNs(nullptr, BAD_CAST "urn:nfe", nullptr);
+    xmlNsPtr antes = semDeclaracao->ns;
+    semDeclaracao->ns = solto;
+    direto.clear();
+    EXPECT_FALSE(OrtaXmlDom::CanonicoDireto(inf.handle(), nullptr, direto))
+        << "an element whose namespace is not the one declared around it is left to the library";
+    semDeclaracao->ns = antes;
+    xmlFreeNs(solto);
+}
+
+namespace {
+
+std::string textoDaBiblioteca(xmlDocPtr doc, bool semTagVazia) {
+    xmlBufferPtr buf = xmlBufferCreate();
+    xmlSaveCtxtPtr ctx =
+        xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL | (semTagVazia ? XML_SAVE_NO_EMPTY : 0));
+    xmlSaveDoc(ctx, doc);
+    xmlSaveClose(ctx);
+    std::string r(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
+    xmlBufferFree(buf);
+    while (!r.empty() && r.back() == '\n')
+        r.pop_back();
+    return r;
+}
+
+} // namespace
+
+// The text written straight from the tree is byte for byte the library's serialiser's, with and without
+// empty-element tags; the shapes it does not write are left to the library.
+TEST(TextoDireto, DirectTextIsTheSerialisersOrLeftToIt) {
+    struct Caso {
+        const char* nome;
+        const char* xml;
+        std::function<void(xmlDocPtr)> mexer;
+        bool direto;
+    };
+    const auto primeiro = [](xmlDocPtr d, const char* nome) {
+        return porNome(xmlDocGetRootElement(d), nome);
+    };
+    const Caso casos[] = {
+        {"escapes, acentos e vazios",
+         "<NFe xmlns=\"urn:nfe\"><infNFe versao=\"4.00\" b=\"a&amp;b&lt;c&gt;&quot;d'ção&#9;&#10;&#13;\" "
+         "Id=\"NFe1\"><x>A &amp; B &lt;c&gt; \"d\" 'e' &#13;&#10;\tção</x><vazio/><vazio2></vazio2>"
+         "<c><![CDATA[<a>&]]></c><c><![CDATA[]]></c><!-- nota --><y>1</y></infNFe></NFe>",
+         {},
+         true},
+        {"prefixos e declarações",
+         "<a:NFe xmlns:a=\"urn:a\" xmlns=\"urn:nfe\"><b a:x=\"1\" y=\"2\"><c xmlns=\"\"/></b></a:NFe>",
+         {},
+         true},
+        {"texto sem escape", "<NFe><x/></NFe>",
+         [&](xmlDocPtr d) {
+             xmlNodePtr t = xmlNewText(BAD_CAST "<b>&amp;</b>");
+             t->name = xmlStringTextNoenc;
+             xmlAddChild(primeiro(d, "x"), t);
+         },
+         true},
+        {"comentário fora da raiz", "<!-- antes --><NFe/>", {}, false},
+        {"instrução de processamento", "<NFe><?pi x?></NFe>", {}, false},
+        {"aspas no namespace", "<NFe xmlns:q='urn:\"x\"'/>", {}, false},
+        {"CDATA com fim de seção", "<NFe><x/></NFe>",
+         [&](xmlDocPtr d) { xmlAddChild(primeiro(d, "x"), xmlNewCDataBlock(d, BAD_CAST "a]]>b", 5)); },
+         false},
+        {"texto que não é UTF-8", "<NFe><x/></NFe>",
+         [&](xmlDocPtr d) { xmlNodeAddContentLen(primeiro(d, "x"), BAD_CAST "a\xff", 2); }, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TOrtaXmlDocument d;
+        d.loadFromXml(QByteArray(c.xml));
+        if (c.mexer)
+            c.mexer(d.handle());
+        for (const bool semTagVazia : {true, false}) {
+            QByteArray direto("antes");
+            ASSERT_EQ(OrtaXmlDom::TextoDireto(d.handle(), semTagVazia, direto), c.direto);
+            if (c.direto)
+                EXPECT_EQ(direto.mid(5).toStdString(), textoDaBiblioteca(d.handle(), semTagVazia));
+            else
+                EXPECT_EQ(direto, QByteArray("antes")) << "nothing written when left to the library";
+        }
+        EXPECT_EQ(d.xmlBytes().toStdString(), textoDaBiblioteca(d.handle(), true));
+    }
 }

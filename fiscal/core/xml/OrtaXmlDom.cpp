@@ -5,7 +5,11 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
 
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <memory>
 
 namespace ortaga::fiscal {
@@ -18,6 +22,15 @@ const xmlChar* X(const QByteArray& b) {
 
 QString fromX(const xmlChar* s) {
     return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
+}
+
+// A buffer grown by doubling: the default one grows by the exact size of each write, and a large document
+// is copied again at every few kilobytes.
+xmlBufferPtr bufferQueDobra() {
+    xmlBufferPtr buf = xmlBufferCreate();
+    if (buf)
+        xmlBufferSetAllocationScheme(buf, XML_BUFFER_ALLOC_DOUBLEIT);
+    return buf;
 }
 
 QString lastError() {
@@ -199,6 +212,406 @@ bool OrtaXmlDom::IgualarAoTexto(xmlDocPtr doc) {
     return igualarElemento(doc, raiz, nullptr);
 }
 
+namespace {
+
+// Bytes appended to a QByteArray kept at twice their length: the many small pieces of a document are copied
+// with no check of the array's sharing each time. The array ends at the length written.
+class Saida {
+public:
+    explicit Saida(QByteArray& b) : m_b(b), m_n(b.size()) { m_b.resize(m_n + 4096); }
+    ~Saida() { m_b.resize(m_n); }
+    Saida(const Saida&) = delete;
+    Saida& operator=(const Saida&) = delete;
+
+    void append(const char* s, qsizetype n) {
+        if (m_n + n > m_b.size())
+            m_b.resize(std::max(m_b.size() * 2, m_n + n));
+        std::memcpy(m_b.data() + m_n, s, size_t(n));
+        m_n += n;
+    }
+    void append(const char* s) { append(s, qsizetype(std::strlen(s))); }
+    void append(char c) { append(&c, 1); }
+
+private:
+    QByteArray& m_b;
+    qsizetype m_n;
+};
+
+// C14N's escapes of a text (`atributo` false) or an attribute value, byte by byte as the library does.
+void escaparCanonico(Saida& out, const xmlChar* s, bool atributo) {
+    if (!s)
+        return;
+    const char* p = reinterpret_cast<const char*>(s);
+    const char* run = p;
+    for (; *p; ++p) {
+        const char* troca = nullptr;
+        switch (*p) {
+        case '&':
+            troca = "&amp;";
+            break;
+        case '<':
+            troca = "&lt;";
+            break;
+        case '>':
+            troca = atributo ? nullptr : "&gt;";
+            break;
+        case '"':
+            troca = atributo ? "&quot;" : nullptr;
+            break;
+        case '\t':
+            troca = atributo ? "&#x9;" : nullptr;
+            break;
+        case '\n':
+            troca = atributo ? "&#xA;" : nullptr;
+            break;
+        case '\r':
+            troca = "&#xD;";
+            break;
+        default:
+            break;
+        }
+        if (troca) {
+            out.append(run, p - run);
+            out.append(troca);
+            run = p + 1;
+        }
+    }
+    out.append(run, p - run);
+}
+
+// The default namespace an element declares (xmlns="" too); `outra` is set when it declares a prefix or more
+// than one default, which this writer leaves to the library.
+xmlNsPtr padraoDeclarado(xmlNodePtr e, bool& outra) {
+    xmlNsPtr padrao = nullptr;
+    for (xmlNsPtr ns = e->nsDef; ns; ns = ns->next) {
+        if (ns->prefix || !ns->href || padrao) {
+            outra = true;
+            return nullptr;
+        }
+        padrao = ns;
+    }
+    return padrao;
+}
+
+// An element's own namespace is the default declared around it, or none: the library finds a declaration
+// through the elements' namespaces too, and another one there changes what it writes.
+bool nsCoerente(xmlNodePtr e, xmlNsPtr padrao) {
+    return !e->ns || (!e->ns->prefix && e->ns == padrao);
+}
+
+const xmlChar* hrefDe(xmlNsPtr ns) {
+    return ns ? ns->href : BAD_CAST "";
+}
+
+// A namespace name written between double quotes as the library writes it: without escapes.
+bool hrefSimples(const xmlChar* href) {
+    for (const xmlChar* p = href; *p; ++p)
+        if (*p == '"' || *p == '\'' || *p == '&' || *p == '<' || *p < 0x20)
+            return false;
+    return true;
+}
+
+bool escreverAbertura(Saida& out, xmlNodePtr e, const xmlChar* padraoPai, const xmlChar* padrao) {
+    if (e->ns && e->ns->prefix)
+        return false;
+    out.append('<');
+    out.append(reinterpret_cast<const char*>(e->name));
+    // Rendered where it differs from the parent's (xmlns="" only to undo a non-empty one).
+    if (!xmlStrEqual(padrao, padraoPai) && (*padrao || *padraoPai)) {
+        if (!hrefSimples(padrao))
+            return false;
+        out.append(" xmlns=\"");
+        out.append(reinterpret_cast<const char*>(padrao));
+        out.append('"');
+    }
+    QVarLengthArray<xmlAttrPtr, 8> atributos;
+    for (xmlAttrPtr a = e->properties; a; a = a->next) {
+        if (a->ns || a->type != XML_ATTRIBUTE_NODE)
+            return false;
+        for (xmlNodePtr t = a->children; t; t = t->next)
+            if (t->type != XML_TEXT_NODE)
+                return false;
+        atributos.append(a);
+    }
+    // Attributes without namespace go in the order of their names' bytes.
+    std::sort(atributos.begin(), atributos.end(), [](xmlAttrPtr x, xmlAttrPtr y) {
+        return std::strcmp(reinterpret_cast<const char*>(x->name), reinterpret_cast<const char*>(y->name)) <
+               0;
+    });
+    for (qsizetype i = 1; i < atributos.size(); ++i)
+        if (xmlStrEqual(atributos[i - 1]->name, atributos[i]->name))
+            return false;
+    for (xmlAttrPtr a : atributos) {
+        out.append(' ');
+        out.append(reinterpret_cast<const char*>(a->name));
+        out.append("=\"");
+        for (xmlNodePtr t = a->children; t; t = t->next)
+            escaparCanonico(out, t->content, true);
+        out.append('"');
+    }
+    out.append('>');
+    return true;
+}
+
+bool canonicoDireto(xmlNodePtr apice, xmlNodePtr excluida, Saida& out) {
+    if (!apice || apice->type != XML_ELEMENT_NODE || apice == excluida)
+        return false;
+    // What the element inherits: the nearest default namespace; a prefix or an xml:* attribute above it
+    // would be written on it too.
+    xmlNsPtr herdado = nullptr;
+    QVarLengthArray<xmlNodePtr, 16> acima;
+    for (xmlNodePtr p = apice->parent; p && p->type == XML_ELEMENT_NODE; p = p->parent) {
+        for (xmlAttrPtr a = p->properties; a; a = a->next)
+            if (a->ns)
+                return false;
+        bool outra = false;
+        xmlNsPtr d = padraoDeclarado(p, outra);
+        if (outra)
+            return false;
+        if (!herdado) {
+            acima.append(p);
+            herdado = d;
+        }
+    }
+    for (xmlNodePtr p : acima)
+        if (!nsCoerente(p, herdado))
+            return false;
+    // The default in scope of each open element, from the apex's parent down.
+    QVarLengthArray<xmlNsPtr, 32> padroes;
+    padroes.append(herdado);
+    xmlNodePtr n = apice;
+    while (n) {
+        bool descer = false;
+        switch (n->type) {
+        case XML_ELEMENT_NODE: {
+            if (n == excluida)
+                break;
+            bool outra = false;
+            xmlNsPtr d = padraoDeclarado(n, outra);
+            if (outra)
+                return false;
+            const xmlNsPtr pai = padroes.last();
+            const xmlNsPtr padrao = d ? d : pai;
+            if (!nsCoerente(n, padrao) ||
+                !escreverAbertura(out, n, n == apice ? BAD_CAST "" : hrefDe(pai), hrefDe(padrao)))
+                return false;
+            padroes.append(padrao);
+            descer = true;
+            break;
+        }
+        case XML_TEXT_NODE:
+        case XML_CDATA_SECTION_NODE:
+            escaparCanonico(out, n->content, false);
+            break;
+        case XML_COMMENT_NODE:
+            break;
+        default:
+            return false;
+        }
+        if (descer && n->children) {
+            n = n->children;
+            continue;
+        }
+        if (descer) { // an element with nothing inside
+            out.append("</");
+            out.append(reinterpret_cast<const char*>(n->name));
+            out.append('>');
+            padroes.removeLast();
+        }
+        // Next sibling, closing the elements left on the way up.
+        while (n != apice && !n->next) {
+            n = n->parent;
+            out.append("</");
+            out.append(reinterpret_cast<const char*>(n->name));
+            out.append('>');
+            padroes.removeLast();
+        }
+        n = n == apice ? nullptr : n->next;
+    }
+    return true;
+}
+
+// The serialiser's escapes of a text (`atributo` false) or an attribute value, byte by byte.
+void escaparTexto(Saida& out, const xmlChar* s, bool atributo) {
+    const char* p = reinterpret_cast<const char*>(s);
+    const char* run = p;
+    for (; *p; ++p) {
+        const char* troca = nullptr;
+        switch (*p) {
+        case '&':
+            troca = "&amp;";
+            break;
+        case '<':
+            troca = "&lt;";
+            break;
+        case '>':
+            troca = "&gt;";
+            break;
+        case '\r':
+            troca = "&#13;";
+            break;
+        case '"':
+            troca = atributo ? "&quot;" : nullptr;
+            break;
+        case '\n':
+            troca = atributo ? "&#10;" : nullptr;
+            break;
+        case '\t':
+            troca = atributo ? "&#9;" : nullptr;
+            break;
+        default:
+            break;
+        }
+        if (troca) {
+            out.append(run, p - run);
+            out.append(troca);
+            run = p + 1;
+        }
+    }
+    out.append(run, p - run);
+}
+
+void nomeQualificado(Saida& out, xmlNsPtr ns, const xmlChar* nome) {
+    if (ns && ns->prefix) {
+        out.append(reinterpret_cast<const char*>(ns->prefix));
+        out.append(':');
+    }
+    out.append(reinterpret_cast<const char*>(nome));
+}
+
+bool textoUtf8(const xmlChar* s) {
+    return !s || xmlCheckUTF8(s);
+}
+
+bool escreverInicio(Saida& out, xmlNodePtr e) {
+    out.append('<');
+    nomeQualificado(out, e->ns, e->name);
+    for (xmlNsPtr ns = e->nsDef; ns; ns = ns->next) {
+        if (ns->type != XML_NAMESPACE_DECL || !ns->href || !hrefSimples(ns->href) || !textoUtf8(ns->href) ||
+            (ns->prefix && xmlStrEqual(ns->prefix, BAD_CAST "xml")))
+            return false;
+        out.append(" xmlns");
+        if (ns->prefix) {
+            out.append(':');
+            out.append(reinterpret_cast<const char*>(ns->prefix));
+        }
+        out.append("=\"");
+        out.append(reinterpret_cast<const char*>(ns->href));
+        out.append('"');
+    }
+    for (xmlAttrPtr a = e->properties; a; a = a->next) {
+        if (a->type != XML_ATTRIBUTE_NODE)
+            return false;
+        out.append(' ');
+        nomeQualificado(out, a->ns, a->name);
+        out.append("=\"");
+        for (xmlNodePtr t = a->children; t; t = t->next) {
+            if (t->type != XML_TEXT_NODE || !textoUtf8(t->content))
+                return false;
+            if (t->content)
+                escaparTexto(out, t->content, true);
+        }
+        out.append('"');
+    }
+    return true;
+}
+
+void escreverFim(Saida& out, xmlNodePtr e) {
+    out.append("</");
+    nomeQualificado(out, e->ns, e->name);
+    out.append('>');
+}
+
+bool textoDireto(xmlDocPtr doc, bool semTagVazia, Saida& out) {
+    xmlNodePtr raiz = doc ? xmlDocGetRootElement(doc) : nullptr;
+    if (!raiz || doc->children != raiz || doc->last != raiz || raiz->next || raiz->prev)
+        return false;
+    xmlNodePtr n = raiz;
+    while (n) {
+        bool desceu = false;
+        switch (n->type) {
+        case XML_ELEMENT_NODE:
+            if (!escreverInicio(out, n))
+                return false;
+            if (n->children) {
+                out.append('>');
+                desceu = true;
+            } else if (semTagVazia) {
+                out.append('>');
+                escreverFim(out, n);
+            } else {
+                out.append("/>");
+            }
+            break;
+        case XML_TEXT_NODE:
+            if (!n->content)
+                break;
+            if (!textoUtf8(n->content))
+                return false;
+            if (xmlStrEqual(n->name, BAD_CAST "textnoenc"))
+                out.append(reinterpret_cast<const char*>(n->content));
+            else
+                escaparTexto(out, n->content, false);
+            break;
+        case XML_CDATA_SECTION_NODE:
+            if (!textoUtf8(n->content) || (n->content && xmlStrstr(n->content, BAD_CAST "]]>")))
+                return false;
+            out.append("<![CDATA[");
+            if (n->content)
+                out.append(reinterpret_cast<const char*>(n->content));
+            out.append("]]>");
+            break;
+        case XML_COMMENT_NODE:
+            if (!n->content)
+                break;
+            if (!textoUtf8(n->content))
+                return false;
+            out.append("<!--");
+            out.append(reinterpret_cast<const char*>(n->content));
+            out.append("-->");
+            break;
+        default:
+            return false;
+        }
+        if (desceu) {
+            n = n->children;
+            continue;
+        }
+        while (n != raiz && !n->next) {
+            n = n->parent;
+            escreverFim(out, n);
+        }
+        n = n == raiz ? nullptr : n->next;
+    }
+    return true;
+}
+
+} // namespace
+
+bool OrtaXmlDom::TextoDireto(xmlDocPtr doc, bool semTagVazia, QByteArray& saida) {
+    const qsizetype antes = saida.size();
+    bool feito = false;
+    {
+        Saida out(saida);
+        feito = textoDireto(doc, semTagVazia, out);
+    }
+    if (!feito)
+        saida.truncate(antes);
+    return feito;
+}
+
+bool OrtaXmlDom::CanonicoDireto(xmlNodePtr apice, xmlNodePtr excluida, QByteArray& saida) {
+    const qsizetype antes = saida.size();
+    bool feito = false;
+    {
+        Saida out(saida);
+        feito = canonicoDireto(apice, excluida, out);
+    }
+    if (!feito)
+        saida.truncate(antes);
+    return feito;
+}
+
 QString TOrtaXmlNode::name() const {
     return m_node ? fromX(m_node->name) : QString();
 }
@@ -317,7 +730,7 @@ void TOrtaXmlNode::appendChild(const TOrtaXmlNode& child) {
 QString TOrtaXmlNode::outerXml() const {
     if (!m_node)
         return QString();
-    xmlBufferPtr buf = xmlBufferCreate();
+    xmlBufferPtr buf = bufferQueDobra();
     xmlSaveCtxtPtr ctx = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY);
     xmlSaveTree(ctx, m_node);
     xmlSaveClose(ctx);
@@ -408,6 +821,14 @@ TOrtaXmlNode TOrtaXmlDocument::createElement(const QString& name, const QString&
     return TOrtaXmlNode(n);
 }
 
+TOrtaXmlNode TOrtaXmlDocument::createElement(const char* nameUtf8) {
+    if (!nameUtf8 || !*nameUtf8)
+        throw EOrtaXmlException(QStringLiteral("O nome do nó não pode ser vazio."));
+    xmlNodePtr n = xmlNewDocNode(m_doc, nullptr, reinterpret_cast<const xmlChar*>(nameUtf8), nullptr);
+    m_created.append(n);
+    return TOrtaXmlNode(n);
+}
+
 TOrtaXmlNode TOrtaXmlDocument::importNode(const TOrtaXmlNode& node) {
     if (!node.handle())
         return {};
@@ -422,8 +843,11 @@ QByteArray TOrtaXmlDocument::xmlBytes() const {
     xmlNodePtr r = xmlDocGetRootElement(m_doc);
     if (!r)
         return QByteArray();
+    QByteArray direto;
+    if (OrtaXmlDom::TextoDireto(m_doc, true, direto))
+        return direto;
     xmlResetLastError();
-    xmlBufferPtr buf = xmlBufferCreate();
+    xmlBufferPtr buf = bufferQueDobra();
     xmlSaveCtxtPtr ctx = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY);
     if (!ctx) {
         xmlBufferFree(buf);

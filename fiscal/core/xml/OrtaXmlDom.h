@@ -76,6 +76,17 @@ bool TemDoctype(QStringView xml);
 // when its text would read otherwise in a way this does not mend (a prefix with no declaration, a character
 // XML does not allow, an entity reference): the caller goes through the text then.
 bool IgualarAoTexto(_xmlDoc* doc);
+// Inclusive canonical XML 1.0 without comments of an element and all inside it, less `excluida` and all
+// inside it (may be null), appended to `saida` straight from the tree. False, with nothing appended, for a
+// tree this does not write (a namespace prefix, an attribute in a namespace, an ancestor's xml:* attribute,
+// a processing instruction, an entity reference): the caller canonicalises through the library then.
+bool CanonicoDireto(_xmlNode* apice, _xmlNode* excluida, QByteArray& saida);
+// The text the library's serialiser gives for a document whose only top-level node is its root element,
+// without declaration nor the final line break (`semTagVazia`: an empty element as a start and an end tag),
+// appended to `saida` straight from the tree. False, with nothing appended, for a tree this does not write
+// (another top-level node, text that is not UTF-8, a processing instruction, an entity reference, quotes in
+// a namespace name, "]]>" inside a CDATA section): the caller serialises through the library then.
+bool TextoDireto(_xmlDoc* doc, bool semTagVazia, QByteArray& saida);
 
 } // namespace OrtaXmlDom
 
@@ -97,6 +108,8 @@ public:
     // A new element of this document, not attached yet.
     TOrtaXmlNode createElement(const QString& name, const QString& ns = QString(),
                                const QString& prefix = QString());
+    // The same with no namespace, for a name that is a UTF-8 literal without surrounding blanks.
+    TOrtaXmlNode createElement(const char* nameUtf8);
 
     // A deep copy of an element of another document, owned by this one and not attached yet.
     TOrtaXmlNode importNode(const TOrtaXmlNode& node);

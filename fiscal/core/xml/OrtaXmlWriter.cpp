@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QTime>
 
+#include <cstring>
 #include <functional>
 
 namespace ortaga::fiscal {
@@ -310,29 +311,61 @@ TOrtaXmlNode TOrtaXmlWriter::CreateElement(const QString& name, const QString& n
     return m_document.createElement(name, ns, prefix);
 }
 
-TOrtaXmlNode TOrtaXmlWriter::AddNode(TOrtaTipoCampo tipo, const QString& idIn, const QString& tagIn, int min,
-                                     int max, int ocorrencias, const QVariant& valor,
-                                     const QString& descricao, bool parseTextoXML,
-                                     const QString& atributoIn) {
-    if (ocorrencias < 0)
-        return {};
-    const TOrtaXmlWriterOptions& op = Opcoes();
-    const QString id = idIn.trimmed(), tag = tagIn.trimmed(), atributo = atributoIn.trimmed();
+namespace {
+
+// Printable ASCII: what a literal name begins and ends with when it has no blanks around it.
+bool visivelAscii(char c) {
+    return c > 0x20 && c < 0x7f;
+}
+
+// A field's id, tag and description as AddNode takes them.
+struct NomesTexto {
+    QString id, tag;
+    const QString& descricao;
+    const QString& idTexto() const { return id; }
+    const QString& tagTexto() const { return tag; }
+    const QString& descricaoTexto() const { return descricao; }
+    TOrtaXmlNode elemento(TOrtaXmlWriter& w) const { return w.CreateElement(tag); }
+};
+
+// The same as UTF-8 literals.
+struct NomesLiterais {
+    const char* id;
+    const char* tag;
+    const char* descricao;
+    QString idTexto() const { return QString::fromUtf8(id).trimmed(); }
+    QString tagTexto() const { return QString::fromUtf8(tag).trimmed(); }
+    QString descricaoTexto() const { return QString::fromUtf8(descricao); }
+    TOrtaXmlNode elemento(TOrtaXmlWriter& w) const {
+        const size_t n = std::strlen(tag);
+        return n > 0 && visivelAscii(tag[0]) && visivelAscii(tag[n - 1]) ? w.Document().createElement(tag)
+                                                                         : w.CreateElement(tagTexto());
+    }
+};
+
+template <typename Nomes>
+TOrtaXmlNode adicionarCampo(TOrtaXmlWriter& w, TOrtaTipoCampo tipo, const Nomes& nomes, int min, int max,
+                            int ocorrencias, const QVariant& valor, bool parseTextoXML,
+                            const QString& atributo) {
+    const TOrtaXmlWriterOptions& op = w.Opcoes();
     const TCampoFormatado f =
         FormatarCampo(tipo, min, max, ocorrencias, valor, op.DecimalChar, op.SuprimirDecimais, false);
     if (f.conteudoInvalido)
-        wAlerta(id, tag, descricao, QStringLiteral("Conteúdo inválido"));
+        w.wAlerta(nomes.idTexto(), nomes.tagTexto(), nomes.descricaoTexto(),
+                  QStringLiteral("Conteúdo inválido"));
     const QString& text = f.texto;
     const bool empty = f.vazio;
-    wAlerta(id, tag, descricao, AlertaDoCampo(f, ocorrencias, valor, false));
+    const QString alerta = AlertaDoCampo(f, ocorrencias, valor, false);
+    if (!alerta.trimmed().isEmpty())
+        w.wAlerta(nomes.idTexto(), nomes.tagTexto(), nomes.descricaoTexto(), alerta);
 
     if (op.SomenteValidar)
         return {};
     if (ocorrencias == 1 && empty)
-        return CreateElement(tag);
+        return nomes.elemento(w);
     if (empty)
         return {};
-    TOrtaXmlNode node = CreateElement(tag);
+    TOrtaXmlNode node = nomes.elemento(w);
     const QString content =
         parseTextoXML
             ? OrtaXmlBase::FiltrarTextoXML(op.RetirarEspacos, text, op.RetirarAcentos, true, op.QuebraLinha)
@@ -350,6 +383,34 @@ TOrtaXmlNode TOrtaXmlWriter::AddNode(TOrtaTipoCampo tipo, const QString& idIn, c
         node.setAttribute(atributo.left(eq).trimmed(),
                           atributo.mid(eq + 1).section(QLatin1Char('='), 0, 0).trimmed());
     return node;
+}
+
+} // namespace
+
+TOrtaXmlNode TOrtaXmlWriter::AddNode(TOrtaTipoCampo tipo, const QString& idIn, const QString& tagIn, int min,
+                                     int max, int ocorrencias, const QVariant& valor,
+                                     const QString& descricao, bool parseTextoXML,
+                                     const QString& atributoIn) {
+    if (ocorrencias < 0)
+        return {};
+    return adicionarCampo(*this, tipo, NomesTexto{idIn.trimmed(), tagIn.trimmed(), descricao}, min, max,
+                          ocorrencias, valor, parseTextoXML, atributoIn.trimmed());
+}
+
+TOrtaXmlNode TOrtaXmlWriter::AddNodeUtf8(TOrtaTipoCampo tipo, const char* id, const char* tag, int min,
+                                         int max, int ocorrencias, const QVariant& valor,
+                                         const char* descricao, bool parseTextoXML) {
+    if (ocorrencias < 0)
+        return {};
+    return adicionarCampo(*this, tipo, NomesLiterais{id, tag, descricao}, min, max, ocorrencias, valor,
+                          parseTextoXML, QString());
+}
+
+TOrtaXmlNode TOrtaXmlWriter::CreateElementUtf8(const char* name) {
+    const size_t n = std::strlen(name);
+    if (n > 0 && visivelAscii(name[0]) && visivelAscii(name[n - 1]))
+        return m_document.createElement(name);
+    return CreateElement(QString::fromUtf8(name));
 }
 
 TOrtaXmlNode TOrtaXmlWriter::AddNodeCNPJCPF(const QString& id1, const QString& id2, const QString& cnpjcpf,

@@ -57,6 +57,13 @@ public:
     virtual TOrtaXmlNode AddNode(TOrtaTipoCampo tipo, const QString& id, const QString& tag, int min, int max,
                                  int ocorrencias, const QVariant& valor, const QString& descricao = QString(),
                                  bool parseTextoXML = true, const QString& atributo = QString());
+    // CreateElement and AddNode for names kept as UTF-8 literals, as the document writers keep them: the
+    // element is made from the bytes and the names become texts only when an alert names them. Both go
+    // around an override of CreateElement.
+    TOrtaXmlNode CreateElementUtf8(const char* name);
+    TOrtaXmlNode AddNodeUtf8(TOrtaTipoCampo tipo, const char* id, const char* tag, int min, int max,
+                             int ocorrencias, const QVariant& valor, const char* descricao = "",
+                             bool parseTextoXML = true);
     virtual std::unique_ptr<TOrtaXmlWriterOptions> CreateOptions() = 0;
     virtual bool GerarXml() = 0;
     virtual QString ObterNomeArquivo() const { return QString(); }

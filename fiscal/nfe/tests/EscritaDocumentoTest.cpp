@@ -10,6 +10,8 @@
 #include <QCryptographicHash>
 #include <QProcess>
 
+#include <functional>
+
 using namespace escritateste;
 
 namespace {
@@ -170,6 +172,37 @@ TEST_F(EscritaDocumento, CsrtOnlyAsItsHash) {
     EXPECT_EQ(conteudo(doc, "idCSRT"), QStringLiteral("01"));
     EXPECT_FALSE(doc.contains(w.CSRT));
     EXPECT_EQ(errosSchema(doc), "");
+}
+
+// A field's alert names its id, tag and description (accents kept) and quotes the value as given.
+TEST_F(EscritaDocumento, FieldAlertsNameTheField) {
+    w.Opcoes().FormatoAlerta = QStringLiteral("ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");
+    struct Caso {
+        const char* nome;
+        std::function<void(TNFe&)> mudar;
+        QString alerta;
+    };
+    const QString longo(61, QLatin1Char('A'));
+    const Caso casos[] = {
+        {"nome vazio", [](TNFe& m) { m.Emit.xNome.clear(); },
+         QStringLiteral("ID:C03/xNome(Razão social ou Nome) - Nenhum valor informado.")},
+        {"nome longo", [&](TNFe& m) { m.Emit.xNome = longo; },
+         QStringLiteral("ID:C03/xNome(Razão social ou Nome) - Tamanho maior que o máximo permitido [") +
+             longo + QStringLiteral("].")},
+        {"NCM longo", [](TNFe& m) { m.Det[0].Prod.NCM = QStringLiteral("123456789"); },
+         QStringLiteral("ID:I05/NCM(Código NCM) - Tamanho maior que o máximo permitido [123456789].")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TNFe m;
+        TNFeXmlWriter wm(m);
+        wm.Opcoes().FormatoAlerta = w.Opcoes().FormatoAlerta;
+        wm.Opcoes().TimeZoneConf = w.Opcoes().TimeZoneConf;
+        amostraCompleta(m, 55, 1);
+        c.mudar(m);
+        gerar(wm);
+        EXPECT_EQ(wm.ListaDeAlertas.filter(c.alerta).size(), 1) << alertas(wm).toStdString();
+    }
 }
 
 TEST_F(EscritaDocumento, TransportBillingAndPaymentRules) {

@@ -1,6 +1,8 @@
 // bin/ortaga_efd on a month of 60,000 NF-e with 5 items each (about 100 MB of JSON in, 55 MB out): output
 // bytes per second and the tool's peak memory, beside the floor of a plain write of the same bytes.
-// ORTAGA_EFD_FERRAMENTA names another build of the tool to measure instead (an earlier one, to compare).
+// ORTAGA_EFD_FERRAMENTA names another build of the tool to measure instead; ORTAGA_EFD_ANTERIOR names an
+// earlier build measured beside this one in the same run (with --benchmark_enable_random_interleaving=true
+// the runs of the three alternate).
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -78,8 +80,13 @@ Mes& mes() {
     return m;
 }
 
-// Runs the tool once; its peak resident memory in KiB, or -1 when it failed.
-long roda(const char* ferramenta, const QByteArray& entrada, const QByteArray& saida) {
+struct Uso {
+    long picoKb = -1; // peak resident memory, -1 when the tool failed
+    double cpu = 0;   // user and system seconds of all its threads
+};
+
+// Runs the tool once.
+Uso roda(const char* ferramenta, const QByteArray& entrada, const QByteArray& saida) {
     posix_spawn_file_actions_t acoes;
     posix_spawn_file_actions_init(&acoes);
     posix_spawn_file_actions_addopen(&acoes, 1, "/dev/null", O_WRONLY, 0);
@@ -90,39 +97,62 @@ long roda(const char* ferramenta, const QByteArray& entrada, const QByteArray& s
     const int erro = posix_spawn(&pid, ferramenta, &acoes, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&acoes);
     if (erro != 0)
-        return -1;
+        return {};
     int status = 0;
     rusage uso{};
     if (wait4(pid, &status, 0, &uso) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return uso.ru_maxrss;
+        return {};
+    auto segundos = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return {uso.ru_maxrss, segundos(uso.ru_utime) + segundos(uso.ru_stime)};
 }
 
-void FerramentaEfd60MilNotas(benchmark::State& state) {
+void mede(benchmark::State& state, const QByteArray& ferramenta, const char* arquivo) {
     Mes& m = mes();
-    const char* outra = std::getenv("ORTAGA_EFD_FERRAMENTA");
-    const QByteArray ferramenta = outra ? QByteArray(outra) : QByteArray(ORTAGA_BINARY_DIR "/bin/ortaga_efd");
-    const QByteArray saida = m.dir.filePath("EFD.txt").toUtf8();
+    const QByteArray saida = m.dir.filePath(QString::fromLatin1(arquivo)).toUtf8();
     long pico = 0;
+    double cpu = 0;
     for (auto _ : state) {
-        const long kb = roda(ferramenta.constData(), m.entrada.toUtf8(), saida);
-        if (kb < 0) {
+        const Uso u = roda(ferramenta.constData(), m.entrada.toUtf8(), saida);
+        if (u.picoKb < 0) {
             state.SkipWithError("ortaga_efd falhou");
             return;
         }
-        pico = std::max(pico, kb);
+        pico = std::max(pico, u.picoKb);
+        cpu += u.cpu;
     }
-    m.bytesSaida = QFileInfo(QString::fromUtf8(saida)).size();
-    state.SetBytesProcessed(state.iterations() * m.bytesSaida);
+    const qint64 bytes = QFileInfo(QString::fromUtf8(saida)).size();
+    m.bytesSaida = bytes;
+    state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["entrada_MB"] = static_cast<double>(QFileInfo(m.entrada).size()) / 1e6;
-    state.counters["saida_MB"] = static_cast<double>(m.bytesSaida) / 1e6;
+    state.counters["saida_MB"] = static_cast<double>(bytes) / 1e6;
     state.counters["pico_RSS_MB"] = static_cast<double>(pico) / 1024.0;
+    state.counters["cpu_s"] = cpu / static_cast<double>(state.iterations());
+}
+
+void FerramentaEfd60MilNotas(benchmark::State& state) {
+    const char* outra = std::getenv("ORTAGA_EFD_FERRAMENTA");
+    mede(state, outra ? QByteArray(outra) : QByteArray(ORTAGA_BINARY_DIR "/bin/ortaga_efd"), "EFD.txt");
 }
 BENCHMARK(FerramentaEfd60MilNotas)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)
-    ->Repetitions(5);
+    ->Repetitions(9);
+
+// An earlier build on the same input, when ORTAGA_EFD_ANTERIOR names it.
+void FerramentaEfd60MilNotasAnterior(benchmark::State& state) {
+    const char* anterior = std::getenv("ORTAGA_EFD_ANTERIOR");
+    if (!anterior) {
+        state.SkipWithError("ORTAGA_EFD_ANTERIOR não informado");
+        return;
+    }
+    mede(state, QByteArray(anterior), "EFD_anterior.txt");
+}
+BENCHMARK(FerramentaEfd60MilNotasAnterior)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(9);
 
 // Floor: the same number of bytes written plainly to a file of the same folder.
 void FerramentaEfdPiso(benchmark::State& state) {
@@ -143,6 +173,6 @@ void FerramentaEfdPiso(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * total);
 }
-BENCHMARK(FerramentaEfdPiso)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+BENCHMARK(FerramentaEfdPiso)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(9);
 
 } // namespace

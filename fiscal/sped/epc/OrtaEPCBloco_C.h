@@ -65,6 +65,15 @@ public:
     OptDecimal QUANT_BC_COFINS, QUANT_BC_PIS, VL_BC_COFINS, VL_BC_PIS, VL_COFINS, VL_DESC, VL_OPR, VL_PIS;
 };
 
+} // namespace ortaga::fiscal::sped::epc
+
+namespace ortaga::fiscal::sped {
+template <> inline constexpr bool kRegistroSemListas<epc::TRegistroC170> = true;
+template <> inline constexpr bool kRegistroSemListas<epc::TRegistroC175> = true;
+} // namespace ortaga::fiscal::sped
+
+namespace ortaga::fiscal::sped::epc {
+
 // A goods document.
 class TRegistroC100 {
 public:

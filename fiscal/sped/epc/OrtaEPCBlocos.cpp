@@ -17,6 +17,32 @@ namespace {
 
 using internal::codigoEstrito;
 
+// The written codes of a table by value for the values 0 to 63, where every value of these types lies: a
+// load instead of a walk of the table for each field written. Any other value goes through the table.
+template <class E, std::size_t N> class CodigosPorValor {
+public:
+    explicit CodigosPorValor(const TabelaCodigos<E, N>& tabela) : m_tabela(tabela) {
+        // A value's first row gives its code, as in the table.
+        for (const Codigo<E>& l : tabela.linhas()) {
+            const auto v = static_cast<long long>(l.valor);
+            if (v >= 0 && v < kValores && !m_codigos[static_cast<size_t>(v)])
+                m_codigos[static_cast<size_t>(v)] = l.codigo;
+        }
+    }
+    const char* operator()(E valor) const {
+        const auto v = static_cast<long long>(valor);
+        if (v < 0 || v >= kValores)
+            return m_tabela.codigoAscii(valor);
+        const char* c = m_codigos[static_cast<size_t>(v)];
+        return c ? c : "";
+    }
+
+private:
+    static constexpr long long kValores = 64;
+    const TabelaCodigos<E, N>& m_tabela;
+    std::array<const char*, kValores> m_codigos{};
+};
+
 constexpr Codigo<TOrtaVersaoLeiauteSPEDContribuicoes> kCodVerLinhas[] = {
     {vlVersao100, "001"}, {vlVersao101, "002"}, {vlVersao200, "002"}, {vlVersao201, "003"},
     {vlVersao202, "004"}, {vlVersao310, "005"}, {vlVersao320, "006"},
@@ -465,27 +491,33 @@ QString IndFrtToStr(TOrtaIndFrt AValue) {
 }
 
 const char* CodSitAscii(TOrtaCodSit AValue) {
-    return kCodSit.codigoAscii(AValue);
+    static const CodigosPorValor codigos(kCodSit);
+    return codigos(AValue);
 }
 
 const char* CstPisAscii(TOrtaCstPis AValue) {
-    return kCstPis.codigoAscii(AValue);
+    static const CodigosPorValor codigos(kCstPis);
+    return codigos(AValue);
 }
 
 const char* CstIcmsAscii(TOrtaCstIcms AValue) {
-    return kCstIcms.codigoAscii(AValue);
+    static const CodigosPorValor codigos(kCstIcms);
+    return codigos(AValue);
 }
 
 const char* CstIpiAscii(TOrtaCstIpi AValue) {
-    return kCstIpi.codigoAscii(AValue);
+    static const CodigosPorValor codigos(kCstIpi);
+    return codigos(AValue);
 }
 
 const char* IndTipoOperAscii(TOrtaIndTipoOper AValue) {
-    return kIndTipoOper.codigoAscii(AValue);
+    static const CodigosPorValor codigos(kIndTipoOper);
+    return codigos(AValue);
 }
 
 const char* IndFrtAscii(TOrtaIndFrt AValue) {
-    return kIndFrt.codigoAscii(AValue);
+    static const CodigosPorValor codigos(kIndFrt);
+    return codigos(AValue);
 }
 
 } // namespace ortaga::fiscal::sped::epc

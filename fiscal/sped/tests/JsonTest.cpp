@@ -1,5 +1,6 @@
 // The light JSON reader of the tax-file tools: what it takes reads as QJsonDocument reads it, what it
 // refuses is left to QJsonDocument, and the list of documents is found where it is.
+#include "GeracaoEmLotes.h"
 #include "OrtaSPEDJson.h"
 
 #include <QJsonDocument>
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <vector>
 
@@ -279,6 +281,91 @@ TEST(LeitorJson, ListaLongaChegaEmOrdemEParaNoPrimeiroElementoRuim) {
                      }),
                  std::runtime_error);
     EXPECT_EQ(chamados, 700);
+}
+
+// The work on each element split between several helper threads and the caller: the caller gets every
+// element in order, each in the slot it was prepared in and never prepared again before the caller had it;
+// a broken element stops the list after the ones before it; an exception of the preparing threads reaches
+// the caller in its element's turn, after every element before it.
+TEST(LeitorJson, ListaPreparadaPorVariosAjudantesChegaEmOrdem) {
+    constexpr int kElementos = 3000;
+    auto texto = [](int ruim) {
+        QByteArray t = R"({"documentos": [)";
+        for (int i = 0; i < kElementos; ++i) {
+            if (i)
+                t += ",\n";
+            t += i == ruim ? QByteArray(R"({"n": )") + QByteArray::number(i) + " \"sem vírgula\"}"
+                           : QByteArray(R"({"n": )") + QByteArray::number(i) + "}";
+        }
+        return t + "]}";
+    };
+    struct Caso {
+        int ajudantes, ruim, lanca;
+    };
+    const Caso casos[] = {{1, -1, -1},   {2, -1, -1},    {3, -1, -1},   {4, -1, -1}, {3, 0, -1},
+                          {3, 17, -1},   {3, 2999, -1},  {4, 1500, -1}, {3, -1, 0},  {3, -1, 33},
+                          {2, -1, 2999}, {3, 900, 1200}, {3, 1200, 900}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message()
+                     << c.ajudantes << " ajudantes, ruim " << c.ruim << ", lança " << c.lanca);
+        const QByteArray t = texto(c.ruim);
+        std::vector<std::atomic<int>> vagas(json::Preparo::kVagas);
+        for (auto& v : vagas)
+            v = -1;
+        std::atomic<int> reusadas = 0;
+        std::vector<int> vistos;
+        json::Preparo p;
+        p.ajudantes = c.ajudantes;
+        p.prepara = [&](std::size_t vaga, const json::Valor& e) {
+            const int n = static_cast<int>(e.value(QLatin1StringView("n")).numero().toInteger());
+            if (n == c.lanca)
+                throw std::runtime_error("lançou");
+            if (vagas[vaga].exchange(n) != -1)
+                ++reusadas;
+        };
+        p.entrega = [&](std::size_t vaga, const json::Valor& e, qsizetype) {
+            const int n = static_cast<int>(e.value(QLatin1StringView("n")).numero().toInteger());
+            EXPECT_EQ(vagas[vaga].exchange(-1), n);
+            vistos.push_back(n);
+        };
+        bool lancou = false, lido = false;
+        try {
+            lido = json::leEmPartes(
+                t, "documentos", false, [](const json::Valor&) { return true; }, p);
+        } catch (const std::runtime_error&) {
+            lancou = true;
+        }
+        const bool quebraAntes = c.ruim >= 0 && (c.lanca < 0 || c.ruim < c.lanca);
+        EXPECT_EQ(lancou, c.lanca >= 0 && !quebraAntes);
+        EXPECT_EQ(lido, c.ruim < 0 && c.lanca < 0);
+        EXPECT_EQ(reusadas, 0);
+        const int esperados = quebraAntes ? c.ruim : c.lanca >= 0 ? c.lanca : kElementos;
+        ASSERT_EQ(vistos.size(), static_cast<size_t>(esperados));
+        for (int i = 0; i < esperados; ++i)
+            ASSERT_EQ(vistos[static_cast<size_t>(i)], i);
+    }
+}
+
+// Dates read from their bytes agree with QDate's reading of the text, and what QDate refuses is refused.
+TEST(LeitorJson, DatasComoQDateLe) {
+    const char* const datas[] = {"2024-01-05", "2024-02-29",  "2023-02-29",  "2024-02-30",       "2024-13-01",
+                                 "2024-00-10", "2024-01-00",  "0000-01-01",  "0001-01-01",       "9999-12-31",
+                                 "2024-1-05",  " 2024-01-05", "2024-01-05 ", "2024-01-05T10:00", "2024/01/05",
+                                 "05/01/2024", "31/02/2024",  "2024-0a-05",  "+024-01-05",       "",
+                                 "data"};
+    for (const char* t : datas) {
+        SCOPED_TRACE(t);
+        const QByteArray texto = QByteArray(R"({"d": ")") + t + R"("})";
+        json::Documento doc;
+        ASSERT_TRUE(doc.le(texto));
+        QDate esperada = QDate::fromString(QString::fromLatin1(t), Qt::ISODate);
+        if (!esperada.isValid())
+            esperada = QDate::fromString(QString::fromLatin1(t), QStringLiteral("dd/MM/yyyy"));
+        if (esperada.isValid())
+            EXPECT_EQ(json::data(doc.raiz(), "d"), esperada);
+        else
+            EXPECT_THROW(json::data(doc.raiz(), "d"), json::ErroEntrada);
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 using ortaga::Currency;
 
@@ -255,7 +256,7 @@ TEST(CamposDaLinha, EscrevemComoOsFormatadoresGerais) {
                     }
                 // Fixed decimals: no rounding needed, rounding, places beyond the value's.
                 for (const std::int64_t raw : dinheiros)
-                    for (const int casas : {0, 2, 4, 18})
+                    for (const int casas : {0, 1, 2, 3, 4, 5, 18})
                         for (const int decimais : {0, 2, 3, 5, 18, 36}) {
                             const NumeroExato e(raw, casas);
                             EXPECT_EQ(linha([&](TLinhaTXT& l) { l.Dec(e, decimais); }),
@@ -470,6 +471,70 @@ TEST_F(GravacaoTest, SaidaCompartilhadaSemEspacoEmMuitosBlocosLevanta) {
     }
     EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Não foi possível gravar o arquivo \"/dev/full\"")))
         << qPrintable(mensagem);
+}
+
+// Each day of two centuries and the edges of the four-digit years, against QDate's own calendar.
+TEST(CamposDaLinha, DataEscreveDiaMesEAnoDeCadaDia) {
+    TOrtaTXTClass t;
+    t.SetDelimitador("|");
+    const auto campo = [&t](const QDate& d) {
+        TLinhaTXT l = t.Linha("X");
+        l.Data(d);
+        const QString texto = l.Texto();
+        t.Add(l);
+        return texto;
+    };
+    for (QDate d(1899, 1, 1); d.year() < 2101; d = d.addDays(1))
+        ASSERT_EQ(campo(d), "|X|" + d.toString(QStringLiteral("ddMMyyyy"))) << qPrintable(d.toString());
+    const struct {
+        QDate data;
+        const char* campo;
+    } bordas[] = {{QDate(1, 1, 1), "|X|01010001"},      {QDate(4, 2, 29), "|X|29020004"},
+                  {QDate(100, 2, 28), "|X|28020100"},   {QDate(100, 3, 1), "|X|01030100"},
+                  {QDate(400, 2, 29), "|X|29020400"},   {QDate(1582, 10, 4), "|X|04101582"},
+                  {QDate(1582, 10, 15), "|X|15101582"}, {QDate(9999, 12, 31), "|X|31129999"},
+                  {QDate(10000, 1, 1), "|X|010110000"}, {QDate(-1, 12, 31), "|X|31120001"},
+                  {QDate(2400, 2, 29), "|X|29022400"},  {QDate(), "|X|"}};
+    for (const auto& b : bordas)
+        EXPECT_EQ(campo(b.data), QLatin1String(b.campo)) << b.campo;
+}
+
+// Lines counted per register code: many codes (the table grows while a code repeats) and runs of one code
+// between others, as blocks write their parents and children.
+TEST(Contagem, CadaCodigoContaSuasLinhasNaOrdemEmQueApareceu) {
+    TOrtaTXTClass t;
+    t.SetDelimitador("|");
+    std::map<QString, int> esperado;
+    QStringList ordem;
+    for (int i = 0; i < 150; ++i) {
+        const QString pai = QStringLiteral("P%1").arg(i);
+        const QString filho = QStringLiteral("F%1").arg(i % 7);
+        for (const auto& [codigo, vezes] : {std::pair{pai, 1}, std::pair{filho, 1 + i % 4}}) {
+            if (!esperado.count(codigo))
+                ordem << codigo;
+            for (int k = 0; k < vezes; ++k) {
+                TLinhaTXT l = t.Linha(codigo.toLatin1().constData());
+                l.Int(k);
+                t.Add(l);
+                ++esperado[codigo];
+            }
+        }
+    }
+    t.Add(QStringLiteral("|F3|texto"));
+    ++esperado[QStringLiteral("F3")];
+    int total = 0;
+    for (const auto& [codigo, linhas] : esperado) {
+        EXPECT_EQ(t.LinhasDoRegistro(codigo.toLatin1().constData()), linhas) << qPrintable(codigo);
+        total += linhas;
+    }
+    EXPECT_EQ(t.LinhasGravadas(), total);
+    EXPECT_EQ(t.RegistrosGravados(), ordem);
+    t.ZeraContagem();
+    EXPECT_EQ(t.LinhasDoRegistro("F3"), 0);
+    TLinhaTXT l = t.Linha("F3");
+    t.Add(l);
+    EXPECT_EQ(t.LinhasDoRegistro("F3"), 1);
+    EXPECT_EQ(t.RegistrosGravados(), QStringList{"F3"});
 }
 
 TEST(Checagem, FalhaVaiAoOnErrorComOsValores) {

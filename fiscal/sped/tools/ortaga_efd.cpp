@@ -13,8 +13,11 @@
 #include <QLocale>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <thread>
 
 using ortaga::Currency;
 
@@ -83,13 +86,12 @@ E porCodigo(const Valor& o, const char* campo, const char* const (&codigos)[N], 
 }
 
 // One document (C100) with its items and totals; anything but an object reads as an empty one.
-void preencheDocumento(TBloco_C* c, const Valor& d) {
+void preencheC100(TRegistroC100* r, const Valor& d) {
     static const char* const kSit[] = {"00", "01", "02", "03", "04", "05", "06", "07", "08"};
     static const char* const kPgto[] = {"0", "1", "2", "9"};
     static const char* const kFrt[] = {"0", "1", "2", "3", "4", "9"};
     static const char* const kOper[] = {"0", "1"};
     {
-        TRegistroC100* r = c->RegistroC100New();
         r->IND_OPER = porCodigo(d, "IND_OPER", kOper, tpSaidaPrestacao);
         r->IND_EMIT = porCodigo(d, "IND_EMIT", kOper, edEmissaoPropria);
         r->COD_PART = texto(d, "COD_PART");
@@ -114,10 +116,9 @@ void preencheDocumento(TBloco_C* c, const Valor& d) {
         r->VL_ICMS = valor(d, "VL_ICMS");
         r->VL_IPI = valor(d, "VL_IPI");
         for (const Valor i : d.value(QLatin1String("itens"))) {
-            TRegistroC170* it = c->RegistroC170New();
+            TRegistroC170* it = r->RegistroC170.New();
             it->NUM_ITEM = texto(i, "NUM_ITEM");
             it->COD_ITEM = texto(i, "COD_ITEM");
-            it->DESCR_COMPL = texto(i, "DESCR_COMPL");
             it->QTD = numero(i, "QTD");
             it->UNID = texto(i, "UNID");
             it->VL_ITEM = valor(i, "VL_ITEM");
@@ -127,9 +128,11 @@ void preencheDocumento(TBloco_C* c, const Valor& d) {
             it->VL_BC_ICMS = valor(i, "VL_BC_ICMS");
             it->ALIQ_ICMS = valor(i, "ALIQ_ICMS");
             it->VL_ICMS = valor(i, "VL_ICMS");
+            // Last, where it usually stands among the item's fields (a text never refuses a value).
+            it->DESCR_COMPL = texto(i, "DESCR_COMPL");
         }
         for (const Valor t : d.value(QLatin1String("totais"))) {
-            TRegistroC190* tot = c->RegistroC190New();
+            TRegistroC190* tot = r->RegistroC190.New();
             tot->CST_ICMS = texto(t, "CST_ICMS");
             tot->CFOP = texto(t, "CFOP");
             tot->ALIQ_ICMS = valor(t, "ALIQ_ICMS");
@@ -138,6 +141,10 @@ void preencheDocumento(TBloco_C* c, const Valor& d) {
             tot->VL_ICMS = valor(t, "VL_ICMS");
         }
     }
+}
+
+void preencheDocumento(TBloco_C* c, const Valor& d) {
+    preencheC100(c->RegistroC100New(), d);
 }
 
 void preencheDocumentos(TOrtaSPEDFiscal& efd, const Valor& documentos) {
@@ -380,15 +387,30 @@ int gera(QByteArrayView bytes, const QString& saida, const json::Entrada* entrad
          Modo modo = Modo::EmLotes) {
     TOrtaSPEDFiscal efd;
     int avisos = 0;
-    const std::optional<int> codigo = json::geraEmLotes(
+    // Each document is filled by the threads that read it, into a C100 of its own that then joins block C
+    // (its place there gives back a spare C100 for the next one).
+    std::unique_ptr<TRegistroC100> vagas[json::Preparo::kVagas];
+    json::Preparo documentos;
+    documentos.prepara = [&](std::size_t vaga, const Valor& documento) {
+        std::unique_ptr<TRegistroC100>& r = vagas[vaga];
+        if (r)
+            *r = TRegistroC100();
+        else
+            r = std::make_unique<TRegistroC100>();
+        preencheC100(r.get(), documento);
+    };
+    documentos.entrega = [&](std::size_t vaga, const Valor&, qsizetype) {
+        efd.Bloco_C()->RegistroC001New()->RegistroC100.Acrescenta(vagas[vaga]);
+    };
+    documentos.ajudantes = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3);
+    const std::optional<int> codigo = json::geraEmLotesPreparando(
         efd, bytes, saida, entrada, modo == Modo::DoQt, err(), avisos,
         [&](const Valor& raiz) {
             preenche(efd, raiz);
             // Without movement the documents are not read at all.
             return !raiz.value(QLatin1String("sem_movimento")).toBool();
         },
-        [&](const Valor& documento) { preencheDocumento(efd.Bloco_C(), documento); },
-        [&](const QByteArray& compacto) { return gera(compacto, saida, nullptr, Modo::DoQt); });
+        documentos, [&](const QByteArray& compacto) { return gera(compacto, saida, nullptr, Modo::DoQt); });
     if (codigo)
         return *codigo;
     json::relataGerado(efd.NomeArquivo(), avisos);

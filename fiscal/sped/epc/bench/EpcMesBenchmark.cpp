@@ -1,6 +1,6 @@
 // A month of EFD Contribuições with 60,000 NF-e of 5 items each (C100, 5 x C170 with PIS and COFINS), filled
-// and saved in portions of 1,000 documents as a caller does, beside the floor of a plain write of the file's
-// own bytes to the same folder. Reports MB/s of each.
+// and saved in portions of 1,000 (or 100) documents as a caller does, the filling alone, and the floor of a
+// plain write of the file's own bytes to the same folder. Reports MB/s of each (of the file's bytes).
 #include "OrtaSpedPisCofins.h"
 
 #include <QFile>
@@ -104,14 +104,14 @@ void preencheLote(TBloco_C* c, int primeiro, int quantos) {
     }
 }
 
-// Fills and saves the month into `arquivo`.
-void geraMes(const QString& arquivo) {
+// Fills and saves the month into `arquivo`, writing block C every `lote` documents.
+void geraMes(const QString& arquivo, int lote = kLote) {
     TOrtaSPEDPisCofins epc;
     epc.SetArquivo(arquivo);
     epc.SetOnError([](const QString&) {});
     preencheEmpresa(epc);
-    for (int n = 0; n < kDocumentos; n += kLote) {
-        preencheLote(epc.Bloco_C(), n, kLote);
+    for (int n = 0; n < kDocumentos; n += lote) {
+        preencheLote(epc.Bloco_C(), n, lote);
         epc.IniciaGeracao();
         epc.WriteBloco_C(false);
     }
@@ -123,12 +123,36 @@ void relata(benchmark::State& state, qint64 bytes) {
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
 
+// The argument: documents filled before each write of block C (1,000 as a caller with large portions,
+// 100 as ortaga_epc).
 void EpcMesComPreenchimento(benchmark::State& state) {
     QTemporaryDir dir;
     const QString arquivo = dir.filePath("EFD-Contribuicoes.txt");
     for (auto _ : state)
-        geraMes(arquivo);
+        geraMes(arquivo, static_cast<int>(state.range(0)));
     relata(state, QFileInfo(arquivo).size());
+}
+
+// The filling alone, each portion emptied instead of written: the caller's share of the figure above.
+void EpcMesSoPreenchimento(benchmark::State& state) {
+    const QString arquivo = QStringLiteral("nao-gravado.txt");
+    qint64 bytes = 0;
+    {
+        QTemporaryDir dir;
+        geraMes(dir.filePath(arquivo));
+        bytes = QFileInfo(dir.filePath(arquivo)).size();
+    }
+    const int lote = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        TOrtaSPEDPisCofins epc;
+        preencheEmpresa(epc);
+        TBloco_C* c = epc.Bloco_C();
+        for (int n = 0; n < kDocumentos; n += lote) {
+            preencheLote(c, n, lote);
+            c->RegistroC001()->RegistroC010.Items(0)->RegistroC100.Clear();
+        }
+    }
+    relata(state, bytes);
 }
 
 // Floor: the very bytes of the month's file, made before timing, written to a file in the same folder with
@@ -157,6 +181,15 @@ void EpcPisoGravacaoDosMesmosBytes(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(EpcMesComPreenchimento)
+    ->Arg(kLote)
+    ->Arg(100)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(EpcMesSoPreenchimento)
+    ->Arg(kLote)
+    ->Arg(100)
     ->Iterations(1)
     ->Repetitions(5)
     ->Unit(benchmark::kMillisecond)

@@ -252,6 +252,43 @@ protected:
     }
 };
 
+// A portion's items are filled into the registers the previous portion wrote: nothing of the old values
+// may come back in the new lines.
+TEST_F(PartesTest, ItemDaParteSeguinteNaoHerdaOsValoresDaAnterior) {
+    estabelecimento("11222333000181");
+    for (const char* num : {"1", "2"}) {
+        documento(num)->VL_DOC = valor("99.99");
+        for (int k = 0; k < 2; ++k) {
+            TRegistroC170* i = epc.Bloco_C()->RegistroC170New();
+            i->NUM_ITEM = QString::number(k + 1);
+            i->COD_ITEM = QStringLiteral("ITEM%1").arg(k);
+            i->DESCR_COMPL = QStringLiteral("Descrição longa do item");
+            i->QTD = NumeroExato("2.5");
+            i->UNID = "KG";
+            i->VL_ITEM = i->VL_DESC = i->VL_BC_ICMS = i->VL_ICMS = i->VL_IPI = valor("7.77");
+            i->IND_MOV = mfNao;
+            i->CST_ICMS = sticmsTributadaIntegralmente;
+            i->CFOP = "5102";
+            i->COD_NAT = "N1";
+            i->COD_ENQ = "999";
+            i->CST_PIS = stpisValorAliquotaNormal;
+            i->VL_BC_PIS = i->ALIQ_PIS_PERC = i->QUANT_BC_PIS = i->ALIQ_PIS_R = i->VL_PIS =
+                NumeroExato("3.3");
+            i->VL_BC_COFINS = i->ALIQ_COFINS_PERC = i->QUANT_BC_COFINS = i->ALIQ_COFINS_R = i->VL_COFINS =
+                NumeroExato("4.4");
+            i->COD_CTA = "01";
+        }
+    }
+    epc.WriteBloco_C(false);
+    TRegistroC100* novo = documento("3");
+    EXPECT_EQ(novo->RegistroC170.Count(), 0);
+    epc.Bloco_C()->RegistroC170New()->NUM_ITEM = "1";
+    const QStringList linhas = fecha();
+    EXPECT_EQ(comRegistro(linhas, "C170").mid(4),
+              QStringList{"|C170|1|||||0,00|0,00|0||0000||0,00|0,00|0,00|0,00|0,00|0,00|0|00|||||01|||||0,00|"
+                          "01|||||0,00||"});
+}
+
 TEST_F(PartesTest, DuasPartesComUmEstabelecimentoCadaContamDoisC010) {
     estabelecimento("11222333000181");
     documento("1");
