@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ortaga {
@@ -55,7 +56,8 @@ InstanciaUnica::~InstanciaUnica() {
 void InstanciaUnica::liberar() {
     m_servidor.close();
     if (m_trava >= 0) {
-        ::close(m_trava); // lets the lock go; the file stays, so that every process locks the same one
+        ::unlink(QFile::encodeName(m_arquivoTrava).constData()); // still ours: removed before it is let go
+        ::close(m_trava);
         m_trava = -1;
     }
 }
@@ -64,14 +66,28 @@ bool InstanciaUnica::adquirir() {
     if (m_trava >= 0)
         return true;
     // The lock is the state, not the file's contents: nothing is written, nothing to sync, nothing stale.
+    // The file goes when the lock is let go (an older version reads a file left behind as a running
+    // instance): a lock taken on a file removed meanwhile is taken again on the new one.
     const QByteArray arquivo = QFile::encodeName(m_arquivoTrava);
-    const int fd = ::open(arquivo.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    int fd = -1;
+    for (int tentativa = 0; tentativa < 10 && fd < 0; ++tentativa) {
+        fd = ::open(arquivo.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            return false;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return false;
+        }
+        struct stat aberto {};
+        struct stat atual {};
+        if (::fstat(fd, &aberto) != 0 || ::stat(arquivo.constData(), &atual) != 0 ||
+            aberto.st_ino != atual.st_ino || aberto.st_dev != atual.st_dev) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
     if (fd < 0)
         return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return false;
-    }
     m_trava = fd;
     QLocalServer::removeServer(m_nome); // left behind by a process that died
     m_servidor.listen(m_nome);

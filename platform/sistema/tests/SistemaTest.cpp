@@ -82,7 +82,9 @@ TEST(Inicio, NoCrashLeavesTheInstanceTaken) {
     dono.kill();
     ASSERT_TRUE(dono.waitForFinished(10000));
     EXPECT_TRUE(enquantoVive.adquirir());
-    QFile::remove(arquivo);
+    enquantoVive.liberar();
+    EXPECT_FALSE(QFile::exists(arquivo))
+        << "a file left behind reads as a running instance to older versions";
 }
 
 // Ortaga's instance is per user and per program folder: a second installation on the computer starts, a
