@@ -4,6 +4,7 @@
 
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <limits>
 
 namespace ortaga::catalogo {
@@ -31,16 +32,38 @@ void textoDigitado(FiltroSql& f, const QString& coluna, const QString& parametro
                    {{QLatin1Char(':') + parametro, valor}});
 }
 
-// By description. A search by part reads every row anyway: sorting what it found is cheaper than walking the
-// whole description index in order (the expression keeps the engine off the index).
-QString ordemDescricao(const QString& coluna, bool porParte) {
-    return porParte ? QStringLiteral("ORDER BY %1 || ''").arg(coluna) : QStringLiteral("ORDER BY ") + coluna;
+// The distinct runs of three characters of the text, by whole characters, in the order they occur.
+QStringList trigramasDe(const QString& texto) {
+    const QList<uint> letras = texto.toUcs4();
+    QStringList r;
+    for (qsizetype i = 0; i + 3 <= letras.size(); ++i) {
+        const QString t = QString::fromUcs4(reinterpret_cast<const char32_t*>(letras.constData()) + i, 3);
+        if (!r.contains(t))
+            r << t;
+    }
+    return r;
+}
+
+// At most this many runs of a typed text are counted, spread over it, to find its rarest.
+constexpr int TrigramasContados = 6;
+// Counting a run stops here: past it the run is common, and which common one leads matters little.
+constexpr int LimiteFrequencia = 200;
+// One or two characters that start more runs than this are common enough for the description index to meet
+// the first screen of matches soon; fewer are read by the runs.
+constexpr int LimitePrefixo = 10000;
+
+// By description: along its index (rows come in order, the first ones without reading the others) unless the
+// rows are read by the runs' index or every product is read anyway, where sorting what was found is cheaper
+// (the expression keeps the engine off the description index).
+QString ordemDescricao(const QString& coluna, bool ordenar) {
+    return ordenar ? QStringLiteral("ORDER BY %1 || ''").arg(coluna) : QStringLiteral("ORDER BY ") + coluna;
 }
 
 // The search's statement with its values bound, run: rows are fetched as they are read.
-std::unique_ptr<Leitura> abrir(Conexao& conexao, const FiltroSql& f, const QString& sql) {
+std::unique_ptr<Leitura> abrir(Conexao& conexao, const FiltroSql& f, const QString& sql,
+                               const Parametros& outros) {
     auto l = std::make_unique<Leitura>(conexao, f.aplicar(sql));
-    l->bind(f.parametros()).executar();
+    l->bind(outros).bind(f.parametros()).executar();
     return l;
 }
 
@@ -77,9 +100,17 @@ LinhasPesquisa<ProdutoPesquisado> PesquisaProdutos::abrirDetalhada(const FiltroP
             return {}; // no product has such a code: nothing to read
         f.igual(QStringLiteral("P.CODIGO"), static_cast<int>(n));
     }
-    if (!filtro.descricao.trimmed().isEmpty())
-        textoDigitado(f, QStringLiteral("P.DESCRICAO"), QStringLiteral("DESCRICAO"),
-                      filtro.descricao.trimmed(), porParte);
+    const QString descricao = filtro.descricao.trimmed();
+    // A search by part that names no description reads every product, as does one of a brand alone.
+    bool ordenar = porParte;
+    BuscaParte parte;
+    if (!descricao.isEmpty()) {
+        if (porParte) {
+            parte = buscaParte(descricao);
+            ordenar = !parte.trigrama.isEmpty();
+        }
+        textoDigitado(f, QStringLiteral("P.DESCRICAO"), QStringLiteral("DESCRICAO"), descricao, porParte);
+    }
     if (!filtro.referencia.trimmed().isEmpty())
         f.igual(QStringLiteral("P.REFERENCIA"), filtro.referencia.trimmed());
     if (!filtro.aplicacao.trimmed().isEmpty())
@@ -92,9 +123,11 @@ LinhasPesquisa<ProdutoPesquisado> PesquisaProdutos::abrirDetalhada(const FiltroP
     return {
         abrir(m_conexao, f,
               QStringLiteral("SELECT P.CODIGO, P.DESCRICAO, M.DESCRICAO AS MARCA, P.PR_VENDA, P.QTD_ATUAL "
-                             "FROM PRODUTO P LEFT JOIN MARCA M ON M.CODIGO = P.FK_MARCA "
-                             "WHERE P.ATIVO = 'S' /*where*/ ") +
-                  ordemDescricao(QStringLiteral("P.DESCRICAO"), porParte)),
+                             "FROM %1 LEFT JOIN MARCA M ON M.CODIGO = P.FK_MARCA "
+                             "WHERE P.ATIVO = 'S' /*where*/ ")
+                      .arg(parte.origem()) +
+                  ordemDescricao(QStringLiteral("P.DESCRICAO"), ordenar),
+              parte.parametros()),
         lerPesquisado};
 }
 
@@ -104,32 +137,92 @@ QList<ProdutoVinculado> PesquisaProdutos::vinculo(ColunaVinculo coluna, const QS
 
 LinhasPesquisa<ProdutoVinculado> PesquisaProdutos::abrirVinculo(ColunaVinculo coluna, const QString& texto,
                                                                 bool porParte) {
-    static const QStringList colunas = {QStringLiteral("CODIGO"), QStringLiteral("CODBARRA"),
-                                        QStringLiteral("DESCRICAO")};
+    static const QStringList colunas = {QStringLiteral("P.CODIGO"), QStringLiteral("P.CODBARRA"),
+                                        QStringLiteral("P.DESCRICAO")};
     FiltroSql f(colunas);
     const QString t = texto.trimmed();
+    bool ordenar = false;
+    BuscaParte parte;
     if (!t.isEmpty()) {
         switch (coluna) {
         case ColunaVinculo::Codigo:
-            f.condicao(QStringLiteral("CAST(CODIGO AS VARCHAR(11)) STARTING WITH :CODIGO"),
+            f.condicao(QStringLiteral("CAST(P.CODIGO AS VARCHAR(11)) STARTING WITH :CODIGO"),
                        {{QStringLiteral(":CODIGO"), t.left(10)}});
             break;
         case ColunaVinculo::CodigoBarras:
-            textoDigitado(f, QStringLiteral("CODBARRA"), QStringLiteral("CODBARRA"), t, false);
+            textoDigitado(f, QStringLiteral("P.CODBARRA"), QStringLiteral("CODBARRA"), t, false);
             break;
         case ColunaVinculo::Descricao:
-            textoDigitado(f, QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"), t, porParte);
+            if (porParte) {
+                parte = buscaParte(t);
+                ordenar = !parte.trigrama.isEmpty();
+            }
+            textoDigitado(f, QStringLiteral("P.DESCRICAO"), QStringLiteral("DESCRICAO"), t, porParte);
             break;
         }
     }
     const QString ordem = coluna == ColunaVinculo::Descricao
-                              ? ordemDescricao(QStringLiteral("DESCRICAO"), porParte)
+                              ? ordemDescricao(QStringLiteral("P.DESCRICAO"), ordenar)
                               : QStringLiteral("ORDER BY ") + colunas.at(static_cast<int>(coluna));
-    return {
-        abrir(m_conexao, f,
-              QStringLiteral("SELECT CODIGO, CODBARRA, DESCRICAO, GRUPO, PR_VENDA FROM PRODUTO /*where*/ ") +
-                  ordem),
-        lerVinculado};
+    return {abrir(m_conexao, f,
+                  QStringLiteral("SELECT P.CODIGO, P.CODBARRA, P.DESCRICAO, P.GRUPO, P.PR_VENDA FROM %1 "
+                                 "/*where*/ ")
+                          .arg(parte.origem()) +
+                      ordem,
+                  parte.parametros()),
+            lerVinculado};
+}
+
+QString PesquisaProdutos::BuscaParte::origem() const {
+    // "+ 0" keeps the engine from reading the runs by product instead.
+    if (trigrama.isEmpty())
+        return QStringLiteral("PRODUTO P");
+    if (prefixo)
+        return QStringLiteral(
+            "(SELECT DISTINCT CODIGO FROM PRODUTO_TRIGRAMA WHERE TRIGRAMA STARTING WITH "
+            "UPPER(CAST(:TRIGRAMA AS VARCHAR(3)))) T JOIN PRODUTO P ON P.CODIGO = T.CODIGO + 0");
+    return QStringLiteral("PRODUTO_TRIGRAMA T JOIN PRODUTO P ON P.CODIGO = T.CODIGO + 0 AND T.TRIGRAMA = "
+                          "UPPER(CAST(:TRIGRAMA AS VARCHAR(3)))");
+}
+
+Parametros PesquisaProdutos::BuscaParte::parametros() const {
+    if (trigrama.isEmpty())
+        return {};
+    return {{QStringLiteral(":TRIGRAMA"), trigrama}};
+}
+
+PesquisaProdutos::BuscaParte PesquisaProdutos::buscaParte(const QString& texto) {
+    const QStringList todos = trigramasDe(texto);
+    if (todos.isEmpty()) {
+        if (frequencia(texto, true, LimitePrefixo) >= LimitePrefixo)
+            return {};
+        return {texto, true};
+    }
+    QStringList contados;
+    if (todos.size() <= TrigramasContados) {
+        contados = todos;
+    } else {
+        for (int i = 0; i < TrigramasContados; ++i)
+            contados << todos.at(i * (todos.size() - 1) / (TrigramasContados - 1));
+    }
+    const auto maisRaro = [this](const QString& a, const QString& b) {
+        return frequencia(a, false, LimiteFrequencia) < frequencia(b, false, LimiteFrequencia);
+    };
+    return {*std::min_element(contados.cbegin(), contados.cend(), maisRaro), false};
+}
+
+int PesquisaProdutos::frequencia(const QString& trigrama, bool prefixo, int limite) {
+    const QString chave = (prefixo ? QLatin1Char('^') : QLatin1Char('=')) + trigrama;
+    if (const auto i = m_frequencias.constFind(chave); i != m_frequencias.constEnd())
+        return *i;
+    Leitura l(m_conexao, QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM PRODUTO_TRIGRAMA "
+                                        "WHERE TRIGRAMA %2 UPPER(CAST(:T AS VARCHAR(3))))")
+                             .arg(limite)
+                             .arg(prefixo ? QLatin1String("STARTING WITH") : QLatin1String("=")));
+    l.bind(QStringLiteral(":T"), trigrama).executar();
+    const int n = l.proximo() ? l.valor(0).toInt() : 0;
+    m_frequencias.insert(chave, n);
+    return n;
 }
 
 std::optional<PrecoConsultado> PesquisaProdutos::consultaPreco(int empresa, const QString& texto) {

@@ -6,8 +6,10 @@
 #include "Produto.h"
 #include "SatelitesProduto.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <functional>
@@ -123,7 +125,23 @@ public:
     void removerVinculoAnterior(int fornecedor, const QString& produtoFornecedor, int produtoLocal);
 
 private:
+    // Where a search by part of the description reads its products: the products holding the text's rarest
+    // run of three characters, or, for one or two characters, those with a run starting with them; when those
+    // are too many, along the description index, where the first screen of matches comes after a few rows.
+    struct BuscaParte {
+        QString trigrama; // empty: along the description index
+        bool prefixo = false;
+        // The statement's FROM for the products, as alias P, and the value it binds.
+        QString origem() const;
+        Parametros parametros() const;
+    };
+    BuscaParte buscaParte(const QString& texto);
+    // Runs equal to (or starting with) the text, counted up to `limite` and kept per search: the count only
+    // chooses what is read, never which rows are found.
+    int frequencia(const QString& trigrama, bool prefixo, int limite);
+
     Conexao& m_conexao;
+    QHash<QString, int> m_frequencias;
 };
 
 } // namespace ortaga::catalogo

@@ -12,9 +12,10 @@ namespace ortaga {
 // Returns false (and the reason) when the folder cannot be prepared.
 bool prepararRaizFirebird(const QString& pasta, QString* erro = nullptr);
 inline constexpr int TempoLimiteConexao = 8;
-// Pages each embedded connection keeps in memory (8 KB pages: 16 MB), enough for a shop's product list and
-// its indexes; the engine's own default for Classic is a few hundred.
-inline constexpr int PaginasCache = 2048;
+// Pages each embedded connection keeps in memory (8 KB pages: 64 MB at most, taken as pages are read), enough
+// for a shop's products, the runs its searches by part read and their indexes; the engine's own default for
+// Classic is a few hundred.
+inline constexpr int PaginasCache = 8192;
 
 // The folder given to the last successful prepararRaizFirebird(), empty before.
 QString raizFirebird();

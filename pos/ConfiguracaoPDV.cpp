@@ -4,7 +4,7 @@
 #include "Leitura.h"
 #include "Schema.h"
 
-#include <QSqlRecord>
+#include <QStringList>
 
 namespace ortaga::pos {
 
@@ -16,9 +16,11 @@ QVariantMap linha(Conexao& conexao, const QString& sql, const QString& parametro
     c.bind(parametro, valor).executar();
     if (!c.proximo())
         return r;
-    const QSqlRecord rec = c.query().record();
-    for (int i = 0; i < rec.count(); ++i)
-        r.insert(rec.fieldName(i), c.valor(i));
+    // Named from the statement's own description: the driver's record asks the system tables once per
+    // NUMERIC column, each in a transaction of its own.
+    const QStringList nomes = c.colunas();
+    for (int i = 0; i < nomes.size(); ++i)
+        r.insert(nomes[i], c.valor(i));
     return r;
 }
 

@@ -5,6 +5,7 @@
 #include "Financeiro.h"
 #include "FormatoNumero.h"
 #include "GravaLog.h"
+#include "Leitura.h"
 #include "Numerador.h"
 #include "OrtaValidador.h"
 #include "Rateio.h"
@@ -21,10 +22,6 @@ namespace {
 
 const QString S = QStringLiteral("S");
 
-bool sim(const Consulta& c, const char* coluna) {
-    return c.texto(QLatin1String(coluna)).trimmed() == S;
-}
-
 int inteiro(const Consulta& c, const char* coluna) {
     return static_cast<int>(c.inteiro(QLatin1String(coluna)));
 }
@@ -35,6 +32,20 @@ QVariant valorSql(Currency valor) {
 
 Currency moeda(const Consulta& c, const char* coluna) {
     return c.moeda(QLatin1String(coluna));
+}
+
+// A read's values by position, converted as Consulta converts them by name.
+QString texto(const Leitura& l, int i) {
+    return l.valor(i).toString();
+}
+int inteiro(const Leitura& l, int i) {
+    return static_cast<int>(l.valor(i).toLongLong());
+}
+Currency moeda(const Leitura& l, int i) {
+    return paraMoeda(l.valor(i));
+}
+bool sim(const Leitura& l, int i) {
+    return texto(l, i).trimmed() == S;
 }
 
 // Key of a row the closing writes (payment lines, cash book, receivables, ledger, register movement): an
@@ -209,7 +220,7 @@ ConfigFechamento FechaVenda::configuracao() {
     // Read at each step of a closing (a setting changed meanwhile counts): the columns it needs, not the
     // company's whole row with its pictures and texts, and the sale settings beside them in the same
     // statement (one row even when the company or its sale settings are missing).
-    Consulta e(
+    Leitura e(
         m_conexao,
         QStringLiteral("SELECT E.PAGAMENTO_DINHEIRO, E.LOJA_ROUPA, E.HABILITA_DESCONTO_PDV, "
                        "E.HABILITA_ACRESCIMO, E.MOSTRA_RATEIO, E.TABELA_PRECO, E.LANCAR_CARTAO_CR, "
@@ -219,112 +230,110 @@ ConfigFechamento FechaVenda::configuracao() {
                        "JOIN EMPRESA E ON E.CODIGO = :E LEFT JOIN VENDAS_PARAMETROS P ON P.EMPRESA = :P"));
     e.bind(QStringLiteral(":E"), m_sessao.empresa).bind(QStringLiteral(":P"), m_sessao.empresa).executar();
     if (e.proximo()) {
-        r.pagamentoDinheiro = sim(e, "PAGAMENTO_DINHEIRO");
-        r.lojaRoupa = sim(e, "LOJA_ROUPA");
-        r.habilitaDesconto = sim(e, "HABILITA_DESCONTO_PDV");
-        r.habilitaAcrescimo = sim(e, "HABILITA_ACRESCIMO");
-        r.mostraRateio = sim(e, "MOSTRA_RATEIO");
-        r.tabelaPreco = sim(e, "TABELA_PRECO");
-        r.lancarCartaoCaixa = sim(e, "LANCAR_CARTAO_CR");
-        r.planoVenda = inteiro(e, "ID_PLANO_VENDA");
-        r.planoTaxaCartao = inteiro(e, "ID_PLANO_TAXA_CARTAO");
-        r.caixaGeral = inteiro(e, "ID_CAIXA_GERAL");
-        r.descontoMaximo = moeda(e, "DESCONTO_MAXIMO");
-        r.acrescimoMaximo = moeda(e, "ACRESCIMO_MAXIMO");
-        r.transmitirCartaoAuto = sim(e, "TRANSMITIR_CARTAO_AUTO");
-        if (!e.nulo(QStringLiteral("PRAZO_MAXIMO")))
-            r.prazoMaximo = inteiro(e, "PRAZO_MAXIMO");
-        r.checaLimite = sim(e, "CHECA_LIMITE");
-        r.segundaViaNfce = sim(e, "SEGUNDA_VIA_NFCE");
-        r.clientePadrao = inteiro(e, "CLIENTE_PADRAO");
-        r.tipoAplicativo = e.texto(QStringLiteral("TIPO_APLICATIVO")).trimmed();
+        r.pagamentoDinheiro = sim(e, 0);
+        r.lojaRoupa = sim(e, 1);
+        r.habilitaDesconto = sim(e, 2);
+        r.habilitaAcrescimo = sim(e, 3);
+        r.mostraRateio = sim(e, 4);
+        r.tabelaPreco = sim(e, 5);
+        r.lancarCartaoCaixa = sim(e, 6);
+        r.planoVenda = inteiro(e, 7);
+        r.planoTaxaCartao = inteiro(e, 8);
+        r.caixaGeral = inteiro(e, 9);
+        r.descontoMaximo = moeda(e, 10);
+        r.acrescimoMaximo = moeda(e, 11);
+        r.transmitirCartaoAuto = sim(e, 12);
+        if (!e.valor(13).isNull())
+            r.prazoMaximo = inteiro(e, 13);
+        r.checaLimite = sim(e, 14);
+        r.segundaViaNfce = sim(e, 15);
+        r.clientePadrao = inteiro(e, 16);
+        r.tipoAplicativo = texto(e, 17).trimmed();
     }
     return r;
 }
 
 QList<FormaPagamentoPDV> FechaVenda::formasPDV() {
-    Consulta c(m_conexao, QStringLiteral("SELECT * FROM FORMA_PAGAMENTO WHERE ATIVO = 'S' AND USAVD = 'S' "
-                                         "ORDER BY CODIGO"));
+    Leitura c(m_conexao, QStringLiteral("SELECT CODIGO, DESCRICAO, TIPO, GERACR, PARCELAS, INTERVALO, DIAS, "
+                                        "TAXA, FKCONTADESTINO, FK_PESSOA FROM FORMA_PAGAMENTO WHERE ATIVO = "
+                                        "'S' AND USAVD = 'S' ORDER BY CODIGO"));
     c.executar();
     QList<FormaPagamentoPDV> r;
     while (c.proximo())
-        r.append({inteiro(c, "CODIGO"), c.texto(QStringLiteral("DESCRICAO")), c.texto(QStringLiteral("TIPO")),
-                  c.texto(QStringLiteral("GERACR")), inteiro(c, "PARCELAS"), inteiro(c, "INTERVALO"),
-                  inteiro(c, "DIAS"), moeda(c, "TAXA"), inteiro(c, "FKCONTADESTINO"),
-                  inteiro(c, "FK_PESSOA")});
+        r.append({inteiro(c, 0), texto(c, 1), texto(c, 2), texto(c, 3), inteiro(c, 4), inteiro(c, 5),
+                  inteiro(c, 6), moeda(c, 7), inteiro(c, 8), inteiro(c, 9)});
     return r;
 }
 
 QList<TabelaPreco> FechaVenda::tabelas() {
-    Consulta c(m_conexao, QStringLiteral("SELECT CODIGO, DESCRICAO, ACRESCIMO FROM TABELA_PRECO ORDER BY "
-                                         "DESCRICAO"));
+    Leitura c(m_conexao, QStringLiteral("SELECT CODIGO, DESCRICAO, ACRESCIMO FROM TABELA_PRECO ORDER BY "
+                                        "DESCRICAO"));
     c.executar();
     QList<TabelaPreco> r;
     while (c.proximo())
-        r.append({inteiro(c, "CODIGO"), c.texto(QStringLiteral("DESCRICAO")), moeda(c, "ACRESCIMO")});
+        r.append({inteiro(c, 0), texto(c, 1), moeda(c, 2)});
     return r;
 }
 
 QList<ClienteLista> FechaVenda::clientes() {
-    Consulta c(m_conexao, QStringLiteral("SELECT CODIGO, RAZAO, CNPJ FROM PESSOA WHERE (CLI = 'S' OR PARC = "
-                                         "'S') AND COALESCE(CCF, 'N') <> 'S' ORDER BY RAZAO"));
+    Leitura c(m_conexao, QStringLiteral("SELECT CODIGO, RAZAO, CNPJ FROM PESSOA WHERE (CLI = 'S' OR PARC = "
+                                        "'S') AND COALESCE(CCF, 'N') <> 'S' ORDER BY RAZAO"));
     c.executar();
     QList<ClienteLista> r;
     while (c.proximo())
-        r.append({inteiro(c, "CODIGO"), c.texto(QStringLiteral("RAZAO")), c.texto(QStringLiteral("CNPJ"))});
+        r.append({inteiro(c, 0), texto(c, 1), texto(c, 2)});
     return r;
 }
 
 QList<std::pair<int, QString>> FechaVenda::contasDeposito() {
-    Consulta c(m_conexao, QStringLiteral("SELECT CODIGO, DESCRICAO FROM CONTAS WHERE COALESCE(ATIVO, 'S') = "
-                                         "'S' AND COALESCE(TIPO, '') <> 'S' ORDER BY DESCRICAO"));
+    Leitura c(m_conexao, QStringLiteral("SELECT CODIGO, DESCRICAO FROM CONTAS WHERE COALESCE(ATIVO, 'S') = "
+                                        "'S' AND COALESCE(TIPO, '') <> 'S' ORDER BY DESCRICAO"));
     c.executar();
     QList<std::pair<int, QString>> r;
     while (c.proximo())
-        r.append({inteiro(c, "CODIGO"), c.texto(QStringLiteral("DESCRICAO"))});
+        r.append({inteiro(c, 0), texto(c, 1)});
     return r;
 }
 
 std::optional<VendaFechamento> FechaVenda::lerVenda(int venda) {
-    Consulta c(
-        m_conexao,
-        QStringLiteral("SELECT VM.ID_CLIENTE, VM.NOME, VM.CPF_NOTA, VM.FK_TABELA, VM.SUBTOTAL, "
-                       "VM.DESCONTO, VM.PERCENTUAL, VM.ACRESCIMO, VM.PERCENTUAL_ACRESCIMO, VM.FRETE, "
-                       "VM.TOTAL, VM.OBSERVACOES, VM.FK_OS, VM.FKORCAMENTO, VM.FK_VENDEDOR, "
-                       "VM.FK_USUARIO, VM.SITUACAO, VM.DINHEIRO, VM.TROCO, P.RAZAO AS VIRTUAL_CLIENTE, "
-                       "VE.NOME AS VIRTUAL_VENDEDOR FROM VENDAS_MASTER VM LEFT JOIN PESSOA P ON "
-                       "P.CODIGO = VM.ID_CLIENTE LEFT JOIN VENDEDORES VE ON VE.CODIGO = "
-                       "VM.FK_VENDEDOR WHERE VM.CODIGO = :V"));
+    Leitura c(m_conexao,
+              QStringLiteral("SELECT VM.ID_CLIENTE, VM.NOME, VM.CPF_NOTA, VM.FK_TABELA, VM.SUBTOTAL, "
+                             "VM.DESCONTO, VM.PERCENTUAL, VM.ACRESCIMO, VM.PERCENTUAL_ACRESCIMO, VM.FRETE, "
+                             "VM.TOTAL, VM.OBSERVACOES, VM.FK_OS, VM.FKORCAMENTO, VM.FK_VENDEDOR, "
+                             "VM.FK_USUARIO, VM.SITUACAO, VM.DINHEIRO, VM.TROCO, P.RAZAO AS VIRTUAL_CLIENTE, "
+                             "VE.NOME AS VIRTUAL_VENDEDOR FROM VENDAS_MASTER VM LEFT JOIN PESSOA P ON "
+                             "P.CODIGO = VM.ID_CLIENTE LEFT JOIN VENDEDORES VE ON VE.CODIGO = "
+                             "VM.FK_VENDEDOR WHERE VM.CODIGO = :V"));
     c.bind(QStringLiteral(":V"), venda).executar();
     if (!c.proximo())
         return std::nullopt;
     VendaFechamento v;
     v.codigo = venda;
-    v.cliente = inteiro(c, "ID_CLIENTE");
-    v.nome = c.texto(QStringLiteral("NOME"));
-    v.cpfNota = c.texto(QStringLiteral("CPF_NOTA"));
-    v.tabela = inteiro(c, "FK_TABELA");
-    v.subtotal = moeda(c, "SUBTOTAL");
-    v.desconto = moeda(c, "DESCONTO");
-    v.percentual = moeda(c, "PERCENTUAL");
-    v.acrescimo = moeda(c, "ACRESCIMO");
-    v.percentualAcrescimo = moeda(c, "PERCENTUAL_ACRESCIMO");
-    v.frete = moeda(c, "FRETE");
-    v.total = moeda(c, "TOTAL");
-    v.observacoes = c.texto(QStringLiteral("OBSERVACOES"));
-    v.os = inteiro(c, "FK_OS");
-    v.orcamento = inteiro(c, "FKORCAMENTO");
-    v.vendedor = inteiro(c, "FK_VENDEDOR");
-    v.usuario = inteiro(c, "FK_USUARIO");
-    v.situacao = c.texto(QStringLiteral("SITUACAO")).trimmed();
-    v.nomeCliente = c.texto(QStringLiteral("VIRTUAL_CLIENTE")).trimmed();
-    v.nomeVendedor = c.texto(QStringLiteral("VIRTUAL_VENDEDOR")).trimmed();
-    v.dinheiro = moeda(c, "DINHEIRO");
-    v.troco = moeda(c, "TROCO");
+    v.cliente = inteiro(c, 0);
+    v.nome = texto(c, 1);
+    v.cpfNota = texto(c, 2);
+    v.tabela = inteiro(c, 3);
+    v.subtotal = moeda(c, 4);
+    v.desconto = moeda(c, 5);
+    v.percentual = moeda(c, 6);
+    v.acrescimo = moeda(c, 7);
+    v.percentualAcrescimo = moeda(c, 8);
+    v.frete = moeda(c, 9);
+    v.total = moeda(c, 10);
+    v.observacoes = texto(c, 11);
+    v.os = inteiro(c, 12);
+    v.orcamento = inteiro(c, 13);
+    v.vendedor = inteiro(c, 14);
+    v.usuario = inteiro(c, 15);
+    v.situacao = texto(c, 16).trimmed();
+    v.nomeCliente = texto(c, 19).trimmed();
+    v.nomeVendedor = texto(c, 20).trimmed();
+    v.dinheiro = moeda(c, 17);
+    v.troco = moeda(c, 18);
     return v;
 }
 
-void FechaVenda::gravarVenda(VendaFechamento& v) {
+void FechaVenda::gravarVenda(VendaFechamento& v, bool gerar) {
     TransacaoPropria t(m_conexao);
     const ConfigFechamento cfg = configuracao();
     if (v.cliente != cfg.clientePadrao) {
@@ -356,6 +365,8 @@ void FechaVenda::gravarVenda(VendaFechamento& v) {
         .bind(QStringLiteral(":OBS"), v.observacoes)
         .bind(QStringLiteral(":V"), v.codigo)
         .executar();
+    if (gerar)
+        Gera(v.codigo);
     t.commit();
 }
 
@@ -400,32 +411,30 @@ void FechaVenda::CadastraFPG(int venda) {
 }
 
 QList<LinhaPagamento> FechaVenda::linhas(int venda) {
-    Consulta c(
-        m_conexao,
-        QStringLiteral("SELECT VF.*, FP.DESCRICAO AS VIRTUAL_FORMA, CR.CODIGO_FISCAL FROM VENDAS_FPG VF "
-                       "LEFT JOIN FORMA_PAGAMENTO FP ON FP.CODIGO = VF.ID_FORMA LEFT JOIN PESSOA P ON "
-                       "P.CODIGO = FP.FK_PESSOA LEFT JOIN CREDENCIADORA CR ON CR.CNPJ = P.CNPJ WHERE "
-                       "VF.VENDAS_MASTER = :V ORDER BY VF.CODIGO"));
+    Leitura c(m_conexao,
+              QStringLiteral("SELECT VF.CODIGO, VF.ID_FORMA, VF.TIPO, FP.DESCRICAO, CR.CODIGO_FISCAL, "
+                             "VF.VALOR, VF.TROCO, VF.FEZ_TEF FROM VENDAS_FPG VF LEFT JOIN FORMA_PAGAMENTO "
+                             "FP ON FP.CODIGO = VF.ID_FORMA LEFT JOIN PESSOA P ON P.CODIGO = FP.FK_PESSOA "
+                             "LEFT JOIN CREDENCIADORA CR ON CR.CNPJ = P.CNPJ WHERE VF.VENDAS_MASTER = :V "
+                             "ORDER BY VF.CODIGO"));
     c.bind(QStringLiteral(":V"), venda).executar();
     QList<LinhaPagamento> r;
     while (c.proximo())
-        r.append({inteiro(c, "CODIGO"), inteiro(c, "ID_FORMA"), c.texto(QStringLiteral("TIPO")).trimmed(),
-                  c.texto(QStringLiteral("VIRTUAL_FORMA")),
-                  c.texto(QStringLiteral("CODIGO_FISCAL")).trimmed(), moeda(c, "VALOR"), moeda(c, "TROCO"),
-                  sim(c, "FEZ_TEF")});
+        r.append({inteiro(c, 0), inteiro(c, 1), texto(c, 2).trimmed(), texto(c, 3), texto(c, 4).trimmed(),
+                  moeda(c, 5), moeda(c, 6), sim(c, 7)});
     return r;
 }
 
 SomaPagamentos FechaVenda::somas(int venda) {
-    Consulta c(m_conexao,
-               QStringLiteral("SELECT COALESCE(SUM(CASE WHEN TIPO = 'D' THEN VALOR ELSE 0 END), 0) "
-                              "AS DINHEIRO, COALESCE(SUM(CASE WHEN TIPO = 'D' THEN 0 ELSE VALOR END), "
-                              "0) AS OUTROS FROM VENDAS_FPG WHERE VENDAS_MASTER = :V"));
+    Leitura c(m_conexao,
+              QStringLiteral("SELECT COALESCE(SUM(CASE WHEN TIPO = 'D' THEN VALOR ELSE 0 END), 0), "
+                             "COALESCE(SUM(CASE WHEN TIPO = 'D' THEN 0 ELSE VALOR END), 0) FROM VENDAS_FPG "
+                             "WHERE VENDAS_MASTER = :V"));
     c.bind(QStringLiteral(":V"), venda).executar();
     SomaPagamentos s;
     if (c.proximo()) {
-        s.dinheiro = moeda(c, "DINHEIRO");
-        s.outros = moeda(c, "OUTROS");
+        s.dinheiro = moeda(c, 0);
+        s.outros = moeda(c, 1);
     }
     s.total = s.dinheiro + s.outros;
     return s;
@@ -445,9 +454,9 @@ void FechaVenda::gravarValor(int linha, Currency valor) {
          {QStringLiteral(":VALOR2"), valorSql(valor.rounded(2))}});
     if (gravadas > 0)
         return;
-    Consulta c(m_conexao, QStringLiteral("SELECT FEZ_TEF FROM VENDAS_FPG WHERE CODIGO = :C"));
+    Leitura c(m_conexao, QStringLiteral("SELECT FEZ_TEF FROM VENDAS_FPG WHERE CODIGO = :C"));
     c.bind(QStringLiteral(":C"), linha).executar();
-    if (c.proximo() && c.texto(QStringLiteral("FEZ_TEF")).trimmed() == QLatin1String("S"))
+    if (c.proximo() && sim(c, 0))
         throw Erro(
             QStringLiteral("Esta forma de pagamento já foi cobrada no cartão pelo TEF: o valor não pode "
                            "ser alterado."));
@@ -479,13 +488,20 @@ void FechaVenda::Gera(int venda) {
     chamada.commit();
 }
 
+void FechaVenda::abrirPagamento(int venda) {
+    Transacao t(m_conexao);
+    CadastraFPG(venda);
+    Gera(venda);
+    t.commit();
+}
+
 QList<FechaVenda::LinhaFinanceiro> FechaVenda::linhasFinanceiro(int venda) {
     return linhasFinanceiro(venda, configuracao());
 }
 
 QList<FechaVenda::LinhaFinanceiro> FechaVenda::linhasFinanceiro(int venda, const ConfigFechamento& cfg) {
     // Each line with its method (a method no longer registered reads as an empty one).
-    Consulta c(
+    Leitura c(
         m_conexao,
         QStringLiteral("SELECT VF.CODIGO, VF.TIPO, VF.VALOR, FP.CODIGO AS FORMA, FP.DESCRICAO, "
                        "FP.TIPO AS TIPO_FORMA, FP.GERACR, FP.PARCELAS, FP.INTERVALO, FP.DIAS, FP.TAXA, "
@@ -496,19 +512,11 @@ QList<FechaVenda::LinhaFinanceiro> FechaVenda::linhasFinanceiro(int venda, const
     QList<LinhaFinanceiro> r;
     while (c.proximo()) {
         LinhaFinanceiro l;
-        l.codigo = inteiro(c, "CODIGO");
-        l.tipo = c.texto(QStringLiteral("TIPO")).trimmed();
-        l.valor = moeda(c, "VALOR");
-        l.forma = {inteiro(c, "FORMA"),
-                   c.texto(QStringLiteral("DESCRICAO")),
-                   c.texto(QStringLiteral("TIPO_FORMA")),
-                   c.texto(QStringLiteral("GERACR")),
-                   inteiro(c, "PARCELAS"),
-                   inteiro(c, "INTERVALO"),
-                   inteiro(c, "DIAS"),
-                   moeda(c, "TAXA"),
-                   inteiro(c, "FKCONTADESTINO"),
-                   inteiro(c, "FK_PESSOA")};
+        l.codigo = inteiro(c, 0);
+        l.tipo = texto(c, 1).trimmed();
+        l.valor = moeda(c, 2);
+        l.forma = {inteiro(c, 3), texto(c, 4),   texto(c, 5),  texto(c, 6),    inteiro(c, 7),
+                   inteiro(c, 8), inteiro(c, 9), moeda(c, 10), inteiro(c, 11), inteiro(c, 12)};
         l.destino = destinoLinha(l.forma.geracr, l.tipo, cfg.lancarCartaoCaixa);
         r.append(l);
     }
@@ -516,13 +524,8 @@ QList<FechaVenda::LinhaFinanceiro> FechaVenda::linhasFinanceiro(int venda, const
 }
 
 QList<Pendencia> FechaVenda::pendencias(int venda) {
-    TransacaoPropria t(m_conexao);
     const std::optional<VendaFechamento> v = lerVenda(venda);
-    QList<Pendencia> r;
-    if (v)
-        r = pendencias(*v, linhasFinanceiro(venda));
-    t.commit();
-    return r;
+    return v ? pendencias(*v, linhasFinanceiro(venda)) : QList<Pendencia>();
 }
 
 QList<Pendencia> FechaVenda::pendencias(const VendaFechamento& venda, const QList<LinhaFinanceiro>& linhas) {
@@ -852,10 +855,9 @@ const QString LinhasDosTipos = QStringLiteral(
 } // namespace
 
 Currency FechaVenda::escalarMoeda(const QString& sql, const Parametros& parametros) {
-    Consulta c(m_conexao, sql);
+    Leitura c(m_conexao, sql);
     c.bind(parametros).executar();
-    // By position: the driver's description of a NUMERIC column by name asks the system tables.
-    return c.proximo() ? paraMoeda(c.valor(0)) : Currency();
+    return c.proximo() ? moeda(c, 0) : Currency();
 }
 
 Currency FechaVenda::somaLinhas(int venda, const QString& tipos) {
@@ -887,13 +889,11 @@ void FechaVenda::ValidaCPF_CNPJ(int venda) {
     throw Erro(erro + QStringLiteral("\r\nEntre em contato com o suporte técnico!"));
 }
 
+// The checks read outside any transaction (each read sees what was committed before it): the supervisor's
+// window they may open is never inside one.
 bool FechaVenda::ChecaFaturas(int venda, const Checagem& checagem) {
-    // The reads in one transaction, ended before the supervisor's window.
-    TransacaoPropria t(m_conexao);
-    if (somaLinhas(venda, QStringLiteral("'Q', 'F'")).isZero()) {
-        t.commit();
+    if (somaLinhas(venda, QStringLiteral("'Q', 'F'")).isZero())
         return true;
-    }
     const std::optional<VendaFechamento> v = lerVenda(venda);
     if (!v || v->cliente == configuracao().clientePadrao)
         throw Erro(QStringLiteral("Selecione o cliente!"));
@@ -902,51 +902,40 @@ bool FechaVenda::ChecaFaturas(int venda, const Checagem& checagem) {
         QStringLiteral("SELECT COALESCE(SUM(VL_RESTANTE), 0) FROM CRECEBER WHERE FKCLIENTE = :C AND "
                        "DTVENCIMENTO < CURRENT_DATE AND SITUACAO <> 'T' AND COALESCE(FK_VENDA, 0) <> :V"),
         {{QStringLiteral(":C"), v->cliente}, {QStringLiteral(":V"), venda}});
-    t.commit();
     if (atraso > Currency())
         return checagem.autorizar(QStringLiteral("Atenção! Existem parcelas em atraso!"));
     return true;
 }
 
 bool FechaVenda::ChecaNotinhas(int venda, const Checagem& checagem) {
-    // The reads in one transaction, ended before any message.
-    TransacaoPropria t(m_conexao);
-    if (somaLinhas(venda, QStringLiteral("'N'")).isZero()) {
-        t.commit();
+    if (somaLinhas(venda, QStringLiteral("'N'")).isZero())
         return true;
-    }
     const std::optional<VendaFechamento> v = lerVenda(venda);
     const ConfigFechamento cfg = configuracao();
     if (!v || v->cliente == cfg.clientePadrao)
         throw Erro(QStringLiteral("Selecione o cliente!"));
     if (!cfg.prazoMaximo) {
-        t.commit();
         checagem.informar(QStringLiteral(
             "No cadastro de Empresa em configurações informe o campo Prazo Máximo da Nota Cliente!"));
         return false;
     }
     const int prazo = *cfg.prazoMaximo;
-    if (prazo <= 0) {
-        t.commit();
+    if (prazo <= 0)
         return true;
-    }
     const Parametros cliente{{QStringLiteral(":C"), v->cliente}, {QStringLiteral(":V"), venda}};
     const Currency saldo = escalarMoeda(
         QStringLiteral("SELECT COALESCE(SUM(COALESCE(ENTRADA, 0) - COALESCE(SAIDA, 0)), 0) FROM PESSOA_CONTA "
                        "WHERE FKPESSOA = :C AND COALESCE(FKVENDA, 0) <> :V"),
         cliente);
-    if (saldo >= Currency()) {
-        t.commit();
+    if (saldo >= Currency())
         return true;
-    }
     const Currency debito = Currency() - saldo;
-    Consulta pago(m_conexao, QStringLiteral("SELECT COUNT(*) FROM PESSOA_CONTA WHERE FKPESSOA = :C AND "
-                                            "ENTRADA > 0 AND DATA_EMISSAO > :D"));
+    Leitura pago(m_conexao, QStringLiteral("SELECT COUNT(*) FROM PESSOA_CONTA WHERE FKPESSOA = :C AND "
+                                           "ENTRADA > 0 AND DATA_EMISSAO > :D"));
     pago.bind(QStringLiteral(":C"), v->cliente)
         .bind(QStringLiteral(":D"), QDate::currentDate().addDays(-prazo))
         .executar();
     const bool pagouNoPrazo = pago.proximo() && pago.valor(0).toInt() > 0;
-    t.commit();
     if (pagouNoPrazo)
         return true;
     return checagem.autorizar(QStringLiteral("Atenção! Existem débitos a mais de ") + QString::number(prazo) +
@@ -955,21 +944,16 @@ bool FechaVenda::ChecaNotinhas(int venda, const Checagem& checagem) {
 }
 
 bool FechaVenda::ChecaLimite(int venda, const Checagem& checagem) {
-    TransacaoPropria t(m_conexao);
     const std::optional<VendaFechamento> v = lerVenda(venda);
     const ConfigFechamento cfg = configuracao();
-    if (!v || v->cliente == cfg.clientePadrao) {
-        t.commit();
+    if (!v || v->cliente == cfg.clientePadrao)
         return true;
-    }
     const Currency limite =
         escalarMoeda(QStringLiteral("SELECT COALESCE(LIMITE, 0) FROM PESSOA WHERE CODIGO = :C"),
                      {{QStringLiteral(":C"), v->cliente}});
     const Currency imediatos = somaLinhas(venda, QStringLiteral("'X', 'C', 'E', 'D'"));
-    if (imediatos > limite || !cfg.checaLimite) {
-        t.commit();
+    if (imediatos > limite || !cfg.checaLimite)
         return true;
-    }
     const Currency credito = somaLinhas(venda, QStringLiteral("'Q', 'F', 'N'"));
     // What this sale posted on an earlier attempt is counted once, as this sale's credit.
     const Parametros cliente{{QStringLiteral(":C"), v->cliente}, {QStringLiteral(":V"), venda}};
@@ -983,8 +967,6 @@ bool FechaVenda::ChecaLimite(int venda, const Checagem& checagem) {
         cliente);
     if (ficha > Currency())
         debitos += ficha;
-    // Ended before the supervisor's window: what it records is not part of these reads.
-    t.commit();
     if (limite >= credito + debitos)
         return true;
     return checagem.autorizar(
@@ -996,22 +978,20 @@ bool FechaVenda::ChecaLimite(int venda, const Checagem& checagem) {
 }
 
 void FechaVenda::ChecaLancamento(int venda) {
-    TransacaoPropria t(m_conexao);
     const ConfigFechamento cfg = configuracao();
-    Consulta c(m_conexao,
-               QStringLiteral("SELECT VF.ID_FORMA, VF.TIPO, FP.GERACR, FP.DESCRICAO FROM VENDAS_FPG VF JOIN "
-                              "FORMA_PAGAMENTO FP ON FP.CODIGO = VF.ID_FORMA WHERE VF.VENDAS_MASTER = :V AND "
-                              "VF.VALOR > 0 ORDER BY VF.TIPO, VF.CODIGO"));
+    Leitura c(m_conexao,
+              QStringLiteral("SELECT VF.ID_FORMA, VF.TIPO, FP.GERACR, FP.DESCRICAO FROM VENDAS_FPG VF JOIN "
+                             "FORMA_PAGAMENTO FP ON FP.CODIGO = VF.ID_FORMA WHERE VF.VENDAS_MASTER = :V AND "
+                             "VF.VALOR > 0 ORDER BY VF.TIPO, VF.CODIGO"));
     c.bind(QStringLiteral(":V"), venda).executar();
     while (c.proximo()) {
-        const QString geracr = c.texto(QStringLiteral("GERACR")).trimmed();
-        const QString tipo = c.texto(QStringLiteral("TIPO")).trimmed();
-        const QString descricao = c.texto(QStringLiteral("DESCRICAO"));
+        const QString geracr = texto(c, 2).trimmed();
+        const QString tipo = texto(c, 1).trimmed();
+        const QString descricao = texto(c, 3);
         if (geracr == QLatin1String("R")) {
-            Consulta r(m_conexao, QStringLiteral("SELECT COUNT(*) FROM CRECEBER WHERE FK_VENDA = :V AND "
-                                                 "FPG_VENDA = :F"));
-            r.bind(QStringLiteral(":V"), venda)
-                .bind(QStringLiteral(":F"), c.valor(QStringLiteral("ID_FORMA")));
+            Leitura r(m_conexao, QStringLiteral("SELECT COUNT(*) FROM CRECEBER WHERE FK_VENDA = :V AND "
+                                                "FPG_VENDA = :F"));
+            r.bind(QStringLiteral(":V"), venda).bind(QStringLiteral(":F"), c.valor(0));
             r.executar();
             if (r.proximo() && r.valor(0).toInt() > 0)
                 continue;
@@ -1021,14 +1001,13 @@ void FechaVenda::ChecaLancamento(int venda) {
             throw Erro(QStringLiteral("Não foi gerado ") + descricao + QStringLiteral(" [CONTAS RECEBER]"));
         }
         if (geracr == QLatin1String("C")) {
-            Consulta f(m_conexao, QStringLiteral("SELECT COUNT(*) FROM PESSOA_CONTA WHERE FKVENDA = :V"));
+            Leitura f(m_conexao, QStringLiteral("SELECT COUNT(*) FROM PESSOA_CONTA WHERE FKVENDA = :V"));
             f.bind(QStringLiteral(":V"), venda).executar();
             if (!f.proximo() || f.valor(0).toInt() == 0)
                 throw Erro(QStringLiteral("Não foi gerado ") + descricao +
                            QStringLiteral(" [FICHA CLIENTE]"));
         }
     }
-    t.commit();
 }
 
 void FechaVenda::fecharVenda(int venda, const QString& flag, const Turno& turno, std::optional<int> necf) {
@@ -1139,6 +1118,10 @@ void FechaVenda::finalizar(int venda, const QString& flag, const Turno& turno, s
         passo("fpg-zerada");
     });
     passo("finalizada");
+    juntarResumo();
+}
+
+void FechaVenda::juntarResumo() {
     // The sale's lines, pending in the ranking's sums, join them now (with what other writers left, a
     // bounded amount). The sale is closed already: a failure here only leaves them pending.
     constexpr int PendentesPorFechamento = 200;
@@ -1149,16 +1132,57 @@ void FechaVenda::finalizar(int venda, const QString& flag, const Turno& turno, s
     }
 }
 
+QString FechaVenda::gravarConclusao(VendaFechamento& v, const std::optional<ValorLinha>& digitado) {
+    QString recusa;
+    Transacao t(m_conexao);
+    if (digitado) {
+        // A refused statement leaves the transaction as it was before it: the sale row is still saved.
+        try {
+            gravarValor(digitado->linha, digitado->valor);
+        } catch (const Erro& e) {
+            recusa = e.mensagem();
+        }
+    }
+    gravarVenda(v);
+    t.commit();
+    return recusa;
+}
+
+VendaFechamento FechaVenda::concluir(int venda, const Decisoes& decisoes, bool frete,
+                                     const std::optional<Turno>& finalizarNoTurno) {
+    const auto lancar = [&] {
+        lancarFechamento(venda, decisoes, frete);
+        ChecaLancamento(venda);
+        if (finalizarNoTurno) {
+            fecharVenda(venda, QStringLiteral("N"), *finalizarNoTurno);
+            passo("fpg-zerada");
+        }
+    };
+    if (finalizarNoTurno) {
+        // As finalizar: another terminal finishing the same sale first makes it run again on fresh rows.
+        emTransacao(m_conexao, lancar);
+        passo("finalizada");
+        juntarResumo();
+    } else {
+        Transacao t(m_conexao);
+        lancar();
+        t.commit();
+    }
+    std::optional<VendaFechamento> v = lerVenda(venda);
+    if (!v)
+        throw Erro(QStringLiteral("Venda %1 não encontrada!").arg(venda));
+    return *v;
+}
+
 QString FechaVenda::Parcelas(int venda) {
-    Consulta c(m_conexao,
-               QStringLiteral("SELECT FP.DESCRICAO, VF.VALOR FROM VENDAS_FPG VF LEFT JOIN FORMA_PAGAMENTO "
-                              "FP ON FP.CODIGO = VF.ID_FORMA WHERE VF.VENDAS_MASTER = :V AND VF.VALOR > "
-                              "0 ORDER BY VF.CODIGO"));
+    Leitura c(m_conexao,
+              QStringLiteral("SELECT FP.DESCRICAO, VF.VALOR FROM VENDAS_FPG VF LEFT JOIN FORMA_PAGAMENTO "
+                             "FP ON FP.CODIGO = VF.ID_FORMA WHERE VF.VENDAS_MASTER = :V AND VF.VALOR > "
+                             "0 ORDER BY VF.CODIGO"));
     c.bind(QStringLiteral(":V"), venda).executar();
     QString r = QStringLiteral("|");
     while (c.proximo())
-        r += c.texto(QStringLiteral("DESCRICAO")) + QLatin1Char(':') + formatoMoeda(moeda(c, "VALOR")) +
-             QLatin1Char('|');
+        r += texto(c, 0) + QLatin1Char(':') + formatoMoeda(moeda(c, 1)) + QLatin1Char('|');
     return r;
 }
 
@@ -1187,15 +1211,15 @@ Currency FechaVenda::TotalTEF(int venda) {
 }
 
 QList<LinhaTEF> FechaVenda::linhasTEF(int venda) {
-    Consulta c(m_conexao,
-               QStringLiteral("SELECT VF.CODIGO, VF.TIPO, VF.VALOR FROM VENDAS_FPG VF JOIN FORMA_PAGAMENTO "
-                              "FP ON FP.CODIGO = VF.ID_FORMA WHERE VF.VENDAS_MASTER = :V AND FP.USA_TEF = "
-                              "'S' AND COALESCE(VF.FEZ_TEF, 'N') = 'N' AND VF.VALOR > 0 AND VF.TIPO IN "
-                              "('C', 'E') ORDER BY VF.CODIGO"));
+    Leitura c(m_conexao,
+              QStringLiteral("SELECT VF.CODIGO, VF.TIPO, VF.VALOR FROM VENDAS_FPG VF JOIN FORMA_PAGAMENTO "
+                             "FP ON FP.CODIGO = VF.ID_FORMA WHERE VF.VENDAS_MASTER = :V AND FP.USA_TEF = "
+                             "'S' AND COALESCE(VF.FEZ_TEF, 'N') = 'N' AND VF.VALOR > 0 AND VF.TIPO IN "
+                             "('C', 'E') ORDER BY VF.CODIGO"));
     c.bind(QStringLiteral(":V"), venda).executar();
     QList<LinhaTEF> r;
     while (c.proximo())
-        r.append({inteiro(c, "CODIGO"), c.texto(QStringLiteral("TIPO")).trimmed(), moeda(c, "VALOR")});
+        r.append({inteiro(c, 0), texto(c, 1).trimmed(), moeda(c, 2)});
     return r;
 }
 

@@ -179,6 +179,12 @@ struct Turno {
     int usuario = 0;
 };
 
+// An amount typed on a payment line (VENDAS_FPG.CODIGO).
+struct ValorLinha {
+    int linha = 0;
+    Currency valor;
+};
+
 // A card line still to be charged through TEF.
 struct LinhaTEF {
     int codigo = 0;
@@ -209,8 +215,9 @@ public:
 
     std::optional<VendaFechamento> lerVenda(int venda);
     // Saves the row's edited columns; the total and, for a customer other than the default one with a
-    // CNPJ/CPF, CPF_NOTA (digits only) are taken again first.
-    void gravarVenda(VendaFechamento& v);
+    // CNPJ/CPF, CPF_NOTA (digits only) are taken again first. With `gerar`, the lines are prefilled again
+    // (Gera) in the same transaction.
+    void gravarVenda(VendaFechamento& v, bool gerar = false);
 
     // Creates one line per method offered at the point of sale, in code order, in one transaction; the
     // cash line gets the sale's TOTAL when the company pays in cash by default. The lines of an earlier
@@ -224,6 +231,8 @@ public:
     // and the company pays in cash by default, the "DINHEIRO" line gets the total (in a clothing store the
     // service order's products total).
     void Gera(int venda);
+    // Opening the payment window: CadastraFPG and Gera in one transaction.
+    void abrirPagamento(int venda);
 
     // Lines that need the cashier's choice before posting (instalments, deposit account), in posting order.
     QList<Pendencia> pendencias(int venda);
@@ -266,6 +275,19 @@ public:
     // so a crash leaves the sale either closed with its movement or still open.
     void finalizar(int venda, const QString& flag, const Turno& turno, std::optional<int> necf = {});
 
+    // What confirming the closing writes, in two transactions around the questions the cashier answers in
+    // between (none is ever asked inside one).
+    // First, before any question: the amount typed on the current line, when given, and the sale row's
+    // edited columns (gravarVenda). The amount refused on its line (gravarValor's error) does not stop the
+    // sale row: its message is returned, empty when it was taken.
+    QString gravarConclusao(VendaFechamento& v, const std::optional<ValorLinha>& digitado);
+    // Then, once every question was answered: the money of lancarFechamento, checked as ChecaLancamento
+    // checks it, and, with `finalizarNoTurno` (a register that finishes without a fiscal receipt at once),
+    // the finishing of finalizar with flag "N". On any failure nothing of it is left. Returns the sale as
+    // stored afterwards.
+    VendaFechamento concluir(int venda, const Decisoes& decisoes, bool frete,
+                             const std::optional<Turno>& finalizarNoTurno = {});
+
     // The payment summary of the order: "|" then "description:value|" for each line above 0.
     QString Parcelas(int venda);
     // FORMA_PAGAMENTO of the sale row.
@@ -289,6 +311,7 @@ private:
     void LancaNotinha(const LinhaFinanceiro& l, const VendaFechamento& v);
     void LancaCartaoCaixa(const LinhaFinanceiro& l, int venda, bool credito, const ConfigFechamento& cfg);
     void finalizarLinhas(int venda);
+    void juntarResumo();
     Currency somaLinhas(int venda, const QString& condicao);
     Currency escalarMoeda(const QString& sql, const Parametros& parametros);
 

@@ -2,16 +2,26 @@
 // one keystroke of a description typed letter by letter, beside the floor of one product read by its code
 // through the same search. BM_PesquisaDetalhadaPorTecla and BM_PesquisaVinculoPorTecla read the whole list;
 // BM_TeclaAntesDepoisPiso times in turns, in one run, the keystroke as it was (the driver's query reading
-// every row), as the search window now runs it (the first 100 rows; the next ones as the user scrolls) and
-// the floor.
-// Plans (isql-fb, SET PLANONLY, 100,000 products):
-//   from the start:  PLAN JOIN (P ORDER IX_PRODUTO_DESCRICAO, M INDEX (PK_MARCA)) - rows come in index
-//                    order, the first ones without reading the others;
-//   by part:         PLAN SORT (JOIN (P NATURAL, M INDEX (PK_MARCA))) - every product is read and the
-//                    matches sorted before the first row;
-//   linking search:  PLAN (PRODUTO ORDER IX_PRODUTO_DESCRICAO).
+// every row), the first screen as the search by part read it before (every product read and the matches
+// sorted), the whole list and the first 100 rows as the search window now reads them (a window opened per
+// word), and the floor.
+// BM_GravarProduto times in turns a product's new description (its runs of three characters rewritten)
+// and a new price (no run touched); the set-up reports the load of the products without the runs, the
+// writing of their runs and the database file before and after.
+// Plans (isql-fb, SET PLANONLY, 50,000 products):
+//   from the start:       PLAN JOIN (P ORDER IX_PRODUTO_DESCRICAO, M INDEX (PK_MARCA)) - rows come in index
+//                         order, the first ones without reading the others;
+//   by part, 3+ letters:  PLAN JOIN (SORT (JOIN (T INDEX (PK_PRODUTO_TRIGRAMA), P INDEX (PK_PRODUTO))),
+//                         M INDEX (PK_MARCA)) - only the products holding the rarest run are read;
+//   by part, 1-2 letters: PLAN JOIN (SORT (JOIN (SORT (T PRODUTO_TRIGRAMA INDEX (PK_PRODUTO_TRIGRAMA)),
+//                         P INDEX (PK_PRODUTO))), M INDEX (PK_MARCA)) - the products with a run starting
+//                         with them; when those runs pass 10,000, as from the start, each row checked;
+//   by part before:       PLAN SORT (JOIN (P NATURAL, M INDEX (PK_MARCA))) - every product is read and the
+//                         matches sorted before the first row;
+//   linking search:       PLAN (P ORDER IX_PRODUTO_DESCRICAO).
 #include "FiltroSql.h"
 #include "FirebirdEmbutido.h"
+#include "Leitura.h"
 #include "PesquisaProdutos.h"
 #include "Programa.h"
 #include "Schema.h"
@@ -19,6 +29,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -45,6 +56,7 @@ struct Ambiente {
     std::unique_ptr<PesquisaProdutos> pesquisa;
     QStringList teclas; // every prefix of the words typed, in typing order
     std::mt19937 sorteio{42};
+    double cargaSemTrigramasMs = 0, trigramasMs = 0, arquivoAntesMb = 0, arquivoDepoisMb = 0;
 
     Ambiente() {
         static int argc = 1;
@@ -65,6 +77,11 @@ struct Ambiente {
                                          "WHILE (I <= 100) DO BEGIN INSERT INTO MARCA (CODIGO, DESCRICAO, "
                                          "ATIVO) VALUES (:I, 'MARCA ' || :I, "
                                          "'S'); I = I + 1; END END"));
+        // The products loaded as before the runs existed, then their runs written as the upgrade does: the
+        // two times and the file sizes are what the runs cost an import.
+        conexao->executar(QStringLiteral("ALTER TRIGGER PRODUTO_PESQUISA_PARTE INACTIVE"));
+        QElapsedTimer relogio;
+        relogio.start();
         conexao->executar(
             QStringLiteral(
                 "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
@@ -81,6 +98,16 @@ struct Ambiente {
                 "0, "
                 "1, 30, 2, 0, 0, MOD(:I, 7), 1, 18, 0, 0); I = I + 1; END END")
                 .arg(Produtos));
+        cargaSemTrigramasMs = static_cast<double>(relogio.nsecsElapsed()) / 1e6;
+        arquivoAntesMb = static_cast<double>(QFileInfo(banco).size()) / 1e6;
+        relogio.restart();
+        conexao->executar(QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE VARIABLE C INTEGER; DECLARE VARIABLE D VARCHAR(8191); BEGIN FOR SELECT "
+            "CODIGO, DESCRICAO FROM PRODUTO INTO :C, :D DO EXECUTE PROCEDURE PRODUTO_TRIGRAMAS (:C, :D, 1); "
+            "END"));
+        trigramasMs = static_cast<double>(relogio.nsecsElapsed()) / 1e6;
+        arquivoDepoisMb = static_cast<double>(QFileInfo(banco).size()) / 1e6;
+        conexao->executar(QStringLiteral("ALTER TRIGGER PRODUTO_PESQUISA_PARTE ACTIVE"));
         pesquisa = std::make_unique<PesquisaProdutos>(*conexao);
         for (const char* palavra : {"CHOCOLATE", "SABAO", "REFRIGERAN", "FARINHA", "QUEIJO"})
             for (int n = 1; n <= static_cast<int>(qstrlen(palavra)); ++n)
@@ -166,15 +193,37 @@ QList<ortaga::catalogo::ProdutoPesquisado> antes(ortaga::Conexao& conexao, const
     return r;
 }
 
+// The first screen as the search by part read it before: every product read and the matches sorted.
+QList<ortaga::catalogo::ProdutoPesquisado> antesPrimeiraTela(ortaga::Conexao& conexao, const QString& texto,
+                                                             int quantas) {
+    ortaga::FiltroSql f;
+    f.texto(QStringLiteral("P.DESCRICAO"), texto, ortaga::FiltroSql::Busca::QualquerParte);
+    ortaga::Leitura l(
+        conexao, f.aplicar(QStringLiteral("SELECT P.CODIGO, P.DESCRICAO, M.DESCRICAO AS MARCA, P.PR_VENDA, "
+                                          "P.QTD_ATUAL FROM PRODUTO P LEFT JOIN MARCA M ON M.CODIGO = "
+                                          "P.FK_MARCA WHERE P.ATIVO = 'S' /*where*/ ORDER BY P.DESCRICAO "
+                                          "|| ''")));
+    l.bind(f.parametros()).executar();
+    QList<ortaga::catalogo::ProdutoPesquisado> r;
+    while (r.size() < quantas && l.proximo())
+        r.append({l.valor(0).toInt(),
+                  l.valor(1).toString(),
+                  l.valor(2).toString(),
+                  ortaga::paraMoeda(l.valor(3)),
+                  {}});
+    return r;
+}
+
 // Before, whole list now, first screen now and floor, in turns per keystroke (argument 1: by part).
 // Counters: p50 and p95 in ms of each; "linhas" the rows of the whole lists on average.
 void BM_TeclaAntesDepoisPiso(benchmark::State& state) {
     Ambiente& a = ambiente();
     const bool porParte = state.range(0) != 0;
     constexpr int Primeiras = 100; // the window's first read
-    std::vector<double> ms[4];
+    std::vector<double> ms[5];
     qint64 linhas = 0;
     int i = 0;
+    std::unique_ptr<PesquisaProdutos> janela;
     const auto medir = [](std::vector<double>& v, const auto& passo) {
         QElapsedTimer relogio;
         relogio.start();
@@ -191,18 +240,24 @@ void BM_TeclaAntesDepoisPiso(benchmark::State& state) {
             benchmark::DoNotOptimize(r);
         });
         medir(ms[1], [&] { benchmark::DoNotOptimize(a.pesquisa->detalhada(f, porParte, false)); });
+        // Each word is typed in a window opened for it: the counts of runs that choose what is read are
+        // made again, as they are the first time a user types them.
+        if (tecla.size() == 1)
+            janela = std::make_unique<PesquisaProdutos>(*a.conexao);
         medir(ms[2], [&] {
-            auto aberta = a.pesquisa->abrirDetalhada(f, porParte, false);
+            auto aberta = janela->abrirDetalhada(f, porParte, false);
             benchmark::DoNotOptimize(aberta.proximas(Primeiras));
         });
+        if (porParte)
+            medir(ms[4], [&] { benchmark::DoNotOptimize(antesPrimeiraTela(*a.conexao, tecla, Primeiras)); });
         medir(ms[3], [&] {
             FiltroPesquisaDetalhada p;
             p.codigo = QString::number(std::uniform_int_distribution<int>(1, Produtos)(a.sorteio));
             benchmark::DoNotOptimize(a.pesquisa->detalhada(p, false, false));
         });
     }
-    const char* nomes[] = {"antes", "inteira", "depois", "piso"};
-    for (int k = 0; k < 4; ++k) {
+    const char* nomes[] = {"antes", "inteira", "depois", "piso", "antes_tela"};
+    for (int k = 0; k < 5; ++k) {
         std::sort(ms[k].begin(), ms[k].end());
         if (ms[k].empty())
             continue;
@@ -214,5 +269,47 @@ void BM_TeclaAntesDepoisPiso(benchmark::State& state) {
         static_cast<double>(linhas) / static_cast<double>(std::max<size_t>(1, ms[0].size()));
 }
 BENCHMARK(BM_TeclaAntesDepoisPiso)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// A product saved with a new description (its runs taken out and written again) and, in turns, with a new
+// price (the trigger leaves at once), each in its own transaction. Counters: p50 and p95 in ms of each, and
+// the set-up's load of the products without runs, the writing of their runs and the file in MB before and
+// after them.
+void BM_GravarProduto(benchmark::State& state) {
+    Ambiente& a = ambiente();
+    std::vector<double> ms[2];
+    int n = 0;
+    const auto medir = [](std::vector<double>& v, const auto& passo) {
+        QElapsedTimer relogio;
+        relogio.start();
+        passo();
+        v.push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
+    };
+    for (auto _ : state) {
+        const int codigo = std::uniform_int_distribution<int>(1, Produtos)(a.sorteio);
+        ++n;
+        medir(ms[0], [&] {
+            a.conexao->executar(
+                QStringLiteral("UPDATE PRODUTO SET DESCRICAO = :D WHERE CODIGO = :C"),
+                {{QStringLiteral(":D"), QStringLiteral("BISCOITO RECHEADO SABOR %1 PACOTE 140G").arg(n)},
+                 {QStringLiteral(":C"), codigo}});
+        });
+        medir(ms[1], [&] {
+            a.conexao->executar(QStringLiteral("UPDATE PRODUTO SET PR_VENDA = :V WHERE CODIGO = :C"),
+                                {{QStringLiteral(":V"), n % 50 + 1}, {QStringLiteral(":C"), codigo}});
+        });
+    }
+    const char* nomes[] = {"descricao", "preco"};
+    for (int k = 0; k < 2; ++k) {
+        std::sort(ms[k].begin(), ms[k].end());
+        state.counters[std::string(nomes[k]) + "_p50_ms"] = ms[k][ms[k].size() / 2];
+        state.counters[std::string(nomes[k]) + "_p95_ms"] =
+            ms[k][std::min(ms[k].size() - 1, ms[k].size() * 95 / 100)];
+    }
+    state.counters["carga_sem_trigramas_ms"] = a.cargaSemTrigramasMs;
+    state.counters["trigramas_ms"] = a.trigramasMs;
+    state.counters["arquivo_antes_mb"] = a.arquivoAntesMb;
+    state.counters["arquivo_depois_mb"] = a.arquivoDepoisMb;
+}
+BENCHMARK(BM_GravarProduto)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "RegrasProduto.h"
 
+#include "AtualizacaoBanco.h"
 #include "Cadastro.h"
 #include "CadastroProduto.h"
 #include "CatalogoTeste.h"
 #include "PesquisaProdutos.h"
+#include "Versao.h"
 
 using namespace ortaga;
 using namespace ortaga::catalogo;
@@ -546,6 +548,189 @@ TEST_F(PesquisaProdutosTest, ListaLidaAosPoucosTerminaIgualAListaInteira) {
         EXPECT_EQ(emPartes(pesquisa->abrirVinculo(c, "", false)), codigos(pesquisa->vinculo(c, "", false)));
     // Typed text stays a value in the open list too.
     EXPECT_TRUE(pesquisa->abrirDetalhada({.descricao = "X' OR '1'='1"}, true, false).proximas(10).isEmpty());
+}
+
+// By part: the text anywhere in the description, ignoring case, whatever its length (one or two characters
+// are read along the description index, longer ones through the runs of three characters); typed "%", "_"
+// and quotes are characters like any other.
+TEST_F(PesquisaProdutosTest, PorParteAchaOTextoEmQualquerPosicao) {
+    const struct {
+        const char* texto;
+        QList<int> detalhada; // active products, by description
+        QList<int> vinculo;   // active or not
+    } casos[] = {
+        {"OCOLA", {120, 1234, 12}, {120, 1234, 12, 7}},
+        {"ocola", {120, 1234, 12}, {120, 1234, 12, 7}},
+        {"CO", {120, 1234, 12}, {120, 1234, 12, 7}},
+        {"o l", {12}, {12}},
+        {"E VEL", {}, {7}},
+        {"café", {112}, {112}},
+        {"É", {112}, {112}},
+        {"É D'O", {112}, {112}},
+        {"'", {112}, {112}},
+        {"%", {1234}, {1234}},
+        {"0% C", {1234}, {1234}},
+        {"50_", {}, {}},
+        {"_", {}, {}},
+        {"LATE AO LEITE", {12}, {12}},
+        {"LATE AO LEITEX", {}, {}},
+        {"ATE LEITE", {}, {}},
+        {"X' OR '1'='1", {}, {}},
+    };
+    for (const auto& c : casos) {
+        const QString texto = QString::fromUtf8(c.texto);
+        EXPECT_EQ(codigos(pesquisa->detalhada({.descricao = texto}, true, false)), c.detalhada) << c.texto;
+        EXPECT_EQ(codigos(pesquisa->vinculo(ColunaVinculo::Descricao, texto, true)), c.vinculo) << c.texto;
+    }
+}
+
+// A text longer than any description finds nothing, from the start or anywhere, instead of an error.
+TEST_F(PesquisaProdutosTest, TextoMuitoLongoNaoAchaNada) {
+    for (const int tamanho : {101, 9000})
+        for (const bool porParte : {false, true}) {
+            const QString texto = QStringLiteral("CHOCOLATE ") + QString(tamanho, QLatin1Char('A'));
+            EXPECT_TRUE(pesquisa->detalhada({.descricao = texto}, porParte, false).isEmpty())
+                << tamanho << porParte;
+            EXPECT_TRUE(pesquisa->vinculo(ColunaVinculo::Descricao, texto, porParte).isEmpty())
+                << tamanho << porParte;
+        }
+}
+
+// Many descriptions: what the search by part finds is what reading every product finds, in description
+// order, for texts common and rare, also when runs of the text repeat (the typed text is trimmed).
+TEST_F(PesquisaProdutosTest, PorParteAchaOQueALeituraDeTodosAcha) {
+    exec("EXECUTE BLOCK AS DECLARE I INTEGER = 3000; BEGIN WHILE (I < 3400) DO BEGIN "
+         "INSERT INTO PRODUTO (EMPRESA, CODIGO, DESCRICAO, ATIVO, QTD_ATUAL, GRUPO, DT_CADASTRO, ULT_COMPRA, "
+         "ULT_COMPRA_ANTERIOR, PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, QTD_MIN, "
+         "ALIQ_ICM, ALIQ_PIS, ALIQ_COF) VALUES (1, :I, TRIM(SUBSTRING('ARROZ    FEIJÃO   AÇÚCAR   aaaa     "
+         "Leite    banana   ' FROM MOD(:I, 6) * 9 + 1 FOR 9)) || ' ' || MOD(:I * 7, 23) || ' ' || "
+         "SUBSTRING('xyzw' FROM MOD(:I, 4) + 1 FOR 2), IIF(MOD(:I, 5) = 0, 'N', 'S'), 1, 1, CURRENT_DATE, "
+         "0, 0, 1, 30, 2, 0, 0, 1, 18, 0, 0); I = I + 1; END END");
+    const auto todos = [&](const QString& texto) {
+        Consulta c(conexao(), "SELECT CODIGO FROM PRODUTO WHERE ATIVO = 'S' AND POSITION(UPPER(CAST(:T AS "
+                              "VARCHAR(100))) IN UPPER(DESCRICAO)) > 0 ORDER BY DESCRICAO, CODIGO");
+        c.bind(":T", texto.trimmed()).executar();
+        QList<int> r;
+        while (c.proximo())
+            r << c.valor(0).toInt();
+        return r;
+    };
+    for (const char* t : {"A", "AA", "AAA", "aaaa", "AAAA 1", "ÇÚC", "açúcar 1", "EITE", "leite 2", "ANA",
+                          "NANA 1", " 1", "2 Y", "Z", "ZW", "YZ", "0 XY", "R 22 ZW", "ROZ 1"}) {
+        const QString texto = QString::fromUtf8(t);
+        QList<int> achados;
+        QStringList descricoes;
+        for (const auto& l : pesquisa->detalhada({.descricao = texto}, true, false)) {
+            achados << l.codigo;
+            descricoes << l.descricao;
+        }
+        QStringList ordenadas = descricoes;
+        std::sort(ordenadas.begin(), ordenadas.end());
+        EXPECT_EQ(descricoes, ordenadas) << t;
+        QList<int> esperados = todos(texto);
+        std::sort(achados.begin(), achados.end());
+        std::sort(esperados.begin(), esperados.end());
+        EXPECT_EQ(achados, esperados) << t;
+        EXPECT_FALSE(esperados.isEmpty()) << t;
+    }
+}
+
+// One or two characters that start a great many runs are read along the description index, checking each
+// row: the rows are still those of reading every product, in description order, whole or a screen at a time.
+TEST_F(PesquisaProdutosTest, PorParteDeLetraComumLeAoLongoDaDescricao) {
+    exec("EXECUTE BLOCK AS DECLARE I INTEGER = 5000; BEGIN WHILE (I < 8600) DO BEGIN "
+         "INSERT INTO PRODUTO (EMPRESA, CODIGO, DESCRICAO, ATIVO, QTD_ATUAL, GRUPO, DT_CADASTRO, ULT_COMPRA, "
+         "ULT_COMPRA_ANTERIOR, PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, QTD_MIN, "
+         "ALIQ_ICM, ALIQ_PIS, ALIQ_COF) VALUES (1, :I, IIF(MOD(:I, 9) = 0, 'BALA ', 'AAAA ') || :I, "
+         "IIF(MOD(:I, 11) = 0, 'N', 'S'), MOD(:I, 3), 1, CURRENT_DATE, 0, 0, 1, 30, 2, 0, 0, 1, 18, 0, 0); "
+         "I = I + 1; END END");
+    ASSERT_GE(escalar("SELECT COUNT(*) FROM PRODUTO_TRIGRAMA WHERE TRIGRAMA STARTING WITH 'A'").toInt(),
+              10000)
+        << "the case needs a letter common enough for the description index";
+    const auto todos = [&](const QString& texto, bool soComEstoque) {
+        Consulta c(conexao(),
+                   QStringLiteral("SELECT CODIGO FROM PRODUTO WHERE ATIVO = 'S' %1 AND "
+                                  "POSITION(UPPER(CAST(:T AS VARCHAR(100))) IN UPPER(DESCRICAO)) > 0 "
+                                  "ORDER BY DESCRICAO, CODIGO")
+                       .arg(soComEstoque ? "AND QTD_ATUAL > 0" : ""));
+        c.bind(":T", texto).executar();
+        QList<int> r;
+        while (c.proximo())
+            r << c.valor(0).toInt();
+        return r;
+    };
+    for (const char* t : {"A", "a", "AA", "A "})
+        for (const bool soComEstoque : {false, true}) {
+            const FiltroPesquisaDetalhada f{.descricao = QString::fromLatin1(t)};
+            EXPECT_EQ(codigos(pesquisa->detalhada(f, true, soComEstoque)),
+                      todos(f.descricao.trimmed(), soComEstoque))
+                << t << soComEstoque;
+            auto aberta = pesquisa->abrirDetalhada(f, true, soComEstoque);
+            QList<int> emPartes;
+            while (!aberta.fim())
+                for (const auto& l : aberta.proximas(100))
+                    emPartes << l.codigo;
+            EXPECT_EQ(emPartes, todos(f.descricao.trimmed(), soComEstoque)) << t << soComEstoque;
+        }
+}
+
+// The runs follow every change of a product in its own transaction: a new, renamed, re-keyed or deleted
+// product is found as it now is by the next search, also on another connection, and a change rolled back
+// leaves them as they were.
+TEST_F(PesquisaProdutosTest, PorParteVeAsMudancasConfirmadas) {
+    TDados outro(QStringLiteral("OutroTerminal"));
+    outro.Conexao.configurar(QString(), caminhoBanco(), "SYSDBA", "x");
+    outro.Conexao.conectar();
+    PesquisaProdutos doOutro(outro.Conexao);
+    const auto achados = [&](const char* texto) {
+        return codigos(doOutro.detalhada({.descricao = QString::fromUtf8(texto)}, true, false));
+    };
+    EXPECT_EQ(achados("OCOLATE A"), QList<int>{12});
+    exec("UPDATE PRODUTO SET DESCRICAO = 'TRUFA AO LEITE' WHERE CODIGO = 12");
+    EXPECT_EQ(achados("OCOLATE A"), QList<int>{});
+    EXPECT_EQ(achados("RUFA"), QList<int>{12});
+    exec("UPDATE PRODUTO SET CODIGO = 13 WHERE CODIGO = 12");
+    EXPECT_EQ(achados("RUFA"), QList<int>{13});
+    exec("UPDATE PRODUTO SET PR_VENDA = 3 WHERE CODIGO = 13");
+    EXPECT_EQ(achados("RUFA"), QList<int>{13});
+    exec("DELETE FROM PRODUTO WHERE CODIGO = 13");
+    EXPECT_EQ(achados("RUFA"), QList<int>{});
+    inserirProduto(40, "DESCRICAO", "'PAÇOCA DE AMENDOIM'");
+    EXPECT_EQ(achados("ÇOCA"), QList<int>{40});
+    EXPECT_EQ(achados("amendoim"), QList<int>{40});
+    {
+        Transacao t(conexao());
+        exec("UPDATE PRODUTO SET DESCRICAO = 'PÉ DE MOLEQUE' WHERE CODIGO = 40");
+        EXPECT_EQ(codigos(pesquisa->detalhada({.descricao = "MOLEQUE"}, true, false)), QList<int>{40})
+            << "the transaction sees its own change";
+        EXPECT_EQ(achados("MOLEQUE"), QList<int>{}) << "others see it only once committed";
+    }
+    EXPECT_EQ(achados("MOLEQUE"), QList<int>{});
+    EXPECT_EQ(achados("AMENDOIM"), QList<int>{40});
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO_TRIGRAMA WHERE CODIGO IN (12, 13)").toInt(), 0);
+}
+
+// A database from before the runs: the upgrade writes those of the products it holds, once.
+TEST_F(PesquisaProdutosTest, AtualizacaoEscreveOsTrigramasDosProdutosQueJaExistiam) {
+    for (const char* s : {"DROP TRIGGER PRODUTO_PESQUISA_PARTE", "DROP PROCEDURE PRODUTO_TRIGRAMAS",
+                          "DROP TABLE PRODUTO_TRIGRAMA", "DROP TABLE PRODUTO_TRIGRAMA_CARGA"})
+        exec(s);
+    inserirProduto(50, "DESCRICAO", "'GOIABADA CASCÃO'");
+    definirVersaoPrograma("4.26.15.0");
+    exec("UPDATE CONFIG SET VERSAO = 426140");
+    const bool atualizado = atualizarBanco(conexao());
+    definirVersaoPrograma(QString());
+    ASSERT_TRUE(atualizado);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO_TRIGRAMA_CARGA").toInt(), 1);
+    EXPECT_EQ(codigos(pesquisa->detalhada({.descricao = "OCOLATE"}, true, false)),
+              (QList<int>{120, 1234, 12}));
+    EXPECT_EQ(codigos(pesquisa->detalhada({.descricao = "cascão"}, true, false)), QList<int>{50});
+    const int runs = escalar("SELECT COUNT(*) FROM PRODUTO_TRIGRAMA").toInt();
+    exec("UPDATE CONFIG SET VERSAO = 426140");
+    definirVersaoPrograma("4.26.15.0");
+    ASSERT_TRUE(atualizarBanco(conexao()));
+    definirVersaoPrograma(QString());
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO_TRIGRAMA").toInt(), runs) << "written once";
 }
 
 TEST_F(PesquisaProdutosTest, GradesDoProdutoPorDescricao) {

@@ -6,14 +6,18 @@
 // floor run twice: on the embedded file, and through a private Firebird server on loopback (the shop's
 // server with several terminals).
 // Closing a sale paid in three kinds (cash with change, a credit card in three instalments, a debit card) is
-// timed on the same database, from the payment window's opening to the finished sale, as the window calls
-// the closing service, with the engine's transactions and the statements prepared per closing; beside it the
-// floor of the same rows written in one transaction.
+// timed on the same database, from the payment window's opening to the finished sale, with the calls the
+// window makes to the closing service for the cashier's keys, with the engine's transactions and the
+// statements prepared per closing; beside it the floor of the same rows written in one transaction, and in
+// turns with both the window's calls as they were before (each read in a transaction of its own, the
+// writes of one action in several).
 // The scan and the closing run again on an embedded copy whose ranking sums are not kept (their triggers
 // inactive), to show what keeping them costs.
 // The database is built once and kept under the build folder (bench/itens_venda.fdb); each run works on
 // copies.
+#include "ConfiguracaoPDV.h"
 #include "DMEstoque.h"
+#include "Erro.h"
 #include "FechaVenda.h"
 #include "FirebirdEmbutido.h"
 #include "ItensVenda.h"
@@ -38,6 +42,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -561,6 +566,9 @@ void prepararFechamento(Conexao& c) {
         "CURRENT_DATE)"));
     c.executar(
         QStringLiteral("INSERT INTO VENDEDORES (CODIGO, NOME, EMPRESA, ATIVO) VALUES (2, 'BALCAO', 1, 'S')"));
+    // A register that finishes the sale at once, without a fiscal receipt.
+    c.executar(QStringLiteral("INSERT INTO VENDAS_TERMINAIS (NOME, IP, EH_CAIXA, FLAG, IMPRIME) VALUES "
+                              "('PDV1', '127.0.0.1', 'S', 'F', 'N')"));
 }
 
 // A sale of five lines of 20,00, as the sale screen leaves it before the payment window.
@@ -581,66 +589,163 @@ int vendaParaFechar(Ambiente& a, Conexao& c) {
     return v;
 }
 
-// The payment window from its opening to "Finalizar": settings and lists of the window, the lines, three
-// amounts typed (cash 30,00 for 20,00, credit 50,00 in three, debit 30,00), "Concluir" with its checks and
-// the money records, then the finished sale with its register movement.
+// One call in a transaction of its own: each read of the closing ran so before it read outside the
+// program's transactions (a statement outside one starts and commits its own).
+template <class F> auto propria(Conexao& c, F&& chamada) {
+    Transacao t(c);
+    if constexpr (std::is_void_v<decltype(chamada())>) {
+        chamada();
+        t.commit();
+    } else {
+        auto r = chamada();
+        t.commit();
+        return r;
+    }
+}
+
+const pos::Checagem SemAvisos{[](const QString&) { return true; }, [](const QString&) {}};
+
+// The amount the cashier types on each line: cash 30,00 (20,00 of it and 10,00 of change), credit 50,00 in
+// three, debit 30,00; the fourth method stays at 0.
+Currency valorDaForma(int forma) {
+    return Currency::fromInt(forma == 1 ? 30 : forma == 2 ? 50 : forma == 3 ? 30 : 0);
+}
+
+// The payment window's calls to the closing service for one sale, in the window's order, from its opening to
+// the finished sale: the window's lists and the sale, the lines made and read; an amount on each of the
+// first three lines, the first two followed by Down (the amount saved, the grid read again on this line and
+// on the next), the last by Enter: Concluir saves it with the sale row, reads the sale, its card sum and
+// sums and the terminal, checks the payment and the customer, and posts the closing; the register finishes
+// without a fiscal receipt at once (FLAG "F"), in the same write.
+void fecharComoAJanela(pos::FechaVenda& f, Conexao& c, int venda, const pos::Turno& turno) {
+    benchmark::DoNotOptimize(f.configuracao());
+    benchmark::DoNotOptimize(f.clientes());
+    benchmark::DoNotOptimize(f.tabelas());
+    std::optional<pos::VendaFechamento> v = f.lerVenda(venda);
+    f.abrirPagamento(venda);
+    QList<pos::LinhaPagamento> linhas = f.linhas(venda);
+    benchmark::DoNotOptimize(f.somas(venda));
+    for (int i = 0; i < 2; ++i) {
+        f.gravarValor(linhas[i].codigo, valorDaForma(linhas[i].forma));
+        for (int vez = 0; vez < 2; ++vez) {
+            linhas = f.linhas(venda);
+            benchmark::DoNotOptimize(f.somas(venda));
+        }
+    }
+    benchmark::DoNotOptimize(
+        f.gravarConclusao(*v, pos::ValorLinha{linhas[2].codigo, valorDaForma(linhas[2].forma)}));
+    linhas = f.linhas(venda);
+    benchmark::DoNotOptimize(f.somas(venda));
+    v = f.lerVenda(venda);
+    benchmark::DoNotOptimize(f.SomaCartao(venda));
+    benchmark::DoNotOptimize(f.somas(venda));
+    benchmark::DoNotOptimize(pos::carregarTerminal(c, QStringLiteral("PDV1")));
+    benchmark::DoNotOptimize(f.somas(venda));
+    f.ValidaCPF_CNPJ(venda);
+    if (!f.ChecaFaturas(venda, SemAvisos) || !f.ChecaNotinhas(venda, SemAvisos) ||
+        !f.ChecaLimite(venda, SemAvisos))
+        throw Erro(QStringLiteral("checagem recusou"));
+    benchmark::DoNotOptimize(f.pendencias(venda));
+    benchmark::DoNotOptimize(f.concluir(venda, {}, false, turno));
+}
+
+// The same keys as the window called the service before: each read in a transaction of its own, the lines
+// made and prefilled in two, Enter saving the last amount twice (once for the field, once for Concluir) and
+// the sale row apart, the posting, its check and the finishing (the terminal read again for it) each in
+// their own.
+void fecharComoAntes(pos::FechaVenda& f, Conexao& c, int venda, const pos::Turno& turno) {
+    benchmark::DoNotOptimize(propria(c, [&] { return f.configuracao(); }));
+    benchmark::DoNotOptimize(propria(c, [&] { return f.clientes(); }));
+    benchmark::DoNotOptimize(propria(c, [&] { return f.tabelas(); }));
+    std::optional<pos::VendaFechamento> v = propria(c, [&] { return f.lerVenda(venda); });
+    f.CadastraFPG(venda);
+    f.Gera(venda);
+    QList<pos::LinhaPagamento> linhas = propria(c, [&] { return f.linhas(venda); });
+    benchmark::DoNotOptimize(propria(c, [&] { return f.somas(venda); }));
+    const auto digitar = [&](int i, int leituras) {
+        f.gravarValor(linhas[i].codigo, valorDaForma(linhas[i].forma));
+        for (int vez = 0; vez < leituras; ++vez) {
+            linhas = propria(c, [&] { return f.linhas(venda); });
+            benchmark::DoNotOptimize(propria(c, [&] { return f.somas(venda); }));
+        }
+    };
+    digitar(0, 2);
+    digitar(1, 2);
+    digitar(2, 1);
+    digitar(2, 1);
+    f.gravarVenda(*v);
+    v = propria(c, [&] { return f.lerVenda(venda); });
+    benchmark::DoNotOptimize(propria(c, [&] { return f.SomaCartao(venda); }));
+    benchmark::DoNotOptimize(propria(c, [&] { return f.somas(venda); }));
+    benchmark::DoNotOptimize(pos::carregarTerminal(c, QStringLiteral("PDV1")));
+    benchmark::DoNotOptimize(propria(c, [&] { return f.somas(venda); }));
+    propria(c, [&] { f.ValidaCPF_CNPJ(venda); });
+    if (!propria(c, [&] { return f.ChecaFaturas(venda, SemAvisos); }) ||
+        !propria(c, [&] { return f.ChecaNotinhas(venda, SemAvisos); }) ||
+        !propria(c, [&] { return f.ChecaLimite(venda, SemAvisos); }))
+        throw Erro(QStringLiteral("checagem recusou"));
+    benchmark::DoNotOptimize(propria(c, [&] { return f.pendencias(venda); }));
+    f.lancarFechamento(venda, {}, false);
+    propria(c, [&] { f.ChecaLancamento(venda); });
+    v = propria(c, [&] { return f.lerVenda(venda); });
+    benchmark::DoNotOptimize(pos::carregarTerminal(c, QStringLiteral("PDV1")));
+    f.finalizar(venda, QStringLiteral("N"), turno);
+}
+
+// What one step cost: milliseconds, the engine's page writes, its transactions and the statements prepared.
+struct Custos {
+    std::vector<double> ms;
+    qint64 paginas = 0;
+    qint64 transacoes = 0;
+    quint64 preparos = 0;
+
+    template <class F> void medir(Conexao& conexao, F&& passo) {
+        const qint64 primeira = transacaoAtual(conexao);
+        const quint64 preparosAntes = internal::preparosFeitos();
+        const qint64 antes = escritas();
+        QElapsedTimer relogio;
+        relogio.start();
+        passo();
+        ms.push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
+        paginas += escritas() - antes;
+        preparos += internal::preparosFeitos() - preparosAntes;
+        transacoes += transacaoAtual(conexao) - primeira - 1;
+    }
+
+    void contadores(benchmark::State& state, const std::string& prefixo, bool comPaginas) const {
+        if (ms.empty())
+            return;
+        std::vector<double> ordem = ms;
+        std::sort(ordem.begin(), ordem.end());
+        const auto n = static_cast<double>(ordem.size());
+        state.counters[prefixo + "p50_ms"] = ordem[ordem.size() / 2];
+        state.counters[prefixo + "p95_ms"] = ordem[std::min(ordem.size() - 1, ordem.size() * 95 / 100)];
+        // Through a server the writes are the server's, not this process's: none to show.
+        if (comPaginas)
+            state.counters[prefixo + "escritas"] = static_cast<double>(paginas) / n;
+        state.counters[prefixo + "transacoes"] = static_cast<double>(transacoes) / n;
+        state.counters[prefixo + "preparos"] = static_cast<double>(preparos) / n;
+    }
+};
+
+// The closing as the payment window runs it now, per sale (counters: p50, p95, page writes, transactions and
+// statements prepared per closing).
 void BM_FechamentoTresFormas(benchmark::State& state, Conexao& (*banco)()) {
     Ambiente& a = ambiente();
     Conexao& conexao = banco();
     prepararFechamento(conexao);
     const pos::Turno turno{7, 12, 1};
-    const pos::Checagem checagem{[](const QString&) { return true; }, [](const QString&) {}};
-    std::vector<double> ms;
-    qint64 paginas = 0;
-    qint64 transacoes = 0;
-    quint64 preparos = 0;
+    Custos custos;
     for (auto _ : state) {
         state.PauseTiming();
         const int venda = vendaParaFechar(a, conexao);
-        const qint64 primeira = transacaoAtual(conexao);
-        const quint64 preparosAntes = internal::preparosFeitos();
         state.ResumeTiming();
-        const qint64 antes = escritas();
-        QElapsedTimer relogio;
-        relogio.start();
-        pos::FechaVenda f(conexao, a.sessao);
-        benchmark::DoNotOptimize(f.configuracao());
-        benchmark::DoNotOptimize(f.clientes());
-        benchmark::DoNotOptimize(f.tabelas());
-        std::optional<pos::VendaFechamento> v = f.lerVenda(venda);
-        f.CadastraFPG(venda);
-        f.Gera(venda);
-        for (const pos::LinhaPagamento& l : f.linhas(venda)) {
-            const char* valor = l.forma == 1 ? "30" : l.forma == 2 ? "50" : l.forma == 3 ? "30" : "0";
-            f.gravarValor(l.codigo, *Currency::parse(QLatin1String(valor)));
-            benchmark::DoNotOptimize(f.somas(venda));
-        }
-        f.gravarVenda(*v);
-        v = f.lerVenda(venda);
-        benchmark::DoNotOptimize(f.SomaCartao(venda));
-        benchmark::DoNotOptimize(f.somas(venda));
-        f.ValidaCPF_CNPJ(venda);
-        if (!f.ChecaFaturas(venda, checagem) || !f.ChecaNotinhas(venda, checagem) ||
-            !f.ChecaLimite(venda, checagem))
-            state.SkipWithError("checagem recusou");
-        benchmark::DoNotOptimize(f.pendencias(venda));
-        f.lancarFechamento(venda, {}, false);
-        f.ChecaLancamento(venda);
-        v = f.lerVenda(venda);
-        f.finalizar(venda, QStringLiteral("N"), turno);
-        ms.push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
-        paginas += escritas() - antes;
-        state.PauseTiming();
-        preparos += internal::preparosFeitos() - preparosAntes;
-        transacoes += transacaoAtual(conexao) - primeira - 1;
-        state.ResumeTiming();
+        custos.medir(conexao, [&] {
+            pos::FechaVenda f(conexao, a.sessao);
+            fecharComoAJanela(f, conexao, venda, turno);
+        });
     }
-    percentis(state, ms, paginas);
-    if (!ms.empty()) {
-        const auto n = static_cast<double>(ms.size());
-        state.counters["transacoes"] = static_cast<double>(transacoes) / n;
-        state.counters["preparos"] = static_cast<double>(preparos) / n;
-    }
+    custos.contadores(state, {}, banco != &servidor);
 }
 BENCHMARK_CAPTURE(BM_FechamentoTresFormas, embutido, &embutido)
     ->Unit(benchmark::kMillisecond)
@@ -652,14 +757,91 @@ BENCHMARK_CAPTURE(BM_FechamentoTresFormas, servidor, &servidor)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200);
 
+void pisoFechamento(Conexao& conexao, int venda, const QList<int>& itens);
+
+// Before, after and floor in turns on the embedded file, in one run: the machine's load falls on the three
+// alike. "antes": the window's calls as they were (fecharComoAntes), "depois": as they are
+// (fecharComoAJanela), "piso": the same rows written in one transaction (BM_PisoFechamento).
+void BM_FechamentoAntesDepoisPiso(benchmark::State& state) {
+    Ambiente& a = ambiente();
+    Conexao& conexao = *a.conexao;
+    prepararFechamento(conexao);
+    const pos::Turno turno{7, 12, 1};
+    Custos custos[3];
+    for (auto _ : state) {
+        for (int i = 0; i < 3; ++i) {
+            const int venda = vendaParaFechar(a, conexao);
+            QList<int> itens;
+            if (i == 2) {
+                Consulta c(conexao, QStringLiteral("SELECT CODIGO FROM VENDAS_DETALHE WHERE FKVENDA = :V"));
+                c.bind(QStringLiteral(":V"), venda).executar();
+                while (c.proximo())
+                    itens << static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
+            }
+            custos[i].medir(conexao, [&] {
+                pos::FechaVenda f(conexao, a.sessao);
+                if (i == 0)
+                    fecharComoAntes(f, conexao, venda, turno);
+                else if (i == 1)
+                    fecharComoAJanela(f, conexao, venda, turno);
+                else
+                    pisoFechamento(conexao, venda, itens);
+            });
+        }
+    }
+    custos[0].contadores(state, "antes_", true);
+    custos[1].contadores(state, "depois_", true);
+    custos[2].contadores(state, "piso_", true);
+}
+BENCHMARK(BM_FechamentoAntesDepoisPiso)->Unit(benchmark::kMillisecond)->Iterations(200);
+
 // Floor: the rows the same closing stores (three payment lines, the discount on the five items, the sale row
 // finished with its cash and change, seven card rows of the cash book, the cash deposit and the register
 // movement), written out in one transaction with one commit, nothing read.
+void pisoFechamento(Conexao& conexao, int venda, const QList<int>& itens) {
+    // Below every key the closings take (the greatest plus one): the two never meet.
+    static int chave = -50000000;
+    Transacao t(conexao);
+    const char* const linhas[][5] = {
+        {"1", "D", "30", "10", "20"}, {"2", "C", "50", "0", "50"}, {"3", "E", "30", "0", "30"}};
+    for (const auto& l : linhas)
+        conexao.executar(QStringLiteral("INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, ID_FORMA, VALOR, "
+                                        "TROCO, FK_USUARIO, FEZ_TEF, TIPO, SITUACAO, TOTAL) VALUES (:C, :V, "
+                                        ":F, :VALOR, :TROCO, 1, 'N', :T, 'F', :TOTAL)"),
+                         {{QStringLiteral(":C"), ++chave},
+                          {QStringLiteral(":V"), venda},
+                          {QStringLiteral(":F"), QString::fromLatin1(l[0])},
+                          {QStringLiteral(":VALOR"), QString::fromLatin1(l[2])},
+                          {QStringLiteral(":TROCO"), QString::fromLatin1(l[3])},
+                          {QStringLiteral(":T"), QString::fromLatin1(l[1])},
+                          {QStringLiteral(":TOTAL"), QString::fromLatin1(l[4])}});
+    for (int item : itens)
+        conexao.executar(QStringLiteral("UPDATE VENDAS_DETALHE SET VDESCONTO = 0, ACRESCIMO = 0, VFRETE = 0, "
+                                        "TOTAL = 20 WHERE CODIGO = :C"),
+                         {{QStringLiteral(":C"), item}});
+    conexao.executar(QStringLiteral("UPDATE VENDAS_MASTER SET DINHEIRO = 30, TROCO = 10, SITUACAO = 'F', "
+                                    "TIPO = 'V', FLAG_NFCE = 'N', LOTE = 12 WHERE CODIGO = :V"),
+                     {{QStringLiteral(":V"), venda}});
+    for (int i = 0; i < 8; ++i)
+        conexao.executar(
+            QStringLiteral("INSERT INTO CAIXA (CODIGO, EMPRESA, EMISSAO, HORA_EMISSAO, DT_CADASTRO, DOC, "
+                           "HISTORICO, ENTRADA, SAIDA, TIPO_MOVIMENTO, FKPLANO, FKCONTA, FPG, FKVENDA, "
+                           "ID_USUARIO, TRANSFERENCIA) VALUES (:C, 1, CURRENT_DATE, CURRENT_TIME, "
+                           "CURRENT_DATE, :DOC, 'VENDA', 10, 0, 'CC', 2, 1, 2, :V, 1, 0)"),
+            {{QStringLiteral(":C"), ++chave},
+             {QStringLiteral(":DOC"), QString::number(venda)},
+             {QStringLiteral(":V"), venda}});
+    conexao.executar(QStringLiteral("INSERT INTO CONTAS_MOVIMENTO (CODIGO, ID_CONTA_CAIXA, ID_USUARIO, "
+                                    "HISTORICO, DATA, HORA, ENTRADA, TROCA, SAIDA, FKVENDA, LOTE) VALUES "
+                                    "(:C, 7, 1, 'VENDA', CURRENT_DATE, CURRENT_TIME, 100, 0, 0, :V, 12)"),
+                     {{QStringLiteral(":C"), ++chave}, {QStringLiteral(":V"), venda}});
+    t.commit();
+}
+
 void BM_PisoFechamento(benchmark::State& state, Conexao& (*banco)()) {
     Ambiente& a = ambiente();
     Conexao& conexao = banco();
     prepararFechamento(conexao);
-    static int chave = 50000000;
     std::vector<double> ms;
     qint64 paginas = 0;
     for (auto _ : state) {
@@ -676,43 +858,7 @@ void BM_PisoFechamento(benchmark::State& state, Conexao& (*banco)()) {
         const qint64 antes = escritas();
         QElapsedTimer relogio;
         relogio.start();
-        Transacao t(conexao);
-        const char* const linhas[][5] = {
-            {"1", "D", "30", "10", "20"}, {"2", "C", "50", "0", "50"}, {"3", "E", "30", "0", "30"}};
-        for (const auto& l : linhas)
-            conexao.executar(
-                QStringLiteral("INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, ID_FORMA, VALOR, "
-                               "TROCO, FK_USUARIO, FEZ_TEF, TIPO, SITUACAO, TOTAL) VALUES (:C, :V, "
-                               ":F, :VALOR, :TROCO, 1, 'N', :T, 'F', :TOTAL)"),
-                {{QStringLiteral(":C"), ++chave},
-                 {QStringLiteral(":V"), venda},
-                 {QStringLiteral(":F"), QString::fromLatin1(l[0])},
-                 {QStringLiteral(":VALOR"), QString::fromLatin1(l[2])},
-                 {QStringLiteral(":TROCO"), QString::fromLatin1(l[3])},
-                 {QStringLiteral(":T"), QString::fromLatin1(l[1])},
-                 {QStringLiteral(":TOTAL"), QString::fromLatin1(l[4])}});
-        for (int item : itens)
-            conexao.executar(
-                QStringLiteral("UPDATE VENDAS_DETALHE SET VDESCONTO = 0, ACRESCIMO = 0, VFRETE = 0, "
-                               "TOTAL = 20 WHERE CODIGO = :C"),
-                {{QStringLiteral(":C"), item}});
-        conexao.executar(QStringLiteral("UPDATE VENDAS_MASTER SET DINHEIRO = 30, TROCO = 10, SITUACAO = 'F', "
-                                        "TIPO = 'V', FLAG_NFCE = 'N', LOTE = 12 WHERE CODIGO = :V"),
-                         {{QStringLiteral(":V"), venda}});
-        for (int i = 0; i < 8; ++i)
-            conexao.executar(
-                QStringLiteral("INSERT INTO CAIXA (CODIGO, EMPRESA, EMISSAO, HORA_EMISSAO, DT_CADASTRO, DOC, "
-                               "HISTORICO, ENTRADA, SAIDA, TIPO_MOVIMENTO, FKPLANO, FKCONTA, FPG, FKVENDA, "
-                               "ID_USUARIO, TRANSFERENCIA) VALUES (:C, 1, CURRENT_DATE, CURRENT_TIME, "
-                               "CURRENT_DATE, :DOC, 'VENDA', 10, 0, 'CC', 2, 1, 2, :V, 1, 0)"),
-                {{QStringLiteral(":C"), ++chave},
-                 {QStringLiteral(":DOC"), QString::number(venda)},
-                 {QStringLiteral(":V"), venda}});
-        conexao.executar(QStringLiteral("INSERT INTO CONTAS_MOVIMENTO (CODIGO, ID_CONTA_CAIXA, ID_USUARIO, "
-                                        "HISTORICO, DATA, HORA, ENTRADA, TROCA, SAIDA, FKVENDA, LOTE) VALUES "
-                                        "(:C, 7, 1, 'VENDA', CURRENT_DATE, CURRENT_TIME, 100, 0, 0, :V, 12)"),
-                         {{QStringLiteral(":C"), ++chave}, {QStringLiteral(":V"), venda}});
-        t.commit();
+        pisoFechamento(conexao, venda, itens);
         ms.push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
         paginas += escritas() - antes;
     }

@@ -926,8 +926,127 @@ TEST_F(FechaVendaTest, TefCobraCadaCartaoETransmiteUmaVez) {
     EXPECT_TRUE(tef.chamadas.isEmpty());
 }
 
+// The reads of the payment window start no transaction of their own (the engine writes pages at each
+// transaction's end), and each sees what another terminal committed just before it.
+TEST_F(ChecagemTest, LeiturasDoFechamentoForaDeTransacaoVeemOUltimoGravado) {
+    exec("UPDATE EMPRESA SET CHECA_LIMITE = 'S', PRAZO_MAXIMO = 30");
+    FechaVenda f(conexao(), sessao);
+    f.CadastraFPG(50);
+    pagar(f, {{1, "40"}, {3, "20"}, {4, "20"}, {6, "10"}});
+    f.lancarFechamento(50, {}, false);
+    const auto ler = [&] {
+        QStringList r;
+        r << QString::number(f.configuracao().pagamentoDinheiro) << QString::number(f.formasPDV().size())
+          << QString::number(f.tabelas().size()) << QString::number(f.clientes().size())
+          << QString::number(f.contasDeposito().size()) << f.lerVenda(50)->total.toString()
+          << QString::number(f.linhas(50).size()) << f.somas(50).total.toString()
+          << QString::number(f.pendencias(50).size()) << f.SomaCartao(50).toString()
+          << f.TotalCartaoTEF(50).toString() << f.TotalTEF(50).toString()
+          << QString::number(f.linhasTEF(50).size()) << f.Parcelas(50);
+        f.ValidaCPF_CNPJ(50);
+        r << QString::number(f.ChecaFaturas(50, checagem)) << QString::number(f.ChecaNotinhas(50, checagem))
+          << QString::number(f.ChecaLimite(50, checagem));
+        f.ChecaLancamento(50);
+        return r.join(' ').toStdString();
+    };
+    ler(); // the connection's reading transaction is started once, at its first read
+    const qint64 antes = escalar("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE").toLongLong();
+    EXPECT_EQ(ler(), "1 7 0 1 0 90.00 4 90.00 1 20.00 0.00 0.00 0 "
+                     "|Dinheiro:40,00|CARTAO DEBITO:20,00|A PRAZO:20,00|NOTINHA:10,00| 1 1 1");
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(" | ").toStdString();
+    EXPECT_EQ(escalar("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE").toLongLong(), antes + 1)
+        << "só a transação desta última leitura";
+
+    Conexao outra(QStringLiteral("OutroTerminal"));
+    outra.configurar(QString(), caminhoBanco(), "SYSDBA", "x");
+    outra.conectar();
+    outra.executar(QStringLiteral("UPDATE EMPRESA SET PAGAMENTO_DINHEIRO = 'N'"));
+    outra.executar(QStringLiteral("UPDATE VENDAS_FPG SET VALOR = 45 WHERE ID_FORMA = 1"));
+    EXPECT_FALSE(f.configuracao().pagamentoDinheiro);
+    EXPECT_EQ(f.somas(50).dinheiro.toString(), "45.00");
+    EXPECT_EQ(f.Parcelas(50), "|Dinheiro:45,00|CARTAO DEBITO:20,00|A PRAZO:20,00|NOTINHA:10,00|");
+}
+
+// Concluir's first write: the amount typed on the current line and the sale row together; an amount a card
+// transaction refuses on its line is told, and the sale row is saved all the same.
+TEST_F(FechaVendaTest, ConclusaoGravaOValorDigitadoEAVenda) {
+    FechaVenda f(conexao(), sessao);
+    f.CadastraFPG(50);
+    pagar(f, {{1, "50"}, {3, "40"}});
+    exec("UPDATE VENDAS_FPG SET FEZ_TEF = 'S' WHERE ID_FORMA = 3");
+    const auto linhaDa = [&](int forma) {
+        for (const LinhaPagamento& l : f.linhas(50))
+            if (l.forma == forma)
+                return l.codigo;
+        return 0;
+    };
+    struct Caso {
+        const char* nome;
+        int forma; // 0: nothing typed
+        const char* valor;
+        const char* recusa;
+        const char* linhas; // cash and debit amounts after it
+    };
+    const Caso casos[] = {
+        {"dinheiro digitado", 1, "55", "", "55.00 40.00"},
+        {"nada digitado", 0, "", "", "55.00 40.00"},
+        {"cartão já cobrado", 3, "35",
+         "Esta forma de pagamento já foi cobrada no cartão pelo TEF: o valor não pode ser alterado.",
+         "55.00 40.00"},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        std::optional<VendaFechamento> v = f.lerVenda(50);
+        v->observacoes = QStringLiteral("observação %1").arg(++n);
+        const std::optional<ValorLinha> digitado =
+            c.forma ? std::optional<ValorLinha>(ValorLinha{linhaDa(c.forma), m(c.valor)}) : std::nullopt;
+        EXPECT_EQ(f.gravarConclusao(*v, digitado), c.recusa) << c.nome;
+        EXPECT_FALSE(conexao().emTransacao()) << c.nome;
+        EXPECT_EQ(texto("SELECT OBSERVACOES FROM VENDAS_MASTER WHERE CODIGO = 50"),
+                  QStringLiteral("observação %1").arg(n))
+            << c.nome;
+        EXPECT_EQ(texto("SELECT LIST(VALOR, ' ') FROM (SELECT VALOR FROM VENDAS_FPG WHERE ID_FORMA IN (1, 3) "
+                        "ORDER BY ID_FORMA)"),
+                  c.linhas)
+            << c.nome;
+    }
+}
+
+// The register that finishes at once posts and finishes in one transaction: when the finishing fails,
+// nothing of the posting stays either, and the sale is open as before.
+TEST_F(FechaVendaTest, ConcluirEFinalizarJuntosOuNada) {
+    FechaVenda f(conexao(), sessao);
+    f.CadastraFPG(50);
+    pagar(f, {{1, "30"}, {3, "20"}, {4, "40"}});
+    const Turno turno{7, 12, 3};
+    exec("CREATE EXCEPTION MOVIMENTO_RECUSADO 'Movimento recusado'");
+    exec("CREATE TRIGGER MOVIMENTO_RECUSADO FOR CONTAS_MOVIMENTO BEFORE INSERT AS BEGIN EXCEPTION "
+         "MOVIMENTO_RECUSADO; END");
+    const auto estado = [&] {
+        return texto("SELECT SITUACAO || '|' || COALESCE(DINHEIRO, 0) FROM VENDAS_MASTER WHERE CODIGO = 50") +
+               "|" + texto("SELECT COUNT(*) FROM CRECEBER") + "|" + texto("SELECT COUNT(*) FROM CAIXA") +
+               "|" + texto("SELECT COUNT(*) FROM VENDAS_FPG WHERE SITUACAO = 'F'") + "|" +
+               texto("SELECT COUNT(*) FROM CONTAS_MOVIMENTO");
+    };
+    EXPECT_THROW(f.concluir(50, {}, false, turno), Erro);
+    EXPECT_FALSE(conexao().emTransacao());
+    EXPECT_EQ(estado(), "X|0.00|0|0|0|0");
+
+    // without a finishing, only the posting
+    const VendaFechamento lancada = f.concluir(50, {}, false);
+    EXPECT_EQ(lancada.situacao + "|" + lancada.dinheiro.toString() + "|" + lancada.troco.toString(),
+              "X|30.00|0.00");
+    EXPECT_EQ(estado(), "X|30.00|3|1|3|0");
+
+    exec("DROP TRIGGER MOVIMENTO_RECUSADO");
+    const VendaFechamento fechada = f.concluir(50, {}, false, turno);
+    EXPECT_EQ(fechada.situacao, "F");
+    EXPECT_EQ(estado(), "F|30.00|3|2|3|1") << "o dinheiro do caixa entra ao finalizar";
+}
+
 // The closing killed at each point between its steps by the process doing it: what is left is a closed sale
-// or an open one, never half of either.
+// or an open one, never half of either. Posted and finished in one call (the register that finishes at once),
+// a kill before the end leaves the sale exactly as it was before the closing.
 TEST_F(FechaVendaTest, FechamentoInterrompidoNuncaFicaPelaMetade) {
     FechaVenda f(conexao(), sessao);
     // cash with change, a debit card to the cash book, instalments and a customer slip
@@ -945,26 +1064,34 @@ TEST_F(FechaVendaTest, FechamentoInterrompidoNuncaFicaPelaMetade) {
     };
     const QMap<int, QString> estoque{{1, this->estoque(1)}};
 
-    preparar();
-    const ExecucaoFilho inteiro = fecharEmFilho(caminhoBanco(), 50, {}, 7, 12);
-    ASSERT_FALSE(inteiro.morto);
-    ASSERT_EQ(inteiro.codigoSaida, 0) << inteiro.saida.toStdString();
-    reabrir();
-    const RetratoVenda fechada = retratarVenda(conexao(), 50);
-    // dinheiro 1: finished at the register, the cash the sale kept reaches the cash book
-    ASSERT_EQ(fechada.texto().toStdString(),
-              "situação F, movimentos 1, dinheiro 1, receber 3, ficha 1, caixa 1, linhas 4 (4 F, 0 zeradas), "
-              "estoque 1:10.000000")
-        << "o fechamento sem interrupção";
-
-    for (const QString& ponto : PontosFechamento) {
+    for (const bool junto : {false, true}) {
+        const std::string modo = junto ? "numa chamada" : "em duas";
         preparar();
-        const ExecucaoFilho e = fecharEmFilho(caminhoBanco(), 50, ponto, 7, 12);
-        EXPECT_TRUE(e.morto) << ponto.toStdString() << ": " << e.saida.toStdString();
+        const RetratoVenda aberta = retratarVenda(conexao(), 50);
+        const ExecucaoFilho inteiro = fecharEmFilho(caminhoBanco(), 50, {}, 7, 12, {}, 0, junto);
+        ASSERT_FALSE(inteiro.morto) << modo;
+        ASSERT_EQ(inteiro.codigoSaida, 0) << modo << ": " << inteiro.saida.toStdString();
         reabrir();
-        const RetratoVenda r = retratarVenda(conexao(), 50);
-        EXPECT_EQ(metadeDoFechamento(r, fechada, estoque).toStdString(), "") << ponto.toStdString();
-        EXPECT_EQ(r.situacao, ponto == "finalizada" ? "F" : "X") << ponto.toStdString();
+        const RetratoVenda fechada = retratarVenda(conexao(), 50);
+        // dinheiro 1: finished at the register, the cash the sale kept reaches the cash book
+        ASSERT_EQ(fechada.texto().toStdString(),
+                  "situação F, movimentos 1, dinheiro 1, receber 3, ficha 1, caixa 1, linhas 4 (4 F, 0 "
+                  "zeradas), estoque 1:10.000000")
+            << "o fechamento sem interrupção, " << modo;
+
+        for (const QString& ponto : PontosFechamento) {
+            const std::string onde = ponto.toStdString() + ", " + modo;
+            preparar();
+            const ExecucaoFilho e = fecharEmFilho(caminhoBanco(), 50, ponto, 7, 12, {}, 0, junto);
+            EXPECT_TRUE(e.morto) << onde << ": " << e.saida.toStdString();
+            reabrir();
+            const RetratoVenda r = retratarVenda(conexao(), 50);
+            EXPECT_EQ(metadeDoFechamento(r, fechada, estoque).toStdString(), "") << onde;
+            EXPECT_EQ(r.situacao, ponto == "finalizada" ? "F" : "X") << onde;
+            if (junto && ponto != "finalizada") {
+                EXPECT_EQ(r.texto().toStdString(), aberta.texto().toStdString()) << onde;
+            }
+        }
     }
 }
 

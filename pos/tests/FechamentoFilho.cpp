@@ -1,5 +1,5 @@
 // The child of the interrupted-closing test: closes one sale and kills itself at the point it is given.
-// fechamento_filho <banco> <venda> <ponto|-> <caixa> <lote> [host] [porta]
+// fechamento_filho <banco> <venda> <ponto|-> <caixa> <lote> [host] [porta] [junto]
 #include "BancoIni.h"
 #include "Conexao.h"
 #include "Erro.h"
@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() < 6) {
-        std::fputs("uso: fechamento_filho <banco> <venda> <ponto|-> <caixa> <lote> [host] [porta]\n", stderr);
+        std::fputs("uso: fechamento_filho <banco> <venda> <ponto|-> <caixa> <lote> [host] [porta] [junto]\n",
+                   stderr);
         return 2;
     }
     alvo = a[3] == QLatin1String("-") ? std::string() : a[3].toStdString();
@@ -42,8 +43,15 @@ int main(int argc, char** argv) {
         sessao.usuario = 3;
         ortaga::pos::FechaVenda fecha(conexao, sessao);
         const int venda = a[2].toInt();
-        fecha.lancarFechamento(venda, {}, false);
-        fecha.finalizar(venda, QStringLiteral("N"), {a[4].toInt(), a[5].toInt(), sessao.usuario});
+        const ortaga::pos::Turno turno{a[4].toInt(), a[5].toInt(), sessao.usuario};
+        // "junto": as the payment window of a register that finishes at once, posting and finishing in one
+        // call; otherwise the posting, then the finishing.
+        if (a.value(8) == QLatin1String("junto")) {
+            fecha.concluir(venda, {}, false, turno);
+        } else {
+            fecha.lancarFechamento(venda, {}, false);
+            fecha.finalizar(venda, QStringLiteral("N"), turno);
+        }
     } catch (const ortaga::Erro& e) {
         std::fprintf(stderr, "%s\n", e.mensagem().toUtf8().constData());
         return 1;

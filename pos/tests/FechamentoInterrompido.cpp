@@ -13,12 +13,13 @@ const QStringList PontosFechamento = {
     "venda-fechada", "linhas-fechadas", "movimento", "fpg-zerada", "finalizada"};
 
 ExecucaoFilho fecharEmFilho(const QString& banco, int venda, const QString& ponto, int caixa, int lote,
-                            const QString& host, int porta) {
+                            const QString& host, int porta, bool junto) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fechamento_filho")),
             {banco, QString::number(venda), ponto.isEmpty() ? QStringLiteral("-") : ponto,
-             QString::number(caixa), QString::number(lote), host, QString::number(porta)});
+             QString::number(caixa), QString::number(lote), host, QString::number(porta),
+             junto ? QStringLiteral("junto") : QStringLiteral("-")});
     ExecucaoFilho r;
     if (!p.waitForFinished(120000)) {
         p.kill();

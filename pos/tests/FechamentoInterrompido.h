@@ -22,9 +22,10 @@ struct ExecucaoFilho {
 
 // Runs the child program `fechamento_filho` (next to the test binary): it closes sale `venda` of company 1 as
 // user 3 (postings, then finishing without a fiscal receipt in register `caixa`, shift `lote`) on `banco` and
-// kills itself at `ponto` (empty: runs to the end). `host` empty: embedded.
+// kills itself at `ponto` (empty: runs to the end). `host` empty: embedded. `junto`: posting and finishing
+// in the one call of a register that finishes at once (FechaVenda::concluir).
 ExecucaoFilho fecharEmFilho(const QString& banco, int venda, const QString& ponto, int caixa, int lote,
-                            const QString& host = {}, int porta = 0);
+                            const QString& host = {}, int porta = 0, bool junto = false);
 
 // What the database holds of one sale.
 struct RetratoVenda {

@@ -307,9 +307,8 @@ void TfrmFechaVenda::FormShow() {
     vFinalizou = false;
     try {
         vInsereFPG = true;
-        m_servico.CadastraFPG(qryVenda->codigo);
+        m_servico.abrirPagamento(qryVenda->codigo);
         vInsereFPG = false;
-        m_servico.Gera(qryVenda->codigo);
     } catch (const Erro& e) {
         vInsereFPG = false;
         GravaLog(QStringLiteral("Erro -324: ") + e.mensagem());
@@ -425,30 +424,42 @@ void TfrmFechaVenda::Setas(bool abaixo) {
     edtValor->selectAll();
 }
 
-void TfrmFechaVenda::GravarValorDigitado() {
+std::optional<ValorLinha> TfrmFechaVenda::valorDigitado() {
     const int l = linhaAtual();
     if (l < 0 || l >= qryVendasFPG.size())
-        return;
+        return std::nullopt;
     std::optional<Currency> valor = lerValor(edtValor->text());
     if (!valor || *valor < Currency()) {
         Mensagens::atencao(QStringLiteral("Valor informado está incorreto!"));
         valor = m_restante;
     }
+    return ValorLinha{qryVendasFPG[l].codigo, *valor};
+}
+
+void TfrmFechaVenda::erroValor(const QString& codigo, const QString& mensagem) {
+    GravaLog(codigo + mensagem);
+    Mensagens::erro(mensagem + QStringLiteral("\r\nEntre em contato com o suporte técnico"));
+}
+
+void TfrmFechaVenda::GravarValorDigitado() {
+    const int l = linhaAtual();
+    const std::optional<ValorLinha> digitado = valorDigitado();
+    if (!digitado)
+        return;
     try {
-        m_servico.gravarValor(qryVendasFPG[l].codigo, *valor);
+        m_servico.gravarValor(digitado->linha, digitado->valor);
     } catch (const Erro& e) {
-        GravaLog(QStringLiteral("Erro -82: ") + e.mensagem());
-        Mensagens::erro(e.mensagem() + QStringLiteral("\r\nEntre em contato com o suporte técnico"));
+        erroValor(QStringLiteral("Erro -82: "), e.mensagem());
     }
     recarregarLinhas(l);
 }
 
-void TfrmFechaVenda::gravarVenda() {
+void TfrmFechaVenda::gravarVenda(bool gerar) {
     if (!qryVenda)
         return;
     qryVenda->observacoes = memoObs->toPlainText();
     qryVenda->cpfNota = edtCPF->text().trimmed();
-    m_servico.gravarVenda(*qryVenda);
+    m_servico.gravarVenda(*qryVenda, gerar);
     mostrarVenda();
 }
 
@@ -466,11 +477,11 @@ void TfrmFechaVenda::aplicar(QLineEdit* campo, Currency VendaFechamento::*destin
     (*qryVenda).*destino = valor->rounded(2);
     regra(*qryVenda);
     try {
-        gravarVenda();
-        if (!geraSoNoCaixa || TerminalCaixa) {
-            m_servico.Gera(qryVenda->codigo);
+        // The row and the lines prefilled again in one write.
+        const bool gerar = !geraSoNoCaixa || TerminalCaixa;
+        gravarVenda(gerar);
+        if (gerar)
             recarregarLinhas(std::max(0, linhaAtual()));
-        }
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
     }
@@ -505,8 +516,7 @@ void TfrmFechaVenda::TabelaEscolhida(int indice) {
             taxa = t.acrescimo;
     aplicarTabelaPreco(*qryVenda, codigo, taxa);
     try {
-        gravarVenda();
-        m_servico.Gera(qryVenda->codigo);
+        gravarVenda(true);
         recarregarLinhas(std::max(0, linhaAtual()));
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
@@ -638,15 +648,27 @@ void TfrmFechaVenda::comando(const std::function<void()>& acao) {
 }
 
 void TfrmFechaVenda::btnConcluirClick() {
+    concluir(edtValor->hasFocus());
+}
+
+void TfrmFechaVenda::concluir(bool valorDoCampo) {
     if (!qryVenda)
         return;
     btnConcluir->setEnabled(false);
     const auto reabilitar = qScopeGuard([this] { btnConcluir->setEnabled(true); });
     m_transmitiu = false;
-    if (edtValor->hasFocus())
-        GravarValorDigitado();
     try {
-        gravarVenda();
+        // The amount in the value field and the sale row in one write.
+        const std::optional<ValorLinha> digitado =
+            valorDoCampo ? valorDigitado() : std::optional<ValorLinha>();
+        qryVenda->observacoes = memoObs->toPlainText();
+        qryVenda->cpfNota = edtCPF->text().trimmed();
+        const QString recusa = m_servico.gravarConclusao(*qryVenda, digitado);
+        if (!recusa.isEmpty())
+            erroValor(QStringLiteral("Erro -82: "), recusa);
+        if (digitado)
+            recarregarLinhas(linhaAtual());
+        mostrarVenda();
         const int codigo = qryVenda->codigo;
         qryVenda = m_servico.lerVenda(codigo);
         if (!qryVenda)
@@ -736,11 +758,12 @@ void TfrmFechaVenda::fecharNoCaixa() {
     // A dialog cancelled ends the closing here, silently, with nothing posted.
     if (!decidirPendencias(decisoes))
         return;
-    m_servico.lancarFechamento(venda, decisoes, Delivery && qryVenda->frete > Currency());
-    m_servico.ChecaLancamento(venda);
-    qryVenda = m_servico.lerVenda(venda);
-    if (!qryVenda)
-        throw Erro(QStringLiteral("Venda %1 não encontrada!").arg(venda));
+    // A register that finishes at once without a fiscal receipt (ModoImpressao's "F", below) finishes the
+    // sale in the same write as its money.
+    const bool finalizaJa = !m_terminal.usaTef && !m_terminal.usaPos && !configuracao.transmitirCartaoAuto &&
+                            m_terminal.flag == QLatin1String("F");
+    qryVenda = m_servico.concluir(venda, decisoes, Delivery && qryVenda->frete > Currency(),
+                                  finalizaJa ? std::optional<Turno>(turno()) : std::nullopt);
     lblTrocoFinal->setText(QStringLiteral("Troco: ") + qryVenda->troco.toBrazilian(2));
 
     chkEntrega->setVisible(true);
@@ -766,7 +789,10 @@ void TfrmFechaVenda::fecharNoCaixa() {
                 return;
         }
     }
-    ModoImpressao();
+    if (finalizaJa)
+        finalizaPedido(true);
+    else
+        ModoImpressao();
     if (!vFinalizou) {
         PageControl1->setCurrentIndex(1);
         setWindowTitle(TituloFinaliza);
@@ -900,12 +926,17 @@ void TfrmFechaVenda::ActFinalizarExecute() {
 }
 
 void TfrmFechaVenda::FinalizaPedido() {
+    finalizaPedido(false);
+}
+
+void TfrmFechaVenda::finalizaPedido(bool finalizada) {
     ProgressBar1->setVisible(true);
     progresso(0);
     TipoEmissao = QStringLiteral("OFF");
     btnFinalizar->setEnabled(false);
     const auto habilitar = qScopeGuard([this] { btnFinalizar->setEnabled(true); });
-    m_servico.finalizar(qryVenda->codigo, QStringLiteral("N"), turno());
+    if (!finalizada)
+        m_servico.finalizar(qryVenda->codigo, QStringLiteral("N"), turno());
     for (int p : {25, 50, 75, 100})
         progresso(p);
     vFinalizou = true;
@@ -1062,8 +1093,7 @@ bool TfrmFechaVenda::eventFilter(QObject* alvo, QEvent* evento) {
         }
     } else if (alvo == edtValor) {
         if (enter) {
-            GravarValorDigitado();
-            btnConcluirClick();
+            concluir(true);
             return true;
         }
         if (k->key() == Qt::Key_Down || k->key() == Qt::Key_Up) {

@@ -175,12 +175,22 @@ private:
     void montarTela();
     void recarregarLinhas(int linhaAtual = -1);
     void mostrarVenda();
-    void gravarVenda();
+    // The sale row with the window's fields; with `gerar` the lines prefilled again in the same write.
+    void gravarVenda(bool gerar = false);
+    // The value field's amount for the current line (a wrong amount is told and the rest to pay taken);
+    // none without a current line.
+    std::optional<ortaga::pos::ValorLinha> valorDigitado();
+    void erroValor(const QString& codigo, const QString& mensagem);
+    // The finishing page's end: the progress, and the sale finished here unless `finalizada` (finished with
+    // its closing already).
+    void finalizaPedido(bool finalizada);
     // A field of the sale left: its value read, the field's rule applied, the row saved and the lines
     // prefilled again (only on a cashier when `geraSoNoCaixa`).
     void aplicar(QLineEdit* campo, ortaga::Currency ortaga::pos::VendaFechamento::*destino,
                  const std::function<void(ortaga::pos::VendaFechamento&)>& regra, bool geraSoNoCaixa);
     bool decidirPendencias(ortaga::pos::Decisoes& decisoes);
+    // Concluir; `valorDoCampo`: the value field's amount is saved on its line first (F10 or Enter there).
+    void concluir(bool valorDoCampo);
     void fecharNoCaixa(); // steps of the road on a cash register, guarded by btnConcluirClick
     bool liberaSupervisor();
     bool autorizarAviso(const QString& aviso);

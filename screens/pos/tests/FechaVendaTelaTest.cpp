@@ -244,6 +244,45 @@ TEST_F(FechaVendaTelaTest, DinheiroAMaisDaTrocoEFinalizaNaHora) {
               "7|42.00|12|REF.VENDA Nº40");
 }
 
+// Enter on the amount concludes with it, saved once. On a register that finishes at once the closing's
+// money and its finishing are one write: a finishing the database refuses leaves nothing of the closing, and
+// Enter again closes the sale whole.
+TEST_F(FechaVendaTelaTest, EnterNoValorConcluiEFinalizaNumaSoGravacao) {
+    total("42");
+    exec("CREATE EXCEPTION MOVIMENTO_RECUSADO 'Movimento recusado'");
+    exec("CREATE TRIGGER MOVIMENTO_RECUSADO FOR CONTAS_MOVIMENTO BEFORE INSERT AS BEGIN EXCEPTION "
+         "MOVIMENTO_RECUSADO; END");
+    auto f = abrir();
+    f->activateWindow();
+    f->JVDBGrid1->setCurrentCell(0, 2);
+    f->edtValor->setFocus();
+    ASSERT_TRUE(f->edtValor->hasFocus());
+    f->edtValor->setText(QStringLiteral("50,00"));
+    QTest::keyClick(f->edtValor, Qt::Key_Return);
+    EXPECT_TRUE(mensagens.textos().join(" | ").contains("Movimento recusado"))
+        << mensagens.textos().join(" | ").toStdString();
+    EXPECT_FALSE(f->vFinalizou);
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    const QString venda = "SELECT SITUACAO || '|' || COALESCE(DINHEIRO, 0) || '|' || COALESCE(TROCO, 0) FROM "
+                          "VENDAS_MASTER WHERE CODIGO = 40";
+    const QString linhas =
+        "SELECT LIST(ID_FORMA || COALESCE(SITUACAO, '-') || VALOR, ' ') FROM (SELECT * FROM "
+        "VENDAS_FPG WHERE VENDAS_MASTER = 40 ORDER BY ID_FORMA)";
+    EXPECT_EQ(texto(venda), "X|0.00|0.00") << "nada do fechamento fica";
+    EXPECT_EQ(texto(linhas), "1-50.00 2-0.00 3-0.00 4-0.00") << "só o valor digitado";
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM CAIXA"), "0");
+
+    exec("DROP TRIGGER MOVIMENTO_RECUSADO");
+    mensagens.limpar();
+    f->edtValor->setFocus();
+    QTest::keyClick(f->edtValor, Qt::Key_Return);
+    EXPECT_TRUE(f->vFinalizou) << mensagens.textos().join(" | ").toStdString();
+    EXPECT_EQ(texto(venda), "F|50.00|8.00");
+    EXPECT_EQ(texto(linhas), "1F50.00");
+    EXPECT_EQ(texto("SELECT COUNT(*) || '|' || SUM(ENTRADA) FROM CAIXA"), "1|42.00");
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM CONTAS_MOVIMENTO"), "1");
+}
+
 TEST_F(FechaVendaTelaTest, CartaoAMaisERecusado) {
     total("42");
     auto f = abrir();
