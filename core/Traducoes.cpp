@@ -1,5 +1,6 @@
 #include "Traducoes.h"
 
+#include "Leitura.h"
 #include "Numerador.h"
 
 namespace ortaga {
@@ -8,9 +9,10 @@ Traducoes::Traducoes(Conexao& conexao) : m_conexao(conexao) {}
 
 bool Traducoes::multiIdioma(int empresa) {
     try {
-        Consulta c(m_conexao, QStringLiteral("SELECT MULTI_IDIOMA FROM EMPRESA WHERE CODIGO = :C"));
+        // Asked by every window as it opens: read without a transaction of its own.
+        Leitura c(m_conexao, QStringLiteral("SELECT MULTI_IDIOMA FROM EMPRESA WHERE CODIGO = :C"));
         c.bind(QStringLiteral(":C"), empresa).executar();
-        return c.proximo() && c.texto(QStringLiteral("MULTI_IDIOMA")) == QLatin1String("S");
+        return c.proximo() && c.valor(0).toString() == QLatin1String("S");
     } catch (const Erro&) {
         return false; // no company table yet: nothing to translate
     }

@@ -4,6 +4,7 @@
 #include "FiltroSql.h"
 #include "FirebirdEmbutido.h"
 #include "GravaLog.h"
+#include "Leitura.h"
 #include "Mensagens.h"
 #include "Numerador.h"
 #include "Programa.h"
@@ -15,6 +16,8 @@
 #include <QScopeGuard>
 #include <QTcpSocket>
 #include <QThread>
+
+#include <optional>
 
 namespace {
 
@@ -125,7 +128,11 @@ bool TDados::DataModuleCreate() {
 
     AtualizaDataBase();
 
+    // The settings rows, the company and the e-mail account in one transaction: each statement on its own
+    // would start and end one, at two synchronous page writes each. What succeeded before a failure is kept.
+    std::optional<ortaga::Transacao> partida;
     try {
+        partida.emplace(Conexao);
         ortaga::admin::criarConfigGlobal(Conexao);
         qryEmpresa->reabrir();
         PassarServerPadrao();
@@ -135,6 +142,13 @@ bool TDados::DataModuleCreate() {
         GravaLog(QStringLiteral("Erro -20: ") + e.mensagem());
     } catch (const std::exception& e) {
         GravaLog(QStringLiteral("Erro -20: ") + QString::fromStdString(e.what()));
+    }
+    if (partida) {
+        try {
+            partida->commit();
+        } catch (const ortaga::Erro& e) {
+            GravaLog(QStringLiteral("Erro -20: ") + e.mensagem());
+        }
     }
     return true;
 }
@@ -158,7 +172,9 @@ qint64 TDados::Numerador(const QString& Tabela, const QString& Campo, const QStr
 
 void TDados::CriptografaSenha() {
     using namespace ortaga;
-    Consulta usuarios(Conexao, QStringLiteral("SELECT CODIGO, SENHA, ECAIXA FROM USUARIOS ORDER BY LOGIN"));
+    // Read outside the program's transactions (a start with every password already stored ciphered writes
+    // nothing); the pending ones are stored together.
+    Leitura usuarios(Conexao, QStringLiteral("SELECT CODIGO, SENHA, ECAIXA FROM USUARIOS ORDER BY LOGIN"));
     usuarios.executar();
     struct Linha {
         QVariant codigo;
@@ -166,16 +182,17 @@ void TDados::CriptografaSenha() {
     };
     std::vector<Linha> pendentes;
     while (usuarios.proximo())
-        if (usuarios.texto(QStringLiteral("ECAIXA")) != QLatin1String("C"))
-            pendentes.push_back(
-                {usuarios.valor(QStringLiteral("CODIGO")), usuarios.texto(QStringLiteral("SENHA"))});
-    for (const Linha& l : pendentes) {
+        if (usuarios.valor(2).toString() != QLatin1String("C"))
+            pendentes.push_back({usuarios.valor(0), usuarios.valor(1).toString()});
+    if (pendentes.empty())
+        return;
+    TransacaoPropria t(Conexao);
+    for (const Linha& l : pendentes)
         Conexao.executar(
             QStringLiteral("UPDATE USUARIOS SET SENHA = :SENHA, ECAIXA = 'C' WHERE CODIGO = :CODIGO"),
             {{QStringLiteral(":SENHA"), ortaga::Crypt(QStringLiteral("C"), l.senha)},
              {QStringLiteral(":CODIGO"), l.codigo}});
-        Conexao.commit();
-    }
+    t.commit();
 }
 
 void TDados::PassarServerPadrao() {
@@ -194,11 +211,16 @@ void TDados::PassarServerPadrao() {
         QString vazio = ortaga::Crypt(QStringLiteral("C"), QString());
         if (vazio.isNull())
             vazio = QStringLiteral(""); // bound as empty text, not null
+        // Already the empty set (every start after the first): nothing to store again.
+        bool jaVazio = !config.query().isNull(0) && config.valor(0).toString().isEmpty();
+        for (int i = 1; i < 4; ++i)
+            jaVazio = jaVazio && !config.query().isNull(i) && config.valor(i).toString() == vazio;
+        if (jaVazio)
+            return;
         Conexao.executar(
             QStringLiteral("UPDATE CONFIG SET SERVIDOR_APP = '', DATABASE_APP = :V, USUARIO_APP = :V, "
                            "SENHA_APP = :V"),
             {{QStringLiteral(":V"), vazio}});
-        Conexao.commit();
     } catch (...) {
     }
 }

@@ -1,6 +1,7 @@
 #include "ConfiguracaoPDV.h"
 
 #include "Dados.h"
+#include "Leitura.h"
 #include "Schema.h"
 
 #include <QStringList>
@@ -60,9 +61,27 @@ QString TerminalPDV::tipoPDV() const {
 }
 
 TerminalPDV carregarTerminal(Conexao& conexao, const QString& terminal) {
-    return TerminalPDV::daLinha(linha(conexao,
-                                      QStringLiteral("SELECT * FROM VENDAS_TERMINAIS WHERE NOME = :N"),
-                                      QStringLiteral(":N"), terminal));
+    const QString sql = QStringLiteral("SELECT * FROM VENDAS_TERMINAIS WHERE NOME = :N");
+    if (conexao.emTransacao())
+        return TerminalPDV::daLinha(linha(conexao, sql, QStringLiteral(":N"), terminal));
+    // Read at every start and by the sale windows: outside a transaction, without one of its own. The
+    // columns of "*" come in the order of their positions in the table.
+    Leitura campos(conexao,
+                   QStringLiteral("SELECT RDB$FIELD_NAME FROM RDB$RELATION_FIELDS WHERE "
+                                  "RDB$RELATION_NAME = 'VENDAS_TERMINAIS' ORDER BY RDB$FIELD_POSITION"));
+    campos.executar();
+    QStringList nomes;
+    while (campos.proximo())
+        nomes << campos.valor(0).toString().trimmed();
+    Leitura l(conexao, sql);
+    l.bind(QStringLiteral(":N"), terminal).executar();
+    if (l.numeroColunas() != nomes.size()) // the table changed in between: read it as a statement does
+        return TerminalPDV::daLinha(linha(conexao, sql, QStringLiteral(":N"), terminal));
+    QVariantMap r;
+    if (l.proximo())
+        for (int i = 0; i < nomes.size(); ++i)
+            r.insert(nomes[i], l.valor(i));
+    return TerminalPDV::daLinha(r);
 }
 
 bool ConfiguracaoPDV::homologacao() const {

@@ -238,6 +238,47 @@ TEST_F(BancoDadosTest, WebAppSettingsExistOnlyAsACompleteSet) {
     }
 }
 
+// The empty set is stored once: later starts find it and store nothing again; a set only partly empty (a
+// null among them) is still made whole.
+TEST_F(BancoDadosTest, WebAppSettingsAreNotStoredAgainAtEveryStart) {
+    if (!tabelaExiste(conexao(), "CONFIG"))
+        exec("CREATE TABLE CONFIG (VERSAO INTEGER NOT NULL, SERVIDOR_APP VARCHAR(100), DATABASE_APP "
+             "VARCHAR(100), USUARIO_APP VARCHAR(100), SENHA_APP VARCHAR(100))");
+    exec("CREATE SEQUENCE GRAVACOES_CONFIG");
+    exec("CREATE TRIGGER CONFIG_GRAVADA FOR CONFIG AFTER UPDATE AS DECLARE N BIGINT; BEGIN "
+         "N = NEXT VALUE FOR GRAVACOES_CONFIG; END");
+    QString vazio = Crypt("C", QString());
+    if (vazio.isNull())
+        vazio = "";
+    struct Caso {
+        const char* nome;
+        QVariant servidor, outros;
+        bool grava;
+    } casos[] = {
+        {"already the empty set", QString(""), vazio, false},
+        {"server null", QVariant(), vazio, true},
+        {"others null", QString(""), QVariant(), true},
+        {"a stale value", QString(""), QString("x"), true},
+    };
+    for (const Caso& c : casos) {
+        exec("DELETE FROM CONFIG");
+        exec("INSERT INTO CONFIG (VERSAO, SERVIDOR_APP, DATABASE_APP, USUARIO_APP, SENHA_APP) "
+             "VALUES (1, :S, :O, :O, :O)",
+             {{":S", c.servidor}, {":O", c.outros}});
+        const qint64 antes = escalar("SELECT GEN_ID(GRAVACOES_CONFIG, 0) FROM RDB$DATABASE").toLongLong();
+        dados->PassarServerPadrao();
+        const qint64 depois = escalar("SELECT GEN_ID(GRAVACOES_CONFIG, 0) FROM RDB$DATABASE").toLongLong();
+        EXPECT_EQ(depois != antes, c.grava) << c.nome;
+        EXPECT_EQ(
+            escalar("SELECT COUNT(*) FROM CONFIG WHERE SERVIDOR_APP = '' AND DATABASE_APP IS NOT DISTINCT "
+                    "FROM :V AND USUARIO_APP IS NOT DISTINCT FROM :V AND SENHA_APP IS NOT DISTINCT FROM :V",
+                    {{":V", vazio}})
+                .toInt(),
+            1)
+            << c.nome;
+    }
+}
+
 TEST_F(BancoDadosTest, AnotherProcessOpensTheSameFileMeanwhile) {
     exec("CREATE TABLE MARCA (CODIGO INTEGER NOT NULL PRIMARY KEY)");
     exec("INSERT INTO MARCA (CODIGO) VALUES (7)");

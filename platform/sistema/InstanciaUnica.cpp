@@ -2,10 +2,14 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ortaga {
@@ -32,8 +36,7 @@ QString InstanciaUnica::nomeDaInstalacao(const QString& pastaPrograma) {
 
 InstanciaUnica::InstanciaUnica(const QString& nome, QObject* parent)
     : QObject(parent), m_nome(nomeSeguro(nome)),
-      m_trava(QDir(QDir::tempPath()).filePath(m_nome + QStringLiteral(".lock"))) {
-    m_trava.setStaleLockTime(0); // only a lock whose process is gone is stale
+      m_arquivoTrava(QDir(QDir::tempPath()).filePath(m_nome + QStringLiteral(".lock"))) {
     connect(&m_servidor, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* s = m_servidor.nextPendingConnection()) {
             connect(s, &QLocalSocket::readyRead, this, [this, s] {
@@ -52,13 +55,40 @@ InstanciaUnica::~InstanciaUnica() {
 
 void InstanciaUnica::liberar() {
     m_servidor.close();
-    if (m_trava.isLocked())
-        m_trava.unlock();
+    if (m_trava >= 0) {
+        ::unlink(QFile::encodeName(m_arquivoTrava).constData()); // still ours: removed before it is let go
+        ::close(m_trava);
+        m_trava = -1;
+    }
 }
 
 bool InstanciaUnica::adquirir() {
-    if (!m_trava.tryLock(0))
+    if (m_trava >= 0)
+        return true;
+    // The lock is the state, not the file's contents: nothing is written, nothing to sync, nothing stale.
+    // The file goes when the lock is let go (an older version reads a file left behind as a running
+    // instance): a lock taken on a file removed meanwhile is taken again on the new one.
+    const QByteArray arquivo = QFile::encodeName(m_arquivoTrava);
+    int fd = -1;
+    for (int tentativa = 0; tentativa < 10 && fd < 0; ++tentativa) {
+        fd = ::open(arquivo.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            return false;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return false;
+        }
+        struct stat aberto {};
+        struct stat atual {};
+        if (::fstat(fd, &aberto) != 0 || ::stat(arquivo.constData(), &atual) != 0 ||
+            aberto.st_ino != atual.st_ino || aberto.st_dev != atual.st_dev) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    if (fd < 0)
         return false;
+    m_trava = fd;
     QLocalServer::removeServer(m_nome); // left behind by a process that died
     m_servidor.listen(m_nome);
     return true;

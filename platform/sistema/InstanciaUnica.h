@@ -1,14 +1,14 @@
 #pragma once
 
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 
 namespace ortaga {
 
-// One running instance per user: a lock file in the temporary folder stands for the named mutex and a
-// local socket lets a second start ask the running one to come to the front.
+// One running instance per user: a lock held on a file in the temporary folder stands for the named mutex
+// (the system lets it go when the process ends in any way, so no crash leaves it taken) and a local socket
+// lets a second start ask the running one to come to the front.
 class InstanciaUnica : public QObject {
     Q_OBJECT
 public:
@@ -33,7 +33,8 @@ signals:
 
 private:
     QString m_nome;
-    QLockFile m_trava;
+    QString m_arquivoTrava;
+    int m_trava = -1; // descriptor holding the lock, -1 when not held
     QLocalServer m_servidor;
 };
 

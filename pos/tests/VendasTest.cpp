@@ -358,5 +358,35 @@ TEST_F(VendasTest, ContadorFiscalEContingencia) {
     EXPECT_EQ(pos::painelFiscal(cfg, 71), "NFCe nº 71  Série: 2  SEFAZ-");
 }
 
+// The terminal's row read at the start (outside any transaction) is the same whole row a transaction reads:
+// every column by its name, a column added later among them.
+TEST_F(VendasTest, TerminalLidoForaEDentroDeTransacaoEhAMesmaLinha) {
+    exec("ALTER TABLE VENDAS_TERMINAIS ADD COLUNA_NOVA VARCHAR(10)");
+    exec("INSERT INTO VENDAS_TERMINAIS (NOME, IP, SERIE, NUMERACAO_INICIAL, EH_CAIXA, COLUNAS, COLUNA_NOVA) "
+         "VALUES ('CAIXA1', '10.0.0.2', '2', 50, 'S', 48, 'nova')");
+    for (const char* nome : {"CAIXA1", "OUTRO"}) {
+        const pos::TerminalPDV fora = pos::carregarTerminal(conexao(), nome);
+        pos::TerminalPDV dentro;
+        {
+            Transacao t(conexao());
+            dentro = pos::carregarTerminal(conexao(), nome);
+            t.commit();
+        }
+        EXPECT_EQ(fora.linha, dentro.linha) << nome;
+        EXPECT_EQ(fora.cadastrado, dentro.cadastrado) << nome;
+    }
+    const pos::TerminalPDV t = pos::carregarTerminal(conexao(), "CAIXA1");
+    EXPECT_EQ(t.linha.value("COLUNA_NOVA").toString(), "nova");
+    EXPECT_EQ(t.linha.value("IP").toString(), "10.0.0.2");
+    EXPECT_EQ(t.colunas, 48);
+    EXPECT_TRUE(t.caixa);
+    EXPECT_EQ(t.linha.size(), escalar("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                                      "'VENDAS_TERMINAIS'")
+                                  .toInt());
+    // A row changed meanwhile is read as it now is.
+    exec("UPDATE VENDAS_TERMINAIS SET SERIE = '3' WHERE NOME = 'CAIXA1'");
+    EXPECT_EQ(pos::carregarTerminal(conexao(), "CAIXA1").serie, "3");
+}
+
 } // namespace
 } // namespace ortaga::test

@@ -8,10 +8,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace ortaga;
 
@@ -45,6 +47,44 @@ TEST(Inicio, SecondInstanceIsRefusedAndCallsTheFirstToTheFront) {
     InstanciaUnica reinicio(nome);
     EXPECT_TRUE(reinicio.adquirir());
     EXPECT_FALSE(depois.adquirir()) << "the lock is the new process's now";
+}
+
+// A crash never leaves the instance taken: neither a lock file left behind (with a dead process's contents,
+// or empty as a power cut leaves it) nor a holder killed outright blocks the next start.
+TEST(Inicio, NoCrashLeavesTheInstanceTaken) {
+    ortaga::test::ensureApplication();
+    const QString nome = QStringLiteral("ORTAGA TESTE QUEDA %1").arg(QCoreApplication::applicationPid());
+    const QString arquivo = QDir(QDir::tempPath())
+                                .filePath(QStringLiteral("ortaga-teste-queda-%1-%2.lock")
+                                              .arg(QCoreApplication::applicationPid())
+                                              .arg(getuid()));
+    for (const QByteArray& conteudo : {QByteArray(), QByteArray("999999\northaga\nmaquina\n")}) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(conteudo);
+        f.close();
+        InstanciaUnica depoisDaQueda(nome);
+        EXPECT_TRUE(depoisDaQueda.adquirir()) << conteudo.toStdString();
+    }
+
+    // Another process holds the lock on the same file and is killed.
+    QProcess dono;
+    dono.start(QStringLiteral("python3"), {QStringLiteral("-c"),
+                                           QStringLiteral("import fcntl, sys, time\n"
+                                                          "f = open(sys.argv[1], 'a')\n"
+                                                          "fcntl.flock(f, fcntl.LOCK_EX | fcntl.LOCK_NB)\n"
+                                                          "print('pronto', flush=True)\n"
+                                                          "time.sleep(60)\n"),
+                                           arquivo});
+    ASSERT_TRUE(dono.waitForReadyRead(10000)) << "the other process did not take the file";
+    InstanciaUnica enquantoVive(nome);
+    EXPECT_FALSE(enquantoVive.adquirir());
+    dono.kill();
+    ASSERT_TRUE(dono.waitForFinished(10000));
+    EXPECT_TRUE(enquantoVive.adquirir());
+    enquantoVive.liberar();
+    EXPECT_FALSE(QFile::exists(arquivo))
+        << "a file left behind reads as a running instance to older versions";
 }
 
 // Ortaga's instance is per user and per program folder: a second installation on the computer starts, a
