@@ -709,10 +709,8 @@ private:
                 fecha |= bits('}') | bits(']');
             }
             if (barras) {
-                const qsizetype ate = i + 64;
-                while (i < ate)
-                    if (passo(nivel, dentro))
-                        return true;
+                if (blocoAPasso(nivel, dentro))
+                    return true;
                 continue;
             }
             std::uint64_t emTexto = aspas;
@@ -722,19 +720,8 @@ private:
             emTexto ^= emTexto << 8;
             emTexto ^= emTexto << 16;
             emTexto ^= emTexto << 32;
-            if (dentro)
-                emTexto = ~emTexto;
-            for (std::uint64_t m = (abre | fecha) & ~emTexto; m; m &= m - 1) {
-                const int k = __builtin_ctzll(m);
-                if (abre >> k & 1) {
-                    ++nivel;
-                } else if (--nivel == 0) {
-                    i += k + 1;
-                    return true;
-                }
-            }
-            dentro = emTexto >> 63;
-            i += 64;
+            if (contaBloco(emTexto, abre, fecha, nivel, dentro))
+                return true;
         }
 #endif
         while (i < n)
@@ -763,33 +750,47 @@ private:
                 fecha |= bits(_mm256_movemask_epi8(_mm256_cmpeq_epi8(m, fechaAlguma)), k);
             }
             if (barras) {
-                const qsizetype ate = i + 64;
-                while (i < ate)
-                    if (passo(nivel, dentro))
-                        return true;
+                if (blocoAPasso(nivel, dentro))
+                    return true;
                 continue;
             }
             // Running parity of the quotes: the product by all ones without carries.
-            std::uint64_t emTexto = static_cast<std::uint64_t>(
+            const std::uint64_t emTexto = static_cast<std::uint64_t>(
                 _mm_cvtsi128_si64(_mm_clmulepi64_si128(_mm_set_epi64x(0, static_cast<long long>(aspas)),
                                                        _mm_set1_epi8(static_cast<char>(0xFF)), 0)));
-            if (dentro)
-                emTexto = ~emTexto;
-            for (std::uint64_t x = (abre | fecha) & ~emTexto; x; x &= x - 1) {
-                const int k = __builtin_ctzll(x);
-                if (abre >> k & 1) {
-                    ++nivel;
-                } else if (--nivel == 0) {
-                    i += k + 1;
-                    return true;
-                }
-            }
-            dentro = emTexto >> 63;
-            i += 64;
+            if (contaBloco(emTexto, abre, fecha, nivel, dentro))
+                return true;
         }
         return false;
     }
 #endif
+    // A block of 64 bytes holding a backslash, byte by byte; true when it closed the outermost bracket.
+    bool blocoAPasso(int& nivel, bool& dentro) {
+        const qsizetype ate = i + 64;
+        while (i < ate)
+            if (passo(nivel, dentro))
+                return true;
+        return false;
+    }
+    // The brackets of a block of 64 bytes outside strings, in order (`emTexto`: the running parity of its
+    // quotes, before the state carried in); true when one closed the outermost bracket.
+    [[gnu::always_inline]] bool contaBloco(std::uint64_t emTexto, std::uint64_t abre, std::uint64_t fecha,
+                                           int& nivel, bool& dentro) {
+        if (dentro)
+            emTexto = ~emTexto;
+        for (std::uint64_t x = (abre | fecha) & ~emTexto; x; x &= x - 1) {
+            const int k = __builtin_ctzll(x);
+            if (abre >> k & 1) {
+                ++nivel;
+            } else if (--nivel == 0) {
+                i += k + 1;
+                return true;
+            }
+        }
+        dentro = emTexto >> 63;
+        i += 64;
+        return false;
+    }
     // One byte of `aninhado` (two for an escape); true when it closed the outermost bracket.
     bool passo(int& nivel, bool& dentro) {
         const char c = p[i++];
