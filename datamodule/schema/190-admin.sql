@@ -456,3 +456,6 @@ END;
 
 -- The largest card change was a floating column in older databases.
 ALTER TABLE VENDAS_TERMINAIS ALTER TEF_TROCO_MAXIMO TYPE DM_VALOR;
+-- "S": a supplier's XML signed by a certificate outside the ICP-Brasil (or another company's) is read after a
+-- warning instead of being refused.
+ALTER TABLE EMPRESA ADD ACEITA_XML_SEM_ICP VARCHAR(1);

@@ -25,9 +25,15 @@ public:
 protected:
     pos_fiscal::RespostaSefaz enviarEventos() override {
         ++eventos;
-        return evento;
+        return daNota(evento);
     }
-    pos_fiscal::RespostaSefaz consultarProtocolo() override { return consulta; }
+    pos_fiscal::RespostaSefaz consultarProtocolo() override { return daNota(consulta); }
+    // An answer scripted without a key is about the loaded document.
+    pos_fiscal::RespostaSefaz daNota(pos_fiscal::RespostaSefaz r) {
+        if (r.chave.isEmpty() && OrtaNFe().NotasFiscais().Count() > 0)
+            r.chave = OrtaNFe().NotasFiscais()[0].NumID();
+        return r;
+    }
     pos_fiscal::RespostaSefaz inutilizar(const QString&, const QString&, int, int, int, int, int) override {
         ++inutilizacoes;
         return inutilizacao;

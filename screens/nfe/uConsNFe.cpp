@@ -13,6 +13,7 @@
 #include "ReportPreview.h"
 #include "TelasPedido.h"
 #include "uEmail.h"
+#include "uEspera.h"
 #include "uNFe.h"
 #include "uSupervisor.h"
 
@@ -530,7 +531,7 @@ void TfrmConsNFe::btnRecuperarClick() {
         return;
     btnRecuperar->setEnabled(false);
     try {
-        auto dm = fabricaDmNFe()(contexto());
+        auto dm = modulo();
         m_notas.recuperar(*dm, codigoAtual());
     } catch (const Erro& e) {
         GravaLog(QStringLiteral("Erro -153: ") + e.mensagem());
@@ -583,7 +584,7 @@ void TfrmConsNFe::danfe(bool imprimir) {
         if (imprimir) {
             // The data module prints on this terminal's A4 DANFE and, for an authorised NF-e on a terminal
             // that prints on paper, also writes its PDF into the NF-e PDF folder.
-            auto dm = fabricaDmNFe()(contexto());
+            auto dm = modulo();
             prepararModulo(*dm);
             dm->DANFeA4NFe().MostraPreview = false;
             dm->ImprimirNFe(xml, m_linhas[linha].situacao, QStringLiteral("NFe"));
@@ -605,6 +606,12 @@ void TfrmConsNFe::danfe(bool imprimir) {
                         QStringLiteral("\r\nEntre em contato com o suporte técnico"));
     }
     botao->setEnabled(true);
+}
+
+std::unique_ptr<ortaga::pos_fiscal::TdmNFe> TfrmConsNFe::modulo() {
+    auto dm = fabricaDmNFe()(contexto());
+    dm->AoMudarStatus = esperaDaJanela(this);
+    return dm;
 }
 
 void TfrmConsNFe::prepararModulo(ortaga::pos_fiscal::TdmNFe& dm) {
@@ -640,6 +647,18 @@ void TfrmConsNFe::btnCancelarClick() {
     }
     const LinhaNFe nota = m_linhas[linha];
     if (nota.situacao == situacao::Cancelada) {
+        // A cancellation whose reversal was cut short is finished now; nothing goes to the authority.
+        try {
+            if (concluirEstornoNFe(contexto().conexao(), sessao(), nota.codigo)) {
+                btnFiltrarClick(false);
+                Mensagens::informacao(QStringLiteral("O estorno da NF-e cancelada foi concluído."));
+                return;
+            }
+        } catch (const ortaga::Erro& e) {
+            GravaLog(QStringLiteral("Erro -250: ") + e.mensagem());
+            Mensagens::erro(e.mensagem());
+            return;
+        }
         Mensagens::informacao(QStringLiteral("NF-e ja´foi cancelada!"));
         return;
     }
@@ -652,7 +671,7 @@ void TfrmConsNFe::btnCancelarClick() {
     }
     btnCancelar->setEnabled(false);
     try {
-        auto dm = fabricaDmNFe()(contexto());
+        auto dm = modulo();
         prepararModulo(*dm);
         if (const std::optional<QString> justificativa = ortaga::forms::pedirJustificativa(this)) {
             if (const QString r = recusaJustificativa(*justificativa, true); !r.isEmpty()) {
@@ -699,7 +718,7 @@ void TfrmConsNFe::btnInutilizaClick() {
 void TfrmConsNFe::btnInutilizarClick() {
     if (!btnInutilizar->isVisible() || !pagInutilizacao->isVisible())
         return;
-    auto dm = fabricaDmNFe()(contexto());
+    auto dm = modulo();
     const auto config = ortaga::pos_fiscal::lerConfigNFe(contexto().conexao(), sessao().empresa);
     if (!config || config->pathInuNFe.trimmed().isEmpty()) {
         Mensagens::atencao(QStringLiteral("Pasta arquivos de inutilização não existe!"));
@@ -746,7 +765,7 @@ void TfrmConsNFe::btnCorrecaoClick() {
         return;
     btnEnviarCarta->setEnabled(false);
     try {
-        auto dm = fabricaDmNFe()(contexto());
+        auto dm = modulo();
         prepararModulo(*dm);
         const CartaCorrecao c = GestaoNFe(contexto().conexao(), sessao(), *dm)
                                     .Corrigir(codigo, memCorrecao->toPlainText(), QDate::currentDate());
@@ -763,7 +782,7 @@ void TfrmConsNFe::btnGerarClick() {
     pagInutilizacao->hide();
     pagCarta->hide();
     pagPacote->show();
-    auto dm = fabricaDmNFe()(contexto());
+    auto dm = modulo();
     prepararModulo(*dm);
     edtEmail->clear();
     edtEmail->addItems(m_notas.emailsContadores());
@@ -797,7 +816,7 @@ void TfrmConsNFe::gerarRelatorio(PacoteNFe& pacote, const CaminhosPacote& c) {
 void TfrmConsNFe::BitBtn1Click() {
     if (!pagPacote->isVisible() || !btnGerarPacote->isEnabled())
         return;
-    auto dm = fabricaDmNFe()(contexto());
+    auto dm = modulo();
     PacoteNFe pacote(contexto().conexao(), sessao(), *dm);
     if (const QString r = pacote.recusa(edtInicio->date(), edtFim->date()); !r.isEmpty()) {
         Mensagens::informacao(r);
@@ -835,7 +854,7 @@ void TfrmConsNFe::Button1Click() {
         Mensagens::informacao(QStringLiteral("Arquivo não existe!"));
     } else {
         try {
-            auto dm = fabricaDmNFe()(contexto());
+            auto dm = modulo();
             prepararModulo(*dm);
             PacoteNFe pacote(contexto().conexao(), sessao(), *dm);
             const CaminhosPacote c = pacote.caminhos(edtInicio->date());
@@ -897,7 +916,7 @@ void TfrmConsNFe::btnWhatsClick() {
         const QString xml = m_notas.xmlDanfe(nota.codigo);
         if (xml.isEmpty())
             return;
-        auto dm = fabricaDmNFe()(contexto());
+        auto dm = modulo();
         prepararModulo(*dm);
         dm->OrtaNFe().NotasFiscais().Clear();
         dm->OrtaNFe().NotasFiscais().LoadFromString(xml);

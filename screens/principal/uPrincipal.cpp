@@ -4,17 +4,20 @@
 #include "ArquivoIni.h"
 #include "AtualizacaoLegada.h"
 #include "CadastrosFinanceiros.h"
+#include "CancelamentoNFCe.h"
 #include "CidadesIBGE.h"
 #include "ConfigGlobal.h"
 #include "Configuracoes.h"
 #include "Dados.h"
 #include "Empresas.h"
 #include "Formatos.h"
+#include "GestaoNFe.h"
 #include "GravaLog.h"
 #include "LeXmlNE.h"
 #include "Mensagens.h"
 #include "MenuPrincipal.h"
 #include "Modal.h"
+#include "NumeracaoNFe.h"
 #include "Permissoes.h"
 #include "Processos.h"
 #include "Programa.h"
@@ -393,6 +396,7 @@ void TfrmPrincipal::carregar() {
     m_contexto.liberaPessoa = btnPessoas->isVisible();
     m_contexto.dados().AtualizaTerminal();
     m_contexto.dados().AbreConjuntosEmpresa();
+    concluirPendenciasFiscais();
 
     // Companion programs are built next to this one under their lower-case names.
     try {
@@ -489,6 +493,25 @@ bool TfrmPrincipal::ChamaLogin() {
     if (m_contexto.encerrando)
         close();
     return false;
+}
+
+void TfrmPrincipal::concluirPendenciasFiscais() {
+    ortaga::pos_fiscal::concluirEstornosNFCe(m_contexto.conexao(), m_sessao);
+    ortaga::nfe::concluirEstornosNFe(m_contexto.conexao(), m_sessao);
+    try {
+        const QStringList repetidos =
+            ortaga::nfe::numerosRepetidosNFe(m_contexto.conexao(), m_sessao.empresa);
+        if (repetidos.isEmpty())
+            return;
+        const QString texto =
+            QStringLiteral("Existem NF-e com o mesmo número na mesma série:\r\n") +
+            repetidos.mid(0, 20).join(QStringLiteral("\r\n")) +
+            QStringLiteral("\r\nEntre em contato com o suporte técnico para corrigir a numeração.");
+        GravaLog(QStringLiteral("Erro -273: ") + texto);
+        Mensagens::atencao(texto);
+    } catch (const ortaga::Erro& e) {
+        GravaLog(QStringLiteral("Erro -273: ") + e.mensagem());
+    }
 }
 
 void TfrmPrincipal::TituloEmpresa() {

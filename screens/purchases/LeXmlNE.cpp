@@ -357,6 +357,7 @@ void TFrmXml::btnImportarClick() {
         return;
     }
     try {
+        m_xml.confirmarCertificado = [](const QString& aviso) { return Mensagens::confirmacao(aviso); };
         const QString recusa = m_xml.ler(f.readAll(), arquivo, QDate::currentDate());
         if (!recusa.isEmpty()) {
             Mensagens::atencao(recusa);

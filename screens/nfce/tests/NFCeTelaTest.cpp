@@ -209,9 +209,19 @@ public:
 protected:
     pos_fiscal::RespostaSefaz enviarEventos() override {
         ++eventos;
-        return {true, 135, QStringLiteral("Evento registrado"), QStringLiteral("135260000000999"), {}, 0, {}};
+        return {true,
+                135,
+                QStringLiteral("Evento registrado"),
+                QStringLiteral("135260000000999"),
+                {},
+                0,
+                {},
+                chaveCarregada()};
     }
     pos_fiscal::RespostaSefaz consultarProtocolo() override { return {}; }
+    QString chaveCarregada() {
+        return OrtaNFe().NotasFiscais().Count() > 0 ? OrtaNFe().NotasFiscais()[0].NumID() : QString();
+    }
 };
 
 TEST_F(NFCeTelaTest, DocumentCommandsNeedTheEditRightAndCancelAsksItsJustification) {
@@ -455,8 +465,14 @@ public:
 protected:
     pos_fiscal::RespostaSefaz consultarProtocolo() override {
         ++consultas;
-        return {true, 100, QStringLiteral("Autorizado o uso da NF-e"), QStringLiteral("135260000000888"), {},
-                0,    {}};
+        return {true,
+                100,
+                QStringLiteral("Autorizado o uso da NF-e"),
+                QStringLiteral("135260000000888"),
+                {},
+                0,
+                {},
+                chaveCarregada()};
     }
 };
 

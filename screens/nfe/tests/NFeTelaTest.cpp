@@ -187,7 +187,13 @@ public:
     static inline pos_fiscal::RespostaSefaz consulta;
 
 protected:
-    pos_fiscal::RespostaSefaz consultarProtocolo() override { return consulta; }
+    pos_fiscal::RespostaSefaz consultarProtocolo() override { return daNota(consulta); }
+    // An answer scripted without a key is about the loaded document.
+    pos_fiscal::RespostaSefaz daNota(pos_fiscal::RespostaSefaz r) {
+        if (r.chave.isEmpty() && OrtaNFe().NotasFiscais().Count() > 0)
+            r.chave = OrtaNFe().NotasFiscais()[0].NumID();
+        return r;
+    }
 };
 
 TEST_F(NFeTelaTest, RecuperarSemXmlAvisaEComAutorizacaoPassaATransmitida) {
@@ -501,8 +507,14 @@ public:
     static inline pos_fiscal::RespostaSefaz evento, consulta, inutilizacao;
 
 protected:
-    pos_fiscal::RespostaSefaz enviarEventos() override { return evento; }
-    pos_fiscal::RespostaSefaz consultarProtocolo() override { return consulta; }
+    pos_fiscal::RespostaSefaz enviarEventos() override { return daNota(evento); }
+    pos_fiscal::RespostaSefaz consultarProtocolo() override { return daNota(consulta); }
+    // An answer scripted without a key is about the loaded document.
+    pos_fiscal::RespostaSefaz daNota(pos_fiscal::RespostaSefaz r) {
+        if (r.chave.isEmpty() && OrtaNFe().NotasFiscais().Count() > 0)
+            r.chave = OrtaNFe().NotasFiscais()[0].NumID();
+        return r;
+    }
     pos_fiscal::RespostaSefaz inutilizar(const QString&, const QString&, int, int, int, int, int) override {
         return inutilizacao;
     }
