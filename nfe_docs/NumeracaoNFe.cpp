@@ -9,10 +9,6 @@ namespace ortaga::nfe {
 
 namespace {
 
-// Another connection's reservation ends after some minutes, and numbers may be taken by other paths (an
-// imported NF-e): the first free one is searched for at most this far.
-constexpr int kTentativas = 1000;
-
 QString filtro(int empresa, const QString& serie) {
     return QStringLiteral("SERIE=%1;FKEMPRESA=%2").arg(serie.trimmed()).arg(empresa);
 }
@@ -41,23 +37,19 @@ int ReservaNumeroNFe(Conexao& conexao, int empresa, const QString& serie, int in
         const qint64 maior = maiorNumero(conexao, empresa, serie);
         candidato = maior == 0 ? primeiro : maior + 1;
     }
-    for (int i = 0; i < kTentativas; ++i) {
-        // The start number itself is reserved too: two computers starting a series get it and the next one.
-        const qint64 numero = reservarNumero(conexao, QStringLiteral("NFE_MASTER"), QStringLiteral("NUMERO"),
-                                             filtro(empresa, serie), candidato);
-        Consulta existe(conexao,
-                        QStringLiteral("SELECT 1 FROM NFE_MASTER WHERE NUMERO = :N AND FKEMPRESA = :E "
-                                       "AND SERIE = :S"));
-        existe.bind(QStringLiteral(":N"), numero)
-            .bind(QStringLiteral(":E"), empresa)
-            .bind(QStringLiteral(":S"), serie)
-            .executar();
-        if (!existe.proximo())
-            return static_cast<int>(numero);
-        candidato = numero + 1;
-    }
-    throw Erro(
-        QStringLiteral("Não foi possível reservar um número livre para a NF-e da série %1!").arg(serie));
+    // The start number itself is reserved too: two computers starting a series get it and the next one.
+    const qint64 numero = reservarNumero(conexao, QStringLiteral("NFE_MASTER"), QStringLiteral("NUMERO"),
+                                         filtro(empresa, serie), candidato);
+    Consulta existe(conexao,
+                    QStringLiteral("SELECT 1 FROM NFE_MASTER WHERE NUMERO = :N AND FKEMPRESA = :E AND "
+                                   "SERIE = :S"));
+    existe.bind(QStringLiteral(":N"), numero)
+        .bind(QStringLiteral(":E"), empresa)
+        .bind(QStringLiteral(":S"), serie)
+        .executar();
+    if (existe.proximo())
+        throw Erro(QStringLiteral("Já existe uma NFe com esta numeração!"));
+    return static_cast<int>(numero);
 }
 
 QStringList numerosRepetidosNFe(Conexao& conexao, int empresa) {

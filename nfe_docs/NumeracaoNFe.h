@@ -13,8 +13,9 @@ int GeraNumeroNFe(Conexao& conexao, int empresa, int serie);
 
 // The number of a new NF-e of `serie` (as the company stores it) of `empresa`, reserved for this connection:
 // the greatest of the series plus one; the start number `inicial` (at least 1) for the first NF-e of the
-// series, or whatever the series holds when `usarInicial`. Never a number another connection holds, nor one
-// the series has already, so two computers issuing at once never share one.
+// series, or whatever the series holds when `usarInicial`. Never a number another connection holds, so two
+// computers issuing at once never share one; raises "Já existe uma NFe com esta numeração!" for a number
+// the series has already (a start number used before).
 int ReservaNumeroNFe(Conexao& conexao, int empresa, const QString& serie, int inicial, bool usarInicial);
 
 // NF-e of the company that share a number in one series (which the unique index of number and series

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 
@@ -343,13 +344,18 @@ QList<X509*> certificadosDoArquivo(const QByteArray& dados) {
 std::shared_ptr<const Autoridades> autoridadesDe(const QString& pasta) {
     static QMutex trava;
     static QHash<QString, std::shared_ptr<const Autoridades>> lidas;
+    // The folder as it is now (names, sizes, times): a bundle installed again is read again.
+    const QFileInfoList arquivos = QDir(pasta).entryInfoList(QDir::Files, QDir::Name);
+    QString marca = pasta;
+    for (const QFileInfo& i : arquivos)
+        marca += QLatin1Char('|') + i.fileName() + QLatin1Char(':') + QString::number(i.size()) +
+                 QLatin1Char(':') + QString::number(i.lastModified().toMSecsSinceEpoch());
     QMutexLocker l(&trava);
-    if (const auto a = lidas.value(pasta))
+    if (const auto a = lidas.value(marca))
         return a;
     auto a = std::make_shared<Autoridades>();
-    const QDir d(pasta);
-    for (const QString& nome : d.entryList(QDir::Files, QDir::Name)) {
-        QFile f(d.filePath(nome));
+    for (const QFileInfo& i : arquivos) {
+        QFile f(i.filePath());
         if (f.size() > 1024 * 1024 || !f.open(QIODevice::ReadOnly))
             continue;
         for (X509* c : certificadosDoArquivo(f.readAll())) {
@@ -367,7 +373,7 @@ std::shared_ptr<const Autoridades> autoridadesDe(const QString& pasta) {
         }
     }
     ERR_clear_error();
-    lidas.insert(pasta, a);
+    lidas.insert(marca, a);
     return a;
 }
 
