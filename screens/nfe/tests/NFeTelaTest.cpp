@@ -607,13 +607,13 @@ TEST_F(NFeTelaTest, CancelarInutilizarECartaDeCorrecao) {
     EXPECT_FALSE(lista.pagInutilizacao->isVisible());
 }
 
-// "Fechar Mês": the accountant's address, the month's checks, then the XML files, the list and the zip;
-// Ctrl+E queues the DANFE for WhatsApp.
+// "Fechar Mês": the accountant's address, the month's checks, then the XML files, the list and the zip
+// (of a production NF-e: the package holds no test documents); Ctrl+E queues the DANFE for WhatsApp.
 TEST_F(NFeTelaTest, PacoteDoMesEWhatsApp) {
     exec(
         "INSERT INTO VENDAS_PARAMETROS (EMPRESA, UF, AMBIENTE, PATHENVIADA_NFE, PATHPDF, PATHPDF_NFE) VALUES "
         "(1, "
-        "'SP', 1, :X, :P, :P)",
+        "'SP', 0, :X, :P, :P)",
         {{":X", pastaPrograma() + QStringLiteral("/NFe")}, {":P", pastaPrograma() + QStringLiteral("/pdf")}});
     const int codigo = novaNota();
     fiscal::nfe::TOrtaNFe componente;
