@@ -1,5 +1,6 @@
 #include "GestaoNFe.h"
 
+#include "CancelamentoNFCe.h"
 #include "DMEstoque.h"
 #include "EmissaoNFe.h"
 #include "Erro.h"
@@ -85,30 +86,21 @@ std::optional<int> concluirEstornoNFe(Conexao& conexao, const Sessao& sessao, in
 }
 
 int concluirEstornosNFe(Conexao& conexao, const Sessao& sessao) {
-    QList<int> pendentes;
-    int feitos = 0;
-    try {
-        Consulta c(conexao,
-                   QStringLiteral("SELECT CODIGO FROM NFE_MASTER WHERE FKEMPRESA = :E AND SITUACAO = :S "
-                                  "AND ESTORNO_PENDENTE = 'S' ORDER BY CODIGO"));
-        c.bind(QStringLiteral(":E"), sessao.empresa)
-            .bind(QStringLiteral(":S"), situacao::Cancelada)
-            .executar();
-        while (c.proximo())
-            pendentes << c.valor(0).toInt();
-    } catch (const Erro& e) {
-        GravaLog(QStringLiteral("Erro -67: ") + e.mensagem());
-        return 0;
-    }
-    for (int codigo : pendentes) {
-        try {
-            if (concluirEstornoNFe(conexao, sessao, codigo))
-                ++feitos;
-        } catch (const Erro& e) {
-            GravaLog(QStringLiteral("Erro -67: NFe %1: %2").arg(codigo).arg(e.mensagem()));
-        }
-    }
-    return feitos;
+    return pos_fiscal::concluirPendentes(
+        [&] {
+            Consulta c(conexao,
+                       QStringLiteral("SELECT CODIGO FROM NFE_MASTER WHERE FKEMPRESA = :E AND SITUACAO = "
+                                      ":S AND ESTORNO_PENDENTE = 'S' ORDER BY CODIGO"));
+            c.bind(QStringLiteral(":E"), sessao.empresa)
+                .bind(QStringLiteral(":S"), situacao::Cancelada)
+                .executar();
+            QList<int> r;
+            while (c.proximo())
+                r << c.valor(0).toInt();
+            return r;
+        },
+        QStringLiteral("NFe"),
+        [&](int codigo) { return concluirEstornoNFe(conexao, sessao, codigo).has_value(); });
 }
 
 GestaoNFe::GestaoNFe(Conexao& conexao, const Sessao& sessao, pos_fiscal::TdmNFe& dm)

@@ -78,29 +78,40 @@ bool concluirEstornoNFCe(Conexao& conexao, const Sessao& sessao, int codigo) {
     return true;
 }
 
-int concluirEstornosNFCe(Conexao& conexao, const Sessao& sessao) {
-    QList<int> pendentes;
-    int feitos = 0;
+int concluirPendentes(const std::function<QList<int>()>& pendentes, const QString& documento,
+                      const std::function<bool(int)>& concluir) {
+    QList<int> codigos;
     try {
-        Consulta c(conexao,
-                   QStringLiteral("SELECT CODIGO FROM NFCE_MASTER WHERE FKEMPRESA = :E AND SITUACAO = "
-                                  "'C' AND ESTORNO_PENDENTE = 'S' ORDER BY CODIGO"));
-        c.bind(QStringLiteral(":E"), sessao.empresa).executar();
-        while (c.proximo())
-            pendentes << c.valor(0).toInt();
+        codigos = pendentes();
     } catch (const Erro& e) {
         GravaLog(QStringLiteral("Erro -67: ") + e.mensagem());
         return 0;
     }
-    for (int codigo : pendentes) {
+    int feitos = 0;
+    for (int codigo : codigos) {
         try {
-            if (concluirEstornoNFCe(conexao, sessao, codigo))
+            if (concluir(codigo))
                 ++feitos;
         } catch (const Erro& e) {
-            GravaLog(QStringLiteral("Erro -67: NFCe %1: %2").arg(codigo).arg(e.mensagem()));
+            GravaLog(QStringLiteral("Erro -67: %1 %2: %3").arg(documento).arg(codigo).arg(e.mensagem()));
         }
     }
     return feitos;
+}
+
+int concluirEstornosNFCe(Conexao& conexao, const Sessao& sessao) {
+    return concluirPendentes(
+        [&] {
+            Consulta c(conexao,
+                       QStringLiteral("SELECT CODIGO FROM NFCE_MASTER WHERE FKEMPRESA = :E AND SITUACAO "
+                                      "= 'C' AND ESTORNO_PENDENTE = 'S' ORDER BY CODIGO"));
+            c.bind(QStringLiteral(":E"), sessao.empresa).executar();
+            QList<int> r;
+            while (c.proximo())
+                r << c.valor(0).toInt();
+            return r;
+        },
+        QStringLiteral("NFCe"), [&](int codigo) { return concluirEstornoNFCe(conexao, sessao, codigo); });
 }
 
 CancelamentoNFCe::CancelamentoNFCe(Conexao& conexao, TdmNFe& dm, const Sessao& sessao)

@@ -4,7 +4,10 @@
 #include "DmNFe.h"
 #include "Sessao.h"
 
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 // The end of a stored NFC-e from the back office: its cancellation at the authority with the reversal of the
 // sale behind it, and the voiding of a range of numbers with its record in NFCE_MASTER.
@@ -25,6 +28,10 @@ bool concluirEstornoNFCe(Conexao& conexao, const Sessao& sessao, int codigo);
 // At start: every cancelled NFC-e of the company whose reversal is pending; how many were finished. Never
 // raises (a failure is logged and tried again at the next start).
 int concluirEstornosNFCe(Conexao& conexao, const Sessao& sessao);
+// The start-up walk of such reversals for any document kind: `pendentes` lists them, `concluir` finishes
+// one; each failure is logged with `documento` ("NFCe", "NFe") and the next goes on. How many were finished.
+int concluirPendentes(const std::function<QList<int>()>& pendentes, const QString& documento,
+                      const std::function<bool(int codigo)>& concluir);
 
 class CancelamentoNFCe {
 public:
