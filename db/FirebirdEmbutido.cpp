@@ -9,6 +9,8 @@
 
 #include <ibase.h>
 
+#include <algorithm>
+
 namespace ortaga {
 
 namespace {
@@ -95,13 +97,20 @@ QString raizFirebird() {
     return g_raiz;
 }
 
+namespace {
+
+QString alvoBanco(const QString& caminho, const QString& servidor, int porta) {
+    if (servidor.isEmpty())
+        return caminho;
+    return servidor + (porta > 0 ? QStringLiteral("/%1").arg(porta) : QString()) + QLatin1Char(':') + caminho;
+}
+
+} // namespace
+
 void criarArquivoBanco(const QString& caminho, const QString& usuario, const QString& senha,
                        const QString& servidor, int porta) {
-    QString alvo = caminho;
-    if (!servidor.isEmpty())
-        alvo = servidor + (porta > 0 ? QStringLiteral("/%1").arg(porta) : QString()) + QLatin1Char(':') +
-               caminho;
-    else
+    const QString alvo = alvoBanco(caminho, servidor, porta);
+    if (servidor.isEmpty())
         QDir().mkpath(QFileInfo(caminho).absolutePath());
     const QByteArray sql = ("CREATE DATABASE " + literalSql(alvo) + " USER " + literalSql(usuario) +
                             " PASSWORD " + literalSql(senha) + " PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8")
@@ -114,6 +123,33 @@ void criarArquivoBanco(const QString& caminho, const QString& usuario, const QSt
                        .arg(caminho, textoStatus(status)));
     ISC_STATUS_ARRAY st2{};
     isc_detach_database(st2, &db);
+}
+
+void apagarArquivoBanco(const QString& caminho, const QString& usuario, const QString& senha,
+                        const QString& servidor, int porta) {
+    const QByteArray alvo = alvoBanco(caminho, servidor, porta).toUtf8();
+    const QByteArray u = usuario.toUtf8(), s = senha.toUtf8();
+    QByteArray dpb(1, char(isc_dpb_version1));
+    const auto parametro = [&dpb](char tipo, const QByteArray& valor) {
+        dpb += tipo;
+        dpb += char(std::min<qsizetype>(valor.size(), 255));
+        dpb += valor.left(255);
+    };
+    if (!u.isEmpty())
+        parametro(char(isc_dpb_user_name), u);
+    if (!s.isEmpty())
+        parametro(char(isc_dpb_password), s);
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    if (isc_attach_database(status, 0, alvo.constData(), &db, short(dpb.size()), dpb.constData()) ||
+        isc_drop_database(status, &db)) {
+        const QString motivo = textoStatus(status);
+        if (db) {
+            ISC_STATUS_ARRAY st2{};
+            isc_detach_database(st2, &db);
+        }
+        throw Erro(QStringLiteral("Não foi possível apagar o banco de dados %1: %2").arg(caminho, motivo));
+    }
 }
 
 } // namespace ortaga

@@ -25,5 +25,9 @@ QString raizFirebird();
 // Throws ortaga::Erro with the engine's message on failure.
 void criarArquivoBanco(const QString& caminho, const QString& usuario, const QString& senha,
                        const QString& servidor = QString(), int porta = 0);
+// Drops the database `caminho` (on `servidor` as above) through the client API, so that a file on a server's
+// disks goes without access to them. Throws ortaga::Erro with the engine's message (in use, no such file).
+void apagarArquivoBanco(const QString& caminho, const QString& usuario, const QString& senha,
+                        const QString& servidor = QString(), int porta = 0);
 
 } // namespace ortaga
