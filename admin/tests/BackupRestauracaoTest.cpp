@@ -206,7 +206,7 @@ TEST_F(BackupRestauracaoTest, NoServidorArquivoQueNaoEhBackupNaoApagaOBanco) {
         BackupRestauracao(caixa).restaurar(lixo);
         ADD_FAILURE() << "um arquivo que não é backup não pode ser restaurado";
     } catch (const Erro& e) {
-        EXPECT_EQ(e.mensagem(), "Erro informado: expected backup description record");
+        EXPECT_EQ(e.mensagem().toStdString(), "Erro informado: expected backup description record");
     }
     EXPECT_TRUE(QFileInfo(banco).isFile());
     EXPECT_FALSE(QFileInfo::exists(banco + ".restaurando"));
