@@ -116,4 +116,28 @@ void criarArquivoBanco(const QString& caminho, const QString& usuario, const QSt
     isc_detach_database(st2, &db);
 }
 
+void definirEscritaForcada(const QString& caminho, const QString& usuario, const QString& senha,
+                           bool forcada) {
+    const QByteArray arquivo = QFile::encodeName(caminho);
+    const QByteArray u = usuario.toUtf8();
+    const QByteArray s = senha.toUtf8();
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    auto parametro = [&dpb](char codigo, const QByteArray& valor) {
+        dpb.append(codigo);
+        dpb.append(char(valor.size()));
+        dpb.append(valor);
+    };
+    parametro(char(isc_dpb_user_name), u);
+    parametro(char(isc_dpb_password), s);
+    parametro(char(isc_dpb_force_write), QByteArray(1, forcada ? char(1) : char(0)));
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    if (isc_attach_database(status, 0, arquivo.constData(), &db, short(dpb.size()), dpb.constData()))
+        throw Erro(QStringLiteral("Não foi possível mudar a escrita do banco de dados %1: %2")
+                       .arg(caminho, textoStatus(status)));
+    ISC_STATUS_ARRAY st2{};
+    isc_detach_database(st2, &db);
+}
+
 } // namespace ortaga
