@@ -105,6 +105,19 @@ QString alvoBanco(const QString& caminho, const QString& servidor, int porta) {
     return servidor + (porta > 0 ? QStringLiteral("/%1").arg(porta) : QString()) + QLatin1Char(':') + caminho;
 }
 
+// The attach parameters of the user and password, and `extra` others already coded.
+QByteArray dpbUsuario(const QString& usuario, const QString& senha, const QByteArray& extra = {}) {
+    QByteArray dpb(1, char(isc_dpb_version1));
+    const auto parametro = [&dpb](char codigo, const QByteArray& valor) {
+        dpb += codigo;
+        dpb += char(std::min<qsizetype>(valor.size(), 255));
+        dpb += valor.left(255);
+    };
+    parametro(char(isc_dpb_user_name), usuario.toUtf8());
+    parametro(char(isc_dpb_password), senha.toUtf8());
+    return dpb + extra;
+}
+
 } // namespace
 
 void criarArquivoBanco(const QString& caminho, const QString& usuario, const QString& senha,
@@ -128,17 +141,7 @@ void criarArquivoBanco(const QString& caminho, const QString& usuario, const QSt
 void apagarArquivoBanco(const QString& caminho, const QString& usuario, const QString& senha,
                         const QString& servidor, int porta) {
     const QByteArray alvo = alvoBanco(caminho, servidor, porta).toUtf8();
-    const QByteArray u = usuario.toUtf8(), s = senha.toUtf8();
-    QByteArray dpb(1, char(isc_dpb_version1));
-    const auto parametro = [&dpb](char tipo, const QByteArray& valor) {
-        dpb += tipo;
-        dpb += char(std::min<qsizetype>(valor.size(), 255));
-        dpb += valor.left(255);
-    };
-    if (!u.isEmpty())
-        parametro(char(isc_dpb_user_name), u);
-    if (!s.isEmpty())
-        parametro(char(isc_dpb_password), s);
+    const QByteArray dpb = dpbUsuario(usuario, senha);
     ISC_STATUS_ARRAY status{};
     isc_db_handle db = 0;
     if (isc_attach_database(status, 0, alvo.constData(), &db, short(dpb.size()), dpb.constData()) ||
@@ -150,6 +153,20 @@ void apagarArquivoBanco(const QString& caminho, const QString& usuario, const QS
         }
         throw Erro(QStringLiteral("Não foi possível apagar o banco de dados %1: %2").arg(caminho, motivo));
     }
+}
+
+void definirEscritaForcada(const QString& caminho, const QString& usuario, const QString& senha,
+                           bool forcada) {
+    const QByteArray arquivo = QFile::encodeName(caminho);
+    const QByteArray dpb = dpbUsuario(
+        usuario, senha, QByteArray(1, char(isc_dpb_force_write)) + char(1) + char(forcada ? 1 : 0));
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    if (isc_attach_database(status, 0, arquivo.constData(), &db, short(dpb.size()), dpb.constData()))
+        throw Erro(QStringLiteral("Não foi possível mudar a escrita do banco de dados %1: %2")
+                       .arg(caminho, textoStatus(status)));
+    ISC_STATUS_ARRAY st2{};
+    isc_detach_database(st2, &db);
 }
 
 } // namespace ortaga

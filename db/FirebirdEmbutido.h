@@ -30,4 +30,10 @@ void criarArquivoBanco(const QString& caminho, const QString& usuario, const QSt
 void apagarArquivoBanco(const QString& caminho, const QString& usuario, const QString& senha,
                         const QString& servidor = QString(), int porta = 0);
 
+// Turns the engine's synchronous page writes of an embedded database file on or off (the header flag that
+// gfix -write sets). Off, a commit leaves its pages to the system's cache: only for files that can be made
+// again, such as the tests' template. Throws ortaga::Erro with the engine's message on failure.
+void definirEscritaForcada(const QString& caminho, const QString& usuario, const QString& senha,
+                           bool forcada);
+
 } // namespace ortaga

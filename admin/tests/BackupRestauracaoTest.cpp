@@ -230,7 +230,8 @@ TEST(TextoErroServicoTest, SaidaLongaGuardaAsUltimasLinhas) {
     for (int i = 0; i < 3000; ++i)
         saida << QStringLiteral("gbak:writing data for table T%1").arg(i);
     saida << "gbak: ERROR:I/O error during \"write\" operation for file \"/x.fbk\""
-          << "gbak: ERROR:    No space left on device" << "gbak:Exiting before completion due to errors";
+          << "gbak: ERROR:    No space left on device"
+          << "gbak:Exiting before completion due to errors";
     const QString m = textoErroServico(saida.join('\n'), false);
     const QStringList linhas = m.split('\n');
     EXPECT_EQ(linhas.size(), LinhasErroServico + 1) << m.toStdString();

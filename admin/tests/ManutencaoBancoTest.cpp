@@ -46,7 +46,7 @@ TEST_F(ManutencaoBancoTest, ScriptDesfeitoNaPrimeiraFalha) {
         int executados, confirmados;
         const char* comando;
         const char* erro;
-        int colunas; // TESTE_SCRIPT columns afterwards
+        int colunas;        // TESTE_SCRIPT columns afterwards
         const char* paises; // codes 9100+ afterwards
     } casos[] = {
         {"INSERT INTO PAISES (CODIGO, NOME) VALUES (9101, 'UM');\n"
