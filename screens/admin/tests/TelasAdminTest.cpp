@@ -6,6 +6,7 @@
 #include "Programa.h"
 #include "Segredos.h"
 #include "TestSupport.h"
+#include "ZipTeste.h"
 #include "uBackup.h"
 #include "uCadEmpresa.h"
 #include "uConfInicial.h"
@@ -573,6 +574,27 @@ TEST_F(TelasAdminTest, JanelasDeManutencao) {
     EXPECT_TRUE(mensagens.mostrou("Dados exportados com sucesso!"))
         << mensagens.textos().join('|').toStdString();
     EXPECT_TRUE(QFile::exists(pastaExportacao(ortaga::pastaPrograma(), "11222333000181") + "/cadastros.zip"));
+
+    // An archive without products says why nothing came in; one that claims gigabytes is refused with the
+    // reason before it is read.
+    const QString pasta = pastaPrograma() + "/importar";
+    zipar(pasta + "/cadastros.zip", {{"grupos.json", "{}"}});
+    escolhas = QStringList{pasta + "/cadastros.zip"};
+    dados.opcao->button(1)->setChecked(true);
+    mensagens.limpar();
+    QTest::mouseClick(dados.btnIniciar, Qt::LeftButton);
+    EXPECT_TRUE(mensagens.mostrou("Dados não foram importados!\rO arquivo não traz produtos.json, "
+                                  "produto_composicao.json nem produto_grade.json."))
+        << mensagens.textos().join('|').toStdString();
+    zipar(pasta + "/cadastros.zip", {{"produtos.json", "{}"}});
+    declararTamanho(pasta + "/cadastros.zip", "produtos.json", 3000u << 20);
+    escolhas = QStringList{pasta + "/cadastros.zip"};
+    mensagens.limpar();
+    QTest::mouseClick(dados.btnIniciar, Qt::LeftButton);
+    EXPECT_TRUE(
+        mensagens.mostrou("Erro ao importar os dados!\rO arquivo cadastros.zip foi recusado: a entrada "
+                          "\"produtos.json\" tem 3000 MB descompactada, acima do limite de 256 MB."))
+        << mensagens.textos().join('|').toStdString();
 
     TfrmZerarBancoDados zerar(*contexto);
     zerar.autorizar = [] { return false; };
