@@ -1,5 +1,7 @@
 #include "ColunasConsulta.h"
 
+#include "DriverFirebird.h"
+
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlResult>
@@ -11,7 +13,9 @@
 namespace ortaga::internal {
 
 std::optional<QStringList> colunasFirebird(const QSqlQuery& query) {
-    if (!query.isActive() || !query.driver() || query.driver()->dbmsType() != QSqlDriver::Interbase ||
+    if (!query.isActive() || !query.driver() ||
+        (query.driver()->dbmsType() != QSqlDriver::Interbase &&
+         !dynamic_cast<const DriverFirebird*>(query.driver())) ||
         !query.result())
         return std::nullopt;
     const QVariant h = query.result()->handle();
