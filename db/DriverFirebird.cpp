@@ -287,7 +287,9 @@ std::shared_ptr<PlanoComando> planejar(const QString& sql, const QSqlQuery& prep
 // A scaled parameter's value as exact text in the parameter's scale (halves away from zero). What is no
 // number goes as Qt's driver took it: its value as a double, 0 for text that is none.
 QVariant parametroExato(const QVariant& v, int casas) {
-    if (!v.isValid() || v.isNull())
+    // Null as Qt's drivers take it: a null text is NULL too.
+    if (!v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isNull()) ||
+        (v.typeId() == QMetaType::QByteArray && v.toByteArray().isNull()))
         return QVariant(QMetaType::fromType<QString>());
     std::optional<NumeroExato> n = numeroExato(v);
     if (!n) {
@@ -452,7 +454,8 @@ private:
         setSelect(m_q.isSelect());
         setActive(ok && m_q.isActive());
         setAt(QSql::BeforeFirstRow);
-        if (!ok)
+        // Also an error with the run reported done: a definition the engine refuses only at its commit.
+        if (!ok || m_q.lastError().isValid())
             setLastError(m_q.lastError());
         return ok;
     }

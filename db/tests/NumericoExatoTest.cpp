@@ -178,9 +178,12 @@ TEST_F(NumericoExatoTest, ReturningAndLockingStatements) {
 TEST_F(NumericoExatoTest, NoNumberAndChangedColumns) {
     conexao.executar("INSERT INTO NUM_TESTE (ID, VALOR) VALUES (1, :V)", {{":V", ""}});
     EXPECT_EQ(gravado("VALOR"), "0.00");
-    conexao.executar("UPDATE NUM_TESTE SET VALOR = :V WHERE ID = 1",
-                     {{":V", QVariant(QMetaType::fromType<QString>())}});
-    EXPECT_EQ(gravado("VALOR"), "");
+    // Null as the driver takes it, a null text included.
+    for (const QVariant& nulo : {QVariant(QMetaType::fromType<QString>()), QVariant(QString()), QVariant()}) {
+        conexao.executar("UPDATE NUM_TESTE SET VALOR = 1 WHERE ID = 1");
+        conexao.executar("UPDATE NUM_TESTE SET VALOR = :V WHERE ID = 1", {{":V", nulo}});
+        EXPECT_EQ(gravado("VALOR"), "");
+    }
     conexao.executar("CREATE TABLE NUM_MUDA (ID INTEGER, N INTEGER)");
     conexao.executar("INSERT INTO NUM_MUDA VALUES (1, 7)");
     const auto le = [this] {
