@@ -422,3 +422,75 @@ TEST_F(ComprasTest, ASalePriceOfZeroStopsTheFinalisationWithNothingWritten) {
 }
 
 } // namespace
+
+namespace {
+
+// Two windows (or terminals) hold the same open purchase: the first finishes it, the second is refused and
+// its stock and payables are not written again.
+TEST_F(ComprasTest, APurchaseHeldTwiceIsFinishedOnce) {
+    Compra c = compraCom("5", "20");
+    Compra primeira = *servico->ler(c.id);
+    Compra segunda = *servico->ler(c.id);
+    const Parcelamento p{Currency(), gerarParcelas(c.id, c.total, 2, 30, kHoje)};
+    servico->finalizar(primeira, p, kHoje, kAgora);
+    EXPECT_EQ(estoque(1), "10.00/5.00");
+    const QString depois = tudo();
+    EXPECT_EQ(servico->recusaFinalizacao(segunda), "Compra já está fechada!");
+    try {
+        servico->finalizar(segunda, p, kHoje, kAgora);
+        ADD_FAILURE() << "finalizou de novo";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(), "Compra já está fechada!");
+    }
+    EXPECT_EQ(tudo(), depois);
+    EXPECT_EQ(segunda.status, "A");
+    // Nor can the second window write its header, items or deletions over the finished purchase.
+    Compra lida = segunda;
+    segunda.frete = m("7");
+    EXPECT_THROW(servico->gravar(segunda, &lida), Erro);
+    ItemCompra i = servico->itens(c.id)[0];
+    i.qtd = *Quantidade::parse("50");
+    EXPECT_THROW(servico->salvarItem(segunda, i, {}, &lida), Erro);
+    EXPECT_THROW(servico->excluirItem(segunda, i.id, &lida), Erro);
+    EXPECT_THROW(servico->inserirPorCodigo(segunda, "789", &lida), Erro);
+    EXPECT_EQ(tudo(), depois);
+    EXPECT_EQ(texto("SELECT STATUS || FRETE || '/' || COUNT(*) FROM COMPRA C JOIN COMPRA_ITENS I ON "
+                    "I.FK_COMPRA = C.ID GROUP BY STATUS, FRETE"),
+              "F0.000000/1");
+    // A cancelled purchase is not finished either.
+    Compra outra = compraCom("1", "10", QStringLiteral("555"));
+    outra.geraCp = false;
+    exec("UPDATE COMPRA SET STATUS = 'C' WHERE ID = :ID", {{":ID", outra.id}});
+    EXPECT_THROW(servico->finalizar(outra, std::nullopt, kHoje, kAgora), Erro);
+    EXPECT_EQ(estoque(1), "10.00/5.00");
+}
+
+// A header is written as its window changed it: what another window changed meanwhile stays, and the
+// status is never written back.
+TEST_F(ComprasTest, AHeaderSaveWritesOnlyWhatThatWindowChanged) {
+    Compra c = compraCom("5", "20");
+    Compra a = *servico->ler(c.id), lidaA = a;
+    Compra b = *servico->ler(c.id), lidaB = b;
+    a.serie = QStringLiteral("7");
+    servico->gravar(a, &lidaA);
+    b.frete = m("12.5");
+    b.total = totalCompra(b);
+    servico->gravar(b, &lidaB);
+    EXPECT_EQ(texto("SELECT SERIE || '/' || FRETE || '/' || TOTAL || '/' || STATUS FROM COMPRA"),
+              "7/12.500000/112.500000/A");
+    // Nothing changed: nothing written (and nothing refused).
+    lidaB = b;
+    exec("UPDATE COMPRA SET SERIE = '9'");
+    servico->gravar(b, &lidaB);
+    EXPECT_EQ(texto("SELECT SERIE FROM COMPRA"), "9");
+    // An item saved from a window carries its header changes and the totals, not the other fields.
+    ItemCompra i = servico->itens(c.id)[0];
+    i.qtd = *Quantidade::parse("6");
+    recalcularValores(i);
+    b.nrNota = QStringLiteral("4321");
+    servico->salvarItem(b, i, {}, &lidaB);
+    EXPECT_EQ(texto("SELECT SERIE || '/' || NR_NOTA || '/' || SUBTOTAL || '/' || TOTAL FROM COMPRA"),
+              "9/4321/120.000000/132.500000");
+}
+
+} // namespace
