@@ -38,22 +38,14 @@ struct PlanoComando {
     }
 };
 
-namespace {
-
-// Room for the text of any NUMERIC(18, s): 19 digits, sign, point and a leading zero.
-constexpr const char* TextoNumero = "VARCHAR(32)";
-constexpr qsizetype LimitePlanos = 4096;
-
-bool escalado(const XSQLVAR& v) {
-    const int tipo = v.sqltype & ~1;
-    return v.sqlscale < 0 && (tipo == SQL_SHORT || tipo == SQL_LONG || tipo == SQL_INT64);
-}
-
-// The type a parameter was described as, written as SQL.
-QString tipoSql(const XSQLVAR& v) {
-    const int tipo = v.sqltype & ~1;
-    const int precisao = tipo == SQL_SHORT ? 4 : tipo == SQL_LONG ? 9 : 18;
-    return QStringLiteral("NUMERIC(%1,%2)").arg(precisao).arg(-v.sqlscale);
+std::optional<isc_stmt_handle> comandoDe(const QSqlQuery& q) {
+    if (!q.result())
+        return std::nullopt;
+    const QVariant h = q.result()->handle();
+    if (!h.isValid() || h.metaType() != QMetaType::fromType<isc_stmt_handle>())
+        return std::nullopt;
+    const isc_stmt_handle c = *static_cast<const isc_stmt_handle*>(h.constData());
+    return c ? std::optional(c) : std::nullopt;
 }
 
 std::optional<std::vector<XSQLVAR>> descrever(isc_stmt_handle comando, bool entrada) {
@@ -76,6 +68,24 @@ std::optional<std::vector<XSQLVAR>> descrever(isc_stmt_handle comando, bool entr
     }
 }
 
+namespace {
+
+// Room for the text of any NUMERIC(18, s): 19 digits, sign, point and a leading zero.
+constexpr const char* TextoNumero = "VARCHAR(32)";
+constexpr qsizetype LimitePlanos = 4096;
+
+bool escalado(const XSQLVAR& v) {
+    const int tipo = v.sqltype & ~1;
+    return v.sqlscale < 0 && (tipo == SQL_SHORT || tipo == SQL_LONG || tipo == SQL_INT64);
+}
+
+// The type a parameter was described as, written as SQL.
+QString tipoSql(const XSQLVAR& v) {
+    const int tipo = v.sqltype & ~1;
+    const int precisao = tipo == SQL_SHORT ? 4 : tipo == SQL_LONG ? 9 : 18;
+    return QStringLiteral("NUMERIC(%1,%2)").arg(precisao).arg(-v.sqlscale);
+}
+
 int tipoComando(isc_stmt_handle comando) {
     ISC_STATUS_ARRAY status;
     char item = isc_info_sql_stmt_type;
@@ -85,16 +95,6 @@ int tipoComando(isc_stmt_handle comando) {
         return 0;
     const short n = static_cast<short>(isc_vax_integer(resposta + 1, 2));
     return static_cast<int>(isc_vax_integer(resposta + 3, n));
-}
-
-std::optional<isc_stmt_handle> comandoDe(const QSqlQuery& q) {
-    if (!q.result())
-        return std::nullopt;
-    const QVariant h = q.result()->handle();
-    if (!h.isValid() || h.metaType() != QMetaType::fromType<isc_stmt_handle>())
-        return std::nullopt;
-    const isc_stmt_handle c = *static_cast<const isc_stmt_handle*>(h.constData());
-    return c ? std::optional(c) : std::nullopt;
 }
 
 // Where the statement's "?" are, and its top-level RETURNING list (outside literals, quoted names and

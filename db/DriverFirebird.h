@@ -5,11 +5,23 @@
 #include <QSqlDriver>
 #include <QString>
 
+#include <ibase.h>
+
 #include <memory>
+#include <optional>
+#include <vector>
+
+class QSqlQuery;
 
 namespace ortaga::internal {
 
 struct PlanoComando;
+
+// The engine's statement behind a query of Qt's Firebird driver (or of the connection's), nothing for any
+// other query.
+std::optional<isc_stmt_handle> comandoDe(const QSqlQuery& query);
+// The statement's columns, or its parameters (`entrada`), as the engine describes them.
+std::optional<std::vector<XSQLVAR>> descrever(isc_stmt_handle comando, bool entrada);
 
 // The connection's driver: Qt's Firebird driver (the connection named `base`) with NUMERIC and DECIMAL made
 // exact. Qt's driver reads a scaled integer as a double and binds one from a double, so a value of more than

@@ -127,6 +127,13 @@ protected:
         d.tipo = QLatin1String(tipo);
         return d;
     }
+    // Sale 20 as it was before any return, without instalments.
+    void semDevolucoesNemParcelas() {
+        exec("DELETE FROM DEVOLUCAO_DETALHE");
+        exec("DELETE FROM DEVOLUCAO_MASTER");
+        exec("UPDATE VENDAS_DETALHE SET QTD_DEVOLVIDA = 0");
+        exec("DELETE FROM CRECEBER");
+    }
     static bool autoriza() { return true; }
 
     Sessao sessao;
@@ -272,10 +279,7 @@ TEST_F(DevolucoesVendaTest, ReversalsKeepWhatWasReceived) {
         {"integral", {"6", "2", "1", "1"}, "301:0.00/40.00/0.00"},
     };
     for (const Caso& c : casos) {
-        exec("DELETE FROM DEVOLUCAO_DETALHE");
-        exec("DELETE FROM DEVOLUCAO_MASTER");
-        exec("UPDATE VENDAS_DETALHE SET QTD_DEVOLVIDA = 0");
-        exec("DELETE FROM CRECEBER");
+        semDevolucoesNemParcelas();
         parcela(300, 20, "60", "0", "0");
         parcela(301, 20, "60", "0", "40");
         DevolucaoVenda d = devolucao(c.qtds, "ESTORNA PARCELA");
@@ -403,10 +407,7 @@ TEST_F(DevolucoesVendaTest, ReversedInstalmentsAgreeWithTheirRule) {
         {"com juros", {"5", "2", "1", "0"}, "3", "23", "301:60.00/3.00/37.00/23.00/3.00/P"},
     };
     for (const Caso& c : casos) {
-        exec("DELETE FROM DEVOLUCAO_DETALHE");
-        exec("DELETE FROM DEVOLUCAO_MASTER");
-        exec("UPDATE VENDAS_DETALHE SET QTD_DEVOLVIDA = 0");
-        exec("DELETE FROM CRECEBER");
+        semDevolucoesNemParcelas();
         parcela(300, 20, "60", "0", "0");
         parcela(301, 20, "60", c.juros, c.recebido);
         exec("UPDATE CRECEBER SET SITUACAO = 'P' WHERE CODIGO = 301");
