@@ -371,21 +371,32 @@ TEST_F(MesasTest, MesasAbertasDaEmpresa) {
     conferirGolden("mesas-abertas-48.txt", textoMesasAbertas(abertas).toUtf8());
 }
 
+// A waiter's terminal of the races below: its connection to the server's database, user 3 + its number on
+// the restaurant tab of company 1.
+struct Garcom {
+    explicit Garcom(const TerminalLan& lan) : conexao(QStringLiteral("Garcom%1").arg(lan.numero)) {
+        bancoModelo();
+        lan.conectar(conexao);
+        sessao.empresa = 1;
+        sessao.usuario = 3 + lan.numero;
+        contexto.usuario = sessao.usuario;
+        contexto.empresa = 1;
+        contexto.tela = TelaRestaurante;
+    }
+    Conexao conexao;
+    Sessao sessao;
+    ContextoVenda contexto;
+};
+
 // One terminal of the race below: occupies every table it was given at the same time as the other one.
 TEST(TerminalOcupaMesasLan, FilhoOcupaMesas) {
     const std::optional<TerminalLan> lan = TerminalLan::desteProcesso();
     if (!lan)
         GTEST_SKIP() << "processo filho de DoisTerminaisOcupamAsMesmasMesas";
-    bancoModelo();
-    Conexao c(QStringLiteral("Garcom%1").arg(lan->numero));
-    lan->conectar(c);
-    Sessao sessao;
-    sessao.empresa = 1;
-    sessao.usuario = 3 + lan->numero;
-    ContextoVenda contexto;
-    contexto.usuario = sessao.usuario;
-    contexto.empresa = 1;
-    contexto.tela = TelaRestaurante;
+    Garcom g(*lan);
+    Conexao& c = g.conexao;
+    const Sessao& sessao = g.sessao;
+    const ContextoVenda& contexto = g.contexto;
     Mesas mesas(c, sessao);
     for (int m = 1; m <= 30; ++m) {
         try {
@@ -430,16 +441,10 @@ TEST(TerminalTransfereMesasLan, FilhoTransfereOuLanca) {
     const std::optional<TerminalLan> lan = TerminalLan::desteProcesso();
     if (!lan)
         GTEST_SKIP() << "processo filho de TransferenciaEnquantoOutroTerminalLancaItens";
-    bancoModelo();
-    Conexao c(QStringLiteral("Garcom%1").arg(lan->numero));
-    lan->conectar(c);
-    Sessao sessao;
-    sessao.empresa = 1;
-    sessao.usuario = 3 + lan->numero;
-    ContextoVenda contexto;
-    contexto.usuario = sessao.usuario;
-    contexto.empresa = 1;
-    contexto.tela = TelaRestaurante;
+    Garcom g(*lan);
+    Conexao& c = g.conexao;
+    const Sessao& sessao = g.sessao;
+    const ContextoVenda& contexto = g.contexto;
     Mesas mesas(c, sessao);
     if (lan->numero == 0) {
         for (int i = 0; i < TransferenciasLan; ++i) {
