@@ -6,6 +6,8 @@
 #include "Programa.h"
 #include "xml/OrtaXmlDom.h"
 
+#include <libxml/tree.h>
+
 namespace ortaga::compras {
 
 namespace {
@@ -203,6 +205,23 @@ NotaFornecedor lerNota(const TOrtaXmlNode& nfe, const TOrtaXmlNode& prot, const 
     return r;
 }
 
+// The element as a document of its own: a namespace it takes from an element around it is declared on it,
+// so that the text is the very document that was signed.
+QString textoProprio(const TOrtaXmlNode& no) {
+    xmlNodePtr n = no.handle();
+    if (!n || !n->parent || n->parent->type != XML_ELEMENT_NODE)
+        return no.outerXml();
+    xmlDocPtr doc = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+    xmlNodePtr copia = xmlDocCopyNode(n, doc, 1);
+    QString r;
+    if (copia) {
+        xmlDocSetRootElement(doc, copia);
+        r = TOrtaXmlNode(copia).outerXml();
+    }
+    xmlFreeDoc(doc);
+    return r.isEmpty() ? no.outerXml() : r;
+}
+
 void procurar(const TOrtaXmlNode& no, QList<NotaFornecedor>& notas, int profundidade,
               const QString& autoridades) {
     if (!no || profundidade > 8)
@@ -212,14 +231,14 @@ void procurar(const TOrtaXmlNode& no, QList<NotaFornecedor>& notas, int profundi
         const TOrtaXmlNode nfe = no.childByName(QStringLiteral("NFe"));
         if (nfe) {
             NotaFornecedor nota = lerNota(nfe, no.childByName(QStringLiteral("protNFe")), autoridades);
-            nota.xml = no.outerXml();
+            nota.xml = textoProprio(no);
             notas << nota;
         }
         return;
     }
     if (nome == QLatin1String("NFe")) {
         NotaFornecedor nota = lerNota(no, TOrtaXmlNode(), autoridades);
-        nota.xml = no.outerXml();
+        nota.xml = textoProprio(no);
         notas << nota;
         return;
     }

@@ -452,6 +452,42 @@ TEST_F(ImportacaoXmlTest, ProductsAreFoundByTheirAccentFreeDescriptionAndBarcode
               QStringLiteral("9.99/3.000000"));
 }
 
+// Documents of a file that take their namespace from the element around them are each kept as the
+// document that was signed: the text stored declares it, and read again alone its signature holds.
+TEST_F(ImportacaoXmlTest, EachDocumentOfAFileIsKeptWithTheNamespaceItWasSignedWith) {
+    const auto semNamespace = [](Documento& d) {
+        return d
+            .xml([](QString s) {
+                return s.replace(QStringLiteral(" xmlns=\"http://www.portalfiscal.inf.br/nfe\""), QString());
+            })
+            .replace(QStringLiteral(" xmlns=\"http://www.portalfiscal.inf.br/nfe\""), QString());
+    };
+    Documento a;
+    a.nNF = 20;
+    Documento b;
+    b.nNF = 21;
+    gravar(QStringLiteral("lote.xml"),
+           (QStringLiteral("<lote xmlns=\"http://www.portalfiscal.inf.br/nfe\">") + semNamespace(a) +
+            semNamespace(b) + QStringLiteral("</lote>"))
+               .toUtf8());
+    const ResultadoArquivo r = importar(TipoImportacao::Compra, 2, QStringLiteral("lote.xml"));
+    EXPECT_EQ(r.erros, QStringList());
+    ASSERT_EQ(r.importadas, 2);
+    Consulta c(conexao(), QStringLiteral("SELECT XML FROM COMPRA ORDER BY NR_NOTA"));
+    c.executar();
+    int lidas = 0;
+    while (c.proximo()) {
+        const QString xml = c.texto(QStringLiteral("XML"));
+        EXPECT_TRUE(xml.startsWith(QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"")))
+            << xml.left(80).toStdString();
+        const QList<compras::NotaFornecedor> notas = compras::lerNotasFornecedor(xml.toUtf8());
+        ASSERT_EQ(notas.size(), 1);
+        EXPECT_TRUE(notas[0].assinaturaValida) << notas[0].erroAssinatura.toStdString();
+        ++lidas;
+    }
+    EXPECT_EQ(lidas, 2);
+}
+
 TEST_F(ImportacaoXmlTest, EachDocumentOfAFileGetsItsOwnHeaderAndItsOwnCustomer) {
     Documento a;
     a.modelo = 65;
