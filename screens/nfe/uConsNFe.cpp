@@ -5,6 +5,7 @@
 #include "ListaDocumentos.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "NumeracaoNFe.h"
 #include "OrtaNFe.h"
 #include "OrtaNFeDANFeRL.h"
 #include "OrtaNFeNotasFiscais.h"
@@ -606,6 +607,22 @@ void TfrmConsNFe::danfe(bool imprimir) {
                         QStringLiteral("\r\nEntre em contato com o suporte técnico"));
     }
     botao->setEnabled(true);
+}
+
+void TfrmConsNFe::PosOnShow() {
+    try {
+        const QStringList repetidos = numerosRepetidosNFe(contexto().conexao(), sessao().empresa);
+        if (repetidos.isEmpty())
+            return;
+        const QString texto =
+            QStringLiteral("Há NF-e gravadas com o mesmo número na mesma série:\n%1\nConfira a "
+                           "situação de cada uma na SEFAZ; as novas NF-e não repetem número.")
+                .arg(repetidos.mid(0, 20).join(QLatin1Char('\n')));
+        GravaLog(QStringLiteral("Erro -273: ") + texto);
+        Mensagens::atencao(texto);
+    } catch (const ortaga::Erro& e) {
+        GravaLog(QStringLiteral("Erro -273: ") + e.mensagem());
+    }
 }
 
 std::unique_ptr<ortaga::pos_fiscal::TdmNFe> TfrmConsNFe::modulo() {

@@ -133,6 +133,10 @@ public:
     static FabricaDmNFe& fabricaDmNFe();
     void Altera(int codigo);
 
+protected:
+    // NF-e that share a number in one series (made before numbers were unique) are named once per opening.
+    void PosOnShow() override;
+
 private:
     void montar();
     void mostrarAtual();

@@ -17,7 +17,6 @@
 #include "Mensagens.h"
 #include "MenuPrincipal.h"
 #include "Modal.h"
-#include "NumeracaoNFe.h"
 #include "Permissoes.h"
 #include "Processos.h"
 #include "Programa.h"
@@ -498,20 +497,6 @@ bool TfrmPrincipal::ChamaLogin() {
 void TfrmPrincipal::concluirPendenciasFiscais() {
     ortaga::pos_fiscal::concluirEstornosNFCe(m_contexto.conexao(), m_sessao);
     ortaga::nfe::concluirEstornosNFe(m_contexto.conexao(), m_sessao);
-    try {
-        const QStringList repetidos =
-            ortaga::nfe::numerosRepetidosNFe(m_contexto.conexao(), m_sessao.empresa);
-        if (repetidos.isEmpty())
-            return;
-        const QString texto =
-            QStringLiteral("Existem NF-e com o mesmo número na mesma série:\r\n") +
-            repetidos.mid(0, 20).join(QStringLiteral("\r\n")) +
-            QStringLiteral("\r\nEntre em contato com o suporte técnico para corrigir a numeração.");
-        GravaLog(QStringLiteral("Erro -273: ") + texto);
-        Mensagens::atencao(texto);
-    } catch (const ortaga::Erro& e) {
-        GravaLog(QStringLiteral("Erro -273: ") + e.mensagem());
-    }
 }
 
 void TfrmPrincipal::TituloEmpresa() {

@@ -33,8 +33,7 @@ public:
     bool CriaEmpresa();
     bool ChamaLogin();
     void TituloEmpresa();
-    // At start: the reversals of cancelled NF-e and NFC-e that were cut short are finished, and NF-e that
-    // share a number in one series are named.
+    // At start: the reversals of cancelled NF-e and NFC-e that were cut short are finished.
     void concluirPendenciasFiscais();
     // Reads the CONFIG row again (qryParametro).
     void ConfiguraSistema();

@@ -156,6 +156,30 @@ TEST_F(NFeTelaTest, ListaAlteraDuplicaEPesquisaComAspas) {
         1);
 }
 
+// NF-e that share a number in one series (a database from before numbers were unique keeps them) are named
+// when the list opens; a list without them says nothing.
+TEST_F(NFeTelaTest, ListaNomeiaNumerosRepetidosDaSerie) {
+    {
+        TfrmConsNFe lista(*contexto);
+        lista.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(mensagens.mostradas().isEmpty()) << mensagens.textos().join('|').toStdString();
+    }
+    exec("DROP INDEX UQ_NFE_MASTER_NUMERO");
+    for (int codigo : {901, 902})
+        exec("INSERT INTO NFE_MASTER (CODIGO, FKEMPRESA, SERIE, NUMERO, SITUACAO) VALUES (:C, 1, '1', 77, "
+             "'2')",
+             {{":C", codigo}});
+    TfrmConsNFe lista(*contexto);
+    lista.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(
+        mensagens.mostrou(QString::fromUtf8("Há NF-e gravadas com o mesmo número na mesma série:\nsérie "
+                                            "1, número 77: 2 notas\nConfira a situação de cada uma na "
+                                            "SEFAZ; as novas NF-e não repetem número.")))
+        << mensagens.textos().join('|').toStdString();
+}
+
 TEST_F(NFeTelaTest, RelatorioDaListaEmPdf) {
     novaNota();
     novaNota();
