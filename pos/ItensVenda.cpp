@@ -1,5 +1,7 @@
 #include "ItensVenda.h"
 
+#include <algorithm>
+
 #include "DigestoRegistro.h"
 #include "GravaLog.h"
 #include "Leitura.h"
@@ -143,6 +145,12 @@ Quantidade EntradaProduto::quantidade() const {
     if (!temQuantidade())
         return Um;
     return lerNumero(textoQuantidade()).value_or(Um);
+}
+
+bool codigoNaQuantidade(const QString& texto) {
+    const QString t = texto.trimmed();
+    return t.size() > DigitosQuantidadeMaxima &&
+           std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); });
 }
 
 EntradaProduto analisarEntrada(const QString& texto) {

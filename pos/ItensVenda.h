@@ -53,6 +53,12 @@ struct EntradaProduto {
 };
 EntradaProduto analisarEntrada(const QString& texto);
 
+// A quantity typed at the counter has at most this many whole digits; a longer run of digits alone is a
+// product code (a scanner reads EAN-8 and longer codes into whatever field has the focus).
+inline constexpr int DigitosQuantidadeMaxima = 6;
+// True for text that can only be a product code read into the quantity field.
+bool codigoNaQuantidade(const QString& texto);
+
 // Settings that item entry reads (EMPRESA and VENDAS_PARAMETROS of the company).
 struct RegrasItem {
     QString prefixoBalanca;            // VENDAS_PARAMETROS.PREFIXO_BALANCA

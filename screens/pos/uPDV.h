@@ -185,6 +185,8 @@ public:
     void InsereItem(const QString& produto, const QString& observacao, const QString& preco,
                     const QString& quantidade);
     bool edtQtdPExit();
+    // Enter in the quantity holding a product code (codigoNaQuantidade): the code goes to the product entry.
+    bool codigoLidoNaQuantidade();
     void edtPrecoPExit();
     void AtualziaPrecoGrade(ortaga::pos::Quantidade q);
     void ChamaGrade();

@@ -388,6 +388,20 @@ void TFrmPDV::InsereItem(const QString& produto, const QString& observacao, cons
     }
 }
 
+bool TFrmPDV::codigoLidoNaQuantidade() {
+    QLineEdit* qtd = campoQtd();
+    const QString codigo = qtd->text().trimmed();
+    if (!codigoNaQuantidade(codigo))
+        return false;
+    // A code read while the focus sat in the quantity goes to the product entry, as if read there.
+    qtd->setText(QStringLiteral("1"));
+    QLineEdit* produto = campoProduto();
+    produto->setFocus();
+    produto->setText(codigo);
+    EdtProdutoPEnter();
+    return true;
+}
+
 bool TFrmPDV::edtQtdPExit() {
     QLineEdit* qtd = campoQtd();
     const std::optional<Decimal<6>> n = lerNumero(qtd->text());
