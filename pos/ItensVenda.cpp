@@ -147,10 +147,16 @@ Quantidade EntradaProduto::quantidade() const {
     return lerNumero(textoQuantidade()).value_or(Um);
 }
 
-bool codigoNaQuantidade(const QString& texto) {
+QString codigoNaQuantidade(const QString& texto, const QString& antes) {
+    const auto codigo = [](const QString& t) {
+        return t.size() > DigitosQuantidadeMaxima &&
+               std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); });
+    };
     const QString t = texto.trimmed();
-    return t.size() > DigitosQuantidadeMaxima &&
-           std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); });
+    const QString a = antes.trimmed();
+    if (!a.isEmpty() && t.startsWith(a) && codigo(t.mid(a.size())))
+        return t.mid(a.size());
+    return codigo(t) ? t : QString();
 }
 
 EntradaProduto analisarEntrada(const QString& texto) {

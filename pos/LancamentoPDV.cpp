@@ -96,6 +96,9 @@ std::optional<AvisoLancamento> verificarConfiguracaoFiscal(const ConfiguracaoPDV
         {sat(tipo) && valor(p, "PASTA_CFE_PDF", false).isEmpty(), "Pasta CFe de arquivos PDF não cadastrada!",
          Sat},
     };
+    // Without the kind nothing else can be judged: that alone is said.
+    if (tipo.isEmpty())
+        return AvisoLancamento{Tipo::Atencao, QString::fromUtf8(regras[0].texto)};
     QStringList faltam;
     Tipo nivel = Tipo::Informacao;
     for (const Regra& r : regras)

@@ -181,9 +181,14 @@ TEST(LancamentoPDV, ConfiguracaoFiscalNomeiaCadaFalta) {
         }
         ASSERT_TRUE(aviso);
         EXPECT_TRUE(aviso->texto.contains(QString::fromUtf8(c.mensagem))) << aviso->texto.toStdString();
-        EXPECT_EQ(aviso->texto.count(QStringLiteral("\r\n- ")), 1)
+        EXPECT_LE(aviso->texto.count(QStringLiteral("\r\n- ")), 1)
             << "one item: " << aviso->texto.toStdString();
     }
+    ConfiguracaoPDV semTipo = nfceCompleta();
+    semTipo.parametros.insert("TIPO_APLICATIVO", "");
+    EXPECT_EQ(verificarConfiguracaoFiscal(semTipo)->texto,
+              QString::fromUtf8("Tipo de aplicativo não configurado!"))
+        << "without the kind nothing else is judged";
     ConfiguracaoPDV semIe = satCompleta();
     semIe.empresa["IE"] = "  ";
     EXPECT_EQ(verificarConfiguracaoFiscal(semIe)->texto,

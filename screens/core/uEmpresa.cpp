@@ -1,5 +1,6 @@
 #include "uEmpresa.h"
 
+#include "Dados.h"
 #include "Empresas.h"
 #include "GravaLog.h"
 #include "Grupos.h"

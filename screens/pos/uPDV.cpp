@@ -461,6 +461,9 @@ bool TFrmPDV::eventFilter(QObject* alvo, QEvent* evento) {
     if (evento->type() == QEvent::KeyPress && isVisible() &&
         filtroTecla(alvo, static_cast<QKeyEvent*>(evento)))
         return true;
+    if ((evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) &&
+        (alvo == edtQtdP || alvo == EdtQtdR || alvo == edtQtdD))
+        m_digitandoQtd = false;
     // Leaving the quantity field checks it; leaving the price field stores the item.
     if (evento->type() == QEvent::FocusOut && isVisible()) {
         if ((alvo == edtQtdP || alvo == EdtQtdR || alvo == edtQtdD) && alvo == campoQtd() && !edtQtdPExit())

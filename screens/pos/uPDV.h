@@ -246,6 +246,8 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
+    QString m_qtdAoFocar;        // the quantity's text kept when typing into it began
+    bool m_digitandoQtd = false; // typing into the quantity has begun
     TLabelComando* comando(const QString& nome, const QString& texto, int tecla,
                            Qt::KeyboardModifiers mod = {});
     void acionar(TLabelComando* botao);

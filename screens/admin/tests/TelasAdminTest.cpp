@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -512,6 +513,43 @@ TEST_F(TelasAdminTest, TerminaisSerieRepetidaRecusadaTambemNoEsc) {
     mensagens.limpar();
     tela.btnTesteClick();
     EXPECT_EQ(mensagens.textos(), QStringList{"Erro ao imprimir!"});
+}
+
+// Terminals opened as the menu opens them (no restart of their own): the save restarts through the
+// program's restart, as the settings screen does, where it used to say so and restart nothing.
+TEST_F(TelasAdminTest, TerminaisGravadosReiniciamPeloPrograma) {
+    ensureApplication();
+    exec(QStringLiteral("DELETE FROM VENDAS_TERMINAIS"));
+    exec(QStringLiteral("DELETE FROM VENDAS_PARAMETROS"));
+    exec(
+        QStringLiteral("INSERT INTO VENDAS_PARAMETROS (EMPRESA, TIPO_APLICATIVO, UF) VALUES (1, 'N', 'PR')"));
+    exec(QStringLiteral("INSERT INTO VENDAS_TERMINAIS (NOME, SERIE, IP, EMPRESA_ATIVA, EH_CAIXA, PDV, "
+                        "NUMERACAO_INICIAL, NVIAS, MODELO, PORTA, VELOCIDADE) VALUES ('CAIXA1', '1', "
+                        "'10.0.0.1', 1, 'S', 'S', 1, 1, 'EPSON', '/dev/usb/lp0', 115200)"));
+    int reinicios = 0;
+    definirReinicioPrograma([&] { ++reinicios; });
+    const auto restaura = qScopeGuard([] { definirReinicioPrograma({}); });
+    TfrmTerminais tela(std::make_shared<Terminais>(conexao(), 1), QStringLiteral("CAIXA1"), pastaPrograma(),
+                       nullptr, nullptr);
+    tela.show();
+    QTest::keyClick(&tela, Qt::Key_F10);
+    EXPECT_EQ(reinicios, 1) << mensagens.textos().join('|').toStdString();
+    EXPECT_FALSE(tela.isVisible());
+}
+
+// The company register's CNPJ box shows the whole number (its first digit was scrolled out of sight).
+TEST_F(TelasAdminTest, CnpjDaEmpresaApareceInteiro) {
+    ensureApplication();
+    CadastroEmpresas servico(conexao());
+    TfrmCadEmpresa e(servico, servico.nova());
+    e.show();
+    e.cbTipo->setCurrentText(QStringLiteral("JURÍDICA"));
+    emit e.cbTipo->activated(e.cbTipo->currentIndex());
+    e.edtCNPJ->setFocus();
+    QTest::keyClicks(e.edtCNPJ, QStringLiteral("11222333000181"));
+    EXPECT_EQ(e.edtCNPJ->text(), QStringLiteral("11222333000181"));
+    EXPECT_LE(e.edtCNPJ->fontMetrics().horizontalAdvance(e.edtCNPJ->displayText()),
+              e.edtCNPJ->contentsRect().width() - 4);
 }
 
 // The maintenance windows: a cancelled or wrongly named archive imports nothing; the export writes the

@@ -73,9 +73,9 @@ protected:
         exec(
             QStringLiteral(
                 "INSERT INTO EMPRESA (CODIGO, TIPO, RAZAO, FANTASIA, CNPJ, IE, ENDERECO, BAIRRO, CIDADE, UF, "
-                "CEP, FONE, FUNDACAO, EMAIL) VALUES (:C, 'JURÍDICA', 'LOJA LTDA', 'LOJA', "
+                "CEP, FONE, FUNDACAO, EMAIL, ID_UF, ID_CIDADE) VALUES (:C, 'JURÍDICA', 'LOJA LTDA', 'LOJA', "
                 "'11.222.333/0001-81', 'ISENTO', 'RUA A', 'CENTRO', 'SAO PAULO', 'SP', '01001000', "
-                "'1133334444', CURRENT_DATE, :E)"),
+                "'1133334444', CURRENT_DATE, :E, 35, 3550308)"),
             {{QStringLiteral(":C"), codigo}, {QStringLiteral(":E"), email}});
     }
 
