@@ -9,6 +9,7 @@
 #include "DmNFe.h"
 #include "OrtaNFe.h"
 #include "Programa.h"
+#include "RecibosNFCe.h"
 #include "ServidorHttps.h"
 #include "TestSupport.h"
 #include "UUsuarios.h"
@@ -86,6 +87,9 @@ protected:
             c.Certificados().SetArquivoCA(test::pastaCertificados() + QStringLiteral("ca.pem"));
         };
         definirReinicioPrograma([this] { ++reinicios; });
+        // The sale's fiscal receipts, as the program hands them to the sale services.
+        m_recibos = std::make_unique<pos_fiscal::RecibosNFCe>(conexao());
+        contexto->recibosVenda = m_recibos.get();
         mensagens.confirmacaoPadrao = Mensagens::Resposta::Sim; // the shop's owner says yes to each question
         // Each window shown is measured as shown before its step runs.
         forms::definirExecutorModal([this](QDialog& d) {
@@ -110,6 +114,7 @@ protected:
     }
     void TearDown() override {
         pos_fiscal::TdmNFe::aoConfigurar() = {};
+        contexto->recibosVenda = nullptr;
         definirReinicioPrograma({});
         EXPECT_TRUE(foraDaTela.isEmpty()) << foraDaTela.join('\n').toStdString();
         FormsTest::TearDown();
@@ -161,7 +166,7 @@ protected:
     // One sale on the open screen: the code scanned (into the quantity once, the rest into the product
     // entry), F7, the cash typed and Enter, then `finalizar` on the finishing page (F4 transmits, F3 issues
     // off-line).
-    void vender(TFrmPDV& pdv, int itens, const QString& dinheiro, int finalizar) {
+    void vender(TFrmPDV& pdv, int itens, const QString& dinheiro, Qt::Key finalizar) {
         for (int i = 0; i < itens; ++i) {
             QLineEdit* entrada = i == 1 ? pdv.edtQtdP : pdv.EdtProdutoP;
             entrada->setFocus();
@@ -182,6 +187,7 @@ protected:
     }
 
     std::unique_ptr<test::ServidorHttps> m_servidor;
+    std::unique_ptr<pos_fiscal::RecibosNFCe> m_recibos;
     QTemporaryDir m_pedidos;
     QStringList foraDaTela;
     int reinicios = 0;
@@ -350,18 +356,22 @@ TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
             texto("SELECT SITUACAO || ' ' || TOTAL || ' ' || TROCO FROM VENDAS_MASTER WHERE SITUACAO = 'F'"),
             "F 50.00 10.00");
         EXPECT_EQ(danfes(), 1) << "the receipt DANFE on the file port";
-        EXPECT_EQ(texto("SELECT SUM(ENTRADA) - SUM(SAIDA) FROM CAIXA"), "150.00") << "opening and the sale";
+        EXPECT_EQ(texto("SELECT SUM(ENTRADA) - SUM(SAIDA) FROM CAIXA"), "150") << "opening and the sale";
 
         // A second sale issued off-line: pending at the authority, its sale can't be cancelled.
         vender(pdv, 1, QStringLiteral("25,00"), Qt::Key_F3);
         EXPECT_EQ(texto("SELECT LIST(SITUACAO, '') FROM (SELECT SITUACAO FROM NFCE_MASTER ORDER BY CODIGO)"),
                   "TO");
         EXPECT_EQ(estoque(), "7");
-        passos.push_back([](QDialog& c) {
+        EXPECT_EQ(texto("SELECT SUM(ENTRADA) - SUM(SAIDA) FROM CAIXA"), "175");
+        const int offline = escalar("SELECT FK_VENDA FROM NFCE_MASTER WHERE SITUACAO = 'O'").toInt();
+        passos.push_back([offline](QDialog& c) {
             auto& v = como<TfrmConsVendas>(c);
             ASSERT_GE(v.grdVendas->rowCount(), 2);
             v.grdVendas->setFocus();
-            v.grdVendas->setCurrentCell(v.grdVendas->rowCount() - 1, 0);
+            for (int r = 0; r < v.grdVendas->rowCount() && v.codigo() != offline; ++r)
+                QTest::keyClick(v.grdVendas, r == 0 ? Qt::Key_Home : Qt::Key_Down);
+            ASSERT_EQ(v.codigo(), offline);
             QTest::keyClick(&v, Qt::Key_F4);
         });
         QTest::keyClick(&pdv, Qt::Key_W, Qt::ControlModifier);
@@ -398,7 +408,8 @@ TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
     ASSERT_EQ(backups.size(), 1);
     EXPECT_TRUE(backups.first().contains(QDate::currentDate().toString(" yyyy ")))
         << backups.first().toStdString();
-    EXPECT_EQ(texto("SELECT SUM(ENTRADA) - SUM(SAIDA) FROM CAIXA"), "175.00") << "the cash book";
+    EXPECT_EQ(texto("SELECT SUM(ENTRADA) - SUM(SAIDA) FROM CAIXA"), "0")
+        << "the cash book, the register closed";
 }
 
 } // namespace
