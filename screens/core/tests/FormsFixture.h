@@ -40,6 +40,8 @@ protected:
             d.show();
             QCoreApplication::processEvents();
             if (d.isVisible()) {
+                if (aoMostrar)
+                    aoMostrar(d);
                 if (passos.empty()) {
                     ADD_FAILURE() << "janela modal inesperada: " << d.objectName().toStdString();
                 } else {
@@ -97,6 +99,8 @@ protected:
     }
 
     std::deque<Passo> passos;
+    // Runs on each window shown, before its step (a test that measures every window).
+    std::function<void(QDialog&)> aoMostrar;
     QStringList janelas;
     int encerramentos = 0;
 };

@@ -92,25 +92,7 @@ protected:
         contexto->recibosVenda = m_recibos.get();
         mensagens.confirmacaoPadrao = Mensagens::Resposta::Sim; // the shop's owner says yes to each question
         // Each window shown is measured as shown before its step runs.
-        forms::definirExecutorModal([this](QDialog& d) {
-            d.show();
-            QCoreApplication::processEvents();
-            if (d.isVisible()) {
-                medir(d);
-                if (passos.empty()) {
-                    ADD_FAILURE() << "janela modal inesperada: " << d.objectName().toStdString() << " | "
-                                  << mensagens.textos().join('|').toStdString();
-                } else {
-                    janelas << d.objectName();
-                    Passo p = std::move(passos.front());
-                    passos.pop_front();
-                    p(d);
-                }
-            }
-            const int r = d.result();
-            d.hide();
-            return r;
-        });
+        aoMostrar = [this](QDialog& d) { medir(d); };
     }
     void TearDown() override {
         pos_fiscal::TdmNFe::aoConfigurar() = {};
