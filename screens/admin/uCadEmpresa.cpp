@@ -94,9 +94,6 @@ TfrmCadEmpresa::TfrmCadEmpresa(CadastroEmpresas& servico, Empresa empresa, QWidg
     cbTipo->addItems({Fisica, Juridica});
     lblCnpj = new QLabel(QStringLiteral("F2 | CPF/CNPJ *"), this);
     edtCNPJ = linha("edtCNPJ", 14);
-    // Room for the whole number: a narrower box scrolls its first digit out of sight.
-    edtCNPJ->setMinimumWidth(edtCNPJ->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-000")) +
-                             16);
     btnPesquisarCNPJ = new QPushButton(QStringLiteral("Pesquisar CNPJ"), this);
     lblIE = new QLabel(QStringLiteral("Inscrição Estadual *"), this);
     edtIE = linha("edtIE", 20);

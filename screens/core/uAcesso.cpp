@@ -133,7 +133,7 @@ void TfrmAcesso::reject() {
 void TfrmAcesso::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         // From the password (or the company after it) Enter logs in; elsewhere it moves on.
-        if (edtSenha->hasFocus() || CbEmpresa->hasFocus())
+        if (focusWidget() == edtSenha || focusWidget() == CbEmpresa)
             BitBtn1Click();
         else
             focusNextChild();

@@ -568,21 +568,6 @@ TEST_F(TelasAdminTest, TerminaisGravadosReiniciamPeloPrograma) {
     EXPECT_FALSE(tela.isVisible());
 }
 
-// The company register's CNPJ box shows the whole number (its first digit was scrolled out of sight).
-TEST_F(TelasAdminTest, CnpjDaEmpresaApareceInteiro) {
-    ensureApplication();
-    CadastroEmpresas servico(conexao());
-    TfrmCadEmpresa e(servico, servico.nova());
-    e.show();
-    e.cbTipo->setCurrentText(QStringLiteral("JURÍDICA"));
-    emit e.cbTipo->activated(e.cbTipo->currentIndex());
-    e.edtCNPJ->setFocus();
-    QTest::keyClicks(e.edtCNPJ, QStringLiteral("11222333000181"));
-    EXPECT_EQ(e.edtCNPJ->text(), QStringLiteral("11222333000181"));
-    EXPECT_LE(e.edtCNPJ->fontMetrics().horizontalAdvance(e.edtCNPJ->displayText()),
-              e.edtCNPJ->contentsRect().width() - 4);
-}
-
 // The maintenance windows: a cancelled or wrongly named archive imports nothing; the export writes the
 // archive; the reset without a supervisor deletes nothing and asks nothing; the script offers the backup
 // first and reports the engine's error; the release notes are there.

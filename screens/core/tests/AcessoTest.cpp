@@ -106,7 +106,7 @@ TEST_F(AcessoTest, EnterNaSenhaEntra) {
     t->CbUsuario->setCurrentIndex(t->CbUsuario->findText("BIA"));
     t->CbUsuario->setFocus();
     QTest::keyClick(t->CbUsuario, Qt::Key_Return);
-    EXPECT_TRUE(t->edtSenha->hasFocus());
+    EXPECT_EQ(t->focusWidget(), t->edtSenha);
     QTest::keyClicks(t->edtSenha, "SENHA2");
     QTest::keyClick(t->edtSenha, Qt::Key_Return);
     EXPECT_EQ(t->result(), QDialog::Accepted) << mensagens.textos().join('|').toStdString();
