@@ -456,6 +456,18 @@ END;
 
 -- The largest card change was a floating column in older databases.
 ALTER TABLE VENDAS_TERMINAIS ALTER TEF_TROCO_MAXIMO TYPE DM_VALOR;
+
+-- The company's IBGE state code follows its state, and an empty city code is taken from the city table by
+-- the city's name (the fiscal documents read both).
+UPDATE EMPRESA SET ID_UF = CASE UPPER(TRIM(UF)) WHEN 'RO' THEN 11 WHEN 'AC' THEN 12 WHEN 'AM' THEN 13
+  WHEN 'RR' THEN 14 WHEN 'PA' THEN 15 WHEN 'AP' THEN 16 WHEN 'TO' THEN 17 WHEN 'MA' THEN 21 WHEN 'PI' THEN 22
+  WHEN 'CE' THEN 23 WHEN 'RN' THEN 24 WHEN 'PB' THEN 25 WHEN 'PE' THEN 26 WHEN 'AL' THEN 27 WHEN 'SE' THEN 28
+  WHEN 'BA' THEN 29 WHEN 'MG' THEN 31 WHEN 'ES' THEN 32 WHEN 'RJ' THEN 33 WHEN 'SP' THEN 35 WHEN 'PR' THEN 41
+  WHEN 'SC' THEN 42 WHEN 'RS' THEN 43 WHEN 'MS' THEN 50 WHEN 'MT' THEN 51 WHEN 'GO' THEN 52 WHEN 'DF' THEN 53
+  ELSE ID_UF END;
+UPDATE EMPRESA E SET E.ID_CIDADE = (SELECT FIRST 1 C.CODIGO FROM CIDADE C WHERE C.UF = UPPER(TRIM(E.UF))
+  AND UPPER(TRIM(C.DESCRICAO)) = UPPER(TRIM(E.CIDADE)) ORDER BY C.CODIGO)
+  WHERE COALESCE(E.ID_CIDADE, 0) = 0;
 -- "S": a supplier's XML signed by a certificate outside the ICP-Brasil (or another company's) is read after a
 -- warning instead of being refused.
 ALTER TABLE EMPRESA ADD ACEITA_XML_SEM_ICP VARCHAR(1);
