@@ -2,6 +2,7 @@
 // of the sheet read from its file: a sheet of new products, the same sheet again (every line an update), and
 // the floor of one product row inserted and committed per line, which is what storing each line on its own
 // costs at least. Rates are of the wall clock: the commits wait for the disk.
+// PLANILHA_LINHAS=200000 in the environment times a whole catalogue instead of 2,000 lines.
 #include "FirebirdEmbutido.h"
 #include "PlanilhaProdutos.h"
 #include "Programa.h"
@@ -105,31 +106,35 @@ Ambiente& ambiente() {
     return a;
 }
 
-// Lines per second of the wall clock, and milliseconds per line.
-void contadores(benchmark::State& state, int linhas, qint64 ms) {
-    state.counters["linhas"] = linhas;
-    state.counters["linhas/s"] = ms > 0 ? linhas * 1000.0 / double(ms) : 0;
-    state.counters["ms/linha"] = double(ms) / linhas;
+// Runs `corpo` over `range(0)` lines (the products imported before removed first when `apagar`) and counts
+// lines per second of the wall clock and milliseconds per line.
+template <typename Corpo> void medir(benchmark::State& state, bool apagar, Corpo&& corpo) {
+    Ambiente& a = ambiente();
+    const int n = static_cast<int>(state.range(0));
+    qint64 ms = 0;
+    for (auto _ : state) {
+        if (apagar) {
+            state.PauseTiming();
+            a.apagarImportados();
+            state.ResumeTiming();
+        }
+        QElapsedTimer relogio;
+        relogio.start();
+        const bool todas = corpo(a, n);
+        ms += relogio.elapsed();
+        if (!todas)
+            state.SkipWithError("linhas recusadas");
+    }
+    state.counters["linhas"] = n;
+    state.counters["linhas/s"] = ms > 0 ? n * 1000.0 / double(ms) : 0;
+    state.counters["ms/linha"] = double(ms) / n;
 }
 
 // New products: each line inserts one.
 void BM_PlanilhaNovosProdutos(benchmark::State& state) {
-    Ambiente& a = ambiente();
-    const int n = static_cast<int>(state.range(0));
-    const QString arquivo = a.planilha(n);
-    qint64 ms = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        a.apagarImportados();
-        state.ResumeTiming();
-        QElapsedTimer relogio;
-        relogio.start();
-        const auto r = a.importar(arquivo);
-        ms += relogio.elapsed();
-        if (r.gravadas != n)
-            state.SkipWithError("linhas recusadas");
-    }
-    contadores(state, n, ms);
+    const QString arquivo = ambiente().planilha(static_cast<int>(state.range(0)));
+    medir(state, true,
+          [&arquivo](Ambiente& amb, int total) { return amb.importar(arquivo).gravadas == total; });
 }
 
 // The same sheet again: each line updates the product of its description.
@@ -140,29 +145,13 @@ void BM_PlanilhaAtualizaProdutos(benchmark::State& state) {
     a.apagarImportados();
     if (a.importar(arquivo).gravadas != n)
         state.SkipWithError("linhas recusadas");
-    qint64 ms = 0;
-    for (auto _ : state) {
-        QElapsedTimer relogio;
-        relogio.start();
-        const auto r = a.importar(arquivo);
-        ms += relogio.elapsed();
-        if (r.gravadas != n)
-            state.SkipWithError("linhas recusadas");
-    }
-    contadores(state, n, ms);
+    medir(state, false,
+          [&arquivo](Ambiente& amb, int total) { return amb.importar(arquivo).gravadas == total; });
 }
 
 // Floor: one product row per line, inserted and committed on its own.
 void BM_PisoUmaGravacaoPorLinha(benchmark::State& state) {
-    Ambiente& a = ambiente();
-    const int n = static_cast<int>(state.range(0));
-    qint64 ms = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        a.apagarImportados();
-        state.ResumeTiming();
-        QElapsedTimer relogio;
-        relogio.start();
+    medir(state, true, [](Ambiente& a, int n) {
         for (int i = 0; i < n; ++i) {
             ortaga::Transacao t(*a.conexao);
             a.conexao->executar(
@@ -179,29 +168,18 @@ void BM_PisoUmaGravacaoPorLinha(benchmark::State& state) {
                  {QStringLiteral(":R"), QStringLiteral("I%1").arg(i)}});
             t.commit();
         }
-        ms += relogio.elapsed();
-    }
-    contadores(state, n, ms);
+        return true;
+    });
 }
 
-// 2,000 lines by default; the 200,000 of a whole catalogue with --benchmark_filter=/200000.
-BENCHMARK(BM_PisoUmaGravacaoPorLinha)
-    ->Arg(2000)
-    ->Arg(200000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->UseRealTime();
-BENCHMARK(BM_PlanilhaNovosProdutos)
-    ->Arg(2000)
-    ->Arg(200000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->UseRealTime();
-BENCHMARK(BM_PlanilhaAtualizaProdutos)
-    ->Arg(2000)
-    ->Arg(200000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->UseRealTime();
+// 2,000 lines; PLANILHA_LINHAS=200000 in the environment for a whole catalogue.
+void linhas(benchmark::internal::Benchmark* b) {
+    const QByteArray pedidas = qgetenv("PLANILHA_LINHAS");
+    b->Arg(pedidas.isEmpty() ? 2000 : pedidas.toInt());
+    b->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+}
+BENCHMARK(BM_PisoUmaGravacaoPorLinha)->Apply(linhas);
+BENCHMARK(BM_PlanilhaNovosProdutos)->Apply(linhas);
+BENCHMARK(BM_PlanilhaAtualizaProdutos)->Apply(linhas);
 
 } // namespace
