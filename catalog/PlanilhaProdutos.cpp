@@ -78,8 +78,13 @@ const QStringList& cabecalho() {
                                       u("CFOP"),
                                       u("CST/CSOSN"),
                                       u("PIS/COFINS"),
-                                      u("SITUAÇÃO TRIBUTÁRIA")};
+                                      u("SITUAÇÃO TRIBUTÁRIA"),
+                                      u("Bar/Cozinha")};
     return nomes;
+}
+
+QString barCozinha(const QString& tipoAlimento) {
+    return tipoAlimento.trimmed() == QLatin1String("B") ? QStringLiteral("Bar") : QStringLiteral("Cozinha");
 }
 
 QStringList dividir(const QString& linha) {
@@ -275,7 +280,8 @@ QString linha(const LinhaProduto& p, int crt) {
                                 escreverTexto(p.cfop),
                                 escreverTexto(cst.trimmed()),
                                 escreverTexto(p.csts),
-                                situacaoTexto(p.situacaoTributaria)};
+                                situacaoTexto(p.situacaoTributaria),
+                                barCozinha(p.tipoAlimento)};
     return campos.join(QLatin1Char(';'));
 }
 
@@ -399,9 +405,11 @@ ResultadoImportacao ImportacaoProdutos::importar(ArquivoLinhas& arquivo, const Q
         const QStringList cabecalho = temCabecalho && registro.recusa.isEmpty()
                                           ? planilha::dividir(registro.texto.trimmed())
                                           : QStringList();
-        if (cabecalho.size() != planilha::cabecalho().size())
+        // A sheet written before the bar/kitchen column keeps importing without it.
+        const qsizetype colunas = cabecalho.size();
+        if (colunas != planilha::cabecalho().size() && colunas != planilha::ColunasSemBarCozinha)
             return falhaCabecalho(u("Erro: Cabeçalho da planilha inválido!"));
-        if (cabecalho != planilha::cabecalho())
+        if (cabecalho != planilha::cabecalho().mid(0, colunas))
             return falhaCabecalho(u("Erro: Coluna da planilha fiscal inválida!"));
 
         carregar();
@@ -428,12 +436,13 @@ ResultadoImportacao ImportacaoProdutos::importar(ArquivoLinhas& arquivo, const Q
                 rejeitar(u("Linha %1: registro inválido, registro em branco!").arg(indice));
                 continue;
             }
-            if (campos.size() != planilha::cabecalho().size()) {
+            // A line may leave the last column out, as sheets written before it do.
+            if (campos.size() != colunas && campos.size() != planilha::ColunasSemBarCozinha) {
                 rejeitar(u("Erro: Linha %1: registro inválido, quantidade de colunas \"%2\" diferente do "
                            "esperado \"%3\"!")
                              .arg(indice)
                              .arg(campos.size())
-                             .arg(planilha::cabecalho().size()));
+                             .arg(colunas));
                 continue;
             }
             log(u("Linha %1: %2")
@@ -549,6 +558,17 @@ QString ImportacaoProdutos::gravarLinha(const QStringList& campos, const QDate& 
     const QString tipo = campos[8].trimmed().toUpper();
     const bool naoComposicao = campos[10].trimmed() == u("Não");
     const QString ncm = campos[11].trimmed();
+    // "Bar" or "Cozinha"; a sheet without the column (or a blank) leaves the product's as it is.
+    const QString barCozinha = campos.size() > planilha::ColunasSemBarCozinha
+                                   ? campos[planilha::ColunasSemBarCozinha].trimmed()
+                                   : QString();
+    QVariant tipoAlimento;
+    if (barCozinha.compare(QLatin1String("Bar"), Qt::CaseInsensitive) == 0)
+        tipoAlimento = QStringLiteral("B");
+    else if (barCozinha.compare(QLatin1String("Cozinha"), Qt::CaseInsensitive) == 0)
+        tipoAlimento = QStringLiteral("C");
+    else if (!barCozinha.isEmpty())
+        return u("Bar/Cozinha inválido: use Bar ou Cozinha");
     const auto moeda = [](const Quantidade& q) { return q.to<Currency>(Rounding::HalfAwayFromZero); };
 
     // Beyond what the columns hold: refused by the column's name, never read as 0.
@@ -679,6 +699,7 @@ QString ImportacaoProdutos::gravarLinha(const QStringList& campos, const QDate& 
             p.definir(QLatin1String(c), QStringLiteral("N"));
         p.definir(QStringLiteral("EFISCAL"), QStringLiteral("S"));
         p.definir(QStringLiteral("APLICACAO"), QStringLiteral(" "));
+        p.definir(QStringLiteral("TIPO_ALIMENTO"), tipoAlimento);
         p.definir(QStringLiteral("PRODUTO_PESADO"),
                   campos[9].trimmed() == QLatin1String("Sim") ? QStringLiteral("S") : QStringLiteral("N"));
         for (const char* c : {"CFOP", "CSTICMS", "CSOSN", "CSTS", "CEST", "SITUACAO_TRIBUTARIA"})
@@ -739,6 +760,8 @@ QString ImportacaoProdutos::gravarLinha(const QStringList& campos, const QDate& 
     if (kit && CadastroProduto(m_conexao, m_sessao).componentes(p.codigo()) == 0)
         return recusaKit();
     p.definir(QStringLiteral("COMPOSICAO"), kit ? QStringLiteral("S") : QStringLiteral("N"));
+    if (!tipoAlimento.isNull())
+        p.definir(QStringLiteral("TIPO_ALIMENTO"), tipoAlimento);
     if (naoComposicao)
         VERIFICA(fiscal(p, campos, false, true));
     VERIFICA(verificarTipo());
