@@ -176,14 +176,17 @@ bool tipoSuportado(const QString& tipo) {
                        [&](const auto& m) { return tipo == QLatin1String(m.first); });
 }
 
-QString avisoConfiguracao(const QString& tipo, LayoutRemessa layout, const Cedente& cedente) {
+AvisoConfiguracao avisoConfiguracao(const QString& tipo, LayoutRemessa layout, const Cedente& cedente) {
     if (tipo.trimmed().isEmpty() || tipo == QLatin1String("cobNenhum"))
-        return QStringLiteral("Escolha o tipo de cobrança do seu banco.");
+        return {QStringLiteral("Escolha o tipo de cobrança do seu banco."), true};
     if (!tipoSuportado(tipo))
-        return QStringLiteral("O tipo de cobrança %1 ainda não emite boletos neste sistema.").arg(tipo);
+        return {QStringLiteral("O tipo de cobrança %1 ainda não emite boletos neste sistema.").arg(tipo),
+                true};
     const auto banco = bancoDoTipo(tipo);
     const QString recusa = banco->recusaLayout(layout, cedente);
-    return recusa.isEmpty() ? banco->dicaConfiguracao() : recusa;
+    if (!recusa.isEmpty())
+        return {recusa, true};
+    return {banco->dicaConfiguracao(), false};
 }
 
 int modulo10(const QString& digitos) {

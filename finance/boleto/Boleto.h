@@ -134,8 +134,13 @@ std::unique_ptr<BancoCobranca> bancoDoTipo(const QString& tipoCobranca);
 // Whether bancoDoTipo accepts the type.
 bool tipoSuportado(const QString& tipoCobranca);
 // The notice of the settings screen for a type and layout: "… ainda não emite boletos" for a type without a
-// module, the layout the bank does not take here; otherwise the bank's hint on its fields.
-QString avisoConfiguracao(const QString& tipoCobranca, LayoutRemessa layout, const Cedente& cedente);
+// module, the layout the bank does not take here (both `impede`); otherwise the bank's hint on its fields.
+struct AvisoConfiguracao {
+    QString texto;
+    bool impede = false;
+};
+AvisoConfiguracao avisoConfiguracao(const QString& tipoCobranca, LayoutRemessa layout,
+                                    const Cedente& cedente);
 
 // Check digits of the collection standard.
 int modulo10(const QString& digitos);

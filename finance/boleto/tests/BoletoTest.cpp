@@ -326,20 +326,26 @@ TEST(Cobranca, TiposELayouts) {
         if (tipoSuportado(tipo) || tipo == QLatin1String("cobNenhum"))
             continue;
         ++semModulo;
-        EXPECT_EQ(avisoConfiguracao(tipo, LayoutRemessa::Cnab240, {}),
+        const AvisoConfiguracao a = avisoConfiguracao(tipo, LayoutRemessa::Cnab240, {});
+        EXPECT_EQ(a.texto,
                   QStringLiteral("O tipo de cobrança %1 ainda não emite boletos neste sistema.").arg(tipo));
+        EXPECT_TRUE(a.impede);
         EXPECT_THROW(bancoDoTipo(tipo), ErroBoleto);
     }
     EXPECT_EQ(semModulo, 66 - 1 - int(std::size(modulos)));
     EXPECT_THROW(bancoDoTipo(QString()), ErroBoleto);
     // A bank with a module shows what its fields mean; the Banco do Brasil's CNAB 400 needs a 7-digit
     // agreement.
-    EXPECT_TRUE(
-        avisoConfiguracao(QStringLiteral("cobSicred"), LayoutRemessa::Cnab400, {}).startsWith("Sicredi:"));
+    const AvisoConfiguracao sicredi =
+        avisoConfiguracao(QStringLiteral("cobSicred"), LayoutRemessa::Cnab400, {});
+    EXPECT_TRUE(sicredi.texto.startsWith("Sicredi:"));
+    EXPECT_FALSE(sicredi.impede);
     Cedente bb6 = cedenteDe(1);
     bb6.convenio = QStringLiteral("123456");
-    EXPECT_TRUE(avisoConfiguracao(QStringLiteral("cobBancoDoBrasil"), LayoutRemessa::Cnab400, bb6)
-                    .contains(QStringLiteral("CNAB 400")));
+    const AvisoConfiguracao bb =
+        avisoConfiguracao(QStringLiteral("cobBancoDoBrasil"), LayoutRemessa::Cnab400, bb6);
+    EXPECT_TRUE(bb.texto.contains(QStringLiteral("CNAB 400")));
+    EXPECT_TRUE(bb.impede);
     for (const char* s : {"CNAB 240", "", "cnab 400", "CNAB 400 ", "qualquer"})
         EXPECT_EQ(layoutDe(QString::fromLatin1(s)), LayoutRemessa::Cnab240) << s;
     EXPECT_EQ(layoutDe(QStringLiteral("CNAB 400")), LayoutRemessa::Cnab400);
