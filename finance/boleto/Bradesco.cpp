@@ -62,76 +62,52 @@ QString Bradesco::dicaConfiguracao() const {
 
 const Layout400* Bradesco::cnab400() const {
     static const Layout400 l{
-        {
-            num(1, 1, "0"),
-            num(2, 2, "1"),
-            alfa(3, 9, "REMESSA"),
-            num(10, 11, "01"),
-            alfa(12, 26, "COBRANCA"),
-            num(27, 46, codigoCedente, QStringLiteral("Código da empresa")),
-            alfa(47, 76, nomeCedente),
-            num(77, 79, "237"),
-            alfa(80, 94, "BRADESCO"),
-            num(95, 100, geracao6, QStringLiteral("Data de gravação")),
-            brancos(101, 108),
-            alfa(109, 110, "MX"),
-            num(111, 117, numeroArquivo, QStringLiteral("Número da remessa")),
-            brancos(118, 394),
-            num(395, 400, sequencia, QStringLiteral("Sequencial do registro")),
-        },
-        {
-            num(1, 1, "1"),
-            zeros(2, 20), // no automatic debit
-            // Beneficiary at the bank: zero, wallet (3), agency (5), account (7) and its digit.
-            num(21, 21, "0"),
-            num(22, 24, carteira, QStringLiteral("Carteira")),
-            num(25, 29, agencia, QStringLiteral("Agência")),
-            num(30, 36, conta, QStringLiteral("Conta")),
-            alfa(37, 37, contaDigito),
-            alfa(38, 62, documento),
-            num(63, 65, "000"),
-            num(66, 66, "0"), // no fine
-            zeros(67, 70),
-            num(71, 81, nn11, QStringLiteral("Nosso Número")),
-            alfa(82, 82, digitoNN),
-            zeros(83, 92),
-            num(93, 93, "2"), // the shop prints the slip
-            alfa(94, 94, "N"),
-            brancos(95, 104),
-            brancos(105, 105),
-            alfa(106, 106, "2"),
-            brancos(107, 108),
-            num(109, 110, ocorrencia, QStringLiteral("Ocorrência")),
-            alfa(111, 120, documento),
-            num(121, 126, vencimento6, QStringLiteral("Vencimento")),
-            num(127, 139, valor, QStringLiteral("Valor do título")),
-            num(140, 142, "000"),
-            zeros(143, 147),
-            num(148, 149, especie400, QStringLiteral("Espécie do título")),
-            alfa(150, 150, "N"),
-            num(151, 156, emissao6, QStringLiteral("Data de emissão")),
-            num(157, 158, instrucao1, QStringLiteral("Instrução 1")),
-            num(159, 160, instrucao2, QStringLiteral("Instrução 2")),
-            zeros(161, 173),
-            zeros(174, 179),
-            zeros(180, 192),
-            zeros(193, 205),
-            zeros(206, 218),
-            num(219, 220, tipoPagador2, QStringLiteral("Tipo de inscrição do pagador")),
-            num(221, 234, inscricaoPagador, QStringLiteral("CPF/CNPJ do pagador")),
-            alfa(235, 274, nomePagador),
-            alfa(275, 314, enderecoPagador),
-            brancos(315, 326), // first message
-            num(327, 331, cep5Pagador, QStringLiteral("CEP do pagador")),
-            num(332, 334, cep3Pagador, QStringLiteral("CEP do pagador")),
-            brancos(335, 394), // guarantor or second message
-            num(395, 400, sequencia, QStringLiteral("Sequencial do registro")),
-        },
-        {
-            num(1, 1, "9"),
-            brancos(2, 394),
-            num(395, 400, sequencia, QStringLiteral("Sequencial do registro")),
-        },
+        sobrepor(header400(),
+                 {
+                     num(27, 46, codigoCedente, QStringLiteral("Código da empresa")),
+                     alfa(47, 76, nomeCedente),
+                     num(77, 79, "237"),
+                     alfa(80, 94, "BRADESCO"),
+                     num(95, 100, geracao6, QStringLiteral("Data de gravação")),
+                     brancos(101, 108),
+                     alfa(109, 110, "MX"),
+                     num(111, 117, numeroArquivo, QStringLiteral("Número da remessa")),
+                     brancos(118, 394),
+                 }),
+        sobrepor(detalhe400("237", especie400),
+                 {
+                     num(1, 1, "1"),
+                     zeros(2, 20), // no automatic debit
+                     // Beneficiary at the bank: zero, wallet (3), agency (5), account (7) and its digit.
+                     num(21, 21, "0"),
+                     num(22, 24, carteira, QStringLiteral("Carteira")),
+                     num(25, 29, agencia, QStringLiteral("Agência")),
+                     num(30, 36, conta, QStringLiteral("Conta")),
+                     alfa(37, 37, contaDigito),
+                     alfa(38, 62, documento),
+                     num(63, 65, "000"),
+                     num(66, 66, "0"), // no fine
+                     zeros(67, 70),
+                     num(71, 81, nn11, QStringLiteral("Nosso Número")),
+                     alfa(82, 82, digitoNN),
+                     zeros(83, 92),
+                     num(93, 93, "2"), // the shop prints the slip
+                     alfa(94, 94, "N"),
+                     brancos(95, 104),
+                     brancos(105, 105),
+                     alfa(106, 106, "2"),
+                     brancos(107, 108),
+                     num(140, 142, "000"),
+                     alfa(150, 150, "N"),
+                     alfa(235, 274, nomePagador),
+                     alfa(275, 314, enderecoPagador),
+                     brancos(315, 326), // first message
+                     num(327, 331, cep5Pagador, QStringLiteral("CEP do pagador")),
+                     num(332, 334, cep3Pagador, QStringLiteral("CEP do pagador")),
+                     brancos(335, 394), // guarantor or second message
+                     num(395, 400, sequencia, QStringLiteral("Sequencial do registro")),
+                 }),
+        trailer400(),
     };
     return &l;
 }

@@ -120,74 +120,48 @@ const Layout240* Caixa::cnab240() const {
 // Unsure: the SIGCB CNAB 400 positions after the own number (77 to 108) and of the fine (352 to 367).
 const Layout400* Caixa::cnab400() const {
     static const Layout400 l{
-        {
-            num(1, 1, "0"),
-            num(2, 2, "1"),
-            alfa(3, 9, "REMESSA"),
-            num(10, 11, "01"),
-            alfa(12, 26, "COBRANCA"),
-            num(27, 30, agencia, QStringLiteral("Agência")),
-            num(31, 36, beneficiarioD, QStringLiteral("Código do Beneficiário")),
-            brancos(37, 46),
-            alfa(47, 76, nomeCedente),
-            num(77, 79, "104"),
-            alfa(80, 94, "C ECON FEDERAL"),
-            num(95, 100, geracao6, QStringLiteral("Data de gravação")),
-            brancos(101, 389),
-            num(390, 394, numeroArquivo, QStringLiteral("Número da remessa")),
-            num(395, 400, sequencia, QStringLiteral("Sequencial do registro")),
-        },
-        {
-            num(1, 1, "1"),
-            num(2, 3, tipoCedente2, QStringLiteral("Tipo de inscrição do beneficiário")),
-            num(4, 17, inscricaoCedente, QStringLiteral("CNPJ/CPF do beneficiário")),
-            num(18, 21, agencia, QStringLiteral("Agência")),
-            num(22, 27, beneficiarioD, QStringLiteral("Código do Beneficiário")),
-            num(28, 28, "2"), // the shop prints
-            num(29, 29, "0"), // and hands it out
-            num(30, 31, "00"),
-            alfa(32, 56, documento),
-            num(57, 73, nn17, QStringLiteral("Nosso Número")),
-            brancos(74, 76),
-            brancos(77, 106),
-            num(107, 108, "01"), // registered wallet
-            num(109, 110, ocorrencia, QStringLiteral("Ocorrência")),
-            alfa(111, 120, documento),
-            num(121, 126, vencimento6, QStringLiteral("Vencimento")),
-            num(127, 139, valor, QStringLiteral("Valor do título")),
-            num(140, 142, "104"),
-            zeros(143, 147),
-            num(148, 149, especie400, QStringLiteral("Espécie do título")),
-            alfa(150, 150, aceite),
-            num(151, 156, emissao6, QStringLiteral("Data de emissão")),
-            num(157, 158, instrucao1, QStringLiteral("Instrução 1")),
-            num(159, 160, instrucao2, QStringLiteral("Instrução 2")),
-            zeros(161, 173),
-            zeros(174, 179),
-            zeros(180, 192),
-            zeros(193, 205),
-            zeros(206, 218),
-            num(219, 220, tipoPagador2, QStringLiteral("Tipo de inscrição do pagador")),
-            num(221, 234, inscricaoPagador, QStringLiteral("CPF/CNPJ do pagador")),
-            alfa(235, 274, nomePagador),
-            alfa(275, 314, enderecoPagador),
-            alfa(315, 326, bairroPagador),
-            num(327, 334, cepPagador, QStringLiteral("CEP do pagador")),
-            alfa(335, 349, cidadePagador),
-            alfa(350, 351, ufPagador),
-            zeros(352, 357), // fine date
-            zeros(358, 367), // fine
-            brancos(368, 389),
-            num(390, 391, "00"),
-            num(392, 393, "00"),
-            num(394, 394, "1"), // real
-            num(395, 400, sequencia, QStringLiteral("Sequencial do registro")),
-        },
-        {
-            num(1, 1, "9"),
-            brancos(2, 394),
-            num(395, 400, sequencia, QStringLiteral("Sequencial do registro")),
-        },
+        sobrepor(header400(),
+                 {
+                     num(27, 30, agencia, QStringLiteral("Agência")),
+                     num(31, 36, beneficiarioD, QStringLiteral("Código do Beneficiário")),
+                     brancos(37, 46),
+                     alfa(47, 76, nomeCedente),
+                     num(77, 79, "104"),
+                     alfa(80, 94, "C ECON FEDERAL"),
+                     num(95, 100, geracao6, QStringLiteral("Data de gravação")),
+                     brancos(101, 389),
+                     num(390, 394, numeroArquivo, QStringLiteral("Número da remessa")),
+                 }),
+        sobrepor(detalhe400("104", especie400),
+                 {
+                     num(1, 1, "1"),
+                     num(2, 3, tipoCedente2, QStringLiteral("Tipo de inscrição do beneficiário")),
+                     num(4, 17, inscricaoCedente, QStringLiteral("CNPJ/CPF do beneficiário")),
+                     num(18, 21, agencia, QStringLiteral("Agência")),
+                     num(22, 27, beneficiarioD, QStringLiteral("Código do Beneficiário")),
+                     num(28, 28, "2"), // the shop prints
+                     num(29, 29, "0"), // and hands it out
+                     num(30, 31, "00"),
+                     alfa(32, 56, documento),
+                     num(57, 73, nn17, QStringLiteral("Nosso Número")),
+                     brancos(74, 76),
+                     brancos(77, 106),
+                     num(107, 108, "01"), // registered wallet
+                     alfa(235, 274, nomePagador),
+                     alfa(275, 314, enderecoPagador),
+                     alfa(315, 326, bairroPagador),
+                     num(327, 334, cepPagador, QStringLiteral("CEP do pagador")),
+                     alfa(335, 349, cidadePagador),
+                     alfa(350, 351, ufPagador),
+                     zeros(352, 357), // fine date
+                     zeros(358, 367), // fine
+                     brancos(368, 389),
+                     num(390, 391, "00"),
+                     num(392, 393, "00"),
+                     num(394, 394, "1"), // real
+                     num(395, 400, sequencia, QStringLiteral("Sequencial do registro")),
+                 }),
+        trailer400(),
     };
     return &l;
 }

@@ -312,6 +312,42 @@ QByteArray escrever400(const Layout400& l, const Remessa& r) {
     return arquivo;
 }
 
+Layout header400() {
+    using namespace fonte;
+    return {num(1, 1, "0"),           num(2, 2, "1"),
+            alfa(3, 9, "REMESSA"),    num(10, 11, "01"),
+            alfa(12, 26, "COBRANCA"), num(395, 400, sequencia, QStringLiteral("Sequencial do registro"))};
+}
+
+Layout detalhe400(const char* banco, Fonte especie) {
+    using namespace fonte;
+    return {
+        num(109, 110, ocorrencia, QStringLiteral("Ocorrência")),
+        alfa(111, 120, documento),
+        num(121, 126, vencimento6, QStringLiteral("Vencimento")),
+        num(127, 139, valor, QStringLiteral("Valor do título")),
+        num(140, 142, banco),
+        zeros(143, 147),
+        num(148, 149, std::move(especie), QStringLiteral("Espécie do título")),
+        alfa(150, 150, aceite),
+        num(151, 156, emissao6, QStringLiteral("Data de emissão")),
+        num(157, 158, instrucao1, QStringLiteral("Instrução 1")),
+        num(159, 160, instrucao2, QStringLiteral("Instrução 2")),
+        zeros(161, 173), // interest per day
+        zeros(174, 179), // discount date
+        zeros(180, 192), // discount
+        zeros(193, 205), // IOF
+        zeros(206, 218), // rebate
+        num(219, 220, tipoPagador2, QStringLiteral("Tipo de inscrição do pagador")),
+        num(221, 234, inscricaoPagador, QStringLiteral("CPF/CNPJ do pagador")),
+    };
+}
+
+Layout trailer400() {
+    return {num(1, 1, "9"), brancos(2, 394),
+            num(395, 400, fonte::sequencia, QStringLiteral("Sequencial do registro"))};
+}
+
 QString especie(const QString& especieDoc, const std::vector<std::pair<QString, QString>>& tabela,
                 const QString& banco) {
     const QString sigla = especieDoc.trimmed().toUpper();

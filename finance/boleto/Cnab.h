@@ -71,6 +71,14 @@ struct Layout400 {
     Layout header, detalhe, trailer;
 };
 QByteArray escrever400(const Layout400& layout, const Remessa& remessa);
+// Columns 1 to 26 of a CNAB 400 header ("01REMESSA01COBRANCA") and its record number in 395 to 400.
+Layout header400();
+// Columns 109 to 234 of a CNAB 400 detail as most banks print them: occurrence, the shop's number, due date,
+// value, the bank, collecting agency (zeros), kind, acceptance, issue date, two instructions, no interest,
+// discount, IOF or rebate, and the payer's registration. A bank lays its own fields over them.
+Layout detalhe400(const char* banco, Fonte especie);
+// A trailer of "9", blanks and the record number.
+Layout trailer400();
 
 // Bank code of the document kind typed in the settings (ESPECIEDOC): an empty kind is "DM" (trade bill);
 // a code typed as digits goes as it is; a kind the table lacks is refused naming those it takes.

@@ -99,24 +99,19 @@ QString Sicredi::dicaConfiguracao() const {
 
 const Layout400* Sicredi::cnab400() const {
     static const Layout400 l{
-        {
-            num(1, 1, "0"),
-            num(2, 2, "1"),
-            alfa(3, 9, "REMESSA"),
-            num(10, 11, "01"),
-            alfa(12, 26, "COBRANCA"),
-            num(27, 31, beneficiarioD, QStringLiteral("Código do Beneficiário")),
-            num(32, 45, inscricaoCedente, QStringLiteral("CNPJ/CPF do beneficiário")),
-            brancos(46, 76),
-            num(77, 79, "748"),
-            alfa(80, 94, "SICREDI"),
-            num(95, 102, geracaoAAAAMMDD, QStringLiteral("Data de gravação")),
-            brancos(103, 110),
-            num(111, 117, numeroArquivo, QStringLiteral("Número da remessa")),
-            brancos(118, 390),
-            alfa(391, 394, "2.00"),
-            num(395, 400, sequencia, QStringLiteral("Sequencial do registro")),
-        },
+        sobrepor(header400(),
+                 {
+                     num(27, 31, beneficiarioD, QStringLiteral("Código do Beneficiário")),
+                     num(32, 45, inscricaoCedente, QStringLiteral("CNPJ/CPF do beneficiário")),
+                     brancos(46, 76),
+                     num(77, 79, "748"),
+                     alfa(80, 94, "SICREDI"),
+                     num(95, 102, geracaoAAAAMMDD, QStringLiteral("Data de gravação")),
+                     brancos(103, 110),
+                     num(111, 117, numeroArquivo, QStringLiteral("Número da remessa")),
+                     brancos(118, 390),
+                     alfa(391, 394, "2.00"),
+                 }),
         {
             num(1, 1, "1"),
             alfa(2, 2, "A"), // registered
