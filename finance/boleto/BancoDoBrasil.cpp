@@ -35,18 +35,8 @@ QString codigoCarteira(const Dados& d) {
     return carteira(d) == QLatin1String("17") ? QStringLiteral("7") : QStringLiteral("1");
 }
 
-const std::vector<std::pair<QString, QString>> kEspecies240 = {
-    {"DM", "02"}, {"DS", "04"}, {"NP", "12"}, {"NS", "16"}, {"RC", "17"}, {"ND", "19"}, {"OU", "99"}};
-const std::vector<std::pair<QString, QString>> kEspecies400 = {
-    {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
-
-QString especie240(const Dados& d) {
-    return especie(d.tit().especieDoc, kEspecies240, QStringLiteral("Banco do Brasil"));
-}
-
-QString especie400(const Dados& d) {
-    return especie(d.tit().especieDoc, kEspecies400, QStringLiteral("Banco do Brasil"));
-}
+const Especies kEspecies400 = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
+                               {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
 
 } // namespace
 
@@ -134,7 +124,6 @@ const Layout240* BancoDoBrasil::cnab240() const {
                {
                    alfa(38, 57, nossoNumeroBB, QStringLiteral("Nosso Número")),
                    num(58, 58, codigoCarteira, QStringLiteral("Carteira")),
-                   num(107, 108, especie240, QStringLiteral("Espécie do título")),
                },
                {},
                {},
@@ -161,7 +150,7 @@ const Layout400* BancoDoBrasil::cnab400() const {
                      num(130, 136, convenio, QStringLiteral("Convênio líder")),
                      brancos(137, 394),
                  }),
-        sobrepor(detalhe400("001", especie400),
+        sobrepor(detalhe400("001", especieDe(kEspecies400, QStringLiteral("Banco do Brasil"))),
                  {
                      num(1, 1, "7"),
                      num(2, 3, tipoCedente2, QStringLiteral("Tipo de inscrição do beneficiário")),

@@ -32,18 +32,8 @@ QString codigo13(const Dados& d) {
     return base + Banrisul::numeroControle(base);
 }
 
-const std::vector<std::pair<QString, QString>> kEspecies400 = {
-    {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"LC", "06"}, {"DS", "08"}, {"OU", "99"}};
-const std::vector<std::pair<QString, QString>> kEspecies240 = {
-    {"DM", "02"}, {"DS", "04"}, {"NP", "12"}, {"NS", "16"}, {"RC", "17"}, {"ND", "19"}, {"OU", "99"}};
-
-QString especie400(const Dados& d) {
-    return especie(d.tit().especieDoc, kEspecies400, QStringLiteral("Banrisul"));
-}
-
-QString especie240(const Dados& d) {
-    return especie(d.tit().especieDoc, kEspecies240, QStringLiteral("Banrisul"));
-}
+const Especies kEspecies400 = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
+                               {"LC", "06"}, {"DS", "08"}, {"OU", "99"}};
 
 } // namespace
 
@@ -101,7 +91,7 @@ const Layout400* Banrisul::cnab400() const {
             brancos(101, 394),
             num(395, 400, sequencia, QStringLiteral("Sequencial do registro")),
         },
-        sobrepor(detalhe400("041", especie400),
+        sobrepor(detalhe400("041", especieDe(kEspecies400, QStringLiteral("Banrisul"))),
                  {
                      num(1, 1, "1"),
                      brancos(2, 17),
@@ -161,7 +151,6 @@ const Layout240* Banrisul::cnab240() const {
                              {
                                  num(38, 47, nnComControle, QStringLiteral("Nosso Número")),
                                  brancos(48, 57),
-                                 num(107, 108, especie240, QStringLiteral("Espécie do título")),
                              },
                              {},
                              {},

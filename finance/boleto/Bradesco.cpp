@@ -17,19 +17,8 @@ QString digitoNN(const Dados& d) {
     return Bradesco::digitoNossoNumero(numeroCampo(d.tit().carteira, 2, QStringLiteral("Carteira")), nn11(d));
 }
 
-const std::vector<std::pair<QString, QString>> kEspecies400 = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"},
-                                                               {"CS", "04"}, {"RC", "05"}, {"LC", "10"},
-                                                               {"ND", "11"}, {"DS", "12"}, {"OU", "99"}};
-const std::vector<std::pair<QString, QString>> kEspecies240 = {
-    {"DM", "02"}, {"DS", "04"}, {"NP", "12"}, {"NS", "16"}, {"RC", "17"}, {"ND", "19"}, {"OU", "99"}};
-
-QString especie400(const Dados& d) {
-    return especie(d.tit().especieDoc, kEspecies400, QStringLiteral("Bradesco"));
-}
-
-QString especie240(const Dados& d) {
-    return especie(d.tit().especieDoc, kEspecies240, QStringLiteral("Bradesco"));
-}
+const Especies kEspecies400 = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"RC", "05"},
+                               {"LC", "10"}, {"ND", "11"}, {"DS", "12"}, {"OU", "99"}};
 
 } // namespace
 
@@ -74,7 +63,7 @@ const Layout400* Bradesco::cnab400() const {
                      num(111, 117, numeroArquivo, QStringLiteral("Número da remessa")),
                      brancos(118, 394),
                  }),
-        sobrepor(detalhe400("237", especie400),
+        sobrepor(detalhe400("237", especieDe(kEspecies400, QStringLiteral("Bradesco"))),
                  {
                      num(1, 1, "1"),
                      zeros(2, 20), // no automatic debit
@@ -131,7 +120,6 @@ const Layout240* Bradesco::cnab240() const {
                                   zeros(41, 45),
                                   num(46, 56, nn11, QStringLiteral("Nosso Número")),
                                   alfa(57, 57, digitoNN),
-                                  num(107, 108, especie240, QStringLiteral("Espécie do título")),
                               },
                               {},
                               {},

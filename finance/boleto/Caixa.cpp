@@ -25,18 +25,8 @@ QString nn17(const Dados& d) {
     return Caixa::nossoNumero17(d.tit());
 }
 
-const std::vector<std::pair<QString, QString>> kEspecies240 = {
-    {"DM", "02"}, {"DS", "04"}, {"NP", "12"}, {"NS", "16"}, {"RC", "17"}, {"ND", "19"}, {"OU", "99"}};
-const std::vector<std::pair<QString, QString>> kEspecies400 = {{"DM", "01"}, {"NP", "02"}, {"DS", "03"},
-                                                               {"NS", "05"}, {"LC", "06"}, {"OU", "09"}};
-
-QString especie240(const Dados& d) {
-    return especie(d.tit().especieDoc, kEspecies240, QStringLiteral("Caixa"));
-}
-
-QString especie400(const Dados& d) {
-    return especie(d.tit().especieDoc, kEspecies400, QStringLiteral("Caixa"));
-}
+const Especies kEspecies400 = {{"DM", "01"}, {"NP", "02"}, {"DS", "03"},
+                               {"NS", "05"}, {"LC", "06"}, {"OU", "09"}};
 
 } // namespace
 
@@ -105,7 +95,6 @@ const Layout240* Caixa::cnab240() const {
                      alfa(63, 73, documento),
                      brancos(74, 77),
                      num(106, 106, "0"),
-                     num(107, 108, especie240, QStringLiteral("Espécie do título")),
                  },
                  {},
                  {
@@ -132,7 +121,7 @@ const Layout400* Caixa::cnab400() const {
                      brancos(101, 389),
                      num(390, 394, numeroArquivo, QStringLiteral("Número da remessa")),
                  }),
-        sobrepor(detalhe400("104", especie400),
+        sobrepor(detalhe400("104", especieDe(kEspecies400, QStringLiteral("Caixa"))),
                  {
                      num(1, 1, "1"),
                      num(2, 3, tipoCedente2, QStringLiteral("Tipo de inscrição do beneficiário")),

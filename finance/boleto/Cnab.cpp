@@ -176,7 +176,8 @@ const Layout240& febraban240() {
             num(86, 100, valor, QStringLiteral("Valor do título")),
             zeros(101, 105),
             brancos(106, 106),
-            zeros(107, 108), // kind of document: the bank's table
+            num(107, 108, especieDe(especiesFebraban(), QStringLiteral("banco")),
+                QStringLiteral("Espécie do título")),
             alfa(109, 109, aceite),
             num(110, 117, emissao8, QStringLiteral("Data de emissão")),
             num(118, 118, "3"), // no interest
@@ -348,8 +349,19 @@ Layout trailer400() {
             num(395, 400, fonte::sequencia, QStringLiteral("Sequencial do registro"))};
 }
 
-QString especie(const QString& especieDoc, const std::vector<std::pair<QString, QString>>& tabela,
-                const QString& banco) {
+const Especies& especiesFebraban() {
+    static const Especies e = {{"DM", "02"}, {"DS", "04"}, {"DR", "06"}, {"NP", "12"},
+                               {"NS", "16"}, {"RC", "17"}, {"ND", "19"}, {"OU", "99"}};
+    return e;
+}
+
+Fonte especieDe(Especies tabela, const QString& banco) {
+    return [tabela = std::move(tabela), banco](const Dados& d) {
+        return especie(d.tit().especieDoc, tabela, banco);
+    };
+}
+
+QString especie(const QString& especieDoc, const Especies& tabela, const QString& banco) {
     const QString sigla = especieDoc.trimmed().toUpper();
     if (sigla.isEmpty())
         return tabela.front().second;

@@ -82,8 +82,13 @@ Layout trailer400();
 
 // Bank code of the document kind typed in the settings (ESPECIEDOC): an empty kind is "DM" (trade bill);
 // a code typed as digits goes as it is; a kind the table lacks is refused naming those it takes.
-QString especie(const QString& especieDoc, const std::vector<std::pair<QString, QString>>& tabela,
-                const QString& banco);
+using Especies = std::vector<std::pair<QString, QString>>;
+QString especie(const QString& especieDoc, const Especies& tabela, const QString& banco);
+// The kind column of a record from a bank's table of kinds.
+Fonte especieDe(Especies tabela, const QString& banco);
+// The kinds of the FEBRABAN CNAB 240 (DM 02, DS 04, NP 12 ...), which segment P takes unless a bank says
+// otherwise.
+const Especies& especiesFebraban();
 
 // Values most records take, for the banks' tables.
 namespace fonte {

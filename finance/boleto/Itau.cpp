@@ -53,13 +53,9 @@ QString dacContaD(const Dados& d) {
     return Itau::dacConta(d.cedente());
 }
 
-const std::vector<std::pair<QString, QString>> kEspecies = {
-    {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"ME", "04"}, {"RC", "05"}, {"CT", "06"}, {"CS", "07"},
-    {"DS", "08"}, {"LC", "09"}, {"ND", "13"}, {"DD", "15"}, {"EC", "16"}, {"OU", "99"}};
-
-QString especieItau(const Dados& d) {
-    return especie(d.tit().especieDoc, kEspecies, QStringLiteral("Itaú"));
-}
+const Especies kEspecies = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"ME", "04"}, {"RC", "05"},
+                            {"CT", "06"}, {"CS", "07"}, {"DS", "08"}, {"LC", "09"}, {"ND", "13"},
+                            {"DD", "15"}, {"EC", "16"}, {"OU", "99"}};
 
 } // namespace
 
@@ -113,7 +109,7 @@ const Layout400* Itau::cnab400() const {
                      num(95, 100, geracao6, QStringLiteral("Data de gravação")),
                      brancos(101, 394),
                  }),
-        sobrepor(detalhe400("341", especieItau),
+        sobrepor(detalhe400("341", especieDe(kEspecies, QStringLiteral("Itaú"))),
                  {
                      num(1, 1, "1"),
                      num(2, 3, tipoCedente2, QStringLiteral("Tipo de inscrição do beneficiário")),
@@ -195,7 +191,8 @@ const Layout240* Itau::cnab240() const {
                                   alfa(63, 72, documento),
                                   brancos(73, 77),
                                   num(106, 106, "0"),
-                                  num(107, 108, especieItau, QStringLiteral("Espécie do título")),
+                                  num(107, 108, especieDe(kEspecies, QStringLiteral("Itaú")),
+                                      QStringLiteral("Espécie do título")),
                               },
                               {},
                               {},

@@ -43,7 +43,7 @@ QString nn8(const Dados& d) {
 }
 
 // The wallet's code in each layout: 101 quick registered, 102 unregistered, 201 pledge.
-QString codigoCarteira(const Dados& d, const std::vector<std::pair<QString, QString>>& tabela) {
+QString codigoCarteira(const Dados& d, const Especies& tabela) {
     const QString c = carteira3(d.tit());
     for (const auto& [carteira, codigo] : tabela)
         if (carteira == c)
@@ -69,18 +69,10 @@ QString complemento(const Dados& d) {
     return c.right(1) + fonte::digitos(d.cedente().contaDigito).left(1);
 }
 
-const std::vector<std::pair<QString, QString>> kEspecies400 = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"},
-                                                               {"RC", "05"}, {"DS", "06"}, {"LC", "07"}};
-const std::vector<std::pair<QString, QString>> kEspecies240 = {{"DM", "02"}, {"DS", "04"}, {"NP", "12"},
-                                                               {"NR", "13"}, {"RC", "17"}, {"AP", "20"}};
-
-QString especie400(const Dados& d) {
-    return especie(d.tit().especieDoc, kEspecies400, QStringLiteral("Santander"));
-}
-
-QString especie240(const Dados& d) {
-    return especie(d.tit().especieDoc, kEspecies240, QStringLiteral("Santander"));
-}
+const Especies kEspecies400 = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"},
+                               {"RC", "05"}, {"DS", "06"}, {"LC", "07"}};
+const Especies kEspecies240 = {{"DM", "02"}, {"DS", "04"}, {"NP", "12"},
+                               {"NR", "13"}, {"RC", "17"}, {"AP", "20"}};
 
 } // namespace
 
@@ -126,7 +118,7 @@ const Layout400* Santander::cnab400() const {
                      brancos(117, 391),
                      num(392, 394, "000"),
                  }),
-        sobrepor(detalhe400("033", especie400),
+        sobrepor(detalhe400("033", especieDe(kEspecies400, QStringLiteral("Santander"))),
                  {
                      num(1, 1, "1"),
                      num(2, 3, tipoCedente2, QStringLiteral("Tipo de inscrição do beneficiário")),
@@ -206,7 +198,8 @@ const Layout240* Santander::cnab240() const {
                     zeros(101, 104),
                     num(105, 105, "0"),
                     brancos(106, 106),
-                    num(107, 108, especie240, QStringLiteral("Espécie do título")),
+                    num(107, 108, especieDe(kEspecies240, QStringLiteral("Santander")),
+                        QStringLiteral("Espécie do título")),
                     // Unsure: "0" no protest and "3" the beneficiary's profile for the write-off.
                     num(221, 221, "0"),
                     num(224, 224, "3"),

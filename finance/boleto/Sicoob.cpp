@@ -44,20 +44,9 @@ QString modalidadeD(const Dados& d) {
     return modalidade(d.cedente());
 }
 
-const std::vector<std::pair<QString, QString>> kEspecies = {
-    {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"DR", "06"}, {"LC", "08"},
-    {"WR", "09"}, {"CH", "10"}, {"DS", "12"}, {"ND", "13"}, {"TM", "14"}, {"OU", "99"}};
-const std::vector<std::pair<QString, QString>> kEspecies240 = {{"DM", "02"}, {"DS", "04"}, {"DR", "06"},
-                                                               {"NP", "12"}, {"NS", "16"}, {"RC", "17"},
-                                                               {"ND", "19"}, {"OU", "99"}};
-
-QString especie400(const Dados& d) {
-    return especie(d.tit().especieDoc, kEspecies, QStringLiteral("Sicoob"));
-}
-
-QString especie240(const Dados& d) {
-    return especie(d.tit().especieDoc, kEspecies240, QStringLiteral("Sicoob"));
-}
+const Especies kEspecies = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
+                            {"DR", "06"}, {"LC", "08"}, {"WR", "09"}, {"CH", "10"},
+                            {"DS", "12"}, {"ND", "13"}, {"TM", "14"}, {"OU", "99"}};
 
 } // namespace
 
@@ -114,7 +103,7 @@ const Layout400* Sicoob::cnab400() const {
                      brancos(108, 394),
                  }),
         sobrepor(
-            detalhe400("756", especie400),
+            detalhe400("756", especieDe(kEspecies, QStringLiteral("Sicoob"))),
             {
                 num(1, 1, "1"),
                 num(2, 3, tipoCedente2, QStringLiteral("Tipo de inscrição do beneficiário")),
@@ -189,7 +178,6 @@ const Layout240* Sicoob::cnab240() const {
                      // Unsure: the registration (59) and the document kind (60) as "0" and blank.
                      num(59, 59, "0"),
                      brancos(60, 60),
-                     num(107, 108, especie240, QStringLiteral("Espécie do título")),
                  },
                  {},
                  {},

@@ -38,12 +38,10 @@ QString geracaoAAAAMMDD(const Dados& d) {
     return d.remessa.geracao.date().toString(QStringLiteral("yyyyMMdd"));
 }
 
-const std::vector<std::pair<QString, QString>> kEspecies400 = {
-    {"DM", "A"}, {"DR", "B"}, {"NP", "C"}, {"NR", "D"}, {"NS", "E"},
-    {"RC", "G"}, {"LC", "H"}, {"ND", "I"}, {"DS", "J"}, {"OU", "K"}};
-const std::vector<std::pair<QString, QString>> kEspecies240 = {{"DM", "03"}, {"DS", "05"}, {"DR", "06"},
-                                                               {"NP", "12"}, {"NR", "13"}, {"NS", "16"},
-                                                               {"RC", "17"}, {"ND", "19"}, {"OU", "99"}};
+const Especies kEspecies400 = {{"DM", "A"}, {"DR", "B"}, {"NP", "C"}, {"NR", "D"}, {"NS", "E"},
+                               {"RC", "G"}, {"LC", "H"}, {"ND", "I"}, {"DS", "J"}, {"OU", "K"}};
+const Especies kEspecies240 = {{"DM", "03"}, {"DS", "05"}, {"DR", "06"}, {"NP", "12"}, {"NR", "13"},
+                               {"NS", "16"}, {"RC", "17"}, {"ND", "19"}, {"OU", "99"}};
 
 // The kind in CNAB 400 is a letter: a code typed as digits has no meaning there.
 QString especie400(const Dados& d) {
@@ -53,10 +51,6 @@ QString especie400(const Dados& d) {
                                         "400: use a sigla (DM, DS, NP...).")
                              .arg(d.tit().especieDoc));
     return e;
-}
-
-QString especie240(const Dados& d) {
-    return especie(d.tit().especieDoc, kEspecies240, QStringLiteral("Sicredi"));
 }
 
 } // namespace
@@ -202,7 +196,8 @@ const Layout240* Sicredi::cnab240() const {
                                   num(18, 22, cooperativaD, QStringLiteral("Cooperativa")),
                                   brancos(23, 23),
                                   alfa(38, 57, nn9, QStringLiteral("Nosso Número")),
-                                  num(107, 108, especie240, QStringLiteral("Espécie do título")),
+                                  num(107, 108, especieDe(kEspecies240, QStringLiteral("Sicredi")),
+                                      QStringLiteral("Espécie do título")),
                               },
                               {},
                               {},
