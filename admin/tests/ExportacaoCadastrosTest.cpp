@@ -29,7 +29,7 @@ protected:
         exec("UPDATE OR INSERT INTO UNIDADE (CODIGO, DESCRICAO) VALUES ('KG', 'QUILO') MATCHING (CODIGO)");
         exec("UPDATE OR INSERT INTO MARCA (CODIGO, DESCRICAO, ATIVO) VALUES (3, 'MARCA ''X''', 'S') MATCHING "
              "(CODIGO)");
-        inserirProduto(10, "UNIDADE, QTD_ATUAL, FK_MARCA", "'KG', 2.125, 3");
+        inserirProduto(10, "UNIDADE, QTD_ATUAL, FK_MARCA, TIPO_ALIMENTO", "'KG', 2.125, 3, 'B'");
         inserirProduto(11, "COMPOSICAO", "'S'");
         inserirProduto(12);
         exec("INSERT INTO PRODUTO_COMPOSICAO (FK_PRODUTO, ID_PRODUTO, QUANTIDADE, PRECO) VALUES (11, 10, 2, "
@@ -69,6 +69,8 @@ TEST_F(ExportacaoCadastrosTest, ArquivoDevolveOsCadastrosDaEmpresa) {
     EXPECT_EQ(
         escalar("SELECT QUANTIDADE FROM PRODUTO_COMPOSICAO WHERE FK_PRODUTO = 11").toString().toDouble(), 2);
     EXPECT_EQ(escalar("SELECT DESCRICAO FROM MARCA WHERE CODIGO = 3").toString(), "MARCA 'X'");
+    EXPECT_EQ(escalar("SELECT TIPO_ALIMENTO FROM PRODUTO WHERE CODIGO = 10").toString(), "B")
+        << "the bar item stays the bar's";
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM UNIDADE WHERE TRIM(CODIGO) = 'UN'").toInt(), 1);
     EXPECT_EQ(escalar("SELECT DESCRICAO FROM GRUPO WHERE CODIGO = 5").toString(), "DA FILIAL");
 }

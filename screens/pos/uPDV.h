@@ -153,6 +153,7 @@ public:
     void btnCaixaClick();
     void AbreCaixa();
     void FecharCaixa();
+    void caixaFechadoEmOutroTerminal();
     void backupXmlDoMes();
     void BtnSuprimentoClick();
     void btnSangriaClick();
@@ -185,11 +186,15 @@ public:
     void InsereItem(const QString& produto, const QString& observacao, const QString& preco,
                     const QString& quantidade);
     bool edtQtdPExit();
+    // Enter in the quantity holding a product code (codigoNaQuantidade): the code goes to the product entry.
+    bool codigoLidoNaQuantidade();
     void edtPrecoPExit();
     void AtualziaPrecoGrade(ortaga::pos::Quantidade q);
     void ChamaGrade();
     bool ChamaSerial();
     void DescricaoSetFocus(const QString& tipo);
+    // Drops the item being typed (product, quantity, price) and goes back to the product field.
+    void cancelarEntrada() { resetEntrada(); }
     void DBGridSetFocus();
     void btnAvancadaClick();
     void btnBuscaPrecoClick();
@@ -244,6 +249,8 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
+    QString m_qtdAoFocar;        // the quantity's text kept when typing into it began
+    bool m_digitandoQtd = false; // typing into the quantity has begun
     TLabelComando* comando(const QString& nome, const QString& texto, int tecla,
                            Qt::KeyboardModifiers mod = {});
     void acionar(TLabelComando* botao);

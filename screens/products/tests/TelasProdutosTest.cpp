@@ -203,6 +203,45 @@ TEST_F(TelasProdutosTest, PrecosCodigoDeBarrasEValoresHostisAoSairDosCampos) {
     EXPECT_EQ(f.focusWidget(), f.edtMargem);
 }
 
+// A new shop: the IBPT table not loaded yet and the four tax situation rows as they are created, empty. An
+// 8-digit NCM is kept (with one notice saying where the table is loaded) and choosing a situation fills the
+// company's own defaults instead of emptying CFOP, CSOSN and IPI code; the product saves.
+TEST_F(TelasProdutosTest, LojaNovaSemTabelaIbptGuardaONcmEASituacaoTrazOsPadroesDaEmpresa) {
+    exec("DELETE FROM CEST");
+    exec("DELETE FROM IBPT");
+    exec("UPDATE EMPRESA SET CFOP_EXTERNO = '6102', CSOSN_EXTERNO = '102', CST_IPI = '53', CST_SAIDA = '07'");
+    for (const auto& [codigo, sigla] : {std::pair{1, "T"}, {2, "F"}, {3, "I"}, {4, "N"}})
+        exec("INSERT INTO PRODUTO_IMPOSTOS_PADRAO (CODIGO, EMPRESA, SIGLA) VALUES (:C, 1, :S)",
+             {{":C", codigo}, {":S", QString::fromLatin1(sigla)}});
+    TFrmCadProduto f(*contexto);
+    f.inserir();
+    f.show();
+    f.edtDescricao->setText(QStringLiteral("ARROZ 5KG"));
+    f.edtPrVenda->setText(QStringLiteral("25,00"));
+    escolher(f.cbGrupo, QStringLiteral("1"));
+    f.edtNCM->setText(QStringLiteral("10063021"));
+    sair(f.edtNCM);
+    EXPECT_EQ(f.edtNCM->text(), QStringLiteral("10063021"));
+    ASSERT_EQ(mensagens.textos().size(), 1) << mensagens.textos().join('|').toStdString();
+    EXPECT_TRUE(mensagens.textos()[0].contains(QStringLiteral("Fiscal → IBPT/NCM")));
+    sair(f.edtNCM);
+    EXPECT_EQ(mensagens.textos().size(), 1) << "said once";
+
+    escolher(f.cbOrigem, QStringLiteral("0"));
+    for (const char* sigla : {"I", "T"}) {
+        escolher(f.cbSitTrib, QString::fromLatin1(sigla));
+        EXPECT_EQ(f.cbCFOP->currentData().toString(), QStringLiteral("5102")) << sigla;
+        EXPECT_EQ(f.cbCSOSN->currentData().toString(), QStringLiteral("102")) << sigla;
+        EXPECT_EQ(f.edtCFOPExterno->text(), QStringLiteral("6102")) << sigla;
+        EXPECT_EQ(f.cbCSTIPI->currentData().toString(), QStringLiteral("53")) << sigla;
+    }
+    mensagens.limpar();
+    f.btnSalvarClick();
+    EXPECT_FALSE(f.isVisible()) << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(escalar("SELECT NCM || ' ' || CFOP || ' ' || CSOSN || ' ' || CSTIPI FROM PRODUTO").toString(),
+              QStringLiteral("10063021 5102 102 53"));
+}
+
 TEST_F(TelasProdutosTest, NcmCestESituacaoTributariaPreenchemOsImpostos) {
     exec("INSERT INTO PRODUTO_IMPOSTOS_PADRAO (CODIGO, EMPRESA, SIGLA, CFOP_DENTRO, CFOP_FORA, CST_DENTRO, "
          "CSOSN_DENTRO, ALIQ_ICMS_P_DENTRO, CSTIPI) VALUES (1, 1, 'F', '5102', '6102', '060', '500', 0, "
@@ -531,7 +570,8 @@ TEST_F(TelasProdutosTest, GravadoVoltaAoReabrirESalvarSemMudarNaoMudaALinha) {
                       {&TFrmCadProduto::cbMarca, QStringLiteral("3")},
                       {&TFrmCadProduto::cbGrupo, QStringLiteral("1")},
                       {&TFrmCadProduto::cbOrigem, QStringLiteral("0")},
-                      {&TFrmCadProduto::cbSitTrib, QStringLiteral("T")}};
+                      {&TFrmCadProduto::cbSitTrib, QStringLiteral("T")},
+                      {&TFrmCadProduto::cbTipoAlimento, QStringLiteral("B")}};
     const struct {
         QCheckBox* TFrmCadProduto::*campo;
         bool marcado;
@@ -584,6 +624,32 @@ TEST_F(TelasProdutosTest, GravadoVoltaAoReabrirESalvarSemMudarNaoMudaALinha) {
     f.btnSalvarClick();
     ASSERT_FALSE(f.isVisible()) << mensagens.textos().join(" | ").toStdString();
     EXPECT_EQ(linha(), gravada) << "nothing was changed, nothing is written";
+}
+
+// A restaurant marks a drink as the bar's: "Comanda" in the "Parâmetros" box, chosen with the keys. A product
+// saved before the choice existed reads as the kitchen's.
+TEST_F(TelasProdutosTest, ComandaDoBarEscolhidaPeloTecladoVaiParaOProduto) {
+    TFrmCadProduto novo(*contexto);
+    novo.inserir();
+    novo.show();
+    QApplication::processEvents();
+    preencher(novo, QStringLiteral("CHOPP 300ML"));
+    EXPECT_EQ(novo.cbTipoAlimento->currentText(), QStringLiteral("Cozinha"));
+    ASSERT_TRUE(novo.cbTipoAlimento->isVisibleTo(&novo));
+    novo.cbTipoAlimento->setFocus();
+    QTest::keyClick(novo.cbTipoAlimento, Qt::Key_Down);
+    EXPECT_EQ(novo.cbTipoAlimento->currentText(), QStringLiteral("Bar"));
+    tecla(novo, Qt::Key_F5);
+    ASSERT_FALSE(novo.isVisible()) << mensagens.textos().join(" | ").toStdString();
+    const int codigo = novo.FRetornoCadastro.Identificador.toInt();
+    EXPECT_EQ(escalar("SELECT TIPO_ALIMENTO FROM PRODUTO WHERE CODIGO = :C", {{":C", codigo}}).toString(),
+              "B");
+
+    exec("UPDATE PRODUTO SET TIPO_ALIMENTO = NULL WHERE CODIGO = :C", {{":C", codigo}});
+    TFrmCadProduto f(*contexto);
+    ASSERT_TRUE(f.editar(codigo));
+    f.show();
+    EXPECT_EQ(f.cbTipoAlimento->currentText(), QStringLiteral("Cozinha"));
 }
 
 class PesquisasTest : public TelasProdutosTest {
