@@ -160,7 +160,6 @@ private:
     void descontoValorSaiu();
     void encargoSaiu();
     void referenciaEditada(int linha);
-    void naoDisponivel();
     void prepararModulo(ortaga::pos_fiscal::TdmNFe& dm, int erroConfig, int erroImpressora);
     ortaga::nfe::InstalacaoNFe instalacao() const;
     // Runs `acao`; a failure shows its message in the error box and is logged.

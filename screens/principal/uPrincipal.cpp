@@ -1221,6 +1221,9 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
              ortaga::forms::executarModal(tela);
          }},
         {QStringLiteral("MnPDV"), metodo(&TfrmPrincipal::MnPDVClick)},
+        // The sale screen shows the delivery and restaurant tabs its terminal row offers.
+        {QStringLiteral("Delivery1"), metodo(&TfrmPrincipal::MnPDVClick)},
+        {QStringLiteral("Restaurante1"), metodo(&TfrmPrincipal::MnPDVClick)},
         {QStringLiteral("btnPDV"), metodo(&TfrmPrincipal::btnPDVClick)},
         {QStringLiteral("MnNFCe"), metodo(&TfrmPrincipal::MnNFCeClick)},
         {QStringLiteral("btnNFe"), metodo(&TfrmPrincipal::btnNFeClick)},
