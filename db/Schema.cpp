@@ -121,7 +121,8 @@ QString caminhoBancoEmCriacao(const QString& caminho) {
     return caminho + QStringLiteral(".criando");
 }
 
-void criarBancoNovo(const QString& caminho, const QString& usuario, const QString& senha) {
+void criarBancoNovo(const QString& caminho, const QString& usuario, const QString& senha,
+                    bool escritaForcada) {
     // Made under a working name and moved into place only when complete: a process killed meanwhile leaves
     // no half-made database where the program looks for one, and the next start begins again.
     const QString provisorio = caminhoBancoEmCriacao(caminho);
@@ -129,6 +130,8 @@ void criarBancoNovo(const QString& caminho, const QString& usuario, const QStrin
         throw Erro(QStringLiteral("Não foi possível apagar o banco de dados incompleto %1").arg(provisorio));
     criarArquivoBanco(provisorio, usuario, senha);
     try {
+        if (!escritaForcada)
+            definirEscritaForcada(provisorio, usuario, senha, false);
         Conexao conexao(QStringLiteral("criarBancoNovo-%1").arg(reinterpret_cast<quintptr>(&caminho)));
         conexao.configurar(QString(), provisorio, usuario, senha);
         conexao.conectar();

@@ -74,7 +74,10 @@ bool tabelaExiste(const Conexao& conexao, const QString& tabela);
 // Creates a new database file (embedded, at `caminho`), runs the built-in script on it and stamps the
 // version. The file is made under caminhoBancoEmCriacao(caminho) and renamed to `caminho` only when complete
 // (a file left there by a killed process is made again); an existing `caminho` is never replaced.
-void criarBancoNovo(const QString& caminho, const QString& usuario, const QString& senha);
+// `escritaForcada` false leaves the engine's page writes to the system's cache (see definirEscritaForcada):
+// only for databases that can be made again.
+void criarBancoNovo(const QString& caminho, const QString& usuario, const QString& senha,
+                    bool escritaForcada = true);
 QString caminhoBancoEmCriacao(const QString& caminho);
 
 // True when the statement holds nothing but blanks and "--" comments.

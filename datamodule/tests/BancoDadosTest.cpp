@@ -488,7 +488,8 @@ TEST_F(ConexaoFalhaTest, FirstRunKilledWhileTheDatabaseIsMadeIsMadeWholeAtTheNex
     EXPECT_TRUE(mensagens.mostradas().isEmpty()) << mensagens.textos().join('\n').toStdString();
     EXPECT_FALSE(QFile::exists(emCriacao));
     Conexao modelo("modelo-primeira-execucao");
-    modelo.configurar(QString(), ortaga::test::bancoModelo(), "SYSDBA", "masterkey");
+    modelo.configurar(QString(), ortaga::test::copiarBancoModelo(QDir(pasta.path()).filePath("modelo.fdb")),
+                      "SYSDBA", "masterkey");
     modelo.conectar();
     EXPECT_EQ(ortaga::test::estruturaBanco(d.Conexao), ortaga::test::estruturaBanco(modelo));
     modelo.desconectar();

@@ -4,7 +4,10 @@
 #include "FirebirdEmbutido.h"
 #include "Schema.h"
 #include "TestSupport.h"
+#include "Versao.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,17 +18,16 @@ namespace ortaga::test {
 
 namespace {
 
-struct Modelo {
-    QString caminho;
-    ~Modelo() {
-        if (!caminho.isEmpty())
-            QFile::remove(caminho);
-    }
-};
+QString g_modelo;
 
-Modelo& modelo() {
-    static Modelo m;
-    return m;
+// Templates not used for this long are left by older schemas: removed when a new one is made.
+constexpr int DiasTemplateAntigo = 3;
+
+void apagarModelosAntigos(const QDir& pasta, const QString& prefixo) {
+    const QDateTime limite = QDateTime::currentDateTime().addDays(-DiasTemplateAntigo);
+    for (const QFileInfo& f : pasta.entryInfoList({prefixo + QStringLiteral("*.fdb")}, QDir::Files))
+        if (f.lastModified() < limite && f.lastRead() < limite)
+            QFile::remove(f.absoluteFilePath());
 }
 
 } // namespace
@@ -40,17 +42,37 @@ void prepararFirebirdTeste() {
 }
 
 QString bancoModelo() {
-    if (!modelo().caminho.isEmpty())
-        return modelo().caminho;
+    if (!g_modelo.isEmpty())
+        return g_modelo;
     ensureApplication();
     prepararFirebirdTeste();
-    const QString caminho =
-        QDir(QDir::tempPath())
-            .filePath(QStringLiteral("ortaga-modelo-%1-%2.fdb").arg(getuid()).arg(getpid()));
-    QFile::remove(caminho);
-    criarBancoNovo(caminho, QString::fromLatin1(BancoIni::UsuarioPadrao),
-                   QString::fromLatin1(BancoIni::SenhaPadrao));
-    modelo().caminho = caminho;
+    // One template per schema text (each binary links its own set of schema files), kept between runs and
+    // shared by the binaries of the same set; made aside and renamed, so that a binary never copies a
+    // template another one is still making.
+    const QByteArray resumo =
+        QCryptographicHash::hash((versaoPrograma() + QLatin1Char('\n') + scriptEmbutido()).toUtf8(),
+                                 QCryptographicHash::Sha1)
+            .toHex()
+            .left(16);
+    const QDir pasta(QDir::tempPath());
+    const QString prefixo = QStringLiteral("ortaga-modelo-%1-").arg(getuid());
+    const QString caminho = pasta.filePath(prefixo + QString::fromLatin1(resumo) + QStringLiteral(".fdb"));
+    if (!QFileInfo::exists(caminho)) {
+        apagarModelosAntigos(pasta, prefixo);
+        const QString meu =
+            pasta.filePath(QStringLiteral("ortaga-criando-%1-%2.fdb").arg(getuid()).arg(getpid()));
+        QFile::remove(meu);
+        // Made with the engine's page writes left to the system: a template can be made again, and the
+        // schema's hundreds of commits cost seconds each on a busy disk otherwise.
+        criarBancoNovo(meu, QString::fromLatin1(BancoIni::UsuarioPadrao),
+                       QString::fromLatin1(BancoIni::SenhaPadrao), false);
+        QFile::setPermissions(meu, QFile::ReadOwner | QFile::WriteOwner);
+        if (!QFile::rename(meu, caminho))
+            QFile::remove(meu); // another binary put the same template in place first
+        if (!QFileInfo::exists(caminho))
+            throw Erro(QStringLiteral("Não foi possível colocar o banco modelo em %1").arg(caminho));
+    }
+    g_modelo = caminho;
     return caminho;
 }
 

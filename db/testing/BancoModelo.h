@@ -10,8 +10,8 @@ namespace ortaga::test {
 // Prepares this test binary's Firebird root (Classic mode, under the temporary folder); idempotent.
 void prepararFirebirdTeste();
 
-// Path of this binary's template database: created once from the built-in script (every schema linked
-// into the binary), removed when the binary ends.
+// Path of the template database of this binary's built-in script (every schema linked into the binary):
+// made once per schema text and kept between runs in the temporary folder. Never opened by tests: copy it.
 QString bancoModelo();
 
 // Copies the template to `arquivo` (folders created) and returns its path.
