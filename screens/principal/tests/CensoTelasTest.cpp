@@ -23,6 +23,7 @@
 #include "uCaixaPDV.h"
 #include "uConfInicial.h"
 #include "uConfig.h"
+#include "uConfigDatabase.h"
 #include "uEmpresa.h"
 #include "uFechaVenda.h"
 #include "uMenuFiscal.h"
@@ -122,12 +123,11 @@ std::map<QString, QString> classesDasTelas() {
     return r;
 }
 
-// Windows no walk of a user reaches in a test: each needs a peer the test does not stand in for, or is only
-// a frame.
-const char* const kSoNaPartidaOuEmErro[] = {
-    "TFrmConfigDatabase", // the database settings: at start, when the database cannot be opened
-    "TFrmAtualiza", // the update: at start and from "Atualizar Sistema", when the server offers a newer one
-    "TFormExibeMensagem",  // a message of the card manager, while a TEF charge runs
+// The windows the census does not reach, each with why: shown at start or on a peer's answer the test does
+// not stand in for, or a frame no window is made of.
+const char* const kForaDoCenso[] = {
+    "TFrmAtualiza",        // at start and from "Atualizar Sistema", when the update server offers a newer one
+    "TFormExibeMensagem",  // a message of the card manager while a TEF charge runs
     "TfrmDefaultConsulta", // the frame of register searches: no screen of this version is built on it
 };
 
@@ -501,6 +501,9 @@ protected:
         };
         m_condutores[QStringLiteral("TfrmAcesso")] = [this](QDialog& d) {
             auto& a = static_cast<TfrmAcesso&>(d);
+            // The database settings, once, before the first login.
+            if (!m_alcancadas.contains(QStringLiteral("TFrmConfigDatabase")))
+                acionar(a.SpeedButton3, QStringLiteral("Acesso > ") + a.SpeedButton3->text());
             a.CbUsuario->setCurrentIndex(a.CbUsuario->findText(m_login));
             a.edtSenha->setText(QStringLiteral("Senha#123"));
             a.BitBtn1Click();
@@ -825,6 +828,8 @@ protected:
 // shop's service orders and a clerk's command that a supervisor authorises.
 void CensoTelasTest::recensear(const QString& tipo, const QString& uf, const QString& cidade, int regime) {
     primeiraExecucao(tipo, uf, cidade, regime);
+    // As the program does: the login window offers the database settings.
+    dados->abrirConfiguracaoBanco = [] { admin::abrirConfiguracaoBanco(); };
     forms::ServicosPrograma servicos(*contexto);
     TfrmPrincipal janela(*contexto);
     janela.carregarAoMostrar = false;
@@ -862,7 +867,7 @@ TEST_F(CensoTelasTest, CadaTelaTemUmCaminho) {
     recensear(QStringLiteral("S"), QStringLiteral("SP"), QStringLiteral("SAO PAULO"), 3);
     EXPECT_TRUE(m_falhas.isEmpty()) << m_falhas.join('\n').toStdString();
     QStringList faltam = naoAlcancadas();
-    for (const char* c : kSoNaPartidaOuEmErro) {
+    for (const char* c : kForaDoCenso) {
         EXPECT_TRUE(m_classes.count(QLatin1String(c))) << c << " is no window class of the screens any more";
         faltam.removeAll(QLatin1String(c));
     }
