@@ -168,12 +168,13 @@ TEST_F(EmailFormTest, CTeVaiComOXmlEODacte) {
     vazio.edtEmail->setText("tomador@exemplo.com.br");
     vazio.EdtAssunto->setText("CTE");
     vazio.edtMensagem->setText("CTE");
-    EXPECT_THROW(
-        try { vazio.btnEnviarClick(); } catch (const Erro& e) {
-            EXPECT_EQ(e.mensagem(), "Nenhum CT-e carregado para enviar.");
-            throw;
-        },
-        Erro);
+    try {
+        vazio.btnEnviarClick();
+        ADD_FAILURE() << "enviou sem CT-e";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(), "Nenhum CT-e carregado para enviar.");
+    }
+    EXPECT_NE(vazio.result(), QDialog::Accepted);
 }
 
 TEST_F(EmailFormTest, CamposObrigatoriosEExclusaoDeAnexo) {
