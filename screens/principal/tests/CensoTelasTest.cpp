@@ -185,9 +185,18 @@ protected:
         BancoDadosTest::TearDown();
     }
 
-    // The installation's settings: nothing reached over the network (the connectivity check and the company
-    // look-up are refused at once on this machine), no pause after a wrong password.
+    // The installation: the set-up's data, and settings by which nothing is reached over the network (the
+    // connectivity check and the company look-up are refused at once on this machine), no pause after a wrong
+    // password.
     void configurarPasta() {
+        // The program folder as the set-up leaves it: the published NF-e schemas and the municipality list.
+        const QDir programa(pastaPrograma());
+        if (!programa.exists(QStringLiteral("NFe"))) {
+            ASSERT_TRUE(QFile::link(programDir() + QStringLiteral("/NFe"), programa.filePath("NFe")));
+        }
+        if (!programa.exists(QStringLiteral("OrtaIBGE.txt"))) {
+            ASSERT_TRUE(QFile::copy(municipiosIbge(), programa.filePath("OrtaIBGE.txt")));
+        }
         Configuracoes cfg;
         cfg.hostVerificacao = QStringLiteral("127.0.0.1");
         cfg.urlCnpj = QStringLiteral("https://127.0.0.1:1");
@@ -525,12 +534,9 @@ protected:
     // by serial number), a fast cashier
     void prepararLoja(const QString& tipo) {
         const QString pasta = pastaPrograma();
-        exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'S', LER_PESO = 'N', EXIBE_ESTOQUE_FISCAL = 'S', "
-             "ID_UF = CASE UF WHEN 'SC' THEN 42 WHEN 'SP' THEN 35 ELSE 41 END");
-        // The libraries of this build, the installed schemas, the CT-e and MDF-e series.
-        exec(QStringLiteral("UPDATE VENDAS_PARAMETROS SET CRYPTLIB = '1', HTTPLIB = '3', XMLSIGN = '4', "
-                            "PATHSCHEMAS = :S, PATHSCHEMAS_NFE = :S, CTE_SERIE = '1', MDFE_SERIE = 1"),
-             {{QStringLiteral(":S"), nfeSchemasDir()}});
+        exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'S', LER_PESO = 'N', EXIBE_ESTOQUE_FISCAL = 'S'");
+        // The CT-e and MDF-e series.
+        exec("UPDATE VENDAS_PARAMETROS SET CTE_SERIE = '1', MDFE_SERIE = 1");
         exec(QStringLiteral(
                  "UPDATE VENDAS_PARAMETROS SET AMBIENTE = 1, CAMINHO_CERTIFICADO = :C, IDTOKEN = '1', "
                  "TOKEN = 'CSC0123456789', PATHNFE = :P, PATHCAN = :P, PATHEVENTO = :P, PATHPDF = :P, "
