@@ -5,6 +5,8 @@
 #include "FormsFixture.h"
 
 #include "Dados.h"
+#include "DmNFe.h"
+#include "OrtaNFe.h"
 #include "Programa.h"
 #include "ServidorHttps.h"
 #include "TestSupport.h"
@@ -36,6 +38,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -180,6 +183,22 @@ TEST_F(ManualTest, ImagensDoManualSaemDasJanelas) {
     ASSERT_TRUE(QFile::link(test::programDir() + QStringLiteral("/NFe"), programa.filePath("NFe")));
     ASSERT_TRUE(QFile::copy(test::municipiosIbge(), programa.filePath("OrtaIBGE.txt")));
     definirReinicioPrograma([] {});
+    // The authority's addresses of the NFC-e's QR code (an off-line NFC-e reaches no authority).
+    const QString ini = programa.filePath("servicos.ini");
+    QFile servicos(ini);
+    ASSERT_TRUE(servicos.open(QIODevice::WriteOnly));
+    servicos.write("[NFCe_SP_H]\n"
+                   "URL-QRCode=https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode\n"
+                   "URL-ConsultaNFCe=https://www.homologacao.nfce.fazenda.sp.gov.br/consulta\n"
+                   "URL-QRCode_2.00=https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode\n"
+                   "URL-ConsultaNFCe_2.00=https://www.homologacao.nfce.fazenda.sp.gov.br/consulta\n");
+    servicos.close();
+    pos_fiscal::TdmNFe::aoConfigurar() = [ini](fiscal::nfe::TOrtaNFe& nfe) {
+        nfe.Configuracoes().Arquivos().SetIniServicos(ini);
+        nfe.Configuracoes().WebServices().Params.clear();
+        nfe.LerParamsIni(false);
+    };
+    const auto semServicos = qScopeGuard([] { pos_fiscal::TdmNFe::aoConfigurar() = {}; });
     mensagens.confirmacaoPadrao = Mensagens::Resposta::Sim;
     // Typed key by key, as the owner types (the windows check a field when it is edited).
     const auto digitar = [](QWidget* w, const QString& texto) {
@@ -345,7 +364,8 @@ TEST_F(ManualTest, ImagensDoManualSaemDasJanelas) {
         d.done(QDialog::Rejected);
     });
     w.acao("MnPDV")->trigger();
-    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM NFCE_MASTER")).toInt(), 1)
+    EXPECT_EQ(escalar(QStringLiteral("SELECT SITUACAO FROM NFCE_MASTER WHERE CHAVE IS NOT NULL")).toString(),
+              QStringLiteral("O"))
         << mensagens.textos().join('|').toStdString();
 
     // ---- The windows of each menu the guide shows.
