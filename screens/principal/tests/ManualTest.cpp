@@ -16,6 +16,7 @@
 #include "uCaixaPDV.h"
 #include "uConfInicial.h"
 #include "uConfig.h"
+#include "uConfigDatabase.h"
 #include "uEmpresa.h"
 #include "uFechaVenda.h"
 #include "uPDV.h"
@@ -27,6 +28,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
@@ -45,6 +47,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace ortaga;
 using ortaga::test::FormsTest;
@@ -254,11 +257,24 @@ TEST_F(ManualTest, ImagensDoManualSaemDasJanelas) {
     });
     passos.push_back([&](QDialog& d) {
         auto& a = como<TfrmAcesso>(d);
+        // The database settings, as a terminal of a shop's network sets them.
+        // It runs its own loop: pictured and closed from inside it.
+        bool banco = false;
+        QTimer::singleShot(0, &a, [&] {
+            if (auto* j = qobject_cast<QDialog*>(QApplication::activeModalWidget()); j && j != &a) {
+                banco = true;
+                foto(*j, QStringLiteral("banco-dados"));
+                j->reject();
+            }
+        });
+        QTest::mouseClick(a.SpeedButton3, Qt::LeftButton);
+        EXPECT_TRUE(banco) << "Configurar banco de dados";
         escolher(a.CbUsuario, QStringLiteral("ADMIN"));
         digitar(a.edtSenha, QStringLiteral("Senha#123"));
         foto(d, QStringLiteral("acesso"));
         QTest::keyClick(a.edtSenha, Qt::Key_Return);
     });
+    dados->abrirConfiguracaoBanco = [] { admin::abrirConfiguracaoBanco(); }; // as the program sets it
     TfrmPrincipal w(*contexto);
     w.carregarAoMostrar = false;
     w.CarregaSistema();
