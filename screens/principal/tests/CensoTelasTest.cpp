@@ -189,7 +189,8 @@ protected:
     // connectivity check and the company look-up are refused at once on this machine), no pause after a wrong
     // password.
     void configurarPasta() {
-        // The program folder as the set-up leaves it: the published NF-e schemas and the municipality list.
+        // The program folder as the set-up leaves it: the published NF-e schemas, the municipality list and the
+        // ICP-Brasil authorities.
         const QDir programa(pastaPrograma());
         if (!programa.exists(QStringLiteral("NFe"))) {
             ASSERT_TRUE(QFile::link(programDir() + QStringLiteral("/NFe"), programa.filePath("NFe")));
@@ -197,6 +198,8 @@ protected:
         if (!programa.exists(QStringLiteral("OrtaIBGE.txt"))) {
             ASSERT_TRUE(QFile::copy(municipiosIbge(), programa.filePath("OrtaIBGE.txt")));
         }
+        // The test authority stands in for the ICP-Brasil ones: it signed the suppliers' NF-e.
+        instalarAutoridadeTeste(pastaPrograma());
         Configuracoes cfg;
         cfg.hostVerificacao = QStringLiteral("127.0.0.1");
         cfg.urlCnpj = QStringLiteral("https://127.0.0.1:1");
