@@ -189,8 +189,8 @@ protected:
     // connectivity check and the company look-up are refused at once on this machine), no pause after a wrong
     // password.
     void configurarPasta() {
-        // The program folder as the set-up leaves it: the published NF-e schemas, the municipality list and the
-        // ICP-Brasil authorities.
+        // The program folder as the set-up leaves it: the published NF-e schemas, the municipality list and
+        // the ICP-Brasil authorities.
         const QDir programa(pastaPrograma());
         if (!programa.exists(QStringLiteral("NFe"))) {
             ASSERT_TRUE(QFile::link(programDir() + QStringLiteral("/NFe"), programa.filePath("NFe")));
@@ -212,6 +212,7 @@ protected:
         BancoDadosTest::SetUp();
         configurarPasta();
         m_exploradas.clear();
+        m_conferidas = mensagens.mostradas().size();
         m_login = QStringLiteral("ADMIN");
     }
 
@@ -341,9 +342,11 @@ protected:
         if (m_verboso)
             for (qsizetype i = antes; i < m.size(); ++i)
                 std::cerr << "      [" << m[i].texto.simplified().toStdString() << "]" << std::endl;
-        for (qsizetype i = antes; i < m.size(); ++i)
-            if (m[i].texto.contains(QLatin1String("nesta versão")))
+        // Each notice once, with the deepest path that showed it.
+        for (qsizetype i = std::max(antes, m_conferidas); i < m.size(); ++i)
+            if (m[i].texto.contains(QStringLiteral("nesta versão")))
                 m_falhas << caminho + QStringLiteral(": ") + m[i].texto;
+        m_conferidas = std::max(m_conferidas, m.size());
     }
     void explorar(QWidget* janela) {
         // Each window class once (a class of Qt's own, each window once).
@@ -624,13 +627,14 @@ protected:
              "PARCELAS, INTERVALO, DIAS, TAXA, ENTRADA, FKCONTADESTINO, USA_TEF, FK_PESSOA) VALUES (9201, "
              "'DEPÓSITO', 'O', 'D', 'N', 'N', 'S', 'S', 'S', 0, 0, 0, 0, 0, 1, 'N', 0)");
     }
-    // This computer's terminal: a cashier of the given tabs ("PDV", "RESTAURANTE", "DELIVERY").
+    // This computer's terminal: a cashier of the given tabs ("PDV", "RESTAURANTE", "DELIVERY"), with a cash
+    // drawer (its command is shown only so).
     void terminal(const QStringList& papeis) {
         const auto sn = [&papeis](const char* p) {
             return papeis.contains(QLatin1String(p)) ? QStringLiteral("S") : QStringLiteral("N");
         };
         exec(QStringLiteral("UPDATE VENDAS_TERMINAIS SET EH_CAIXA = 'S', SERIE = '1', NUMERACAO_INICIAL = 1, "
-                            "PDV = :P, RESTAURANTE = :R, DELIVERY = :D WHERE NOME = :N"),
+                            "USAGAVETA = 'S', PDV = :P, RESTAURANTE = :R, DELIVERY = :D WHERE NOME = :N"),
              {{QStringLiteral(":P"), sn("PDV")},
               {QStringLiteral(":R"), sn("RESTAURANTE")},
               {QStringLiteral(":D"), sn("DELIVERY")},
@@ -821,6 +825,7 @@ protected:
     QSet<QString> m_exploradas;
     QStringList m_caminho;
     QStringList m_falhas;
+    qsizetype m_conferidas = 0; // the messages already looked at
     int m_profundidade = 0;
     bool m_verboso = qEnvironmentVariableIsSet("CENSO_VERBOSO");
     // Windows driven instead of explored, and what is typed into a window before it is explored.
