@@ -851,6 +851,8 @@ void CensoTelasTest::recensear(const QString& tipo, const QString& uf, const QSt
     janela.show();
     janela.CarregaSistema();
     ASSERT_TRUE(janela.menuBar()->isEnabled()) << mensagens.textos().join('|').toStdString();
+    // The first run's user, who walks the menus, is a supervisor.
+    ASSERT_TRUE(contexto->sessao().supervisor);
     depoisDaPrimeiraExecucao();
     prepararLoja(tipo);
     preparativos();
