@@ -348,6 +348,18 @@ protected:
                 m_falhas << caminho + QStringLiteral(": ") + m[i].texto;
         m_conferidas = std::max(m_conferidas, m.size());
     }
+    // What a window shows may say it too: its title, labels and buttons.
+    void conferirTextos(QWidget* janela, const QString& caminho) {
+        QStringList textos{janela->windowTitle()};
+        for (QWidget* c : janela->findChildren<QWidget*>())
+            if (c->isVisible() && (qobject_cast<QLabel*>(c) || qobject_cast<QAbstractButton*>(c)))
+                textos << rotulo(c);
+        for (const QString& t : textos)
+            if (t.contains(QStringLiteral("nesta versão")) && !m_textosVistos.contains(t)) {
+                m_textosVistos.insert(t);
+                m_falhas << caminho + QStringLiteral(" (na janela): ") + t;
+            }
+    }
     void explorar(QWidget* janela) {
         // Each window class once (a class of Qt's own, each window once).
         const QString classe = tipoDinamico(janela);
@@ -396,8 +408,11 @@ protected:
                 tocados.insert(c);
                 escolherLinhas();
                 acionar(c, m_caminho.join(QStringLiteral(" > ")) + QStringLiteral(" > ") + rotulo(c));
+                if (p)
+                    conferirTextos(p, m_caminho.join(QStringLiteral(" > ")));
             }
         };
+        conferirTextos(janela, m_caminho.join(QStringLiteral(" > ")));
         escolherLinhas();
         clicarVisiveis();
         // The pages of tab bars hold commands of their own.
@@ -671,8 +686,10 @@ protected:
         rotulos.removeAll(pdv.btnResumo);
         rotulos << pdv.btnResumo;
         for (TLabelComando* r : rotulos)
-            if (d.isVisible() && !r->isHidden() && r->isEnabled())
+            if (d.isVisible() && !r->isHidden() && r->isEnabled()) {
+                conferirTextos(&d, caminho);
                 acionar(r, caminho + QStringLiteral(" > ") + rotulo(r));
+            }
         m_caminho.pop_back();
     }
     void percorrerVenda(TfrmPrincipal& janela, const QStringList& papeis) {
@@ -825,7 +842,8 @@ protected:
     QSet<QString> m_exploradas;
     QStringList m_caminho;
     QStringList m_falhas;
-    qsizetype m_conferidas = 0; // the messages already looked at
+    qsizetype m_conferidas = 0;   // the messages already looked at
+    QSet<QString> m_textosVistos; // the windows' texts already reported
     int m_profundidade = 0;
     bool m_verboso = qEnvironmentVariableIsSet("CENSO_VERBOSO");
     // Windows driven instead of explored, and what is typed into a window before it is explored.
