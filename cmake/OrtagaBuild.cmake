@@ -32,6 +32,12 @@ foreach(_kind lib exe)
 endforeach()
 
 function(ortaga_pch target)
+  if(ORTAGA_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORTAGA_UNITY_BATCH})
+    # A test fixture in an anonymous namespace is fine in its own file; in a batch GCC sees it as coming from
+    # an included file and warns.
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+  endif()
   get_target_property(_type ${target} TYPE)
   if(_type STREQUAL EXECUTABLE)
     target_precompile_headers(${target} REUSE_FROM ortaga_pch_exe)
