@@ -17,6 +17,7 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace ortaga::admin {
@@ -44,21 +45,40 @@ bool caminhoSeguro(const QString& nome) {
     return true;
 }
 
-// At most 1 GiB an entry: a package is the program, not a disk image.
-constexpr qint64 kLimiteEntrada = 1024ll * 1024 * 1024;
+// A package is the program, not a disk image; a table package is a few CSV files.
+constexpr LimitesZip kLimitesPrograma{512ll * 1024 * 1024, 1024ll * 1024 * 1024, 20000};
+constexpr LimitesZip kLimitesTabela{128ll * 1024 * 1024, 512ll * 1024 * 1024, 1000};
 
-ZipLeitura abrirZip(const QString& arquivo) {
+ZipLeitura abrirZip(const QString& arquivo, const LimitesZip& limites) {
     return ZipLeitura(arquivo,
-                      QStringLiteral("O pacote %1 não pode ser aberto.").arg(QFileInfo(arquivo).fileName()));
+                      QStringLiteral("O pacote %1 não pode ser aberto.").arg(QFileInfo(arquivo).fileName()),
+                      limites);
 }
 
+// The programs an update replaces, and the names their old files are kept under. The entry and the file are
+// matched in any case ("Ortaga" is the program file "ortaga" here).
+struct ProgramaAtualizado {
+    const char* nome;
+    const char* backup;
+    bool obrigatorio; // a package without it is not the program's
+};
+constexpr ProgramaAtualizado kProgramas[] = {{"Ortaga", "OrtagaBackup", true}, {"PDV", "Quespel", false}};
+
+// A package may take minutes; a version file is small, and a server that stops answering must not hold its
+// check for longer than the program's other requests wait.
+constexpr int kTempoPacoteMs = 300000;
+const int kTempoVersaoMs = http::Opcoes{}.tempoLimiteMs;
+
 void baixar(const http::ContaFtp& conta, const QString& remoto, const QString& local,
-            const ProgressoAtualizacao& progresso, const QString& etapa) {
+            const ProgressoAtualizacao& progresso, const QString& etapa, int tempoLimiteMs = kTempoPacoteMs) {
     try {
-        http::baixarFtp(conta, remoto, local, [&](qint64 recebidos, qint64 total) {
-            if (progresso && total > 0)
-                progresso(etapa, int(recebidos * 100 / total));
-        });
+        http::baixarFtp(
+            conta, remoto, local,
+            [&](qint64 recebidos, qint64 total) {
+                if (progresso && total > 0)
+                    progresso(etapa, int(recebidos * 100 / total));
+            },
+            tempoLimiteMs);
     } catch (const http::Erro& e) {
         throw Erro(
             QStringLiteral("Falha na conexão com o servidor FTP: ") + e.mensagem() +
@@ -173,7 +193,7 @@ bool assinaturaValida(const QByteArray& dados, const QByteArray& assinatura, con
 }
 
 void instalarPacote(const QString& pacote, const QString& pasta) {
-    const ZipLeitura zip = abrirZip(pacote);
+    const ZipLeitura zip = abrirZip(pacote, kLimitesPrograma);
     const qint64 n = zip.entradas();
     if (n <= 0)
         throw Erro(QStringLiteral("O pacote de atualização está vazio."));
@@ -186,20 +206,42 @@ void instalarPacote(const QString& pacote, const QString& pasta) {
                            .arg(nome));
         nomes << nome;
     }
-    // Everything is extracted aside first: a package that can't be read touches nothing.
+    zip.conferirTamanhos();
+    // The programs the package brings; without the main one it is not an update of this program, and the
+    // program files must not go to their backup names.
     const QDir dir(pasta);
+    QList<std::pair<QString, QString>> programas; // the program file here, its backup name
+    for (const ProgramaAtualizado& p : kProgramas) {
+        const QString nome = QLatin1String(p.nome);
+        const bool noPacote = std::any_of(nomes.cbegin(), nomes.cend(), [&](const QString& e) {
+            return e.compare(nome, Qt::CaseInsensitive) == 0;
+        });
+        if (!noPacote) {
+            if (p.obrigatorio)
+                throw Erro(QStringLiteral("O pacote de atualização foi recusado: ele não traz o programa %1.")
+                               .arg(nome));
+            continue;
+        }
+        for (const QString& local : {nome, nome.toLower()})
+            if (QFileInfo(dir.filePath(local)).isFile()) {
+                programas.append({local, QLatin1String(p.backup)});
+                break;
+            }
+    }
+    // Everything is extracted aside first: a package that can't be read touches nothing.
     const QString lado = dir.filePath(QStringLiteral(".atualizacao"));
     QDir(lado).removeRecursively();
     const auto limparLado = qScopeGuard([&] { QDir(lado).removeRecursively(); });
     QStringList arquivos;
     for (qint64 i = 0; i < n; ++i) {
         const QString& nome = nomes[int(i)];
-        if (nome.endsWith(QLatin1Char('/')))
+        // The signed version is read from the package, not installed.
+        if (nome.endsWith(QLatin1Char('/')) || nome == QLatin1String(ArquivoVersaoPacote))
             continue;
         const QString destino = QDir(lado).filePath(nome);
         QDir().mkpath(QFileInfo(destino).absolutePath());
         QFile f(destino);
-        const QByteArray dados = zip.ler(i, kLimiteEntrada);
+        const QByteArray dados = zip.ler(i);
         if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size())
             throw Erro(QStringLiteral("Não foi possível extrair %1: %2").arg(nome, f.errorString()));
         f.setPermissions(QFileInfo(pacote).permissions() | QFileDevice::ExeOwner | QFileDevice::ReadOwner |
@@ -208,9 +250,6 @@ void instalarPacote(const QString& pacote, const QString& pasta) {
     }
     // The program files go to their backup names, then the new files take their places; on any failure the
     // new files already placed are removed and the program files come back.
-    const std::pair<QString, QString> programas[] = {
-        {QStringLiteral("Ortaga"), QStringLiteral("OrtagaBackup")},
-        {QStringLiteral("PDV"), QStringLiteral("Quespel")}};
     QList<std::pair<QString, QString>> guardados;
     QStringList postos;
     QList<std::pair<QString, QString>> substituidos; // target, its copy aside
@@ -223,8 +262,6 @@ void instalarPacote(const QString& pacote, const QString& pasta) {
             QFile::rename(dir.filePath(backup), dir.filePath(original));
     };
     for (const auto& [original, backup] : programas) {
-        if (!QFileInfo::exists(dir.filePath(original)))
-            continue;
         QFile::remove(dir.filePath(backup));
         if (!QFile::rename(dir.filePath(original), dir.filePath(backup))) {
             desfazer();
@@ -269,7 +306,7 @@ Versao AtualizadorPrograma::versaoPublicada() {
     const QString local = arquivo(QStringLiteral("versionFTP.ini"));
     QFile::remove(local);
     baixar(m_conta, QStringLiteral("autoupdate/versionFTP.ini"), local, progresso,
-           QStringLiteral("Procurando atualização"));
+           QStringLiteral("Procurando atualização"), kTempoVersaoMs);
     const auto v = versaoDoIni(local);
     // A missing or broken version is a failure to report, never "the latest version".
     if (!v)
@@ -288,7 +325,28 @@ void AtualizadorPrograma::limparSobras() {
         QFile::remove(arquivo(QLatin1String(nome)));
 }
 
-void AtualizadorPrograma::atualizar() {
+Versao versaoDoPacote(const QString& pacote) {
+    const ZipLeitura zip = abrirZip(pacote, kLimitesPrograma);
+    for (qint64 i = 0; i < zip.entradas(); ++i)
+        if (zip.nome(i) == QLatin1String(ArquivoVersaoPacote)) {
+            const QString texto = ArquivoIni::deTexto(QString::fromUtf8(zip.ler(i)))
+                                      .ler(QStringLiteral("version"), QStringLiteral("number"))
+                                      .trimmed();
+            if (const auto v = Versao::ler(texto); v && !texto.isEmpty())
+                return *v;
+            throw Erro(QStringLiteral("O pacote de atualização foi recusado: a versão \"%1\" do seu %2 não é "
+                                      "válida.")
+                           .arg(texto, QLatin1String(ArquivoVersaoPacote)));
+        }
+    // A package of the older format carries no version of its own: its version file is not signed.
+    throw Erro(
+        QStringLiteral("O pacote de atualização foi recusado: ele não traz a sua versão assinada (%1). "
+                       "O servidor de atualização publica um pacote do formato antigo; entre em contato "
+                       "com o suporte técnico.")
+            .arg(QLatin1String(ArquivoVersaoPacote)));
+}
+
+void AtualizadorPrograma::atualizar(const QString& versaoEmUso) {
     const auto avancar = [this](const QString& etapa, int valor) {
         if (progresso)
             progresso(etapa, valor);
@@ -301,22 +359,36 @@ void AtualizadorPrograma::atualizar() {
     avancar(etapa, 0);
     baixar(m_conta, QStringLiteral("autoupdate/update.zip"), pacote, progresso, etapa);
     baixar(m_conta, QStringLiteral("autoupdate/update.zip.sig"), assinatura, {}, etapa);
-    QFile p(pacote), s(assinatura);
-    if (!p.open(QIODevice::ReadOnly) || !s.open(QIODevice::ReadOnly))
-        throw Erro(QStringLiteral("O pacote de atualização não pode ser lido."));
-    QString motivo;
-    // Code from the network runs only when the shop's key vouches for it.
-    if (!assinaturaValida(p.readAll(), s.readAll(), m_chave, &motivo)) {
-        p.close();
+    const auto recusar = [&](const QString& motivo) {
         QFile::remove(pacote);
-        throw Erro(QStringLiteral("A atualização foi recusada: ") + motivo + QLatin1Char('.'));
+        throw Erro(motivo);
+    };
+    {
+        QFile p(pacote), s(assinatura);
+        if (!p.open(QIODevice::ReadOnly) || !s.open(QIODevice::ReadOnly))
+            throw Erro(QStringLiteral("O pacote de atualização não pode ser lido."));
+        QString motivo;
+        // Code from the network runs only when the shop's key vouches for it.
+        if (!assinaturaValida(p.readAll(), s.readAll(), m_chave, &motivo))
+            recusar(QStringLiteral("A atualização foi recusada: ") + motivo + QLatin1Char('.'));
     }
-    p.close();
+    // The version that counts is the one signed inside the package: an older package published again under a
+    // newer version file would otherwise install and pass for the newer one.
+    Versao versao;
+    try {
+        versao = versaoDoPacote(pacote);
+    } catch (const Erro& e) {
+        recusar(e.mensagem());
+    }
+    const Versao emUso = Versao::ler(versaoEmUso).value_or(Versao{{0, 0, 0, 0}});
+    if (!(versao > emUso))
+        recusar(QStringLiteral("O pacote de atualização foi recusado: a sua versão %1 não é mais nova que a "
+                               "versão em uso %2.")
+                    .arg(versao.texto(), emUso.texto()));
     avancar(QStringLiteral("Instalando atualização"), 80);
     instalarPacote(pacote, m_pasta);
     ArquivoIni ini(arquivo(QStringLiteral("versionLocal.ini")));
-    ini.escrever(QStringLiteral("version"), QStringLiteral("number"),
-                 textoVersaoDoIni(arquivo(QStringLiteral("versionFTP.ini"))));
+    ini.escrever(QStringLiteral("version"), QStringLiteral("number"), versao.texto());
     if (!ini.gravar())
         throw Erro(QStringLiteral("Não foi possível gravar versionLocal.ini."));
     avancar(QStringLiteral("Pronto!"), 100);
@@ -337,7 +409,7 @@ QString AtualizadorIBPT::versaoPublicada() {
     const QString local = QDir(pasta).filePath(QStringLiteral("IBPT.ini"));
     QFile::remove(local);
     baixar(m_conta, QStringLiteral("autoupdate/ibpt/IBPT.ini"), local, progresso,
-           QStringLiteral("Procurando atualização"));
+           QStringLiteral("Procurando atualização"), kTempoVersaoMs);
     m_publicada = textoVersaoDoIni(local);
     if (m_publicada.isEmpty())
         throw Erro(QStringLiteral("A versão publicada da tabela IBPT não pode ser lida."));
@@ -362,11 +434,11 @@ void AtualizadorIBPT::atualizar(const QString& ufEmpresa) {
            QStringLiteral("Baixando atualização"));
     const QString nome =
         QStringLiteral("TabelaIBPTax") + ufEmpresa.trimmed().toUpper() + m_publicada + QStringLiteral(".csv");
-    const ZipLeitura zip = abrirZip(pacote);
+    const ZipLeitura zip = abrirZip(pacote, kLimitesTabela);
     const qint64 i = zip.localizar(nome);
     if (i < 0)
         throw Erro(QStringLiteral("O pacote da tabela IBPT não tem o arquivo %1.").arg(nome));
-    const QByteArray dados = zip.ler(i, kLimiteEntrada);
+    const QByteArray dados = zip.ler(i);
     const QString csv = QDir(pasta).filePath(nome);
     QSaveFile f(csv);
     if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size() || !f.commit())
@@ -390,7 +462,7 @@ bool AtualizadorFornecedores::haNovaVersao(QString* publicada) {
     const QString remoto = QDir(m_pasta).filePath(QStringLiteral("fornecedorFTP.ini"));
     QFile::remove(remoto);
     baixar(m_conta, QStringLiteral("autoupdate/planilha/fornecedorFTP.ini"), remoto, progresso,
-           QStringLiteral("Procurando atualização"));
+           QStringLiteral("Procurando atualização"), kTempoVersaoMs);
     const auto versao = versaoDoIni(remoto);
     if (!versao)
         throw Erro(QStringLiteral("A versão publicada da tabela de fornecedores não pode ser lida."));
@@ -421,7 +493,7 @@ void AtualizadorFornecedores::atualizar() {
 }
 
 int AtualizadorFornecedores::importarPacote(const QString& pacote) {
-    const ZipLeitura zip = abrirZip(pacote);
+    const ZipLeitura zip = abrirZip(pacote, kLimitesTabela);
     const qint64 n = zip.entradas();
     Transacao tr(m_conexao);
     m_conexao.executar(QStringLiteral("DELETE FROM FORNECEDOR"));
@@ -433,7 +505,7 @@ int AtualizadorFornecedores::importarPacote(const QString& pacote) {
             continue;
         const QString uf = arquivo.left(2).toUpper();
         // An empty file is passed over; the other files still count.
-        const QStringList linhas = textoArquivo(zip.ler(i, kLimiteEntrada)).split(QLatin1Char('\n'));
+        const QStringList linhas = textoArquivo(zip.ler(i)).split(QLatin1Char('\n'));
         for (qsizetype l = 1; l < linhas.size(); ++l) {
             const QString linha = linhas[l].trimmed();
             if (linha.isEmpty())

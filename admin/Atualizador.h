@@ -34,18 +34,27 @@ QString textoVersaoDoIni(const QString& arquivo);
 bool assinaturaValida(const QByteArray& dados, const QByteArray& assinatura, const QString& arquivoChave,
                       QString* motivo = nullptr);
 
-// Installs a package into `pasta`: every entry is checked first (none may leave the folder), extracted aside,
-// then the program files are moved to their backup names ("Ortaga" -> "OrtagaBackup", "PDV" -> "Quespel") and
-// the new files put in place. Any failure puts the program files back and throws ortaga::Erro; the folder is
-// then as it was.
+// The entry of a program package that carries its version, signed with the rest of the package:
+// "[version]" "number=4.27.0.0", as the version files.
+inline constexpr char ArquivoVersaoPacote[] = "version.ini";
+// The signed version of the package `pacote`. Throws ortaga::Erro when the package has none (the older
+// format) or it is not a version.
+Versao versaoDoPacote(const QString& pacote);
+
+// Installs a package into `pasta`: every entry is checked first (none may leave the folder, none and not all
+// of them together larger than the limits, the program "Ortaga" present), extracted aside, then the program
+// files the package brings are moved to their backup names ("Ortaga" -> "OrtagaBackup", "PDV" -> "Quespel")
+// and the new files put in place. Any failure puts the program files back and throws ortaga::Erro; the folder
+// is then as it was.
 void instalarPacote(const QString& pacote, const QString& pasta);
 
 // What an updater reports while it works: the step's caption and the indicator (0 to 100).
 using ProgressoAtualizacao = std::function<void(const QString& etapa, int valor)>;
 
 // The program updater: the published version ("autoupdate/versionFTP.ini") against the running one, compared
-// part by part; the package "autoupdate/update.zip" installed only when its signature
-// ("autoupdate/update.zip.sig") verifies with the configured public key; "versionLocal.ini" records it.
+// part by part, says whether to offer an update; the package "autoupdate/update.zip" is installed only when
+// its signature ("autoupdate/update.zip.sig") verifies with the configured public key and the version signed
+// inside it (ArquivoVersaoPacote) is newer than the running one; "versionLocal.ini" records that version.
 class AtualizadorPrograma {
 public:
     AtualizadorPrograma(QString pastaPrograma, http::ContaFtp conta, QString chavePublica);
@@ -57,9 +66,9 @@ public:
     bool haNovaVersao(const QString& versaoLocal);
     // Removes what earlier updates left in the program folder.
     void limparSobras();
-    // Downloads, verifies and installs the package and records the version. Throws ortaga::Erro with nothing
-    // installed.
-    void atualizar();
+    // Downloads, verifies and installs the package and records its version. Throws ortaga::Erro with nothing
+    // installed (a package not newer than `versaoEmUso` included).
+    void atualizar(const QString& versaoEmUso);
 
 private:
     QString arquivo(const QString& nome) const;

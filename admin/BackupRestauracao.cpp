@@ -2,6 +2,8 @@
 
 #include "BackupBanco.h"
 #include "Erro.h"
+#include "FirebirdEmbutido.h"
+#include "GravaLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +38,8 @@ QString caminhoBackup(const QString& raiz, const QString& pastaPrograma, const Q
 }
 
 QString textoErroServico(const QString& mensagem, bool restauracao) {
-    // gbak's lines start with "gbak:"; its last one only says that it gave up.
+    // gbak's lines start with "gbak:"; its last one only says that it gave up. A verbose run's failure is
+    // thousands of progress lines: the reason is in the last ones.
     QStringList linhas;
     for (QString l : mensagem.split(QLatin1Char('\n'))) {
         l = l.trimmed();
@@ -48,7 +51,12 @@ QString textoErroServico(const QString& mensagem, bool restauracao) {
             continue;
         linhas << l;
     }
+    const bool cortado = linhas.size() > LinhasErroServico;
+    if (cortado)
+        linhas = linhas.mid(linhas.size() - LinhasErroServico);
     QString texto = QStringLiteral("Erro informado: ") + linhas.join(QLatin1Char('\n'));
+    if (cortado)
+        texto += QStringLiteral("\n(Últimas linhas do gbak; a saída completa está no arquivo de log.)");
     const bool emUso = texto.contains(QLatin1String("in use")) || texto.contains(QLatin1String("drop")) ||
                        texto.contains(QLatin1String("active users"));
     if (restauracao && emUso)
@@ -107,6 +115,10 @@ void BackupRestauracao::backup(const QString& arquivo, const std::function<void(
         // Only a partial file of ours goes; never a device or a file that was there before.
         if (!existia && QFileInfo(arquivo).isFile())
             QFile::remove(arquivo);
+        // The whole output goes to the log; the message keeps its last lines.
+        GravaLog(
+            QStringLiteral("Backup de %1 em %2 falhou; saída do gbak:\r\n").arg(m_conexao.banco(), arquivo) +
+            e.mensagem());
         throw Erro(textoErroServico(e.mensagem(), false));
     }
     // The server's service may report success on a volume that took nothing (a device, a full disk): when the
@@ -123,40 +135,80 @@ void BackupRestauracao::backup(const QString& arquivo, const std::function<void(
 
 void BackupRestauracao::restaurar(const QString& arquivo) {
     const QString banco = m_conexao.banco();
-    const bool local = m_conexao.servidor().isEmpty();
     // gbak's replace drops the database before it reads the backup: a bad file would leave the shop without
-    // data. A local database is restored beside it first and takes its place only when the restore is whole.
+    // data. The backup is first restored into a new file beside the database; only a whole restore takes its
+    // place.
     const QString novo = banco + QStringLiteral(".restaurando");
-    QStringList argumentos;
-    if (local)
-        argumentos << QStringLiteral("-c") << arquivo << novo;
-    else
-        argumentos << QStringLiteral("-rep") << pos::servicoGbak(m_conexao) << arquivo << banco;
     m_conexao.desconectar();
     QString falha;
+    bool novoInteiro = false;
     try {
-        if (local)
-            QFile::remove(novo);
-        pos::rodarGbak(m_conexao, argumentos, {}, m_gbak);
-        if (local) {
-            const QString anterior = banco + QStringLiteral(".anterior");
-            QFile::remove(anterior);
-            if (!QFile::rename(banco, anterior))
-                throw Erro(QStringLiteral("database %1 is in use").arg(banco));
-            if (!QFile::rename(novo, banco)) {
-                QFile::rename(anterior, banco);
-                throw Erro(QStringLiteral("cannot replace %1").arg(banco));
-            }
-            QFile::remove(anterior);
-        }
+        if (m_conexao.servidor().isEmpty())
+            restaurarLocal(arquivo, banco, novo);
+        else
+            restaurarNoServidor(arquivo, banco, novo, novoInteiro);
     } catch (const Erro& e) {
-        if (local)
-            QFile::remove(novo);
         falha = textoErroServico(e.mensagem(), true);
     }
-    m_conexao.conectar();
+    try {
+        m_conexao.conectar();
+    } catch (const Erro& e) {
+        // The restore's own message stays first: the reopening failed because of it.
+        if (falha.isEmpty())
+            throw;
+        falha += QStringLiteral("\r\nO banco de dados não pôde ser reaberto: ") + e.mensagem();
+        if (novoInteiro)
+            falha += QStringLiteral("\r\nO backup restaurado por inteiro está no servidor em %1.").arg(novo);
+    }
     if (!falha.isEmpty())
         throw Erro(falha);
+}
+
+void BackupRestauracao::restaurarLocal(const QString& arquivo, const QString& banco, const QString& novo) {
+    QFile::remove(novo);
+    try {
+        pos::rodarGbak(m_conexao, {QStringLiteral("-c"), arquivo, novo}, {}, m_gbak);
+        const QString anterior = banco + QStringLiteral(".anterior");
+        QFile::remove(anterior);
+        if (!QFile::rename(banco, anterior))
+            throw Erro(QStringLiteral("database %1 is in use").arg(banco));
+        if (!QFile::rename(novo, banco)) {
+            QFile::rename(anterior, banco);
+            throw Erro(QStringLiteral("cannot replace %1").arg(banco));
+        }
+        QFile::remove(anterior);
+    } catch (const Erro&) {
+        QFile::remove(novo);
+        throw;
+    }
+}
+
+void BackupRestauracao::restaurarNoServidor(const QString& arquivo, const QString& banco, const QString& novo,
+                                            bool& novoInteiro) {
+    // The server's files are on its disks: the new file is made and dropped through the server, and the
+    // database is replaced only from a backup that has just been restored whole.
+    const QSqlDatabase db = m_conexao.db();
+    const auto apagarNovo = [&] {
+        try {
+            apagarArquivoBanco(novo, db.userName(), db.password(), m_conexao.servidor(), db.port());
+        } catch (const Erro& e) {
+            GravaLog(QStringLiteral("Restauração: ") + e.mensagem());
+        }
+    };
+    const QStringList servico = pos::servicoGbak(m_conexao);
+    try {
+        // A file left by an earlier attempt is only ever this copy: replacing it drops nothing of the shop's.
+        pos::rodarGbak(m_conexao, QStringList{QStringLiteral("-rep")} << servico << arquivo << novo, {},
+                       m_gbak);
+    } catch (const Erro&) {
+        apagarNovo();
+        throw;
+    }
+    novoInteiro = true;
+    // Refused while another terminal is connected, before anything is dropped.
+    pos::rodarGbak(m_conexao, QStringList{QStringLiteral("-rep")} << servico << arquivo << banco, {}, m_gbak);
+    apagarNovo();
+    novoInteiro = false;
 }
 
 } // namespace ortaga::admin

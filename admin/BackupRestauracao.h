@@ -20,10 +20,11 @@ QStringList destinosBackup();
 // lives on that volume, the volume's root otherwise. Relative to `raiz`.
 QString caminhoBackup(const QString& raiz, const QString& pastaPrograma, const QDateTime& momento);
 
-// The text shown for a failed backup or restore: "Erro informado: " and the server's whole message (without
-// gbak's closing "Exiting before completion" line). For a restore refused because the database is in use,
-// the reason and what to do come first and last.
+// The text shown for a failed backup or restore: "Erro informado: " and the server's message (without gbak's
+// closing "Exiting before completion" line), its last LinhasErroServico lines when it is longer. For a
+// restore refused because the database is in use, the reason and what to do come first and last.
 QString textoErroServico(const QString& mensagem, bool restauracao);
+inline constexpr int LinhasErroServico = 12;
 
 // Backup and restore of the connection's database through Firebird's gbak, with the connection's user,
 // password, host and database path. Over TCP/IP to the server's service manager when the connection names a
@@ -38,14 +39,20 @@ public:
     QString banco() const;
 
     // Writes a verbose backup into `arquivo`; each progress line goes to `linha` as it arrives. Throws
-    // ortaga::Erro with textoErroServico() on failure; a file that did not exist before is removed.
+    // ortaga::Erro with textoErroServico() on failure (gbak's whole output goes to the log); a file that did
+    // not exist before is removed.
     void backup(const QString& arquivo, const std::function<void(const QString&)>& linha = {});
     // Replaces the database with the backup `arquivo`. The connection is closed for the restore and opened
-    // again afterwards, whatever the outcome; a local database is replaced only by a whole restore. Throws
-    // ortaga::Erro with textoErroServico() on failure.
+    // again afterwards, whatever the outcome. The backup is first restored whole into a new file beside the
+    // database ("<banco>.restaurando"): a local database is then swapped with it, a server's is replaced
+    // (through its service manager) only after that. A file that is no backup leaves the database as it
+    // was. Throws ortaga::Erro with textoErroServico() on failure.
     void restaurar(const QString& arquivo);
 
 private:
+    void restaurarLocal(const QString& arquivo, const QString& banco, const QString& novo);
+    void restaurarNoServidor(const QString& arquivo, const QString& banco, const QString& novo,
+                             bool& novoInteiro);
     Conexao& m_conexao;
     QString m_gbak;
 };

@@ -17,6 +17,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -315,12 +316,16 @@ bool ExportacaoCadastros::importar(const QString& arquivo, const Progresso& prog
             progresso(valor, rotulo);
     };
     avancar(0, QStringLiteral("Importando"));
-    const ZipLeitura zip(arquivo, QStringLiteral("Arquivo cadastros.zip inválido!"));
+    // A shop's registers are tens of megabytes of JSON; a few bytes of zip can claim gigabytes.
+    constexpr LimitesZip limites{256ll * 1024 * 1024, 512ll * 1024 * 1024, 64};
+    const ZipLeitura zip(arquivo, QStringLiteral("Arquivo cadastros.zip inválido!"), limites);
     // Entries are read in memory, never written out; one that would leave the archive's root is refused.
+    // Only the tables' entries are read at all.
     std::map<QString, QByteArray> entradas;
     const qint64 n = zip.entradas();
     if (n <= 0)
         throw Erro(QStringLiteral("Arquivo cadastros.zip inválido!"));
+    QList<qint64> tabelas;
     for (qint64 i = 0; i < n; ++i) {
         const QString nome = zip.nome(i);
         if (nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')) ||
@@ -328,8 +333,13 @@ bool ExportacaoCadastros::importar(const QString& arquivo, const Progresso& prog
             throw Erro(QStringLiteral(
                            "Arquivo cadastros.zip inválido: a entrada \"%1\" fica fora da pasta do arquivo.")
                            .arg(nome));
-        entradas[nome] = zip.ler(i, 512ll * 1024 * 1024);
+        if (std::any_of(tabelasArquivo().cbegin(), tabelasArquivo().cend(),
+                        [&](const TabelaArquivo& t) { return nome == QLatin1String(t.arquivo); }))
+            tabelas << i;
     }
+    zip.conferirTamanhos(tabelas);
+    for (const qint64 i : std::as_const(tabelas))
+        entradas[zip.nome(i)] = zip.ler(i);
 
     Transacao tr(m_conexao);
     bool completo = false;

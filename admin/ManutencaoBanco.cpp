@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <optional>
+#include <utility>
+
 namespace ortaga::admin {
 
 const std::vector<PassoZerar>& passosZerar(ModoZerar modo) {
@@ -136,19 +139,37 @@ QStringList separarScriptSql(const QString& script) {
 ResultadoScript executarScript(Conexao& conexao, const QString& script) {
     static const QRegularExpression commit(QStringLiteral("^COMMIT(\\s+WORK)?$"),
                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression ddl(QStringLiteral("^(CREATE|ALTER|RECREATE|DROP|DECLARE)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
     ResultadoScript r;
+    std::optional<Transacao> tr(std::in_place, conexao);
+    int pendentes = 0;
+    bool estrutura = false; // the open part changed the structure: its objects wait for a COMMIT
     for (const QString& comando : separarScriptSql(script)) {
-        if (commit.match(comando).hasMatch())
+        if (commit.match(comando).hasMatch()) {
+            tr->commit();
+            r.confirmados += std::exchange(pendentes, 0);
+            estrutura = false;
+            tr.emplace(conexao);
             continue;
+        }
         try {
             conexao.executar(comando);
         } catch (const Erro& e) {
             r.erro = e.mensagem();
+            if (estrutura)
+                r.erro += QStringLiteral(
+                    "\r\nTabelas, colunas e outros objetos criados ou alterados pelo script só podem ser "
+                    "usados depois de um COMMIT.");
             r.comando = comando;
-            return r;
+            return r; // the transaction rolls back
         }
+        estrutura = estrutura || ddl.match(comando).hasMatch();
         ++r.executados;
+        ++pendentes;
     }
+    tr->commit();
+    r.confirmados += pendentes;
     return r;
 }
 

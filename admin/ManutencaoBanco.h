@@ -29,15 +29,18 @@ void zerarBanco(Conexao& conexao, ModoZerar modo, const std::function<void(int)>
 // terminator (for procedure and trigger bodies). Blank statements are dropped.
 QStringList separarScriptSql(const QString& script);
 
-// Result of a script run: how many statements ran, and the failing one with the engine's message.
+// Result of a script run: how many statements ran, how many of them an explicit COMMIT of the script kept,
+// and the failing one with the engine's message.
 struct ResultadoScript {
     int executados = 0;
+    int confirmados = 0;
     QString erro;
     QString comando;
     bool ok() const { return erro.isEmpty(); }
 };
-// Runs the statements in order, each committed as it runs (DDL and the data that uses it may follow each
-// other); stops at the first failure. "COMMIT [WORK]" statements are no-ops here.
+// Runs the statements in order in one transaction, committed at the end; the first failure rolls back
+// everything since the script's last "COMMIT [WORK]" (with none, the whole script) and stops. Firebird shows
+// a table or column created by the script to the statements after a COMMIT only, so such a script writes one.
 ResultadoScript executarScript(Conexao& conexao, const QString& script);
 
 // The release notes shown by "Melhorias e Correções", newest first.

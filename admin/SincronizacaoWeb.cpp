@@ -59,6 +59,24 @@ void inserirVarios(mysql::ClienteMySql& web, const QString& tabela, const QStrin
                  todos);
 }
 
+// The web's column as the user knows the field.
+QString nomeCampoPessoa(const char* coluna) {
+    static const std::pair<const char*, const char*> nomes[] = {{"tipo", "Tipo"},
+                                                                {"ie", "Inscrição estadual"},
+                                                                {"razao", "Razão social"},
+                                                                {"fantasia", "Fantasia"},
+                                                                {"endereco", "Endereço"},
+                                                                {"municipio", "Município"},
+                                                                {"bairro", "Bairro"},
+                                                                {"uf", "UF"},
+                                                                {"cep", "CEP"},
+                                                                {"celular1", "Celular"}};
+    for (const auto& [c, nome] : nomes)
+        if (qstrcmp(c, coluna) == 0)
+            return QString::fromUtf8(nome);
+    return QLatin1String(coluna);
+}
+
 } // namespace
 
 mysql::ParametrosMySql lerConfigWeb(Conexao& conexao) {
@@ -93,9 +111,11 @@ mysql::ParametrosMySql lerConfigWeb(Conexao& conexao) {
     p.senha = ler("SENHA_APP");
     const ArquivoIni ini(QDir(pastaPrograma()).filePath(QStringLiteral("Configuracoes.ini")));
     p.arquivoCA = ini.ler(QStringLiteral("AplicativoVendas"), QStringLiteral("ArquivoCA")).trimmed();
+    // Verified TLS unless the shop wrote "N" by hand.
     p.exigirTls =
-        ini.ler(QStringLiteral("AplicativoVendas"), QStringLiteral("ExigirTLS")).trimmed().toUpper() ==
-        QLatin1String("S");
+        ini.ler(QStringLiteral("AplicativoVendas"), QStringLiteral("ExigirTLS"), QStringLiteral("S"))
+            .trimmed()
+            .toUpper() != QLatin1String("N");
     return p;
 }
 
@@ -312,7 +332,17 @@ int SincronizacaoWeb::BaixarPessoa() {
             } else {
                 codigo = static_cast<int>(
                     proximaChave(m_conexao, QStringLiteral("PESSOA"), QStringLiteral("CODIGO")));
-                const auto t50 = [&w](const char* c, int n) { return texto(w, c).left(n); };
+                // A value longer than the register's column is cut to it, and the user is told which.
+                QStringList cortados;
+                const auto t50 = [&w, &cortados](const char* c, int n) {
+                    const QString v = texto(w, c);
+                    if (v.size() > n)
+                        cortados << QStringLiteral("%1 com %2 caracteres, gravado com %3")
+                                        .arg(nomeCampoPessoa(c))
+                                        .arg(v.size())
+                                        .arg(n);
+                    return v.left(n);
+                };
                 m_conexao.executar(
                     QStringLiteral(
                         "INSERT INTO PESSOA (CODIGO, CODIGO_WEB, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, "
@@ -338,6 +368,11 @@ int SincronizacaoWeb::BaixarPessoa() {
                      {":CEP", t50("cep", 8)},
                      {":CELULAR1", t50("celular1", 14)},
                      {":HOJE", QDate::currentDate()}});
+                if (!cortados.isEmpty())
+                    m_avisos << QStringLiteral("Cliente \"%1\" (código %2 no aplicativo): %3.")
+                                    .arg(texto(w, "razao").left(100))
+                                    .arg(codigoWeb)
+                                    .arg(cortados.join(QStringLiteral("; ")));
             }
             t.commit();
         } catch (const std::exception&) {

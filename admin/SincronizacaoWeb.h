@@ -15,7 +15,8 @@ namespace ortaga::admin {
 
 // The web sales app's server: CONFIG's SERVIDOR_APP ("host" or "host:port"), DATABASE_APP, USUARIO_APP and
 // SENHA_APP (stored encrypted; the older scrambled form is still read), and from Configuracoes.ini
-// [AplicativoVendas] `ArquivoCA` (the server's certificate must chain to it) and `ExigirTLS` ("S").
+// [AplicativoVendas] `ArquivoCA` (the authority the server's certificate must chain to; the system's when
+// empty) and `ExigirTLS` (verified TLS unless it is "N").
 // Raises ortaga::Erro when a stored value cannot be read.
 mysql::ParametrosMySql lerConfigWeb(Conexao& conexao);
 
@@ -60,10 +61,15 @@ public:
     // BaixarPessoa then BaixaOrcamento. Returns the number of orders brought.
     int Download();
     // New web customers into PESSOA, each on its own (one that fails is skipped). Returns how many came.
+    // A value longer than its column is cut to it and named in avisos().
     int BaixarPessoa();
     int BaixaOrcamento();
 
+    // What the user should know of the last run: each record whose fields were cut to the register's size.
+    const QStringList& avisos() const { return m_avisos; }
+
 private:
+    QStringList m_avisos;
     Conexao& m_conexao;
     Sessao m_sessao;
     mysql::ClienteMySql& m_web;

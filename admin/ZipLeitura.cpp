@@ -3,17 +3,37 @@
 #include "Erro.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <zip.h>
 
+#include <algorithm>
+
 namespace ortaga::admin {
 
-ZipLeitura::ZipLeitura(const QString& arquivo, const QString& erroAbertura)
-    : m_zip(nullptr, [](zip_t* z) { zip_discard(z); }) {
+namespace {
+
+QString megabytes(qint64 bytes) {
+    return QString::number((bytes + 1024 * 1024 - 1) / (1024 * 1024));
+}
+
+} // namespace
+
+ZipLeitura::ZipLeitura(const QString& arquivo, const QString& erroAbertura, const LimitesZip& limites)
+    : m_zip(nullptr, [](zip_t* z) { zip_discard(z); }), m_arquivo(QFileInfo(arquivo).fileName()),
+      m_limites(limites) {
     int erro = 0;
     m_zip.reset(zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY, &erro));
     if (!m_zip)
         throw Erro(erroAbertura);
+    if (entradas() > m_limites.entradas)
+        recusar(QStringLiteral("tem %1 entradas, mais que as %2 aceitas")
+                    .arg(entradas())
+                    .arg(m_limites.entradas));
+}
+
+void ZipLeitura::recusar(const QString& motivo) const {
+    throw Erro(QStringLiteral("O arquivo %1 foi recusado: %2.").arg(m_arquivo, motivo));
 }
 
 qint64 ZipLeitura::entradas() const {
@@ -28,18 +48,49 @@ qint64 ZipLeitura::localizar(const QString& nome) const {
     return zip_name_locate(m_zip.get(), nome.toUtf8().constData(), ZIP_FL_NOCASE | ZIP_FL_NODIR);
 }
 
-QByteArray ZipLeitura::ler(qint64 i, qint64 limite) const {
-    const auto falha = [&] {
-        return Erro(QStringLiteral("A entrada \"%1\" do arquivo não pode ser lida.").arg(nome(i)));
-    };
+qint64 ZipLeitura::tamanho(qint64 i) const {
     zip_stat_t st;
-    if (zip_stat_index(m_zip.get(), zip_uint64_t(i), 0, &st) != 0 || st.size > zip_uint64_t(limite))
-        throw falha();
+    zip_stat_init(&st);
+    if (zip_stat_index(m_zip.get(), zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        throw Erro(
+            QStringLiteral("A entrada \"%1\" do arquivo %2 não pode ser lida.").arg(nome(i), m_arquivo));
+    // What the archive declares is all that is ever read of the entry.
+    if (st.size > zip_uint64_t(m_limites.porEntrada))
+        recusar(QStringLiteral("a entrada \"%1\" tem %2 MB descompactada, acima do limite de %3 MB")
+                    .arg(nome(i), megabytes(qint64(std::min<zip_uint64_t>(st.size, 1ull << 62))),
+                         megabytes(m_limites.porEntrada)));
+    return qint64(st.size);
+}
+
+void ZipLeitura::conferirTamanhos() const {
+    QList<qint64> todas;
+    for (qint64 i = 0; i < entradas(); ++i)
+        todas << i;
+    conferirTamanhos(todas);
+}
+
+void ZipLeitura::conferirTamanhos(const QList<qint64>& indices) const {
+    qint64 soma = 0;
+    for (const qint64 i : indices) {
+        soma += tamanho(i);
+        if (soma > m_limites.total)
+            recusar(QStringLiteral("o conteúdo descompactado passa de %1 MB, o limite")
+                        .arg(megabytes(m_limites.total)));
+    }
+}
+
+QByteArray ZipLeitura::ler(qint64 i) const {
+    const qint64 n = tamanho(i);
+    if (m_lidos + n > m_limites.total)
+        recusar(QStringLiteral("o conteúdo descompactado passa de %1 MB, o limite")
+                    .arg(megabytes(m_limites.total)));
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(zip_fopen_index(m_zip.get(), zip_uint64_t(i), 0),
                                                         zip_fclose);
-    QByteArray dados(qsizetype(st.size), Qt::Uninitialized);
-    if (!f || zip_fread(f.get(), dados.data(), st.size) != zip_int64_t(st.size))
-        throw falha();
+    QByteArray dados(qsizetype(n), Qt::Uninitialized);
+    if (!f || zip_fread(f.get(), dados.data(), zip_uint64_t(n)) != zip_int64_t(n))
+        throw Erro(
+            QStringLiteral("A entrada \"%1\" do arquivo %2 não pode ser lida.").arg(nome(i), m_arquivo));
+    m_lidos += n;
     return dados;
 }
 

@@ -40,7 +40,7 @@ const char* const SelectLista =
     "SELECT PRO.CODIGO, PRO.REFERENCIA, PRO.CODBARRA, PRO.DESCRICAO, GR.DESCRICAO GRUPO_SL, PRO.LOCALIZACAO, "
     "PRO.PR_VENDA, PRO.PR_CUSTO, PRO.QTD_ATUAL, PRO.QTD_MIN, PRO.QTD_FISCAL, PRO.UNIDADE, PRO.NCM, PRO.CEST, "
     "PRO.CFOP, PRO.CSTICMS, PRO.CSOSN, PRO.SITUACAO_TRIBUTARIA, PRO.ALIQ_ICM, PRO.CSTS, PRO.IAT, PRO.IPPT, "
-    "PRO.TIPO, PRO.PRODUTO_PESADO, PRO.COMPOSICAO "
+    "PRO.TIPO, PRO.PRODUTO_PESADO, PRO.COMPOSICAO, PRO.TIPO_ALIMENTO "
     "FROM PRODUTO PRO LEFT JOIN GRUPO GR ON GR.CODIGO = PRO.GRUPO WHERE PRO.EMPRESA = :EMPRESA";
 
 QString ordem(ColunaLista c) {
@@ -231,6 +231,7 @@ QList<LinhaProduto> ListaProdutos::listar(const FiltroLista& filtro, int primeir
         l.tipo = t(c.valor(22));
         l.pesavel = marcado(c.valor(23));
         l.composicao = marcado(c.valor(24));
+        l.tipoAlimento = t(c.valor(25));
         r.append(std::move(l));
     }
     return r;

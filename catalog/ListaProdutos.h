@@ -57,6 +57,7 @@ struct LinhaProduto {
     Currency precoVenda, precoCusto;
     Quantidade estoque, estoqueMinimo, estoqueFiscal;
     QString ncm, cest, cfop, cstIcms, csosn, situacaoTributaria, aliqIcms, csts, iat, ippt, tipo;
+    QString tipoAlimento; // TIPO_ALIMENTO: "B" a bar item, anything else the kitchen's
     bool pesavel = false;
     bool composicao = false;
 

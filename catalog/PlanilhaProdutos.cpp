@@ -80,8 +80,13 @@ const QStringList& cabecalho() {
                                       u("CFOP"),
                                       u("CST/CSOSN"),
                                       u("PIS/COFINS"),
-                                      u("SITUAÇÃO TRIBUTÁRIA")};
+                                      u("SITUAÇÃO TRIBUTÁRIA"),
+                                      u("Bar/Cozinha")};
     return nomes;
+}
+
+QString barCozinha(const QString& tipoAlimento) {
+    return tipoAlimento.trimmed() == QLatin1String("B") ? QStringLiteral("Bar") : QStringLiteral("Cozinha");
 }
 
 QStringList dividir(const QString& linha) {
@@ -197,7 +202,8 @@ QString linha(const LinhaProduto& p, int crt) {
                                 escreverTexto(p.cfop),
                                 escreverTexto(cst.trimmed()),
                                 escreverTexto(p.csts),
-                                situacaoTexto(p.situacaoTributaria)};
+                                situacaoTexto(p.situacaoTributaria),
+                                barCozinha(p.tipoAlimento)};
     return campos.join(QLatin1Char(';'));
 }
 
@@ -310,9 +316,11 @@ ResultadoImportacao ImportacaoProdutos::importar(const QStringList& linhas, cons
         return r;
     };
     const QStringList cabecalho = linhas.isEmpty() ? QStringList() : planilha::dividir(linhas[0].trimmed());
-    if (cabecalho.size() != planilha::cabecalho().size())
+    // A sheet written before the bar/kitchen column keeps importing without it.
+    const qsizetype colunas = cabecalho.size();
+    if (colunas != planilha::cabecalho().size() && colunas != planilha::ColunasSemBarCozinha)
         return falhaCabecalho(u("Erro: Cabeçalho da planilha inválido!"));
-    if (cabecalho != planilha::cabecalho())
+    if (cabecalho != planilha::cabecalho().mid(0, colunas))
         return falhaCabecalho(u("Erro: Coluna da planilha fiscal inválida!"));
 
     try {
@@ -336,12 +344,13 @@ ResultadoImportacao ImportacaoProdutos::importar(const QStringList& linhas, cons
                 ++r.rejeitadas;
                 continue;
             }
-            if (campos.size() != planilha::cabecalho().size()) {
+            // A line may leave the last column out, as sheets written before it do.
+            if (campos.size() != colunas && campos.size() != planilha::ColunasSemBarCozinha) {
                 log(u("Erro: Linha %1: registro inválido, quantidade de colunas \"%2\" diferente do esperado "
                       "\"%3\"!")
                         .arg(indice)
                         .arg(campos.size())
-                        .arg(planilha::cabecalho().size()));
+                        .arg(colunas));
                 log(QString());
                 ++r.rejeitadas;
                 continue;
@@ -449,6 +458,17 @@ QString ImportacaoProdutos::gravarLinha(const QStringList& campos, const QDate& 
     const QString tipo = campos[8].trimmed().toUpper();
     const bool naoComposicao = campos[10].trimmed() == u("Não");
     const QString ncm = campos[11].trimmed();
+    // "Bar" or "Cozinha"; a sheet without the column (or a blank) leaves the product's as it is.
+    const QString barCozinha = campos.size() > planilha::ColunasSemBarCozinha
+                                   ? campos[planilha::ColunasSemBarCozinha].trimmed()
+                                   : QString();
+    QVariant tipoAlimento;
+    if (barCozinha.compare(QLatin1String("Bar"), Qt::CaseInsensitive) == 0)
+        tipoAlimento = QStringLiteral("B");
+    else if (barCozinha.compare(QLatin1String("Cozinha"), Qt::CaseInsensitive) == 0)
+        tipoAlimento = QStringLiteral("C");
+    else if (!barCozinha.isEmpty())
+        return u("Bar/Cozinha inválido: use Bar ou Cozinha");
     const auto moeda = [](const Quantidade& q) { return q.to<Currency>(Rounding::HalfAwayFromZero); };
 
     Produtos& produtos = m_produtos;
@@ -568,6 +588,7 @@ QString ImportacaoProdutos::gravarLinha(const QStringList& campos, const QDate& 
             p.definir(QLatin1String(c), QStringLiteral("N"));
         p.definir(QStringLiteral("EFISCAL"), QStringLiteral("S"));
         p.definir(QStringLiteral("APLICACAO"), QStringLiteral(" "));
+        p.definir(QStringLiteral("TIPO_ALIMENTO"), tipoAlimento);
         p.definir(QStringLiteral("PRODUTO_PESADO"),
                   campos[9].trimmed() == QLatin1String("Sim") ? QStringLiteral("S") : QStringLiteral("N"));
         for (const char* c : {"CFOP", "CSTICMS", "CSOSN", "CSTS", "CEST", "SITUACAO_TRIBUTARIA"})
@@ -622,6 +643,8 @@ QString ImportacaoProdutos::gravarLinha(const QStringList& campos, const QDate& 
               campos[9].trimmed() == QLatin1String("Sim") ? QStringLiteral("S") : QStringLiteral("N"));
     p.definir(QStringLiteral("COMPOSICAO"),
               campos[10].trimmed() == QLatin1String("Sim") ? QStringLiteral("S") : QStringLiteral("N"));
+    if (!tipoAlimento.isNull())
+        p.definir(QStringLiteral("TIPO_ALIMENTO"), tipoAlimento);
     if (naoComposicao)
         VERIFICA(fiscal(p, campos, false, true));
     VERIFICA(verificarTipo());

@@ -17,11 +17,16 @@
 namespace ortaga::catalogo {
 
 // The product spreadsheet: a ";"-separated text file (".csv", Windows-1252, CR LF) with a fixed header of
-// 17 columns, written from the product list and read back by the import.
+// 18 columns, written from the product list and read back by the import (which also reads the sheets of 17
+// columns written before the last one, "Bar/Cozinha", was added).
 namespace planilha {
 
-// The 17 column names, in order.
+// The 18 column names, in order.
 const QStringList& cabecalho();
+// The columns of a sheet without "Bar/Cozinha".
+constexpr qsizetype ColunasSemBarCozinha = 17;
+// The "Bar/Cozinha" column's text of a product's TIPO_ALIMENTO: "Bar" for "B", "Cozinha" for any other.
+QString barCozinha(const QString& tipoAlimento);
 // Splits one line: blanks after each ";" are skipped; a field opened by a double quote runs to its closing
 // quote ("" inside is one quote) and any text after it up to the next ";" is a field of its own; a final
 // ";" adds an empty field.

@@ -182,6 +182,7 @@ const DefinicaoCampo Campos[] = {
     {C::precoPromoAtacado, "PRECO_PROMO_ATACADO", T::Moeda},
     {C::foto, "FOTO", T::Bytes},
     {C::qtdSabores, "QTD_SABORES", T::Inteiro},
+    {C::tipoAlimento, "TIPO_ALIMENTO", T::Texto},
     {C::anp, "ANP", T::Texto},
     {C::glp, "GLP", T::Moeda},
     {C::gnn, "GNN", T::Moeda},

@@ -124,6 +124,7 @@ enum class CampoProduto {
     precoPromoAtacado,
     foto,
     qtdSabores,
+    tipoAlimento, // "B": a table's ticket sends the item to the bar; anything else to the kitchen
     anp,
     glp,
     gnn,

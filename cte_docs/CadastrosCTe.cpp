@@ -3,6 +3,7 @@
 #include "Decimal.h"
 #include "Empresas.h"
 #include "Erro.h"
+#include "Manifestos.h"
 #include "Numerador.h"
 #include "OrtaValidador.h"
 #include "Rotinas.h"
@@ -280,6 +281,8 @@ void CadastroPartesCTe::excluir(const QVariant& chave) {
                existe(QStringLiteral("SELECT FIRST 1 1 FROM CTE_DETALHE WHERE FK_DESTINATARIO = :CHAVE"),
                       chave)) {
         throw Erro(QStringLiteral("Não é possível excluir: o destinatário consta em CT-e."));
+    } else if (mdfe::destinatarioEmManifesto(m_conexao, chave.toInt())) {
+        throw Erro(QStringLiteral("Não é possível excluir: o destinatário consta em MDF-e."));
     }
     CadastroTabela::excluir(chave);
 }

@@ -107,6 +107,8 @@ ImportacaoNFe ImportacaoCTe::doXml(int cte, const QString& caminho) {
     if (!componente.NotasFiscais().LoadFromFile(caminho, false) || componente.NotasFiscais().Count() == 0)
         return {false, QStringLiteral("Arquivo Inválido!"), {}};
     const fiscal::nfe::TNFe& nfe = componente.NotasFiscais()[0].NFe();
+    if (!mdfe::notaAutorizada(nfe))
+        return {false, QStringLiteral("Nota não foi transmitida!"), {}};
     Nota n;
     n.chave = nfe.infNFe.ID.mid(3);
     n.numero = nfe.Ide.nNF;

@@ -2,6 +2,7 @@
 
 #include "BancoIni.h"
 #include "ColunasConsulta.h"
+#include "DriverFirebird.h"
 #include "GravaLog.h"
 #include "Preparos.h"
 
@@ -63,11 +64,20 @@ quint64 internal::preparosFeitos() {
     return g_preparos.load(std::memory_order_relaxed);
 }
 
+namespace {
+// Qt's own Firebird connection under the program's one, which speaks through the exact driver.
+QString nomeBase(const QString& nome) {
+    return nome + QStringLiteral("#QIBASE");
+}
+} // namespace
+
 Conexao::Conexao(const QString& nome) : m_nome(nome) {
-    QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_nome);
+    QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nomeBase(m_nome));
+    QSqlDatabase::addDatabase(new internal::DriverFirebird(nomeBase(m_nome)), m_nome);
 }
 
 Conexao::~Conexao() {
+    esquecerPreparadas();
     encerrarLeituras();
     {
         QSqlDatabase d = QSqlDatabase::database(m_nome, false);
@@ -75,6 +85,7 @@ Conexao::~Conexao() {
             d.close();
     }
     QSqlDatabase::removeDatabase(m_nome);
+    QSqlDatabase::removeDatabase(nomeBase(m_nome));
 }
 
 void Conexao::configurar(const QString& servidor, const QString& banco, const QString& usuario,
@@ -97,7 +108,7 @@ void Conexao::configurar(const BancoIni& ini, const QString& pastaPrograma) {
 
 void Conexao::conectar() {
     QSqlDatabase d = db();
-    if (!d.isValid())
+    if (!QSqlDatabase::database(nomeBase(m_nome), false).isValid())
         throw ErroBanco(QStringLiteral("O driver do Firebird (QIBASE) não está disponível."), QString());
     encerrarLeituras();
     if (!d.open())

@@ -9,6 +9,8 @@
 
 #include <ibase.h>
 
+#include <algorithm>
+
 namespace ortaga {
 
 namespace {
@@ -95,13 +97,33 @@ QString raizFirebird() {
     return g_raiz;
 }
 
+namespace {
+
+QString alvoBanco(const QString& caminho, const QString& servidor, int porta) {
+    if (servidor.isEmpty())
+        return caminho;
+    return servidor + (porta > 0 ? QStringLiteral("/%1").arg(porta) : QString()) + QLatin1Char(':') + caminho;
+}
+
+// The attach parameters of the user and password, and `extra` others already coded.
+QByteArray dpbUsuario(const QString& usuario, const QString& senha, const QByteArray& extra = {}) {
+    QByteArray dpb(1, char(isc_dpb_version1));
+    const auto parametro = [&dpb](char codigo, const QByteArray& valor) {
+        dpb += codigo;
+        dpb += char(std::min<qsizetype>(valor.size(), 255));
+        dpb += valor.left(255);
+    };
+    parametro(char(isc_dpb_user_name), usuario.toUtf8());
+    parametro(char(isc_dpb_password), senha.toUtf8());
+    return dpb + extra;
+}
+
+} // namespace
+
 void criarArquivoBanco(const QString& caminho, const QString& usuario, const QString& senha,
                        const QString& servidor, int porta) {
-    QString alvo = caminho;
-    if (!servidor.isEmpty())
-        alvo = servidor + (porta > 0 ? QStringLiteral("/%1").arg(porta) : QString()) + QLatin1Char(':') +
-               caminho;
-    else
+    const QString alvo = alvoBanco(caminho, servidor, porta);
+    if (servidor.isEmpty())
         QDir().mkpath(QFileInfo(caminho).absolutePath());
     const QByteArray sql = ("CREATE DATABASE " + literalSql(alvo) + " USER " + literalSql(usuario) +
                             " PASSWORD " + literalSql(senha) + " PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8")
@@ -116,21 +138,28 @@ void criarArquivoBanco(const QString& caminho, const QString& usuario, const QSt
     isc_detach_database(st2, &db);
 }
 
+void apagarArquivoBanco(const QString& caminho, const QString& usuario, const QString& senha,
+                        const QString& servidor, int porta) {
+    const QByteArray alvo = alvoBanco(caminho, servidor, porta).toUtf8();
+    const QByteArray dpb = dpbUsuario(usuario, senha);
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    if (isc_attach_database(status, 0, alvo.constData(), &db, short(dpb.size()), dpb.constData()) ||
+        isc_drop_database(status, &db)) {
+        const QString motivo = textoStatus(status);
+        if (db) {
+            ISC_STATUS_ARRAY st2{};
+            isc_detach_database(st2, &db);
+        }
+        throw Erro(QStringLiteral("Não foi possível apagar o banco de dados %1: %2").arg(caminho, motivo));
+    }
+}
+
 void definirEscritaForcada(const QString& caminho, const QString& usuario, const QString& senha,
                            bool forcada) {
     const QByteArray arquivo = QFile::encodeName(caminho);
-    const QByteArray u = usuario.toUtf8();
-    const QByteArray s = senha.toUtf8();
-    QByteArray dpb;
-    dpb.append(char(isc_dpb_version1));
-    auto parametro = [&dpb](char codigo, const QByteArray& valor) {
-        dpb.append(codigo);
-        dpb.append(char(valor.size()));
-        dpb.append(valor);
-    };
-    parametro(char(isc_dpb_user_name), u);
-    parametro(char(isc_dpb_password), s);
-    parametro(char(isc_dpb_force_write), QByteArray(1, forcada ? char(1) : char(0)));
+    const QByteArray dpb = dpbUsuario(
+        usuario, senha, QByteArray(1, char(isc_dpb_force_write)) + char(1) + char(forcada ? 1 : 0));
     ISC_STATUS_ARRAY status{};
     isc_db_handle db = 0;
     if (isc_attach_database(status, 0, arquivo.constData(), &db, short(dpb.size()), dpb.constData()))

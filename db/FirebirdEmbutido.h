@@ -25,6 +25,10 @@ QString raizFirebird();
 // Throws ortaga::Erro with the engine's message on failure.
 void criarArquivoBanco(const QString& caminho, const QString& usuario, const QString& senha,
                        const QString& servidor = QString(), int porta = 0);
+// Drops the database `caminho` (on `servidor` as above) through the client API, so that a file on a server's
+// disks goes without access to them. Throws ortaga::Erro with the engine's message (in use, no such file).
+void apagarArquivoBanco(const QString& caminho, const QString& usuario, const QString& senha,
+                        const QString& servidor = QString(), int porta = 0);
 
 // Turns the engine's synchronous page writes of an embedded database file on or off (the header flag that
 // gfix -write sets). Off, a commit leaves its pages to the system's cache: only for files that can be made

@@ -16,9 +16,12 @@ void EstornoVenda::estornarTudo(int venda) {
     m_conexao.executar(
         QStringLiteral("DELETE FROM CRECEBER WHERE FK_VENDA = :V AND COALESCE(VRECEBIDO, 0) = 0"),
         {{QStringLiteral(":V"), venda}});
+    // Cut to the principal received (what came in less its interest, plus the discount given): by the
+    // title's own rule VALOR + JUROS - DESCONTO - VRECEBIDO then leaves nothing open, and it is settled.
     m_conexao.executar(
-        QStringLiteral("UPDATE CRECEBER SET VL_RESTANTE = 0, VALOR = VRECEBIDO WHERE FK_VENDA = "
-                       ":V AND VRECEBIDO > 0 AND VL_RESTANTE > 0"),
+        QStringLiteral("UPDATE CRECEBER SET VL_RESTANTE = 0, VALOR = VRECEBIDO - COALESCE(JUROS, 0) + "
+                       "COALESCE(DESCONTO, 0), SITUACAO = 'T' WHERE FK_VENDA = :V AND VRECEBIDO > 0 AND "
+                       "VL_RESTANTE > 0"),
         {{QStringLiteral(":V"), venda}});
 }
 
@@ -58,10 +61,13 @@ Currency EstornoVenda::estornarParte(int venda, Currency valor) {
         const Currency abate = std::min(resto, aberto);
         const Currency desconto = p.desconto + abate;
         const Currency restante = (p.valor + p.juros - desconto - p.recebido).rounded(2);
+        // Nothing left open is settled, as a settlement leaves it.
         m_conexao.executar(
-            QStringLiteral("UPDATE CRECEBER SET DESCONTO = :D, VL_RESTANTE = :R WHERE CODIGO = :C"),
+            QStringLiteral("UPDATE CRECEBER SET DESCONTO = :D, VL_RESTANTE = :R, SITUACAO = CASE WHEN :Q = 1 "
+                           "THEN 'T' ELSE SITUACAO END WHERE CODIGO = :C"),
             {{QStringLiteral(":D"), desconto.toString(2)},
              {QStringLiteral(":R"), restante.toString(2)},
+             {QStringLiteral(":Q"), restante <= *Currency::parse(QStringLiteral("0.01")) ? 1 : 0},
              {QStringLiteral(":C"), p.codigo}});
         resto -= abate;
     }

@@ -29,12 +29,13 @@ public:
 
     // The sale has at least one receivable, whatever its state.
     bool temReceber(int venda);
-    // Whole return: the sale's unpaid receivables are deleted and the part-paid ones cut to what was
-    // received.
+    // Whole return: the sale's unpaid receivables are deleted and the part-paid ones cut to the principal
+    // received, settled ("T").
     void estornarTudo(int venda);
     // Partial return of `valor`, newest open instalment first: an unpaid instalment not above the rest is
-    // deleted; otherwise the rest (at most what is still open of its value) becomes its discount. Amounts
-    // already received stay. Returns what no open instalment could take.
+    // deleted; otherwise the rest (at most what is still open of its value) becomes its discount, and one
+    // left with nothing open is settled ("T"). Amounts already received stay. Returns what no open
+    // instalment could take.
     Currency estornarParte(int venda, Currency valor);
     // Sum of the cash refunds already written for the returns `devolucoes`.
     Currency reembolsado(const QList<int>& devolucoes);

@@ -783,8 +783,8 @@ Baixa Titulos::proposta(int titulo, const QDate& hoje, int* diasAtraso) {
     if (m_lado == Lado::Receber) {
         dias = DiasAtraso(cfg.carencia, t->vencimento, hoje);
         // Simple interest on the open principal: days already charged by an earlier settlement are not
-        // charged again.
-        if (dias > 0 && t->dataBaixa.isValid() && t->dataBaixa > t->vencimento)
+        // charged again. A settlement within the grace days charged none, so they all count now.
+        if (dias > 0 && t->dataBaixa.isValid() && DiasAtraso(cfg.carencia, t->vencimento, t->dataBaixa) > 0)
             dias = static_cast<int>(std::max<qint64>(0, t->dataBaixa.daysTo(hoje)));
         b.percJuros = r2(cfg.jurosDia * dias);
         jurosPorPercentual(b);

@@ -4,10 +4,9 @@
 #include "MensagemZap.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaMDFeWebServices.h"
+#include "OrtaUtil.h"
 
 #include <QFileInfo>
-
-#include <exception>
 
 namespace ortaga::mdfe {
 
@@ -30,6 +29,19 @@ void avisar(const std::function<void(const QString&, bool)>& ouvinte, TStatusOrt
 // The 44 digits of an infMDFe Id ("MDFe" and the key).
 QString chaveDoId(const QString& id) {
     return id.mid(4);
+}
+
+// The processed event when the authority's own answer to it registered it for `chave` (135); otherwise
+// raises with the reason, and nothing is to be stored.
+QString eventoRegistrado(TOrtaMDFe& mdfe, const QString& chave, const QString& evento) {
+    const TRetInfEvento& ret = mdfe.EventoMDFe().Evento[0].RetInfEvento;
+    if (OrtaUtil::OnlyNumber(ret.chMDFe) != OrtaUtil::OnlyNumber(chave))
+        throw Erro(QStringLiteral("O %1 não foi registrado: a resposta do SEFAZ é de outra chave (%2).")
+                       .arg(evento, ret.chMDFe));
+    if (ret.cStat != 135)
+        throw Erro(
+            QStringLiteral("O %1 não foi registrado: %2 - %3").arg(evento).arg(ret.cStat).arg(ret.xMotivo));
+    return ret.XML;
 }
 
 } // namespace
@@ -216,7 +228,7 @@ Cancelamento TDmMDFe::cancelar(int codigo,
     ev.DetEvento.xJust = justificativa->trimmed();
     if (!m_mdfe->EnviarEvento(1))
         return Cancelamento::NaoCancelado;
-    m_manifestos.definirSituacao(codigo, situacao::Cancelado);
+    m_manifestos.cancelar(codigo, eventoRegistrado(*m_mdfe, m->chave, QStringLiteral("cancelamento")));
     return Cancelamento::Cancelado;
 }
 
@@ -287,19 +299,13 @@ void EncerramentoMDFe::consultar() {
     Configura();
     m_mdfe->Manifestos().Clear();
     m_mdfe->EventoMDFe().Evento.Clear();
-    std::exception_ptr erro;
-    try {
-        m_mdfe->WebServices().ConsultaMDFeNaoEnc(semPontuacao(m_empresa.cnpj));
-    } catch (...) {
-        erro = std::current_exception();
-    }
+    // A query that fails says nothing of what is open: the company's list stays as it was.
+    m_mdfe->WebServices().ConsultaMDFeNaoEnc(semPontuacao(m_empresa.cnpj));
     QList<NaoEncerrado> resposta;
     const TRetInfMDFeCollection& itens = m_mdfe->WebServices().ConsMDFeNaoEnc->InfMDFe;
     for (int i = 0; i < itens.Count(); ++i)
         resposta << NaoEncerrado{itens.Items(i).chMDFe, itens.Items(i).nProt};
     m_manifestos.substituirNaoEncerrados(m_sessao.empresa, resposta);
-    if (erro)
-        std::rethrow_exception(erro);
 }
 
 bool EncerramentoMDFe::encerrar(const NaoEncerrado& item) {
@@ -319,7 +325,8 @@ bool EncerramentoMDFe::encerrar(const NaoEncerrado& item) {
     ev.DetEvento.cMun = m_empresa.idCidade;
     if (!m_mdfe->EnviarEvento(1))
         return false;
-    m_manifestos.marcarEncerrado(item.chave);
+    m_manifestos.marcarEncerrado(item.chave,
+                                 eventoRegistrado(*m_mdfe, item.chave, QStringLiteral("encerramento")));
     return true;
 }
 

@@ -71,7 +71,8 @@ public:
 
     // The list's cancellation: an open manifest never authorised is cancelled here; an authorised one
     // (also an open one whose stored key the authority reports authorised) by the event, with the
-    // justification `pedirJustificativa` gives (none: nothing happens).
+    // justification `pedirJustificativa` gives (none: nothing happens). The event counts only when its own
+    // answer registers it for this key (otherwise raises with the reason); the manifest keeps it.
     Cancelamento cancelar(int codigo, const std::function<std::optional<QString>()>& pedirJustificativa);
     // Queries the stored manifest; when it is authorised stores its protocol, key and XML as "T".
     bool recuperar(int codigo);
@@ -109,11 +110,12 @@ public:
     void Configura();
     const EmpresaMDFe& empresa() const { return m_empresa; }
     QList<NaoEncerrado> lista();
-    // Replaces the company's list with the authority's answer (also with what a failed query left in the
-    // answer, then raises its error).
+    // Replaces the company's list with the authority's answer; a failed query raises its error and leaves
+    // the list as it was.
     void consultar();
     // Sends the closing event of the list row in the company's state and municipality, today; true when
-    // registered (the row and its manifest become "E").
+    // registered for that key (the row and its manifest become "E", the manifest keeps the processed event);
+    // an answer for another key or not registering it raises with the reason.
     bool encerrar(const NaoEncerrado& item);
 
 private:

@@ -129,6 +129,10 @@ Importacao ImportacaoMDFe::gravar(int manifesto, const Rota& r, const QString& c
     return {true, QString()};
 }
 
+bool notaAutorizada(const fiscal::nfe::TNFe& nfe) {
+    return nfe.procNFe.cStat == 100 || nfe.procNFe.cStat == 150;
+}
+
 Importacao ImportacaoMDFe::doBanco(int manifesto, TipoDocumento tipo, int empresa, int numero) {
     if (!m_cadastros)
         return {false, kSemCadastros};
@@ -227,7 +231,7 @@ Importacao ImportacaoMDFe::doXml(int manifesto, TipoDocumento tipo, const QStrin
         if (!componente.NotasFiscais().LoadFromFile(caminho, false) || componente.NotasFiscais().Count() == 0)
             return {false, QStringLiteral("Arquivo Inválido!")};
         const fiscal::nfe::TNFe& nfe = componente.NotasFiscais()[0].NFe();
-        if (nfe.procNFe.cStat != 100 && nfe.procNFe.cStat != 150)
+        if (!notaAutorizada(nfe))
             return {false, QStringLiteral("Nota não foi transmitida!")};
         dados.nome = nfe.Dest.xNome;
         dados.cnpj = formatarCnpjCpf(nfe.Dest.CNPJCPF);

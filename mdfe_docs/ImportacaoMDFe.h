@@ -10,6 +10,10 @@
 #include <functional>
 #include <optional>
 
+namespace ortaga::fiscal::nfe {
+class TNFe;
+}
+
 // One carried document into an open manifest: an authorised NF-e or CT-e of the program's database (found by
 // its number and company) or of an XML file. The document's recipient is registered when new, the manifest
 // takes its route and cargo data from the document, and its totals cover every document row afterwards.
@@ -24,6 +28,10 @@ struct Importacao {
 
 // An 11-digit CPF or 14-digit CNPJ with its punctuation; empty for any other length.
 QString formatarCnpjCpf(const QString& digitos);
+
+// An NF-e read from a file goes into a transport document only with its authorisation protocol (100, or 150
+// authorised late).
+bool notaAutorizada(const fiscal::nfe::TNFe& nfe);
 
 class ImportacaoMDFe {
 public:

@@ -69,6 +69,8 @@ Manifesto lerLinha(const Consulta& c) {
     m.chave = t("CHAVE");
     m.protocolo = t("PROTOCOLO");
     m.xml = t("XML");
+    m.xmlCancelamento = t("XML_CANCELAMENTO");
+    m.xmlEncerramento = t("XML_ENCERRAMENTO");
     return m;
 }
 
@@ -103,6 +105,12 @@ QString quantia(Currency v, int casas) {
 
 } // namespace
 
+bool destinatarioEmManifesto(Conexao& conexao, int destinatario) {
+    Consulta c(conexao, QStringLiteral("SELECT FIRST 1 1 FROM MDFE_DETALHE WHERE FK_DESTINATARIO = :D"));
+    c.bind(QStringLiteral(":D"), destinatario).executar();
+    return c.proximo();
+}
+
 Manifestos::Manifestos(Conexao& conexao, const Sessao& sessao) : m_conexao(conexao), m_sessao(sessao) {}
 
 Manifesto Manifestos::novo(int serie, const QDate& hoje) {
@@ -120,9 +128,39 @@ int Manifestos::proximoNumero(int serie, int empresa, int atual) {
                                          "AND FK_EMPRESA = :EMPRESA"));
     c.bind(QStringLiteral(":SERIE"), serie).bind(QStringLiteral(":EMPRESA"), empresa).executar();
     const qint64 maior = c.proximo() ? c.inteiro(QStringLiteral("QTD")) : 0;
-    if (maior != 0)
-        return int(maior + 1);
-    return atual != 0 ? atual : 1;
+    return reservar(serie, empresa, maior != 0 ? int(maior + 1) : atual != 0 ? atual : 1);
+}
+
+int Manifestos::reservar(int serie, int empresa, int candidato) {
+    // Another terminal holding the candidate (shown on its screen, not saved yet) moves this one on.
+    return int(reservarNumero(m_conexao, QStringLiteral("MDFE_MASTER"), QStringLiteral("NUMERO_MDFE"),
+                              QStringLiteral("SERIE=%1;EMPRESA=%2").arg(serie).arg(empresa), candidato));
+}
+
+bool Manifestos::numeroOcupado(const Manifesto& m) {
+    Consulta dup(m_conexao,
+                 QStringLiteral("SELECT FIRST 1 CODIGO FROM MDFE_MASTER WHERE NUMERO_MDFE = :NUMERO "
+                                "AND SERIE = :SERIE AND CODIGO <> :CODIGO AND FK_EMPRESA = :EMPRESA"));
+    dup.bind(QStringLiteral(":NUMERO"), m.numero)
+        .bind(QStringLiteral(":SERIE"), m.serie)
+        .bind(QStringLiteral(":CODIGO"), m.codigo)
+        .bind(QStringLiteral(":EMPRESA"), m.empresa)
+        .executar();
+    return dup.proximo();
+}
+
+QList<NumeroRepetido> Manifestos::numerosRepetidos(int empresa) {
+    Consulta c(
+        m_conexao,
+        QStringLiteral("SELECT SERIE, NUMERO_MDFE, COUNT(*) QTD FROM MDFE_MASTER WHERE FK_EMPRESA = :E "
+                       "GROUP BY SERIE, NUMERO_MDFE HAVING COUNT(*) > 1 ORDER BY SERIE, NUMERO_MDFE"));
+    c.bind(QStringLiteral(":E"), empresa).executar();
+    QList<NumeroRepetido> r;
+    while (c.proximo())
+        r << NumeroRepetido{int(c.inteiro(QStringLiteral("SERIE"))),
+                            int(c.inteiro(QStringLiteral("NUMERO_MDFE"))),
+                            int(c.inteiro(QStringLiteral("QTD")))};
+    return r;
 }
 
 std::optional<Manifesto> Manifestos::ler(int codigo) {
@@ -162,48 +200,61 @@ Gravacao Manifestos::gravar(Manifesto& m) {
     }
     if (m.codigo <= 0)
         throw Erro(QStringLiteral("MDFe sem código: abra a tela de novo."));
-    bool gravado = false;
-    emTransacao(m_conexao, [&] {
-        Consulta dup(m_conexao,
-                     QStringLiteral("SELECT CODIGO FROM MDFE_MASTER WHERE NUMERO_MDFE = :NUMERO AND "
-                                    "CODIGO <> :CODIGO AND FK_EMPRESA = :EMPRESA"));
-        dup.bind(QStringLiteral(":NUMERO"), m.numero)
-            .bind(QStringLiteral(":CODIGO"), m.codigo)
-            .bind(QStringLiteral(":EMPRESA"), m.empresa)
-            .executar();
-        if (dup.proximo())
-            return;
-        m.numero = proximoNumero(m.serie, m.empresa, m.numero);
-        Parametros todos = p;
-        todos.insert(todos.end(), {{QStringLiteral(":CODIGO"), m.codigo},
-                                   {QStringLiteral(":FK_EMPRESA"), m.empresa},
-                                   {QStringLiteral(":NUMERO_MDFE"), m.numero},
-                                   {QStringLiteral(":SERIE"), m.serie},
-                                   {QStringLiteral(":DATA"), m.data},
-                                   {QStringLiteral(":SITUACAO"), m.situacao},
-                                   {QStringLiteral(":ID_MUNICIPIO"), QStringLiteral("0")},
-                                   {QStringLiteral(":RESP_SEGURO"), m.respSeguro}});
-        m_conexao.executar(
-            QStringLiteral(
-                "INSERT INTO MDFE_MASTER (CODIGO, FK_EMPRESA, NUMERO_MDFE, SERIE, DATA, SITUACAO, "
-                "ID_MUNICIPIO, "
-                "RESP_SEGURO, TIPO_MDFE, TIPO, FK_TRANSPORTADOR, FK_MOTORISTA, PLACA, CARGA_PROPRIA, "
-                "ID_ORIGEM, "
-                "ID_DESTINO, UF_INICIO, UF_FIM, UNIDADE_CARGA, QTD_CTE, VALOR_CARGA, QTD_CARGA, TIPO_CARGA, "
-                "PRODUTO_PREDOMINANTE, COD_BARRA, NCM, INFADFISCO, INFCPL, CNPJ_RESPONSAVEL) VALUES "
-                "(:CODIGO, "
-                ":FK_EMPRESA, :NUMERO_MDFE, :SERIE, :DATA, :SITUACAO, :ID_MUNICIPIO, :RESP_SEGURO, "
-                ":TIPO_MDFE, "
-                ":TIPO, :FK_TRANSPORTADOR, :FK_MOTORISTA, :PLACA, :CARGA_PROPRIA, :ID_ORIGEM, :ID_DESTINO, "
-                ":UF_INICIO, :UF_FIM, :UNIDADE_CARGA, :QTD_CTE, :VALOR_CARGA, :QTD_CARGA, :TIPO_CARGA, "
-                ":PRODUTO_PREDOMINANTE, :COD_BARRA, :NCM, :INFADFISCO, :INFCPL, :CNPJ_RESPONSAVEL)"),
-            todos);
-        gravado = true;
-    });
-    if (!gravado)
-        return {false, QStringLiteral("Já existe MDFe com esta numeração!")};
-    m.gravado = true;
-    return {true, QString()};
+    const int mostrado = m.numero;
+    // The number is reserved for this terminal; the unique number per company and series stands behind it
+    // (a row another program inserted without reserving is skipped).
+    for (int tentativa = 0; tentativa < 5; ++tentativa) {
+        try {
+            emTransacao(m_conexao, [&] {
+                // The number shown stays while this terminal holds it and no manifest took it.
+                m.numero = m.numero > 0 ? reservar(m.serie, m.empresa, m.numero)
+                                        : proximoNumero(m.serie, m.empresa, 0);
+                while (numeroOcupado(m))
+                    m.numero = proximoNumero(m.serie, m.empresa, m.numero + 1);
+                Parametros todos = p;
+                todos.insert(todos.end(), {{QStringLiteral(":CODIGO"), m.codigo},
+                                           {QStringLiteral(":FK_EMPRESA"), m.empresa},
+                                           {QStringLiteral(":NUMERO_MDFE"), m.numero},
+                                           {QStringLiteral(":SERIE"), m.serie},
+                                           {QStringLiteral(":DATA"), m.data},
+                                           {QStringLiteral(":SITUACAO"), m.situacao},
+                                           {QStringLiteral(":ID_MUNICIPIO"), QStringLiteral("0")},
+                                           {QStringLiteral(":RESP_SEGURO"), m.respSeguro}});
+                m_conexao.executar(
+                    QStringLiteral(
+                        "INSERT INTO MDFE_MASTER (CODIGO, FK_EMPRESA, NUMERO_MDFE, SERIE, DATA, SITUACAO, "
+                        "ID_MUNICIPIO, "
+                        "RESP_SEGURO, TIPO_MDFE, TIPO, FK_TRANSPORTADOR, FK_MOTORISTA, PLACA, CARGA_PROPRIA, "
+                        "ID_ORIGEM, "
+                        "ID_DESTINO, UF_INICIO, UF_FIM, UNIDADE_CARGA, QTD_CTE, VALOR_CARGA, QTD_CARGA, "
+                        "TIPO_CARGA, "
+                        "PRODUTO_PREDOMINANTE, COD_BARRA, NCM, INFADFISCO, INFCPL, CNPJ_RESPONSAVEL) VALUES "
+                        "(:CODIGO, "
+                        ":FK_EMPRESA, :NUMERO_MDFE, :SERIE, :DATA, :SITUACAO, :ID_MUNICIPIO, :RESP_SEGURO, "
+                        ":TIPO_MDFE, "
+                        ":TIPO, :FK_TRANSPORTADOR, :FK_MOTORISTA, :PLACA, :CARGA_PROPRIA, :ID_ORIGEM, "
+                        ":ID_DESTINO, "
+                        ":UF_INICIO, :UF_FIM, :UNIDADE_CARGA, :QTD_CTE, :VALOR_CARGA, :QTD_CARGA, "
+                        ":TIPO_CARGA, "
+                        ":PRODUTO_PREDOMINANTE, :COD_BARRA, :NCM, :INFADFISCO, :INFCPL, :CNPJ_RESPONSAVEL)"),
+                    todos);
+            });
+        } catch (const ErroBanco& e) {
+            if (!e.chaveDuplicada())
+                throw;
+            ++m.numero;
+            continue;
+        }
+        m.gravado = true;
+        if (m.numero != mostrado)
+            return {true, QStringLiteral("O número %1 já foi usado em outro MDFe desta série: este MDFe foi "
+                                         "gravado com o número %2.")
+                              .arg(mostrado)
+                              .arg(m.numero)};
+        return {true, QString()};
+    }
+    m.numero = mostrado;
+    return {false, QStringLiteral("Já existe MDFe com esta numeração!")};
 }
 
 QString Manifestos::verificar(int codigo) {
@@ -490,6 +541,12 @@ void Manifestos::autorizar(int codigo, const QString& chave, const QString& prot
          {QStringLiteral(":C"), codigo}});
 }
 
+void Manifestos::cancelar(int codigo, const QString& xmlEvento) {
+    m_conexao.executar(
+        QStringLiteral("UPDATE MDFE_MASTER SET SITUACAO = 'C', XML_CANCELAMENTO = :X WHERE CODIGO = :C"),
+        {{QStringLiteral(":X"), textoOuNulo(xmlEvento)}, {QStringLiteral(":C"), codigo}});
+}
+
 void Manifestos::definirSituacao(int codigo, const QString& letra) {
     m_conexao.executar(QStringLiteral("UPDATE MDFE_MASTER SET SITUACAO = :S WHERE CODIGO = :C"),
                        {{QStringLiteral(":S"), letra}, {QStringLiteral(":C"), codigo}});
@@ -524,12 +581,13 @@ QList<NaoEncerrado> Manifestos::naoEncerrados(int empresa) {
     return r;
 }
 
-void Manifestos::marcarEncerrado(const QString& chave) {
+void Manifestos::marcarEncerrado(const QString& chave, const QString& xmlEvento) {
     Transacao t(m_conexao);
     m_conexao.executar(QStringLiteral("UPDATE MDFE_ENCERRAR SET SITUACAO = 'E' WHERE CHAVE = :K"),
                        {{QStringLiteral(":K"), chave}});
-    m_conexao.executar(QStringLiteral("UPDATE MDFE_MASTER MDFE SET SITUACAO = 'E' WHERE CHAVE = :K"),
-                       {{QStringLiteral(":K"), chave}});
+    m_conexao.executar(
+        QStringLiteral("UPDATE MDFE_MASTER MDFE SET SITUACAO = 'E', XML_ENCERRAMENTO = :X WHERE CHAVE = :K"),
+        {{QStringLiteral(":K"), chave}, {QStringLiteral(":X"), textoOuNulo(xmlEvento)}});
     t.commit();
 }
 

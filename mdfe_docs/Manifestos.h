@@ -50,6 +50,7 @@ struct Manifesto {
     QString produto, codBarra, ncm, infAdFisco, infCpl, cnpjResponsavel;
     int respSeguro = 1;
     QString chave, protocolo, xml;
+    QString xmlCancelamento, xmlEncerramento; // the processed events, as the authority registered them
 };
 
 struct DocumentoManifesto {
@@ -115,11 +116,23 @@ struct NaoEncerrado {
     QString chave, protocolo;
 };
 
-// The save's outcome: stored (and, for the checks, passing) or the message to show.
+// A number that more than one manifest of a series holds (stored before numbers were unique).
+struct NumeroRepetido {
+    int serie = 0;
+    int numero = 0;
+    int quantos = 0;
+};
+
+// The save's outcome: stored (and, for the checks, passing) or the message to show; a stored manifest may
+// carry a notice (its number changed).
 struct Gravacao {
     bool gravado = false;
     QString mensagem;
 };
+
+// A manifest of any company carries a document to this recipient (CTE_DESTINATARIO.CODIGO): the recipient's
+// city is its unloading municipality, so the register keeps it.
+bool destinatarioEmManifesto(Conexao& conexao, int destinatario);
 
 class Manifestos {
 public:
@@ -129,13 +142,16 @@ public:
     // is reserved.
     Manifesto novo(int serie, const QDate& hoje);
     // The highest number of the series and company plus one; `atual` when there is none (1 when it is 0).
+    // The number is reserved for this connection: another terminal asking meanwhile gets the next one.
     int proximoNumero(int serie, int empresa, int atual);
     std::optional<Manifesto> ler(int codigo);
 
-    // Writes the manifest's header. The first write refuses a number another manifest of the company holds
-    // (any series), then takes the number again and inserts the row; later writes update the fields the
-    // entry screen edits.
+    // Writes the manifest's header. The first write takes the number again (reserved) and inserts the row;
+    // a number another manifest of the company and series holds meanwhile gives way to the next free one,
+    // and the outcome says so. Later writes update the fields the entry screen edits.
     Gravacao gravar(Manifesto& m);
+    // Numbers held by more than one manifest of a series of the company, by series and number.
+    QList<NumeroRepetido> numerosRepetidos(int empresa);
     // The save checks, in order; an empty text when they pass.
     QString verificar(int codigo);
 
@@ -168,12 +184,15 @@ public:
     void autorizar(int codigo, const QString& chave, const QString& protocolo, const QString& xml,
                    const QDate& hoje);
     void definirSituacao(int codigo, const QString& letra);
+    // State "C" with the processed cancellation event (empty for a manifest never authorised).
+    void cancelar(int codigo, const QString& xmlEvento);
 
     // The not-closed list of the company: replaced by the authority's answer (other companies' rows stay).
     void substituirNaoEncerrados(int empresa, const QList<NaoEncerrado>& lista);
     QList<NaoEncerrado> naoEncerrados(int empresa);
-    // The manifest closed: its list row and its master row (by key) become "E", together.
-    void marcarEncerrado(const QString& chave);
+    // The manifest closed: its list row and its master row (by key) become "E", together; the master keeps
+    // the processed closing event.
+    void marcarEncerrado(const QString& chave, const QString& xmlEvento);
 
     // Look-ups of the entry screen.
     QList<Transportadora> transportadoras();
@@ -183,6 +202,11 @@ public:
     QString nomeCidade(int codigo);
 
 private:
+    // The first number from `candidato` up that no other terminal holds, now held by this one.
+    int reservar(int serie, int empresa, int candidato);
+    // Another manifest of the company and series holds `m.numero`.
+    bool numeroOcupado(const Manifesto& m);
+
     Conexao& m_conexao;
     Sessao m_sessao;
 };

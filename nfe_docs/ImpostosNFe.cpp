@@ -1,5 +1,6 @@
 #include "ImpostosNFe.h"
 
+#include "CargaTributaria.h"
 #include "Erro.h"
 
 namespace ortaga::nfe {
@@ -112,8 +113,11 @@ void cargaTributaria(ItemNFe& i, const BaseTributacao& b) {
         return *v;
     };
     const auto valor = [&i](Currency t) { return t > Currency() ? percentual(i.total, t) : Currency(); };
-    i.tribImp = valor(taxa(b.ibptImportadosFederal));
-    i.tribFed = valor(taxa(b.ibptNacionalFederal));
+    // One federal rate, by the goods' origin.
+    const Currency importados = taxa(b.ibptImportadosFederal), nacional = taxa(b.ibptNacionalFederal);
+    const bool estrangeira = fiscal::origemEstrangeira(b.origem);
+    i.tribImp = estrangeira ? valor(importados) : Currency();
+    i.tribFed = estrangeira ? Currency() : valor(nacional);
     i.tribEst = valor(taxa(b.ibptEstadual));
     i.tribMun = valor(taxa(b.ibptMunicipal));
 }

@@ -27,6 +27,7 @@ struct BaseTributacao {
     // Product.
     Currency reducaoBase, mva, mvaNormal, fcp, icmsDiferido;
     QString ncm;
+    int origem = 0; // ICMS origin of the goods: the approximate burden's federal rate goes by it
     // The product's IBPT rates as the table stores them ("13.45", "4,5" or empty).
     QString ibptNacionalFederal, ibptImportadosFederal, ibptEstadual, ibptMunicipal;
 

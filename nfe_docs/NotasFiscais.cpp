@@ -554,6 +554,7 @@ BaseTributacao NotasFiscais::baseTributacao(const NotaFiscal& n, const catalogo:
         b.fcp = p->numero(QStringLiteral("FCP"));
         b.icmsDiferido = p->numero(QStringLiteral("ICMS_DIFERIDO"));
         b.ncm = p->texto(QStringLiteral("NCM")).trimmed();
+        b.origem = p->texto(QStringLiteral("ORIGEM")).trimmed().toInt();
         const catalogo::AliquotasIBPT ibpt = m_produtos.ibpt(b.ncm);
         b.ibptNacionalFederal = ibpt.nacionalFederal;
         b.ibptImportadosFederal = ibpt.importadosFederal;
@@ -758,7 +759,7 @@ bool NotasFiscais::recuperar(pos_fiscal::TdmNFe& dm, int codigo) {
     const QString xml = x.proximo() ? x.texto(QStringLiteral("XML")) : QString();
     if (xml.trimmed().isEmpty())
         throw Erro(QStringLiteral("Erro XML não encontrado"));
-    if (!dm.RecuperaNFe(codigo, xml, n->tribFed, n->tribEst, n->tribMun, QStringLiteral("NFe")))
+    if (!dm.RecuperaNFe(codigo, xml, n->tribFed + n->tribImp, n->tribEst, n->tribMun, QStringLiteral("NFe")))
         return false;
     // Stock moves once, when the NF-e becomes authorised.
     if (n->situacao != situacao::Transmitida) {

@@ -289,25 +289,60 @@ ResumoCaixa Caixas::resumo(int conta, int lote) {
     return r;
 }
 
-bool Caixas::fecharCaixa(int conta, int vendaAberta) {
-    Transacao t(m_conexao);
-    bool estornou = true;
-    if (vendaAberta > 0) {
-        // Money already received is never thrown away by a closing.
-        if (Vendas(m_conexao).temRecebimento(vendaAberta))
-            estornou = false;
-        else
-            Vendas(m_conexao).estornarFinanceiro(vendaAberta);
+QString ResultadoFechamento::mensagem() const {
+    switch (situacao) {
+    case Situacao::Fechado:
+        return {};
+    case Situacao::FinanceiroMantido:
+        return QStringLiteral("A venda em aberto possui parcelas já recebidas!\r\nSeus lançamentos "
+                              "financeiros foram mantidos.");
+    case Situacao::JaFechado:
+        break;
     }
-    m_conexao.executar(
-        QStringLiteral("UPDATE CONTAS SET ID_USUARIO = NULL, DATA_ABERTURA = NULL, SITUACAO = 'F', "
-                       "LOTE = 0 WHERE CODIGO = :COD"),
-        {{QStringLiteral(":COD"), conta}});
-    if (vendaAberta > 0 && estornou)
+    return QStringLiteral("Este caixa já foi fechado em outro terminal!\r\nNada foi alterado.");
+}
+
+bool Caixas::turnoAberto(const CaixaAberto& caixa, int usuario) {
+    Consulta c(m_conexao, QStringLiteral("SELECT COUNT(*) FROM CONTAS WHERE CODIGO = :C AND SITUACAO = 'A' "
+                                         "AND LOTE = :L AND ID_USUARIO = :U"));
+    c.bind(QStringLiteral(":C"), caixa.codigo)
+        .bind(QStringLiteral(":L"), caixa.lote)
+        .bind(QStringLiteral(":U"), usuario)
+        .executar();
+    return c.proximo() && c.valor(0).toInt() == 1;
+}
+
+ResultadoFechamento Caixas::fecharCaixa(const CaixaAberto& caixa, int usuario, int vendaAberta) {
+    ResultadoFechamento r;
+    // A terminal closing the same shift at the same moment makes this one wait and run again: it then finds
+    // the shift closed.
+    emTransacao(m_conexao, [&] {
+        r.situacao = ResultadoFechamento::Situacao::Fechado;
+        // Only the shift this screen opened, still open for its user: a later shift of the same register
+        // (opened after this one was closed elsewhere) is never closed behind its terminal's back.
+        const int fechadas = m_conexao.executar(
+            QStringLiteral("UPDATE CONTAS SET ID_USUARIO = NULL, DATA_ABERTURA = NULL, SITUACAO = 'F', "
+                           "LOTE = 0 WHERE CODIGO = :COD AND SITUACAO = 'A' AND LOTE = :LOTE AND ID_USUARIO "
+                           "= :U"),
+            {{QStringLiteral(":COD"), caixa.codigo},
+             {QStringLiteral(":LOTE"), caixa.lote},
+             {QStringLiteral(":U"), usuario}});
+        if (fechadas != 1) {
+            r.situacao = ResultadoFechamento::Situacao::JaFechado;
+            return;
+        }
+        if (vendaAberta <= 0)
+            return;
+        // Money already received is never thrown away by a closing.
+        if (Vendas(m_conexao).temRecebimento(vendaAberta)) {
+            r.situacao = ResultadoFechamento::Situacao::FinanceiroMantido;
+            return;
+        }
+        Vendas(m_conexao).estornarFinanceiro(vendaAberta);
         m_conexao.executar(QStringLiteral("DELETE FROM CONTAS_MOVIMENTO WHERE FKVENDA = :COD"),
                            {{QStringLiteral(":COD"), vendaAberta}});
-    t.commit();
-    return estornou;
+    });
+    return r;
 }
 
 } // namespace ortaga::pos

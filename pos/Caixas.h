@@ -51,6 +51,16 @@ struct ResultadoAbertura {
     QString mensagem() const;
 };
 
+// What a closing came to, and the message the cashier reads (empty when closed as asked).
+struct ResultadoFechamento {
+    enum class Situacao {
+        Fechado,
+        FinanceiroMantido, // closed; the open sale's money was kept, some of it already received
+        JaFechado,         // the shift was no longer open: nothing written
+    } situacao = Situacao::Fechado;
+    QString mensagem() const;
+};
+
 // A supply (money in) or a withdrawal (money out) typed by the cashier.
 struct LancamentoCaixa {
     bool suprimento = true;
@@ -113,10 +123,13 @@ public:
                                                     const LancamentoCaixa& lancamento, int* codigo = nullptr);
 
     ResumoCaixa resumo(int conta, int lote);
-    // Closes the register: the screen's open sale (`vendaAberta`, 0 for none) loses its money records and
-    // register movements unless money was already received on it, and the register becomes free. Returns
-    // false when the open sale's money was kept for that reason.
-    bool fecharCaixa(int conta, int vendaAberta);
+    // Whether `caixa` (register and shift) is still open for `usuario`.
+    bool turnoAberto(const CaixaAberto& caixa, int usuario);
+    // Closes the shift `caixa` of `usuario`, in one transaction: the register becomes free and the screen's
+    // open sale (`vendaAberta`, 0 for none) loses its money records and register movements unless money was
+    // already received on it. Only that very shift is closed: when it is no longer open for the user (closed
+    // by another terminal, even one that opened the register again since) nothing changes.
+    ResultadoFechamento fecharCaixa(const CaixaAberto& caixa, int usuario, int vendaAberta);
 
 private:
     int proximoLote();

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace ortaga::pos {
 
 namespace {
@@ -25,9 +27,18 @@ QString esc(const QString& t) {
     return OrtaEscaparTags(t);
 }
 
-QString cabecalhoColunas() {
-    return direita(QStringLiteral("PRODUTO"), 36) + direita(QStringLiteral("QTD"), 6);
+// Width of the description on a line of `colunas` characters whose other columns take `resto`: 36 when it
+// fits, less on a narrow printer (never under 8).
+int larguraProduto(int colunas, int resto) {
+    return std::clamp(colunas - resto, 8, 36);
 }
+
+QString cabecalhoColunas(int largura) {
+    return direita(QStringLiteral("PRODUTO"), largura) + direita(QStringLiteral("QTD"), 6);
+}
+
+// The kitchen ticket's columns: description, quantity, unit price (8) and item value (10).
+constexpr int ColunasPreco = 6 + 8 + 10;
 
 // Lines 1 to 9 of the order ticket: company, order number, table, moment and the column heading.
 QStringList cabecalhoPedido(const Comanda& c, int colunas, const QString& momento,
@@ -48,8 +59,8 @@ QStringList cabecalhoPedido(const Comanda& c, int colunas, const QString& moment
 }
 
 // Description and quantity, the observation when there is one, a rule.
-void blocoItem(QStringList& l, const ItemComanda& i, bool precos) {
-    QString linha = esc(direita(i.descricao, 36)) + direita(i.quantidade, 6);
+void blocoItem(QStringList& l, const ItemComanda& i, int largura, bool precos) {
+    QString linha = esc(direita(i.descricao, largura)) + direita(i.quantidade, 6);
     if (precos)
         linha += esquerda(valorComanda(i.preco), 8) + esquerda(valorComanda(i.valor), 10);
     l << linha;
@@ -113,14 +124,15 @@ QString totalComanda(Currency v) {
     return v.toBrazilian(2);
 }
 
-QString textoItem(const Comanda& c, const ItemComanda& item, const QString& momento) {
+QString textoItem(const Comanda& c, const ItemComanda& item, int colunas, const QString& momento) {
+    const int largura = larguraProduto(colunas, 6);
     QStringList l{QStringLiteral("<n>") + esc(c.empresa) + QStringLiteral("</n>"), Simples,
                   QStringLiteral("</ae>Mesa: ") + esc(c.mesa), QStringLiteral("Data/Hora: ") + momento};
     // A line cancelled after it went to the kitchen must not be made twice.
     if (item.cancelado)
         l << QStringLiteral("<n>*** CANCELADO ***</n>");
-    l << Simples << cabecalhoColunas() << Simples
-      << esc(direita(item.descricao, 36)) + direita(item.quantidade, 6);
+    l << Simples << cabecalhoColunas(largura) << Simples
+      << esc(direita(item.descricao, largura)) + direita(item.quantidade, 6);
     if (!item.observacao.trimmed().isEmpty())
         l << esc(item.observacao);
     l << Dupla << Corte;
@@ -128,9 +140,10 @@ QString textoItem(const Comanda& c, const ItemComanda& item, const QString& mome
 }
 
 QString textoPedidoMesa(const Comanda& c, int colunas, const QString& momento) {
-    QStringList l = cabecalhoPedido(c, colunas, momento, cabecalhoColunas());
+    const int largura = larguraProduto(colunas, 6);
+    QStringList l = cabecalhoPedido(c, colunas, momento, cabecalhoColunas(largura));
     for (const ItemComanda& i : itensDe(c, 0))
-        blocoItem(l, i, false);
+        blocoItem(l, i, largura, false);
     l << Corte;
     return l.join(QLatin1Char('\n'));
 }
@@ -139,9 +152,10 @@ QString textoBar(const Comanda& c, int colunas, const QString& momento) {
     const QList<ItemComanda> itens = itensDe(c, 1);
     if (itens.isEmpty())
         return {};
-    QStringList l = cabecalhoPedido(c, colunas, momento, cabecalhoColunas());
+    const int largura = larguraProduto(colunas, 6);
+    QStringList l = cabecalhoPedido(c, colunas, momento, cabecalhoColunas(largura));
     for (const ItemComanda& i : itens)
-        blocoItem(l, i, false);
+        blocoItem(l, i, largura, false);
     l << Corte;
     return l.join(QLatin1Char('\n'));
 }
@@ -150,8 +164,9 @@ QString textoCozinha(const Comanda& c, int colunas, const QString& momento) {
     const QList<ItemComanda> itens = itensDe(c, 2);
     if (itens.isEmpty())
         return {};
-    const QString titulos =
-        cabecalhoColunas() + direita(QStringLiteral("VALOR"), 8) + esquerda(QStringLiteral("TOTAL"), 10);
+    const int largura = larguraProduto(colunas, ColunasPreco);
+    const QString titulos = cabecalhoColunas(largura) + direita(QStringLiteral("VALOR"), 8) +
+                            esquerda(QStringLiteral("TOTAL"), 10);
     QStringList l;
     // Santa Catarina: the kitchen ticket carries no prices.
     const bool semPrecos = c.uf == QLatin1String("SC");
@@ -159,10 +174,14 @@ QString textoCozinha(const Comanda& c, int colunas, const QString& momento) {
         l << QStringLiteral("</ae>Mesa: ") + esc(c.mesa) << Simples << titulos << Simples;
     else
         l = cabecalhoPedido(c, colunas, momento, titulos).mid(0, 7) << titulos << Simples;
-    for (const ItemComanda& i : itens)
-        blocoItem(l, i, !semPrecos);
+    // The ticket's total is the total of its own lines: the bar's are on the bar's ticket.
+    Currency total;
+    for (const ItemComanda& i : itens) {
+        blocoItem(l, i, largura, !semPrecos);
+        total += i.valor;
+    }
     if (!semPrecos)
-        l << QStringLiteral("TOTAL: ") + totalComanda(c.total);
+        l << QStringLiteral("TOTAL: ") + totalComanda(total);
     l << Corte;
     return l.join(QLatin1Char('\n'));
 }
@@ -277,7 +296,9 @@ bool ImprimeItem(TDMImpressao& impressao, Conexao& conexao, int empresa, int ven
     for (const ItemComanda& i : c.itens) {
         if (i.codigo != linha)
             continue;
-        if (imprimir(impressao, QString(), QStringLiteral("Restaurante.txt"), textoItem(c, i, agora())))
+        const int colunas = Comandas(conexao).impressoras(impressao.terminal()).colunas;
+        if (imprimir(impressao, QString(), QStringLiteral("Restaurante.txt"),
+                     textoItem(c, i, colunas, agora())))
             return true;
         Mensagens::erro(ErroImpressao);
         return false;

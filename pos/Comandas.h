@@ -62,11 +62,13 @@ QString centralizadoAsteriscos(const QString& texto, int n);
 QString valorComanda(Currency v);
 QString totalComanda(Currency v);
 
-// `momento`: the date and time as the program prints them. A cancelled item's ticket says so.
-QString textoItem(const Comanda& c, const ItemComanda& item, const QString& momento);
+// `momento`: the date and time as the program prints them. A cancelled item's ticket says so. Each line fits
+// the printer's `colunas`: the description is cut to 36 characters, or to what the other columns leave.
+QString textoItem(const Comanda& c, const ItemComanda& item, int colunas, const QString& momento);
 QString textoPedidoMesa(const Comanda& c, int colunas, const QString& momento);
 // Empty when the order has no bar (kitchen) item.
 QString textoBar(const Comanda& c, int colunas, const QString& momento);
+// With prices (except in SC) and the total of its own lines.
 QString textoCozinha(const Comanda& c, int colunas, const QString& momento);
 // `hora`: the current time as the program prints it.
 QString textoDelivery(const Comanda& c, int colunas, const QString& hora);

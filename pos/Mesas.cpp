@@ -305,12 +305,15 @@ void Mesas::transferir(const QString& origemTexto, const QString& destinoTexto,
     if (origem == destino)
         throw Erro(QStringLiteral("Origem é igual ao destino!"));
 
-    try {
-        Transacao t(m_conexao);
+    const auto mover = [&] {
         const std::optional<Mesa> atual = mesa(origem);
         const QString nomeOrigem = atual ? atual->descricao.trimmed() : QString();
         const bool nomeProprio = !nomeOrigem.isEmpty() && nomeOrigem != nomePadraoMesa(origem);
         const int vendaOrigem = vendaAberta(origem);
+        // The origin's sale row is taken before its lines are read, as every writer of a sale takes it: an
+        // item another terminal types on it now is either among the lines moved or refused, never left
+        // behind in the cancelled sale.
+        exigirVendaAberta(m_conexao, vendaOrigem);
 
         m_conexao.executar(
             QStringLiteral("UPDATE MESAS SET SITUACAO = 'L', DATA_ABERTA = NULL, HORA_ABERTA = "
@@ -410,7 +413,17 @@ void Mesas::transferir(const QString& origemTexto, const QString& destinoTexto,
             vendas.CalculaTotalVenda(vendaDestino);
         }
         gravarDigesto(destino);
-        t.commit();
+    };
+    try {
+        // An item typed on either table by another terminal meanwhile updates the same sale totals: the
+        // whole move runs again on what is stored then.
+        emTransacao(m_conexao, mover);
+    } catch (const ErroBanco& e) {
+        GravaLog(QStringLiteral("Erro -149: ") + e.mensagem());
+        if (e.conflito())
+            throw Erro(QStringLiteral("As mesas estão sendo alteradas em outro terminal.\r\nTente a "
+                                      "transferência novamente."));
+        throw;
     } catch (const std::exception& e) {
         GravaLog(QStringLiteral("Erro -149: ") + mensagemDe(e));
         throw;

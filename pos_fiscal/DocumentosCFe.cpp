@@ -261,10 +261,11 @@ struct DocumentosCFe::Documento {
 QList<DocumentosCFe::Documento> DocumentosCFe::documentosPacote(const QDate& inicio, const QDate& fim) {
     Consulta c(
         m_conexao,
-        QStringLiteral("SELECT NUMERO, SAT_NUMERO_CFE, DATA_EMISSAO, CHAVE, TRIB_FED, TRIB_EST, TRIB_MUN, "
-                       "SITUACAO, SERIE, XML, XML_CANCELAMENTO, TOTAL FROM NFCE_MASTER WHERE FKEMPRESA = "
-                       ":E AND SITUACAO IN ('T', 'C') AND DATA_EMISSAO BETWEEN :I AND :F ORDER BY "
-                       "SITUACAO, NUMERO"));
+        QStringLiteral(
+            "SELECT NUMERO, SAT_NUMERO_CFE, DATA_EMISSAO, CHAVE, TRIB_FED, TRIB_IMP, TRIB_EST, TRIB_MUN, "
+            "SITUACAO, SERIE, XML, XML_CANCELAMENTO, TOTAL FROM NFCE_MASTER WHERE FKEMPRESA = "
+            ":E AND SITUACAO IN ('T', 'C') AND DATA_EMISSAO BETWEEN :I AND :F ORDER BY "
+            "SITUACAO, NUMERO"));
     c.bind(QStringLiteral(":E"), m_sessao.empresa)
         .bind(QStringLiteral(":I"), inicio)
         .bind(QStringLiteral(":F"), fim)
@@ -280,7 +281,8 @@ QList<DocumentosCFe::Documento> DocumentosCFe::documentosPacote(const QDate& ini
         d.serie = c.texto(QStringLiteral("SERIE"));
         d.xml = c.texto(QStringLiteral("XML"));
         d.xmlCancelamento = c.texto(QStringLiteral("XML_CANCELAMENTO"));
-        d.tribFed = c.moeda(QStringLiteral("TRIB_FED"));
+        // The federal burden is the national or the imported one, by each item's origin.
+        d.tribFed = c.moeda(QStringLiteral("TRIB_FED")) + c.moeda(QStringLiteral("TRIB_IMP"));
         d.tribEst = c.moeda(QStringLiteral("TRIB_EST"));
         d.tribMun = c.moeda(QStringLiteral("TRIB_MUN"));
         d.total = c.moeda(QStringLiteral("TOTAL"));

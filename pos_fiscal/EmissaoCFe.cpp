@@ -127,7 +127,7 @@ void preencherCFe(TCFe& cfe, const DadosNFCe& dados, const EntradaCFe& entrada) 
 
     // Items.
     int n = 0;
-    Currency frete;
+    Currency frete, cargaAproximada;
     for (const ItemNFCe& i : dados.itens) {
         auto& det = cfe.Det.New();
         det.nItem = ++n;
@@ -195,14 +195,15 @@ void preencherCFe(TCFe& cfe, const DadosNFCe& dados, const EntradaCFe& entrada) 
             cofins.vBC = i.baseCofins;
             cofins.pCOFINS = i.aliqCofins / Currency::fromInt(100);
         }
-        det.Imposto.vItem12741 = i.tribFed + i.tribEst + i.tribMun;
+        det.Imposto.vItem12741 = i.cargaAproximada();
+        cargaAproximada += det.Imposto.vItem12741;
     }
 
     // The items already carry the sale's discount and surcharge; the delivery fee, which no item field
     // holds, goes on the subtotal.
     cfe.Total.DescAcrEntr.vDescSubtot = Currency();
     cfe.Total.DescAcrEntr.vAcresSubtot = frete;
-    cfe.Total.vCFeLei12741 = dados.tribFed + dados.tribEst + dados.tribMun;
+    cfe.Total.vCFeLei12741 = cargaAproximada;
 
     // Payments.
     cfe.Pagto.Clear();

@@ -213,8 +213,9 @@ void preencherItem(TDetCollectionItem& det, const ItemNFCe& i, const DadosNFCe& 
     }
 
     TImposto& imp = det.Imposto;
-    imp.vTotTrib = i.tribFed + i.tribMun + i.tribImp + i.tribEst;
-    somas.federal += i.tribFed;
+    imp.vTotTrib = i.cargaAproximada();
+    somas.cargaAproximada += imp.vTotTrib;
+    somas.federal += i.tribFederal();
     somas.estadual += i.tribEst;
 
     TICMS& icms = imp.ICMS;
@@ -459,7 +460,7 @@ SomasNFCe preencherNFCe(TNFe& n, const DadosNFCe& d, const InstalacaoNFCe& inst,
     t.vNF = d.total;
     if (t.vICMSDeson > Currency())
         t.vNF -= t.vICMSDeson;
-    t.vTotTrib = d.tribFed + d.tribMun + d.tribImp + d.tribEst;
+    t.vTotTrib = somas.cargaAproximada;
     t.qBCMono = Currency();
     t.vICMSMonoRet = somas.monoRet;
     t.qBCMonoRet = somas.qBCMonoRet;

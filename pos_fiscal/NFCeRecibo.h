@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CargaTributaria.h"
 #include "Conexao.h"
 #include "Currency.h"
 #include "OrtaNFe.h"
@@ -45,6 +46,11 @@ struct ItemNFCe {
     std::optional<int> motivoDesoneracao;
     bool combustivel = false, monofasico = false;
     Currency glp, gnn, gni, pesoLiq, adRemIcmsRet;
+
+    // Approximate taxes: the one federal value the origin takes (imported or national rate), and the item's
+    // whole burden with the state and municipal ones.
+    Currency tribFederal() const { return fiscal::origemEstrangeira(origem) ? tribImp : tribFed; }
+    Currency cargaAproximada() const { return tribFederal() + tribEst + tribMun; }
 };
 
 struct PagamentoNFCe {
@@ -93,7 +99,7 @@ DadosNFCe lerDadosNFCe(Conexao& conexao, int codigo, const QString& terminal, co
 
 // Sums of the items kept while filling, for the totals and texts.
 struct SomasNFCe {
-    Currency frete, icmsDeson, fcp, monoRet, qBCMonoRet, ibs, cbs, federal, estadual;
+    Currency frete, icmsDeson, fcp, monoRet, qBCMonoRet, ibs, cbs, federal, estadual, cargaAproximada;
     QString creditoPresumido;
 };
 

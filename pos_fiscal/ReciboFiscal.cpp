@@ -1,5 +1,6 @@
 #include "ReciboFiscal.h"
 
+#include "CargaTributaria.h"
 #include "GravaLog.h"
 #include "ItensVenda.h"
 #include "Numerador.h"
@@ -95,8 +96,9 @@ void calcularImpostos(ItemRecibo& i, const ConfigRecibo& config) {
     i.valorPis = percentual(b, i.aliqPis);
     i.tribMun = percentual(b, i.ibptMun);
     i.tribEst = percentual(b, i.ibptEst);
-    i.tribFed = percentual(b, i.ibptFed);
-    i.tribImp = percentual(b, i.ibptImp);
+    const bool importado = fiscal::origemEstrangeira(i.origem);
+    i.tribFed = importado ? Currency() : percentual(b, i.ibptFed);
+    i.tribImp = importado ? percentual(b, i.ibptImp) : Currency();
     if (config.reforma) {
         i.baseIcms = b;
         i.valorIbs = percentual(b, i.aliqIbs);
@@ -141,13 +143,14 @@ ConfigRecibo ReciboFiscal::lerConfig(int empresa, const QString& terminal) {
 }
 
 ItemRecibo ReciboFiscal::itemDoProduto(int produto, const ConfigRecibo& config) {
-    Consulta p(m_conexao,
-               QStringLiteral(
-                   "SELECT P.CODIGO, P.DESCRICAO, P.CODBARRA, P.NCM, P.CFOP, P.CSTICMS, P.CSTS, "
-                   "P.CSOSN, P.CEST, P.TIPO, P.FCP, P.SITUACAO_TRIBUTARIA, P.ALIQ_CBS, P.ALIQ_IBS, "
-                   "P.ALIQ_IS, P.PRECO_NDECIMAL, P.ALIQ_ICM, P.ALIQ_COF, P.ALIQ_PIS, P.CST_IBS, "
-                   "P.CTRIB, P.ID_PRODUTO_SIMILAR, P.UNIDADE, U.N_DECIMAL FROM PRODUTO P LEFT JOIN UNIDADE U "
-                   "ON U.CODIGO = P.UNIDADE WHERE P.CODIGO = :P"));
+    Consulta p(
+        m_conexao,
+        QStringLiteral("SELECT P.CODIGO, P.DESCRICAO, P.CODBARRA, P.NCM, P.CFOP, P.CSTICMS, P.CSTS, "
+                       "P.CSOSN, P.CEST, P.TIPO, P.FCP, P.SITUACAO_TRIBUTARIA, P.ALIQ_CBS, P.ALIQ_IBS, "
+                       "P.ALIQ_IS, P.PRECO_NDECIMAL, P.ALIQ_ICM, P.ALIQ_COF, P.ALIQ_PIS, P.CST_IBS, "
+                       "P.CTRIB, P.ID_PRODUTO_SIMILAR, P.UNIDADE, P.ORIGEM, U.N_DECIMAL FROM PRODUTO P LEFT "
+                       "JOIN UNIDADE U "
+                       "ON U.CODIGO = P.UNIDADE WHERE P.CODIGO = :P"));
     p.bind(QStringLiteral(":P"), produto).executar();
     if (!p.proximo())
         throw Erro(QStringLiteral("Produto %1 não encontrado.").arg(produto));
@@ -157,6 +160,7 @@ ItemRecibo ReciboFiscal::itemDoProduto(int produto, const ConfigRecibo& config) 
     if (config.estoqueFiscal && similar > 0)
         i.produto = similar;
     i.descricao = p.texto(QStringLiteral("DESCRICAO"));
+    i.origem = p.valor(QStringLiteral("ORIGEM")).toInt();
     i.unidade = p.texto(QStringLiteral("UNIDADE")).trimmed();
     i.codBarra = p.texto(QStringLiteral("CODBARRA"));
     i.ncm = p.texto(QStringLiteral("NCM"));

@@ -34,6 +34,7 @@ struct ItemRecibo {
     int item = 0;
     int produto = 0;         // ID_PRODUTO
     bool substituto = false; // sold as the product's fiscal-stock substitute
+    int origem = 0;          // the product's ICMS origin (0 to 8)
     QString descricao, codBarra, ncm, cfop, cest, cst, csosn, cstPis, cstCofins, tipo, st, unidade;
     QString cstIbs, cTrib;
     Currency qtd; // 3 places used
@@ -41,6 +42,8 @@ struct ItemRecibo {
     int nDecimal = 0, precoNDecimal = 2;
     Currency fcp, aliqIcms, aliqPis, aliqCofins, aliqCbs, aliqIbs, aliqIs;
     Currency baseIcms, valorIcms, basePis, valorPis, baseCofins, valorCofins;
+    // Approximate taxes: one federal rate by the origin, so either tribFed (national) or tribImp (imported)
+    // is zero and their sum is the federal burden.
     Currency tribFed, tribEst, tribMun, tribImp;
     Currency valorIbs, valorCbs;
     // Percentages of the IBPT row of the product's NCM (federal national, imported, state, municipal).

@@ -320,15 +320,16 @@ int TransmissaoNFCe::ContingenciasComProtocolo() {
 
 bool TransmissaoNFCe::Consultar(int codigo) {
     Consulta c(m_conexao,
-               QStringLiteral("SELECT SITUACAO, XML, TRIB_FED, TRIB_EST, TRIB_MUN FROM NFCE_MASTER "
+               QStringLiteral("SELECT SITUACAO, XML, TRIB_FED, TRIB_IMP, TRIB_EST, TRIB_MUN FROM NFCE_MASTER "
                               "WHERE CODIGO = :C AND FKEMPRESA = :E"));
     c.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":E"), m_sessao.empresa).executar();
     if (!c.proximo())
         throw Erro(QStringLiteral("NFCe não encontrada!"));
     const bool jaAutorizada = c.texto(QStringLiteral("SITUACAO")) == QLatin1String("T");
-    const bool ok = m_dm.RecuperaNFe(codigo, c.texto(QStringLiteral("XML")),
-                                     c.moeda(QStringLiteral("TRIB_FED")), c.moeda(QStringLiteral("TRIB_EST")),
-                                     c.moeda(QStringLiteral("TRIB_MUN")), QStringLiteral("NFCe"));
+    const bool ok = m_dm.RecuperaNFe(
+        codigo, c.texto(QStringLiteral("XML")),
+        c.moeda(QStringLiteral("TRIB_FED")) + c.moeda(QStringLiteral("TRIB_IMP")),
+        c.moeda(QStringLiteral("TRIB_EST")), c.moeda(QStringLiteral("TRIB_MUN")), QStringLiteral("NFCe"));
     // A document authorised before (its stock left then) moves nothing again.
     if (ok && !jaAutorizada) {
         Transacao tr(m_conexao);

@@ -28,14 +28,6 @@ QVariant sql(Quantidade q) {
     return q.toString();
 }
 
-const char* const kColunasCompra[] = {
-    "EMPRESA",  "DTENTRADA", "DTEMISSAO", "FORNECEDOR", "NOME",        "MODELO",
-    "SERIE",    "NR_NOTA",   "CHAVE",     "XML",        "ARQUIVO_XML", "GERA_CP",
-    "GERA_ES",  "AJUSTA_PV", "AJUSTA_PC", "EHFISCAL",   "LEUXML",      "LEU_DUPLICATA",
-    "STATUS",   "SUBTOTAL",  "FRETE",     "SEGURO",     "DESPESAS",    "DESCONTO",
-    "BASE_ICM", "TOTAL_ICM", "BASE_ST",   "TOTAL_ST",   "BASE_IPI",    "TOTAL_IPI",
-    "BASE_PIS", "TOTAL_PIS", "BASE_COF",  "TOTAL_COF",  "BASE_FCP",    "TOTAL"};
-
 Parametros valoresCompra(const Compra& c) {
     const auto nulo = [](const QString& s) {
         return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s);
@@ -219,15 +211,14 @@ std::optional<Compra> Compras::ler(int id) {
     return r;
 }
 
-void Compras::gravar(Compra& compra) {
-    QStringList colunas, valores, atribuicoes;
-    for (const char* n : kColunasCompra) {
-        colunas << QLatin1String(n);
-        valores << QLatin1Char(':') + QLatin1String(n);
-        atribuicoes << QLatin1String(n) + QStringLiteral(" = :") + QLatin1String(n);
-    }
+void Compras::gravar(Compra& compra, const Compra* lida) {
     Parametros p = valoresCompra(compra);
     if (compra.id == 0) {
+        QStringList colunas, valores;
+        for (const auto& [nome, valor] : p) {
+            colunas << nome.mid(1);
+            valores << nome;
+        }
         const int id =
             static_cast<int>(proximaChave(m_conexao, QStringLiteral("COMPRA"), QStringLiteral("ID")));
         p.emplace_back(QStringLiteral(":ID"), id);
@@ -235,12 +226,45 @@ void Compras::gravar(Compra& compra) {
                                .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
                            p);
         compra.id = id;
-    } else {
-        p.emplace_back(QStringLiteral(":ID"), compra.id);
-        m_conexao.executar(
-            QStringLiteral("UPDATE COMPRA SET %1 WHERE ID = :ID").arg(atribuicoes.join(QStringLiteral(", "))),
-            p);
+        return;
     }
+    // Only what this caller changed: a second window holding the same purchase keeps what it wrote.
+    const Parametros antes = lida ? valoresCompra(*lida) : Parametros();
+    QStringList atribuicoes;
+    Parametros escritos;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const QString coluna = p[i].first.mid(1);
+        if (coluna == QLatin1String("STATUS") || coluna == QLatin1String("EMPRESA") ||
+            (lida && antes[i].second == p[i].second))
+            continue;
+        atribuicoes << coluna + QStringLiteral(" = ") + p[i].first;
+        escritos.push_back(p[i]);
+    }
+    if (atribuicoes.isEmpty())
+        return;
+    escritos.emplace_back(QStringLiteral(":ID"), compra.id);
+    const int linhas =
+        m_conexao.executar(QStringLiteral("UPDATE COMPRA SET %1 WHERE ID = :ID AND STATUS = 'A'")
+                               .arg(atribuicoes.join(QStringLiteral(", "))),
+                           escritos);
+    if (linhas != 1)
+        throw Erro(naoAberta(compra.id));
+}
+
+void Compras::exigirAberta(int compra) {
+    // The row taken for this transaction: a finalisation elsewhere waits for it, or this for that one.
+    if (m_conexao.executar(
+            QStringLiteral("UPDATE COMPRA SET STATUS = STATUS WHERE ID = :ID AND STATUS = 'A'"),
+            {{QStringLiteral(":ID"), compra}}) != 1)
+        throw Erro(naoAberta(compra));
+}
+
+QString Compras::naoAberta(int compra) {
+    Consulta c(m_conexao, QStringLiteral("SELECT STATUS FROM COMPRA WHERE ID = :ID"));
+    c.bind(QStringLiteral(":ID"), compra).executar();
+    if (!c.proximo())
+        return QStringLiteral("Registro não encontrado!");
+    return CompraNaoAberta;
 }
 
 QList<ItemCompra> Compras::itens(int compra) {
@@ -434,13 +458,14 @@ void Compras::gravarItemLido(Compra& compra, ItemCompra& item, Quantidade eMedio
     gravarItem(compra, item);
 }
 
-void Compras::totalizar(Compra& compra) {
+void Compras::totalizar(Compra& compra, const Compra* lida) {
     if (!compra.leuXml)
         somarItens(compra, itens(compra.id));
-    gravar(compra);
+    gravar(compra, lida);
 }
 
-void Compras::salvarItem(Compra& compra, ItemCompra& item, const QList<GradeCompra>& grade) {
+void Compras::salvarItem(Compra& compra, ItemCompra& item, const QList<GradeCompra>& grade,
+                         const Compra* lida) {
     if (const auto recusa = recusaItem(item))
         throw *recusa;
     if (!compra.leuXml) {
@@ -449,9 +474,22 @@ void Compras::salvarItem(Compra& compra, ItemCompra& item, const QList<GradeComp
     }
     if (const QString g = recusaGrade(item.qtd, grade); !g.isEmpty())
         throw ErroCampo(QStringLiteral("QTD"), g, Mensagens::Tipo::Erro);
-    Transacao t(m_conexao);
+    const Compra compraAntes = compra;
+    const ItemCompra itemAntes = item;
+    emTransacao(m_conexao, [&] {
+        // Each attempt starts from what the caller gave (keys taken by a rolled-back one are not kept).
+        compra = compraAntes;
+        item = itemAntes;
+        salvarItemNaTransacao(compra, item, grade, lida);
+    });
+}
+
+void Compras::salvarItemNaTransacao(Compra& compra, ItemCompra& item, const QList<GradeCompra>& grade,
+                                    const Compra* lida) {
     if (compra.id == 0)
         gravar(compra);
+    else
+        exigirAberta(compra.id);
     gravarItem(compra, item);
     m_conexao.executar(QStringLiteral("DELETE FROM COMPRA_GRADE WHERE FK_ITENS_COMPRA = :ID"),
                        {{QStringLiteral(":ID"), item.id}});
@@ -471,22 +509,25 @@ void Compras::salvarItem(Compra& compra, ItemCompra& item, const QList<GradeComp
              {QStringLiteral(":Q"), g.qtd.toString(3)},
              {QStringLiteral(":PRECO"), g.preco.toString(2)}});
     }
-    totalizar(compra);
-    t.commit();
+    totalizar(compra, lida);
 }
 
-void Compras::excluirItem(Compra& compra, int item) {
-    Transacao t(m_conexao);
-    // The item's variant rows go with it: left behind they would still move variant stock at finalisation.
-    m_conexao.executar(QStringLiteral("DELETE FROM COMPRA_GRADE WHERE FK_ITENS_COMPRA = :ID"),
-                       {{QStringLiteral(":ID"), item}});
-    m_conexao.executar(QStringLiteral("DELETE FROM COMPRA_ITENS WHERE ID = :ID AND FK_COMPRA = :C"),
-                       {{QStringLiteral(":ID"), item}, {QStringLiteral(":C"), compra.id}});
-    totalizar(compra);
-    t.commit();
+void Compras::excluirItem(Compra& compra, int item, const Compra* lida) {
+    const Compra antes = compra;
+    emTransacao(m_conexao, [&] {
+        compra = antes;
+        exigirAberta(compra.id);
+        // The item's variant rows go with it: left behind they would still move variant stock at
+        // finalisation.
+        m_conexao.executar(QStringLiteral("DELETE FROM COMPRA_GRADE WHERE FK_ITENS_COMPRA = :ID"),
+                           {{QStringLiteral(":ID"), item}});
+        m_conexao.executar(QStringLiteral("DELETE FROM COMPRA_ITENS WHERE ID = :ID AND FK_COMPRA = :C"),
+                           {{QStringLiteral(":ID"), item}, {QStringLiteral(":C"), compra.id}});
+        totalizar(compra, lida);
+    });
 }
 
-ItemCompra Compras::inserirPorCodigo(Compra& compra, const QString& texto) {
+ItemCompra Compras::inserirPorCodigo(Compra& compra, const QString& texto, const Compra* lida) {
     const QString t = texto.left(40).toUpper();
     const qsizetype asterisco = t.indexOf(QLatin1Char('*'));
     const QString barras = (asterisco >= 0 ? t.mid(asterisco + 1) : t).trimmed();
@@ -512,12 +553,18 @@ ItemCompra Compras::inserirPorCodigo(Compra& compra, const QString& texto) {
     i.prVenda = p->prVenda;
     i.prMargem = Currency();
     i.ehFiscal.clear();
-    Transacao tr(m_conexao);
-    if (compra.id == 0)
-        gravar(compra);
-    gravarItem(compra, i);
-    totalizar(compra);
-    tr.commit();
+    const Compra compraAntes = compra;
+    const ItemCompra novo = i;
+    emTransacao(m_conexao, [&] {
+        compra = compraAntes;
+        i = novo;
+        if (compra.id == 0)
+            gravar(compra);
+        else
+            exigirAberta(compra.id);
+        gravarItem(compra, i);
+        totalizar(compra, lida);
+    });
     return i;
 }
 
@@ -545,8 +592,14 @@ QString Compras::recusaFinalizacao(const Compra& c) {
         return QStringLiteral("Informe o número da nota!");
     if (c.id == 0 || itens(c.id).isEmpty())
         return QStringLiteral("Informe os itens da compra!");
-    if (c.status == Fechada)
+    // The stored state: another window or terminal may have finished it since this one read it.
+    Consulta s(m_conexao, QStringLiteral("SELECT STATUS FROM COMPRA WHERE ID = :ID"));
+    s.bind(QStringLiteral(":ID"), c.id).executar();
+    const QString situacao = s.proximo() ? s.texto(QStringLiteral("STATUS")).trimmed() : c.status;
+    if (c.status == Fechada || situacao == Fechada)
         return QStringLiteral("Compra já está fechada!");
+    if (situacao != Aberta)
+        return CompraNaoAberta;
     Consulta d(m_conexao,
                QStringLiteral("SELECT FIRST 1 ID FROM COMPRA WHERE SERIE = :SERIE AND NR_NOTA = :NOTA "
                               "AND FORNECEDOR = :FORN AND STATUS = 'F' AND EMPRESA = :EMP AND ID <> :ID"));
@@ -611,48 +664,58 @@ void Compras::finalizar(Compra& compra, const std::optional<Parcelamento>& parce
     if (pedeParcelas(compra) && !parcelamento)
         throw Erro(QStringLiteral("Gere as parcelas!"));
     const EmpresaCompra emp = empresa();
-    const QList<ItemCompra> lista = itens(compra.id);
     Compra final = compra;
-    Transacao t(m_conexao);
-    financeiro::PagarCompra pagar(m_conexao);
-    pagar.excluirCaixa(compra.id);
-    if (!manter)
-        pagar.excluirTitulos(compra.id);
-    etapa(QStringLiteral("financeiro"));
-    catalogo::PrecosProduto precos(m_conexao, m_sessao.login);
-    if (compra.ajustaPv)
-        for (const ItemCompra& i : lista) {
-            if (i.prVenda <= Currency())
-                throw Erro(QStringLiteral("Preço de venda inválido para ") + i.descricao);
-            precos.AjustaPreco(i.produto, compra.id, i.vlUnitario.to<Currency>(Rounding::HalfAwayFromZero),
-                               i.prVenda);
-        }
-    etapa(QStringLiteral("precos"));
-    if (emp.custoComImpostos)
-        for (const ItemCompra& i : lista)
-            if (const auto c = custoItem(i))
-                precos.AjustaCusto(i.produto, c->liquido, c->total);
-    AtualizaST(compra);
-    etapa(QStringLiteral("custos"));
-    if (compra.geraCp && compra.total > Currency() && !manter && parcelamento) {
-        if (parcelamento->entrada > Currency())
-            pagar.gravarEntrada(compra.id, compra.empresa,
-                                {parcelamento->entrada, hoje, agora, nomeFornecedor(compra.fornecedor)});
-        pagar.gravarTitulos(compra.id, compra.empresa, compra.fornecedor, hoje, parcelamento->parcelas);
-    }
-    etapa(QStringLiteral("parcelas"));
     final.status = Fechada;
     final.ehFiscal = !compra.chave.trimmed().isEmpty();
-    gravar(final);
-    catalogo::TDMEstoque estoque(m_conexao, m_sessao);
-    estoque.AddEstoqueCompra(compra.id, sn(final.ehFiscal));
-    etapa(QStringLiteral("estoque"));
-    estoque.AddEstoqueGradeCompra(compra.id);
-    estoque.ApagaCompra_Grade(compra.id);
-    etapa(QStringLiteral("grade"));
-    t.commit();
+    // A conflict with another terminal finishing the same purchase runs it again, which then finds it
+    // finished.
+    emTransacao(m_conexao, [&] {
+        // First of all: the purchase leaves "A" once. A second finalisation waits for this one here and
+        // then finds no open purchase, so its stock and payables are never written twice.
+        if (m_conexao.executar(QStringLiteral("UPDATE COMPRA SET STATUS = :S, EHFISCAL = :F WHERE ID = :ID "
+                                              "AND STATUS = 'A'"),
+                               {{QStringLiteral(":S"), final.status},
+                                {QStringLiteral(":F"), sn(final.ehFiscal)},
+                                {QStringLiteral(":ID"), compra.id}}) != 1) {
+            const QString recusa = recusaFinalizacao(compra);
+            throw Erro(recusa.isEmpty() ? naoAberta(compra.id) : recusa);
+        }
+        const QList<ItemCompra> lista = itens(compra.id);
+        financeiro::PagarCompra pagar(m_conexao);
+        pagar.excluirCaixa(compra.id);
+        if (!manter)
+            pagar.excluirTitulos(compra.id);
+        etapa(QStringLiteral("financeiro"));
+        catalogo::PrecosProduto precos(m_conexao, m_sessao.login);
+        if (compra.ajustaPv)
+            for (const ItemCompra& i : lista) {
+                if (i.prVenda <= Currency())
+                    throw Erro(QStringLiteral("Preço de venda inválido para ") + i.descricao);
+                precos.AjustaPreco(i.produto, compra.id,
+                                   i.vlUnitario.to<Currency>(Rounding::HalfAwayFromZero), i.prVenda);
+            }
+        etapa(QStringLiteral("precos"));
+        if (emp.custoComImpostos)
+            for (const ItemCompra& i : lista)
+                if (const auto c = custoItem(i))
+                    precos.AjustaCusto(i.produto, c->liquido, c->total);
+        AtualizaST(compra);
+        etapa(QStringLiteral("custos"));
+        if (compra.geraCp && compra.total > Currency() && !manter && parcelamento) {
+            if (parcelamento->entrada > Currency())
+                pagar.gravarEntrada(compra.id, compra.empresa,
+                                    {parcelamento->entrada, hoje, agora, nomeFornecedor(compra.fornecedor)});
+            pagar.gravarTitulos(compra.id, compra.empresa, compra.fornecedor, hoje, parcelamento->parcelas);
+        }
+        etapa(QStringLiteral("parcelas"));
+        catalogo::TDMEstoque estoque(m_conexao, m_sessao);
+        estoque.AddEstoqueCompra(compra.id, sn(final.ehFiscal));
+        etapa(QStringLiteral("estoque"));
+        estoque.AddEstoqueGradeCompra(compra.id);
+        estoque.ApagaCompra_Grade(compra.id);
+        etapa(QStringLiteral("grade"));
+    });
     compra = final;
-    (void)emp.exibeEstoqueFiscal;
 }
 
 } // namespace ortaga::compras

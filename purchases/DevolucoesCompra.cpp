@@ -184,14 +184,39 @@ void DevolucoesCompra::recalcular(DevolucaoCompra& d, int itemCompra) {
     d.total = guardarTotal(d.codigo);
 }
 
+Quantidade DevolucoesCompra::devolvidoEmOutras(int itemCompra, int devolucao, bool soFinalizadas) {
+    Consulta c(
+        m_conexao,
+        QStringLiteral("SELECT COALESCE(SUM(D.QTD_DEVOLVIDA), 0) AS QTD FROM DEVOLUCAO_COMPRA_D D JOIN "
+                       "DEVOLUCA_COMPRA_M M ON M.CODIGO = D.FK_DEVOLUCAO_COMPRA_M WHERE "
+                       "D.FK_COMPRA_ITEM = :I AND M.CODIGO <> :D AND COALESCE(M.SITUACAO, 'A') <> 'C' "
+                       "AND (:F = 0 OR M.SITUACAO = 'F')"));
+    c.bind(QStringLiteral(":I"), itemCompra)
+        .bind(QStringLiteral(":D"), devolucao)
+        .bind(QStringLiteral(":F"), soFinalizadas ? 1 : 0)
+        .executar();
+    return c.proximo() ? quantidadeEm(c, "QTD") : Quantidade();
+}
+
+Quantidade DevolucoesCompra::comprado(int itemCompra) {
+    Consulta c(m_conexao, QStringLiteral("SELECT QTD FROM COMPRA_ITENS WHERE ID = :I"));
+    c.bind(QStringLiteral(":I"), itemCompra).executar();
+    return c.proximo() ? quantidadeEm(c, "QTD") : Quantidade();
+}
+
 QString DevolucoesCompra::alterarQuantidade(DevolucaoCompra& d, int item, Quantidade q) {
+    const QString maior = QStringLiteral("Quantidade devolvida não pode ser miaor que a quantidade comprada");
     for (const ItemDevolucaoCompra& i : itens(d.codigo)) {
         if (i.codigo != item)
             continue;
         if (q < Quantidade())
             return QStringLiteral("Quantidade inválida!");
         if (q > i.qtdComprada)
-            return QStringLiteral("Quantidade devolvida não pode ser miaor que a quantidade comprada");
+            return maior;
+        // What the purchase's other returns hold, open or finished, as they are now: another terminal's
+        // return may have taken part of what this one was offered at its import.
+        if (i.itemCompra > 0 && devolvidoEmOutras(i.itemCompra, d.codigo, false) + q > comprado(i.itemCompra))
+            return maior;
         Transacao t(m_conexao);
         const Currency total = produto<Currency>(q, i.preco, Rounding::HalfAwayFromZero).rounded(2);
         m_conexao.executar(
@@ -225,20 +250,42 @@ void DevolucoesCompra::finalizar(DevolucaoCompra& d) {
     };
     DevolucaoCompra final = d;
     final.situacao = QStringLiteral("F");
-    Transacao t(m_conexao);
-    gravar(final);
-    etapa("situacao");
-    catalogo::TDMEstoque estoque(m_conexao, m_sessao);
-    estoque.EstoqueDevCompra(d.codigo);
-    etapa("estoque");
-    estoque.EstoqueGradeDevCompra(d.codigo);
-    estoque.ApagaDevolucao_Grade(d.codigo);
-    m_conexao.executar(
-        QStringLiteral(
-            "DELETE FROM DEVOLUCAO_COMPRA_D WHERE FK_DEVOLUCAO_COMPRA_M = :D AND QTD_DEVOLVIDA = 0"),
-        {{QStringLiteral(":D"), d.codigo}});
-    etapa("itens");
-    t.commit();
+    // A conflict with another terminal (the same return, or another return of the same items) runs it all
+    // again on what that one committed.
+    emTransacao(m_conexao, [&] {
+        // The return leaves "A" once: finished in another window meanwhile, it is not taken out twice.
+        if (m_conexao.executar(QStringLiteral("UPDATE DEVOLUCA_COMPRA_M SET SITUACAO = 'F' WHERE CODIGO = :D "
+                                              "AND COALESCE(SITUACAO, 'A') NOT IN ('F', 'C')"),
+                               {{QStringLiteral(":D"), d.codigo}}) != 1)
+            throw Erro(QStringLiteral("Devolução finalizada não pode ser alterada!"));
+        gravar(final);
+        etapa("situacao");
+        // Each purchase item's row is taken before its returns are counted: two returns of it finishing at
+        // once are counted one after the other. The finished returns and this one never send back more than
+        // was bought.
+        for (const ItemDevolucaoCompra& i : itens(d.codigo)) {
+            if (i.itemCompra <= 0 || i.qtdDevolvida <= Quantidade())
+                continue;
+            recalcular(final, i.itemCompra);
+            const Quantidade outras = devolvidoEmOutras(i.itemCompra, d.codigo, true);
+            if (outras + i.qtdDevolvida > comprado(i.itemCompra))
+                throw Erro(
+                    QStringLiteral("Não é possível devolver %1 de %2: outras devoluções finalizadas da "
+                                   "compra já devolveram %3 de %4 comprados.")
+                        .arg(i.qtdDevolvida.toBrazilian(3), i.descricao, outras.toBrazilian(3),
+                             comprado(i.itemCompra).toBrazilian(3)));
+        }
+        catalogo::TDMEstoque estoque(m_conexao, m_sessao);
+        estoque.EstoqueDevCompra(d.codigo);
+        etapa("estoque");
+        estoque.EstoqueGradeDevCompra(d.codigo);
+        estoque.ApagaDevolucao_Grade(d.codigo);
+        m_conexao.executar(
+            QStringLiteral(
+                "DELETE FROM DEVOLUCAO_COMPRA_D WHERE FK_DEVOLUCAO_COMPRA_M = :D AND QTD_DEVOLVIDA = 0"),
+            {{QStringLiteral(":D"), d.codigo}});
+        etapa("itens");
+    });
     d = final;
 }
 

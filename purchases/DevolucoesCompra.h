@@ -51,12 +51,16 @@ public:
     // Takes the items still returnable of the company's finished purchase `numero`. Returns the refusal, or
     // empty. One transaction.
     QString importar(DevolucaoCompra& d, const QString& numero);
-    // The returned quantity of a row; the refusal, or empty. Keeps the purchase item's returned sum and the
-    // return's total. One transaction.
+    // The returned quantity of a row, refused above what was bought less what the purchase's other returns
+    // (open or finished) hold; the refusal, or empty. Keeps the purchase item's returned sum and the return's
+    // total. One transaction.
     QString alterarQuantidade(DevolucaoCompra& d, int item, Quantidade qtd);
     void excluirItem(DevolucaoCompra& d, int item);
 
-    // Finishes the return: "F", the goods out of stock, the rows of 0 deleted; all or nothing. Throws Erro.
+    // Finishes the return: "F", the goods out of stock, the rows of 0 deleted; all or nothing. Refused (Erro)
+    // when it is finished already or when, with the purchase's finished returns, more than was bought would
+    // go back (checked in the finishing transaction, so two terminals finishing returns of the same purchase
+    // at once cannot both pass).
     void finalizar(DevolucaoCompra& d);
 
     // Runs after each step of the finishing (tests make it raise).
@@ -64,6 +68,9 @@ public:
 
 private:
     void recalcular(DevolucaoCompra& d, int itemCompra);
+    // The quantity of the purchase item in the other live returns (only the finished ones when asked).
+    Quantidade devolvidoEmOutras(int itemCompra, int devolucao, bool soFinalizadas);
+    Quantidade comprado(int itemCompra);
 };
 
 } // namespace ortaga::compras

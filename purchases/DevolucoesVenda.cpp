@@ -3,6 +3,7 @@
 #include "DMEstoque.h"
 #include "EstornoVenda.h"
 #include "Numerador.h"
+#include "OrtaTagProcessor.h"
 #include "VendaDevolucao.h"
 
 #include <QHash>
@@ -59,6 +60,56 @@ QString textoSituacaoDevolucao(const QString& situacao) {
     if (situacao == QLatin1String("C"))
         return QStringLiteral("CANCELADA");
     return QStringLiteral("ABERTO");
+}
+
+QString textoDevolucaoBobina(const pos::EmpresaRecibo& e, const DevolucaoVenda& d,
+                             const QList<ItemDevolucaoVenda>& itens, int colunas) {
+    const int c = std::max(colunas, 24);
+    // Stored texts on one line; every line escaped whole, so that only this function's own tags act.
+    const auto v = [](const QString& t) { return t.simplified(); };
+    const auto dinheiro = [](Currency x) { return x.rounded(2).toBrazilian(2); };
+    QStringList l;
+    const auto linha = [&l, c](const QString& t, const char* abre = "", const char* fecha = "") {
+        l << QLatin1String(abre) + pos::OrtaEscaparTags(t.left(c)) + QLatin1String(fecha);
+    };
+    linha(v(e.fantasia), "<N>", "</n>");
+    linha(v(e.endereco) + QLatin1Char(',') + v(e.numero));
+    linha(v(e.bairro) + QStringLiteral(" - ") + v(e.cidade) + QLatin1Char('-') + v(e.uf));
+    linha(QStringLiteral("Fone: ") + v(e.fone));
+    l << QStringLiteral("</linha_simples>");
+    linha(pos::centralizar(QStringLiteral("Devolução de Mercadoria nº %1").arg(d.codigo), c, u' '), "<N>",
+          "</n>");
+    linha(QStringLiteral("DATA: ") + d.data.toString(QStringLiteral("dd/MM/yyyy")) +
+          QStringLiteral("  VENDA nº: ") + QString::number(d.venda));
+    linha(QStringLiteral("CLIENTE: ") + v(d.nomeCliente));
+    if (!v(d.nomeVendedor).isEmpty())
+        linha(QStringLiteral("VENDEDOR: ") + v(d.nomeVendedor));
+    linha(QStringLiteral("TIPO: ") + v(d.tipo));
+    l << QStringLiteral("</linha_simples>");
+    linha(QStringLiteral("PRODUTO").leftJustified(c - 28) + QStringLiteral("QTD").rightJustified(8) +
+          QStringLiteral("PREÇO").rightJustified(10) + QStringLiteral("TOTAL").rightJustified(10));
+    for (const ItemDevolucaoVenda& i : itens) {
+        if (i.qtd <= Quantidade())
+            continue;
+        // The description whole on its line, the figures under it on the right.
+        linha(QString::number(i.produto) + QLatin1Char(' ') + v(i.descricao));
+        QString qtd = i.qtd.toBrazilian(3).remove(QLatin1Char('.'));
+        while (qtd.endsWith(QLatin1Char('0')))
+            qtd.chop(1);
+        if (qtd.endsWith(QLatin1Char(',')))
+            qtd.chop(1);
+        linha((qtd + QLatin1Char(' ') + v(i.unidade)).rightJustified(c - 20) +
+              dinheiro(i.preco).rightJustified(10) + dinheiro(i.total).rightJustified(10));
+    }
+    l << QStringLiteral("</linha_simples>");
+    linha(QStringLiteral("TOTAL DEVOLVIDO: R$ ") + dinheiro(d.total), "<N>", "</n>");
+    if (!v(d.observacao).isEmpty())
+        linha(QStringLiteral("Observações: ") + v(d.observacao));
+    l << QString() << QString() << QString();
+    linha(pos::centralizar(QString(c - 8, u'_'), c, u' '));
+    linha(pos::centralizar(QStringLiteral("ASSINATURA"), c, u' '));
+    l << QStringLiteral("</corte>");
+    return l.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 DevolucoesVenda::DevolucoesVenda(Conexao& conexao, const Sessao& sessao)
@@ -313,48 +364,88 @@ QString DevolucoesVenda::finalizar(DevolucaoVenda& d, const QDateTime& agora,
         if (aposEtapa)
             aposEtapa(QLatin1String(e));
     };
-    const QList<ItemDevolucaoVenda> linhas = itens(d.codigo);
-    Transacao t(m_conexao);
-    catalogo::TDMEstoque estoque(m_conexao, m_sessao);
-    for (const ItemDevolucaoVenda& i : linhas) {
-        if (i.qtd <= Quantidade())
-            continue;
-        estoque.AtualizaEstoque(i.produto, i.qtd, Quantidade(), QStringLiteral("E"), QStringLiteral("R"));
-        if (i.grade > 0)
-            estoque.AtualizaGrade(i.produto, i.grade, i.qtd, QStringLiteral("E"), Currency());
-        estoque.AtualizaComposicao(i.produto, i.qtd, Quantidade(), QStringLiteral("E"), QStringLiteral("R"));
-    }
-    etapa("estoque");
-    financeiro::EstornoVenda estorno(m_conexao);
-    if (d.tipo == kEstornaParcela) {
-        Quantidade falta;
-        for (const ItemDevolucaoVenda& i : linhas)
-            falta += i.qtdVendida - i.qtd;
-        if (falta == Quantidade())
-            estorno.estornarTudo(d.venda);
-        else
-            estorno.estornarParte(d.venda, d.total);
-    } else if (d.tipo == kDevolveDinheiro) {
-        financeiro::ReembolsoDevolucao r;
-        r.devolucao = d.codigo;
-        r.venda = d.venda;
-        r.empresa = d.empresa;
-        r.usuario = m_sessao.usuario;
-        r.valor = d.total;
-        r.emissao = agora.date();
-        r.hora = agora.time();
-        estorno.lancarReembolso(r);
-    }
-    etapa("financeiro");
     DevolucaoVenda final = d;
     final.situacao = QStringLiteral("F");
-    gravar(final);
-    m_conexao.executar(QStringLiteral("DELETE FROM DEVOLUCAO_DETALHE WHERE FK_DEVOLUCAO = :D AND QTD = 0"),
-                       {{QStringLiteral(":D"), d.codigo}});
-    etapa("itens");
-    t.commit();
+    QString recusa;
+    // A conflict with another terminal (the same return, or a return of the same sale touching the same
+    // instalments) runs it all again on what that one committed.
+    emTransacao(m_conexao, [&] {
+        recusa.clear();
+        // The return leaves "A" once: finished in another window meanwhile, its goods and money are not
+        // moved twice.
+        if (m_conexao.executar(QStringLiteral("UPDATE DEVOLUCAO_MASTER SET SITUACAO = 'F' WHERE CODIGO = :D "
+                                              "AND COALESCE(SITUACAO, 'A') NOT IN ('F', 'C')"),
+                               {{QStringLiteral(":D"), d.codigo}}) != 1) {
+            recusa = QStringLiteral("Devolução FINALIZADA não pode ser alterada!");
+            return;
+        }
+        const QList<ItemDevolucaoVenda> linhas = itens(d.codigo);
+        catalogo::TDMEstoque estoque(m_conexao, m_sessao);
+        for (const ItemDevolucaoVenda& i : linhas) {
+            if (i.qtd <= Quantidade())
+                continue;
+            estoque.AtualizaEstoque(i.produto, i.qtd, Quantidade(), QStringLiteral("E"), QStringLiteral("R"));
+            if (i.grade > 0)
+                estoque.AtualizaGrade(i.produto, i.grade, i.qtd, QStringLiteral("E"), Currency());
+            estoque.AtualizaComposicao(i.produto, i.qtd, Quantidade(), QStringLiteral("E"),
+                                       QStringLiteral("R"));
+        }
+        etapa("estoque");
+        financeiro::EstornoVenda estorno(m_conexao);
+        if (d.tipo == kEstornaParcela) {
+            if (vendaDevolvidaInteira(d.venda, d.codigo))
+                estorno.estornarTudo(d.venda);
+            else
+                estorno.estornarParte(d.venda, d.total);
+        } else if (d.tipo == kDevolveDinheiro) {
+            financeiro::ReembolsoDevolucao r;
+            r.devolucao = d.codigo;
+            r.venda = d.venda;
+            r.empresa = d.empresa;
+            r.usuario = m_sessao.usuario;
+            r.valor = d.total;
+            r.emissao = agora.date();
+            r.hora = agora.time();
+            estorno.lancarReembolso(r);
+        }
+        etapa("financeiro");
+        gravar(final);
+        m_conexao.executar(
+            QStringLiteral("DELETE FROM DEVOLUCAO_DETALHE WHERE FK_DEVOLUCAO = :D AND QTD = 0"),
+            {{QStringLiteral(":D"), d.codigo}});
+        etapa("itens");
+    });
+    if (!recusa.isEmpty())
+        return recusa;
     d = final;
     return QString();
+}
+
+QString DevolucoesVenda::bobina(int codigo, int colunas) {
+    const std::optional<DevolucaoVenda> d = ler(codigo);
+    if (!d)
+        throw Erro(QStringLiteral("Registro não encontrado!"));
+    return textoDevolucaoBobina(pos::lerEmpresaRecibo(m_conexao, d->empresa), *d, itens(codigo), colunas);
+}
+
+bool DevolucoesVenda::vendaDevolvidaInteira(int venda, int devolucao) {
+    // Over the whole sale, not over this return's rows (a row deleted from the return is no item returned):
+    // every item is back through the finished returns and this one.
+    QHash<int, pos::QuantidadeVenda> devolvido;
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT D.FK_DEVOLUCAO_ITEM, SUM(D.QTD) AS QTD FROM DEVOLUCAO_DETALHE D "
+                              "JOIN DEVOLUCAO_MASTER M ON M.CODIGO = D.FK_DEVOLUCAO WHERE M.FK_VENDA "
+                              "= :V AND (M.SITUACAO = 'F' OR M.CODIGO = :D) GROUP BY "
+                              "D.FK_DEVOLUCAO_ITEM"));
+    c.bind(QStringLiteral(":V"), venda).bind(QStringLiteral(":D"), devolucao).executar();
+    while (c.proximo())
+        devolvido.insert(
+            static_cast<int>(c.inteiro(QStringLiteral("FK_DEVOLUCAO_ITEM"))),
+            pos::QuantidadeVenda::parse(c.texto(QStringLiteral("QTD"))).value_or(pos::QuantidadeVenda()));
+    for (const pos::ItemVendaDevolvivel& i : pos::VendaDevolucao(m_conexao).itens(venda))
+        if (i.qtd > devolvido.value(i.codigo))
+            return false;
+    return true;
 }
 
 } // namespace ortaga::compras

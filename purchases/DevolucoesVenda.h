@@ -2,6 +2,7 @@
 
 #include "Devolucoes.h"
 #include "DevolucoesCompra.h"
+#include "Recibos.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -52,6 +53,12 @@ using FiltroDevolucoesVenda = FiltroDevolucoes;
 // "ABERTO", "FECHADA", "CANCELADA" for 'A', 'F', 'C'.
 QString textoSituacaoDevolucao(const QString& situacao);
 
+// The return as the receipt printer prints it ("Bobina"), in its tag language and fitted to its `colunas`:
+// the company, the return's number, date, sale, customer and kind, each item on its own lines, the total,
+// the observation and the signature line. Every stored text is escaped.
+QString textoDevolucaoBobina(const pos::EmpresaRecibo& empresa, const DevolucaoVenda& devolucao,
+                             const QList<ItemDevolucaoVenda>& itens, int colunas);
+
 class DevolucoesVenda : public ServicoDevolucoes {
 public:
     DevolucoesVenda(Conexao& conexao, const Sessao& sessao);
@@ -76,16 +83,23 @@ public:
     // The first refusal of finishing, or empty: no rows, no kind, no receivable, no cash or above the cash
     // left after the sale's earlier refunds.
     QString recusaFinalizar(const DevolucaoVenda& d);
-    // Finishes: stock back, the money side of the kind, "F", rows of 0 deleted; all or nothing. A cash
-    // refund asks `autorizar` (a supervisor's authorisation) unless the user is a supervisor. The refusal,
-    // or empty; database errors throw.
+    // Finishes: stock back, the money side of the kind, "F", rows of 0 deleted; all or nothing, once (a
+    // second window or terminal finishing the same return is refused). "ESTORNA PARCELA" reverses the whole
+    // receivable only when the whole sale is back (finished returns and this one), otherwise this return's
+    // total. A cash refund asks `autorizar` (a supervisor's authorisation) unless the user is a supervisor.
+    // The refusal, or empty; database errors throw.
     QString finalizar(DevolucaoVenda& d, const QDateTime& agora, const std::function<bool()>& autorizar = {});
+
+    // The receipt printer's text of the company's return `codigo` (textoDevolucaoBobina); Erro when there is
+    // none.
+    QString bobina(int codigo, int colunas);
 
     // Runs after each step of the finishing (tests make it raise).
     std::function<void(const QString&)> aposEtapa;
 
 private:
     void recalcular(DevolucaoVenda& d, int itemVenda);
+    bool vendaDevolvidaInteira(int venda, int devolucao);
 };
 
 } // namespace ortaga::compras

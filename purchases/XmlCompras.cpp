@@ -430,14 +430,17 @@ void XmlCompras::gravarVinculo(const XmlItem& item, int fornecedor) {
         p);
 }
 
-QString XmlCompras::ler(const QByteArray& xml, const QString& arquivo, const QDate& hoje) {
+QString XmlCompras::ler(const QByteArray& xml, const QString& arquivo, const QDate& hoje, int indice,
+                        int* documentos) {
     limpar();
     const QList<NotaFornecedor> notas = lerNotasFornecedor(xml);
+    if (documentos)
+        *documentos = static_cast<int>(notas.size());
     // One document is one purchase: items of several documents under one header would make one purchase of
-    // them with the first one's number and totals.
-    if (notas.size() > 1)
-        return QStringLiteral("O arquivo contém %1 NFe; leia um arquivo para cada NFe.").arg(notas.size());
-    const NotaFornecedor& nota = notas.first();
+    // them with the first one's number and totals. Each is staged (and saved) on its own.
+    if (indice < 0 || indice >= notas.size())
+        return QStringLiteral("O arquivo não tem a NFe %1.").arg(indice + 1);
+    const NotaFornecedor& nota = notas[indice];
     bool ratearFrete = false;
     QString ufEmpresa, cnpjEmpresa;
     const Currency lucro = lucroPadrao(m_conexao, m_sessao.empresa, &ratearFrete, &ufEmpresa, &cnpjEmpresa);
@@ -483,7 +486,8 @@ QString XmlCompras::ler(const QByteArray& xml, const QString& arquivo, const QDa
     c.serie = nota.serie;
     c.chave = nota.chNFe;
     c.cfop = ufFornecedor == ufEmpresa ? QStringLiteral("1102") : QStringLiteral("2102");
-    c.xml = QString::fromUtf8(xml);
+    // The purchase keeps its own document: of a file holding several, only that one.
+    c.xml = notas.size() == 1 ? QString::fromUtf8(xml) : nota.xml;
     c.arquivo = arquivo;
     c.subTotal = nota.vProd;
     c.frete = nota.vFrete;

@@ -59,10 +59,12 @@ class XmlCompras {
 public:
     XmlCompras(Conexao& conexao, const Sessao& sessao);
 
-    // Reads `xml` (the file's bytes; `arquivo` its path, or empty) into the user's staging rows, replacing
-    // what was staged. Returns the refusal (nothing staged then) or empty. Throws Erro for text that is not
-    // a readable NF-e. One transaction.
-    QString ler(const QByteArray& xml, const QString& arquivo, const QDate& hoje);
+    // Reads the NF-e number `indice` (from 0) of `xml` (the file's bytes, which may hold several, each
+    // one purchase; `arquivo` its path, or empty) into the user's staging rows, replacing what was staged;
+    // `documentos` gets how many the file holds. Returns the refusal (nothing staged then) or empty. Throws
+    // Erro for text that is not a readable NF-e. One transaction.
+    QString ler(const QByteArray& xml, const QString& arquivo, const QDate& hoje, int indice = 0,
+                int* documentos = nullptr);
     void limpar();
 
     std::optional<XmlCabecalho> cabecalho();

@@ -894,6 +894,11 @@ void blocosFiscal(efd::TOrtaSPEDFiscal& w, const ParametrosSped& p, const Empres
             break;
         if (d.codMod != QLatin1String("55") && d.codMod != QLatin1String("65"))
             continue;
+        // The Guia Prático dropped the codes of denied (04) and voided (05) NF-e from January 2023: from
+        // then on those documents are not written.
+        const bool negadaOuInutilizada = d.codSit == QLatin1String("04") || d.codSit == QLatin1String("05");
+        if (negadaOuInutilizada && p.inicio >= QDate(2023, 1, 1))
+            continue;
         TRegistroC100* c = bc->RegistroC100New();
         comDocumentos = true;
         const bool entrada = d.indOper != QLatin1String("1");
@@ -903,7 +908,11 @@ void blocosFiscal(efd::TOrtaSPEDFiscal& w, const ParametrosSped& p, const Empres
         const int sit = d.codSit.toInt(&ok);
         c->COD_SIT =
             ok && d.codSit.size() == 2 && sit >= 0 && sit <= 8 ? static_cast<TOrtaCodSit>(sit) : sdRegular;
-        if (!preencherC100(c, d))
+        const bool completo = preencherC100(c, d);
+        // A voided number never became a document: its identification has no key.
+        if (c->COD_SIT == sdDoctoNumInutilizada)
+            c->CHV_NFE.clear();
+        if (!completo)
             continue;
         c->IND_PGTO = tpOutros;
         c->IND_FRT = freteFiscal(d.indFrt);

@@ -3,6 +3,9 @@
 #include "Mensagens.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -28,6 +31,9 @@ public:
         return {};
     }
 };
+
+// What a window needs across besides its title's text: the icon and the buttons of the title bar.
+constexpr int MargemTitulo = 150;
 
 QString paraTela(QString texto) {
     texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -70,6 +76,7 @@ Mensagens::Resposta mostrar(const Mensagens::Mostrada& m) {
             m.comCancelar ? box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole) : nullptr;
         box.setDefaultButton(sim);
         box.setEscapeButton(cancelar ? cancelar : nao);
+        larguraDoTitulo(box);
         box.exec();
         if (box.clickedButton() == sim)
             return Resposta::Sim;
@@ -78,11 +85,30 @@ Mensagens::Resposta mostrar(const Mensagens::Mostrada& m) {
         return Resposta::Nao;
     }
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    larguraDoTitulo(box);
     box.exec();
     return Resposta::Ok;
 }
 
 } // namespace
+
+void larguraDoTitulo(QDialog& janela) {
+    // The title bar's font is the window manager's: the window's own, one size up, is close enough.
+    QFont fonte = janela.font();
+    fonte.setPointSizeF(fonte.pointSizeF() * 1.2);
+    const int largura = QFontMetrics(fonte).horizontalAdvance(janela.windowTitle()) + MargemTitulo;
+    // A message box sizes itself from its contents (its layout is made again as its parts are set: call this
+    // last): the width goes in as a spacer of its layout.
+    // Dialogs whose layout fixes their size (an input box, which makes its layout when first measured) take
+    // it the same way.
+    static_cast<void>(janela.sizeHint());
+    if (auto* grade = qobject_cast<QGridLayout*>(janela.layout()))
+        grade->addItem(new QSpacerItem(largura, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                       grade->rowCount(), 0, 1, grade->columnCount());
+    else if (auto* caixa = qobject_cast<QBoxLayout*>(janela.layout()))
+        caixa->addSpacerItem(new QSpacerItem(largura, 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    janela.setMinimumWidth(largura);
+}
 
 void instalarCaixasMensagem() {
     if (QCoreApplication* app = QCoreApplication::instance()) {

@@ -4,6 +4,7 @@
 #include "Erro.h"
 #include "Segredos.h"
 #include "ServidorFtp.h"
+#include "ZipTeste.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,6 @@
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
-#include <zip.h>
 
 #include <memory>
 
@@ -32,18 +32,6 @@ void gravar(const QString& arquivo, const QByteArray& dados) {
 QByteArray ler(const QString& arquivo) {
     QFile f(arquivo);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void zipar(const QString& arquivo, const std::vector<std::pair<QByteArray, QByteArray>>& entradas) {
-    QDir().mkpath(QFileInfo(arquivo).absolutePath());
-    int erro = 0;
-    zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
-    ASSERT_TRUE(z);
-    for (const auto& [nome, conteudo] : entradas) {
-        zip_source_t* s = zip_source_buffer(z, conteudo.constData(), zip_uint64_t(conteudo.size()), 0);
-        zip_file_add(z, nome.constData(), s, 0);
-    }
-    ASSERT_EQ(zip_close(z), 0); // copies the buffers while they still live
 }
 
 // An EC key of the test: the public half in PEM for the updater, the private half to sign packages.
@@ -88,14 +76,22 @@ protected:
         QDir().mkpath(programa + "/Relatorio");
         chave.gravarPublica(programa + "/atualizacao.pem");
     }
-    void publicar(const QString& versao, const std::vector<std::pair<QByteArray, QByteArray>>& pacote,
-                  bool assinar = true) {
+    // The version file says `versao`; the package carries the version signed with it (the same unless
+    // `versaoAssinada` says otherwise; "-" for a package of the older format, without one).
+    void publicar(const QString& versao, std::vector<std::pair<QByteArray, QByteArray>> pacote,
+                  QString versaoAssinada = {}) {
         gravar(remoto.path() + "/autoupdate/versionFTP.ini",
                "[version]\r\nnumber=" + versao.toUtf8() + "\r\n");
+        if (versaoAssinada.isEmpty())
+            versaoAssinada = versao;
+        if (versaoAssinada != "-")
+            pacote.emplace_back("version.ini", "[version]\r\nnumber=" + versaoAssinada.toUtf8() + "\r\n");
+        assinarPacote(pacote);
+    }
+    void assinarPacote(const std::vector<std::pair<QByteArray, QByteArray>>& pacote) {
         zipar(remoto.path() + "/autoupdate/update.zip", pacote);
-        if (assinar)
-            gravar(remoto.path() + "/autoupdate/update.zip.sig",
-                   chave.assinar(ler(remoto.path() + "/autoupdate/update.zip")));
+        gravar(remoto.path() + "/autoupdate/update.zip.sig",
+               chave.assinar(ler(remoto.path() + "/autoupdate/update.zip")));
     }
     QTemporaryDir remoto, local;
     std::unique_ptr<ServidorFtp> servidor;
@@ -112,11 +108,13 @@ TEST_F(AtualizadorTest, VersaoNovaInstaladaComBackups) {
     EXPECT_TRUE(a.haNovaVersao("4.26.15.0"));
     EXPECT_FALSE(a.haNovaVersao("4.27.0.0"));
     EXPECT_FALSE(a.haNovaVersao("4.27.0.1"));
-    a.atualizar();
+    a.atualizar("4.26.15.0");
     EXPECT_EQ(ler(programa + "/Ortaga"), "programa novo");
     EXPECT_EQ(ler(programa + "/OrtagaBackup"), "programa antigo");
-    EXPECT_EQ(ler(programa + "/Quespel"), "pdv antigo");
-    EXPECT_FALSE(QFile::exists(programa + "/PDV"));
+    // A program the package does not bring stays where it is.
+    EXPECT_EQ(ler(programa + "/PDV"), "pdv antigo");
+    EXPECT_FALSE(QFile::exists(programa + "/Quespel"));
+    EXPECT_FALSE(QFile::exists(programa + "/version.ini"));
     EXPECT_EQ(ler(programa + "/Relatorio/RelNovo.fr3"), "<report/>");
     EXPECT_EQ(textoVersaoDoIni(programa + "/versionLocal.ini"), "4.27.0.0");
     EXPECT_FALSE(QFileInfo::exists(programa + "/.atualizacao"));
@@ -129,7 +127,7 @@ TEST_F(AtualizadorTest, PacoteAdulteradoRecusado) {
     zipar(remoto.path() + "/autoupdate/update.zip", {{"Ortaga", "programa adulterado"}});
     AtualizadorPrograma a(programa, conta, programa + "/atualizacao.pem");
     try {
-        a.atualizar();
+        a.atualizar("4.26.15.0");
         ADD_FAILURE() << "pacote adulterado instalado";
     } catch (const Erro& e) {
         EXPECT_TRUE(e.mensagem().contains("assinatura")) << e.mensagem().toStdString();
@@ -140,8 +138,9 @@ TEST_F(AtualizadorTest, PacoteAdulteradoRecusado) {
     Chave outra;
     outra.gravarPublica(programa + "/outra.pem");
     publicar("4.27.0.0", {{"Ortaga", "programa novo"}});
-    EXPECT_THROW(AtualizadorPrograma(programa, conta, programa + "/outra.pem").atualizar(), Erro);
-    EXPECT_THROW(AtualizadorPrograma(programa, conta, programa + "/nao-existe.pem").atualizar(), Erro);
+    EXPECT_THROW(AtualizadorPrograma(programa, conta, programa + "/outra.pem").atualizar("4.26.15.0"), Erro);
+    EXPECT_THROW(AtualizadorPrograma(programa, conta, programa + "/nao-existe.pem").atualizar("4.26.15.0"),
+                 Erro);
     EXPECT_EQ(ler(programa + "/Ortaga"), "programa antigo");
 
     gravar(remoto.path() + "/autoupdate/versionFTP.ini", "[version]\r\n");
@@ -168,6 +167,110 @@ TEST_F(AtualizadorTest, PacoteQueFalhaDevolveOsProgramas) {
     EXPECT_EQ(ler(programa + "/PDV"), "pdv antigo");
     EXPECT_FALSE(QFile::exists(programa + "/OrtagaBackup"));
     EXPECT_TRUE(QFileInfo(programa + "/Relatorio").isDir());
+}
+
+// The version signed inside the package decides, not the version file beside it: an older package published
+// again under a newer version, a package of the older format (no signed version), one of the running version
+// or with a broken version are refused with nothing touched; a newer one is recorded with its own version.
+TEST_F(AtualizadorTest, VersaoAssinadaNoPacoteDecide) {
+    struct Caso {
+        const char* publicada;
+        const char* assinada;
+        const char* motivo;
+    } casos[] = {
+        {"9.9.9.9", "4.26.0.0", "a sua versão 4.26.0.0 não é mais nova que a versão em uso 4.26.15.0"},
+        {"4.27.0.0", "-", "não traz a sua versão assinada (version.ini)"},
+        {"4.27.0.0", "4.26.15.0", "não é mais nova"},
+        {"4.27.0.0", "quatro", "a versão \"quatro\" do seu version.ini não é válida"},
+    };
+    AtualizadorPrograma a(programa, conta, programa + "/atualizacao.pem");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.publicada + std::string(" / ") + c.assinada);
+        publicar(c.publicada, {{"Ortaga", "programa velho republicado"}}, c.assinada);
+        EXPECT_TRUE(a.haNovaVersao("4.26.15.0"));
+        try {
+            a.atualizar("4.26.15.0");
+            ADD_FAILURE() << "pacote instalado";
+        } catch (const Erro& e) {
+            EXPECT_TRUE(e.mensagem().startsWith("O pacote de atualização foi recusado: "))
+                << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.motivo))) << e.mensagem().toStdString();
+        }
+        EXPECT_EQ(ler(programa + "/Ortaga"), "programa antigo");
+        EXPECT_FALSE(QFile::exists(programa + "/OrtagaBackup"));
+        EXPECT_FALSE(QFile::exists(programa + "/versionLocal.ini"));
+        EXPECT_FALSE(QFile::exists(programa + "/update.zip"));
+    }
+    publicar("9.9.9.9", {{"Ortaga", "programa novo"}}, "4.27.0.0");
+    a.atualizar("4.26.15.0");
+    EXPECT_EQ(ler(programa + "/Ortaga"), "programa novo");
+    EXPECT_EQ(textoVersaoDoIni(programa + "/versionLocal.ini"), "4.27.0.0");
+}
+
+// A signed package that does not bring the program is refused before any program file is renamed. The
+// program is matched in any case: here it is the file "ortaga".
+TEST_F(AtualizadorTest, PacoteSemOProgramaRecusadoAntesDeRenomear) {
+    publicar("4.27.0.0", {{"Relatorio/RelNovo.fr3", "<report/>"}, {"PDV", "pdv novo"}});
+    try {
+        AtualizadorPrograma(programa, conta, programa + "/atualizacao.pem").atualizar("4.26.15.0");
+        ADD_FAILURE() << "pacote sem o programa instalado";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(), "O pacote de atualização foi recusado: ele não traz o programa Ortaga.");
+    }
+    EXPECT_EQ(ler(programa + "/Ortaga"), "programa antigo");
+    EXPECT_EQ(ler(programa + "/PDV"), "pdv antigo");
+    EXPECT_FALSE(QFile::exists(programa + "/OrtagaBackup"));
+    EXPECT_FALSE(QFile::exists(programa + "/Quespel"));
+    EXPECT_FALSE(QFile::exists(programa + "/Relatorio/RelNovo.fr3"));
+
+    QFile::rename(programa + "/Ortaga", programa + "/ortaga");
+    const QString pacote = local.path() + "/p.zip";
+    zipar(pacote, {{"ortaga", "programa novo"}});
+    instalarPacote(pacote, programa);
+    EXPECT_EQ(ler(programa + "/ortaga"), "programa novo");
+    EXPECT_EQ(ler(programa + "/OrtagaBackup"), "programa antigo");
+}
+
+// A few bytes of zip can claim gigabytes: an entry or a package larger than its limit is refused by what it
+// declares, before anything is read or renamed; a table package has its own, smaller limits.
+TEST_F(AtualizadorTest, PacotesGrandesDemaisRecusadosComMensagem) {
+    const QString pacote = local.path() + "/p.zip";
+    struct Caso {
+        std::vector<std::pair<QByteArray, quint32>> declarados;
+        const char* mensagem;
+    } casos[] = {
+        {{{"Ortaga", 600u << 20}},
+         "O arquivo p.zip foi recusado: a entrada \"Ortaga\" tem 600 MB descompactada, acima do limite de "
+         "512 MB."},
+        {{{"Ortaga", 400u << 20}, {"PDV", 400u << 20}, {"libs.so", 400u << 20}},
+         "O arquivo p.zip foi recusado: o conteúdo descompactado passa de 1024 MB, o limite."},
+    };
+    for (const Caso& c : casos) {
+        std::vector<std::pair<QByteArray, QByteArray>> entradas;
+        for (const auto& [nome, tamanho] : c.declarados)
+            entradas.emplace_back(nome, "poucos bytes");
+        zipar(pacote, entradas);
+        for (const auto& [nome, tamanho] : c.declarados)
+            declararTamanho(pacote, nome, tamanho);
+        try {
+            instalarPacote(pacote, programa);
+            ADD_FAILURE() << c.mensagem;
+        } catch (const Erro& e) {
+            EXPECT_EQ(e.mensagem().toStdString(), c.mensagem);
+        }
+        EXPECT_EQ(ler(programa + "/Ortaga"), "programa antigo");
+        EXPECT_FALSE(QFile::exists(programa + "/OrtagaBackup"));
+    }
+    const QString tabela = local.path() + "/fornecedores.zip";
+    zipar(tabela, {{"PR.csv", "cabecalho\r\n"}});
+    declararTamanho(tabela, "PR.csv", 200u << 20);
+    try {
+        AtualizadorFornecedores(conexao(), programa, conta).importarPacote(tabela);
+        ADD_FAILURE() << "tabela grande demais importada";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(), "O arquivo fornecedores.zip foi recusado: a entrada \"PR.csv\" tem 200 MB "
+                                "descompactada, acima do limite de 128 MB.");
+    }
 }
 
 TEST(ConfigAtualizacao, ContaPelaVersaoESenhaCifrada) {

@@ -187,6 +187,59 @@ TEST_F(BackupRestauracaoTest, ConfiguracaoSemHostOuSemBanco) {
               "suporte técnico");
 }
 
+// On a shop's server a file that is no backup is refused with gbak's own reason; the database is never
+// dropped for it, the connection comes back, and no copy is left beside it. A real backup then replaces it.
+TEST_F(BackupRestauracaoTest, NoServidorArquivoQueNaoEhBackupNaoApagaOBanco) {
+    conexao().desconectar();
+    ServidorFirebird servidor;
+    const QString banco = servidor.copiarBanco(caminhoBanco(), "loja.fdb");
+    servidor.iniciar();
+    Conexao caixa(QStringLiteral("caixa"));
+    servidor.configurar(caixa, banco);
+    caixa.conectar();
+    const QString lixo = pastaPrograma() + "/lixo.fbk";
+    QFile f(lixo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("isto não é um backup");
+    f.close();
+    try {
+        BackupRestauracao(caixa).restaurar(lixo);
+        ADD_FAILURE() << "um arquivo que não é backup não pode ser restaurado";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem().toStdString(), "Erro informado: expected backup description record");
+    }
+    EXPECT_TRUE(QFileInfo(banco).isFile());
+    EXPECT_FALSE(QFileInfo::exists(banco + ".restaurando"));
+    ASSERT_TRUE(caixa.db().isOpen());
+    EXPECT_EQ(paises(caixa), "9001=PAIS 9001;9002=PAIS 9002;9003=PAIS 9003");
+
+    const QString arquivo = servidor.pasta() + "/loja.fbk";
+    BackupRestauracao(caixa).backup(arquivo);
+    caixa.executar("DELETE FROM PAISES WHERE CODIGO = 9002");
+    BackupRestauracao(caixa).restaurar(arquivo);
+    ASSERT_TRUE(caixa.db().isOpen());
+    EXPECT_EQ(paises(caixa), "9001=PAIS 9001;9002=PAIS 9002;9003=PAIS 9003");
+    EXPECT_FALSE(QFileInfo::exists(banco + ".restaurando"));
+    caixa.desconectar();
+}
+
+// A failed verbose backup is thousands of progress lines: the message keeps the last ones, with the reason;
+// the whole output is in the day's log.
+TEST(TextoErroServicoTest, SaidaLongaGuardaAsUltimasLinhas) {
+    QStringList saida;
+    for (int i = 0; i < 3000; ++i)
+        saida << QStringLiteral("gbak:writing data for table T%1").arg(i);
+    saida << "gbak: ERROR:I/O error during \"write\" operation for file \"/x.fbk\""
+          << "gbak: ERROR:    No space left on device"
+          << "gbak:Exiting before completion due to errors";
+    const QString m = textoErroServico(saida.join('\n'), false);
+    const QStringList linhas = m.split('\n');
+    EXPECT_EQ(linhas.size(), LinhasErroServico + 1) << m.toStdString();
+    EXPECT_EQ(linhas.first(), "Erro informado: writing data for table T2990");
+    EXPECT_EQ(linhas[LinhasErroServico - 1], "No space left on device");
+    EXPECT_EQ(linhas.last(), "(Últimas linhas do gbak; a saída completa está no arquivo de log.)");
+}
+
 // On a shop's server, a restore while another terminal is connected is refused with the server's whole
 // message; the other terminal keeps its data.
 TEST_F(BackupRestauracaoTest, RestauracaoComOutroTerminalConectadoEhRecusada) {

@@ -1,6 +1,7 @@
 #include "ExportacaoCadastros.h"
 #include "CatalogoTeste.h"
 #include "Erro.h"
+#include "ZipTeste.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +29,7 @@ protected:
         exec("UPDATE OR INSERT INTO UNIDADE (CODIGO, DESCRICAO) VALUES ('KG', 'QUILO') MATCHING (CODIGO)");
         exec("UPDATE OR INSERT INTO MARCA (CODIGO, DESCRICAO, ATIVO) VALUES (3, 'MARCA ''X''', 'S') MATCHING "
              "(CODIGO)");
-        inserirProduto(10, "UNIDADE, QTD_ATUAL, FK_MARCA", "'KG', 2.125, 3");
+        inserirProduto(10, "UNIDADE, QTD_ATUAL, FK_MARCA, TIPO_ALIMENTO", "'KG', 2.125, 3, 'B'");
         inserirProduto(11, "COMPOSICAO", "'S'");
         inserirProduto(12);
         exec("INSERT INTO PRODUTO_COMPOSICAO (FK_PRODUTO, ID_PRODUTO, QUANTIDADE, PRECO) VALUES (11, 10, 2, "
@@ -68,6 +69,8 @@ TEST_F(ExportacaoCadastrosTest, ArquivoDevolveOsCadastrosDaEmpresa) {
     EXPECT_EQ(
         escalar("SELECT QUANTIDADE FROM PRODUTO_COMPOSICAO WHERE FK_PRODUTO = 11").toString().toDouble(), 2);
     EXPECT_EQ(escalar("SELECT DESCRICAO FROM MARCA WHERE CODIGO = 3").toString(), "MARCA 'X'");
+    EXPECT_EQ(escalar("SELECT TIPO_ALIMENTO FROM PRODUTO WHERE CODIGO = 10").toString(), "B")
+        << "the bar item stays the bar's";
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM UNIDADE WHERE TRIM(CODIGO) = 'UN'").toInt(), 1);
     EXPECT_EQ(escalar("SELECT DESCRICAO FROM GRUPO WHERE CODIGO = 5").toString(), "DA FILIAL");
 }
@@ -112,6 +115,51 @@ TEST_F(ExportacaoCadastrosTest, ArquivosRecusadosNaoMudamNada) {
     EXPECT_EQ(produtos(), antes);
     EXPECT_EQ(escalar("SELECT DESCRICAO FROM GRUPO WHERE CODIGO = 1").toString(), "DIVERSOS");
     EXPECT_THROW(ExportacaoCadastros(conexao(), 1).importar(pasta + "/nao-existe.zip"), Erro);
+}
+
+// A few kilobytes of zip can claim gigabytes: entries that are none of the tables are not read at all, and a
+// table's entry or the tables together larger than the limits are refused by what they declare, with the
+// reason and nothing changed.
+TEST_F(ExportacaoCadastrosTest, ArquivoQueDeclaraGigabytesRecusadoComMensagem) {
+    const QString antes = produtos();
+    const QString pasta = pastaPrograma() + "/bomba";
+    std::vector<std::pair<const char*, QByteArray>> lixo;
+    const char* nomes[] = {"a.bin", "b.bin", "c.bin", "d.bin", "e.bin", "f.bin"};
+    for (const char* n : nomes)
+        lixo.emplace_back(n, "zeros");
+    QString arquivo = zipCom(pasta, lixo);
+    for (const char* n : nomes)
+        declararTamanho(arquivo, n, 512u << 20);
+    EXPECT_FALSE(ExportacaoCadastros(conexao(), 1).importar(arquivo));
+
+    struct Caso {
+        std::vector<std::pair<const char*, quint32>> declarados;
+        const char* mensagem;
+    } casos[] = {
+        {{{"grupos.json", 10}, {"produtos.json", 300u << 20}},
+         "O arquivo cadastros.zip foi recusado: a entrada \"produtos.json\" tem 300 MB descompactada, acima "
+         "do "
+         "limite de 256 MB."},
+        {{{"grupos.json", 200u << 20}, {"marcas.json", 200u << 20}, {"produtos.json", 200u << 20}},
+         "O arquivo cadastros.zip foi recusado: o conteúdo descompactado passa de 512 MB, o limite."},
+    };
+    for (const Caso& c : casos) {
+        std::vector<std::pair<const char*, QByteArray>> entradas;
+        for (const auto& [nome, tamanho] : c.declarados)
+            entradas.emplace_back(nome, "{}");
+        arquivo = zipCom(pasta, entradas);
+        for (const auto& [nome, tamanho] : c.declarados)
+            if (tamanho > 10)
+                declararTamanho(arquivo, nome, tamanho);
+        try {
+            ExportacaoCadastros(conexao(), 1).importar(arquivo);
+            ADD_FAILURE() << c.mensagem;
+        } catch (const Erro& e) {
+            EXPECT_EQ(e.mensagem().toStdString(), c.mensagem);
+        }
+    }
+    EXPECT_EQ(produtos(), antes);
+    EXPECT_EQ(escalar("SELECT DESCRICAO FROM GRUPO WHERE CODIGO = 1").toString(), "DIVERSOS");
 }
 
 TEST_F(ExportacaoCadastrosTest, EmpresaSemCadastrosNaoGravaArquivo) {

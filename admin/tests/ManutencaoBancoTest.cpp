@@ -37,20 +37,57 @@ protected:
     }
 };
 
-// A script runs statement by statement (a new column can be used by the next one) and stops at the first
-// failure, naming it; what ran before stays.
-TEST_F(ManutencaoBancoTest, ScriptParaNaPrimeiraFalha) {
-    auto r = executarScript(conexao(),
-                            "ALTER TABLE PAISES ADD TESTE_SCRIPT VARCHAR(5);\n"
-                            "INSERT INTO PAISES (CODIGO, NOME, TESTE_SCRIPT) VALUES (9101, 'UM', 'x;');\n"
-                            "INSERT INTO TABELA_QUE_NAO_EXISTE VALUES (1);\n"
-                            "INSERT INTO PAISES (CODIGO, NOME) VALUES (9102, 'DOIS');");
-    EXPECT_EQ(r.executados, 2);
-    EXPECT_FALSE(r.ok());
-    EXPECT_EQ(r.comando, "INSERT INTO TABELA_QUE_NAO_EXISTE VALUES (1)");
-    EXPECT_TRUE(r.erro.contains("TABELA_QUE_NAO_EXISTE")) << r.erro.toStdString();
-    EXPECT_EQ(escalar("SELECT TESTE_SCRIPT FROM PAISES WHERE CODIGO = 9101").toString(), "x;");
-    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PAISES WHERE CODIGO = 9102").toInt(), 0);
+// A script runs in one transaction: the first failure names the statement and undoes everything since the
+// script's last COMMIT (the whole script without one). A column added by the script serves the statements
+// after a COMMIT; used before one, the failure says so.
+TEST_F(ManutencaoBancoTest, ScriptDesfeitoNaPrimeiraFalha) {
+    struct Caso {
+        const char* script;
+        int executados, confirmados;
+        const char* comando;
+        const char* erro;
+        int colunas;        // TESTE_SCRIPT columns afterwards
+        const char* paises; // codes 9100+ afterwards
+    } casos[] = {
+        {"INSERT INTO PAISES (CODIGO, NOME) VALUES (9101, 'UM');\n"
+         "UPDATE PAISES SET NOME = 'MUDOU' WHERE CODIGO = 9101;\n"
+         "INSERT INTO TABELA_QUE_NAO_EXISTE VALUES (1);\n"
+         "INSERT INTO PAISES (CODIGO, NOME) VALUES (9102, 'DOIS');",
+         2, 0, "INSERT INTO TABELA_QUE_NAO_EXISTE VALUES (1)", "TABELA_QUE_NAO_EXISTE", 0, ""},
+        {"ALTER TABLE PAISES ADD TESTE_SCRIPT VARCHAR(5);\n"
+         "INSERT INTO PAISES (CODIGO, NOME, TESTE_SCRIPT) VALUES (9101, 'UM', 'x;');",
+         1, 0, "INSERT INTO PAISES (CODIGO, NOME, TESTE_SCRIPT) VALUES (9101, 'UM', 'x;')",
+         "só podem ser usados depois de um COMMIT", 0, ""},
+        {"ALTER TABLE PAISES ADD TESTE_SCRIPT VARCHAR(5);\nCOMMIT WORK;\n"
+         "INSERT INTO PAISES (CODIGO, NOME, TESTE_SCRIPT) VALUES (9101, 'UM', 'x;');\n"
+         "INSERT INTO TABELA_QUE_NAO_EXISTE VALUES (1);",
+         2, 1, "INSERT INTO TABELA_QUE_NAO_EXISTE VALUES (1)", "TABELA_QUE_NAO_EXISTE", 1, ""},
+        {"ALTER TABLE PAISES ADD TESTE_SCRIPT VARCHAR(5);\ncommit;\n"
+         "INSERT INTO PAISES (CODIGO, NOME, TESTE_SCRIPT) VALUES (9101, 'UM', 'x;');\n"
+         "INSERT INTO PAISES (CODIGO, NOME) VALUES (9102, 'DOIS')",
+         3, 3, "", "", 1, "9101,9102"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.script);
+        const ResultadoScript r = executarScript(conexao(), QString::fromUtf8(c.script));
+        EXPECT_EQ(r.executados, c.executados);
+        EXPECT_EQ(r.confirmados, c.confirmados);
+        EXPECT_EQ(r.comando.toStdString(), c.comando);
+        EXPECT_EQ(r.ok(), *c.erro == 0);
+        EXPECT_TRUE(r.erro.contains(QString::fromUtf8(c.erro))) << r.erro.toStdString();
+        EXPECT_EQ(escalar("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PAISES' AND "
+                          "RDB$FIELD_NAME = 'TESTE_SCRIPT'")
+                      .toInt(),
+                  c.colunas);
+        EXPECT_EQ(escalar("SELECT LIST(CODIGO, ',') FROM (SELECT CODIGO FROM PAISES WHERE CODIGO > 9100 "
+                          "ORDER BY CODIGO)")
+                      .toString()
+                      .toStdString(),
+                  c.paises);
+        if (c.colunas)
+            exec("ALTER TABLE PAISES DROP TESTE_SCRIPT");
+        exec("DELETE FROM PAISES WHERE CODIGO > 9100");
+    }
     EXPECT_TRUE(executarScript(conexao(), "  ").ok());
 }
 

@@ -215,6 +215,50 @@ TEST_F(SincronizacaoWebTest, AServerThatGoesAwayMidRunLeavesBothSidesConsistentA
               "codigolocal=" + QString::number(local) + ",situacao=B");
 }
 
+// A web customer whose fields are longer than the register's columns comes in cut to them, and the run says
+// which record and which fields; one that fits says nothing. Sent the other way, a value the web's column
+// refuses is named in Portuguese.
+TEST_F(SincronizacaoWebTest, LongFieldsAreReportedBothWays) {
+    conectar();
+    web.executar("ALTER TABLE pessoa MODIFY razao VARCHAR(200), MODIFY bairro VARCHAR(80)");
+    const QString razao = QString(130, 'R'),
+                  bairro = QStringLiteral("JARDIM DAS FLORES DO CAMPO ALTO DA SERRA");
+    web.executar("INSERT INTO pessoa (cnpj, razao, bairro, tipo) VALUES ('12345678909', ?, ?, 'FÍSICA'), "
+                 "('11222333000181', 'CURTA', 'CENTRO', 'JURÍDICA')",
+                 {razao, bairro});
+    SincronizacaoWeb s(conexao(), sessao, web);
+    EXPECT_EQ(s.BaixarPessoa(), 2);
+    EXPECT_EQ(texto("SELECT RAZAO FROM PESSOA WHERE CNPJ = '123.456.789-09'"), razao.left(100));
+    ASSERT_EQ(s.avisos().size(), 1) << s.avisos().join('|').toStdString();
+    EXPECT_EQ(s.avisos().first(),
+              "Cliente \"" + razao.left(100) +
+                  "\" (código 1 no aplicativo): Razão social com 130 caracteres, gravado com "
+                  "100; Bairro com 40 caracteres, gravado com 35.");
+
+    web.executar("DELETE FROM pessoa");
+    web.executar("ALTER TABLE pessoa MODIFY razao VARCHAR(5)");
+    pessoa(7, 1, "98.765.432/0001-98", "S", "S", nullptr);
+    try {
+        s.UploadPessoa();
+        ADD_FAILURE() << "razão maior que a coluna da web aceita";
+    } catch (const mysql::Erro& e) {
+        EXPECT_EQ(e.mensagem(),
+                  "Um valor é maior que o campo \"razao\" do banco de dados do servidor; encurte-o "
+                  "no cadastro e envie de novo.");
+        EXPECT_TRUE(e.detalhe().contains("razao")) << e.detalhe().toStdString();
+    }
+}
+
+// Without a CA file and without "ExigirTLS", the server is checked: a certificate no authority vouches for
+// is refused, never sent in clear instead.
+TEST_F(SincronizacaoWebTest, TlsIsVerifiedByDefault) {
+    const mysql::ParametrosMySql p = admin::lerConfigWeb(conexao());
+    EXPECT_TRUE(p.exigirTls);
+    EXPECT_TRUE(p.arquivoCA.isEmpty());
+    EXPECT_THROW(web.conectar(p), mysql::Erro);
+    EXPECT_FALSE(web.conectado());
+}
+
 TEST_F(SincronizacaoWebTest, DocumentMasks) {
     const struct {
         const char* web;

@@ -2,6 +2,7 @@
 #include "BancoIni.h"
 #include "BotaoEnter.h"
 #include "CaixasMensagem.h"
+#include "CampoMascara.h"
 #include "Configuracoes.h"
 #include "Contexto.h"
 #include "Dados.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     ortaga::forcarFormatosBrasileiros();
     ortaga::ui::instalarCaixasMensagem();
     ortaga::ui::instalarEnterNosBotoes();
+    ortaga::ui::instalarCursorNasMascaras();
     ortaga::ui::instalarTraducoesQt();
 
     ortaga::InstanciaUnica instancia(ortaga::InstanciaUnica::nomeDaInstalacao(ortaga::pastaPrograma()));

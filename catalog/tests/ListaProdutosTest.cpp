@@ -220,9 +220,9 @@ TEST_F(ImportacaoTest, ExportacaoImportadaDeVoltaFicaIgual) {
     inserirProduto(
         2,
         "DESCRICAO, CODBARRA, REFERENCIA, PR_CUSTO, PR_VENDA, QTD_ATUAL, NCM, CFOP, CSTICMS, CSTS, "
-        "SITUACAO_TRIBUTARIA, CEST, GRUPO, TIPO",
+        "SITUACAO_TRIBUTARIA, CEST, GRUPO, TIPO, TIPO_ALIMENTO",
         "'=CMD|\" /C CALC\"!A0', 'SEM GTIN', 'B\"2', 2, 5, 0, '22021000', '5102', '060', '01', 'F', "
-        "'0300700', 2, '04-PRODUTO ACABADO'");
+        "'0300700', 2, '04-PRODUTO ACABADO', 'B'");
     inserirProduto(
         3,
         "DESCRICAO, CODBARRA, REFERENCIA, PR_CUSTO, PR_VENDA, QTD_ATUAL, NCM, CFOP, CSTICMS, CSTS, "
@@ -259,6 +259,9 @@ TEST_F(ImportacaoTest, ExportacaoImportadaDeVoltaFicaIgual) {
     }
     EXPECT_EQ(depois[1].descricao, "=CMD|\" /C CALC\"!A0"); // a formula stays text (upper-cased as names are)
     EXPECT_EQ(depois[0].estoque, *Quantidade::parse("10.125"));
+    EXPECT_TRUE(linhas[2].endsWith(";Bar")) << linhas[2].toStdString();
+    EXPECT_EQ(depois[1].tipoAlimento, "B") << "the bar item stays the bar's";
+    EXPECT_TRUE(linhas[1].endsWith(";Cozinha"));
     EXPECT_EQ(escalar("SELECT SUM(ESTOQUE_INICIAL) FROM PRODUTO").toInt(), 0);
 }
 
@@ -307,7 +310,7 @@ TEST_F(ImportacaoTest, CadaRecusaNaLinhaDoArquivo) {
         u("Erro: Linha 13: PIS/COFINS inválido"),
         u("Erro: Linha 14: Custo inválido"),
         u("Linha 14: registro inválido, registro em branco!"),
-        u("Erro: Linha 15: registro inválido, quantidade de colunas \"3\" diferente do esperado \"17\"!"),
+        u("Erro: Linha 15: registro inválido, quantidade de colunas \"3\" diferente do esperado \"18\"!"),
         u("Erro: Linha 17: Produto com composição deve ser cadastrado no cadastro de produtos, com seus "
           "componentes"),
     };
@@ -320,6 +323,32 @@ TEST_F(ImportacaoTest, CadaRecusaNaLinhaDoArquivo) {
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO WHERE DESCRICAO = 'DE OUTRA LOJA'").toInt(), 2);
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM GRUPO WHERE DESCRICAO = 'GERAL' AND EMPRESA = 1").toInt(), 1);
     EXPECT_EQ(escalar("SELECT PR_CUSTO FROM PRODUTO WHERE CODIGO = 1").toInt(), 1);
+}
+
+// "Bar/Cozinha" is the sheet's last column: "Bar" or "Cozinha" (any case) sets the product's, a blank or a
+// sheet written before the column (17 columns) leaves it as it is, anything else refuses the line.
+TEST_F(ImportacaoTest, BarOuCozinhaNaUltimaColuna) {
+    inserirProduto(1, "DESCRICAO, TIPO_ALIMENTO, CSTICMS", "'CERVEJA', 'B', '000'");
+    const QString resto = u("1,00;2,00;1;00;Não;Não;22021000;;5102;000;01;TRIBUTADO");
+    const auto tipo = [&](const char* nome) {
+        return texto("SELECT COALESCE(TIPO_ALIMENTO, 'nulo') FROM PRODUTO WHERE DESCRICAO = :D",
+                     {{":D", QString::fromLatin1(nome)}});
+    };
+    const QStringList antigo = planilha::cabecalho().mid(0, planilha::ColunasSemBarCozinha);
+    ASSERT_EQ(importar({antigo.join(';'), "9;CERVEJA;;GERAL;R1;" + resto}).gravadas, 1)
+        << log.join('\n').toStdString();
+    EXPECT_EQ(tipo("CERVEJA"), "B") << "a sheet without the column keeps the bar item";
+    log.clear();
+    const ResultadoImportacao r = importar(
+        {cabecalho(), "9;CERVEJA;;GERAL;R1;" + resto + ";cozinha", "9;SUCO;;GERAL;R2;" + resto + ";Bar",
+         "9;PUDIM;;GERAL;R3;" + resto, "9;CAFE;;GERAL;R4;" + resto + ";Copa"});
+    EXPECT_EQ(r.gravadas, 3) << log.join('\n').toStdString();
+    EXPECT_TRUE(log.contains(u("Erro: Linha 5: Bar/Cozinha inválido: use Bar ou Cozinha")))
+        << log.join('\n').toStdString();
+    EXPECT_EQ(tipo("CERVEJA"), "C");
+    EXPECT_EQ(tipo("SUCO"), "B");
+    EXPECT_EQ(tipo("PUDIM"), "nulo") << "a line without the last column sets nothing";
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO WHERE DESCRICAO = 'CAFE'").toInt(), 0);
 }
 
 TEST_F(ImportacaoTest, CabecalhoInvalidoParaAntesDasLinhas) {

@@ -199,6 +199,7 @@ TEST_F(RegistroProdutoTest, CadaCampoGravadoVoltaComoFoiDefinido) {
         {C::precoPromoAtacado, m("13.5"), semValor},
         {C::foto, foto, QByteArray()},
         {C::qtdSabores, std::optional(2), semNumero},
+        {C::tipoAlimento, QStringLiteral("B"), QStringLiteral("C")},
         {C::anp, QStringLiteral("210203001"), QString()},
         {C::glp, m("60"), semValor},
         {C::gnn, m("25.5"), semValor},

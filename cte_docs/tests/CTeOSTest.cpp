@@ -325,6 +325,30 @@ TEST_F(CTeOSTest, ChaveGuardadaAntesDoEnvioEModeloVoltaAoCTe) {
     EXPECT_EQ(dm->OrtaCTe().Configuracoes().Geral().ModeloDF(), TModeloCTe::moCTe);
 }
 
+// The authority's answers name another CT-e's key: nothing is stored as authorised, found or cancelled.
+TEST_F(CTeOSTest, RespostaDeOutraChaveNaoAutorizaNemCancela) {
+    servicos({{"CTeRecepcaoOS_4.00", "aut-os-100-outra.xml"}});
+    const int codigo = osAberto();
+    CTesOS servico(conexao(), dados->sessao);
+    try {
+        const CTesOS::Transmissao r = servico.transmitir(*dm, codigo);
+        EXPECT_NE(r.resultado, CTesOS::Transmissao::Resultado::Autorizado) << r.mensagem.toStdString();
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(mensagemDe(e).contains(QStringLiteral("outra chave"))) << mensagemDe(e).toStdString();
+    }
+    EXPECT_EQ(campo(codigo, "SITUACAO"), QStringLiteral("1"));
+    EXPECT_EQ(campo(codigo, "PROTOCOLO"), QString());
+
+    // The stored key asked again: another key's authorisation is no duplicity.
+    servicos({{"CTeRecepcaoOS_4.00", "aut-os-100.xml"}, {"CTeConsultaProtocolo_4.00", "sit-100-outra.xml"}});
+    ASSERT_EQ(servico.transmitir(*dm, codigo).resultado, CTesOS::Transmissao::Resultado::Autorizado);
+    EXPECT_EQ(campo(codigo, "SITUACAO"), QStringLiteral("2"));
+
+    servicos({{"RecepcaoEvento_4.00", "eve-135-outra.xml"}, {"CTeConsultaProtocolo_4.00", "sit-101.xml"}});
+    EXPECT_ANY_THROW(servico.cancelar(*dm, codigo, QStringLiteral("Viagem não realizada")));
+    EXPECT_EQ(campo(codigo, "SITUACAO"), QStringLiteral("2"));
+}
+
 TEST_F(CTeOSTest, ChaveJaAutorizadaViraDuplicidadeSemEnviar) {
     servicos({{"CTeRecepcaoOS_4.00", "aut-os-100.xml"}, {"CTeConsultaProtocolo_4.00", "sit-100.xml"}});
     const int codigo = osAberto();

@@ -182,6 +182,15 @@ TEST_F(CadastrosCTeTest, ExclusaoExigeDireitoERecusaParteUsada) {
               QStringLiteral("Não é possível excluir: o destinatário consta em CT-e."));
     EXPECT_EQ(erroDe([&] { dest.excluir(2); }), QStringLiteral("Registro não encontrado!"));
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM CTE_DESTINATARIO").toInt(), 2);
+
+    // A manifest's document names the recipient: its city is where the cargo unloads.
+    exec("INSERT INTO CTE_DESTINATARIO (CODIGO, NOME, FK_EMPRESA) VALUES (3, 'NO MANIFESTO', 1)");
+    exec("INSERT INTO MDFE_DETALHE (CODIGO, FK_MDFE_MASTER, CHAVE, FK_DESTINATARIO) VALUES (1, 1, 'K', 3)");
+    EXPECT_EQ(erroDe([&] { dest.excluir(3); }),
+              QStringLiteral("Não é possível excluir: o destinatário consta em MDF-e."));
+    exec("DELETE FROM MDFE_DETALHE");
+    EXPECT_EQ(erroDe([&] { dest.excluir(3); }), QString());
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CTE_DESTINATARIO").toInt(), 2);
 }
 
 class ConsultasCTeTest : public CteTeste {

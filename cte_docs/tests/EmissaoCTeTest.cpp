@@ -148,6 +148,9 @@ TEST_F(EmissaoCTeTest, NfeDoArquivoEArquivoHostil) {
     const int outro = novoCTe();
     EXPECT_EQ(imp.doXml(outro, QStringLiteral("/nao/existe.xml")).mensagem,
               QStringLiteral("Arquivo Inválido!"));
+    // A note without its authorisation protocol was never issued: refused as the manifest refuses it.
+    EXPECT_EQ(imp.doXml(outro, dadoMDFe("nfe-sem-protocolo.xml")).mensagem,
+              QStringLiteral("Nota não foi transmitida!"));
     // A declared entity is refused before anything is stored.
     EXPECT_ANY_THROW(imp.doXml(outro, dadoMDFe("nfe-doctype.xml")));
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM CTE_DETALHE WHERE FK_CTE_MASTER = :C", {{":C", outro}}).toInt(),

@@ -144,6 +144,28 @@ TEST_F(TransmissaoCTeTest, AutorizadoGuardaProtocoloXmlEDacte) {
     EXPECT_THROW(ctes.transmitir(*dm, codigo), Erro);
 }
 
+// The authority's answers name another CT-e's key: nothing is stored as authorised or cancelled.
+TEST_F(TransmissaoCTeTest, RespostaDeOutraChaveNaoAutorizaNemCancela) {
+    servicos({{"CTeRecepcaoSinc_4.00", "aut-100-outra.xml"}});
+    const int codigo = cteAberto();
+    CTesRodoviarios ctes(conexao(), dados->sessao);
+    try {
+        const auto r = ctes.transmitir(*dm, codigo);
+        EXPECT_NE(r.resultado, R::Autorizado) << r.mensagem.toStdString();
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(mensagemDe(e).contains(QStringLiteral("outra chave"))) << mensagemDe(e).toStdString();
+    }
+    EXPECT_EQ(campo(codigo, "SITUACAO"), QStringLiteral("A"));
+    EXPECT_EQ(campo(codigo, "PROTOCOLO"), QString());
+    EXPECT_FALSE(campo(codigo, "XML").contains(QStringLiteral("<cteProc")));
+
+    servicos({{"CTeRecepcaoSinc_4.00", "aut-100.xml"}, {"RecepcaoEvento_4.00", "eve-135-outra.xml"}});
+    exec("UPDATE CTE_MASTER SET CHAVE = NULL WHERE CODIGO = :C", {{":C", codigo}});
+    ASSERT_EQ(ctes.transmitir(*dm, codigo).resultado, R::Autorizado);
+    EXPECT_ANY_THROW(ctes.cancelar(*dm, codigo, QStringLiteral("Erro na digitação")));
+    EXPECT_EQ(campo(codigo, "SITUACAO"), QStringLiteral("T"));
+}
+
 TEST_F(TransmissaoCTeTest, ChaveJaAutorizadaMarcaDuplicidadeSemEnviar) {
     servicos({{"CTeConsultaProtocolo_4.00", "sit-100.xml"}, {"CTeRecepcaoSinc_4.00", "aut-100.xml"}});
     const int codigo = cteAberto();

@@ -369,6 +369,26 @@ TEST_F(TitulosTest, InterestIsProposedAfterTheGraceAndNotChargedTwice) {
     EXPECT_EQ(s.proposta(2, kHoje).juros, Currency());
 }
 
+// Half paid within the grace days (no interest then): once the grace is over every day since the due date
+// counts, on what is still open.
+TEST_F(TitulosTest, APaymentWithinTheGraceLeavesItsDaysToBeCharged) {
+    exec("UPDATE EMPRESA SET CARENCIA_JUROS = 5 WHERE CODIGO = 1");
+    const QDate vencimento = kHoje.addDays(-10);
+    receber(1, "100", vencimento);
+    Titulos s(conexao(), Lado::Receber);
+    Baixa b = s.proposta(1, vencimento.addDays(3));
+    EXPECT_EQ(b.juros, Currency());
+    b.plano = 1;
+    b.valorRecebido = v("50");
+    s.baixar(b, op(), vencimento.addDays(3), kAgora);
+    int dias = 0;
+    const Baixa depois = s.proposta(1, kHoje, &dias);
+    EXPECT_EQ(dias, 10);
+    EXPECT_EQ(depois.valorParcela, v("50"));
+    EXPECT_EQ(depois.percJuros, v("3.30"));
+    EXPECT_EQ(depois.juros, v("1.65"));
+}
+
 TEST_F(TitulosTest, SingleSettlementBooksTheMoneyAndTheCardFee) {
     receber(1, "100", kHoje);
     receber(2, "100", kHoje);

@@ -528,16 +528,20 @@ bool TConhecimentos::LoadFromString(const QString& texto, bool GerarCTe) {
         // The piece ends at the wrapper that holds this document when there is one, else at the document.
         QLatin1String fim = tipo->documento;
         qsizetype pos = doc;
-        // A wrapper closing after the next document belongs to that one: bare and processed documents may
-        // follow each other.
+        // A wrapper closing after the next document belongs to that one (bare and processed documents may
+        // follow each other), so it is looked for only up to there: the text is read about twice in all.
         const qsizetype proximo = xml.indexOf(tipo->documento, doc + tipo->documento.size());
-        const auto doDocumento = [&](qsizetype p) { return p > doc && (proximo < 0 || p < proximo); };
-        const qsizetype proc1 = xml.indexOf(tipo->proc1, doc);
-        const qsizetype proc2 = xml.indexOf(tipo->proc2, doc);
-        if (doDocumento(proc1)) {
+        const QStringView trecho = QStringView(xml).mid(doc, (proximo < 0 ? xml.size() : proximo) - doc);
+        const auto noTrecho = [&](QLatin1String tag) {
+            const qsizetype p = trecho.indexOf(tag);
+            return p < 0 ? qsizetype(-1) : doc + p;
+        };
+        const qsizetype proc1 = noTrecho(tipo->proc1);
+        const qsizetype proc2 = noTrecho(tipo->proc2);
+        if (proc1 > doc) {
             fim = tipo->proc1;
             pos = proc1;
-        } else if (doDocumento(proc2)) {
+        } else if (proc2 > doc) {
             fim = tipo->proc2;
             pos = proc2;
         }

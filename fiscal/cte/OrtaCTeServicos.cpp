@@ -235,6 +235,13 @@ bool TCTeConsulta::TratarResposta() {
     cUF = r.cUF;
     DhRecbto = r.dhRecbto;
     Msg = XMotivo;
+    const QString chaveResposta = OrtaUtil::OnlyNumber(r.protCTe.chCTe);
+    if (!m_chave.isEmpty() && !chaveResposta.isEmpty() && chaveResposta != OrtaUtil::OnlyNumber(m_chave)) {
+        // The situation of another document says nothing of the one asked for.
+        cStat = 0;
+        Msg = XMotivo = QStringLiteral("A resposta do SEFAZ é de outra chave (%1).").arg(r.protCTe.chCTe);
+        return false;
+    }
     bool cancelado = false;
     if (r.retCancCTe.cStat > 0) {
         *retCancCTe = r.retCancCTe;
@@ -819,8 +826,14 @@ bool TCTeEnvEvento::TratarResposta() {
             resposta = &r.retEvento[j].RetInfEvento;
             break;
         }
-    if (!resposta)
-        return true;
+    if (!resposta) {
+        // A registration for another document registers nothing for this one.
+        Msg = xMotivo =
+            QStringLiteral("A resposta do SEFAZ é de outra chave (%1): o evento não foi registrado "
+                           "para este CT-e.")
+                .arg(r.retEvento.Count() > 0 ? r.retEvento[0].RetInfEvento.chCTe : QString());
+        return false;
+    }
     TRetInfEvento& ri = item.RetInfEvento;
     ri.tpAmb = resposta->tpAmb;
     ri.nProt = resposta->nProt;

@@ -57,8 +57,8 @@ QString semDeclaracao(QString xml) {
 }
 
 // What a protocol changes in the document with its key: the protocol fields always; the processed XML
-// and its file when it authorises (or always, for the send service).
-void atualizarDocumento(TOrtaCTe& componente, TConhecimentos& lista, const TProtocoloCTe& prot,
+// and its file when it authorises (or always, for the send service). False when no document has its key.
+bool atualizarDocumento(TOrtaCTe& componente, TConhecimentos& lista, const TProtocoloCTe& prot,
                         const QString& versaoServico, bool apenasProcessado, TDFeWebService& servico) {
     const QString chave = OrtaUtil::OnlyNumber(prot.chDFe);
     for (int i = 0; i < lista.Count(); ++i) {
@@ -80,7 +80,7 @@ void atualizarDocumento(TOrtaCTe& componente, TConhecimentos& lista, const TProt
         p.digVal = prot.digVal;
         p.xMotivo = prot.xMotivo;
         if (apenasProcessado && !TOrtaCTe::cStatProcessado(prot.cStat))
-            return;
+            return true;
         TProcCTe proc;
         servico.AjustarOpcoes(proc.Gerador.Opcoes);
         proc.XML_CTe = semDeclaracao(c.XMLAssinado());
@@ -102,8 +102,15 @@ void atualizarDocumento(TOrtaCTe& componente, TConhecimentos& lista, const TProt
             if (completo != regravado)
                 c.GravarXML();
         }
-        return;
+        return true;
     }
+    return false;
+}
+
+// An answer that names another document than the one sent says nothing of it.
+QString respostaDeOutraChave(const QString& chave) {
+    return QStringLiteral("A resposta do SEFAZ é de outra chave (%1): nada foi registrado para este CT-e.")
+        .arg(chave);
 }
 
 } // namespace
@@ -552,7 +559,11 @@ bool TCTeRecepcao::TratarResposta() {
     prot.dhRecbto = r.protCTe.dhRecbto;
     prot.cStat = r.protCTe.cStat;
     prot.XML = r.XMLprotCTe;
-    atualizarDocumento(FPOrtaCTe, m_conhecimentos, prot, VersaoServico, false, *this);
+    if (!atualizarDocumento(FPOrtaCTe, m_conhecimentos, prot, VersaoServico, false, *this)) {
+        Protocolo.clear();
+        Msg = xMotivo = respostaDeOutraChave(prot.chDFe);
+        return false;
+    }
     return true;
 }
 

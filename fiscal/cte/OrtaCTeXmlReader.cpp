@@ -376,8 +376,10 @@ void Leitor::Ler_Toma04(const No& no) {
 }
 
 void Leitor::Ler_Compl(const No& grupo) {
-    if (!grupo)
+    if (!grupo) {
+        Ler_Entrega(No());
         return;
+    }
     TCompl& d = CTe.compl_;
     d.xCaracAd = t(grupo, "xCaracAd");
     d.xCaracSer = t(grupo, "xCaracSer");
@@ -403,11 +405,12 @@ void Leitor::Ler_Fluxo(const No& fluxo) {
 }
 
 void Leitor::Ler_Entrega(const No& entrega) {
-    if (!entrega)
-        return;
+    // A document without the forecast has none: written back, it stays without one.
     TEntrega& d = CTe.compl_.Entrega;
     d.TipoData = TpcteTipoDataPeriodo::tdNaoInformado;
     d.TipoHora = TpcteTipoHorarioIntervalo::thNaoInformado;
+    if (!entrega)
+        return;
     if (const No no = filho(entrega, "semData")) {
         d.TipoData = TpcteTipoDataPeriodo::tdSemData;
         d.semData.tpPer = e(StrToTpDataPeriodo, no, "tpPer");
@@ -1421,12 +1424,12 @@ struct Envelope {
     const char* raiz;
     const char* documento;
 };
-// cteProcSimp: the simplified CT-e's envelope before the tax-reform layout package.
-constexpr Envelope kEnvelopes[] = {{"cteProc", "CTe"},
-                                   {"cteOSProc", "CTeOS"},
-                                   {"cteSimpProc", "CTeSimp"},
-                                   {"cteProcSimp", "CTeSimp"},
-                                   {"GTVeProc", "GTVe"}};
+// cteProcSimp: the simplified CT-e's envelope before the tax-reform layout package. The "proc..." spellings
+// are those some issuers' archives use; the list's splitter knows them too.
+constexpr Envelope kEnvelopes[] = {
+    {"cteProc", "CTe"},         {"procCTe", "CTe"},         {"cteOSProc", "CTeOS"},
+    {"procCTeOS", "CTeOS"},     {"cteSimpProc", "CTeSimp"}, {"cteProcSimp", "CTeSimp"},
+    {"procCTeSimp", "CTeSimp"}, {"GTVeProc", "GTVe"},       {"procGTVe", "GTVe"}};
 
 // The signature must be the one over this document's infCte, verify, and carry the protocol's digest.
 void verificar(TCTe& cte, const No& documento, bool comProtocolo) {

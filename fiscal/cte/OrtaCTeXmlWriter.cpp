@@ -1,5 +1,7 @@
 #include "OrtaCTeXmlWriter.h"
 
+#include "OrtaCTeDataHora.h"
+
 #include "DFeFusoHorario.h"
 #include "Decimal.h"
 #include "OrtaDFeUtil.h"
@@ -38,6 +40,10 @@ QString TCTeXmlWriter::versaoTexto() const {
 }
 
 QString TCTeXmlWriter::dhUTC(const QDateTime& dataHora) {
+    // A date-time read with its zone designator is written as read: the same instant, whatever the zone
+    // of the state or of this computer.
+    if (dataHora.isValid() && (dataHora.timeSpec() == Qt::OffsetFromUTC || dataHora.timeSpec() == Qt::UTC))
+        return internal::FormatarDataHora(dataHora);
     return DateTimeWithTimeZone(dataHora, m_cte.ide.cUF, Opcoes().TimeZoneConf);
 }
 

@@ -22,6 +22,12 @@ constexpr qsizetype kMaximoCorpo = 2048 * 1024;
 const QString kRespostaIlegivel =
     QStringLiteral("A resposta do SEFAZ não pôde ser lida (XML inválido ou recusado).");
 
+// An answer that names another document than the one asked for says nothing of this one.
+QString respostaDeOutraChave(const QString& chave) {
+    return QStringLiteral("A resposta do SEFAZ é de outra chave (%1): nada foi registrado para este MDFe.")
+        .arg(chave);
+}
+
 QString ns() {
     return QLatin1String(kNamespaceMDFe);
 }
@@ -345,8 +351,11 @@ bool TMDFeRecepcao::TratarResposta() {
     dhRecbto = r.protMDFe.dhRecbto;
 
     TManifesto* m = manifestoDaChave(m_manifestos, r.protMDFe.chDFe);
-    if (!m)
-        return true;
+    if (!m) {
+        Protocolo.clear();
+        Msg = xMotivo = respostaDeOutraChave(r.protMDFe.chDFe);
+        return false;
+    }
     if (ConfiguracoesMDFe.Geral().ValidarDigest && !r.protMDFe.digVal.isEmpty() &&
         r.protMDFe.digVal != m->MDFe().signature.DigestValue)
         throw EOrtaMDFeException(QStringLiteral("DigestValue do documento %1 não confere.").arg(m->NumID()));
@@ -478,6 +487,13 @@ bool TMDFeConsulta::TratarResposta() {
     cUF = r.cUF;
     Msg = XMotivo;
     procInfraSA = r.procInfraSA;
+    const QString chaveResposta = OrtaUtil::OnlyNumber(r.protMDFe.chDFe);
+    const QString chavePedida = OrtaUtil::OnlyNumber(m_chave);
+    if (!chaveResposta.isEmpty() && !chavePedida.isEmpty() && chaveResposta != chavePedida) {
+        cStat = 0;
+        Msg = XMotivo = respostaDeOutraChave(r.protMDFe.chDFe);
+        return false;
+    }
     protMDFe->tpAmb = r.protMDFe.tpAmb;
     protMDFe->verAplic = r.protMDFe.verAplic;
     protMDFe->chDFe = r.protMDFe.chDFe;
@@ -787,9 +803,14 @@ bool TMDFeEnvEvento::TratarResposta() {
                 ret = &r;
                 break;
             }
-        if (!ret)
-            continue;
+        if (!ret) {
+            Msg = xMotivo = respostaDeOutraChave(
+                EventoRetorno->retEvento.Count() > 0 ? EventoRetorno->retEvento[0].chMDFe : QString());
+            return false;
+        }
         TRetInfEvento& destino = item.RetInfEvento;
+        destino.chMDFe = ret->chMDFe;
+        destino.tpEvento = ret->tpEvento;
         destino.tpAmb = ret->tpAmb;
         destino.nProt = ret->nProt;
         destino.dhRegEvento = ret->dhRegEvento;

@@ -281,13 +281,18 @@ public:
     TOrtaRegistroList<TRegistroD590> RegistroD590;
 };
 
+// The published layout's 17 fields after the register code; what the consolidation's items carry beyond the
+// class, item, quantity, unit and value defaults to empty codes and zero amounts.
 class TRegistroD610 {
 public:
     qint64 COD_CLASS = 0;
     QString COD_ITEM;
     NumeroExato QTD;
     QString UNID;
-    Currency VL_ITEM;
+    Currency VL_ITEM, VL_DESC;
+    QString CST_ICMS, CFOP;
+    Currency ALIQ_ICMS, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_UF, VL_ICMS_UF, VL_RED_BC, VL_PIS, VL_COFINS;
+    QString COD_CTA;
 };
 
 class TRegistroD600 {

@@ -313,7 +313,23 @@ void TBloco_D::WriteRegistroD600(TRegistroD001* RegD001) {
         ExigeForaDoPerfilA(!r.RegistroD610.IsEmpty(), "D610");
         for (const TRegistroD610& i : r.RegistroD610) {
             TLinhaTXT l610 = Linha("D610");
-            l610.Int(i.COD_CLASS).Txt(i.COD_ITEM).Dec(i.QTD, 3).Txt(i.UNID).Money(i.VL_ITEM);
+            l610.Int(i.COD_CLASS)
+                .Txt(i.COD_ITEM)
+                .Dec(i.QTD, 3)
+                .Txt(i.UNID)
+                .Money(i.VL_ITEM)
+                .Money(i.VL_DESC)
+                .Txt(i.CST_ICMS, 3)
+                .Txt(i.CFOP, 4)
+                .Num(i.ALIQ_ICMS, 2, 6)
+                .Money(i.VL_BC_ICMS)
+                .Money(i.VL_ICMS)
+                .Money(i.VL_BC_ICMS_UF)
+                .Money(i.VL_ICMS_UF)
+                .Money(i.VL_RED_BC)
+                .Money(i.VL_PIS)
+                .Money(i.VL_COFINS)
+                .Txt(i.COD_CTA);
             Add(l610);
         }
         ExigeForaDoPerfilA(!r.RegistroD690.IsEmpty(), "D690");

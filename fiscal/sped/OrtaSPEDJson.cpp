@@ -1050,11 +1050,65 @@ bool leEmPartes(QByteArrayView texto, QByteArrayView chave, bool textoDoQt,
     return leEmPartes(texto, chave, textoDoQt, raiz, preparo, lido);
 }
 
+namespace {
+
+QString megabytes(qint64 bytes) {
+    return QString::number((bytes + 1024 * 1024 - 1) / (1024 * 1024));
+}
+
+// QJsonParseError's faults as the user reads them.
+QString textoErroJson(QJsonParseError::ParseError e) {
+    static const std::pair<QJsonParseError::ParseError, const char*> textos[] = {
+        {QJsonParseError::UnterminatedObject, "objeto sem o \"}\" de fechamento"},
+        {QJsonParseError::MissingNameSeparator, "falta \":\" depois do nome"},
+        {QJsonParseError::UnterminatedArray, "lista sem o \"]\" de fechamento"},
+        {QJsonParseError::MissingValueSeparator, "falta \",\" entre os valores"},
+        {QJsonParseError::IllegalValue, "valor inválido"},
+        {QJsonParseError::TerminationByNumber, "o texto termina no meio de um número"},
+        {QJsonParseError::IllegalNumber, "número inválido"},
+        {QJsonParseError::IllegalEscapeSequence, "sequência de escape inválida"},
+        {QJsonParseError::IllegalUTF8String, "texto com UTF-8 inválido"},
+        {QJsonParseError::UnterminatedString, "texto sem as aspas de fechamento"},
+        {QJsonParseError::MissingObject, "falta um objeto"},
+        {QJsonParseError::DeepNesting, "valores aninhados em níveis demais"},
+        {QJsonParseError::DocumentTooLarge, "documento grande demais"},
+        {QJsonParseError::GarbageAtEnd, "há texto depois do fim do documento"},
+    };
+    for (const auto& [erro, texto] : textos)
+        if (erro == e)
+            return QString::fromUtf8(texto);
+    return QStringLiteral("erro %1").arg(int(e));
+}
+
+} // namespace
+
+std::optional<QString> tamanhoRecusado(const QString& nome, qint64 bytes) {
+    if (bytes <= kTamanhoMaximo)
+        return std::nullopt;
+    return QStringLiteral(
+               "o arquivo \"%1\" tem %2 MB, acima do limite de %3 MB: divida o período em arquivos "
+               "menores.")
+        .arg(nome, megabytes(bytes), megabytes(kTamanhoMaximo));
+}
+
 bool compactoDoQt(QByteArrayView texto, QByteArray& compacto, QString& erro) {
+    if (texto.size() > kTamanhoLeituraCompleta) {
+        erro = QStringLiteral(
+                   "JSON inválido ou fora do formato simples que um arquivo acima de %1 MB deve seguir "
+                   "(JSON sem BOM, nomes sem sequências de escape, até %2 níveis).")
+                   .arg(megabytes(kTamanhoLeituraCompleta))
+                   .arg(Documento::kProfundidadeMaxima);
+        return false;
+    }
     QJsonParseError pe{};
     const QJsonDocument d = QJsonDocument::fromJson(texto.toByteArray(), &pe);
-    if (pe.error != QJsonParseError::NoError || !d.isObject()) {
-        erro = QStringLiteral("JSON inválido (%1 na posição %2).").arg(pe.errorString()).arg(pe.offset);
+    if (pe.error != QJsonParseError::NoError) {
+        erro =
+            QStringLiteral("JSON inválido (%1 na posição %2).").arg(textoErroJson(pe.error)).arg(pe.offset);
+        return false;
+    }
+    if (!d.isObject()) {
+        erro = QStringLiteral("JSON inválido (o documento não é um objeto \"{ }\").");
         return false;
     }
     compacto = d.toJson(QJsonDocument::Compact);

@@ -279,8 +279,19 @@ bool leEmPartes(QByteArrayView texto, QByteArrayView chave, bool textoDoQt,
                 const std::function<bool(const Valor& raiz)>& raiz, const Preparo& preparo,
                 const std::function<void(qsizetype ate)>& lido = {});
 
+// The largest description the tools read: a month of a large shop is a few hundred megabytes, and the
+// reader's offsets are 32-bit.
+inline constexpr qint64 kTamanhoMaximo = 1024ll * 1024 * 1024;
+// QJsonDocument holds a text about fifteen times over in memory: a text this reader refused is read again
+// by it only up to this size.
+inline constexpr qint64 kTamanhoLeituraCompleta = 256ll * 1024 * 1024;
+// The message refusing the file `nome` of `bytes` bytes when it is larger than kTamanhoMaximo; nothing
+// otherwise.
+std::optional<QString> tamanhoRecusado(const QString& nome, qint64 bytes);
+
 // QJsonDocument's reading of a text this reader refused: true with its compact text when the text is a JSON
-// object; false with the message "JSON inválido (error na posição N)." otherwise.
+// object; false with the message "JSON inválido (<o erro> na posição N)." otherwise, in Portuguese (also for
+// a valid text that is not an object, and for a text above kTamanhoLeituraCompleta, which it does not read).
 bool compactoDoQt(QByteArrayView texto, QByteArray& compacto, QString& erro);
 
 } // namespace ortaga::fiscal::sped::json

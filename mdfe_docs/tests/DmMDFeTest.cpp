@@ -178,6 +178,12 @@ TEST_F(DmMDFeTest, CancellationByState) {
     EXPECT_EQ(d->cancelar(transmitido, justificativa("QUATORZE CARAC ")), Cancelamento::JustificativaCurta);
     EXPECT_EQ(d->cancelar(transmitido, justificativa(" QUINZE CARACTER ")), Cancelamento::Cancelado);
     EXPECT_EQ(servico.ler(transmitido)->situacao, situacao::Cancelado);
+    // The processed event is kept with the manifest.
+    const QString processado = servico.ler(transmitido)->xmlCancelamento;
+    EXPECT_TRUE(processado.startsWith(QStringLiteral("<procEventoMDFe"))) << processado.toStdString();
+    EXPECT_TRUE(processado.contains(QStringLiteral("<nProt>935260000099999</nProt>")));
+    EXPECT_TRUE(processado.contains(QStringLiteral("<chMDFe>35240511222333000181580010000012341202405100")));
+    EXPECT_TRUE(servico.ler(aberto.codigo)->xmlCancelamento.isEmpty()) << "no event for one never sent";
     const QString evento = pedido(QStringLiteral("eve-135.xml"));
     EXPECT_TRUE(evento.contains(QStringLiteral("<xJust>QUINZE CARACTER</xJust>"))) << evento.toStdString();
     EXPECT_TRUE(evento.contains(QStringLiteral("<nProt>935240000012345</nProt>")));
@@ -230,14 +236,69 @@ TEST_F(DmMDFeTest, NotClosedQueryAndClosing) {
     ASSERT_EQ(lista.size(), 1);
     EXPECT_NE(lista[0].chave, chave);
     EXPECT_EQ(servico.ler(m.codigo)->situacao, situacao::Encerrado);
+    const QString processado = servico.ler(m.codigo)->xmlEncerramento;
+    EXPECT_TRUE(processado.startsWith(QStringLiteral("<procEventoMDFe"))) << processado.toStdString();
+    EXPECT_TRUE(processado.contains(QStringLiteral("<nProt>935260000099998</nProt>")));
     const QString evento = pedido(QStringLiteral("eve-enc-135.xml"));
     EXPECT_TRUE(evento.contains(QStringLiteral("<dtEnc>2026-12-17</dtEnc><cUF>35</cUF><cMun>3550308</cMun>")))
         << evento.toStdString();
+
+    // A query refused or unanswered leaves the list as it was.
+    for (const char* resposta : {"cons-215.xml", "nao-existe.xml"}) {
+        SCOPED_TRACE(resposta);
+        servicos(enc.OrtaMDFe(), {{QStringLiteral("MDFeConsNaoEnc"), QLatin1String(resposta)}});
+        EXPECT_THROW(enc.consultar(), std::exception);
+        EXPECT_EQ(enc.lista().size(), 1);
+    }
 
     // A query answered with nothing empties the company's list.
     servicos(enc.OrtaMDFe(), {{QStringLiteral("MDFeConsNaoEnc"), QStringLiteral("cons-112.xml")}});
     enc.consultar();
     EXPECT_TRUE(enc.lista().isEmpty());
+}
+
+// Answers that name another manifest's key: nothing is stored as authorised, cancelled or closed.
+TEST_F(DmMDFeTest, AnswersForAnotherKeyChangeNothing) {
+    Manifestos servico(conexao(), contexto->sessao());
+    const Manifesto m = manifestoComDocumentos(servico);
+    auto d = dm({{QStringLiteral("MDFeRecepcaoSinc"), QStringLiteral("rec-100-outra.xml")}});
+    const Transmissao t = d->transmitir(m.codigo);
+    EXPECT_NE(t.resultado, Transmissao::Resultado::Transmitido) << t.mensagem.toStdString();
+    EXPECT_TRUE(t.mensagem.contains(QStringLiteral("outra chave"))) << t.mensagem.toStdString();
+    Manifesto depois = *servico.ler(m.codigo);
+    EXPECT_EQ(depois.situacao, situacao::Aberto);
+    EXPECT_TRUE(depois.protocolo.isEmpty());
+    EXPECT_FALSE(depois.xml.contains(QStringLiteral("<mdfeProc")));
+
+    // The stored key asked again: the answer of another key neither finds it authorised nor recovers it.
+    const int perdido = manifestoPerdido(servico, situacao::Duplicidade);
+    auto consulta = dm({{QStringLiteral("MDFeConsultaProtocolo"), QStringLiteral("sit-100-outra.xml")}});
+    EXPECT_FALSE(consulta->recuperar(perdido));
+    EXPECT_EQ(servico.ler(perdido)->situacao, situacao::Duplicidade);
+    EXPECT_TRUE(servico.ler(perdido)->protocolo.isEmpty());
+    const int aberto = manifestoPerdido(servico, situacao::Aberto);
+    EXPECT_NE(consulta->transmitir(aberto).resultado, Transmissao::Resultado::JaTransmitido);
+    EXPECT_NE(servico.ler(aberto)->situacao, situacao::Duplicidade);
+
+    const int transmitido = manifestoPerdido(servico, situacao::Transmitido);
+    exec("UPDATE MDFE_MASTER SET PROTOCOLO = '935240000012345' WHERE CODIGO = :C", {{":C", transmitido}});
+    auto cancela = dm({{QStringLiteral("RecepcaoEvento"), QStringLiteral("eve-135-outra.xml")}});
+    EXPECT_THROW(cancela->cancelar(
+                     transmitido,
+                     [] { return std::optional<QString>(QStringLiteral("CARGA DESISTIDA PELO CLIENTE")); }),
+                 std::exception);
+    EXPECT_EQ(servico.ler(transmitido)->situacao, situacao::Transmitido);
+    EXPECT_TRUE(servico.ler(transmitido)->xmlCancelamento.isEmpty());
+
+    const QString chave = QStringLiteral("35261211222333000181580010000000011000000019");
+    exec("UPDATE MDFE_MASTER SET CHAVE = :K WHERE CODIGO = :C", {{":K", chave}, {":C", transmitido}});
+    servico.substituirNaoEncerrados(1, {{chave, QStringLiteral("935240000012345")}});
+    EncerramentoMDFe enc(conexao(), contexto->sessao());
+    enc.Configura();
+    servicos(enc.OrtaMDFe(), {{QStringLiteral("RecepcaoEvento"), QStringLiteral("eve-enc-135-outra.xml")}});
+    EXPECT_THROW(enc.encerrar(enc.lista().value(0)), std::exception);
+    EXPECT_EQ(servico.ler(transmitido)->situacao, situacao::Transmitido);
+    EXPECT_EQ(enc.lista().size(), 1);
 }
 
 TEST_F(DmMDFeTest, PrintWritesThePdfAndWhatsappQueuesIt) {

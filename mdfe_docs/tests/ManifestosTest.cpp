@@ -31,24 +31,28 @@ TEST_F(ManifestosTest, NumbersStartAtOneAndFollowTheSeriesAndCompany) {
     EXPECT_EQ(servico.proximoNumero(1, 2, 0), 1) << "another company";
 }
 
-TEST_F(ManifestosTest, ASecondManifestWithTheSameNumberIsNotStored) {
+TEST_F(ManifestosTest, ASecondScreenOfTheSameNumberSavesWithTheNextOne) {
     Manifestos servico(conexao(), contexto->sessao());
     Manifesto a = servico.novo(1, QDate::currentDate());
-    Manifesto b = servico.novo(1, QDate::currentDate()); // a second computer, before the first saved
-    b.codigo = a.codigo + 1;                             // which reserved a key of its own
+    Manifesto b =
+        servico.novo(1, QDate::currentDate()); // a second screen of this terminal, before the first saved
+    b.codigo = a.codigo + 1;                   // which reserved a key of its own
     ASSERT_EQ(a.numero, b.numero);
     a.ufFim = b.ufFim = QStringLiteral("RJ");
     ASSERT_TRUE(servico.gravar(a).gravado);
     const Gravacao g = servico.gravar(b);
-    EXPECT_FALSE(g.gravado);
-    EXPECT_EQ(g.mensagem, QStringLiteral("Já existe MDFe com esta numeração!"));
-    EXPECT_FALSE(b.gravado);
-    EXPECT_EQ(escalar("SELECT COUNT(*) FROM MDFE_MASTER"), 1);
+    EXPECT_TRUE(g.gravado);
+    EXPECT_EQ(b.numero, a.numero + 1);
+    EXPECT_EQ(g.mensagem, QStringLiteral("O número 1 já foi usado em outro MDFe desta série: este MDFe foi "
+                                         "gravado com o número 2."));
+    EXPECT_EQ(escalar("SELECT COUNT(DISTINCT NUMERO_MDFE) FROM MDFE_MASTER"), 2);
 
-    // Any series of the company holds the number.
+    // Only the series of the company holds the number.
     Manifesto c = servico.novo(2, QDate::currentDate());
     c.ufFim = QStringLiteral("RJ");
-    EXPECT_EQ(servico.gravar(c).mensagem, QStringLiteral("Já existe MDFe com esta numeração!"));
+    EXPECT_EQ(c.numero, 1);
+    EXPECT_EQ(servico.gravar(c).mensagem, QString());
+    EXPECT_EQ(c.numero, 1);
 }
 
 TEST_F(ManifestosTest, SaveChecksComeInOrderAndTheRowIsWrittenAnyway) {
@@ -191,13 +195,13 @@ TEST_F(ManifestosTest, NotClosedListKeepsItsRowsAndOtherCompaniesRows) {
 
     Manifesto m = manifestoPronto(servico);
     exec("UPDATE MDFE_MASTER SET CHAVE = 'K2', SITUACAO = 'T' WHERE CODIGO = :C", {{":C", m.codigo}});
-    servico.marcarEncerrado(QStringLiteral("K2"));
+    servico.marcarEncerrado(QStringLiteral("K2"), QString());
     EXPECT_EQ(servico.ler(m.codigo)->situacao, situacao::Encerrado);
     const QList<NaoEncerrado> l = servico.naoEncerrados(1);
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l[0].chave, QStringLiteral("K1"));
     EXPECT_EQ(l[1].chave, QStringLiteral("K3"));
-    servico.marcarEncerrado(QStringLiteral("K1")); // issued elsewhere: no manifest row changes
+    servico.marcarEncerrado(QStringLiteral("K1"), QString()); // issued elsewhere: no manifest row changes
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM MDFE_MASTER WHERE SITUACAO = 'E'"), 1);
 
     servico.substituirNaoEncerrados(1, {});

@@ -267,9 +267,23 @@ const Caso Casos[] = {
      },
      [](const ItemNFe& i) {
          EXPECT_EQ(i.tribFed, m("13.45"));
-         EXPECT_EQ(i.tribImp, m("20.10"));
+         EXPECT_TRUE(i.tribImp.isZero()) << "national goods take the national federal rate only";
          EXPECT_EQ(i.tribEst, m("18.00"));
          EXPECT_TRUE(i.tribMun.isZero());
+     }},
+    // Foreign goods (origins 1, 2, 6 and 7) take the imported federal rate only.
+    {"CargaTributariaImportado",
+     [](ItemNFe&, BaseTributacao& b) {
+         b.ncm = QStringLiteral("22021000");
+         b.origem = 2;
+         b.ibptNacionalFederal = QStringLiteral("13.45");
+         b.ibptImportadosFederal = QStringLiteral("20,1");
+         b.ibptEstadual = QStringLiteral("18");
+     },
+     [](const ItemNFe& i) {
+         EXPECT_TRUE(i.tribFed.isZero());
+         EXPECT_EQ(i.tribImp, m("20.10"));
+         EXPECT_EQ(i.tribEst, m("18.00"));
      }},
     {"CargaSemNcmZero", [](ItemNFe&, BaseTributacao& b) { b.ibptNacionalFederal = QStringLiteral("13.45"); },
      [](const ItemNFe& i) { EXPECT_TRUE(i.tribFed.isZero()); }},

@@ -172,7 +172,9 @@ void OrtaETQ::abrirEtiqueta() {
         c += "^LH0,0\n";
         break;
     case Lingua::Epl:
-        c += "\nN\n";
+        // 8-bit data in the Windows Latin 1 page, the bytes texts are sent in: without it the printer's own
+        // page (DOS 437) prints the accents as other letters.
+        c += "\nN\nI8,A,001\n";
         if (BackFeed == TBackFeed::bfOn)
             c += "JF\n";
         else if (BackFeed == TBackFeed::bfOff)
@@ -226,8 +228,10 @@ void OrtaETQ::ImprimirBarrasEAN13(TOrientacao orientacao, double larguraBarraLar
     const QString d = digitosEan(codigo);
     abrirEtiqueta();
     const int o = static_cast<int>(orientacao);
-    const int fina = std::max(1, pontos(larguraBarraFina));
-    const int larga = std::max(fina + 1, pontos(larguraBarraLarga));
+    // Bar widths are dots whatever the unit: "1" is the printer's narrowest bar, the module of the code (in
+    // millimetres a width of 1 would be 8 dots, an EAN-13 of about 95 mm).
+    const int fina = std::max(1, static_cast<int>(std::lround(larguraBarraFina)));
+    const int larga = std::max(fina + 1, static_cast<int>(std::lround(larguraBarraLarga)));
     const int alt = std::max(1, pontos(altura));
     QByteArray& c = m_comandos;
     switch (linguaDe(Modelo)) {

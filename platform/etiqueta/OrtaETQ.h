@@ -48,7 +48,8 @@ public:
     // `fonte`: the language's font (a letter or number as text). Throws ortaga::Erro when not active.
     void ImprimirTexto(TOrientacao orientacao, const QString& fonte, int multiplicadorH, int multiplicadorV,
                        double vertical, double horizontal, const QString& texto);
-    // EAN-13 (12 or 13 digits; the check digit is the printer's): bar widths and height in the unit set.
+    // EAN-13 (12 or 13 digits; the check digit is the printer's): the wide and narrow bar widths in dots
+    // (module widths, whole numbers), the height and position in the unit set.
     void ImprimirBarrasEAN13(TOrientacao orientacao, double larguraBarraLarga, double larguraBarraFina,
                              double altura, double vertical, double horizontal, const QString& codigo);
     // Ends the label with `copias` copies (at least 1) and sends it.

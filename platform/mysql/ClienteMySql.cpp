@@ -4,6 +4,9 @@
 
 #include <errmsg.h>
 #include <mysql.h>
+#include <mysqld_error.h>
+
+#include <QRegularExpression>
 
 #include <memory>
 #include <vector>
@@ -19,11 +22,58 @@ struct LiberaResultado {
     void operator()(MYSQL_RES* r) const { mysql_free_result(r); }
 };
 
-QString textoStmt(MYSQL_STMT* s) {
-    return QString::fromUtf8(mysql_stmt_error(s));
-}
+struct TextoErro {
+    unsigned int codigo;
+    const char* mensagem;
+};
+
+// What the user reads for each error the exchange meets; the library's text goes to the log.
+constexpr TextoErro kTextosErro[] = {
+    {CR_CONNECTION_ERROR,
+     "Não foi possível conectar ao servidor: confira o endereço e a porta e se o servidor "
+     "está no ar."},
+    {CR_CONN_HOST_ERROR,
+     "Não foi possível conectar ao servidor: confira o endereço e a porta e se o servidor "
+     "está no ar."},
+    {CR_UNKNOWN_HOST, "O endereço do servidor não foi encontrado: confira o nome do servidor e a rede."},
+    {CR_SERVER_GONE_ERROR, "A conexão com o servidor caiu: tente novamente."},
+    {CR_SERVER_LOST, "A conexão com o servidor caiu ou o servidor não respondeu a tempo: tente novamente."},
+    {CR_SSL_CONNECTION_ERROR,
+     "A conexão segura (TLS) com o servidor falhou: o servidor não aceita TLS, ou o seu certificado não é "
+     "de uma autoridade confiável ou não é deste endereço."},
+    {ER_ACCESS_DENIED_ERROR, "O servidor recusou o usuário ou a senha do aplicativo de vendas."},
+    {ER_DBACCESS_DENIED_ERROR, "O usuário do aplicativo de vendas não tem acesso a este banco de dados."},
+    {ER_BAD_DB_ERROR, "O banco de dados do aplicativo de vendas não existe no servidor."},
+    {ER_NO_SUCH_TABLE, "Uma tabela do aplicativo de vendas não existe no banco de dados do servidor."},
+    {ER_BAD_FIELD_ERROR, "Uma coluna do aplicativo de vendas não existe no banco de dados do servidor."},
+    {ER_LOCK_WAIT_TIMEOUT,
+     "O servidor está ocupado com outra alteração dos mesmos registros: tente novamente."},
+    {ER_LOCK_DEADLOCK, "O servidor está ocupado com outra alteração dos mesmos registros: tente novamente."},
+};
 
 } // namespace
+
+QString mensagemErroMySql(unsigned int codigo, const QString& texto) {
+    if (codigo == ER_DATA_TOO_LONG) {
+        // "Data too long for column 'razao' at row 1"
+        static const QRegularExpression coluna(QStringLiteral("column '([^']+)'"));
+        const QString nome = coluna.match(texto).captured(1);
+        return QStringLiteral(
+                   "Um valor é maior que o campo \"%1\" do banco de dados do servidor; encurte-o no "
+                   "cadastro e envie de novo.")
+            .arg(nome.isEmpty() ? QStringLiteral("?") : nome);
+    }
+    for (const TextoErro& t : kTextosErro)
+        if (t.codigo == codigo)
+            return QString::fromUtf8(t.mensagem);
+    return QStringLiteral("O servidor do aplicativo de vendas recusou a operação (erro %1).").arg(codigo);
+}
+
+void ClienteMySql::falharStmt(MYSQL_STMT* stmt) const {
+    const QString texto = QString::fromUtf8(mysql_stmt_error(stmt));
+    const unsigned int codigo = mysql_stmt_errno(stmt);
+    throw Erro(mensagemErroMySql(codigo, texto), texto, codigo);
+}
 
 ClienteMySql::ClienteMySql() = default;
 
@@ -42,21 +92,26 @@ void ClienteMySql::desconectar() {
 }
 
 void ClienteMySql::falhar(const QString& contexto) const {
-    const QString m = m_mysql ? QString::fromUtf8(mysql_error(m_mysql)) : QString();
-    throw Erro(m.isEmpty() ? contexto : contexto + QStringLiteral(": ") + m);
+    const QString texto = m_mysql ? QString::fromUtf8(mysql_error(m_mysql)) : QString();
+    const unsigned int codigo = m_mysql ? mysql_errno(m_mysql) : 0;
+    throw Erro(codigo ? contexto + QStringLiteral(": ") + mensagemErroMySql(codigo, texto) : contexto, texto,
+               codigo);
 }
 
 void ClienteMySql::conectar(const ParametrosMySql& p) {
     desconectar();
-    if (p.servidor.trimmed().isEmpty())
-        throw Erro(QStringLiteral("Servidor do aplicativo de vendas não configurado."));
-    // TLS is asked for first; a server without it is accepted only when TLS is not required.
+    m_servidor = p.servidor.trimmed();
+    if (m_servidor.isEmpty())
+        throw Erro(QStringLiteral("Servidor do aplicativo de vendas não configurado."), QString(), 0);
+    // TLS checked against the authorities, as the program's other connections are; only a setting written by
+    // hand takes a server without it.
+    const bool verificar = p.exigirTls || !p.arquivoCA.isEmpty();
     for (const bool tls : {true, false}) {
-        if (!tls && (p.exigirTls || !p.arquivoCA.isEmpty()))
+        if (!tls && verificar)
             break;
         m_mysql = mysql_init(nullptr);
         if (!m_mysql)
-            throw Erro(QStringLiteral("Sem memória para a conexão com o servidor."));
+            throw Erro(QStringLiteral("Sem memória para a conexão com o servidor."), QString(), 0);
         const unsigned int tempo = static_cast<unsigned int>(std::max(1, p.tempoLimite));
         mysql_options(m_mysql, MYSQL_OPT_CONNECT_TIMEOUT, &tempo);
         mysql_options(m_mysql, MYSQL_OPT_READ_TIMEOUT, &tempo);
@@ -69,10 +124,9 @@ void ClienteMySql::conectar(const ParametrosMySql& p) {
         if (tls) {
             mysql_ssl_set(m_mysql, nullptr, nullptr, ca.isEmpty() ? nullptr : ca.constData(), nullptr,
                           nullptr);
-            const my_bool verificar = ca.isEmpty() ? 0 : 1;
-            mysql_options(m_mysql, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &verificar);
-            const my_bool exigir = p.exigirTls || !ca.isEmpty() ? 1 : 0;
-            mysql_options(m_mysql, MYSQL_OPT_SSL_ENFORCE, &exigir);
+            const my_bool sim = verificar ? 1 : 0;
+            mysql_options(m_mysql, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &sim);
+            mysql_options(m_mysql, MYSQL_OPT_SSL_ENFORCE, &sim);
         }
         const QByteArray servidor = p.servidor.trimmed().toUtf8();
         const QByteArray usuario = p.usuario.toUtf8();
@@ -84,15 +138,16 @@ void ClienteMySql::conectar(const ParametrosMySql& p) {
             return;
         }
         const unsigned int erro = mysql_errno(m_mysql);
-        if (tls && erro == CR_SSL_CONNECTION_ERROR && !p.exigirTls && ca.isEmpty()) {
+        if (tls && erro == CR_SSL_CONNECTION_ERROR && !verificar) {
             desconectar();
             continue;
         }
-        const QString m = QString::fromUtf8(mysql_error(m_mysql));
+        const QString texto = QString::fromUtf8(mysql_error(m_mysql));
         desconectar();
-        throw Erro(m);
+        throw Erro(mensagemErroMySql(erro, texto), texto, erro);
     }
-    throw Erro(QStringLiteral("Não foi possível conectar ao servidor do aplicativo de vendas."));
+    throw Erro(QStringLiteral("Não foi possível conectar ao servidor do aplicativo de vendas."), QString(),
+               0);
 }
 
 QString ClienteMySql::cifraTls() const {
@@ -130,7 +185,7 @@ void ClienteMySql::desfazer() {
 
 quint64 ClienteMySql::rodar(const QString& sql, const QVariantList& valores, QList<QVariantMap>* linhas) {
     if (!m_mysql)
-        throw Erro(QStringLiteral("Sem conexão com o servidor do aplicativo de vendas."));
+        throw Erro(QStringLiteral("Sem conexão com o servidor do aplicativo de vendas."), QString(), 0);
     // A statement run before without a result is reused; anything else is prepared for this call.
     MYSQL_STMT* guardado = linhas ? nullptr : m_preparados.value(sql, nullptr);
     std::unique_ptr<MYSQL_STMT, FechaStmt> st(guardado ? nullptr : mysql_stmt_init(m_mysql));
@@ -139,14 +194,14 @@ quint64 ClienteMySql::rodar(const QString& sql, const QVariantList& valores, QLi
             falhar(QStringLiteral("Falha ao preparar o comando"));
         const QByteArray texto = sql.toUtf8();
         if (mysql_stmt_prepare(st.get(), texto.constData(), static_cast<unsigned long>(texto.size())) != 0)
-            throw Erro(textoStmt(st.get()));
+            falharStmt(st.get());
         if (!linhas && mysql_stmt_field_count(st.get()) == 0 && m_preparados.size() < 32)
             guardado = m_preparados.insert(sql, st.release()).value();
     }
     MYSQL_STMT* stmt = guardado ? guardado : st.get();
     const unsigned long n = mysql_stmt_param_count(stmt);
     if (n != static_cast<unsigned long>(valores.size()))
-        throw Erro(QStringLiteral("Número de parâmetros incorreto no comando do servidor."));
+        throw Erro(QStringLiteral("Número de parâmetros incorreto no comando do servidor."), QString(), 0);
 
     std::vector<MYSQL_BIND> param(n);
     std::vector<QByteArray> dados(n);
@@ -167,9 +222,9 @@ quint64 ClienteMySql::rodar(const QString& sql, const QVariantList& valores, QLi
         b.length = &tamanhos[i];
     }
     if (n > 0 && mysql_stmt_bind_param(stmt, param.data()) != 0)
-        throw Erro(textoStmt(stmt));
+        falharStmt(stmt);
     if (mysql_stmt_execute(stmt) != 0)
-        throw Erro(textoStmt(stmt));
+        falharStmt(stmt);
 
     std::unique_ptr<MYSQL_RES, LiberaResultado> meta(mysql_stmt_result_metadata(stmt));
     if (!meta)
@@ -177,7 +232,7 @@ quint64 ClienteMySql::rodar(const QString& sql, const QVariantList& valores, QLi
     const my_bool maximo = 1;
     mysql_stmt_attr_set(stmt, STMT_ATTR_UPDATE_MAX_LENGTH, &maximo);
     if (mysql_stmt_store_result(stmt) != 0)
-        throw Erro(textoStmt(stmt));
+        falharStmt(stmt);
     const unsigned int colunas = mysql_num_fields(meta.get());
     const MYSQL_FIELD* campos = mysql_fetch_fields(meta.get());
     std::vector<MYSQL_BIND> res(colunas);
@@ -200,13 +255,13 @@ quint64 ClienteMySql::rodar(const QString& sql, const QVariantList& valores, QLi
         b.error = &erros[c];
     }
     if (mysql_stmt_bind_result(stmt, res.data()) != 0)
-        throw Erro(textoStmt(stmt));
+        falharStmt(stmt);
     for (;;) {
         const int r = mysql_stmt_fetch(stmt);
         if (r == MYSQL_NO_DATA)
             break;
         if (r == 1)
-            throw Erro(textoStmt(stmt));
+            falharStmt(stmt);
         QVariantMap linha;
         for (unsigned int c = 0; c < colunas; ++c) {
             if (nulos[c]) {

@@ -57,7 +57,7 @@ TEST(TerminalCaixasLan, FilhoAbreMovimentaEFechaTurnos) {
         LancamentoCaixa sangria{false, QStringLiteral("RETIRADA"), 6, true, m("30")};
         ASSERT_FALSE(caixas.lancarMovimento(r.caixa, usuario, 1, suprimento));
         ASSERT_FALSE(caixas.lancarMovimento(r.caixa, usuario, 1, sangria));
-        ASSERT_TRUE(caixas.fecharCaixa(conta, 0));
+        ASSERT_EQ(caixas.fecharCaixa(r.caixa, usuario, 0).situacao, ResultadoFechamento::Situacao::Fechado);
     }
 }
 
@@ -88,6 +88,65 @@ TEST_F(CaixasLanTest, DoisTerminaisAbremEFecham) {
     EXPECT_EQ(numero("SELECT COUNT(*) FROM CAIXA"), 3 * Turnos) << "abertura, suprimento e sangria no livro";
     EXPECT_EQ(numero("SELECT COUNT(*) FROM CONTAS WHERE TIPO = 'S' AND SITUACAO = 'A'"), 0);
     EXPECT_EQ(numero("SELECT CAST(SUM(ENTRADA) - SUM(SAIDA) AS INTEGER) FROM CONTAS_MOVIMENTO"), Turnos * 90);
+}
+
+constexpr int CaixasDoMesmoUsuario = 30;
+
+// One terminal of the test below: closes every shift user 3 holds open, as the other terminal does at the
+// same moment. Each closing either closes the shift or finds it closed by the other; no engine text.
+TEST(TerminalFechaMesmoCaixaLan, FilhoFechaOsTurnosDoUsuario) {
+    const std::optional<TerminalLan> lan = TerminalLan::desteProcesso();
+    if (!lan)
+        GTEST_SKIP() << "processo filho de DoisTerminaisFechamOMesmoCaixaAoMesmoTempo";
+    bancoModelo();
+    Conexao c(QStringLiteral("Terminal%1").arg(lan->numero));
+    lan->conectar(c);
+    Caixas caixas(c);
+    for (std::optional<CaixaAberto> turno = caixas.SituacaoCaixa(3); turno; turno = caixas.SituacaoCaixa(3)) {
+        try {
+            // The open sale of the register's screen, the same on both terminals.
+            const ResultadoFechamento r = caixas.fecharCaixa(*turno, 3, 100 + turno->codigo);
+            ASSERT_NE(r.situacao, ResultadoFechamento::Situacao::FinanceiroMantido);
+        } catch (const Erro& e) {
+            FAIL() << "caixa " << turno->codigo << ": " << e.mensagem().toStdString();
+        }
+    }
+}
+
+TEST_F(CaixasLanTest, DoisTerminaisFechamOMesmoCaixaAoMesmoTempo) {
+    Caixas caixas(conexao());
+    for (int conta = 20; conta < 20 + CaixasDoMesmoUsuario; ++conta) {
+        exec(
+            "INSERT INTO CONTAS (CODIGO, DESCRICAO, TIPO, ATIVO, SITUACAO) VALUES (:C, 'PDV', 'S', 'S', 'F')",
+            {{":C", conta}});
+        ASSERT_EQ(caixas.abrirCaixa(conta, 3, 1, m("10")).situacao, ResultadoAbertura::Situacao::Aberto);
+    }
+    // Each register's screen has an open sale with money posted, which the closing gives back.
+    for (int conta = 20; conta < 20 + CaixasDoMesmoUsuario; ++conta) {
+        venda(100 + conta);
+        exec("INSERT INTO CAIXA (CODIGO, EMPRESA, FKVENDA, ENTRADA, SAIDA) VALUES (:C, 1, :V, 10, 0)",
+             {{":C", 5000 + conta}, {":V", 100 + conta}});
+        exec(
+            "INSERT INTO CONTAS_MOVIMENTO (CODIGO, ID_CONTA_CAIXA, FKVENDA, ENTRADA) VALUES (:C, :K, :V, 10)",
+            {{":C", 5000 + conta}, {":K", conta}, {":V", 100 + conta}});
+    }
+    conexao().desconectar();
+    ServidorFirebird servidor;
+    const QString banco = servidor.copiarBanco(caminhoBanco(), "fechamento.fdb");
+    servidor.iniciar();
+    EXPECT_EQ(servidor.rodarTerminais(banco, "TerminalFechaMesmoCaixaLan.*", {0, 1}).toStdString(), "");
+
+    Conexao c("FechamentoLan");
+    servidor.configurar(c, banco);
+    c.conectar();
+    Consulta abertos(c, QStringLiteral("SELECT COUNT(*) FROM CONTAS WHERE SITUACAO = 'A'"));
+    abertos.executar();
+    ASSERT_TRUE(abertos.proximo());
+    EXPECT_EQ(abertos.valor(0).toInt(), 0);
+    Consulta estornados(c, QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE FKVENDA > 100"));
+    estornados.executar();
+    ASSERT_TRUE(estornados.proximo());
+    EXPECT_EQ(estornados.valor(0).toInt(), 0) << "each open sale's money given back once";
 }
 
 } // namespace ortaga::test

@@ -92,7 +92,7 @@ TEST_F(CaixasTest, AbrirLancarEFecharUmCaixa) {
     exec("INSERT INTO CAIXA (CODIGO, EMPRESA, FKVENDA, ENTRADA, SAIDA) VALUES (100, 1, 70, 10, 0)");
     exec("INSERT INTO CONTAS_MOVIMENTO (CODIGO, ID_CONTA_CAIXA, LOTE, FKVENDA, ENTRADA) VALUES (90, 1, 31, "
          "70, 10)");
-    EXPECT_TRUE(caixas.fecharCaixa(1, 70));
+    EXPECT_EQ(caixas.fecharCaixa(aberto, 3, 70).situacao, ResultadoFechamento::Situacao::Fechado);
     EXPECT_FALSE(caixas.SituacaoCaixa(3));
     EXPECT_EQ(
         texto(
@@ -112,10 +112,46 @@ TEST_F(CaixasTest, FecharNaoApagaDinheiroJaRecebido) {
     exec("INSERT INTO CRECEBER (CODIGO, FKEMPRESA, VALOR, VRECEBIDO, FK_VENDA) VALUES (1, 1, 10, 10, 71)");
     exec("INSERT INTO CONTAS_MOVIMENTO (CODIGO, ID_CONTA_CAIXA, LOTE, FKVENDA, ENTRADA) VALUES (91, 2, 30, "
          "71, 10)");
-    EXPECT_FALSE(caixas.fecharCaixa(2, 71));
+    const ResultadoFechamento r = caixas.fecharCaixa({2, "SUBCAIXA", {}, 30}, 4, 71);
+    EXPECT_EQ(r.situacao, ResultadoFechamento::Situacao::FinanceiroMantido);
+    EXPECT_EQ(r.mensagem(), "A venda em aberto possui parcelas já recebidas!\r\nSeus lançamentos financeiros "
+                            "foram mantidos.");
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM CRECEBER").toInt(), 1);
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM CONTAS_MOVIMENTO WHERE FKVENDA = 71").toInt(), 1);
     EXPECT_EQ(texto("SELECT SITUACAO FROM CONTAS WHERE CODIGO = 2"), "F");
+}
+
+// A closing closes only the shift its screen opened. User 4 holds register 2 (shift 30) on terminal A and
+// sees it open on terminal B too; A closes and opens it again (a new shift); B's old screen then closes
+// nothing, and closing a closed shift again changes nothing either.
+TEST_F(CaixasTest, FecharSoOTurnoQueATelaAbriu) {
+    Caixas caixas(conexao());
+    const CaixaAberto turno30{2, "SUBCAIXA", {}, 30};
+    EXPECT_EQ(caixas.abrirCaixa(2, 4, 1, {}).situacao, ResultadoAbertura::Situacao::JaAbertoDoUsuario)
+        << "terminal B";
+    EXPECT_TRUE(caixas.turnoAberto(turno30, 4));
+    EXPECT_FALSE(caixas.turnoAberto(turno30, 3)) << "de outro usuário";
+    EXPECT_EQ(caixas.fecharCaixa(turno30, 3, 0).situacao, ResultadoFechamento::Situacao::JaFechado)
+        << "outro usuário não fecha o turno";
+    EXPECT_EQ(caixas.fecharCaixa(turno30, 4, 0).situacao, ResultadoFechamento::Situacao::Fechado)
+        << "terminal A";
+    const ResultadoAbertura novo = caixas.abrirCaixa(2, 4, 1, {});
+    ASSERT_EQ(novo.situacao, ResultadoAbertura::Situacao::Aberto);
+    ASSERT_NE(novo.caixa.lote, 30);
+
+    venda(72);
+    exec("INSERT INTO CAIXA (CODIGO, EMPRESA, FKVENDA, ENTRADA, SAIDA) VALUES (101, 1, 72, 10, 0)");
+    const ResultadoFechamento velho = caixas.fecharCaixa(turno30, 4, 72);
+    EXPECT_EQ(velho.situacao, ResultadoFechamento::Situacao::JaFechado) << "terminal B, tela antiga";
+    EXPECT_EQ(velho.mensagem(), "Este caixa já foi fechado em outro terminal!\r\nNada foi alterado.");
+    EXPECT_FALSE(caixas.turnoAberto(turno30, 4));
+    EXPECT_EQ(texto("SELECT SITUACAO || '|' || ID_USUARIO || '|' || LOTE FROM CONTAS WHERE CODIGO = 2"),
+              QStringLiteral("A|4|%1").arg(novo.caixa.lote))
+        << "o turno novo de A continua aberto";
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CAIXA WHERE FKVENDA = 72").toInt(), 1) << "nada estornado";
+    EXPECT_EQ(caixas.fecharCaixa(novo.caixa, 4, 0).situacao, ResultadoFechamento::Situacao::Fechado);
+    EXPECT_EQ(caixas.fecharCaixa(novo.caixa, 4, 0).situacao, ResultadoFechamento::Situacao::JaFechado)
+        << "fechar de novo não é sucesso";
 }
 
 TEST(LerValorTest, ValorDigitadoComMilhares) {
@@ -259,7 +295,10 @@ TEST_F(PrimeiroTurnoTest, DoisTerminaisNaoAbremOMesmoCaixaNemRepetemLote) {
 
     // Closed and opened again, a register gets a number no shift had.
     Caixas caixas(conexao());
-    caixas.fecharCaixa(10, 0);
+    const int dono = escalar("SELECT ID_USUARIO FROM CONTAS WHERE CODIGO = 10").toInt();
+    const int lote = escalar("SELECT LOTE FROM CONTAS WHERE CODIGO = 10").toInt();
+    EXPECT_EQ(caixas.fecharCaixa({10, "PDV", {}, lote}, dono, 0).situacao,
+              ResultadoFechamento::Situacao::Fechado);
     const int maior = escalar("SELECT MAX(LOTE) FROM CONTAS_MOVIMENTO").toInt();
     EXPECT_GT(caixas.abrirCaixa(10, 3, 1, {}).caixa.lote, maior);
 }

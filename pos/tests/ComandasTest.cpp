@@ -68,13 +68,33 @@ TEST(ComandaTextoTest, CadaComandaComoOGoldenEONumeroCentradoEntreAsteriscos) {
     golden("comanda-bar-48.txt", textoBar(c, 48, Momento).toUtf8());
     golden("comanda-cozinha-48.txt", textoCozinha(c, 48, Momento).toUtf8());
     golden("comanda-delivery-48.txt", textoDelivery(c, 48, QStringLiteral("20:15")).toUtf8());
-    golden("comanda-item-cancelado.txt", textoItem(c, c.itens[2], Momento).toUtf8());
+    golden("comanda-item-cancelado.txt", textoItem(c, c.itens[2], 48, Momento).toUtf8());
 
-    // Descriptions are cut to 36 on restaurant tickets and to 24 on the delivery ticket.
+    // Descriptions are cut to 36 on restaurant tickets and to 24 on the delivery ticket; the kitchen's lines,
+    // with their prices, to what the 48 columns leave.
     EXPECT_TRUE(pedido.contains("FILE A PARMEGIANA COM ARROZ E FRITAS1,5   "));
     EXPECT_TRUE(textoDelivery(c, 48, "20:15")
                     .contains("<c>22   FILE A PARMEGIANA COM AR   1,5  847,00   1270,50</c>"));
-    EXPECT_TRUE(textoCozinha(c, 48, Momento).contains("TOTAL: 1.289,50"));
+    EXPECT_TRUE(
+        textoCozinha(c, 48, Momento).contains("\nFILE A PARMEGIANA COM AR1,5     847,00   1270,50\n"));
+    // The kitchen's total is the total of its lines: the beer goes to the bar and the juice was cancelled.
+    EXPECT_TRUE(textoCozinha(c, 48, Momento).contains("\nTOTAL: 1.270,50\n"));
+}
+
+// Every line a ticket prints fits the printer's width, at 48 and at 40 columns.
+TEST(ComandaTextoTest, LinhasCabemNasColunasDaImpressora) {
+    const Comanda c = comanda();
+    for (int colunas : {48, 40}) {
+        for (const QString& t :
+             {textoPedidoMesa(c, colunas, Momento), textoBar(c, colunas, Momento),
+              textoCozinha(c, colunas, Momento), textoItem(c, c.itens[1], colunas, Momento)}) {
+            for (const QString& linha : t.split('\n')) {
+                const QString visivel =
+                    QString(linha).remove(QRegularExpression(QStringLiteral("</?[a-z_]+>")));
+                EXPECT_LE(visivel.size(), colunas) << colunas << ": " << linha.toStdString();
+            }
+        }
+    }
 }
 
 TEST(ComandaTextoTest, CozinhaDeSantaCatarinaSemPrecosEComandasVaziasNaoSaem) {
@@ -106,7 +126,7 @@ TEST(ComandaTextoTest, TextoDigitadoNaoViraComando) {
     // What is left once the blocks that print as text are taken out: the ticket's own tags only.
     static const QRegularExpression comoTexto(QStringLiteral("<ignorar_tags>.*?</ignorar_tags>"));
     for (const QString& t : {textoPedidoMesa(c, 48, Momento), textoCozinha(c, 48, Momento),
-                             textoDelivery(c, 48, "20:15"), textoItem(c, c.itens[1], Momento)}) {
+                             textoDelivery(c, 48, "20:15"), textoItem(c, c.itens[1], 48, Momento)}) {
         const QString tags = QString(t).remove(comoTexto);
         EXPECT_EQ(tags.count(QStringLiteral("</corte>")), 1) << t.toStdString();
         EXPECT_TRUE(tags.endsWith(QStringLiteral("\n</corte>")));
@@ -201,7 +221,7 @@ TEST_F(ComandasTest, BarECozinhaChegamCadaUmaASuaImpressora) {
     EXPECT_TRUE(naCozinha.contains("FILE A PARMEGIANA")) << naCozinha.toStdString();
     EXPECT_TRUE(naCozinha.contains("sem cebola"));
     EXPECT_FALSE(naCozinha.contains("CERVEJA"));
-    EXPECT_TRUE(naCozinha.contains("TOTAL: 60,00"));
+    EXPECT_TRUE(naCozinha.contains("TOTAL: 40,00")) << "the dish alone: the beer is on the bar's ticket";
     // The kitchen's ticket is the last one kept.
     EXPECT_TRUE(arquivo("Restaurante.txt").startsWith("<n>CANTINA DA NONNA</n>"));
     EXPECT_TRUE(arquivo("Restaurante.txt").contains("FILE A PARMEGIANA"));

@@ -201,7 +201,7 @@ TEST_F(LojaNovaTest, AbrirVenderImprimirCancelarEFecharOCaixa) {
     resumos.ExecutaSql(1, caixa.lote, caixa.codigo, 1);
     EXPECT_EQ(resumos.Dinheiro(1, caixa.lote), m("100"));
     EXPECT_TRUE(resumos.Finaliza({caixa.lote, 1, caixa.codigo, 1, m("100")}));
-    EXPECT_TRUE(caixas.fecharCaixa(caixa.codigo, proxima));
+    EXPECT_EQ(caixas.fecharCaixa(caixa, 1, proxima).situacao, ResultadoFechamento::Situacao::Fechado);
     EXPECT_EQ(livroCaixa(), "0.00");
     EXPECT_EQ(caixas.caixasLivres().size(), 1);
     EXPECT_FALSE(caixas.SituacaoCaixa(1).has_value());

@@ -3,6 +3,7 @@
 #include "Mesas.h"
 #include "DigestoRegistro.h"
 #include "Erro.h"
+#include "ItensVenda.h"
 #include "ServidorFirebird.h"
 #include "VendasTeste.h"
 
@@ -370,21 +371,32 @@ TEST_F(MesasTest, MesasAbertasDaEmpresa) {
     conferirGolden("mesas-abertas-48.txt", textoMesasAbertas(abertas).toUtf8());
 }
 
+// A waiter's terminal of the races below: its connection to the server's database, user 3 + its number on
+// the restaurant tab of company 1.
+struct Garcom {
+    explicit Garcom(const TerminalLan& lan) : conexao(QStringLiteral("Garcom%1").arg(lan.numero)) {
+        bancoModelo();
+        lan.conectar(conexao);
+        sessao.empresa = 1;
+        sessao.usuario = 3 + lan.numero;
+        contexto.usuario = sessao.usuario;
+        contexto.empresa = 1;
+        contexto.tela = TelaRestaurante;
+    }
+    Conexao conexao;
+    Sessao sessao;
+    ContextoVenda contexto;
+};
+
 // One terminal of the race below: occupies every table it was given at the same time as the other one.
 TEST(TerminalOcupaMesasLan, FilhoOcupaMesas) {
     const std::optional<TerminalLan> lan = TerminalLan::desteProcesso();
     if (!lan)
         GTEST_SKIP() << "processo filho de DoisTerminaisOcupamAsMesmasMesas";
-    bancoModelo();
-    Conexao c(QStringLiteral("Garcom%1").arg(lan->numero));
-    lan->conectar(c);
-    Sessao sessao;
-    sessao.empresa = 1;
-    sessao.usuario = 3 + lan->numero;
-    ContextoVenda contexto;
-    contexto.usuario = sessao.usuario;
-    contexto.empresa = 1;
-    contexto.tela = TelaRestaurante;
+    Garcom g(*lan);
+    Conexao& c = g.conexao;
+    const Sessao& sessao = g.sessao;
+    const ContextoVenda& contexto = g.contexto;
     Mesas mesas(c, sessao);
     for (int m = 1; m <= 30; ++m) {
         try {
@@ -418,6 +430,87 @@ TEST_F(MesasTest, DoisTerminaisOcupamAsMesmasMesasUmGanhaOOutroEAvisado) {
     EXPECT_EQ(numeroEm("SELECT COUNT(*) FROM MESAS M JOIN VENDAS_MASTER V ON V.CODIGO = M.FK_VENDA AND "
                        "V.FK_MESA = M.CODIGO AND V.SITUACAO = 'X'"),
               30);
+}
+
+constexpr int TransferenciasLan = 40;
+constexpr int ItensLan = 80;
+
+// One terminal of the race below. Terminal 0 moves everything between tables 1 and 2, back and forth;
+// terminal 1 types items on whichever of them is occupied. Neither may see the engine's text.
+TEST(TerminalTransfereMesasLan, FilhoTransfereOuLanca) {
+    const std::optional<TerminalLan> lan = TerminalLan::desteProcesso();
+    if (!lan)
+        GTEST_SKIP() << "processo filho de TransferenciaEnquantoOutroTerminalLancaItens";
+    Garcom g(*lan);
+    Conexao& c = g.conexao;
+    const Sessao& sessao = g.sessao;
+    const ContextoVenda& contexto = g.contexto;
+    Mesas mesas(c, sessao);
+    if (lan->numero == 0) {
+        for (int i = 0; i < TransferenciasLan; ++i) {
+            const QString de = i % 2 == 0 ? "1" : "2", para = i % 2 == 0 ? "2" : "1";
+            try {
+                mesas.transferir(de, para, contexto);
+            } catch (const Erro& e) {
+                FAIL() << "transferência " << i << ": " << e.mensagem().toStdString();
+            }
+        }
+        return;
+    }
+    ItensVenda itens(c, sessao, RegrasItem{});
+    const std::optional<ProdutoVenda> p = itens.produto(1, Quantidade::fromInt(1));
+    ASSERT_TRUE(p);
+    for (int i = 0; i < ItensLan; ++i) {
+        bool lancado = false;
+        // The table just moved away refuses the item: it goes to where the table is now.
+        for (int tentativa = 0; tentativa < 50 && !lancado; ++tentativa) {
+            const int mesa = mesas.mesa(1)->ocupada() ? 1 : 2;
+            NovoItem novo;
+            novo.venda = mesas.vendaAberta(mesa);
+            novo.mesa = mesa;
+            novo.entrada = QStringLiteral("1");
+            novo.preco = p->VIRTUAL_PRECO;
+            novo.quantidade = Quantidade::fromInt(1);
+            novo.tela = TelaPDV; // the screen's state while items are typed (not its tab)
+            try {
+                lancado = itens.InsereItem(*p, novo) > 0;
+            } catch (const RecusaItem& r) {
+                ASSERT_EQ(r.mensagem(), VendaNaoAberta) << "item " << i;
+            }
+        }
+        ASSERT_TRUE(lancado) << "item " << i;
+    }
+}
+
+TEST_F(MesasTest, TransferenciaEnquantoOutroTerminalLancaItensNaoPerdeNadaNemMostraOErroDoBanco) {
+    mesa(1);
+    mesa(2);
+    Mesas(conexao(), sessao).ocupar(1, contexto, true);
+    item(1, Mesas(conexao(), sessao).vendaAberta(1), 1, "1", "10");
+    conexao().desconectar();
+    ServidorFirebird servidor;
+    const QString banco = servidor.copiarBanco(caminhoBanco(), "transferencias.fdb");
+    servidor.iniciar();
+    EXPECT_EQ(servidor.rodarTerminais(banco, "TerminalTransfereMesasLan.*", {0, 1}).toStdString(), "");
+
+    Conexao c("TransferenciasLan");
+    servidor.configurar(c, banco);
+    c.conectar();
+    const auto numeroEm = [&](const QString& sql) {
+        Consulta r(c, sql);
+        r.executar();
+        return r.proximo() ? r.valor(0).toInt() : -1;
+    };
+    EXPECT_EQ(numeroEm("SELECT COUNT(*) FROM VENDAS_DETALHE"), 1 + ItensLan);
+    EXPECT_EQ(numeroEm("SELECT COUNT(*) FROM VENDAS_DETALHE D JOIN VENDAS_MASTER V ON V.CODIGO = D.FKVENDA "
+                       "JOIN MESAS M ON M.FK_VENDA = V.CODIGO AND M.SITUACAO = 'O' WHERE V.SITUACAO = 'X'"),
+              1 + ItensLan)
+        << "every line is on the occupied table's open sale, none left on a cancelled one";
+    EXPECT_EQ(numeroEm("SELECT COUNT(*) FROM MESAS WHERE SITUACAO = 'O'"), 1);
+    EXPECT_EQ(numeroEm("SELECT COUNT(*) FROM VENDAS_MASTER V WHERE V.SITUACAO = 'X' AND V.TOTAL <> (SELECT "
+                       "SUM(VALOR_ITEM) FROM VENDAS_DETALHE WHERE FKVENDA = V.CODIGO)"),
+              0)
+        << "the open sale's total is its lines'";
 }
 
 } // namespace

@@ -281,6 +281,27 @@ TEST(PreencherCFe, TheSaleDiscountIsSentOnceOnTheItems) {
     EXPECT_TRUE(cfe.InfAdic.infCpl.endsWith(QStringLiteral(";Terminal: CAIXA01  Usuário: ANA")));
 }
 
+// The approximate burden of each item takes the federal value of its origin (the record keeps only that one):
+// national goods the national rate's, foreign goods (origin 2 here) the imported rate's.
+TEST(PreencherCFe, ApproximateTaxesTakeTheFederalValueOfTheOrigin) {
+    DadosNFCe d = dadosBase();
+    d.itens << d.itens[0];
+    d.itens[1].item = 2;
+    d.itens[1].origem = 2;
+    for (ItemNFCe& i : d.itens) {
+        i.tribFed = *Currency::parse(QStringLiteral("8.00"));
+        i.tribImp = *Currency::parse(QStringLiteral("16.00"));
+        i.tribEst = *Currency::parse(QStringLiteral("14.40"));
+        i.tribMun = *Currency::parse(QStringLiteral("1.60"));
+    }
+    fiscal::sat::TCFe cfe;
+    preencherCFe(cfe, d, entrada("0.08"));
+    ASSERT_EQ(cfe.Det.Count(), 2);
+    EXPECT_EQ(cfe.Det[0].Imposto.vItem12741.toString(2), "24.00");
+    EXPECT_EQ(cfe.Det[1].Imposto.vItem12741.toString(2), "32.00");
+    EXPECT_EQ(cfe.Total.vCFeLei12741.toString(2), "56.00");
+}
+
 TEST(PreencherCFe, BarcodeByLayoutAndCompanySetting) {
     struct Caso {
         const char* versao;

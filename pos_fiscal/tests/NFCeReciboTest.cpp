@@ -253,6 +253,41 @@ TEST(PreencherNFCe, DeliveryGoesToTheCustomersState) {
     EXPECT_EQ(n.Dest.CNPJCPF, QStringLiteral("52998224725"));
 }
 
+// Lei 12.741/2012: the approximate burden takes the national or the imported federal rate by the goods'
+// origin, never both. One item per origin code on an NCM whose federal rates are 10 % (national) and 20 %
+// (imported), state 18 % and municipal 2 %: the stored record keeps the one federal value, and the NFC-e's
+// vTotTrib and its "Fed" text are the sums of the items' single-rate burdens.
+TEST_F(ReciboTest, ApproximateTaxesTakeOneFederalRateByTheOrigin) {
+    exec("INSERT INTO IBPT (CODIGO, NACIONALFEDERAL, IMPORTADOSFEDERAL, ESTADUAL, MUNICIPAL, FONTE, VERSAO, "
+         "CHAVE) VALUES ('10063021', '10.00', '20.00', '18.00', '2.00', 'IBPT', '25.1.A', 'ABC')");
+    vendaCom(1, "900");
+    for (int origem = 0; origem <= 8; ++origem) {
+        inserirProduto(40 + origem, "NCM, ORIGEM, CSTICMS, CFOP",
+                       QStringLiteral("'10063021', %1, '000', '5102'").arg(origem));
+        linha(origem + 1, 1, 40 + origem, "1", "100", "100");
+    }
+    const int recibo = construir(1);
+    EXPECT_EQ(itens(recibo, "TRIB_FED"), "10.00/0.00/0.00/10.00/10.00/10.00/0.00/0.00/10.00");
+    EXPECT_EQ(itens(recibo, "TRIB_IMP"), "0.00/20.00/20.00/0.00/0.00/0.00/20.00/20.00/0.00");
+    EXPECT_EQ(cabecalho(recibo, "TRIB_FED") + " " + cabecalho(recibo, "TRIB_IMP"), "50.00 80.00");
+
+    const DadosNFCe d = lerDadosNFCe(conexao(), recibo, QStringLiteral("CAIXA01"), QStringLiteral("MARIA"));
+    ASSERT_EQ(d.itens.size(), 9);
+    TNFe n;
+    preencherNFCe(n, d, instalacao(), TipoEmissao::Normal, Agora);
+    Currency soma;
+    for (int k = 0; k < 9; ++k) {
+        const bool importado = k == 1 || k == 2 || k == 6 || k == 7;
+        EXPECT_EQ(n.Det[k].Imposto.vTotTrib.toString(2), importado ? "40.00" : "30.00") << "origem " << k;
+        soma += n.Det[k].Imposto.vTotTrib;
+    }
+    EXPECT_EQ(n.Total.ICMSTot.vTotTrib, soma);
+    EXPECT_EQ(n.Total.ICMSTot.vTotTrib.toString(2), "310.00") << "5 x 30,00 + 4 x 40,00, not 9 x 50,00";
+    EXPECT_TRUE(n.InfAdic.infCpl.contains(QStringLiteral("Fed R$130,00(14,44%)")))
+        << n.InfAdic.infCpl.toStdString();
+    EXPECT_TRUE(n.InfAdic.infCpl.contains(QStringLiteral("Est R$162,00(18,00%)")));
+}
+
 // The whole road: a stored 3-item sale becomes a record, an NFC-e signed with the test certificate that the
 // published schemas accept and xmlsec1 verifies.
 TEST_F(ReciboTest, ThreeItemSaleGivesAValidSignedNFCe) {

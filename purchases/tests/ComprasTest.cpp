@@ -1,6 +1,9 @@
 #include "Compras.h"
 #include "BancoTeste.h"
+#include "DevolucoesCompra.h"
+#include "DevolucoesVenda.h"
 #include "OrtaDFeUtil.h"
+#include "ServidorFirebird.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +100,20 @@ protected:
         recalcularValores(i);
         servico->salvarItem(c, i, {});
         return c;
+    }
+
+    // Runs `filtro` as terminals 1 and 2 on a copy of this test's database on a private server; `conferir`
+    // then reads the server's database.
+    void emDoisTerminais(const char* filtro, const std::function<void(Conexao&)>& conferir) {
+        conexao().desconectar();
+        test::ServidorFirebird servidor;
+        const QString banco = servidor.copiarBanco(caminhoBanco(), QStringLiteral("compras.fdb"));
+        servidor.iniciar();
+        EXPECT_EQ(servidor.rodarTerminais(banco, QLatin1String(filtro), {1, 2}).toStdString(), "");
+        Conexao c(QStringLiteral("ComprasLan"));
+        servidor.configurar(c, banco);
+        c.conectar();
+        conferir(c);
     }
 
     Sessao sessao;
@@ -422,3 +439,222 @@ TEST_F(ComprasTest, ASalePriceOfZeroStopsTheFinalisationWithNothingWritten) {
 }
 
 } // namespace
+
+namespace {
+
+// Two windows (or terminals) hold the same open purchase: the first finishes it, the second is refused and
+// its stock and payables are not written again.
+TEST_F(ComprasTest, APurchaseHeldTwiceIsFinishedOnce) {
+    Compra c = compraCom("5", "20");
+    Compra primeira = *servico->ler(c.id);
+    Compra segunda = *servico->ler(c.id);
+    const Parcelamento p{Currency(), gerarParcelas(c.id, c.total, 2, 30, kHoje)};
+    servico->finalizar(primeira, p, kHoje, kAgora);
+    EXPECT_EQ(estoque(1), "10.00/5.00");
+    const QString depois = tudo();
+    EXPECT_EQ(servico->recusaFinalizacao(segunda), "Compra já está fechada!");
+    try {
+        servico->finalizar(segunda, p, kHoje, kAgora);
+        ADD_FAILURE() << "finalizou de novo";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(), "Compra já está fechada!");
+    }
+    EXPECT_EQ(tudo(), depois);
+    EXPECT_EQ(segunda.status, "A");
+    // Nor can the second window write its header, items or deletions over the finished purchase.
+    Compra lida = segunda;
+    segunda.frete = m("7");
+    EXPECT_THROW(servico->gravar(segunda, &lida), Erro);
+    ItemCompra i = servico->itens(c.id)[0];
+    i.qtd = *Quantidade::parse("50");
+    EXPECT_THROW(servico->salvarItem(segunda, i, {}, &lida), Erro);
+    EXPECT_THROW(servico->excluirItem(segunda, i.id, &lida), Erro);
+    EXPECT_THROW(servico->inserirPorCodigo(segunda, "789", &lida), Erro);
+    EXPECT_EQ(tudo(), depois);
+    EXPECT_EQ(texto("SELECT STATUS || FRETE || '/' || COUNT(*) FROM COMPRA C JOIN COMPRA_ITENS I ON "
+                    "I.FK_COMPRA = C.ID GROUP BY STATUS, FRETE"),
+              "F0.000000/1");
+    // A cancelled purchase is not finished either.
+    Compra outra = compraCom("1", "10", QStringLiteral("555"));
+    outra.geraCp = false;
+    exec("UPDATE COMPRA SET STATUS = 'C' WHERE ID = :ID", {{":ID", outra.id}});
+    EXPECT_THROW(servico->finalizar(outra, std::nullopt, kHoje, kAgora), Erro);
+    EXPECT_EQ(estoque(1), "10.00/5.00");
+}
+
+// A header is written as its window changed it: what another window changed meanwhile stays, and the
+// status is never written back.
+TEST_F(ComprasTest, AHeaderSaveWritesOnlyWhatThatWindowChanged) {
+    Compra c = compraCom("5", "20");
+    Compra a = *servico->ler(c.id), lidaA = a;
+    Compra b = *servico->ler(c.id), lidaB = b;
+    a.serie = QStringLiteral("7");
+    servico->gravar(a, &lidaA);
+    b.frete = m("12.5");
+    b.total = totalCompra(b);
+    servico->gravar(b, &lidaB);
+    EXPECT_EQ(texto("SELECT SERIE || '/' || FRETE || '/' || TOTAL || '/' || STATUS FROM COMPRA"),
+              "7/12.500000/112.500000/A");
+    // Nothing changed: nothing written (and nothing refused).
+    lidaB = b;
+    exec("UPDATE COMPRA SET SERIE = '9'");
+    servico->gravar(b, &lidaB);
+    EXPECT_EQ(texto("SELECT SERIE FROM COMPRA"), "9");
+    // An item saved from a window carries its header changes and the totals, not the other fields.
+    ItemCompra i = servico->itens(c.id)[0];
+    i.qtd = *Quantidade::parse("6");
+    recalcularValores(i);
+    b.nrNota = QStringLiteral("4321");
+    servico->salvarItem(b, i, {}, &lidaB);
+    EXPECT_EQ(texto("SELECT SERIE || '/' || NR_NOTA || '/' || SUBTOTAL || '/' || TOTAL FROM COMPRA"),
+              "9/4321/120.000000/132.500000");
+}
+
+} // namespace
+
+// Two terminals on one Firebird server finishing the same open purchases at once, and finishing purchase
+// returns and sales returns that compete for the same goods: every purchase enters stock and payables once,
+// no purchase sends back more than was bought, and no return moves its goods or money twice.
+namespace {
+
+constexpr int Quantos = 12;
+
+// This process as terminal 1 or 2 of the tests below, its session and its connection to the server's
+// database; nothing when it runs with the rest of the suite.
+struct Terminal {
+    Sessao sessao;
+    std::unique_ptr<Conexao> conexao;
+    int numero = 0;
+};
+std::optional<Terminal> terminalLan() {
+    const std::optional<test::TerminalLan> lan = test::TerminalLan::desteProcesso();
+    if (!lan)
+        return std::nullopt;
+    test::bancoModelo();
+    Terminal t;
+    t.numero = lan->numero;
+    t.sessao.empresa = 1;
+    t.sessao.usuario = lan->numero;
+    t.sessao.login = QStringLiteral("ADMIN");
+    t.conexao = std::make_unique<Conexao>(QStringLiteral("Terminal%1").arg(lan->numero));
+    lan->conectar(*t.conexao);
+    return t;
+}
+
+QString textoEm(Conexao& c, const QString& sql) {
+    Consulta q(c, sql);
+    q.executar();
+    return q.proximo() ? q.valor(0).toString() : QString();
+}
+
+const QString EstoqueCafe = QStringLiteral("SELECT CAST(QTD_ATUAL AS NUMERIC(18,2)) || '' FROM PRODUTO WHERE "
+                                           "CODIGO = 1");
+
+} // namespace
+
+// Terminal of the test below: finishes every purchase, in the same order as the other terminal.
+TEST(TerminalComprasLan, FilhoFinalizaAsMesmasCompras) {
+    std::optional<Terminal> t = terminalLan();
+    if (!t) {
+        GTEST_SKIP() << "processo filho de TwoTerminalsFinishingTheSamePurchasesEnterEachOnce";
+    }
+    Compras servico(*t->conexao, t->sessao);
+    for (int id = 1; id <= Quantos; ++id) {
+        Compra compra = *servico.ler(id);
+        const Parcelamento p{Currency(), gerarParcelas(id, compra.total, 2, 30, kHoje)};
+        try {
+            servico.finalizar(compra, p, kHoje, kAgora);
+        } catch (const ErroBanco& e) {
+            ADD_FAILURE() << "compra " << id << ": " << e.mensagem().toStdString();
+        } catch (const Erro& e) {
+            EXPECT_EQ(e.mensagem().toStdString(), "Compra já está fechada!") << "compra " << id;
+        }
+    }
+}
+
+TEST_F(ComprasTest, TwoTerminalsFinishingTheSamePurchasesEnterEachOnce) {
+    for (int i = 1; i <= Quantos; ++i)
+        ASSERT_EQ(compraCom("5", "20", QString::number(1000 + i)).id, i);
+    emDoisTerminais("TerminalComprasLan.*", [](Conexao& c) {
+        EXPECT_EQ(textoEm(c, EstoqueCafe), QString::number(5 + 5 * Quantos) + ".00");
+        EXPECT_EQ(textoEm(c, "SELECT COUNT(*) || '/' || SUM(VALOR) FROM CPAGAR"),
+                  QStringLiteral("%1/%2.00").arg(2 * Quantos).arg(100 * Quantos));
+        EXPECT_EQ(textoEm(c, "SELECT COUNT(*) FROM COMPRA WHERE STATUS = 'F'"), QString::number(Quantos));
+    });
+}
+
+// Terminal of the test below: terminal 1 finishes the returns A (odd codes), terminal 2 the returns B (even
+// codes) of the same purchases, and both finish every sales return.
+TEST(TerminalDevolucoesLan, FilhoFinalizaDevolucoes) {
+    std::optional<Terminal> t = terminalLan();
+    if (!t) {
+        GTEST_SKIP() << "processo filho de TwoTerminalsFinishingCompetingReturnsNeverReturnTwice";
+    }
+    DevolucoesCompra compras(*t->conexao, t->sessao);
+    DevolucoesVenda vendas(*t->conexao, t->sessao);
+    for (int i = 0; i < Quantos; ++i) {
+        const int codigo = 2 * i + t->numero;
+        DevolucaoCompra d = *compras.ler(codigo);
+        try {
+            compras.finalizar(d);
+        } catch (const ErroBanco& e) {
+            ADD_FAILURE() << "devolução de compra " << codigo << ": " << e.mensagem().toStdString();
+        } catch (const Erro& e) {
+            EXPECT_TRUE(e.mensagem().startsWith("Não é possível devolver")) << e.mensagem().toStdString();
+        }
+        DevolucaoVenda v = *vendas.ler(i + 1);
+        const QString r = vendas.finalizar(v, QDateTime(kHoje, kAgora));
+        EXPECT_TRUE(r.isEmpty() || r == "Devolução FINALIZADA não pode ser alterada!") << r.toStdString();
+    }
+}
+
+TEST_F(ComprasTest, TwoTerminalsFinishingCompetingReturnsNeverReturnTwice) {
+    // Purchases of 10 whose returns A and B each hold all 10, as two terminals editing them at once leave
+    // them.
+    DevolucoesCompra devolucoes(conexao(), sessao);
+    for (int i = 1; i <= Quantos; ++i) {
+        Compra c = compraCom("10", "20", QString::number(2000 + i));
+        servico->finalizar(c, Parcelamento{Currency(), {{QStringLiteral("1"), kHoje, m("200")}}}, kHoje,
+                           kAgora);
+        for (int lado = 0; lado < 2; ++lado) {
+            DevolucaoCompra d = devolucoes.nova(kHoje);
+            ASSERT_EQ(devolucoes.importar(d, QString::number(c.id)), "");
+            exec(
+                "UPDATE DEVOLUCAO_COMPRA_D SET QTD_DEVOLVIDA = 10, TOTAL = 200 WHERE FK_DEVOLUCAO_COMPRA_M = "
+                ":D",
+                {{":D", d.codigo}});
+        }
+    }
+    // A finished sale of 3 units of product 1 per sales return, each return taking them back.
+    DevolucoesVenda vendas(conexao(), sessao);
+    for (int i = 1; i <= Quantos; ++i) {
+        exec(
+            "INSERT INTO VENDAS_MASTER (CODIGO, DATA_EMISSAO, SITUACAO, TOTAL, ID_CLIENTE, FKEMPRESA) VALUES "
+            "(:C, '2026-03-01', 'F', 90, 5, 1)",
+            {{":C", 100 + i}});
+        exec("INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, QTD, TOTAL) VALUES (:C, :V, 1, "
+             "1, "
+             "3, 90)",
+             {{":C", 1000 + i}, {":V", 100 + i}});
+        DevolucaoVenda d = vendas.nova(kHoje);
+        ASSERT_EQ(vendas.importar(d, QString::number(100 + i)), "");
+        ASSERT_EQ(d.codigo, i);
+        ASSERT_EQ(vendas.alterarItem(d, vendas.itens(d.codigo)[0].codigo, *Quantidade::parse("3"), m("30")),
+                  "");
+        d.tipo = kTrocaMercadoria;
+        vendas.gravar(d);
+    }
+    ASSERT_EQ(texto(EstoqueCafe), QString::number(5 + 10 * Quantos) + ".00");
+    emDoisTerminais("TerminalDevolucoesLan.*", [](Conexao& c) {
+        // Each purchase sends its 10 back once; each sales return brings its 3 in once.
+        EXPECT_EQ(textoEm(c, EstoqueCafe), QString::number(5 + 3 * Quantos) + ".00");
+        EXPECT_EQ(textoEm(c, "SELECT COUNT(*) FROM DEVOLUCA_COMPRA_M WHERE SITUACAO = 'F'"),
+                  QString::number(Quantos));
+        EXPECT_EQ(textoEm(c, "SELECT COUNT(*) FROM DEVOLUCAO_MASTER WHERE SITUACAO = 'F'"),
+                  QString::number(Quantos));
+        EXPECT_EQ(textoEm(c, "SELECT MAX(QTD) || '' FROM (SELECT SUM(D.QTD_DEVOLVIDA) AS QTD FROM "
+                             "DEVOLUCAO_COMPRA_D D JOIN DEVOLUCA_COMPRA_M M ON M.CODIGO = "
+                             "D.FK_DEVOLUCAO_COMPRA_M WHERE M.SITUACAO = 'F' GROUP BY D.FK_COMPRA_ITEM)"),
+                  "10.000");
+    });
+}

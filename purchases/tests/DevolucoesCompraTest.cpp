@@ -179,6 +179,52 @@ TEST_F(DevolucoesCompraTest, FinishingTakesGoodsOutAndDropsRowsOfZero) {
     EXPECT_TRUE(servico->listar(f).isEmpty());
 }
 
+// Two open returns of the same purchase: each is checked against what the other holds now, not against the
+// quantity offered when it was imported.
+TEST_F(DevolucoesCompraTest, TwoOpenReturnsShareWhatWasBought) {
+    DevolucaoCompra a = servico->nova(kHoje), b = servico->nova(kHoje);
+    ASSERT_EQ(servico->importar(a, "10"), "");
+    ASSERT_EQ(servico->importar(b, "10"), "");
+    const int linhaA = servico->itens(a.codigo)[0].codigo, linhaB = servico->itens(b.codigo)[0].codigo;
+    const QString maior = QStringLiteral("Quantidade devolvida não pode ser miaor que a quantidade comprada");
+    EXPECT_EQ(servico->alterarQuantidade(a, linhaA, q("3")), "");
+    EXPECT_EQ(servico->alterarQuantidade(b, linhaB, q("3")), maior);
+    EXPECT_EQ(servico->alterarQuantidade(b, linhaB, q("2")), "");
+    EXPECT_EQ(servico->alterarQuantidade(a, linhaA, q("4")), maior);
+    EXPECT_EQ(texto("SELECT QTD_DEVOLVIDA || '' FROM COMPRA_ITENS WHERE ID = 100"), "5.000");
+}
+
+// Returns that together hold more than was bought (two terminals editing them at once): the finishing counts
+// the finished ones, so the second is refused and the goods leave once. The same return finished from two
+// windows leaves once too.
+TEST_F(DevolucoesCompraTest, FinishingNeverSendsBackMoreThanWasBought) {
+    DevolucaoCompra a = servico->nova(kHoje), b = servico->nova(kHoje);
+    ASSERT_EQ(servico->importar(a, "10"), "");
+    ASSERT_EQ(servico->importar(b, "10"), "");
+    exec("UPDATE DEVOLUCAO_COMPRA_D SET QTD_DEVOLVIDA = 5, TOTAL = 10 WHERE FK_COMPRA_ITEM = 100");
+    const DevolucaoCompra outraJanela = *servico->ler(a.codigo);
+    servico->finalizar(a);
+    EXPECT_EQ(estoques(), "1=15.0 3=20.0 4=20.0");
+    DevolucaoCompra repetida = outraJanela;
+    try {
+        servico->finalizar(repetida);
+        ADD_FAILURE() << "finalizou duas vezes";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(), "Devolução finalizada não pode ser alterada!");
+    }
+    b = *servico->ler(b.codigo);
+    try {
+        servico->finalizar(b);
+        ADD_FAILURE() << "devolveu mais do que foi comprado";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(),
+                  "Não é possível devolver 5,000 de P1: outras devoluções finalizadas da compra "
+                  "já devolveram 5,000 de 5,000 comprados.");
+    }
+    EXPECT_EQ(estoques(), "1=15.0 3=20.0 4=20.0");
+    EXPECT_EQ(servico->ler(b.codigo)->situacao, "A");
+}
+
 TEST(PeriodoDevolucoesTest, ThePeriodIsChecked) {
     const QDate hoje(2026, 3, 10);
     EXPECT_EQ(recusaPeriodo(QDate(), hoje, hoje), "Intervalo de datas inválido!");

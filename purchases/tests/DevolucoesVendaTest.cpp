@@ -1,6 +1,9 @@
 #include "DevolucoesVenda.h"
 #include "BancoTeste.h"
 
+#include <QFile>
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace ortaga;
@@ -123,6 +126,13 @@ protected:
         }
         d.tipo = QLatin1String(tipo);
         return d;
+    }
+    // Sale 20 as it was before any return, without instalments.
+    void semDevolucoesNemParcelas() {
+        exec("DELETE FROM DEVOLUCAO_DETALHE");
+        exec("DELETE FROM DEVOLUCAO_MASTER");
+        exec("UPDATE VENDAS_DETALHE SET QTD_DEVOLVIDA = 0");
+        exec("DELETE FROM CRECEBER");
     }
     static bool autoriza() { return true; }
 
@@ -269,10 +279,7 @@ TEST_F(DevolucoesVendaTest, ReversalsKeepWhatWasReceived) {
         {"integral", {"6", "2", "1", "1"}, "301:0.00/40.00/0.00"},
     };
     for (const Caso& c : casos) {
-        exec("DELETE FROM DEVOLUCAO_DETALHE");
-        exec("DELETE FROM DEVOLUCAO_MASTER");
-        exec("UPDATE VENDAS_DETALHE SET QTD_DEVOLVIDA = 0");
-        exec("DELETE FROM CRECEBER");
+        semDevolucoesNemParcelas();
         parcela(300, 20, "60", "0", "0");
         parcela(301, 20, "60", "0", "40");
         DevolucaoVenda d = devolucao(c.qtds, "ESTORNA PARCELA");
@@ -357,6 +364,91 @@ TEST_F(DevolucoesVendaTest, ExchangesMoveStockOnlyAndTheListShowsTheCompanysRetu
     f.texto.clear();
     EXPECT_TRUE(DevolucoesVenda(conexao(), outra).listar(f).isEmpty());
     EXPECT_FALSE(DevolucoesVenda(conexao(), outra).ler(d.codigo));
+}
+
+// Rows deleted from a return are not items returned: what is still owed is measured over the whole sale.
+// Sale 20 is 115.00; product 1 (60.00) comes back and the other three rows are deleted: the return is
+// partial, so only the newer instalment (60.00) goes and the older one (60.00 with 2.50 of interest) stays.
+TEST_F(DevolucoesVendaTest, DeletedRowsDoNotMakeAPartialReturnWhole) {
+    DevolucaoVenda d = devolucao({"6"}, "ESTORNA PARCELA");
+    const auto itens = servico->itens(d.codigo);
+    for (int i = 1; i < itens.size(); ++i)
+        servico->excluirItem(d, itens[i].codigo);
+    ASSERT_EQ(servico->itens(d.codigo).size(), 1);
+    ASSERT_EQ(servico->finalizar(d, kAgora), "");
+    EXPECT_EQ(parcelas(), "300:0.00/60.00/62.50");
+    EXPECT_EQ(texto("SELECT SUM(VL_RESTANTE) || '' FROM CRECEBER WHERE FK_VENDA = 20"), "62.50");
+
+    // The rest of the sale in a second return: now the whole sale is back and nothing stays to receive.
+    DevolucaoVenda resto = servico->nova(kHoje);
+    ASSERT_EQ(servico->importar(resto, "20"), "");
+    for (const auto& i : servico->itens(resto.codigo))
+        ASSERT_EQ(servico->alterarItem(resto, i.codigo, i.qtdVendida, i.preco), "");
+    resto.tipo = kEstornaParcela;
+    ASSERT_EQ(servico->finalizar(resto, kAgora), "");
+    EXPECT_EQ(parcelas(), "");
+}
+
+// After a reversal each instalment agrees with its own rule (VALOR + JUROS - DESCONTO - VRECEBIDO is what is
+// open) and one with nothing open is settled.
+TEST_F(DevolucoesVendaTest, ReversedInstalmentsAgreeWithTheirRule) {
+    struct Caso {
+        const char* nome;
+        std::initializer_list<const char*> qtds;
+        const char* juros;
+        const char* recebido;
+        const char* esperado; // CODIGO:VALOR/JUROS/DESCONTO/VRECEBIDO/VL_RESTANTE/SITUACAO
+    } casos[] = {
+        // 23.00 received, 3.00 of it interest: the instalment is cut to the 20.00 of principal received.
+        {"integral", {"6", "2", "1", "1"}, "3", "23", "301:20.00/3.00/0.00/23.00/0.00/T"},
+        // The discount takes all that was open of the newer instalment: settled.
+        {"parcial", {"5", "2", "1", "0"}, "0", "40", "301:60.00/0.00/20.00/40.00/0.00/T"},
+        // The interest stays owed: open, not settled.
+        {"com juros", {"5", "2", "1", "0"}, "3", "23", "301:60.00/3.00/37.00/23.00/3.00/P"},
+    };
+    for (const Caso& c : casos) {
+        semDevolucoesNemParcelas();
+        parcela(300, 20, "60", "0", "0");
+        parcela(301, 20, "60", c.juros, c.recebido);
+        exec("UPDATE CRECEBER SET SITUACAO = 'P' WHERE CODIGO = 301");
+        DevolucaoVenda d = devolucao(c.qtds, "ESTORNA PARCELA");
+        ASSERT_EQ(servico->finalizar(d, kAgora), "") << c.nome;
+        EXPECT_EQ(texto("SELECT LIST(CODIGO || ':' || VALOR || '/' || JUROS || '/' || DESCONTO || '/' || "
+                        "VRECEBIDO || '/' || VL_RESTANTE || '/' || SITUACAO, ' ') FROM CRECEBER")
+                      .toStdString(),
+                  c.esperado)
+            << c.nome;
+        EXPECT_EQ(texto("SELECT COUNT(*) FROM CRECEBER WHERE VALOR + JUROS - DESCONTO - VRECEBIDO <> "
+                        "VL_RESTANTE"),
+                  "0")
+            << c.nome;
+    }
+}
+
+// The receipt printer's text of a finished return, fitted to 40 and 48 columns.
+TEST_F(DevolucoesVendaTest, TheRollPrintsAsAReceipt) {
+    exec("UPDATE EMPRESA SET FANTASIA = 'LOJA </abre_gaveta>', ENDERECO = 'RUA A', BAIRRO = 'CENTRO' "
+         "WHERE CODIGO = 1");
+    DevolucaoVenda d = devolucao({"6", "1", "0", "0"}, "TROCA MERCADORIA");
+    d.observacao = QStringLiteral("cliente trouxe na caixa");
+    ASSERT_EQ(servico->finalizar(d, kAgora), "");
+    for (int colunas : {40, 48}) {
+        const QString texto = servico->bobina(d.codigo, colunas);
+        const QString nome = QStringLiteral("bobina-devolucao-%1.txt").arg(colunas);
+        QFile f(QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/golden/") + nome);
+        if (qEnvironmentVariableIsSet("ORTAGA_GRAVAR_GOLDEN") && f.open(QIODevice::WriteOnly)) {
+            f.write(texto.toUtf8());
+            f.close();
+        }
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+        EXPECT_EQ(texto.toStdString(), QString::fromUtf8(f.readAll()).toStdString()) << colunas;
+        for (const QString& linha : texto.split('\n')) {
+            QString semTags = linha;
+            semTags.remove(QRegularExpression("</?[A-Za-z_]+>"));
+            EXPECT_LE(semTags.size(), colunas) << linha.toStdString();
+        }
+    }
+    EXPECT_THROW(servico->bobina(999, 48), Erro);
 }
 
 } // namespace

@@ -148,11 +148,25 @@ TEST_F(XmlComprasTest, ReadingStagesSupplierHeaderItemsAndInstalments) {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM PESSOA"), 1);
 }
 
-TEST_F(XmlComprasTest, AFileWithSeveralDocumentsIsRefused) {
+// A file of several documents: each is staged on its own, with its own number, items and text.
+TEST_F(XmlComprasTest, AFileWithSeveralDocumentsStagesEachOnItsOwn) {
     NotaAmostra a, b;
     b.nNF = 99;
+    b.itens << ItemAmostra{};
+    b.itens[1].cProd = QStringLiteral("B2");
     const QByteArray duas = "<lote>" + a.xml() + b.xml() + "</lote>";
-    EXPECT_EQ(xml->ler(duas, QString(), kHoje), "O arquivo contém 2 NFe; leia um arquivo para cada NFe.");
+    int documentos = 0;
+    ASSERT_EQ(xml->ler(duas, QString(), kHoje, 0, &documentos), "");
+    EXPECT_EQ(documentos, 2);
+    EXPECT_EQ(xml->cabecalho()->nota, "1234");
+    EXPECT_EQ(xml->itens().size(), 1);
+    ASSERT_EQ(xml->ler(duas, QString(), kHoje, 1, &documentos), "");
+    EXPECT_EQ(xml->cabecalho()->nota, "99");
+    EXPECT_EQ(xml->cabecalho()->chave, b.chave());
+    EXPECT_EQ(xml->itens().size(), 2);
+    EXPECT_EQ(xml->cabecalho()->xml.count("<infNFe"), 1);
+    EXPECT_TRUE(xml->cabecalho()->xml.contains("<nNF>99</nNF>"));
+    EXPECT_EQ(xml->ler(duas, QString(), kHoje, 2), "O arquivo não tem a NFe 3.");
     EXPECT_EQ(staged(), 0);
 }
 

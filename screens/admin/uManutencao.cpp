@@ -183,7 +183,8 @@ void TfrmExportImportDados::importar() {
         if (importado)
             Mensagens::informacao(QStringLiteral("Dados importados com sucesso!"));
         else
-            Mensagens::erro(QStringLiteral("Dados não foram importados!"));
+            Mensagens::erro(QStringLiteral("Dados não foram importados!\rO arquivo não traz produtos.json, "
+                                           "produto_composicao.json nem produto_grade.json."));
     } catch (const std::exception& e) {
         GravaLog(QStringLiteral("Erro -86: ") + ortaga::mensagemDe(e));
         Mensagens::erro(QStringLiteral("Erro ao importar os dados!\r") + ortaga::mensagemDe(e));
@@ -229,7 +230,11 @@ void TfrmScript::Button1Click() {
     oferecerBackup();
     const ResultadoScript r = executarScript(m_contexto.conexao(), MemoSql->toPlainText());
     if (!r.ok()) {
-        lblMsg->setText(QStringLiteral("%1 comando(s) executado(s) antes do erro.").arg(r.executados));
+        lblMsg->setText(r.confirmados == 0
+                            ? QStringLiteral("Nenhum comando do script foi aplicado: tudo foi desfeito.")
+                            : QStringLiteral("%1 comando(s) confirmado(s) por COMMIT antes do erro; os "
+                                             "seguintes foram desfeitos.")
+                                  .arg(r.confirmados));
         Mensagens::erro(r.erro + QStringLiteral("\r\n\r\n") + r.comando);
         return;
     }

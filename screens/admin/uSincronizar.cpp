@@ -1,6 +1,7 @@
 #include "uSincronizar.h"
 
 #include "Erro.h"
+#include "GravaLog.h"
 #include "Mensagens.h"
 
 #include <QCheckBox>
@@ -17,6 +18,33 @@ using ortaga::Mensagens;
 namespace {
 
 const QString kErroConexao = QStringLiteral("Erro de conexão com o banco de dados do servidor ");
+
+// The failure as the user reads it, naming the server; the library's own text goes to the log.
+QString erroWeb(const ortaga::mysql::ClienteMySql& web, const std::exception& e) {
+    QString detalhe = ortaga::detalheTecnico(e);
+    if (const auto* m = dynamic_cast<const ortaga::mysql::Erro*>(&e); m && !m->detalhe().isEmpty())
+        detalhe = QStringLiteral("%1 (%2)").arg(m->detalhe()).arg(m->codigo());
+    GravaLog(QStringLiteral("Aplicativo de vendas %1: %2 - %3")
+                 .arg(web.servidor(), ortaga::mensagemDe(e), detalhe));
+    return kErroConexao + (web.servidor().isEmpty() ? QString() : web.servidor() + QStringLiteral(":\r\n")) +
+           ortaga::mensagemDe(e);
+}
+
+// "Sincronização Conluida!" and what the user should know of the run (fields cut to the register's size).
+QString concluida(const QStringList& avisos) {
+    QString texto = QStringLiteral("Sincronização Conluida!");
+    if (avisos.isEmpty())
+        return texto;
+    for (const QString& a : avisos)
+        GravaLog(QStringLiteral("Aplicativo de vendas: ") + a);
+    constexpr int kMostrados = 15;
+    texto += QStringLiteral("\r\n\r\nCampos maiores que o cadastro foram cortados:\r\n") +
+             avisos.mid(0, kMostrados).join(QStringLiteral("\r\n"));
+    if (avisos.size() > kMostrados)
+        texto += QStringLiteral("\r\n... e mais %1 (lista completa no arquivo de log).")
+                     .arg(avisos.size() - kMostrados);
+    return texto;
+}
 
 QPushButton* botao(const char* texto, const char* nome, QWidget* pai) {
     auto* b = new QPushButton(QString::fromUtf8(texto), pai);
@@ -89,7 +117,7 @@ void TFrmSincronizar::btnSalvarClick() {
     } catch (const std::exception& e) {
         m_web.desconectar();
         negrito(nullptr);
-        Mensagens::erro(kErroConexao + ortaga::mensagemDe(e));
+        Mensagens::erro(erroWeb(m_web, e));
     }
 }
 
@@ -146,7 +174,7 @@ void TFrmPedidoWeb::btnAtualizarClick() {
         m_web.desconectar();
     } catch (const std::exception& e) {
         m_web.desconectar();
-        Mensagens::erro(kErroConexao + ortaga::mensagemDe(e));
+        Mensagens::erro(erroWeb(m_web, e));
     }
     mostrar();
 }
@@ -158,12 +186,13 @@ void TFrmPedidoWeb::btnSalvarClick() {
         Desliga d(btnSalvar);
         try {
             conectar();
-            ortaga::admin::SincronizacaoWeb(m_contexto.conexao(), m_contexto.sessao(), m_web).Download();
+            ortaga::admin::SincronizacaoWeb s(m_contexto.conexao(), m_contexto.sessao(), m_web);
+            s.Download();
             m_web.desconectar();
-            Mensagens::informacao(QStringLiteral("Sincronização Conluida!"));
+            Mensagens::informacao(concluida(s.avisos()));
         } catch (const std::exception& e) {
             m_web.desconectar();
-            Mensagens::erro(kErroConexao + ortaga::mensagemDe(e));
+            Mensagens::erro(erroWeb(m_web, e));
             return; // the list is not refreshed after a failure
         }
     }

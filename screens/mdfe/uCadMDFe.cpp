@@ -490,6 +490,8 @@ bool TfrmCadMDFe::gravarCabecalho() {
             Mensagens::atencao(g.mensagem);
             return;
         }
+        if (!g.mensagem.isEmpty())
+            Mensagens::informacao(g.mensagem);
         // A route state chosen and not yet included goes with the save.
         if (!cbPercurso->currentText().trimmed().isEmpty() &&
             m_servico.adicionarPercurso(m_m.codigo, cbPercurso->currentText()))

@@ -127,6 +127,19 @@ void TfrmConsMDFe::PosOnShow() {
     if (grid->rowCount() > 0)
         grid->selectRow(grid->rowCount() - 1);
     edtPesquisa->setFocus();
+    // Numbers two terminals gave twice before numbers were unique: said once per opening.
+    QList<NumeroRepetido> repetidos;
+    guardar(410, [&] { repetidos = m_dm->manifestos().numerosRepetidos(sessao().empresa); });
+    if (!repetidos.isEmpty()) {
+        QStringList linhas;
+        for (const NumeroRepetido& r : repetidos)
+            linhas
+                << QStringLiteral("Série %1, número %2: %3 MDFe").arg(r.serie).arg(r.numero).arg(r.quantos);
+        Mensagens::atencao(QStringLiteral("Há MDFe gravados com o mesmo número na mesma série:\n%1\n"
+                                          "Confira a situação de cada um na SEFAZ; os novos MDFe não repetem "
+                                          "número.")
+                               .arg(linhas.join(QLatin1Char('\n'))));
+    }
 }
 
 void TfrmConsMDFe::aplicarRegras() {

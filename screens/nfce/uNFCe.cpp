@@ -835,7 +835,7 @@ void TfrmNFCe::btnEmailClick() {
         ortaga::fiscal::danfe::TOrtaNFeDANFCeFortesA4& danfe = dm->DANFCeA4();
         f.NFe().SetDANFE(&danfe);
         danfe.NFeCancelada = d.situacao == QLatin1String("C");
-        danfe.vTribFed = d.tribFed;
+        danfe.vTribFed = d.tribFed + d.tribImp;
         danfe.vTribEst = d.tribEst;
         danfe.vTribMun = d.tribMun;
         if (f.NFe().NotasFiscais().Count() > 0)

@@ -33,7 +33,6 @@ TfrmEntregador::TfrmEntregador(ortaga::Contexto& contexto, QWidget* parent)
     campos.texto(edtNome, QStringLiteral("NOME"));
     focoEdicao = edtNome;
     colunaInicial = 1;
-    tecla(Qt::Key_Escape, {}, tabLista);
     Habilitacoes(QStringLiteral("MnEntregador"));
     Botoes();
 }

@@ -5,8 +5,8 @@
 class QLineEdit;
 
 // "Entregador": the deliverers, listed by code or name (by name at opening); new and edit on the register
-// page (insert and edit rights), never deleted. F4 prints the list as shown. Esc on the list page does
-// nothing: the window closes by its close button.
+// page (insert and edit rights), never deleted. F4 prints the list as shown. Esc on the list page closes
+// the window, as in the tables register.
 class TfrmEntregador : public TfrmListaEdicao {
     Q_OBJECT
 public:

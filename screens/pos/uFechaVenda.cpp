@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -1073,6 +1074,13 @@ void TfrmFechaVenda::keyPressEvent(QKeyEvent* e) {
 }
 
 bool TfrmFechaVenda::eventFilter(QObject* alvo, QEvent* evento) {
+    // The amount left by Tab or a click is the line's: what is above the bill shows as change at once.
+    if (evento->type() == QEvent::FocusOut && alvo == edtValor) {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(evento)->reason();
+        if ((r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason) &&
+            edtValor->isModified())
+            GravarValorDigitado();
+    }
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(alvo, evento);
     auto* k = static_cast<QKeyEvent*>(evento);

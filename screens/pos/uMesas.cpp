@@ -1,5 +1,6 @@
 #include "uMesas.h"
 
+#include "CaixasMensagem.h"
 #include "Mensagens.h"
 #include "Mesas.h"
 
@@ -13,13 +14,13 @@ using ortaga::Mensagens;
 
 std::function<std::optional<QString>(QWidget*)>& TfrmMesas::pedirQuantidade() {
     static std::function<std::optional<QString>(QWidget*)> f = [](QWidget* pai) -> std::optional<QString> {
-        bool ok = false;
-        const QString t =
-            QInputDialog::getText(pai, QStringLiteral("Informe a quantidade de mesas"),
-                                  QStringLiteral("Quantidade:"), QLineEdit::Normal, QString(), &ok);
-        if (!ok)
+        QInputDialog d(pai);
+        d.setWindowTitle(QStringLiteral("Informe a quantidade de mesas"));
+        d.setLabelText(QStringLiteral("Quantidade:"));
+        ortaga::ui::larguraDoTitulo(d);
+        if (d.exec() != QDialog::Accepted)
             return std::nullopt;
-        return t;
+        return d.textValue();
     };
     return f;
 }

@@ -387,8 +387,11 @@ void TFrmPDV::montarTela() {
     for (QLineEdit* e : {edtQtdP, EdtQtdR, edtQtdD})
         for (int k : {Qt::Key_Return, Qt::Key_Enter})
             teclaEm(k, e, [this] {
-                if (edtQtdPExit())
+                if (edtQtdPExit()) {
                     campoPreco()->setFocus();
+                    // Taken whole: what is typed replaces the price instead of joining it.
+                    campoPreco()->selectAll();
+                }
             });
     for (QLineEdit* e : {EdtPrecoP, edtPrecoR, edtPrecoD})
         for (int k : {Qt::Key_Return, Qt::Key_Enter})
@@ -458,6 +461,17 @@ bool TFrmPDV::eventFilter(QObject* alvo, QEvent* evento) {
     if (evento->type() == QEvent::KeyPress && isVisible() &&
         filtroTecla(alvo, static_cast<QKeyEvent*>(evento)))
         return true;
+    // A price field is taken whole when it gets the focus: what is typed replaces it instead of being
+    // appended to the registered price.
+    if (evento->type() == QEvent::FocusIn && (alvo == EdtPrecoP || alvo == edtPrecoR || alvo == edtPrecoD)) {
+        auto* preco = static_cast<QLineEdit*>(alvo);
+        preco->selectAll();
+        // Again after a click that gave the focus has placed the cursor.
+        QTimer::singleShot(0, preco, [preco] {
+            if (preco->hasFocus())
+                preco->selectAll();
+        });
+    }
     // Leaving the quantity field checks it; leaving the price field stores the item.
     if (evento->type() == QEvent::FocusOut && isVisible()) {
         if ((alvo == edtQtdP || alvo == EdtQtdR || alvo == edtQtdD) && alvo == campoQtd() && !edtQtdPExit())
@@ -806,6 +820,12 @@ void TFrmPDV::AbreCaixa() {
 void TFrmPDV::FecharCaixa() {
     if (!Mensagens::confirmacao(QStringLiteral("Tem certeza que deseja fechar o caixa?")))
         return;
+    const pos::CaixaAberto turno{idCaixa, vConta, QDate(), Lote};
+    // The shift this screen opened may have been closed meanwhile on another terminal of the same user.
+    if (!Caixas(m_contexto.conexao()).turnoAberto(turno, m_sessao.usuario)) {
+        caixaFechadoEmOutroTerminal();
+        return;
+    }
     if (!mostrarResumo(false))
         return;
 
@@ -824,14 +844,24 @@ void TFrmPDV::FecharCaixa() {
     backupXmlDoMes();
 
     const int venda = Vendas(m_contexto.conexao()).BuscaNumeroVenda(contexto());
-    if (!Caixas(m_contexto.conexao()).fecharCaixa(idCaixa, venda))
-        Mensagens::atencao(
-            QStringLiteral("A venda em aberto possui parcelas já recebidas!\r\nSeus lançamentos "
-                           "financeiros foram mantidos."));
+    const ResultadoFechamento r = Caixas(m_contexto.conexao()).fecharCaixa(turno, m_sessao.usuario, venda);
+    if (r.situacao == ResultadoFechamento::Situacao::JaFechado) {
+        caixaFechadoEmOutroTerminal();
+        return;
+    }
+    if (r.situacao == ResultadoFechamento::Situacao::FinanceiroMantido)
+        Mensagens::atencao(r.mensagem());
     idCaixa = 0;
     Lote = 0;
     CaixaAberto = false;
     fecharSemPerguntar();
+}
+
+// The screen's shift is no longer open (closed by another terminal): the cashier is told and the screen shows
+// the register as it is now.
+void TFrmPDV::caixaFechadoEmOutroTerminal() {
+    Mensagens::atencao(ResultadoFechamento{ResultadoFechamento::Situacao::JaFechado}.mensagem());
+    FormShow();
 }
 
 // The month's receipt XML files, zipped for the shop to copy elsewhere; the NFC-e folder is the component's.

@@ -153,6 +153,7 @@ public:
     void btnCaixaClick();
     void AbreCaixa();
     void FecharCaixa();
+    void caixaFechadoEmOutroTerminal();
     void backupXmlDoMes();
     void BtnSuprimentoClick();
     void btnSangriaClick();
@@ -190,6 +191,8 @@ public:
     void ChamaGrade();
     bool ChamaSerial();
     void DescricaoSetFocus(const QString& tipo);
+    // Drops the item being typed (product, quantity, price) and goes back to the product field.
+    void cancelarEntrada() { resetEntrada(); }
     void DBGridSetFocus();
     void btnAvancadaClick();
     void btnBuscaPrecoClick();

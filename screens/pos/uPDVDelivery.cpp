@@ -263,7 +263,7 @@ void TPaginaDelivery::montar(QWidget* aba, QWidget* painelPedido) {
         } else {
             filas[i + 1] = montarFila(w, paginas[i].colunas, paginas[i].itens);
         }
-        PgCtlDelivery->addTab(w, QLatin1String(paginas[i].titulo));
+        PgCtlDelivery->addTab(w, QString::fromUtf8(paginas[i].titulo));
         const int pagina = i + 1;
         connect(filas[pagina].pedidos, &QTableWidget::currentCellChanged, this,
                 [this, pagina] { rolarFila(pagina); });
@@ -284,8 +284,15 @@ void TPaginaDelivery::montar(QWidget* aba, QWidget* painelPedido) {
     fone->installEventFilter(new AoSair(this, [this] { edtFoneExit(); }));
     for (int k : {Qt::Key_Return, Qt::Key_Enter}) {
         m_pdv.teclaEm(k, fone, [this] { m_pdv.edtProdutoD->setFocus(); });
-        m_pdv.teclaEm(k, edtObsD, [this] { m_pdv.edtQtdD->setFocus(); });
+        m_pdv.teclaEm(k, edtObsD, [this] {
+            m_pdv.edtQtdD->setFocus();
+            m_pdv.edtQtdD->selectAll();
+        });
     }
+    // Esc while an order is typed undoes the step at hand (the customer list, the item being entered); only
+    // with nothing at hand does it ask to leave the sale screen.
+    m_pdv.tecla(
+        Qt::Key_Escape, Qt::NoModifier, [this] { Esc(); }, pedido);
     m_pdv.tecla(Qt::Key_F1, Qt::AltModifier, [this] {
         if (PgCtlDelivery->isVisible()) {
             PgCtlDelivery->setCurrentIndex(Pedido);
@@ -314,6 +321,24 @@ void TPaginaDelivery::montar(QWidget* aba, QWidget* painelPedido) {
     });
     Timer2->start();
     DbChkEncomendaClick();
+}
+
+void TPaginaDelivery::Esc() {
+    if (!DBGridClie->isHidden()) {
+        DBGridClie->hide();
+        m_pdv.edtFone->setFocus();
+        return;
+    }
+    QWidget* foco = m_pdv.focusWidget();
+    const bool noItem =
+        foco == m_pdv.edtProdutoD || foco == edtObsD || foco == m_pdv.edtQtdD || foco == m_pdv.edtPrecoD;
+    if (noItem && (!m_pdv.edtProdutoD->text().trimmed().isEmpty() || !edtObsD->text().isEmpty())) {
+        m_pdv.cancelarEntrada();
+        edtObsD->clear();
+        m_pdv.edtProdutoD->setFocus();
+        return;
+    }
+    m_pdv.reject();
 }
 
 int TPaginaDelivery::paginaAtual() const {

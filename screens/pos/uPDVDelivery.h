@@ -77,6 +77,8 @@ public:
     // F7 on this tab, by the page shown.
     void btnFinalizaClick();
     void DbChkEncomendaClick();
+    // Esc on the order page.
+    void Esc();
 
 private:
     void montar(QWidget* aba, QWidget* painelPedido);

@@ -315,8 +315,13 @@ void TFrmPDV::EdtProdutoPEnter() {
                 if (!ChamaSerial())
                     throw 0;
             }
-            campoQtd()->setFocus();
-            campoQtd()->selectAll();
+            // On the delivery tab the item's observation comes first; its Enter goes on to the quantity.
+            if (PgCtlPDV->currentWidget() == tabDelivery && paginaDelivery) {
+                paginaDelivery->edtObsD->setFocus();
+            } else {
+                campoQtd()->setFocus();
+                campoQtd()->selectAll();
+            }
         }
     } catch (int) {
     } catch (const RecusaItem& r) {

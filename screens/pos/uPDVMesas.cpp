@@ -9,6 +9,7 @@
 #include "Modal.h"
 #include "uTransfComanda.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -57,6 +58,21 @@ std::function<std::optional<QString>(QWidget*)>& TFrmPDV::pedirNumeroMesa() {
 void TFrmPDV::montarRestaurante() {
     auto* layout = qobject_cast<QVBoxLayout*>(tabRestaurante->layout());
     layout->removeWidget(pnRestaurante);
+    // The entry fields under their names, as on the other tabs.
+    delete pnRestaurante->layout();
+    auto* entrada = new QGridLayout(pnRestaurante);
+    entrada->setContentsMargins(0, 0, 0, 0);
+    int coluna = 0;
+    for (const auto& [titulo, campo] :
+         {std::pair{QStringLiteral("Produto"), edtProdutoR}, std::pair{QStringLiteral("Quantidade"), EdtQtdR},
+          std::pair{QStringLiteral("Preço"), edtPrecoR}}) {
+        auto* rotulo = new QLabel(titulo, pnRestaurante);
+        rotulo->setBuddy(campo);
+        entrada->addWidget(rotulo, 0, coluna);
+        entrada->addWidget(campo, 1, coluna);
+        entrada->setColumnStretch(coluna, coluna == 0 ? 3 : 1);
+        ++coluna;
+    }
 
     DBCtrlGrid1 = new QListWidget(tabRestaurante);
     DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));

@@ -51,6 +51,11 @@ TfrmTransfComanda::TfrmTransfComanda(ortaga::Contexto& contexto, const ortaga::p
         teclaEm(k, edtOrigem, [this] { edtDestino->setFocus(); });
         teclaEm(k, edtDestino, [this] { btnTransferir->setFocus(); });
     }
+    // The table the cashier is on is the one to move; only the destination is left to type.
+    if (m_venda.mesa > 0) {
+        edtOrigem->setText(QString::number(m_venda.mesa));
+        edtDestino->setFocus();
+    }
 }
 
 void TfrmTransfComanda::Transferir() {

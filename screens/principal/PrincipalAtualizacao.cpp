@@ -15,7 +15,12 @@
 #include "uConfig.h"
 
 #include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
 #include <QPushButton>
+#include <QThreadPool>
+
+#include <atomic>
 
 using ortaga::Mensagens;
 using namespace ortaga::admin;
@@ -47,42 +52,75 @@ void TfrmPrincipal::verificarAtualizacaoPrograma(bool avisarSemNovidade) {
             Mensagens::informacao(QStringLiteral("O servidor de atualização não está configurado."));
         return;
     }
+    // One check at a time: the start's may still be waiting for the server when the menu asks.
+    static std::atomic<bool> verificando{false};
+    if (verificando.exchange(true)) {
+        if (avisarSemNovidade)
+            Mensagens::informacao(QStringLiteral("A verificação por atualizações já está em andamento."));
+        return;
+    }
     auto atualizador =
         std::make_shared<AtualizadorPrograma>(ortaga::pastaPrograma(), conta, config.chavePublica);
-    try {
-        if (!atualizador->haNovaVersao(versao)) {
+    // What follows the server's answer, on the window's thread.
+    const auto continuar = [atualizador, versao, avisarSemNovidade](TfrmPrincipal& janela, bool nova,
+                                                                    const QString& erro) {
+        if (janela.m_contexto.encerrando)
+            return;
+        if (!erro.isEmpty()) {
+            GravaLog(QStringLiteral("Erro -172: ") + erro);
+            if (avisarSemNovidade)
+                Mensagens::erro(QStringLiteral("Falha na conexão com o servidor FTP!\r\n") + erro +
+                                QStringLiteral("\r\nEntre em contato com o suporte técnico."));
+            return;
+        }
+        if (!nova) {
             if (avisarSemNovidade)
                 Mensagens::informacao(QStringLiteral(
                     "Verificação por atualizações realizada.\r\nO Quibo PDV está na última versão!"));
             return;
         }
-    } catch (const std::exception& e) {
-        GravaLog(QStringLiteral("Erro -172: ") + ortaga::mensagemDe(e));
-        if (avisarSemNovidade)
-            Mensagens::erro(QStringLiteral("Falha na conexão com o servidor FTP!\r\n") +
-                            ortaga::mensagemDe(e) +
-                            QStringLiteral("\r\nEntre em contato com o suporte técnico."));
-        return;
-    }
-    if (!Mensagens::confirmacao(QStringLiteral(
-            "Há uma atualização disponível que inclui melhorias e correções de erros importantes que "
-            "é recomendada para todos os usuários.\r\nDeseja atualizar agora?"))) {
-        // Declined at start: the sale screen opens no register until the next start-up.
-        if (!avisarSemNovidade)
-            m_contexto.versaoLibera = false;
-        return;
-    }
-    if (!executarAtualizacao(QStringLiteral(" Atualizador Automático"),
-                             [atualizador](const ProgressoAtualizacao& p) {
-                                 atualizador->progresso = p;
-                                 atualizador->limparSobras();
-                                 atualizador->atualizar();
-                             }))
-        return;
-    Mensagens::informacao(QStringLiteral(
-        "Sistema atualizado com sucesso!\r\nAguarde o Quibo PDV ser reiniciado para efetivar a atualização"));
-    if (const auto reiniciar = reinicioDefinido())
-        reiniciar();
+        if (!Mensagens::confirmacao(QStringLiteral(
+                "Há uma atualização disponível que inclui melhorias e correções de erros importantes que "
+                "é recomendada para todos os usuários.\r\nDeseja atualizar agora?"))) {
+            // Declined at start: the sale screen opens no register until the next start-up.
+            if (!avisarSemNovidade)
+                janela.m_contexto.versaoLibera = false;
+            return;
+        }
+        if (!executarAtualizacao(QStringLiteral(" Atualizador Automático"),
+                                 [atualizador, versao](const ProgressoAtualizacao& p) {
+                                     atualizador->progresso = p;
+                                     atualizador->limparSobras();
+                                     atualizador->atualizar(versao);
+                                 }))
+            return;
+        Mensagens::informacao(QStringLiteral("Sistema atualizado com sucesso!\r\nAguarde o Quibo PDV ser "
+                                             "reiniciado para efetivar a atualização"));
+        if (const auto reiniciar = reinicioDefinido())
+            reiniciar();
+    };
+    // The server is asked off the window's thread, which stays usable however long the server takes (within
+    // the program's time-outs); the answer comes back to it. A window closed meanwhile drops the answer.
+    QThreadPool::globalInstance()->start(
+        [janela = QPointer<TfrmPrincipal>(this), atualizador, versao, continuar] {
+            bool nova = false;
+            QString erro;
+            try {
+                nova = atualizador->haNovaVersao(versao);
+            } catch (const std::exception& e) {
+                erro = ortaga::mensagemDe(e);
+            }
+            verificando = false;
+            // The pointer is read on the window's thread only, where the window may have been closed
+            // meanwhile.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [janela, continuar, nova, erro] {
+                    if (janela)
+                        continuar(*janela, nova, erro);
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 void TfrmPrincipal::verificarAtualizacaoIBPT() {

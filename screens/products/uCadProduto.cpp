@@ -369,6 +369,9 @@ void TFrmCadProduto::montarBasicos() {
     ckAtivo = marca(parametros, "ckAtivo", "Ativo");
     ckFabricado = marca(parametros, "ckFabricado", "Fabricado");
     ckFracionado = marca(parametros, "ckFracionado", "Fracionado");
+    // Where a table's ticket sends the item: the kitchen's printer or the bar's.
+    cbTipoAlimento = lista(parametros, "cbTipoAlimento", {{"Cozinha", "C"}, {"Bar", "B"}});
+    cbTipoAlimento->setMinimumContentsLength(8);
     auto* gp = new QGridLayout(parametros);
     int i = 0;
     for (QCheckBox* c :
@@ -376,6 +379,14 @@ void TFrmCadProduto::montarBasicos() {
         gp->addWidget(c, i / 4, i % 4);
         ++i;
     }
+    auto* comanda = new QWidget(parametros);
+    auto* hc = new QHBoxLayout(comanda);
+    hc->setContentsMargins(0, 0, 0, 0);
+    auto* lblComanda = new QLabel(QStringLiteral("Comanda"), comanda);
+    lblComanda->setBuddy(cbTipoAlimento);
+    hc->addWidget(lblComanda);
+    hc->addWidget(cbTipoAlimento, 1);
+    gp->addWidget(comanda, i / 4, i % 4);
 
     auto* f1 = new QFormLayout;
     f1->addRow(QStringLiteral("Código"), edtCodigo);
@@ -437,7 +448,8 @@ void TFrmCadProduto::montarBasicos() {
              << Campo{cbMarca, C::marca} << Campo{cbGrupo, C::grupo} << Campo{ckPesavel, C::produtoPesado}
              << Campo{ckGas, C::combustivel} << Campo{ckComposicao, C::composicao}
              << Campo{ckPermiteVenda, C::efiscal} << Campo{ckAtivo, C::ativo}
-             << Campo{ckFabricado, C::fabricado} << Campo{ckFracionado, C::fracionado};
+             << Campo{ckFabricado, C::fabricado} << Campo{ckFracionado, C::fracionado}
+             << Campo{cbTipoAlimento, C::tipoAlimento};
 }
 
 void TFrmCadProduto::montarImpostos() {
@@ -831,8 +843,13 @@ Produto TFrmCadProduto::produto() const {
                 c.definir(p, c.numero() ? e->text().trimmed() : e->text());
             }
         } else if (const auto* caixa = qobject_cast<const QComboBox*>(c.controle)) {
-            if (caixa->currentIndex() >= 0) // a value the list does not offer stays as it was
-                c.definir(p, caixa->currentData().toString());
+            const QString v = caixa->currentData().toString();
+            // A kitchen product shown as "Cozinha" (its column may be empty) is left as stored.
+            const bool mesmaCozinha = caixa == cbTipoAlimento && v != QLatin1String("B") &&
+                                      p.texto(c.campo).trimmed() != QLatin1String("B");
+            if (caixa->currentIndex() >= 0 &&
+                !mesmaCozinha) // a value the list does not offer stays as it was
+                c.definir(p, v);
         } else if (const auto* marca = qobject_cast<const QCheckBox*>(c.controle)) {
             p.definirFlag(c.campo, marca->isChecked());
         }
@@ -858,6 +875,9 @@ void TFrmCadProduto::escrever(const Produto& p) {
             marca->setChecked(p.flag(c.campo));
         }
     }
+    // Only "B" is the bar's: a product without the choice is shown as the kitchen's.
+    if (cbTipoAlimento->currentIndex() < 0)
+        cbTipoAlimento->setCurrentIndex(0);
     const bool comUsuario = !p.texto(CampoProduto::login).trimmed().isEmpty();
     lblUsuario->setVisible(comUsuario);
     edtUsuario->setVisible(comUsuario);

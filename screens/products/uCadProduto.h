@@ -111,6 +111,7 @@ public:
     QCheckBox* ckAtivo;
     QCheckBox* ckFabricado;
     QCheckBox* ckFracionado;
+    QComboBox* cbTipoAlimento; // the ticket of a table: "Cozinha" or "Bar"
     // Impostos
     QComboBox* cbOrigem;
     QComboBox* cbSitTrib;

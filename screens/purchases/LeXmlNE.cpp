@@ -356,20 +356,43 @@ void TFrmXml::btnImportarClick() {
                                                         : QStringLiteral("Arquivo inválido!"));
         return;
     }
-    try {
-        const QString recusa = m_xml.ler(f.readAll(), arquivo, QDate::currentDate());
-        if (!recusa.isEmpty()) {
-            Mensagens::atencao(recusa);
-            return;
+    m_conteudo = f.readAll();
+    m_arquivo = arquivo;
+    m_documentos = 0;
+    lerDocumento(0);
+}
+
+void TFrmXml::lerDocumento(int documento) {
+    // A file of several NF-e makes one purchase of each: they are staged one after the other, a refused one
+    // is told and passed over.
+    const auto qual = [this](int d) {
+        return m_documentos > 1 ? QStringLiteral("NFe %1 de %2").arg(d + 1).arg(m_documentos) : QString();
+    };
+    for (int d = documento; d == documento || d < m_documentos; ++d) {
+        QString recusa;
+        try {
+            recusa = m_xml.ler(m_conteudo, m_arquivo, QDate::currentDate(), d, &m_documentos);
+        } catch (const std::exception& e) {
+            Mensagens::erro(ortaga::mensagemDe(e));
+            break;
         }
-    } catch (const std::exception& e) {
-        Mensagens::erro(ortaga::mensagemDe(e));
+        if (!recusa.isEmpty()) {
+            Mensagens::atencao(m_documentos > 1 ? qual(d) + QStringLiteral(": ") + recusa : recusa);
+            continue;
+        }
+        m_documento = d;
+        if (m_documentos > 1 && documento == 0)
+            Mensagens::informacao(QStringLiteral("O arquivo contém %1 NFe: cada uma será uma compra, "
+                                                 "importadas uma após a outra.")
+                                      .arg(m_documentos));
+        setWindowTitle(m_titulo + QStringLiteral(" - ") + m_arquivo +
+                       (m_documentos > 1 ? QStringLiteral(" (") + qual(d) + QLatin1Char(')') : QString()));
+        mostrar();
+        grid->setFocus();
         return;
     }
-    m_arquivo = arquivo;
-    setWindowTitle(m_titulo + QStringLiteral(" - ") + arquivo);
+    m_documento = m_documentos;
     mostrar();
-    grid->setFocus();
 }
 
 void TFrmXml::btnVincularClick() {
@@ -470,5 +493,11 @@ void TFrmXml::btnGravarClick() {
         ortaga::forms::executarModal(tela);
     }
     m_xml.limpar();
+    // The file's next document, when it holds more.
+    if (m_documento + 1 < m_documentos) {
+        lerDocumento(m_documento + 1);
+        if (m_documento < m_documentos)
+            return;
+    }
     fecharSemPerguntar();
 }

@@ -14,7 +14,8 @@ class QTableWidget;
 
 // "Importar XML": a supplier's NF-e read, checked and staged (F2), its items tied to the shop's products
 // ("Vincular", "Cadastrar", "Desvincular", units and prices edited in the grid) and saved as an open
-// purchase (F5), which then opens in the purchase entry. Esc asks before leaving.
+// purchase (F5), which then opens in the purchase entry. A file of several NF-e gives one purchase each:
+// after one is saved the next is staged. Esc asks before leaving.
 class TFrmXml : public TfrmDefault {
     Q_OBJECT
 public:
@@ -51,12 +52,17 @@ public:
 
 private:
     void mostrar();
+    // Stages the file's document `documento` (from 0), or the next one that is not refused.
+    void lerDocumento(int documento);
     void mostrarLinha(int linha);
     void celulaAlterada(int linha, int coluna);
 
     ortaga::compras::XmlCompras m_xml;
     QList<ortaga::compras::XmlItem> m_itens;
     QString m_arquivo;
+    QByteArray m_conteudo; // the file read, which may hold several NF-e
+    int m_documento = 0;   // the one staged
+    int m_documentos = 0;  // how many the file holds
     QString m_titulo;
     bool m_mostrando = false;
 };

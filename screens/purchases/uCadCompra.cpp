@@ -83,6 +83,7 @@ TfrmCadCompra::TfrmCadCompra(ortaga::Contexto& contexto, int compra, Modo modo, 
         m_compra = m_servico.nova(QDate::currentDate());
     }
     m_chave = m_compra.chave;
+    m_lida = m_compra;
     // A purchase read from a supplier's document shows the ST of the document's items.
     if (m_compra.leuXml && m_compra.status == Aberta)
         m_servico.AtualizaST(m_compra);
@@ -752,7 +753,13 @@ void TfrmCadCompra::btnExcluirItemClick() {
     if (!Mensagens::confirmacao(QStringLiteral("Deseje excluir o item selecionado?")))
         return;
     lerCabecalho();
-    m_servico.excluirItem(m_compra, m_itens[r].id);
+    try {
+        m_servico.excluirItem(m_compra, m_itens[r].id, &m_lida);
+    } catch (const ortaga::Erro& e) {
+        Mensagens::atencao(e.mensagem());
+        return;
+    }
+    m_lida = m_compra;
     mostrarItens();
 }
 
@@ -780,11 +787,15 @@ void TfrmCadCompra::BtnGravarItemClick() {
     }
     lerCabecalho();
     try {
-        m_servico.salvarItem(m_compra, m_item, grade);
+        m_servico.salvarItem(m_compra, m_item, grade, &m_lida);
     } catch (const ortaga::ErroCampo& e) {
         aviso(e.tipo(), e.mensagem());
         return;
+    } catch (const ortaga::Erro& e) {
+        Mensagens::atencao(e.mensagem());
+        return;
     }
+    m_lida = m_compra;
     habilitarItem(false);
     mostrarItens(m_item.id);
 }
@@ -804,11 +815,12 @@ void TfrmCadCompra::InsereItem() {
     }
     lerCabecalho();
     try {
-        m_item = m_servico.inserirPorCodigo(m_compra, texto);
+        m_item = m_servico.inserirPorCodigo(m_compra, texto, &m_lida);
     } catch (const ortaga::Erro& e) {
         Mensagens::informacao(e.mensagem());
         return;
     }
+    m_lida = m_compra;
     edtCodigoBarras->clear();
     mostrarItens(m_item.id);
     mostrarItem();
@@ -839,7 +851,8 @@ void TfrmCadCompra::btnFinalizarClick() {
     if (!Mensagens::confirmacao(QStringLiteral("Tem certeza que deseja finalizar a compra?")))
         return;
     try {
-        m_servico.gravar(m_compra);
+        m_servico.gravar(m_compra, &m_lida);
+        m_lida = m_compra;
         std::optional<Parcelamento> parcelamento;
         if (m_servico.pedeParcelas(m_compra)) {
             TfrmCPParcela parcelas(contexto(), m_compra.id, m_compra.total, this);
@@ -860,11 +873,15 @@ void TfrmCadCompra::btnFinalizarClick() {
 }
 
 void TfrmCadCompra::reject() {
-    // An open purchase keeps what was typed in its header.
+    // An open purchase keeps what was typed in its header: only that, so that what another window or
+    // terminal did meanwhile (finished it, changed other fields) stays.
     if (!m_visualizar && m_compra.id > 0 && m_compra.status == Aberta) {
         lerCabecalho();
         try {
-            m_servico.gravar(m_compra);
+            m_servico.gravar(m_compra, &m_lida);
+            m_lida = m_compra;
+        } catch (const ortaga::Erro& e) {
+            Mensagens::atencao(e.mensagem());
         } catch (const std::exception& e) {
             Mensagens::erro(ortaga::mensagemDe(e));
         }

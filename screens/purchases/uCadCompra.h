@@ -129,6 +129,8 @@ private:
 
     ortaga::compras::Compras m_servico;
     ortaga::compras::Compra m_compra;
+    // The header as this window read or last wrote it: a save writes only what differs from it.
+    ortaga::compras::Compra m_lida;
     ortaga::compras::ItemCompra m_item;
     QList<ortaga::compras::ItemCompra> m_itens;
     QList<ortaga::catalogo::ProdutoCompra> m_produtos;

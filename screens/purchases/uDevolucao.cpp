@@ -1,6 +1,8 @@
 #include "uDevolucao.h"
 
+#include "DMImpressao.h"
 #include "Mensagens.h"
+#include "Recibos.h"
 #include "Relatorios.h"
 #include "uSupervisor.h"
 
@@ -91,6 +93,21 @@ void TfrmDevolucao::imprimir(bool bobina) {
         Mensagens::informacao(QStringLiteral("Só é permitido a impressão de Devolução Fechada!"));
         return;
     }
+    if (bobina) {
+        // The roll is the receipt printer's, as every receipt: a report page would put an 80 mm column on A4.
+        try {
+            if (!contexto().temImpressao())
+                throw ortaga::Erro(QStringLiteral("Impressora não configurada neste terminal!"));
+            ortaga::pos::TDMImpressao& impressao = contexto().impressao();
+            const QString texto = m_servico.bobina(d->codigo, impressao.configuracaoTerminal().colunas);
+            if (!ortaga::pos::imprimirRecibo(impressao, texto, QStringLiteral("Devolucao.txt"), true))
+                Mensagens::erro(QStringLiteral("Erro ao imprimir! A impressora de cupom deste terminal não "
+                                               "está configurada."));
+        } catch (const std::exception& e) {
+            Mensagens::erro(ortaga::mensagemDe(e));
+        }
+        return;
+    }
     auto cabecalho = std::make_shared<ortaga::report::MemoryDataset>(
         QStringList{"CODIGO", "FK_VENDA", "FK_CLIENTE", "DATA", "TOTAL", "OBS", "FKEMPRESA", "FK_VENDEDOR",
                     "VENDEDOR", "RAZAO", "SITUACAO", "TIPO_DEVOLUCAO", "TTOTAL"});
@@ -104,8 +121,7 @@ void TfrmDevolucao::imprimir(bool bobina) {
         itens->addRow({i.codigo, d->codigo, i.produto, i.descricao, i.qtd.toString(3),
                        i.qtdVendida.toString(3), i.unidade, i.preco.toString(2), i.total.toString(2),
                        i.itemVenda, i.item});
-    imprimirDevolucao(bobina ? QStringLiteral("RelDevolucao80mm.fr3") : QStringLiteral("RelDevolucao.fr3"),
-                      cabecalho, itens);
+    imprimirDevolucao(QStringLiteral("RelDevolucao.fr3"), cabecalho, itens);
 }
 
 // ---------------------------------------------------------------------------------------------------------

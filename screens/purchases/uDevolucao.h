@@ -9,18 +9,19 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// "Devolução de Venda": the company's sales returns; F7 prints a finished one on A4 or on the 80 mm roll.
+// "Devolução de Venda": the company's sales returns; F7 prints a finished one on A4 or on the receipt
+// printer's roll.
 class TfrmDevolucao : public TfrmListaDevolucoes {
     Q_OBJECT
 public:
     explicit TfrmDevolucao(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
-    QWidget* pnlImpressao; // "Impressão | Devolução": Visualizar (A4), Bobina (80 mm), Sair
+    QWidget* pnlImpressao; // "Impressão | Devolução": Visualizar (A4), Bobina (receipt printer), Sair
     QPushButton* btnVisualizar;
     QPushButton* btnBobina;
 
     void btnImpClick() override;
-    // Prints the current finished return on A4 or on the 80 mm roll.
+    // Prints the current finished return on A4 (a report) or on the receipt printer.
     void imprimir(bool bobina);
     const QList<ortaga::compras::DevolucaoVenda>& linhas() const { return m_linhas; }
 

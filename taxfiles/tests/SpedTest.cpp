@@ -147,6 +147,39 @@ TEST_F(SpedTest, ArquivosDoMesIguaisAsReferencias) {
                                                    "11222333000181_SPC_32024.txt");
 }
 
+// Denied (04) and voided (05) NF-e by the rule of the file's period: written up to December 2022, the voided
+// one identified without a key; not written from January 2023.
+TEST_F(SpedTest, NegadasEInutilizadasPelaRegraDoPeriodo) {
+    const struct {
+        QDate inicio;
+        QStringList c100;
+    } periodos[] = {
+        {QDate(2022, 12, 1),
+         {"|C100|1|0||55|05|1|00000900||||||||||||||||||||||",
+          "|C100|1|0||55|04|1|00000901|35240311222333000181550010000000000000000901|||||||||||||||||||||"}},
+        {QDate(2023, 1, 1), {}},
+    };
+    int codigo = 900;
+    for (const auto& periodo : periodos) {
+        SCOPED_TRACE(periodo.inicio.toString(Qt::ISODate).toStdString());
+        exec("DELETE FROM NFE_MASTER WHERE CODIGO >= 900");
+        nfe(codigo, 7, "5102", 900, "5", 13, periodo.inicio.addDays(4), "0", "S");
+        nfe(codigo + 1, 7, "5102", 901, "6", 13, periodo.inicio.addDays(5), "0", "S");
+        codigo += 2;
+        ParametrosSped p = parametros();
+        p.inicio = periodo.inicio;
+        p.fim = periodo.inicio.addMonths(1).addDays(-1);
+        p.hoje = p.fim.addDays(10);
+        const QByteArray efd = lerArquivo(gerarSpedFiscal(conexao(), p, pasta()));
+        EXPECT_EQ(verificaArquivoEfd(efd), QStringList());
+        QStringList nossas;
+        for (const QString& l : comRegistro(fiscal::sped::efd::teste::linhasDe(efd), "C100"))
+            if (campo(l, 7).startsWith(QLatin1String("0000090")))
+                nossas << l;
+        EXPECT_EQ(nossas, periodo.c100);
+    }
+}
+
 // A run deletes only its own generation: another company's staging (a run on another terminal) stays, and a
 // regeneration of the month replaces its rows instead of adding to them.
 TEST_F(SpedTest, RegeracaoApagaSoAPropriaGeracao) {

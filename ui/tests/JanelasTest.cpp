@@ -1,5 +1,6 @@
 #include "BotaoEnter.h"
 #include "CaixasMensagem.h"
+#include "CampoMascara.h"
 #include "Erro.h"
 #include "Estilo.h"
 #include "Mensagens.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -167,4 +169,46 @@ TEST(EnterNosBotoes, AFocusedButtonActsOnEnterAsOnSpace) {
     EXPECT_EQ(cliques, 2);
     EXPECT_EQ(desligados, 0);
     EXPECT_EQ(enterNoCampo, 1);
+}
+
+// A box with a short text and the program's long name as its title is as wide as the title needs: the
+// window manager would cut the title to its ends ("PELQU…TAGA") otherwise.
+TEST(CaixasMensagem, CaixaTemALarguraDoSeuTitulo) {
+    ortaga::test::ensureApplication();
+    ui::instalarCaixasMensagem();
+    const QString titulo = QStringLiteral("PELQUO QUIBO ORTAGA");
+    const QString anterior = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(titulo);
+    int largura = 0;
+    QTimer::singleShot(0, [&largura] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        largura = box->width();
+        box->buttons().first()->click();
+    });
+    Mensagens::simples(QStringLiteral("OK"));
+    QCoreApplication::setApplicationName(anterior);
+    Mensagens::definirJanela({});
+    QFont fonte = QApplication::font();
+    fonte.setPointSizeF(fonte.pointSizeF() * 1.2);
+    EXPECT_GE(largura, QFontMetrics(fonte).horizontalAdvance(titulo) + 100);
+}
+
+// A click in the middle of an empty or half-typed mask goes to the end of what is typed: the CNPJ typed
+// afterwards fills the mask from there, as typed.
+TEST(CursorNasMascaras, CliqueNoMeioDaMascaraVaiParaOFimDoDigitado) {
+    ortaga::test::ensureApplication();
+    ui::instalarCursorNasMascaras();
+    QWidget janela;
+    auto* cnpj = new QLineEdit(&janela);
+    cnpj->setInputMask(QStringLiteral("99.999.999/9999-99;_"));
+    cnpj->setMinimumWidth(300);
+    janela.show();
+    QTest::mouseClick(cnpj, Qt::LeftButton, {}, QPoint(cnpj->width() * 2 / 3, cnpj->height() / 2));
+    EXPECT_EQ(cnpj->cursorPosition(), 0);
+    QTest::keyClicks(cnpj, QStringLiteral("11222"));
+    QTest::mouseClick(cnpj, Qt::LeftButton, {}, QPoint(cnpj->width() - 5, cnpj->height() / 2));
+    EXPECT_EQ(cnpj->cursorPosition(), ui::fimDoDigitado(*cnpj));
+    QTest::keyClicks(cnpj, QStringLiteral("333000181"));
+    EXPECT_EQ(cnpj->text(), QStringLiteral("11.222.333/0001-81"));
 }

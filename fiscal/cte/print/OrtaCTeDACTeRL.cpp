@@ -19,7 +19,6 @@
 
 namespace ortaga::fiscal::cte {
 
-using impressao::Desenho;
 using namespace dfeConversaoCTe;
 
 namespace {
@@ -44,6 +43,69 @@ constexpr int kResolucao = 300;
 const QColor kCinza(0x80, 0x80, 0x80);
 const QColor kFundo(0xF0, 0xF0, 0xF0);
 const QColor kRegua(0x60, 0x60, 0x60);
+
+// The drawing of a page; for a layout check it also records the bands it lays out, each band being what is
+// drawn between two moves of the origin down.
+class Desenho : public impressao::Desenho {
+public:
+    Desenho(QPainter& p, double esquerda, double topo, QList<dacte::Faixa>* faixas = nullptr, int pagina = 1)
+        : impressao::Desenho(p, esquerda, topo), m_x0(esquerda), m_faixas(faixas), m_pagina(pagina) {}
+    Desenho(const Desenho& outro) : impressao::Desenho(outro), m_x0(outro.m_x0) {}
+    ~Desenho() { fechar(0); }
+    Desenho& operator=(const Desenho&) = delete;
+
+    void texto(double x, double y, double w, double h, const QString& s, int px, bool negrito = false,
+               int alinhamento = Qt::AlignLeft | Qt::AlignTop, QColor cor = Qt::black, bool quebra = false,
+               bool monoespacado = false) {
+        if (!s.trimmed().isEmpty())
+            marcar(QRectF(x, y, w, h), s);
+        impressao::Desenho::texto(x, y, w, h, s, px, negrito, alinhamento, cor, quebra, monoespacado);
+    }
+    void caixa(double x, double y, double w, double h, QColor fundo = QColor(), double borda = 1) {
+        marcar(QRectF(x, y, w, h));
+        impressao::Desenho::caixa(x, y, w, h, fundo, borda);
+    }
+    void linha(double x1, double y1, double x2, double y2, QColor cor = QColor(0xC0, 0xC0, 0xC0),
+               double largura = 2) {
+        marcar(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
+        impressao::Desenho::linha(x1, y1, x2, y2, cor, largura);
+    }
+    void imagem(double x, double y, double w, double h, const QImage& img, bool manterProporcao = true) {
+        if (!img.isNull())
+            marcar(QRectF(x, y, w, h));
+        impressao::Desenho::imagem(x, y, w, h, img, manterProporcao);
+    }
+    void descer(double altura) {
+        fechar(altura);
+        impressao::Desenho::descer(altura);
+    }
+
+private:
+    void marcar(const QRectF& local, const QString& texto = QString()) {
+        if (!m_faixas)
+            return;
+        const QRectF r = local.translated(m_x0, y());
+        m_desenho = m_desenhou ? m_desenho.united(r) : r;
+        m_desenhou = true;
+        if (!texto.isEmpty())
+            m_textos << texto;
+    }
+    // The band drawn so far ends where the origin moves to.
+    void fechar(double altura) {
+        if (m_faixas && m_desenhou)
+            m_faixas->append({m_pagina, QRectF(m_x0, y(), kLargura, altura), m_desenho, m_textos});
+        m_desenhou = false;
+        m_desenho = QRectF();
+        m_textos.clear();
+    }
+
+    double m_x0;
+    QList<dacte::Faixa>* m_faixas = nullptr; // a copy draws without recording
+    int m_pagina = 1;
+    bool m_desenhou = false;
+    QRectF m_desenho;
+    QStringList m_textos;
+};
 
 QString data(const QDateTime& d, const char* formato) {
     return d.isValid() ? d.toString(QLatin1String(formato)) : QString();
@@ -979,7 +1041,8 @@ void aquaviario(Desenho& d, const TCTe& c) {
     campo(d, 370, 65, kLargura - 370, 27, QStringLiteral("IDENTIFICAÇÃO DOS CONTEINERS"), QString(), 7);
 }
 
-void desenharCTe(QPdfWriter& w, QPainter& p, const TOrtaCTeDACTeRL& o, const TCTe& c, bool primeiro) {
+void desenharCTe(QPdfWriter& w, QPainter& p, const TOrtaCTeDACTeRL& o, const TCTe& c, bool primeiro,
+                 QList<dacte::Faixa>* faixas) {
     Contexto x{o, c, impressao::CarregarLogo(o.Logo), QImage(), QImage(), 1, 1, chaveContingencia(o, c)};
     const QString qr = c.infCTeSupl.qrCodCTe.trimmed();
     if (!qr.isEmpty())
@@ -1001,7 +1064,7 @@ void desenharCTe(QPdfWriter& w, QPainter& p, const TOrtaCTeDACTeRL& o, const TCT
         if (!primeiro || pg > 0)
             w.newPage();
         x.pagina = pg + 1;
-        Desenho d(p, esquerda, topo);
+        Desenho d(p, esquerda, topo, faixas, x.pagina);
         const bool p1 = pg == 0;
         if (p1 && !rodape) {
             if (o.PosCanhoto == TPosRecibo::prEsquerda) {
@@ -1084,8 +1147,11 @@ void desenharCTe(QPdfWriter& w, QPainter& p, const TOrtaCTeDACTeRL& o, const TCT
             const double hTabelas = alturaTabela(fluxo) + alturaTabela(veiculos) + alturaTabela(seguro);
             const double resto =
                 fundo - d.y() - hTabelas - hRodo - hModal - hReservado - kAlturaSistema - hStub;
-            desenharTabela(d, fluxo);
-            d.descer(alturaTabela(fluxo));
+            // Only an air CT-e has the cargo flow: without lines the band takes no room and draws nothing.
+            if (alturaTabela(fluxo) > 0) {
+                desenharTabela(d, fluxo);
+                d.descer(alturaTabela(fluxo));
+            }
             const double hObs = alturaObservacoes(x, qMax(40.0, resto));
             observacoes(d, x, hObs);
             d.descer(hObs);
@@ -1115,7 +1181,7 @@ void desenharCTe(QPdfWriter& w, QPainter& p, const TOrtaCTeDACTeRL& o, const TCT
             d.descer(hReservado);
             sistema(d, x);
             if (rodape) {
-                Desenho r(p, esquerda, fundo - hStub);
+                Desenho r(p, esquerda, fundo - hStub, faixas, x.pagina);
                 linhaCorte(r);
                 r.descer(kAlturaCorte);
                 if (hCanhoto > 0)
@@ -1464,6 +1530,12 @@ void desenharCTeA5(QPdfWriter& w, QPainter& p, const TOrtaCTeDACTeRL& o, const T
 
 namespace dacte {
 
+QList<Faixa> Faixas(const TOrtaCTeDACTeRL& impressora, const TCTe& cte) {
+    QList<Faixa> faixas;
+    impressora.gerarPDF({&cte}, false, &faixas);
+    return faixas;
+}
+
 QString NumeroAgrupado(int n) {
     const QString s = QStringLiteral("%1").arg(n, 9, 10, QLatin1Char('0'));
     return s.left(3) + QLatin1Char('.') + s.mid(3, 3) + QLatin1Char('.') + s.mid(6);
@@ -1771,7 +1843,8 @@ QByteArray TOrtaCTeDACTeRL::GerarPDF(const QList<const TCTe*>& docs) const {
     return gerarPDF(docs, TamanhoPapel == TpcnTamanhoPapel::tpA5);
 }
 
-QByteArray TOrtaCTeDACTeRL::gerarPDF(const QList<const TCTe*>& docs, bool a5) const {
+QByteArray TOrtaCTeDACTeRL::gerarPDF(const QList<const TCTe*>& docs, bool a5,
+                                     QList<dacte::Faixa>* faixas) const {
     if (docs.isEmpty())
         throw EOrtaException(QStringLiteral("Nenhum relatorio foi inicializado."));
     QByteArray bytes;
@@ -1796,7 +1869,7 @@ QByteArray TOrtaCTeDACTeRL::gerarPDF(const QList<const TCTe*>& docs, bool a5) co
             if (a5)
                 desenharCTeA5(w, p, *this, *c, primeiroDoc);
             else
-                desenharCTe(w, p, *this, *c, primeiroDoc);
+                desenharCTe(w, p, *this, *c, primeiroDoc, faixas);
             primeiroDoc = false;
         }
     }
@@ -1839,7 +1912,8 @@ void TOrtaCTeDACTeRL::ImprimirDACTe(const TCTe* cte) {
     impressao::ImprimirPDF(GerarPDF(docs), ComandoImpressao, Impressora, NumCopias, QStringLiteral("DACTE"));
 }
 
-QString TOrtaCTeDACTeRL::caminhoPDF(const QString& pastaPadrao, const QString& nomePadrao) const {
+QString TOrtaCTeDACTeRL::caminhoPDF(const QString& pastaPadrao, const QString& nomePadrao,
+                                    const QString& parte) const {
     QString pasta = pastaPadrao, nome = nomePadrao;
     const QString doc = NomeDocumento.trimmed();
     if (!doc.isEmpty()) {
@@ -1847,8 +1921,9 @@ QString TOrtaCTeDACTeRL::caminhoPDF(const QString& pastaPadrao, const QString& n
         if (doc.contains(QLatin1Char('/')))
             pasta = fi.path() + QLatin1Char('/');
         // A name without an extension gets the default one.
-        nome = fi.suffix().isEmpty() ? fi.fileName() + QLatin1Char('.') + QFileInfo(nomePadrao).suffix()
-                                     : fi.fileName();
+        const QString base = fi.suffix().isEmpty() ? fi.fileName() : fi.completeBaseName();
+        const QString extensao = fi.suffix().isEmpty() ? QFileInfo(nomePadrao).suffix() : fi.suffix();
+        nome = base + (parte.isEmpty() ? QString() : QLatin1Char('-') + parte) + QLatin1Char('.') + extensao;
     }
     if (!QDir().mkpath(pasta))
         throw EOrtaException(
@@ -1867,8 +1942,10 @@ void TOrtaCTeDACTeRL::ImprimirDACTePDF(const TCTe* cte) {
     const QList<const TCTe*> docs = documentos(cte);
     for (int i = 0; i < docs.size(); ++i) {
         const TCTe& c = *docs[i];
+        const QString chave = OrtaUtil::OnlyNumber(c.infCTe.Id);
+        // Several CT-e under one given name: each file carries its key after the name.
         const QString caminho =
-            caminhoPDF(pastaPDF(c), OrtaUtil::OnlyNumber(c.infCTe.Id) + QStringLiteral("-cte.pdf"));
+            caminhoPDF(pastaPDF(c), chave + QStringLiteral("-cte.pdf"), docs.size() > 1 ? chave : QString());
         gravar(caminho, GerarPDF({&c}));
         ArquivoPDF = caminho;
         if (!cte && m_cte)

@@ -12,11 +12,18 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QRectF>
 #include <QStringList>
 
 #include <array>
 
 namespace ortaga::fiscal::cte {
+
+class TOrtaCTeDACTeRL;
+namespace dacte {
+struct Faixa;
+QList<Faixa> Faixas(const TOrtaCTeDACTeRL& impressora, const TCTe& cte);
+} // namespace dacte
 
 class TOrtaCTeDACTeRL : public TOrtaCTeDACTeBase {
 public:
@@ -96,10 +103,16 @@ public:
                                     const TCTe* cte = nullptr) const;
 
 private:
-    QByteArray gerarPDF(const QList<const TCTe*>& documentos, bool a5) const;
+    // `faixas`, when given, receives the bands of the A4 pages as they are laid out.
+    QByteArray gerarPDF(const QList<const TCTe*>& documentos, bool a5,
+                        QList<dacte::Faixa>* faixas = nullptr) const;
+    friend QList<dacte::Faixa> dacte::Faixas(const TOrtaCTeDACTeRL& impressora, const TCTe& cte);
     QList<std::pair<const TInfEventoCollectionItem*, const TCTe*>> paresEventos(const TEventoCTe& eventos,
                                                                                 const TCTe* cte) const;
-    QString caminhoPDF(const QString& pasta, const QString& nomePadrao) const;
+    // The file of one PDF: `nomePadrao` in `pasta`, unless NomeDocumento names it; `parte` (one of several
+    // files written at once) goes after NomeDocumento's name so that each keeps its own file.
+    QString caminhoPDF(const QString& pasta, const QString& nomePadrao,
+                       const QString& parte = QString()) const;
     void gravar(const QString& caminho, const QByteArray& pdf) const;
     QList<const TCTe*> documentos(const TCTe* cte) const;
     QString pastaPDF(const TCTe& primeiro) const;
@@ -107,6 +120,17 @@ private:
 };
 
 namespace dacte {
+
+// A band of the A4 layout as the print lays it out, in form units of its page (96 per inch, from the page's
+// top left): `area` runs from where the band is drawn down to where the next one starts, `desenho` is the
+// union of what it draws (frames, lines, texts, pictures); its texts say which band it is.
+struct Faixa {
+    int pagina = 1;
+    QRectF area, desenho;
+    QStringList textos;
+};
+// Faixas(impressora, cte), declared above: the bands of the CT-e's A4 pages in the order they are drawn;
+// nothing is printed.
 
 // One printed row of the carried documents, two documents per row.
 struct LinhaDocumento {

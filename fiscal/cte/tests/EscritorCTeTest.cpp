@@ -255,6 +255,36 @@ TEST(EscritorCTe, LayoutVersionSwitches) {
     }
 }
 
+// What a read document holds is written back: no delivery forecast it did not have, and each date-time at
+// the instant and with the offset it was read (not the issuing state's nor this computer's).
+TEST(EscritorCTe, ReadDocumentIsWrittenBackAsRead) {
+    QString texto = ctetest::dado(QStringLiteral("cte-rodo.xml"));
+    const qsizetype i = texto.indexOf(QLatin1String("<Entrega>"));
+    const qsizetype j = texto.indexOf(QLatin1String("</Entrega>"));
+    ASSERT_GT(j, i);
+    texto.remove(i, j + 10 - i);
+    for (const char* fuso : {"-02:00", "-04:00", "+00:00"}) {
+        SCOPED_TRACE(fuso);
+        const QString dh = QStringLiteral("2025-03-10T14:05:00") + QLatin1String(fuso);
+        TCTe cte;
+        TCTeXmlReader leitor(&cte);
+        leitor.Arquivo = QString(texto).replace(QStringLiteral("2025-03-10T14:05:00-03:00"), dh);
+        leitor.LerXml();
+        const QString escrito = gerar(cte);
+        EXPECT_EQ(conteudo(escrito, QStringLiteral("dhEmi")), dh);
+        EXPECT_FALSE(escrito.contains(QLatin1String("<Entrega"))) << escrito.toStdString();
+    }
+    // A document without a complement has no forecast either.
+    const qsizetype c = texto.indexOf(QLatin1String("<compl>"));
+    const qsizetype d = texto.indexOf(QLatin1String("</compl>"));
+    ASSERT_GT(d, c);
+    TCTe semCompl;
+    TCTeXmlReader leitor(&semCompl);
+    leitor.Arquivo = QString(texto).remove(c, d + 8 - c);
+    leitor.LerXml();
+    EXPECT_FALSE(gerar(semCompl).contains(QLatin1String("<Entrega")));
+}
+
 TEST(EscritorCTe, DateTimesCarryTheOffsetOfTheIssuingState) {
     const struct {
         int cUF;

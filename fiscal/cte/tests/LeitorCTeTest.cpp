@@ -1,5 +1,8 @@
 #include "CTeTestSupport.h"
+#include "OrtaCTeConhecimentos.h"
 #include "OrtaCTeXmlReader.h"
+
+#include <QRegularExpression>
 
 #include <functional>
 #include <memory>
@@ -234,6 +237,23 @@ TEST(LeitorCTe, EveryModelReadsBareAndEnveloped) {
         EXPECT_EQ(env->signature.URI, QLatin1Char('#') + env->infCTe.Id);
         EXPECT_EQ(env->Verificacao, TVerificacaoCTe::vcVerificado) << env->MotivoVerificacao.toStdString();
         EXPECT_TRUE(CTeAutorizado(*env));
+
+        // The same envelope spelt "proc" and the document's name, as some issuers' archives hold it.
+        QString grafia = processado(QLatin1String(m.fixture), QLatin1String(m.documento));
+        const QRegularExpressionMatch raiz =
+            QRegularExpression(QStringLiteral("<([A-Za-z]+Proc[A-Za-z]*)[\\s>]")).match(grafia);
+        ASSERT_TRUE(raiz.hasMatch());
+        const QString nova = QStringLiteral("proc") + QLatin1String(m.documento);
+        grafia.replace(QLatin1Char('<') + raiz.captured(1), QLatin1Char('<') + nova)
+            .replace(QStringLiteral("</") + raiz.captured(1) + QLatin1Char('>'),
+                     QStringLiteral("</") + nova + QLatin1Char('>'));
+        const auto outra = ler(grafia);
+        m.confere(*outra);
+        EXPECT_EQ(outra->procCTe.nProt, QStringLiteral("135250000000001"));
+        EXPECT_TRUE(CTeAutorizado(*outra)) << outra->MotivoVerificacao.toStdString();
+        TOrtaCTe componente;
+        ASSERT_TRUE(componente.Conhecimentos().LoadFromString(grafia));
+        EXPECT_EQ(componente.Conhecimentos()[0].cStat(), 100);
     }
 }
 

@@ -213,6 +213,9 @@ TEST_F(SefazCTe, SynchronousFailures) {
         {"aut-213-texto.xml", "Rejeição: CNPJ & certificado diferem"},
         {"aut-doctype.xml", "Erro ao obter resposta do webservice."},
         {"aut-cortada.xml", "Erro ao obter resposta do webservice."},
+        // An authorisation of another key authorises nothing here.
+        {"aut-100-outra.xml",
+         "A resposta do SEFAZ é de outra chave (35261299888777000166570010000009991000009994)"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.resposta);
@@ -222,6 +225,7 @@ TEST_F(SefazCTe, SynchronousFailures) {
         const QString m = mensagem([&] { cte.Enviar(1, false); });
         EXPECT_TRUE(m.startsWith(QString::fromUtf8(c.mensagem))) << m.toStdString();
         EXPECT_FALSE(item.Confirmado());
+        EXPECT_TRUE(item.CTe().procCTe.nProt.isEmpty());
         EXPECT_FALSE(item.XMLOriginal().contains(QLatin1String("cteProc")));
         EXPECT_EQ(cte.Status(), TStatusOrtaCTe::stCTeIdle);
     }

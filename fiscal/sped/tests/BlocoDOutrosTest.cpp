@@ -110,6 +110,13 @@ void comunicacao(TBloco_D* d) {
     TRegistroD610* ci = d->RegistroD610New();
     ci->COD_CLASS = 101;
     ci->QTD = NumeroExato("300");
+    ci->CST_ICMS = "090";
+    ci->CFOP = "5303";
+    ci->ALIQ_ICMS = R("18");
+    ci->VL_BC_ICMS = R("50");
+    ci->VL_ICMS = R("9");
+    ci->VL_COFINS = R("1.5");
+    ci->COD_CTA = "3.1.01";
     d->RegistroD690New()->CFOP = "5303";
     TRegistroD695* m = d->RegistroD695New();
     m->COD_MOD = "21";

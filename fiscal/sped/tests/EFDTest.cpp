@@ -641,6 +641,49 @@ TEST_F(EfdFixture, FerramentaRecusaJsonHostil) {
     }
 }
 
+// The tool says what is wrong in Portuguese and truly: a valid JSON that is no object, a fault of the text,
+// a file above the size it reads (refused before it is read), a text of the reader refuses that is too large
+// to be read whole again.
+TEST_F(EfdFixture, FerramentaDizAVerdadeSobreJsonGrandeOuQueNaoEhObjeto) {
+    const QString ferramenta = QStringLiteral(ORTAGA_BINARY_DIR "/bin/ortaga_efd");
+    const QString entrada = dir.filePath("entrada.json");
+    const auto gravar = [&](const QByteArray& json, qint64 tamanho) {
+        QFile f(entrada);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(json);
+        if (tamanho > json.size()) {
+            ASSERT_TRUE(f.resize(tamanho)); // the rest reads as zeros and takes no disk
+        }
+    };
+    struct Caso {
+        QByteArray json;
+        qint64 tamanho;
+        QString mensagem;
+    } casos[] = {
+        {"[1, 2]", 0, "Erro: JSON inválido (o documento não é um objeto \"{ }\")."},
+        {R"({"DT_INI": "2024-01-01" "DT_FIN": "2024-01-31"})", 0,
+         "Erro: JSON inválido (objeto sem o \"}\" de fechamento na posição 25)."},
+        {"{", 1024ll * 1024 * 1024 + 1,
+         "Erro: o arquivo \"" + entrada +
+             "\" tem 1025 MB, acima do limite de 1024 MB: divida o período em "
+             "arquivos menores."},
+        {"\xEF\xBB\xBF{\"DT_INI\": \"2024-01-01\"", 300ll * 1024 * 1024,
+         "Erro: JSON inválido ou fora do formato simples que um arquivo acima de 256 MB deve seguir (JSON "
+         "sem BOM, "
+         "nomes sem sequências de escape, até 256 níveis)."},
+    };
+    for (const Caso& c : casos) {
+        gravar(c.json, c.tamanho);
+        QProcess p;
+        p.start(ferramenta, {entrada, dir.filePath("saida.txt")});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitCode(), 2) << c.mensagem.toStdString();
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()).trimmed(), c.mensagem);
+        EXPECT_FALSE(QFile::exists(dir.filePath("saida.txt")));
+    }
+    QFile::remove(entrada);
+}
+
 TEST(Enumeracoes, ConversoesParaCodigo) {
     const std::pair<QString, const char*> casos[] = {
         {CodVerToStr(vlVersao100), "001"},

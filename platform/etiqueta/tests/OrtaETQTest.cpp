@@ -48,13 +48,51 @@ TEST(OrtaETQ, CopiasEBarrasEan13) {
     QByteArray saida;
     OrtaETQ e = impressora(TModelo::etqEpl2, &saida);
     e.Ativar();
-    e.ImprimirBarrasEAN13(TOrientacao::orNormal, 0.75, 0.25, 10, 2, 3, QStringLiteral("9788543105932"));
+    e.ImprimirBarrasEAN13(TOrientacao::orNormal, 3, 2, 10, 2, 3, QStringLiteral("9788543105932"));
     e.Imprimir(0);
-    EXPECT_TRUE(saida.contains("B24,16,0,E30,2,6,80,B,\"978854310593\"\n")) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("B24,16,0,E30,2,3,80,B,\"978854310593\"\n")) << saida.toStdString();
     EXPECT_TRUE(saida.endsWith("P1\n")) << "ao menos uma cópia";
     e.Ativar();
     EXPECT_THROW(e.ImprimirBarrasEAN13(TOrientacao::orNormal, 1, 1, 1, 0, 0, QStringLiteral("12ab")),
                  ortaga::Erro);
+}
+
+// A template's "Barra Fina" 1 and "Barra Largura" 2 are dots in every language and at every resolution: an
+// EAN-13 of narrow bar 1 is 95 dots (12 mm at 203 dpi), whatever the unit of positions and height.
+TEST(OrtaETQ, LargurasDasBarrasSaoPontos) {
+    const struct {
+        TModelo modelo;
+        TDPI dpi;
+        const char* barras;
+    } casos[] = {
+        {TModelo::etqZPLI, TDPI::dpi203, "^FO24,16^BY1,2.0,80^BEN,80,Y,N^FD978854310593^FS\n"},
+        {TModelo::etqZPLI, TDPI::dpi300, "^FO35,24^BY1,2.0,118^BEN,118,Y,N^FD978854310593^FS\n"},
+        {TModelo::etqEpl2, TDPI::dpi203, "B24,16,0,E30,1,2,80,B,\"978854310593\"\n"},
+        {TModelo::etqPplb, TDPI::dpi203, "B24,16,0,E30,1,2,80,B,\"978854310593\"\n"},
+        {TModelo::etqPpla, TDPI::dpi203, "1F2110000200030978854310593\n"},
+    };
+    for (const auto& c : casos) {
+        QByteArray saida;
+        OrtaETQ e = impressora(c.modelo, &saida);
+        e.DPI = c.dpi;
+        e.Ativar();
+        e.ImprimirBarrasEAN13(TOrientacao::orNormal, 2, 1, 10, 2, 3, QStringLiteral("9788543105932"));
+        e.Imprimir(1);
+        EXPECT_TRUE(saida.contains(c.barras)) << static_cast<int>(c.modelo) << "\n" << saida.toStdString();
+    }
+}
+
+// EPL2 and PPLB say which code page the text bytes are in, and the accents go as bytes of that page.
+TEST(OrtaETQ, EplDeclaraAPaginaDosAcentos) {
+    for (TModelo modelo : {TModelo::etqEpl2, TModelo::etqPplb}) {
+        QByteArray saida;
+        OrtaETQ e = impressora(modelo, &saida);
+        e.Ativar();
+        e.ImprimirTexto(TOrientacao::orNormal, QStringLiteral("2"), 1, 1, 0, 0, QStringLiteral("CAFÉ ÇÃO"));
+        e.Imprimir(1);
+        EXPECT_TRUE(saida.startsWith("\nN\nI8,A,001\n")) << saida.toStdString();
+        EXPECT_TRUE(saida.contains("\"CAF\xC9 \xC7\xC3O\"")) << saida.toStdString();
+    }
 }
 
 TEST(OrtaETQ, SemModeloOuInativaRecusa) {

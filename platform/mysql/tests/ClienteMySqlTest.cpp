@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace ortaga::test {
 namespace {
 
@@ -88,6 +90,63 @@ TEST_F(ClienteMySqlTest, RefusesAWrongPasswordAClosedPortAndAnUntrustedCertifica
     p = parametros();
     p.arquivoCA = QStringLiteral(ORTAGA_BINARY_DIR "/nenhum-ca.pem");
     EXPECT_THROW(c.conectar(p), Erro);
+}
+
+// The server is checked by default, as every other connection of the program: a certificate no authority of
+// the system vouches for is refused, one the system trusts is taken; only a setting written by hand takes any
+// server. Each failure reads in Portuguese, the library's text kept apart for the log.
+TEST_F(ClienteMySqlTest, VerifiesTheServerByDefaultAndSaysWhyInPortuguese) {
+    QTcpServer mudo; // takes the connection and never answers
+    ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost, 0));
+    QTcpServer livre;
+    livre.listen(QHostAddress::LocalHost, 0);
+    const quint16 fechada = livre.serverPort();
+    livre.close();
+    struct Caso {
+        std::function<void(ParametrosMySql&)> ajuste;
+        const char* mensagem;
+    } casos[] = {
+        {[](ParametrosMySql&) {}, "A conexão segura (TLS) com o servidor falhou: o servidor não aceita TLS, "
+                                  "ou o seu certificado não é de "
+                                  "uma autoridade confiável ou não é deste endereço."},
+        {[](ParametrosMySql& p) {
+             p.arquivoCA = servidor->certificado();
+             p.senha = QStringLiteral("errada");
+         },
+         "O servidor recusou o usuário ou a senha do aplicativo de vendas."},
+        {[fechada](ParametrosMySql& p) { p.porta = fechada; },
+         "Não foi possível conectar ao servidor: confira o endereço e a porta e se o servidor está no ar."},
+        {[&mudo](ParametrosMySql& p) {
+             p.porta = mudo.serverPort();
+             p.tempoLimite = 1;
+         },
+         "A conexão com o servidor caiu ou o servidor não respondeu a tempo: tente novamente."},
+    };
+    for (const Caso& c : casos) {
+        ParametrosMySql p = parametros();
+        c.ajuste(p);
+        ClienteMySql cliente;
+        try {
+            cliente.conectar(p);
+            ADD_FAILURE() << "conectou: " << c.mensagem;
+        } catch (const mysql::Erro& e) {
+            EXPECT_EQ(e.mensagem().toStdString(), c.mensagem);
+            EXPECT_FALSE(e.detalhe().isEmpty());
+            EXPECT_NE(e.codigo(), 0u);
+        }
+        EXPECT_FALSE(cliente.conectado());
+    }
+    // The system's authorities: OpenSSL's default file, here the server's own certificate.
+    qputenv("SSL_CERT_FILE", servidor->certificado().toLocal8Bit());
+    ClienteMySql c;
+    c.conectar(parametros());
+    EXPECT_FALSE(c.cifraTls().isEmpty());
+    c.desconectar();
+    qunsetenv("SSL_CERT_FILE");
+    ParametrosMySql semVerificar = parametros();
+    semVerificar.exigirTls = false;
+    c.conectar(semVerificar);
+    EXPECT_TRUE(c.conectado());
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "BackupRestauracao.h"
 #include "BancoTeste.h"
 #include "ExportacaoCadastros.h"
+#include "GravaLog.h"
 #include "Modal.h"
 #include "Programa.h"
 #include "Segredos.h"
 #include "TestSupport.h"
+#include "ZipTeste.h"
 #include "uBackup.h"
 #include "uCadEmpresa.h"
 #include "uConfInicial.h"
@@ -364,6 +366,35 @@ TEST_F(TelasAdminTest, BackupQueNaoRodaOuFalhaNaoDizSucesso) {
     EXPECT_TRUE(tela.BitBtn1->isEnabled());
 }
 
+// A verbose backup that fails after thousands of progress lines shows the last lines with the reason; the
+// day's log keeps gbak's whole output. A stand-in gbak writes them as the real one does.
+TEST_F(TelasAdminTest, BackupQueFalhaMostraAsUltimasLinhasELogGuardaTudo) {
+    ensureApplication();
+    const QString gbak = pastaPrograma() + "/gbak-longo.sh";
+    QFile f(gbak);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\ni=0\nwhile [ $i -lt 3466 ]; do echo \"gbak:writing data for table T$i\"; "
+            "i=$((i+1)); done\necho 'gbak: ERROR:I/O error during \"write\" operation for file \"x.fbk\"'\n"
+            "echo 'gbak: ERROR:    No space left on device'\necho 'gbak:Exiting before completion due to "
+            "errors'\nexit 1\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    TfrmBackup tela(std::make_shared<BackupRestauracao>(conexao(), gbak), pastaPrograma());
+    QTest::keyClick(&tela, Qt::Key_F10);
+    ASSERT_EQ(mensagens.textos().size(), 1);
+    const QString m = mensagens.textos().first();
+    EXPECT_LT(m.count('\n'), 20) << m.toStdString();
+    EXPECT_TRUE(m.contains("No space left on device")) << m.toStdString();
+    EXPECT_TRUE(m.contains("T3465")) << m.toStdString();
+    EXPECT_FALSE(m.contains("T3000\n")) << m.toStdString();
+    QFile log(QDir(pastaPrograma()).filePath("log/" + nomeArquivoLogDiario(QDate::currentDate())));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString registrado = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(registrado.contains("writing data for table T0\n")) << "a saída inteira fica no log";
+    EXPECT_TRUE(registrado.contains("No space left on device"));
+    EXPECT_TRUE(tela.BitBtn1->isEnabled());
+}
+
 // The first-run window's results: -1 closed, 0 and 1 the choices, 2 the restore whether it ran, failed or
 // found no file; "No" to the question keeps the window open.
 TEST_F(TelasAdminTest, PrimeirosPassosResultados) {
@@ -544,6 +575,27 @@ TEST_F(TelasAdminTest, JanelasDeManutencao) {
         << mensagens.textos().join('|').toStdString();
     EXPECT_TRUE(QFile::exists(pastaExportacao(ortaga::pastaPrograma(), "11222333000181") + "/cadastros.zip"));
 
+    // An archive without products says why nothing came in; one that claims gigabytes is refused with the
+    // reason before it is read.
+    const QString pasta = pastaPrograma() + "/importar";
+    zipar(pasta + "/cadastros.zip", {{"grupos.json", "{}"}});
+    escolhas = QStringList{pasta + "/cadastros.zip"};
+    dados.opcao->button(1)->setChecked(true);
+    mensagens.limpar();
+    QTest::mouseClick(dados.btnIniciar, Qt::LeftButton);
+    EXPECT_TRUE(mensagens.mostrou("Dados não foram importados!\rO arquivo não traz produtos.json, "
+                                  "produto_composicao.json nem produto_grade.json."))
+        << mensagens.textos().join('|').toStdString();
+    zipar(pasta + "/cadastros.zip", {{"produtos.json", "{}"}});
+    declararTamanho(pasta + "/cadastros.zip", "produtos.json", 3000u << 20);
+    escolhas = QStringList{pasta + "/cadastros.zip"};
+    mensagens.limpar();
+    QTest::mouseClick(dados.btnIniciar, Qt::LeftButton);
+    EXPECT_TRUE(
+        mensagens.mostrou("Erro ao importar os dados!\rO arquivo cadastros.zip foi recusado: a entrada "
+                          "\"produtos.json\" tem 3000 MB descompactada, acima do limite de 256 MB."))
+        << mensagens.textos().join('|').toStdString();
+
     TfrmZerarBancoDados zerar(*contexto);
     zerar.autorizar = [] { return false; };
     int encerrou = 0;
@@ -568,11 +620,15 @@ TEST_F(TelasAdminTest, JanelasDeManutencao) {
     script.Button1Click();
     EXPECT_EQ(backups, 1);
     EXPECT_EQ(mensagens.textos(), QStringList{"SQL executado com sucesso!"});
-    script.MemoSql->setPlainText(QStringLiteral("DELETE FROM NAO_EXISTE"));
+    // A script that fails half-way leaves nothing of itself.
+    script.MemoSql->setPlainText(
+        QStringLiteral("INSERT INTO PAISES (CODIGO, NOME) VALUES (9201, 'ANTES');\nDELETE FROM NAO_EXISTE"));
     mensagens.limpar();
-    script.Button1Click();
+    QTest::mouseClick(script.Button1, Qt::LeftButton);
     ASSERT_EQ(mensagens.textos().size(), 1);
     EXPECT_TRUE(mensagens.textos().first().contains("NAO_EXISTE"));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PAISES WHERE CODIGO = 9201").toInt(), 0);
+    EXPECT_EQ(script.lblMsg->text(), "Nenhum comando do script foi aplicado: tudo foi desfeito.");
 
     TfrmCorrecoes notas;
     EXPECT_TRUE(notas.MemoCorrecoes->toPlainText().contains("Versão Ortaga: "));

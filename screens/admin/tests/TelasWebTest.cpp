@@ -83,11 +83,32 @@ TEST_F(TelasWebTest, NothingChosenStillRunsToTheEndAndAClosedServerIsReported) {
     tela.parametros = p;
     tela.chkProduto->setChecked(true);
     tela.btnSalvar->click();
-    bool erro = false;
-    for (const QString& t : mensagens.textos())
-        erro = erro || t.startsWith("Erro de conexão com o banco de dados do servidor ");
-    EXPECT_TRUE(erro) << mensagens.textos().join('|').toStdString();
+    // The server named, the reason in Portuguese (the library's text goes to the log).
+    EXPECT_TRUE(
+        mensagens.mostrou("Erro de conexão com o banco de dados do servidor 127.0.0.1:\r\nNão foi "
+                          "possível conectar ao servidor: confira o endereço e a porta e se o servidor "
+                          "está no ar."))
+        << mensagens.textos().join('|').toStdString();
     EXPECT_TRUE(tela.btnSalvar->isEnabled());
+}
+
+// "Baixar" says which web customers came in with fields cut to the register's size.
+TEST_F(TelasWebTest, CustomersCutToTheRegisterAreNamedWhenTheDownloadEnds) {
+    ASSERT_TRUE(
+        servidor->sql("USE app; ALTER TABLE pessoa MODIFY tipo VARCHAR(30); INSERT INTO pessoa (cnpj, "
+                      "razao, tipo) VALUES ('12345678909', 'CLIENTE LONGO', 'PESSOA FISICA LONGA');"))
+        << servidor->motivo.toStdString();
+    TFrmPedidoWeb tela(*contexto);
+    tela.parametros = parametros();
+    tela.btnSalvar->click();
+    ASSERT_FALSE(mensagens.textos().isEmpty());
+    EXPECT_TRUE(mensagens.textos().first().startsWith(
+        "Sincronização Conluida!\r\n\r\nCampos maiores que o cadastro foram cortados:\r\nCliente \"CLIENTE "
+        "LONGO\" (código "))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_TRUE(mensagens.textos().first().endsWith(": Tipo com 19 caracteres, gravado com 10."))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(escalar("SELECT TIPO FROM PESSOA WHERE RAZAO = 'CLIENTE LONGO'").toString(), "PESSOA FIS");
 }
 
 } // namespace

@@ -177,6 +177,47 @@ TEST_F(TelasMDFeTest, NewManifestIsImportedSavedTransmittedAndCancelled) {
                     .contains(QStringLiteral("<xJust>CLIENTE DESISTIU DA CARGA</xJust>")));
 }
 
+// A number another terminal saved meanwhile: the save takes the next one and says so; the list, opened on a
+// database where two manifests of one series share a number (saved before numbers were unique), names them.
+TEST_F(TelasMDFeTest, TakenAndRepeatedNumbersAreTold) {
+    direitos("S", "S");
+    TfrmConsMDFe lista(*contexto);
+    lista.show();
+    auto inserir = [&](int codigo, int numero) {
+        exec("INSERT INTO MDFE_MASTER (CODIGO, FK_EMPRESA, NUMERO_MDFE, SERIE, DATA, SITUACAO, "
+             "FK_TRANSPORTADOR, "
+             "ID_MUNICIPIO, UF_FIM, UNIDADE_CARGA, QTD_CTE, VALOR_CARGA) VALUES (:C, 1, :N, 1, CURRENT_DATE, "
+             "'A', "
+             "7, '0', 'RJ', '1', 1, 0)",
+             {{":C", codigo}, {":N", numero}});
+    };
+    aoCadastro = [&](TfrmCadMDFe& cad) {
+        cad.show();
+        ASSERT_EQ(cad.lblNumero->text(), QStringLiteral("1"));
+        inserir(900, 1);
+        escolher(cad.cbTransportador, QStringLiteral("CARGAS RAPIDAS"));
+        escolher(cad.cbUFFim, QStringLiteral("SP"));
+        tecla(cad, Qt::Key_F2);
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral(
+            "O número 1 já foi usado em outro MDFe desta série: este MDFe foi gravado com o número 2.")))
+            << mensagens.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(cad.lblNumero->text(), QStringLiteral("2"));
+    };
+    tecla(lista, Qt::Key_F2);
+    lista.close();
+
+    exec("DROP INDEX UQ_MDFE_MASTER_NUMERO");
+    inserir(901, 2);
+    mensagens.limpar();
+    TfrmConsMDFe outra(*contexto);
+    outra.show();
+    EXPECT_TRUE(
+        mensagens.mostrou(QStringLiteral("Há MDFe gravados com o mesmo número na mesma série:\n"
+                                         "Série 1, número 2: 2 MDFe\nConfira a situação de cada um na "
+                                         "SEFAZ; os novos MDFe não repetem número.")))
+        << mensagens.textos().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(TelasMDFeTest, RightsHideTheButtonsAndTheirKeys) {
     direitos("N", "N");
     Manifestos servico(conexao(), contexto->sessao());

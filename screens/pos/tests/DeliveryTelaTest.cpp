@@ -155,5 +155,65 @@ TEST_F(DeliveryTelaTest, PedidoPorTelefoneVaiParaProducaoEntregaERecusaOMinimo) 
     contexto->definirImpressao(nullptr);
 }
 
+// The order page by keys: Enter on the product reaches the item's observation, then the quantity and the
+// price, whose text is taken whole so that what is typed replaces it; the queues' titles read in Portuguese;
+// Esc undoes the item being typed instead of asking to leave the screen.
+TEST_F(DeliveryTelaTest, EnterPassaPelaObservacaoOPrecoDigitadoSubstituiEEscDesfazOItem) {
+    exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'N'");
+    exec("UPDATE PRODUTO SET CODBARRA = '7891000000011' WHERE CODIGO = 1");
+    TFrmPDV t(*contexto);
+    t.show();
+    QCoreApplication::processEvents();
+    TPaginaDelivery& d = *t.paginaDelivery;
+    passos.push_back([](QDialog& j) {
+        auto& f = como<TfrmAbreCaixa>(j);
+        f.edtValor->setText("50,00");
+        f.btnAbrir->click();
+    });
+    tecla(t, Qt::Key_F2);
+    EXPECT_EQ(d.PgCtlDelivery->tabText(TPaginaDelivery::Producao), QStringLiteral("Pedidos em Produção"));
+    EXPECT_EQ(d.PgCtlDelivery->tabText(TPaginaDelivery::Aprovacao),
+              QStringLiteral("Pedidos Aguardando Aprovação"));
+
+    digitar(t.edtFone, QStringLiteral("11987654321"));
+    QTest::keyClick(t.edtFone, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(t.focusWidget(), t.edtProdutoD);
+    const int pedido = t.codigoVenda();
+    ASSERT_GT(pedido, 0);
+
+    // Esc on a half-typed item drops it; the screen stays.
+    QTest::keyClicks(t.edtProdutoD, QStringLiteral("789"));
+    tecla(t, Qt::Key_Escape);
+    EXPECT_TRUE(t.isVisible());
+    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Tem certeza de que deseja sair?")));
+    EXPECT_TRUE(t.edtProdutoD->text().isEmpty());
+    EXPECT_EQ(t.focusWidget(), t.edtProdutoD);
+
+    QTest::keyClicks(t.edtProdutoD, QStringLiteral("7891000000011"));
+    tecla(t, Qt::Key_Return);
+    ASSERT_EQ(t.focusWidget(), d.edtObsD) << "Enter on the product reaches the observation";
+    QTest::keyClicks(d.edtObsD, QStringLiteral("sem cebola"));
+    tecla(t, Qt::Key_Return);
+    ASSERT_EQ(t.focusWidget(), t.edtQtdD);
+    QTest::keyClicks(t.edtQtdD, QStringLiteral("3"));
+    tecla(t, Qt::Key_Return);
+    ASSERT_EQ(t.focusWidget(), t.edtPrecoD);
+    EXPECT_EQ(t.edtPrecoD->selectedText(), t.edtPrecoD->text()) << "the price is taken whole";
+    QTest::keyClicks(t.edtPrecoD, QStringLiteral("1,50"));
+    EXPECT_EQ(t.edtPrecoD->text(), QStringLiteral("1,50"));
+    tecla(t, Qt::Key_Return);
+    EXPECT_EQ(escalar("SELECT LIST(QTD || ':' || PRECO || ':' || OBSERVACAO) FROM VENDAS_DETALHE WHERE "
+                      "FKVENDA = :V",
+                      {{":V", pedido}})
+                  .toString(),
+              QStringLiteral("3.000:1.50:SEM CEBOLA"));
+
+    // With nothing at hand Esc asks to leave, as on the other tabs.
+    tecla(t, Qt::Key_Escape);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Tem certeza de que deseja sair?")));
+    EXPECT_TRUE(t.isVisible()) << "answered No";
+}
+
 } // namespace
 } // namespace ortaga::test

@@ -75,10 +75,10 @@ TEST_F(EntregadorTelaTest, NovoEntregadorRecusaNomeVazioGravaEmMaiusculasEImprim
     ASSERT_EQ(t.lista->DBGrid1->rowCount(), 1);
     EXPECT_EQ(t.lista->DBGrid1->item(0, 1)->text(), QStringLiteral("ANA O'NEIL"));
 
-    // Esc on the list page leaves the window open.
+    // Esc on the list page closes the window, as in the other registers.
     t.lista->edtLoc->setFocus();
     tecla(t, Qt::Key_Escape);
-    EXPECT_TRUE(t.isVisible());
+    EXPECT_FALSE(t.isVisible());
 }
 
 TEST_F(EntregadorTelaTest, SemDireitoDeIncluirF2NaoFazNadaEOMenuAbreATela) {

@@ -283,6 +283,27 @@ TEST_F(FechaVendaTelaTest, EnterNoValorConcluiEFinalizaNumaSoGravacao) {
     EXPECT_EQ(texto("SELECT COUNT(*) FROM CONTAS_MOVIMENTO"), "1");
 }
 
+// The delivery payment as the courier's cashier types it: 50,00 in cash for a 33,00 bill, then Tab: the
+// change shows at once, and F10 keeps the 50,00 and its change (the amount left by Tab is the line's).
+TEST_F(FechaVendaTelaTest, DinheiroDeixadoPorTabMostraETrocoGuardaEle) {
+    total("33");
+    auto f = abrir();
+    f->Delivery = true;
+    f->activateWindow();
+    f->JVDBGrid1->setFocus();
+    QTest::keyClick(f->JVDBGrid1, Qt::Key_A);
+    QTest::keyClick(f->JVDBGrid1, Qt::Key_Return);
+    ASSERT_TRUE(f->edtValor->hasFocus());
+    QTest::keyClicks(f->edtValor, QStringLiteral("50,00"));
+    QTest::keyClick(f->edtValor, Qt::Key_Tab);
+    EXPECT_FALSE(f->edtValor->hasFocus());
+    EXPECT_EQ(f->lblTroco->text(), "17,00");
+    QTest::keyClick(f.get(), Qt::Key_F10);
+    EXPECT_TRUE(f->vFinalizou) << mensagens.textos().join(" | ").toStdString();
+    EXPECT_EQ(texto("SELECT DINHEIRO || '|' || TROCO FROM VENDAS_MASTER WHERE CODIGO = 40"), "50.00|17.00");
+    EXPECT_EQ(texto("SELECT LIST(ID_FORMA || VALOR) FROM VENDAS_FPG WHERE VENDAS_MASTER = 40"), "150.00");
+}
+
 TEST_F(FechaVendaTelaTest, CartaoAMaisERecusado) {
     total("42");
     auto f = abrir();

@@ -9,13 +9,16 @@
 #include "uRelatriosGerenciais.h"
 #include "uTransfComanda.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 using namespace ortaga;
 using ortaga::test::TelasTest;
@@ -106,6 +109,27 @@ TEST_F(MesasTelaTest, GeraRenomeiaEExcluiPeloBotao) {
     // Esc on the list closes the register.
     tecla(tela, Qt::Key_Escape);
     EXPECT_FALSE(tela.isVisible());
+}
+
+// The quantity box is wide enough for its whole title ("Informe a quantidade de mesas", not "Inform…esas").
+TEST_F(MesasTelaTest, PerguntaDaQuantidadeMostraOTituloInteiro) {
+    QWidget janela;
+    janela.show();
+    int largura = 0;
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        largura = d->width();
+        titulo = d->windowTitle();
+        d->setTextValue(QStringLiteral("4"));
+        d->accept();
+    });
+    EXPECT_EQ(m_pergunta(&janela), std::optional<QString>(QStringLiteral("4")));
+    EXPECT_EQ(titulo, QStringLiteral("Informe a quantidade de mesas"));
+    QFont fonte = QApplication::font();
+    fonte.setPointSizeF(fonte.pointSizeF() * 1.2);
+    EXPECT_GE(largura, QFontMetrics(fonte).horizontalAdvance(titulo) + 100);
 }
 
 TEST_F(MesasTelaTest, ComandosDoMenuAbremAsTelas) {

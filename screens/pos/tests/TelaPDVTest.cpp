@@ -1,6 +1,7 @@
 #include "TelasFixture.h"
 
 #include "BackupBanco.h"
+#include "Caixas.h"
 #include "Dados.h"
 #include "RecibosNFCe.h"
 #include "Vendas.h"
@@ -18,6 +19,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -702,6 +704,74 @@ TEST_F(TelaPDVItensTest, MesaOcupadaRecebeItensERenomeiaEAoCancelarFicaLivre) {
         << mensagens.textos().join('|').toStdString();
     EXPECT_EQ(texto("SELECT LIST(SITUACAO, '') FROM (SELECT SITUACAO FROM MESAS ORDER BY CODIGO)"), "OLL");
     EXPECT_EQ(t->DBCtrlGrid1->item(0)->toolTip(), "MESA 1 - OCUPADA");
+}
+
+// The tables tab by keys: its three entry fields carry their names; the price is taken whole when the
+// quantity's Enter reaches it, so "8,00" typed over the registered 2,00 is 8,00, not 2,008,00; Ctrl+B opens
+// with the table the cashier is on as the origin.
+TEST_F(TelaPDVItensTest, MesaRotulosPrecoDigitadoSubstituiECtrlBComAMesaAtual) {
+    terminal("RESTAURANTE, EH_CAIXA", "'S', 'S'");
+    dados->ChecaPDV();
+    exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'N'");
+    for (int m = 1; m <= 2; ++m)
+        exec("INSERT INTO MESAS (CODIGO, DESCRICAO, SITUACAO, TOTAL, FK_EMPRESA) VALUES (:C, :D, 'L', 0, 1)",
+             {{":C", m}, {":D", QStringLiteral("MESA %1").arg(m)}});
+    auto t = abrirComCaixa();
+    ASSERT_EQ(t->PgCtlPDV->currentWidget(), t->tabRestaurante);
+    QStringList rotulos;
+    for (const QLabel* l : t->pnRestaurante->findChildren<QLabel*>())
+        if (l->buddy())
+            rotulos << l->text() + "=" + l->buddy()->objectName();
+    rotulos.sort();
+    EXPECT_EQ(rotulos, QStringList({"Preço=edtPrecoR", "Produto=edtProdutoR", "Quantidade=EdtQtdR"}));
+
+    t->DBCtrlGrid1->setFocus();
+    QTest::keyClick(t->DBCtrlGrid1, Qt::Key_Return);
+    ASSERT_EQ(t->focusWidget(), t->edtProdutoR);
+    QTest::keyClicks(t->edtProdutoR, "7891000000012");
+    tecla(*t, Qt::Key_Return);
+    ASSERT_EQ(t->focusWidget(), t->EdtQtdR);
+    tecla(*t, Qt::Key_Return);
+    ASSERT_EQ(t->focusWidget(), t->edtPrecoR);
+    EXPECT_EQ(t->edtPrecoR->text(), "2");
+    EXPECT_EQ(t->edtPrecoR->selectedText(), "2");
+    QTest::keyClicks(t->edtPrecoR, "8,00");
+    EXPECT_EQ(t->edtPrecoR->text(), "8,00");
+    tecla(*t, Qt::Key_Return);
+    EXPECT_EQ(linhas(), "1:1.000:8.00");
+
+    passos.push_back([](QDialog& d) {
+        auto& f = como<TfrmTransfComanda>(d);
+        EXPECT_EQ(f.edtOrigem->text(), "1") << "the table the cashier is on";
+        EXPECT_EQ(f.focusWidget(), f.edtDestino);
+        QTest::keyClicks(f.edtDestino, "2");
+        QTest::keyClick(&f, Qt::Key_F5);
+    });
+    tecla(*t, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(texto("SELECT LIST(SITUACAO, '') FROM (SELECT SITUACAO FROM MESAS ORDER BY CODIGO)"), "LO");
+    EXPECT_EQ(texto("SELECT FK_MESA FROM VENDAS_DETALHE"), "2");
+}
+
+// A shift closed meanwhile on another terminal of the same user, and the register opened again there: F2
+// here says so and closes nothing, the other terminal's shift stays open.
+TEST_F(TelaPDVTest, FecharCaixaJaFechadoEmOutroTerminalAvisaENaoFechaOTurnoNovo) {
+    auto t = abrir();
+    abrirCaixaComF2(*t);
+    const int loteDaTela = t->Lote;
+    pos::Caixas caixas(conexao());
+    ASSERT_EQ(caixas.fecharCaixa({t->idCaixa, "CAIXA", {}, loteDaTela}, 1, 0).situacao,
+              pos::ResultadoFechamento::Situacao::Fechado);
+    const pos::ResultadoAbertura novo = caixas.abrirCaixa(1, 1, 1, {});
+    ASSERT_EQ(novo.situacao, pos::ResultadoAbertura::Situacao::Aberto);
+
+    mensagens.responderSim();
+    tecla(*t, Qt::Key_F2);
+    EXPECT_TRUE(mensagens.mostrou("Este caixa já foi fechado em outro terminal!\r\nNada foi alterado."))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_EQ(texto(QStringLiteral("SELECT SITUACAO || LOTE FROM CONTAS WHERE CODIGO = 1")),
+              QStringLiteral("A%1").arg(novo.caixa.lote));
+    EXPECT_EQ(t->Lote, novo.caixa.lote) << "the screen shows the register as it is now";
 }
 
 TEST_F(TelaPDVTest, ComandoDoMenuAbreATela) {

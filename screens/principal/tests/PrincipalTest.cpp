@@ -1,5 +1,6 @@
 #include "FormsFixture.h"
 
+#include "ArquivoIni.h"
 #include "Dados.h"
 #include "GravaLog.h"
 #include "UUsuarios.h"
@@ -20,6 +21,9 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QSettings>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
@@ -299,6 +303,51 @@ TEST_F(PrincipalTest, JanelaPrincipalMaximizadaCabeNumaTela1366x768ComOAvisoDeIn
         EXPECT_LE(rotulo.right(), w.width() - 10) << "off the right edge, where a frame would cut it";
         EXPECT_GE(w.lblInternet->width(), w.lblInternet->sizeHint().width()) << "not cut";
     }
+}
+
+// The update server is asked at start beside the window: an FTP server that takes the connection and never
+// answers leaves the start to finish, the window usable, and the check's failure comes later to the log.
+// The connectivity check reaches this machine's port 80 on an address of the loopback range of its own.
+TEST_F(PrincipalTest, VerificacaoDeAtualizacaoNaPartidaNaoPrendeAJanela) {
+    QTcpServer internet;
+    const QHostAddress endereco(QStringLiteral("127.71.83.1"));
+    if (!internet.listen(endereco, 80))
+        GTEST_SKIP() << "a porta 80 de " << endereco.toString().toStdString()
+                     << " não pode ser aberta: " << internet.errorString().toStdString();
+    QTcpServer mudo;
+    ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost, 0));
+    Configuracoes cfg = Configuracoes::ler();
+    cfg.hostVerificacao = endereco.toString();
+    cfg.gravar();
+    ArquivoIni ini(QDir(pastaPrograma()).filePath(QStringLiteral("Configuracoes.ini")));
+    for (const char* chave : {"HostA", "HostB"})
+        ini.escrever(QStringLiteral("Atualizacao"), QLatin1String(chave), QStringLiteral("127.0.0.1"));
+    ini.escrever(QStringLiteral("Atualizacao"), QStringLiteral("Porta"), QString::number(mudo.serverPort()));
+    ini.escrever(QStringLiteral("Atualizacao"), QStringLiteral("Usuario"), QStringLiteral("loja"));
+    ASSERT_TRUE(ini.gravar());
+    const auto log = [this] {
+        QFile f(QDir(pastaPrograma())
+                    .filePath(QStringLiteral("log/") + nomeArquivoLogDiario(QDate::currentDate())));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+
+    criaEmpresa();
+    criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("S3NHA"), true);
+    entrar(QStringLiteral("S3NHA"));
+    TfrmPrincipal w(*contexto);
+    w.carregarAoMostrar = false;
+    w.CarregaSistema();
+    ASSERT_EQ(w.Response_Ping, 0);
+    EXPECT_TRUE(w.menuBar()->isEnabled());
+    EXPECT_FALSE(log().contains(QStringLiteral("Erro -172"))) << "a partida esperou pelo servidor";
+    EXPECT_TRUE(contexto->versaoLibera);
+
+    // The server gives up on the check: its failure reaches the log through the window's thread.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mudo.hasPendingConnections(); }, 20000));
+    mudo.nextPendingConnection()->abort();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log().contains(QStringLiteral("Erro -172")); }, 30000))
+        << log().toStdString();
+    EXPECT_TRUE(mensagens.textos().isEmpty()) << mensagens.textos().join('|').toStdString();
 }
 
 TEST_F(PrincipalTest, PerguntaDeSaidaComNaoMantemAJanelaESairDoAcessoFecha) {

@@ -157,7 +157,7 @@ TEST_F(ListaProdutosTelaTest, ExcluirVendidoRecusaEExportaEImportaPelaTela) {
     EXPECT_EQ(exportadas[0], planilha::cabecalho().join(';'));
     EXPECT_EQ(exportadas[1],
               u("2;ACUCAR CRISTAL;7891000000028;MERCEARIA;2;1,00;4,50;2,00;00;Não;Não;09012100;;"
-                "5102;000;01;TRIBUTADO"));
+                "5102;000;01;TRIBUTADO;Cozinha"));
 
     // Back in with a changed price, a formula and a quote as text, and one line refused.
     QStringList linhas = exportadas;

@@ -531,7 +531,8 @@ TEST_F(TelasProdutosTest, GravadoVoltaAoReabrirESalvarSemMudarNaoMudaALinha) {
                       {&TFrmCadProduto::cbMarca, QStringLiteral("3")},
                       {&TFrmCadProduto::cbGrupo, QStringLiteral("1")},
                       {&TFrmCadProduto::cbOrigem, QStringLiteral("0")},
-                      {&TFrmCadProduto::cbSitTrib, QStringLiteral("T")}};
+                      {&TFrmCadProduto::cbSitTrib, QStringLiteral("T")},
+                      {&TFrmCadProduto::cbTipoAlimento, QStringLiteral("B")}};
     const struct {
         QCheckBox* TFrmCadProduto::*campo;
         bool marcado;
@@ -584,6 +585,32 @@ TEST_F(TelasProdutosTest, GravadoVoltaAoReabrirESalvarSemMudarNaoMudaALinha) {
     f.btnSalvarClick();
     ASSERT_FALSE(f.isVisible()) << mensagens.textos().join(" | ").toStdString();
     EXPECT_EQ(linha(), gravada) << "nothing was changed, nothing is written";
+}
+
+// A restaurant marks a drink as the bar's: "Comanda" in the "Parâmetros" box, chosen with the keys. A product
+// saved before the choice existed reads as the kitchen's.
+TEST_F(TelasProdutosTest, ComandaDoBarEscolhidaPeloTecladoVaiParaOProduto) {
+    TFrmCadProduto novo(*contexto);
+    novo.inserir();
+    novo.show();
+    QApplication::processEvents();
+    preencher(novo, QStringLiteral("CHOPP 300ML"));
+    EXPECT_EQ(novo.cbTipoAlimento->currentText(), QStringLiteral("Cozinha"));
+    ASSERT_TRUE(novo.cbTipoAlimento->isVisibleTo(&novo));
+    novo.cbTipoAlimento->setFocus();
+    QTest::keyClick(novo.cbTipoAlimento, Qt::Key_Down);
+    EXPECT_EQ(novo.cbTipoAlimento->currentText(), QStringLiteral("Bar"));
+    tecla(novo, Qt::Key_F5);
+    ASSERT_FALSE(novo.isVisible()) << mensagens.textos().join(" | ").toStdString();
+    const int codigo = novo.FRetornoCadastro.Identificador.toInt();
+    EXPECT_EQ(escalar("SELECT TIPO_ALIMENTO FROM PRODUTO WHERE CODIGO = :C", {{":C", codigo}}).toString(),
+              "B");
+
+    exec("UPDATE PRODUTO SET TIPO_ALIMENTO = NULL WHERE CODIGO = :C", {{":C", codigo}});
+    TFrmCadProduto f(*contexto);
+    ASSERT_TRUE(f.editar(codigo));
+    f.show();
+    EXPECT_EQ(f.cbTipoAlimento->currentText(), QStringLiteral("Cozinha"));
 }
 
 class PesquisasTest : public TelasProdutosTest {

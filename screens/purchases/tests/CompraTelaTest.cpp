@@ -1,3 +1,4 @@
+#include "Compras.h"
 #include "TelasFixture.h"
 #include "uCadCompra.h"
 #include "uCompra.h"
@@ -165,6 +166,49 @@ TEST_F(CompraTelaTest, APurchaseIsTypedAndFinishedWithInstalments) {
               "1.000 3.000");
     EXPECT_EQ(texto("SELECT COUNT(*) || '/' || SUM(VALOR) FROM CPAGAR WHERE FK_COMPRA = 1"), "3/120.00");
     EXPECT_EQ(texto("SELECT SAIDA FROM CAIXA WHERE FKCOMPRA = 1"), "30");
+}
+
+// Two windows hold the same open purchase. Each one's Esc writes only what it changed; once one finishes the
+// purchase, the other's Esc writes nothing over it and its F3 is refused: the stock enters once.
+TEST_F(CompraTelaTest, TwoWindowsOnOnePurchase) {
+    compras::Compras servico(contexto->conexao(), contexto->sessao());
+    compras::Compra c = servico.nova(QDate::currentDate());
+    c.fornecedor = 5;
+    c.nome = QStringLiteral("DISTRIBUIDORA SUL");
+    c.nrNota = QStringLiteral("4321");
+    c.geraCp = false;
+    compras::ItemCompra i = servico.novoItem(c);
+    servico.aplicarProduto(c, i, *servico.produto(1));
+    i.cfop = QStringLiteral("2102");
+    i.qtd = *compras::Quantidade::parse("5");
+    compras::recalcularValores(i);
+    servico.salvarItem(c, i, {});
+    using Modo = TfrmCadCompra::Modo;
+    {
+        TfrmCadCompra a(*contexto, c.id, Modo::Alterar), b(*contexto, c.id, Modo::Alterar);
+        a.show();
+        b.show();
+        digitarLinha(a.edtSerie, "7");
+        digitarLinha(b.edtFrete, "10");
+        tecla(a, Qt::Key_Escape);
+        tecla(b, Qt::Key_Escape);
+        EXPECT_EQ(texto("SELECT SERIE || '/' || FRETE || '/' || TOTAL || '/' || STATUS FROM COMPRA"),
+                  "7/10.000000/110.000000/A");
+    }
+    TfrmCadCompra a(*contexto, c.id, Modo::Alterar), b(*contexto, c.id, Modo::Alterar);
+    a.show();
+    b.show();
+    mensagens.responderSim();
+    tecla(a, Qt::Key_F3);
+    ASSERT_EQ(a.result(), QDialog::Accepted) << mensagens.textos().join(" | ").toStdString();
+    EXPECT_EQ(texto("SELECT QTD_ATUAL || '' FROM PRODUTO WHERE CODIGO = 1"), "5.000000");
+    tecla(b, Qt::Key_F3);
+    EXPECT_TRUE(mensagens.mostrou("Compra já está fechada!"));
+    EXPECT_EQ(texto("SELECT QTD_ATUAL || '' FROM PRODUTO WHERE CODIGO = 1"), "5.000000");
+    digitarLinha(b.edtNumero, "9999");
+    tecla(b, Qt::Key_Escape);
+    EXPECT_TRUE(mensagens.mostrou(compras::CompraNaoAberta));
+    EXPECT_EQ(texto("SELECT STATUS || NR_NOTA FROM COMPRA"), "F4321");
 }
 
 TEST_F(CompraTelaTest, TheMenuOpensThePurchaseListWhoseF2OpensThePurchaseEntry) {

@@ -1,3 +1,4 @@
+#include "DMImpressao.h"
 #include "PreparedReport.h"
 #include "Relatorios.h"
 #include "Report.h"
@@ -6,10 +7,13 @@
 #include "uPrincipal.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -103,13 +107,40 @@ TEST_F(DevolucaoTelaTest, AReturnIsImportedFinishedAndPrinted) {
     tecla(lista, Qt::Key_F3);
     EXPECT_TRUE(mensagens.mostrou("Devolução FINALIZADA não pode ser alterada!"));
 
-    for (QPushButton* b : {lista.btnVisualizar, lista.btnBobina}) {
-        const QString texto = pdfDe(lista, b);
-        EXPECT_TRUE(texto.contains("Devolução de Mercadoria nº")) << texto.toStdString();
-        EXPECT_TRUE(texto.contains("MARIA CLIENTE")) << texto.toStdString();
-        EXPECT_TRUE(texto.contains("CAFE")) << texto.toStdString();
-        EXPECT_TRUE(texto.contains("ASSINATURA")) << texto.toStdString();
-    }
+    const QString texto = pdfDe(lista, lista.btnVisualizar);
+    EXPECT_TRUE(texto.contains("Devolução de Mercadoria nº")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("MARIA CLIENTE")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("CAFE")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("ASSINATURA")) << texto.toStdString();
+
+    // "Bobina" goes to this terminal's receipt printer, as the receipts do; no report page is made.
+    bool relatorio = false;
+    forms::definirTratadorRelatorio([&](const report::PreparedReport&) { relatorio = true; });
+    lista.btnBobina->click();
+    EXPECT_TRUE(mensagens.mostrou("Impressora não configurada neste terminal!"));
+    const QString porta = QDir(pastaPrograma()).filePath("bobina.prn");
+    exec("DELETE FROM VENDAS_TERMINAIS");
+    exec("INSERT INTO VENDAS_TERMINAIS (NOME, IP, TIPOIMPRESSORA, MODELO, PORTA, COLUNAS) VALUES (:N, "
+         "'10.0.0.9', '2', 'EPSON', :P, 40)",
+         {{":N", contexto->terminal()}, {":P", "file:" + porta}});
+    pos::TDMImpressao impressao(contexto->conexao(), contexto->sessao(), contexto->terminal());
+    contexto->definirImpressao(&impressao);
+    lista.btnBobina->click();
+    impressao.OrtaPosPrinter1.Desativar();
+    contexto->definirImpressao(nullptr);
+    EXPECT_FALSE(relatorio);
+    QFile impresso(porta);
+    ASSERT_TRUE(impresso.open(QIODevice::ReadOnly)) << mensagens.textos().join(" | ").toStdString();
+    const QByteArray bytes = impresso.readAll();
+    for (const char* t : {"MARIA CLIENTE", "CAFE", "ASSINATURA", "TROCA MERCADORIA"})
+        EXPECT_TRUE(bytes.contains(t)) << t;
+    QFile guardado(QDir(pastaPrograma()).filePath("Devolucao.txt"));
+    ASSERT_TRUE(guardado.open(QIODevice::ReadOnly));
+    const QString recibo = QString::fromUtf8(guardado.readAll());
+    EXPECT_TRUE(recibo.contains("Devolução de Mercadoria nº")) << recibo.toStdString();
+    for (const QString& linha : recibo.split('\n'))
+        EXPECT_LE(QString(linha).remove(QRegularExpression("</?[A-Za-z_]+>")).size(), 40)
+            << linha.toStdString();
 }
 
 TEST_F(DevolucaoTelaTest, TabWalksTheHeaderAsLaidOutThenTheItems) {

@@ -84,4 +84,53 @@ TEST_F(XmlTelaTest, ASupplierDocumentBecomesAnOpenPurchase) {
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM XML_DETAIL").toInt(), 0);
 }
 
+// A file holding two NF-e: each becomes a purchase of its own, the second staged once the first is saved.
+TEST_F(XmlTelaTest, AFileOfTwoDocumentsBecomesTwoPurchases) {
+    test::NotaAmostra primeira, segunda;
+    primeira.dest = segunda.dest = QStringLiteral("11222333000181");
+    segunda.nNF = 1235;
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("<lote>" + primeira.xml() + segunda.xml() + "</lote>");
+    }
+    TFrmXml tela(*contexto);
+    tela.show();
+    QCoreApplication::processEvents();
+    mensagens.responderSim();
+    tecla(tela, Qt::Key_F2);
+    EXPECT_TRUE(mensagens.mostrou("O arquivo contém 2 NFe: cada uma será uma compra, importadas uma após a "
+                                  "outra."));
+    EXPECT_EQ(tela.edtNota->text(), "1234");
+    EXPECT_TRUE(tela.windowTitle().endsWith("(NFe 1 de 2)")) << tela.windowTitle().toStdString();
+    tela.grid->selectRow(0);
+    mensagens.responderSim();
+    tela.btnCadastrar->click();
+    int abertas = 0;
+    const auto fechar = [&](QDialog& d) {
+        ++abertas;
+        EXPECT_EQ(como<TfrmCadCompra>(d).gridItens->rowCount(), 1);
+        d.reject();
+    };
+    passos.push_back(fechar);
+    tecla(tela, Qt::Key_F5);
+    // The second one, its item already tied by the first.
+    ASSERT_TRUE(tela.isVisible());
+    EXPECT_EQ(tela.edtNota->text(), "1235");
+    EXPECT_TRUE(tela.windowTitle().endsWith("(NFe 2 de 2)"));
+    EXPECT_EQ(tela.grid->item(0, 1)->text(), "1");
+    passos.push_back(fechar);
+    tecla(tela, Qt::Key_F5);
+    EXPECT_FALSE(tela.isVisible());
+    EXPECT_EQ(abertas, 2);
+    EXPECT_EQ(escalar("SELECT LIST(NR_NOTA, ' ') FROM (SELECT NR_NOTA FROM COMPRA ORDER BY ID)").toString(),
+              "1234 1235");
+    // Each purchase keeps its own document.
+    for (const char* nota : {"1234", "1235"}) {
+        const QString xml = escalar("SELECT XML FROM COMPRA WHERE NR_NOTA = :N", {{":N", nota}}).toString();
+        EXPECT_EQ(xml.count("<infNFe"), 1) << nota;
+        EXPECT_TRUE(xml.contains(QStringLiteral("<nNF>%1</nNF>").arg(nota))) << nota;
+    }
+}
+
 } // namespace

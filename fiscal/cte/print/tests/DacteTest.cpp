@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace ortaga::fiscal;
 using namespace ortaga::fiscal::cte;
 
@@ -204,6 +206,50 @@ TEST_F(DacteTeste, BandasDeCargaEModal) {
     EXPECT_TRUE(t.contains(QStringLiteral("DESTINATÁRIO / RECEBEDOR")));
     EXPECT_FALSE(t.contains(QStringLiteral("CHEGADA DATA/HORA")));
     EXPECT_EQ(paginas(pdf({&c})), 1);
+}
+
+// No band of the A4 layout is drawn over another: what each band draws (frames, lines, texts, pictures)
+// stays clear of what every other band of its page draws, whichever bands the CT-e has.
+TEST_F(DacteTeste, FaixasNaoSeSobrepoem) {
+    const struct {
+        const char* nome;
+        std::function<void(TCTe&, TOrtaCTeDACTeRL&)> preparar;
+    } casos[] = {
+        {"rodoviario", [](TCTe&, TOrtaCTeDACTeRL&) {}},
+        {"CT-e OS",
+         [](TCTe& c, TOrtaCTeDACTeRL&) { ferramenta::AmostraOS(c, QStringLiteral("11222333000181")); }},
+        {"aereo com fluxo",
+         [](TCTe& c, TOrtaCTeDACTeRL&) {
+             c.ide.modal = TModal::mdAereo;
+             c.compl_.fluxo.xOrig = QStringLiteral("GRU");
+             c.compl_.fluxo.xDest = QStringLiteral("GIG");
+             c.compl_.fluxo.pass.New().xPass = QStringLiteral("BSB");
+         }},
+        {"canhoto no rodape e veiculos novos",
+         [](TCTe& c, TOrtaCTeDACTeRL& i) {
+             i.PosCanhoto = TPosRecibo::prRodape;
+             c.infCTeNorm.veicNovos.New().chassi = QStringLiteral("9BWZZZ377VT004251");
+         }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TCTe c = cte();
+        TOrtaCTeDACTeRL i;
+        i.Sistema = QStringLiteral("Ortaga");
+        caso.preparar(c, i);
+        const QList<dacte::Faixa> faixas = dacte::Faixas(i, c);
+        ASSERT_GT(faixas.size(), 5);
+        for (qsizetype a = 0; a < faixas.size(); ++a)
+            for (qsizetype b = a + 1; b < faixas.size(); ++b) {
+                if (faixas[a].pagina != faixas[b].pagina)
+                    continue;
+                const QRectF comum = faixas[a].desenho.intersected(faixas[b].desenho);
+                EXPECT_FALSE(comum.width() > 1 && comum.height() > 1)
+                    << "faixa " << a << " (" << faixas[a].textos.join(QLatin1Char('/')).left(60).toStdString()
+                    << ") sobre a faixa " << b << " ("
+                    << faixas[b].textos.join(QLatin1Char('/')).left(60).toStdString() << ")";
+            }
+    }
 }
 
 TEST_F(DacteTeste, CanhotoNoRodapeSoNaPrimeiraPagina) {
@@ -398,6 +444,23 @@ TEST_F(DacteTeste, ArquivosPDFDaListaEErros) {
     EXPECT_EQ(componente.Conhecimentos()[0].NomeArqPDF, p0);
     EXPECT_EQ(componente.Conhecimentos()[1].NomeArqPDF, p1);
     EXPECT_EQ(paginas(p0), 1);
+
+    // One name given for the list: each CT-e keeps a file of its own, its key after the name.
+    impressora.NomeDocumento = QStringLiteral("fretes");
+    impressora.ImprimirDACTePDF(nullptr);
+    const QString n0 = impressora.PastaPDF + QStringLiteral("/fretes-") + chave(0) + QStringLiteral(".pdf");
+    const QString n1 = impressora.PastaPDF + QStringLiteral("/fretes-") + chave(1) + QStringLiteral(".pdf");
+    EXPECT_EQ(componente.Conhecimentos()[0].NomeArqPDF, n0);
+    EXPECT_EQ(componente.Conhecimentos()[1].NomeArqPDF, n1);
+    EXPECT_EQ(impressora.ArquivoPDF, n1);
+    EXPECT_TRUE(texto(n0).contains(OrtaDFeUtil::FormatarChaveAcesso(chave(0))));
+    EXPECT_TRUE(texto(n1).contains(OrtaDFeUtil::FormatarChaveAcesso(chave(1))));
+    // One CT-e given: the name as given.
+    impressora.NomeDocumento = QStringLiteral("frete.pdf");
+    impressora.ImprimirDACTePDF(&cte(1));
+    EXPECT_EQ(impressora.ArquivoPDF, impressora.PastaPDF + QStringLiteral("/frete.pdf"));
+    impressora.NomeDocumento.clear();
+
     EXPECT_THROW(impressora.GerarPDF({}), EOrtaException);
     // An empty list prints nothing and raises nothing.
     TOrtaCTe vazio;

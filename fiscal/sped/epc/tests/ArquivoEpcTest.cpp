@@ -467,6 +467,23 @@ TEST(FerramentaEpc, PeriodoComMuitasNotasGravaTodasOuNenhuma) {
         EXPECT_FALSE(QFile::exists(dir.filePath("ruim.txt")));
     }
     EXPECT_EQ(QDir(dir.path()).entryList({"ruim.txt*"}, QDir::Files), QStringList());
+    // A file above the size the tool reads, a valid JSON that is no object: a true message, no file.
+    {
+        QFile grande(dir.filePath("grande.json"));
+        ASSERT_TRUE(grande.open(QIODevice::WriteOnly) && grande.resize(1024ll * 1024 * 1024 + 1));
+        grande.close();
+        const Execucao e = executa({grande.fileName(), dir.filePath("ruim.txt")});
+        EXPECT_EQ(e.codigo, 2);
+        EXPECT_EQ(QString::fromUtf8(e.erro).trimmed(),
+                  "Erro: o arquivo \"" + grande.fileName() +
+                      "\" tem 1025 MB, acima do limite de 1024 MB: divida o período em arquivos menores.");
+        QFile::remove(grande.fileName());
+        const Execucao lista = roda("[1, 2]", dir.filePath("ruim.txt"));
+        EXPECT_EQ(lista.codigo, 2);
+        EXPECT_EQ(QString::fromUtf8(lista.erro).trimmed(),
+                  "Erro: JSON inválido (o documento não é um objeto \"{ }\").");
+        EXPECT_FALSE(QFile::exists(dir.filePath("ruim.txt")));
+    }
     // Unreadable file, a period before the file existed.
     EXPECT_EQ(executa({dir.filePath("nao-existe.json"), dir.filePath("x.txt")}).codigo, 2);
     const Execucao antigo =

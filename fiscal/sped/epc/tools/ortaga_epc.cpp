@@ -578,6 +578,10 @@ int main(int argc, char** argv) {
             err() << "Erro: não foi possível ler \"" << args[0] << "\": " << f.errorString() << "\n";
             return 2;
         }
+        if (const auto recusa = json::tamanhoRecusado(args[0], f.size())) {
+            err() << "Erro: " << *recusa << "\n";
+            return 2;
+        }
         const json::Entrada entrada(f);
         return geraDoArquivo(entrada.bytes(), args[1], &entrada);
     } else {

@@ -1,0 +1,69 @@
+// Loading many CT-e from one text (TConhecimentos::LoadFromString) beside floors measured in the same run:
+// the same text scanned once for its closing tags, and reading each of the same documents alone. The ratio
+// to the floors stays flat as the count grows when the cut is linear.
+
+#include "OrtaCTe.h"
+#include "OrtaCTeConhecimentos.h"
+#include "OrtaCTeXmlReader.h"
+
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+
+using namespace ortaga::fiscal;
+using namespace ortaga::fiscal::cte;
+
+namespace {
+
+// The sample road CT-e without its declaration, so that copies can follow each other in one text.
+QString umDocumento() {
+    static const QString xml = [] {
+        QFile f(QStringLiteral(ORTAGA_CTE_AMOSTRA));
+        if (!f.open(QIODevice::ReadOnly))
+            return QString();
+        const QString t = QString::fromUtf8(f.readAll());
+        return t.mid(t.indexOf(QLatin1String("?>")) + 2).trimmed();
+    }();
+    return xml;
+}
+
+void BM_CarregarConhecimentos(benchmark::State& state) {
+    const QString texto = umDocumento().repeated(int(state.range(0)));
+    for (auto _ : state) {
+        TOrtaCTe cte;
+        cte.Conhecimentos().LoadFromString(texto);
+        benchmark::DoNotOptimize(cte.Conhecimentos().Count());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_PisoVarrerTexto(benchmark::State& state) {
+    const QString texto = umDocumento().repeated(int(state.range(0)));
+    for (auto _ : state) {
+        qsizetype n = 0;
+        for (qsizetype p = texto.indexOf(QLatin1String("</CTe>")); p >= 0;
+             p = texto.indexOf(QLatin1String("</CTe>"), p + 6))
+            ++n;
+        benchmark::DoNotOptimize(n);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_PisoLerCadaUm(benchmark::State& state) {
+    const QString doc = umDocumento();
+    for (auto _ : state) {
+        for (int i = 0; i < state.range(0); ++i) {
+            TCTe cte;
+            TCTeXmlReader r(&cte);
+            r.Arquivo = doc;
+            benchmark::DoNotOptimize(r.LerXml());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+} // namespace
+
+BENCHMARK(BM_CarregarConhecimentos)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PisoVarrerTexto)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PisoLerCadaUm)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
