@@ -1,5 +1,6 @@
 #include "PlanilhaProdutos.h"
 
+#include "CatalogoInterno.h"
 #include "Numerador.h"
 #include "Produtos.h"
 
@@ -11,10 +12,6 @@
 namespace ortaga::catalogo {
 
 namespace {
-
-QString u(const char* s) {
-    return QString::fromUtf8(s);
-}
 
 // Windows-1252 bytes 0x80 to 0x9F; the rest of the page is Latin-1. 0 marks the five unused bytes.
 const char16_t Cp1252Alto[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,

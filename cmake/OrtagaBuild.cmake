@@ -86,6 +86,7 @@ function(ortaga_benchmark name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${name} PRIVATE ORTAGA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  set_property(GLOBAL APPEND PROPERTY ORTAGA_BENCHMARKS_ALVOS ${name})
 endfunction()
 
 # ortaga_schema_library(name FILES schema/NN0-x.sql ...)

@@ -201,7 +201,7 @@ TEST(PlanilhaProdutos, DivideCamposENumerosComoUmaPlanilha) {
 
 class ImportacaoTest : public ListaProdutosTest {
 protected:
-    ResultadoImportacao importar(const QStringList& linhas) {
+    catalogo::ResultadoImportacao importar(const QStringList& linhas) {
         ImportacaoProdutos imp(conexao(), sessao);
         imp.registrar = [this](const QString& l) { log << l; };
         return imp.importar(linhas, QDate(2026, 12, 17));
@@ -242,8 +242,8 @@ TEST_F(ImportacaoTest, ExportacaoImportadaDeVoltaFicaIgual) {
 
     // Into an empty database: every line becomes a new product equal to its source.
     exec("DELETE FROM PRODUTO");
-    const ResultadoImportacao r = importar(planilha::lerArquivo(arquivo));
-    EXPECT_EQ(r.fim, ResultadoImportacao::Fim::Concluida) << log.join('\n').toStdString();
+    const catalogo::ResultadoImportacao r = importar(planilha::lerArquivo(arquivo));
+    EXPECT_EQ(r.fim, catalogo::ResultadoImportacao::Fim::Concluida) << log.join('\n').toStdString();
     EXPECT_EQ(r.rejeitadas, 0) << log.join('\n').toStdString();
     EXPECT_EQ(r.gravadas, 3);
     f.coluna = ColunaLista::Referencia;
@@ -294,7 +294,7 @@ TEST_F(ImportacaoTest, CadaRecusaNaLinhaDoArquivo) {
         "",
         l("DEPOIS DO BRANCO", "", "1;2;1;00;Não;Não;22021000;;5102;000;01;TRIBUTADO"),
     };
-    const ResultadoImportacao r = importar(linhas);
+    const catalogo::ResultadoImportacao r = importar(linhas);
     const QString todo = log.join('\n');
     const QStringList esperados = {
         u("Erro: Linha 3: Código de barras inválido. Verifique tamanho do campo (min=8/máx=14)"),
@@ -339,7 +339,7 @@ TEST_F(ImportacaoTest, BarOuCozinhaNaUltimaColuna) {
         << log.join('\n').toStdString();
     EXPECT_EQ(tipo("CERVEJA"), "B") << "a sheet without the column keeps the bar item";
     log.clear();
-    const ResultadoImportacao r = importar(
+    const catalogo::ResultadoImportacao r = importar(
         {cabecalho(), "9;CERVEJA;;GERAL;R1;" + resto + ";cozinha", "9;SUCO;;GERAL;R2;" + resto + ";Bar",
          "9;PUDIM;;GERAL;R3;" + resto, "9;CAFE;;GERAL;R4;" + resto + ";Copa"});
     EXPECT_EQ(r.gravadas, 3) << log.join('\n').toStdString();
@@ -364,13 +364,13 @@ TEST_F(ImportacaoTest, CabecalhoInvalidoParaAntesDasLinhas) {
     };
     for (const auto& c : casos) {
         log.clear();
-        const ResultadoImportacao r = importar(c.linhas);
-        EXPECT_EQ(r.fim, ResultadoImportacao::Fim::CabecalhoInvalido);
+        const catalogo::ResultadoImportacao r = importar(c.linhas);
+        EXPECT_EQ(r.fim, catalogo::ResultadoImportacao::Fim::CabecalhoInvalido);
         EXPECT_EQ(log.value(0), u(c.mensagem));
     }
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO").toInt(), 0);
-    const ResultadoImportacao vazio = importar({cabecalho()});
-    EXPECT_EQ(vazio.fim, ResultadoImportacao::Fim::Concluida);
+    const catalogo::ResultadoImportacao vazio = importar({cabecalho()});
+    EXPECT_EQ(vazio.fim, catalogo::ResultadoImportacao::Fim::Concluida);
     EXPECT_EQ(vazio.rejeitadas, 0);
     EXPECT_THROW(planilha::lerArquivo("/nao/existe.csv"), Erro);
 }
