@@ -9,7 +9,7 @@ alvos=()
 (($#)) && alvos=(--target "$@")
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config git clang-format
+  build-essential cmake ninja-build ccache lld pkg-config git clang-format
   qt6-base-dev libqt6sql6-ibase libgl-dev qt6-translations-l10n
   firebird3.0-server firebird3.0-utils firebird-dev
   libssl-dev openssl libcurl4-openssl-dev libxml2-dev zlib1g-dev libzip-dev libqrencode-dev libmariadb-dev libzint-dev
