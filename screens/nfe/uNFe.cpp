@@ -8,6 +8,7 @@
 #include "OrtaNFeDANFeRL.h"
 #include "OrtaNFeNotasFiscais.h"
 #include "ReportPreview.h"
+#include "uBoletos.h"
 #include "uCadPessoa.h"
 #include "uCadProduto.h"
 #include "uCadTransp.h"
@@ -399,14 +400,15 @@ void TfrmCadNFe::montar() {
     btnTransmitir = botao("F4 | Transmitir", "btnTransmitir");
     btnImprimir = botao("F5 | Imprimir", "btnImprimir");
     btnImportar = botao("F6 | Importar", "btnImportar");
+    btnBoleto = botao("F7 | Boleto", "btnBoleto");
     btnProdutos = botao("F8 | Produtos", "btnProdutos");
     btnPessoas = botao("F9 | Pessoas", "btnPessoas");
     btnTransportadora = botao("F10 | Transportadora", "btnTransportadora");
     // Two rows of commands: one row would be wider than a 1366-pixel screen.
     auto* bl = new QGridLayout;
     int posicao = 0;
-    for (QPushButton* b : {btnSalvar, btnVisualizar, btnTransmitir, btnImprimir, btnImportar, btnProdutos,
-                           btnPessoas, btnTransportadora, btnSair}) {
+    for (QPushButton* b : {btnSalvar, btnVisualizar, btnTransmitir, btnImprimir, btnImportar, btnBoleto,
+                           btnProdutos, btnPessoas, btnTransportadora, btnSair}) {
         bl->addWidget(b, posicao / 5, posicao % 5);
         ++posicao;
     }
@@ -434,6 +436,7 @@ void TfrmCadNFe::montar() {
         if (TfrmImportarNFe::abrir(contexto(), m_nota, this))
             carregar();
     });
+    connect(btnBoleto, &QPushButton::clicked, this, [this] { btnBoletoClick(); });
     connect(btnProdutos, &QPushButton::clicked, this, [this] { btnProdutosClick(); });
     connect(btnPessoas, &QPushButton::clicked, this, [this] { btnPessoasClick(); });
     connect(btnTransportadora, &QPushButton::clicked, this, [this] { btnTransportadoraClick(); });
@@ -442,6 +445,7 @@ void TfrmCadNFe::montar() {
     teclaBotao(Qt::Key_F4, btnTransmitir);
     teclaBotao(Qt::Key_F5, btnImprimir);
     teclaBotao(Qt::Key_F6, btnImportar);
+    teclaBotao(Qt::Key_F7, btnBoleto);
     teclaBotao(Qt::Key_F8, btnProdutos);
     teclaBotao(Qt::Key_F9, btnPessoas);
     teclaBotao(Qt::Key_F10, btnTransportadora);
@@ -1161,6 +1165,22 @@ void TfrmCadNFe::btnGerarClick() {
     m_salvo = false;
     mostrarParcelas();
     mostrarCabecalho();
+}
+
+void TfrmCadNFe::btnBoletoClick() {
+    QList<int> titulos;
+    tentar("Erro -20", [&] {
+        titulos =
+            ortaga::financeiro::Cobranca(contexto().conexao(), sessao().empresa).titulosDaNFe(m_nota.codigo);
+    });
+    if (titulos.isEmpty()) {
+        Mensagens::informacao(QStringLiteral("Não existem contas a serem baixadas"));
+        return;
+    }
+    btnBoleto->setEnabled(false);
+    TdtmCBR(contexto(), this).ImprimirBoletos(titulos, TdtmCBR::NFe);
+    btnBoleto->setEnabled(true);
+    mostrarParcelas();
 }
 
 TfrmCadNFe::FabricaDmNFe& TfrmCadNFe::fabricaDmNFe() {
