@@ -7,9 +7,10 @@
 #include <QDateTime>
 #include <QString>
 
-namespace nfeteste {
 inline const QString kAlertaMaximo =
     QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ");
+
+namespace nfeteste {
 
 inline const QDateTime kMomento(QDate(2026, 12, 2), QTime(9, 30, 15));
 
