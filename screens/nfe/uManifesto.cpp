@@ -5,6 +5,7 @@
 #include "Mensagens.h"
 #include "OrtaNFe.h"
 #include "TelasNFeInterno.h"
+#include "uEspera.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -264,6 +265,7 @@ void TFrmManifesto::manifeto() {
 ManifestoNFe& TFrmManifesto::servico(bool autoridade) {
     if (!m_dm) {
         m_dm = fabricaDmNFe()(contexto());
+        m_dm->AoMudarStatus = esperaDaJanela(this);
         m_servico = std::make_unique<ManifestoNFe>(contexto().conexao(), m_dm->OrtaNFe(), sessao().empresa,
                                                    sessao().usuario);
     }

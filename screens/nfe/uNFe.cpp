@@ -12,6 +12,7 @@
 #include "uCadPessoa.h"
 #include "uCadProduto.h"
 #include "uCadTransp.h"
+#include "uEspera.h"
 #include "uImportarNFe.h"
 
 #include <QCheckBox>
@@ -1218,6 +1219,12 @@ ortaga::nfe::InstalacaoNFe TfrmCadNFe::instalacao() const {
     return i;
 }
 
+std::unique_ptr<ortaga::pos_fiscal::TdmNFe> TfrmCadNFe::modulo() {
+    auto dm = fabricaDmNFe()(contexto());
+    dm->AoMudarStatus = esperaDaJanela(this);
+    return dm;
+}
+
 void TfrmCadNFe::prepararModulo(ortaga::pos_fiscal::TdmNFe& dm, int erroConfig, int erroImpressora) {
     try {
         if (configurarComponente())
@@ -1248,7 +1255,7 @@ void TfrmCadNFe::btnTransmitirClick() {
     btnTransmitir->setEnabled(false);
     btnVisualizar->setEnabled(false);
     pgDados->setCurrentIndex(0);
-    auto dm = fabricaDmNFe()(contexto());
+    auto dm = modulo();
     ortaga::nfe::TransmissaoNFe t(contexto().conexao(), sessao(), *dm, instalacao());
     if (configurarComponente())
         t.configurarComponente = configurarComponente();
@@ -1273,7 +1280,7 @@ void TfrmCadNFe::btnPreviewClick() {
     if (!btnVisualizar->isVisible() || !btnVisualizar->isEnabled())
         return;
     m_itens = m_servico.itens(m_nota.codigo);
-    auto dm = fabricaDmNFe()(contexto());
+    auto dm = modulo();
     prepararModulo(*dm, 313, 314);
     pgDados->setCurrentIndex(0);
     ortaga::nfe::DocumentoNFe documento(contexto().conexao(), sessao(), instalacao());
@@ -1305,7 +1312,7 @@ void TfrmCadNFe::btnImprimirClick() {
     if (!n || (n->situacao != situacao::Transmitida && n->situacao != situacao::Contingencia))
         return;
     btnImprimir->setEnabled(false);
-    auto dm = fabricaDmNFe()(contexto());
+    auto dm = modulo();
     prepararModulo(*dm, 317, 230);
     try {
         dm->DANFeA4NFe().MostraPreview = false;

@@ -165,6 +165,8 @@ private:
     void referenciaEditada(int linha);
     void naoDisponivel();
     void prepararModulo(ortaga::pos_fiscal::TdmNFe& dm, int erroConfig, int erroImpressora);
+    // The module of one command, its wait message shown while it waits for the authority.
+    std::unique_ptr<ortaga::pos_fiscal::TdmNFe> modulo();
     ortaga::nfe::InstalacaoNFe instalacao() const;
     // Runs `acao`; a failure shows its message in the error box and is logged.
     bool tentar(const char* onde, const std::function<void()>& acao);

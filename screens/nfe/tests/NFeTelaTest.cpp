@@ -158,6 +158,30 @@ TEST_F(NFeTelaTest, ListaAlteraDuplicaEPesquisaComAspas) {
         1);
 }
 
+// NF-e that share a number in one series (a database from before numbers were unique keeps them) are named
+// when the list opens; a list without them says nothing.
+TEST_F(NFeTelaTest, ListaNomeiaNumerosRepetidosDaSerie) {
+    {
+        TfrmConsNFe lista(*contexto);
+        lista.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(mensagens.mostradas().isEmpty()) << mensagens.textos().join('|').toStdString();
+    }
+    exec("DROP INDEX UQ_NFE_MASTER_NUMERO");
+    for (int codigo : {901, 902})
+        exec("INSERT INTO NFE_MASTER (CODIGO, FKEMPRESA, SERIE, NUMERO, SITUACAO) VALUES (:C, 1, '1', 77, "
+             "'2')",
+             {{":C", codigo}});
+    TfrmConsNFe lista(*contexto);
+    lista.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(
+        mensagens.mostrou(QString::fromUtf8("Há NF-e gravadas com o mesmo número na mesma série:\nsérie "
+                                            "1, número 77: 2 notas\nConfira a situação de cada uma na "
+                                            "SEFAZ; as novas NF-e não repetem número.")))
+        << mensagens.textos().join('|').toStdString();
+}
+
 TEST_F(NFeTelaTest, RelatorioDaListaEmPdf) {
     novaNota();
     novaNota();
@@ -189,7 +213,13 @@ public:
     static inline pos_fiscal::RespostaSefaz consulta;
 
 protected:
-    pos_fiscal::RespostaSefaz consultarProtocolo() override { return consulta; }
+    pos_fiscal::RespostaSefaz consultarProtocolo() override { return daNota(consulta); }
+    // An answer scripted without a key is about the loaded document.
+    pos_fiscal::RespostaSefaz daNota(pos_fiscal::RespostaSefaz r) {
+        if (r.chave.isEmpty() && OrtaNFe().NotasFiscais().Count() > 0)
+            r.chave = OrtaNFe().NotasFiscais()[0].NumID();
+        return r;
+    }
 };
 
 TEST_F(NFeTelaTest, RecuperarSemXmlAvisaEComAutorizacaoPassaATransmitida) {
@@ -573,8 +603,14 @@ public:
     static inline pos_fiscal::RespostaSefaz evento, consulta, inutilizacao;
 
 protected:
-    pos_fiscal::RespostaSefaz enviarEventos() override { return evento; }
-    pos_fiscal::RespostaSefaz consultarProtocolo() override { return consulta; }
+    pos_fiscal::RespostaSefaz enviarEventos() override { return daNota(evento); }
+    pos_fiscal::RespostaSefaz consultarProtocolo() override { return daNota(consulta); }
+    // An answer scripted without a key is about the loaded document.
+    pos_fiscal::RespostaSefaz daNota(pos_fiscal::RespostaSefaz r) {
+        if (r.chave.isEmpty() && OrtaNFe().NotasFiscais().Count() > 0)
+            r.chave = OrtaNFe().NotasFiscais()[0].NumID();
+        return r;
+    }
     pos_fiscal::RespostaSefaz inutilizar(const QString&, const QString&, int, int, int, int, int) override {
         return inutilizacao;
     }
@@ -667,13 +703,13 @@ TEST_F(NFeTelaTest, CancelarInutilizarECartaDeCorrecao) {
     EXPECT_FALSE(lista.pagInutilizacao->isVisible());
 }
 
-// "Fechar Mês": the accountant's address, the month's checks, then the XML files, the list and the zip;
-// Ctrl+E queues the DANFE for WhatsApp.
+// "Fechar Mês": the accountant's address, the month's checks, then the XML files, the list and the zip
+// (of a production NF-e: the package holds no test documents); Ctrl+E queues the DANFE for WhatsApp.
 TEST_F(NFeTelaTest, PacoteDoMesEWhatsApp) {
     exec(
         "INSERT INTO VENDAS_PARAMETROS (EMPRESA, UF, AMBIENTE, PATHENVIADA_NFE, PATHPDF, PATHPDF_NFE) VALUES "
         "(1, "
-        "'SP', 1, :X, :P, :P)",
+        "'SP', 0, :X, :P, :P)",
         {{":X", pastaPrograma() + QStringLiteral("/NFe")}, {":P", pastaPrograma() + QStringLiteral("/pdf")}});
     const int codigo = novaNota();
     fiscal::nfe::TOrtaNFe componente;
