@@ -5,6 +5,7 @@
 #include "Comandas.h"
 #include "Conexao.h"
 #include "Erro.h"
+#include "OrtaTagProcessor.h"
 #include "Programa.h"
 #include <QDir>
 #include <QSaveFile>

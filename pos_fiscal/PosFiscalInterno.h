@@ -18,7 +18,7 @@ inline const QString kSuporte = QStringLiteral("\r\nEntre em contato com o supor
 // A receipt the authority holds under another key is renumbered and sent again at most this many times.
 inline constexpr int kMaxRenumeracoes = 3;
 
-inline fiscal::nfe::TNFeRecepcao& envio(TOrtaNFe& nfe) {
+inline fiscal::nfe::TNFeRecepcao& envio(fiscal::nfe::TOrtaNFe& nfe) {
     return static_cast<fiscal::nfe::TNFeRecepcao&>(*nfe.WebServices().Enviar);
 }
 

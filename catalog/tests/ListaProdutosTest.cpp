@@ -389,7 +389,7 @@ TEST_F(ImportacaoTest, ValoresGrandesDemaisRecusadosPeloNome) {
         "9;EXISTENTE;;GERAL;R4;-" + enorme + ";2,00;1;" + resto, // 5
         "9;NOVO D;;GERAL;R5;999.999.999.999,99;2,00;1;" + resto, // 6: the largest taken
     };
-    const ResultadoImportacao r = importar(linhas);
+    const catalogo::ResultadoImportacao r = importar(linhas);
     const QString todo = log.join('\n');
     for (const char* e : {"Erro: Linha 2: Valor de Custo grande demais: o máximo é 999.999.999.999,99",
                           "Erro: Linha 3: Valor de Venda grande demais: o máximo é 999.999.999.999,99",
@@ -409,7 +409,7 @@ TEST_F(ImportacaoTest, AtualizacaoNaoFazKitSemComponentes) {
     inserirProduto(2, "DESCRICAO, QTD_ATUAL, COMPOSICAO", "'KIT FESTA', 0, 'S'");
     inserirProduto(3, "DESCRICAO", "'COMPONENTE'");
     exec("INSERT INTO PRODUTO_COMPOSICAO (FK_PRODUTO, ID_PRODUTO, QUANTIDADE) VALUES (2, 3, 2)");
-    const ResultadoImportacao r =
+    const catalogo::ResultadoImportacao r =
         importar({cabecalho(), u("1;REFRI;;BEBIDAS;R1;1,00;2,00;0;00;Não;Sim;;;;;;"),
                   u("2;KIT FESTA;;BEBIDAS;R2;1,00;9,00;0;00;Não;Sim;;;;;;")});
     EXPECT_TRUE(log.contains(u("Erro: Linha 2: Produto com composição deve ser cadastrado no cadastro de "
@@ -450,7 +450,7 @@ TEST_F(ImportacaoTest, QuebraDeLinhaEApostrofoVoltamComoForam) {
     const auto lido = planilha::abrir(arquivo);
     ImportacaoProdutos imp(conexao(), sessao);
     imp.registrar = [this](const QString& l) { log << l; };
-    const ResultadoImportacao r = imp.importar(*lido, QDate(2026, 12, 17));
+    const catalogo::ResultadoImportacao r = imp.importar(*lido, QDate(2026, 12, 17));
     EXPECT_EQ(r.gravadas, 5) << log.join('\n').toStdString();
     EXPECT_EQ(r.rejeitadas, 1) << log.join('\n').toStdString();
     QStringList guardados;
@@ -482,7 +482,7 @@ TEST_F(ImportacaoTest, ArquivoHostilRecusaLinhasComONumero) {
     const auto lido = planilha::abrir(arquivo);
     ImportacaoProdutos imp(conexao(), sessao);
     imp.registrar = [this](const QString& l) { log << l; };
-    const ResultadoImportacao r = imp.importar(*lido, QDate(2026, 12, 17));
+    const catalogo::ResultadoImportacao r = imp.importar(*lido, QDate(2026, 12, 17));
     const QString todo = log.join('\n');
     for (const char* e : {"Erro: Linha 2: O byte 0x81 não é um caractere do Windows-1252",
                           "Erro: Linha 3: Caractere de controle 0x01",
