@@ -1,6 +1,7 @@
 #include "Sintegra.h"
 
 #include "Erro.h"
+#include "TaxfilesInterno.h"
 #include "uGeraSintegra.h"
 
 #include <QDir>
@@ -17,7 +18,7 @@ using namespace ortaga::sintegra;
 namespace {
 
 // One document's amounts by CFOP (and rate) for records 50 and 53.
-struct Documento {
+struct DocSintegra {
     bool compra = false;
     QString cnpj, uf, ie, modelo, serie, numero, cfop, situacao;
     QDate data;
@@ -25,7 +26,7 @@ struct Documento {
 };
 
 // One item for record 54.
-struct Item {
+struct ItemSintegra {
     bool compra = false;
     QDate data;
     QString cnpj, modelo, serie, numero, cfop, cst, csosn, item, produto;
@@ -35,13 +36,6 @@ struct Item {
 
 Quantidade quantidade(const Consulta& c, const QString& coluna) {
     return Quantidade::fromRaw(c.moeda(coluna).raw());
-}
-
-QString txt(const Consulta& c, const char* coluna) {
-    return c.texto(QLatin1String(coluna)).trimmed();
-}
-Currency moeda(const Consulta& c, const char* coluna) {
-    return c.moeda(QLatin1String(coluna));
 }
 
 // Binds :I<n>, :F<n> and :E<n> of each of `partes` parts of a query.
@@ -89,7 +83,7 @@ bool terminaEm102(const QString& cfop) {
 
 // Purchases of model 55 and own authorised NF-e (series 920 is reported as a consumer document), by
 // document, CFOP and rate; with `st`, only those with tax substitution, by document and CFOP.
-std::vector<Documento> documentos(const Conexao& conexao, const ParametrosSintegra& p, bool st) {
+std::vector<DocSintegra> documentos(const Conexao& conexao, const ParametrosSintegra& p, bool st) {
     const QString compras =
         st ? QStringLiteral(
                  "SELECT C.ID, P.CNPJ, P.UF, P.IE, C.DTENTRADA AS DATA, C.MODELO, C.SERIE, C.NR_NOTA AS "
@@ -144,13 +138,13 @@ std::vector<Documento> documentos(const Conexao& conexao, const ParametrosSinteg
                  " GROUP BY M.CODIGO, P.CNPJ, P.UF, P.IE, M.DATA_EMISSAO, M.MODELO, M.SERIE, M.NUMERO, "
                  "D.CFOP,"
                  " M.SITUACAO, D.ALIQ_ICMS ORDER BY 5, 8, 9, 11");
-    std::vector<Documento> r;
+    std::vector<DocSintegra> r;
     for (const bool compra : {true, false}) {
         Consulta c(conexao, compra ? compras : notas);
         bindPeriodo(c, 1, p);
         c.executar();
         while (c.proximo()) {
-            Documento d;
+            DocSintegra d;
             d.compra = compra;
             d.cnpj = txt(c, "CNPJ");
             d.uf = txt(c, "UF");
@@ -173,7 +167,7 @@ std::vector<Documento> documentos(const Conexao& conexao, const ParametrosSinteg
     return r;
 }
 
-std::vector<Item> itens(const Conexao& conexao, const ParametrosSintegra& p) {
+std::vector<ItemSintegra> itens(const Conexao& conexao, const ParametrosSintegra& p) {
     static const QString compras = QStringLiteral(
         "SELECT P.CNPJ, C.DTENTRADA AS DATA, C.MODELO, C.SERIE, C.NR_NOTA AS NUMERO, I.CFOP, I.CST_ICM AS "
         "CST,"
@@ -191,13 +185,13 @@ std::vector<Item> itens(const Conexao& conexao, const ParametrosSintegra& p) {
         " JOIN CFOP F ON CAST(F.CODIGO AS VARCHAR(10)) = D.CFOP LEFT JOIN PESSOA P ON P.CODIGO = M.ID_CLIENTE"
         " WHERE M.DATA_EMISSAO BETWEEN :I1 AND :F1 AND M.SITUACAO = '2' AND COALESCE(M.SERIE, '') <> '920'"
         " AND F.TIPO IN ('E', 'S') AND M.FKEMPRESA = :E1");
-    std::vector<Item> r;
+    std::vector<ItemSintegra> r;
     for (const bool compra : {true, false}) {
         Consulta c(conexao, compra ? compras : notas);
         bindPeriodo(c, 1, p);
         c.executar();
         while (c.proximo()) {
-            Item i;
+            ItemSintegra i;
             i.compra = compra;
             i.cnpj = txt(c, "CNPJ");
             i.data = c.valor(QStringLiteral("DATA")).toDate();
@@ -220,7 +214,7 @@ std::vector<Item> itens(const Conexao& conexao, const ParametrosSintegra& p) {
             r.push_back(i);
         }
     }
-    std::stable_sort(r.begin(), r.end(), [](const Item& a, const Item& b) {
+    std::stable_sort(r.begin(), r.end(), [](const ItemSintegra& a, const ItemSintegra& b) {
         if (a.data != b.data)
             return a.data < b.data;
         if (a.numero.toLongLong() != b.numero.toLongLong())
@@ -230,11 +224,11 @@ std::vector<Item> itens(const Conexao& conexao, const ParametrosSintegra& p) {
     return r;
 }
 
-struct Empresa {
+struct EmpresaSintegra {
     QString cnpj, ie, razao, uf, cidade, fone, endereco, numero, complemento, bairro, cep, responsavel;
 };
 
-Empresa empresa(const Conexao& conexao, int codigo) {
+EmpresaSintegra empresaSintegra(const Conexao& conexao, int codigo) {
     Consulta c(conexao,
                QStringLiteral("SELECT CNPJ, IE, RAZAO, UF, CIDADE, FONE, ENDERECO, NUMERO, COMPLEMENTO,"
                               " BAIRRO, CEP, RESPONSAVEL_EMPRESA FROM EMPRESA WHERE CODIGO = :E"));
@@ -250,7 +244,7 @@ Empresa empresa(const Conexao& conexao, int codigo) {
 } // namespace
 
 IdentificacaoEmpresa identificacaoEmpresa(const Conexao& conexao, int codigo) {
-    const Empresa e = empresa(conexao, codigo);
+    const EmpresaSintegra e = empresaSintegra(conexao, codigo);
     return {e.cnpj, e.ie};
 }
 
@@ -280,14 +274,14 @@ QString nomeArquivoSintegra(const QString& cnpj, const QDate& inicio) {
 }
 
 QStringList linhasSintegra(const Conexao& conexao, const ParametrosSintegra& p) {
-    const Empresa e = empresa(conexao, p.empresa);
+    const EmpresaSintegra e = empresaSintegra(conexao, p.empresa);
     Contagens n;
     QStringList linhas;
     linhas << geraReg10(e.cnpj, e.ie, e.razao, e.uf, e.cidade, e.fone, QStringLiteral("3"),
                         QStringLiteral("3"), p.finalidade.left(1), p.inicio, p.fim);
     linhas << geraReg11(e.endereco, e.numero, e.complemento, e.bairro, e.cep, e.responsavel, e.fone);
 
-    for (const Documento& d : documentos(conexao, p, false)) {
+    for (const DocSintegra& d : documentos(conexao, p, false)) {
         const QString cfop = d.compra ? cfopEntrada(d.cfop) : d.cfop;
         const bool v102 = terminaEm102(d.cfop);
         const Currency zero;
@@ -299,7 +293,7 @@ QStringList linhasSintegra(const Conexao& conexao, const ParametrosSintegra& p) 
                              isenta, outras, d.aliquota, d.situacao);
         ++n.r50;
     }
-    for (const Documento& d : documentos(conexao, p, true)) {
+    for (const DocSintegra& d : documentos(conexao, p, true)) {
         linhas << gerarReg53(d.cnpj, d.ie, d.data, d.uf, d.modelo, d.serie, d.numero,
                              d.compra ? cfopEntrada(d.cfop) : d.cfop,
                              d.compra ? QStringLiteral("T") : QStringLiteral("P"), d.base, d.valor,
@@ -307,7 +301,7 @@ QStringList linhasSintegra(const Conexao& conexao, const ParametrosSintegra& p) 
         ++n.r53;
     }
     std::set<qint64> produtos;
-    for (const Item& i : itens(conexao, p)) {
+    for (const ItemSintegra& i : itens(conexao, p)) {
         const bool v102 = terminaEm102(i.cfop);
         const Currency valor = v102 || i.cfop.startsWith(QLatin1Char('2')) ? i.valor : i.valor + i.valorSt;
         linhas << gerarReg54(i.cnpj, i.modelo, i.serie, i.numero, i.compra ? cfopEntrada(i.cfop) : i.cfop,
@@ -448,7 +442,7 @@ QStringList linhasSintegra(const Conexao& conexao, const ParametrosSintegra& p) 
 }
 
 QString gerarSintegra(const Conexao& conexao, const ParametrosSintegra& p, const QString& pasta) {
-    const QString cnpj = empresa(conexao, p.empresa).cnpj;
+    const QString cnpj = empresaSintegra(conexao, p.empresa).cnpj;
     const QString nome = nomeArquivoSintegra(cnpj, p.inicio);
     const QStringList linhas = linhasSintegra(conexao, p);
     if (!QDir().mkpath(pasta))

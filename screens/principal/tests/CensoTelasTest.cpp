@@ -189,7 +189,8 @@ protected:
     // connectivity check and the company look-up are refused at once on this machine), no pause after a wrong
     // password.
     void configurarPasta() {
-        // The program folder as the set-up leaves it: the published NF-e schemas and the municipality list.
+        // The program folder as the set-up leaves it: the published NF-e schemas, the municipality list and
+        // the ICP-Brasil authorities.
         const QDir programa(pastaPrograma());
         if (!programa.exists(QStringLiteral("NFe"))) {
             ASSERT_TRUE(QFile::link(programDir() + QStringLiteral("/NFe"), programa.filePath("NFe")));
@@ -197,6 +198,8 @@ protected:
         if (!programa.exists(QStringLiteral("OrtaIBGE.txt"))) {
             ASSERT_TRUE(QFile::copy(municipiosIbge(), programa.filePath("OrtaIBGE.txt")));
         }
+        // The test authority stands in for the ICP-Brasil ones: it signed the suppliers' NF-e.
+        instalarAutoridadeTeste(pastaPrograma());
         Configuracoes cfg;
         cfg.hostVerificacao = QStringLiteral("127.0.0.1");
         cfg.urlCnpj = QStringLiteral("https://127.0.0.1:1");
@@ -209,6 +212,7 @@ protected:
         BancoDadosTest::SetUp();
         configurarPasta();
         m_exploradas.clear();
+        m_conferidas = mensagens.mostradas().size();
         m_login = QStringLiteral("ADMIN");
     }
 
@@ -338,9 +342,23 @@ protected:
         if (m_verboso)
             for (qsizetype i = antes; i < m.size(); ++i)
                 std::cerr << "      [" << m[i].texto.simplified().toStdString() << "]" << std::endl;
-        for (qsizetype i = antes; i < m.size(); ++i)
-            if (m[i].texto.contains(QLatin1String("nesta versão")))
+        // Each notice once, with the deepest path that showed it.
+        for (qsizetype i = std::max(antes, m_conferidas); i < m.size(); ++i)
+            if (m[i].texto.contains(QStringLiteral("nesta versão")))
                 m_falhas << caminho + QStringLiteral(": ") + m[i].texto;
+        m_conferidas = std::max(m_conferidas, m.size());
+    }
+    // What a window shows may say it too: its title, labels and buttons.
+    void conferirTextos(QWidget* janela, const QString& caminho) {
+        QStringList textos{janela->windowTitle()};
+        for (QWidget* c : janela->findChildren<QWidget*>())
+            if (c->isVisible() && (qobject_cast<QLabel*>(c) || qobject_cast<QAbstractButton*>(c)))
+                textos << rotulo(c);
+        for (const QString& t : textos)
+            if (t.contains(QStringLiteral("nesta versão")) && !m_textosVistos.contains(t)) {
+                m_textosVistos.insert(t);
+                m_falhas << caminho + QStringLiteral(" (na janela): ") + t;
+            }
     }
     void explorar(QWidget* janela) {
         // Each window class once (a class of Qt's own, each window once).
@@ -390,8 +408,11 @@ protected:
                 tocados.insert(c);
                 escolherLinhas();
                 acionar(c, m_caminho.join(QStringLiteral(" > ")) + QStringLiteral(" > ") + rotulo(c));
+                if (p)
+                    conferirTextos(p, m_caminho.join(QStringLiteral(" > ")));
             }
         };
+        conferirTextos(janela, m_caminho.join(QStringLiteral(" > ")));
         escolherLinhas();
         clicarVisiveis();
         // The pages of tab bars hold commands of their own.
@@ -621,13 +642,14 @@ protected:
              "PARCELAS, INTERVALO, DIAS, TAXA, ENTRADA, FKCONTADESTINO, USA_TEF, FK_PESSOA) VALUES (9201, "
              "'DEPÓSITO', 'O', 'D', 'N', 'N', 'S', 'S', 'S', 0, 0, 0, 0, 0, 1, 'N', 0)");
     }
-    // This computer's terminal: a cashier of the given tabs ("PDV", "RESTAURANTE", "DELIVERY").
+    // This computer's terminal: a cashier of the given tabs ("PDV", "RESTAURANTE", "DELIVERY"), with a cash
+    // drawer (its command is shown only so).
     void terminal(const QStringList& papeis) {
         const auto sn = [&papeis](const char* p) {
             return papeis.contains(QLatin1String(p)) ? QStringLiteral("S") : QStringLiteral("N");
         };
         exec(QStringLiteral("UPDATE VENDAS_TERMINAIS SET EH_CAIXA = 'S', SERIE = '1', NUMERACAO_INICIAL = 1, "
-                            "PDV = :P, RESTAURANTE = :R, DELIVERY = :D WHERE NOME = :N"),
+                            "USAGAVETA = 'S', PDV = :P, RESTAURANTE = :R, DELIVERY = :D WHERE NOME = :N"),
              {{QStringLiteral(":P"), sn("PDV")},
               {QStringLiteral(":R"), sn("RESTAURANTE")},
               {QStringLiteral(":D"), sn("DELIVERY")},
@@ -664,8 +686,10 @@ protected:
         rotulos.removeAll(pdv.btnResumo);
         rotulos << pdv.btnResumo;
         for (TLabelComando* r : rotulos)
-            if (d.isVisible() && !r->isHidden() && r->isEnabled())
+            if (d.isVisible() && !r->isHidden() && r->isEnabled()) {
+                conferirTextos(&d, caminho);
                 acionar(r, caminho + QStringLiteral(" > ") + rotulo(r));
+            }
         m_caminho.pop_back();
     }
     void percorrerVenda(TfrmPrincipal& janela, const QStringList& papeis) {
@@ -818,6 +842,8 @@ protected:
     QSet<QString> m_exploradas;
     QStringList m_caminho;
     QStringList m_falhas;
+    qsizetype m_conferidas = 0;   // the messages already looked at
+    QSet<QString> m_textosVistos; // the windows' texts already reported
     int m_profundidade = 0;
     bool m_verboso = qEnvironmentVariableIsSet("CENSO_VERBOSO");
     // Windows driven instead of explored, and what is typed into a window before it is explored.
@@ -843,6 +869,8 @@ void CensoTelasTest::recensear(const QString& tipo, const QString& uf, const QSt
     janela.show();
     janela.CarregaSistema();
     ASSERT_TRUE(janela.menuBar()->isEnabled()) << mensagens.textos().join('|').toStdString();
+    // The first run's user, who walks the menus, is a supervisor.
+    ASSERT_TRUE(contexto->sessao().supervisor);
     depoisDaPrimeiraExecucao();
     prepararLoja(tipo);
     preparativos();
