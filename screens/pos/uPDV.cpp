@@ -742,7 +742,7 @@ void TFrmPDV::mostrarItens() {
         const QString celulas[] = {QString::number(l.item),
                                    QString::number(l.produto),
                                    l.descricao,
-                                   l.quantidade,
+                                   paraMoeda(l.quantidade).toBrazilian(3),
                                    l.unidade,
                                    l.preco.toBrazilian(2),
                                    l.desconto.toBrazilian(2),

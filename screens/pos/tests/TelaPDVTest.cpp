@@ -443,6 +443,7 @@ TEST_F(TelaPDVItensTest, CaixaRapidoGravaOCodigoDeBarrasComQuantidade) {
     EXPECT_EQ(linhas(), "1:3.000:2.00");
     EXPECT_EQ(texto("SELECT QTD_ATUAL || '' FROM PRODUTO WHERE CODIGO = 1"), "7.000000");
     EXPECT_EQ(t->DBGridP->rowCount(), 1);
+    EXPECT_EQ(t->DBGridP->item(0, 3)->text(), "3,000") << "a quantity in the Brazilian form, not a thousand";
     EXPECT_EQ(t->EdtProdutoP->text(), "");
     EXPECT_EQ(t->lblTotalGeralP->text(), "6,00");
     EXPECT_EQ(t->edtQtdP->text(), "1");
