@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -279,10 +280,30 @@ QString nomeArquivoSintegra(const QString& cnpj, const QDate& inicio) {
     return digitos + QLatin1Char('_') + inicio.toString(QStringLiteral("MMyyyy")) + QStringLiteral(".txt");
 }
 
-QStringList linhasSintegra(const Conexao& conexao, const ParametrosSintegra& p) {
+namespace {
+// Each line goes to `escreve` as it is made, in the file's order.
+class Linhas {
+public:
+    explicit Linhas(const std::function<void(const QString&)>& escreve) : m_escreve(escreve) {}
+    Linhas& operator<<(const QString& linha) {
+        m_escreve(linha);
+        return *this;
+    }
+    Linhas& operator<<(const QStringList& linhas) {
+        for (const QString& l : linhas)
+            m_escreve(l);
+        return *this;
+    }
+
+private:
+    const std::function<void(const QString&)>& m_escreve;
+};
+
+void escreverSintegra(const Conexao& conexao, const ParametrosSintegra& p,
+                      const std::function<void(const QString&)>& escreve) {
     const Empresa e = empresa(conexao, p.empresa);
     Contagens n;
-    QStringList linhas;
+    Linhas linhas(escreve);
     linhas << geraReg10(e.cnpj, e.ie, e.razao, e.uf, e.cidade, e.fone, QStringLiteral("3"),
                         QStringLiteral("3"), p.finalidade.left(1), p.inicio, p.fim);
     linhas << geraReg11(e.endereco, e.numero, e.complemento, e.bairro, e.cep, e.responsavel, e.fone);
@@ -444,21 +465,37 @@ QStringList linhasSintegra(const Conexao& conexao, const ParametrosSintegra& p) 
         }
     }
     linhas << gerarReg90(e.cnpj, e.ie, n);
+}
+} // namespace
+
+QStringList linhasSintegra(const Conexao& conexao, const ParametrosSintegra& p) {
+    QStringList linhas;
+    escreverSintegra(conexao, p, [&](const QString& l) { linhas << l; });
     return linhas;
 }
 
 QString gerarSintegra(const Conexao& conexao, const ParametrosSintegra& p, const QString& pasta) {
     const QString cnpj = empresa(conexao, p.empresa).cnpj;
     const QString nome = nomeArquivoSintegra(cnpj, p.inicio);
-    const QStringList linhas = linhasSintegra(conexao, p);
     if (!QDir().mkpath(pasta))
         throw Erro(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta));
     const QString caminho = QDir(pasta).filePath(nome);
-    // Written beside and renamed over the old file only when complete.
+    // Written beside and renamed over the old file only when complete; the lines go out a portion at a time
+    // (each line's bytes are its own, so portions make the same file).
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly))
         throw Erro(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, arquivo.errorString()));
-    arquivo.write(arquivoSintegra(linhas));
+    QStringList parte;
+    const auto descarregar = [&] {
+        arquivo.write(arquivoSintegra(parte));
+        parte.clear();
+    };
+    escreverSintegra(conexao, p, [&](const QString& l) {
+        parte << l;
+        if (parte.size() >= 2000)
+            descarregar();
+    });
+    descarregar();
     if (!arquivo.commit())
         throw Erro(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, arquivo.errorString()));
     return caminho;

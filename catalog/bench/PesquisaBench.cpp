@@ -113,6 +113,12 @@ struct Ambiente {
             for (int n = 1; n <= static_cast<int>(qstrlen(palavra)); ++n)
                 teclas << QString::fromLatin1(palavra).left(n);
     }
+    // The engine ends before the temporary folder holding its root goes (a static destructor after main).
+    ~Ambiente() {
+        pesquisa.reset();
+        conexao.reset();
+        ortaga::encerrarFirebird();
+    }
 };
 
 Ambiente& ambiente() {
