@@ -200,6 +200,8 @@ QList<LinhaProduto> ListaProdutos::listar(const FiltroLista& filtro, int primeir
     QString sql = q->first;
     if (quantos > 0)
         sql.replace(0, 6, QStringLiteral("SELECT FIRST %1 SKIP %2").arg(quantos).arg(qMax(0, primeiro)));
+    else if (primeiro > 0)
+        sql.replace(0, 6, QStringLiteral("SELECT SKIP %1").arg(primeiro));
     Consulta c(m_conexao, sql);
     c.query().setForwardOnly(true);
     c.bind(q->second).executar();
