@@ -765,10 +765,13 @@ private:
             v = m_descritoEntrada[static_cast<size_t>(i)];
             QByteArray& dados = m_dadosEntrada[static_cast<size_t>(i)];
             short& nulo = m_nulosEntrada[static_cast<size_t>(i)];
+            // A parameter the engine describes as not nullable (a NOT NULL column's value) takes a null as
+            // Qt's driver writes it there: the empty or zero value of its kind. A scaled number goes NULL.
+            const bool anulavel = (v.sqltype & 1) || escalado(v);
             v.sqltype |= 1;
             v.sqlind = &nulo;
             const QVariant valor = i < valores.size() ? valores[i] : QVariant();
-            if (valorNulo(valor)) {
+            if (anulavel && valorNulo(valor)) {
                 nulo = -1;
                 dados = QByteArray(v.sqllen + 2 + 8, '\0');
                 v.sqldata = dados.data();

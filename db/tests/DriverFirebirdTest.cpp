@@ -228,4 +228,39 @@ TEST_F(DriverFirebirdTest, ForwardOnlyAndMovingBackReadTheSameRows) {
     EXPECT_EQ(aberta.inteiro("ID"), 300);
 }
 
+// A null bound goes NULL into a column that takes one; into a NOT NULL column Qt's driver writes the empty
+// or zero value of the column's kind, and so does the connection's.
+TEST_F(DriverFirebirdTest, NullsBoundAsQtsDriverBindsThem) {
+    conexao.executar("CREATE TABLE DRV_NULO (ID INTEGER NOT NULL, T VARCHAR(10), N NUMERIC(15,2), I INTEGER, "
+                     "TN VARCHAR(10) NOT NULL, IN_ INTEGER NOT NULL)");
+    const QString insere = "INSERT INTO DRV_NULO VALUES (:ID, :T, :N, :I, :TN, :IN)";
+    const QString le = "SELECT ID, T IS NULL, N IS NULL, I IS NULL, '[' || TN || ']', IN_ FROM DRV_NULO "
+                       "ORDER BY ID";
+    QSqlDatabase base = qt();
+    int id = 0;
+    for (const QVariant& nulo : {QVariant(), QVariant(QString()), QVariant(QMetaType::fromType<int>())}) {
+        QSqlQuery dele(base);
+        ASSERT_TRUE(dele.prepare(insere));
+        dele.bindValue(":ID", ++id);
+        for (const char* p : {":T", ":N", ":I", ":TN", ":IN"})
+            dele.bindValue(p, nulo);
+        ASSERT_TRUE(dele.exec()) << dele.lastError().text().toStdString();
+        Parametros nossos = {{":ID", 100 + id}};
+        for (const char* p : {":T", ":N", ":I", ":TN", ":IN"})
+            nossos.emplace_back(p, nulo);
+        conexao.executar(insere, nossos);
+    }
+    QSqlQuery lidas(conexao.db());
+    ASSERT_TRUE(lidas.exec(le));
+    QStringList qt, nossas;
+    while (lidas.next()) {
+        QStringList l;
+        for (int c = 1; c < 6; ++c)
+            l << lidas.value(c).toString();
+        (lidas.value(0).toInt() > 100 ? nossas : qt) << l.join(' ');
+    }
+    EXPECT_EQ(nossas.join('\n').toStdString(), qt.join('\n').toStdString());
+    EXPECT_EQ(nossas.value(0).toStdString(), "true true true [] 0");
+}
+
 } // namespace
