@@ -143,10 +143,19 @@ ortaga::taxfiles::ProgressoSped etapas() {
     };
 }
 
-// One database per size, made at its first benchmark.
+// One database per size, made at its first benchmark. After the last benchmark their connections close and
+// the engine ends before their temporary folders go (static destructors after main).
+struct Ambientes {
+    std::map<int, std::unique_ptr<Ambiente>> porTamanho;
+    ~Ambientes() {
+        porTamanho.clear();
+        ortaga::encerrarFirebird();
+    }
+};
+
 Ambiente& ambiente(int porTipo) {
-    static std::map<int, std::unique_ptr<Ambiente>> ambientes;
-    auto& a = ambientes[porTipo];
+    static Ambientes ambientes;
+    auto& a = ambientes.porTamanho[porTipo];
     if (!a)
         a = std::make_unique<Ambiente>(porTipo);
     return *a;
