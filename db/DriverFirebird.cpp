@@ -3,6 +3,7 @@
 #include "Currency.h"
 #include "FormatoNumero.h"
 #include "Preparos.h"
+#include "ValoresFirebird.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -56,97 +57,9 @@ std::optional<std::vector<XSQLVAR>> descrever(isc_stmt_handle comando, bool entr
 
 namespace {
 
-// Days from the engine's first day (17 November 1858).
-const QDate DiaZero(1858, 11, 17);
-
-// The engine's messages, as Qt's driver joins them.
+// The engine's messages, as Qt's driver reports them.
 QSqlError erroDoStatus(const char* contexto, const ISC_STATUS* status, QSqlError::ErrorType tipo) {
-    QString texto;
-    char buffer[512];
-    const ISC_STATUS* p = status;
-    while (fb_interpret(buffer, sizeof buffer, &p)) {
-        if (!texto.isEmpty())
-            texto += QLatin1String(" - ");
-        texto += QString::fromUtf8(buffer);
-    }
-    return QSqlError(QCoreApplication::translate("QIBaseResult", contexto), texto, tipo,
-                     QString::number(isc_sqlcode(status)));
-}
-
-bool escalado(const XSQLVAR& v) {
-    const int tipo = v.sqltype & ~1;
-    return v.sqlscale < 0 && (tipo == SQL_SHORT || tipo == SQL_LONG || tipo == SQL_INT64);
-}
-
-// The type Qt's driver gives a column of this kind (also the type of its null).
-QMetaType tipoQt(const XSQLVAR& v) {
-    const bool escala = v.sqlscale < 0;
-    switch (v.sqltype & ~1) {
-    case SQL_TEXT:
-    case SQL_VARYING:
-        return QMetaType::fromType<QString>();
-    case SQL_SHORT:
-    case SQL_LONG:
-        return escala ? QMetaType::fromType<double>() : QMetaType::fromType<int>();
-    case SQL_INT64:
-        return escala ? QMetaType::fromType<double>() : QMetaType::fromType<qlonglong>();
-    case SQL_FLOAT:
-    case SQL_DOUBLE:
-        return QMetaType::fromType<double>();
-    case SQL_TIMESTAMP:
-        return QMetaType::fromType<QDateTime>();
-    case SQL_TYPE_TIME:
-        return QMetaType::fromType<QTime>();
-    case SQL_TYPE_DATE:
-        return QMetaType::fromType<QDate>();
-    case SQL_ARRAY:
-        return QMetaType::fromType<QVariantList>();
-    case SQL_BLOB:
-        return QMetaType::fromType<QByteArray>();
-    case SQL_BOOLEAN:
-        return QMetaType::fromType<bool>();
-    default:
-        return QMetaType();
-    }
-}
-
-// raw x 10^escala as the engine would write it, then without trailing zeros ("12.5", "0", "-0.05").
-QString textoExato(qint64 valor, int escala) {
-    const bool negativo = valor < 0;
-    const quint64 absoluto =
-        negativo ? quint64(0) - static_cast<quint64>(valor) : static_cast<quint64>(valor);
-    QString digitos = QString::number(absoluto);
-    int casas = -escala;
-    if (digitos.size() <= casas)
-        digitos = QString(casas - digitos.size() + 1, QLatin1Char('0')) + digitos;
-    // Trailing zeros of the fraction dropped; nothing left of it drops the point.
-    qsizetype fim = digitos.size();
-    while (casas > 0 && digitos[fim - 1] == u'0') {
-        --fim;
-        --casas;
-    }
-    digitos.truncate(fim);
-    if (casas > 0)
-        digitos.insert(digitos.size() - casas, QLatin1Char('.'));
-    if (negativo && absoluto != 0 && digitos != QLatin1String("0"))
-        digitos.prepend(QLatin1Char('-'));
-    return digitos;
-}
-
-// A scaled column under each policy, as Qt's driver converts it (the value itself exact).
-QVariant colunaEscalada(qint64 valor, int escala, QSql::NumericalPrecisionPolicy politica) {
-    const QString texto = textoExato(valor, escala);
-    switch (politica) {
-    case QSql::LowPrecisionInt32:
-        return static_cast<int>(qRound64(texto.toDouble()));
-    case QSql::LowPrecisionInt64:
-        return static_cast<qlonglong>(qRound64(texto.toDouble()));
-    case QSql::LowPrecisionDouble:
-        return texto.toDouble();
-    case QSql::HighPrecision:
-        break;
-    }
-    return texto;
+    return erroMotor(QCoreApplication::translate("QIBaseResult", contexto), status, tipo);
 }
 
 // A scaled parameter's value as exact text in the parameter's scale (halves away from zero). What is no
@@ -170,19 +83,6 @@ bool valorNulo(const QVariant& v) {
         return v.toByteArray().isNull();
     return false;
 }
-
-// An XSQLDA with room for `vagas` columns or parameters.
-struct Descritor {
-    std::vector<char> memoria;
-    XSQLDA* da() { return reinterpret_cast<XSQLDA*>(memoria.data()); }
-    const XSQLDA* da() const { return reinterpret_cast<const XSQLDA*>(memoria.data()); }
-    void reservar(short vagas) {
-        memoria.assign(XSQLDA_LENGTH(vagas), 0);
-        da()->version = SQLDA_VERSION1;
-        da()->sqln = vagas;
-    }
-    int n() const { return memoria.empty() ? 0 : da()->sqld; }
-};
 
 int tipoComando(isc_stmt_handle& comando, ISC_STATUS* status) {
     char item = isc_info_sql_stmt_type;
@@ -269,15 +169,7 @@ protected:
         m_descritoEntrada.assign(e->sqlvar, e->sqlvar + e->sqld);
         XSQLDA* s = m_saida.da();
         m_descritoSaida.assign(s->sqlvar, s->sqlvar + s->sqld);
-        m_dadosSaida.resize(s->sqld);
-        m_nulosSaida.assign(s->sqld, 0);
-        for (int i = 0; i < s->sqld; ++i) {
-            XSQLVAR& v = s->sqlvar[i];
-            m_dadosSaida[i].assign(static_cast<size_t>(v.sqllen) + sizeof(short) + 8, 0);
-            v.sqldata = m_dadosSaida[i].data();
-            v.sqltype |= 1; // every column reports its null, also those declared NOT NULL
-            v.sqlind = &m_nulosSaida[i];
-        }
+        reservarColunas(s, m_dadosSaida, m_nulosSaida);
         setSelect(m_tipo == isc_info_sql_stmt_select || m_tipo == isc_info_sql_stmt_select_for_upd ||
                   (m_tipo == isc_info_sql_stmt_exec_procedure && s->sqld > 0));
         return true;
@@ -475,7 +367,8 @@ protected:
                 r.append(f);
                 continue;
             }
-            QSqlField f(QString::fromLatin1(v.aliasname, v.aliasname_length).simplified(), tipoQt(v),
+            QSqlField f(QString::fromLatin1(v.aliasname, v.aliasname_length).simplified(),
+                        tipoColuna(v, {QSql::LowPrecisionDouble, false}),
                         QString::fromLatin1(v.relname, v.relname_length));
             f.setLength(v.sqllen);
             f.setPrecision(qAbs(v.sqlscale));
@@ -620,112 +513,18 @@ private:
         linha.resize(s->sqld);
         m_nulosLinha.resize(s->sqld);
         for (int i = 0; i < s->sqld; ++i) {
-            std::optional<QVariant> v = ler(s->sqlvar[i], m_descritoSaida[static_cast<size_t>(i)]);
-            if (!v)
+            ISC_STATUS_ARRAY status;
+            isc_tr_handle tr = m_transacaoCursor;
+            std::optional<QVariant> v = valorColuna(s->sqlvar[i], {numericalPrecisionPolicy(), false},
+                                                    m_driver->banco(), &tr, status);
+            if (!v) {
+                setLastError(erroDoStatus("Unable to read BLOB", status, QSqlError::StatementError));
                 return false;
+            }
             linha[i] = std::move(*v);
             m_nulosLinha[static_cast<size_t>(i)] = m_nulosSaida[static_cast<size_t>(i)] < 0;
         }
         return true;
-    }
-
-    std::optional<QVariant> ler(const XSQLVAR& v, const XSQLVAR& descrito) {
-        if (*v.sqlind < 0) {
-            if (escalado(descrito) && numericalPrecisionPolicy() == QSql::HighPrecision)
-                return QVariant(QMetaType::fromType<QString>());
-            return QVariant(tipoQt(descrito));
-        }
-        const char* d = v.sqldata;
-        switch (v.sqltype & ~1) {
-        case SQL_TEXT:
-            return v.sqllen ? QString::fromUtf8(d, v.sqllen) : QString(QLatin1String(""));
-        case SQL_VARYING: {
-            short n = 0;
-            std::memcpy(&n, d, sizeof n);
-            return n ? QString::fromUtf8(d + sizeof n, n) : QString(QLatin1String(""));
-        }
-        case SQL_SHORT: {
-            qint16 n = 0;
-            std::memcpy(&n, d, sizeof n);
-            return v.sqlscale < 0 ? colunaEscalada(n, v.sqlscale, numericalPrecisionPolicy())
-                                  : QVariant(int(n));
-        }
-        case SQL_LONG: {
-            qint32 n = 0;
-            std::memcpy(&n, d, sizeof n);
-            return v.sqlscale < 0 ? colunaEscalada(n, v.sqlscale, numericalPrecisionPolicy())
-                                  : QVariant(int(n));
-        }
-        case SQL_INT64: {
-            qint64 n = 0;
-            std::memcpy(&n, d, sizeof n);
-            return v.sqlscale < 0 ? colunaEscalada(n, v.sqlscale, numericalPrecisionPolicy())
-                                  : QVariant(qlonglong(n));
-        }
-        case SQL_FLOAT: {
-            float f = 0;
-            std::memcpy(&f, d, sizeof f);
-            return QVariant(double(f));
-        }
-        case SQL_DOUBLE: {
-            double f = 0;
-            std::memcpy(&f, d, sizeof f);
-            return QVariant(f);
-        }
-        case SQL_TYPE_DATE: {
-            ISC_DATE dia = 0;
-            std::memcpy(&dia, d, sizeof dia);
-            return QVariant(DiaZero.addDays(dia));
-        }
-        case SQL_TYPE_TIME: {
-            ISC_TIME t = 0;
-            std::memcpy(&t, d, sizeof t);
-            return QVariant(QTime(0, 0).addMSecs(static_cast<int>(t / 10)));
-        }
-        case SQL_TIMESTAMP: {
-            ISC_TIMESTAMP t{};
-            std::memcpy(&t, d, sizeof t);
-            return QVariant(QDateTime(DiaZero.addDays(t.timestamp_date),
-                                      QTime(0, 0).addMSecs(static_cast<int>(t.timestamp_time / 10))));
-        }
-        case SQL_BOOLEAN:
-            return QVariant(*reinterpret_cast<const unsigned char*>(d) != 0);
-        case SQL_BLOB: {
-            std::optional<QByteArray> bytes = lerBlob(*reinterpret_cast<const ISC_QUAD*>(d));
-            if (!bytes)
-                return std::nullopt;
-            return QVariant(*bytes);
-        }
-        default:
-            return QVariant();
-        }
-    }
-
-    std::optional<QByteArray> lerBlob(ISC_QUAD id) {
-        ISC_STATUS_ARRAY status;
-        isc_blob_handle blob = 0;
-        isc_tr_handle tr = m_transacaoCursor;
-        if (isc_open_blob2(status, m_driver->banco(), &tr, &blob, &id, 0, nullptr)) {
-            setLastError(erroDoStatus("Unable to open BLOB", status, QSqlError::StatementError));
-            return std::nullopt;
-        }
-        QByteArray r;
-        char pedaco[16384];
-        for (;;) {
-            unsigned short lidos = 0;
-            const ISC_STATUS s = isc_get_segment(status, &blob, &lidos, sizeof pedaco, pedaco);
-            if (s != 0 && s != isc_segment)
-                break;
-            r.append(pedaco, lidos);
-        }
-        const bool fim = status[1] == isc_segstr_eof;
-        ISC_STATUS_ARRAY fechamento;
-        isc_close_blob(fechamento, &blob);
-        if (!fim) {
-            setLastError(erroDoStatus("Unable to read BLOB", status, QSqlError::StatementError));
-            return std::nullopt;
-        }
-        return r;
     }
 
     bool escreverBlob(isc_tr_handle tr, const QByteArray& bytes, ISC_QUAD& id) {
@@ -813,7 +612,7 @@ private:
             case SQL_TIMESTAMP: {
                 const QDateTime dt = valor.toDateTime();
                 ISC_TIMESTAMP t{};
-                t.timestamp_date = static_cast<ISC_DATE>(DiaZero.daysTo(dt.date()));
+                t.timestamp_date = static_cast<ISC_DATE>(diaZero().daysTo(dt.date()));
                 t.timestamp_time = static_cast<ISC_TIME>(QTime(0, 0).msecsTo(dt.time()) * 10);
                 inteiro(t);
                 break;
@@ -822,7 +621,7 @@ private:
                 inteiro(static_cast<ISC_TIME>(QTime(0, 0).msecsTo(valor.toTime()) * 10));
                 break;
             case SQL_TYPE_DATE:
-                inteiro(static_cast<ISC_DATE>(DiaZero.daysTo(valor.toDate())));
+                inteiro(static_cast<ISC_DATE>(diaZero().daysTo(valor.toDate())));
                 break;
             case SQL_BOOLEAN:
                 inteiro(static_cast<unsigned char>(valor.toBool() ? 1 : 0));
