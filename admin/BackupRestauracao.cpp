@@ -17,7 +17,7 @@
 namespace ortaga::admin {
 
 QString nomeBackup(const QDateTime& momento) {
-    return momento.toString(QStringLiteral("dd MM yyyy hh mm ss")) + QStringLiteral(".fbk");
+    return pos::nomeBackup(momento);
 }
 
 QStringList destinosBackup() {

@@ -300,7 +300,8 @@ std::optional<FalhaEmpresa> validarEmpresa(Empresa& e,
     if (e.codigoPais == 0)
         return falha(QStringLiteral("Código da país inválido!\r\nEntre em contato com o suporte técnico."),
                      C::Pais);
-    if (e.idUf == 0)
+    // The state code follows the city's state (and the state chosen, at the save).
+    if (c->codUf > 0)
         e.idUf = c->codUf;
     if (vazio(e.cnpj))
         return falha(fisica ? QStringLiteral("Digite o CPF!") : QStringLiteral("Digite o CNPJ!"), C::Cnpj);
@@ -472,6 +473,7 @@ void CadastroEmpresas::gravar(const Empresa& e, const std::vector<ImpostoSituaca
              {QStringLiteral(":CSTIPI"), nulo(imposto->cstIpi)},
              {QStringLiteral(":E"), e.codigo},
              {QStringLiteral(":C"), imposto->codigo}});
+    preencherCodigosIbge(m_conexao, e.codigo, pastaPrograma());
     t.commit();
 }
 

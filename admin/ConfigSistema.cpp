@@ -20,6 +20,37 @@ QStringList numeros(int de, int ate) {
     return r;
 }
 
+// The names of the crypto libraries by ordinal, as stored; the choices offer those this build has.
+const char* const NomesSSLLib[] = {"libNone",        "libOpenSSL",  "libCapicom",
+                                   "libCapicomSoap", "libWinCrypt", "libCustom"};
+const char* const NomesCryptLib[] = {"cryNone", "cryOpenSSL", "cryCapicom", "cryWinCrypt"};
+const char* const NomesHttpLib[] = {"httpNone", "httpWinINet", "httpWinHttp", "httpOpenSSL", "httpIndy"};
+const char* const NomesXmlSign[] = {"xsNone", "xsXmlSec", "xsMsXml", "xsMsXmlCapicom", "xsLibXml2"};
+
+template <class E, size_t N> QStringList nomesDisponiveis(const char* const (&nomes)[N]) {
+    QStringList r;
+    for (size_t i = 0; i < N; ++i)
+        if (fiscal::disponivel(static_cast<E>(i)))
+            r << QLatin1String(nomes[i]);
+    return r;
+}
+template <class E, size_t N> QStringList ordinaisDisponiveis(const char* const (&)[N]) {
+    QStringList r;
+    for (size_t i = 0; i < N; ++i)
+        if (fiscal::disponivel(static_cast<E>(i)))
+            r << QString::number(i);
+    return r;
+}
+
+// A stored library ordinal as this build reads it (the nearest one it has); other texts as they are.
+template <class E> QString ordinalProximo(const QString& v, int n) {
+    bool ok = false;
+    const int i = v.trimmed().toInt(&ok);
+    if (!ok || i < 0 || i >= n)
+        return v;
+    return QString::number(static_cast<int>(fiscal::maisProximo(static_cast<E>(i))));
+}
+
 const QString TesteSat = QStringLiteral("SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT");
 const QString TesteMfe = QStringLiteral("CODIGO DE VINCULACAO AC DO MFE-CFE");
 
@@ -65,38 +96,18 @@ const std::vector<CampoConfig>& camposConfig() {
         {"PROXY_USUARIO", "Proxy: Usuário", P::Sefaz, T::Texto, 50},
         {"PROXY_SENHA", "Proxy: Senha", P::Sefaz, T::Senha, 100, {}, {}, R::Nenhum, true},
         {"UF", "UF ", P::Sefaz, T::Escolha, 2, ufsSefaz(), ufsSefaz(), R::Uf},
-        {"TIPO_EMISSAO",
-         "Tipo Criptografia",
-         P::Certificado,
-         T::Escolha,
-         0,
-         {"libNone", "libOpenSSL", "libCapicom", "libCapicomSoap", "libWinCrypt", "libCustom"},
-         {},
+        {"TIPO_EMISSAO", "Tipo Criptografia", P::Certificado, T::Escolha, 0,
+         nomesDisponiveis<fiscal::TSSLLib>(NomesSSLLib), ordinaisDisponiveis<fiscal::TSSLLib>(NomesSSLLib),
          R::TipoCriptografia},
-        {"CRYPTLIB",
-         "Criptografia",
-         P::Certificado,
-         T::Escolha,
-         0,
-         {"cryNone", "cryOpenSSL", "cryCapicom", "cryWinCrypt"},
-         {},
-         R::CryptLib},
-        {"HTTPLIB",
-         "Protocolo Http",
-         P::Certificado,
-         T::Escolha,
-         0,
-         {"httpNone", "httpWinINet", "httpWinHttp", "httpOpenSSL", "httpIndy"},
-         {},
-         R::HttpLib},
-        {"XMLSIGN",
-         "Assinatura XML",
-         P::Certificado,
-         T::Escolha,
-         0,
-         {"xsNone", "xsXmlSec", "xsMsXml", "xsMsXmlCapicom", "xsLibXml2"},
-         {},
-         R::XmlSign},
+        {"CRYPTLIB", "Criptografia", P::Certificado, T::Escolha, 0,
+         nomesDisponiveis<fiscal::TSSLCryptLib>(NomesCryptLib),
+         ordinaisDisponiveis<fiscal::TSSLCryptLib>(NomesCryptLib), R::CryptLib},
+        {"HTTPLIB", "Protocolo Http", P::Certificado, T::Escolha, 0,
+         nomesDisponiveis<fiscal::TSSLHttpLib>(NomesHttpLib),
+         ordinaisDisponiveis<fiscal::TSSLHttpLib>(NomesHttpLib), R::HttpLib},
+        {"XMLSIGN", "Assinatura XML", P::Certificado, T::Escolha, 0,
+         nomesDisponiveis<fiscal::TSSLXmlSignLib>(NomesXmlSign),
+         ordinaisDisponiveis<fiscal::TSSLXmlSignLib>(NomesXmlSign), R::XmlSign},
         {"SSL_TIPO",
          "Tipo SSL",
          P::Certificado,
@@ -224,6 +235,13 @@ EscolhaTipo escolherTipoAplicativo(ConfigSistema& c, const QString& tipo, const 
     return r;
 }
 
+void lerBibliotecasDisponiveis(ConfigSistema& c) {
+    c[R::TipoCriptografia] = ordinalProximo<fiscal::TSSLLib>(c[R::TipoCriptografia], 6);
+    c[R::CryptLib] = ordinalProximo<fiscal::TSSLCryptLib>(c[R::CryptLib], 4);
+    c[R::HttpLib] = ordinalProximo<fiscal::TSSLHttpLib>(c[R::HttpLib], 5);
+    c[R::XmlSign] = ordinalProximo<fiscal::TSSLXmlSignLib>(c[R::XmlSign], 5);
+}
+
 void aplicarPresetCriptografia(ConfigSistema& c) {
     bool ok = false;
     const int preset = c[R::TipoCriptografia].toInt(&ok);
@@ -336,6 +354,7 @@ ConfigSistema ConfiguracoesSistema::ler(const QString& pastaPrograma) {
             else
                 r.valores[i] = v;
         }
+        lerBibliotecasDisponiveis(r);
         return r;
     }
     const Valores padrao = padraoVendasParametros(m_empresa, empresa().uf, pastaPrograma);

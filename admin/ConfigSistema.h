@@ -93,6 +93,9 @@ struct EscolhaTipo {
 };
 EscolhaTipo escolherTipoAplicativo(ConfigSistema& c, const QString& tipo, const QString& ambienteGravado);
 
+// The stored library choices as this build reads them: one it lacks becomes the nearest one it has.
+void lerBibliotecasDisponiveis(ConfigSistema& c);
+
 // The crypto library preset chosen: the three back ends follow it (the fiscal components' presets).
 void aplicarPresetCriptografia(ConfigSistema& c);
 

@@ -1,6 +1,8 @@
 #include "Programa.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 namespace ortaga {
 
@@ -21,6 +23,15 @@ QString pastaPrograma() {
 
 void definirPastaPrograma(const QString& p) {
     pasta() = p;
+}
+
+QString pastaSchemasNFe(const QString& programa) {
+    const QDir base(QDir(programa).filePath(QStringLiteral("NFe/Schemas")));
+    for (const QString& pacote :
+         base.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed))
+        if (QFileInfo::exists(base.filePath(pacote) + QStringLiteral("/nfe_v4.00.xsd")))
+            return QDir::cleanPath(base.filePath(pacote));
+    return QDir::cleanPath(base.path());
 }
 
 } // namespace ortaga

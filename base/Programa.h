@@ -8,4 +8,8 @@ namespace ortaga {
 QString pastaPrograma();
 void definirPastaPrograma(const QString& pasta);
 
+// The NF-e schema folder the set-up installs under `pasta` ("NFe/Schemas/<package>", the newest package
+// holding nfe_v4.00.xsd); "NFe/Schemas" itself when none is there.
+QString pastaSchemasNFe(const QString& pasta);
+
 } // namespace ortaga

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace ortaga {
 
 QString PreencherMascara(const QString& mascara, const QString& valor) {
@@ -130,6 +132,9 @@ QString FormatarInscEstadual(const QString& inscricao, const QString& uf) {
         {"RS", "***/*******"},        {"RO", "***.*****-*"}, {"RR", "********-*"},     {"SC", "***.***.***"},
         {"SP", "***.***.***.***"},    {"SE", "*********-*"}, {"TO", "***********"},
     };
+    // A word ("ISENTO") is no number for the mask to lay out.
+    if (std::any_of(inscricao.cbegin(), inscricao.cend(), [](QChar c) { return c.isLetter(); }))
+        return inscricao.trimmed();
     const QString mascara = mascaras.value(uf) + QStringLiteral("****");
     return PreencherMascara(mascara, inscricao).trimmed();
 }

@@ -126,6 +126,12 @@ bool CadastroProduto::ncmExiste(const QString& ncm) {
     return c.proximo();
 }
 
+bool CadastroProduto::ibptCarregado() {
+    Consulta c(m_conexao, QStringLiteral("SELECT FIRST 1 1 FROM IBPT WHERE CHAR_LENGTH(CODIGO) = 8"));
+    c.executar();
+    return c.proximo();
+}
+
 QList<Opcao> CadastroProduto::cests(const QString& ncm) {
     // The first three characters as a plain prefix: no character typed acts as a wildcard.
     Consulta c(m_conexao, QStringLiteral("SELECT DISTINCT C.CEST, C.DESCRICAO FROM CEST C "
@@ -152,9 +158,26 @@ std::optional<QVariantMap> CadastroProduto::impostosPadrao(const QString& sigla)
 
 bool CadastroProduto::aplicarImpostosPadrao(Produto& p, const QString& sigla,
                                             const EmpresaCadastro& empresa) {
-    const auto padrao = impostosPadrao(sigla);
+    auto padrao = impostosPadrao(sigla);
     if (!padrao)
         return false;
+    // A situation's code left empty takes the company's own default, as a new product does: the four rows
+    // start empty, and an empty code would clear what the form had.
+    const EmpresaProduto e = m_produtos.empresa(m_sessao.empresa);
+    const std::pair<const char*, const QVariant*> daEmpresa[] = {{"CFOP_DENTRO", &e.cfop},
+                                                                 {"CFOP_FORA", &e.cfopExterno},
+                                                                 {"CST_DENTRO", &e.cstIcms},
+                                                                 {"CST_FORA", &e.cstExterno},
+                                                                 {"CSOSN_DENTRO", &e.csosn},
+                                                                 {"CSOSN_FORA", &e.csosnExterno},
+                                                                 {"ALIQ_ICMS_P_DENTRO", &e.aliqIcms},
+                                                                 {"ALIQ_ICMS_P_FORA", &e.aliqIcmsExterno},
+                                                                 {"CSTIPI", &e.cstIpi}};
+    for (const auto& [coluna, valor] : daEmpresa) {
+        const QString c = QLatin1String(coluna);
+        if (padrao->value(c).toString().trimmed().isEmpty())
+            padrao->insert(c, *valor);
+    }
     catalogo::aplicarImpostosPadrao(p, *padrao, empresa.cstEntrada, empresa.cstSaida);
     return true;
 }

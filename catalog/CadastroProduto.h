@@ -86,6 +86,8 @@ public:
     QList<Opcao> opcoes(ListaProduto lista);
     // An NCM of the IBPT table (a code of exactly 8 characters).
     bool ncmExiste(const QString& ncm);
+    // The IBPT table holds any NCM: an empty one can't judge a code.
+    bool ibptCarregado();
     // The CEST codes whose NCM starts with the first three characters of `ncm`.
     QList<Opcao> cests(const QString& ncm);
     // The session company's tax defaults for a situation letter ("T", "F", "I", "N").

@@ -1,6 +1,7 @@
 #include "Grupos.h"
 
 #include "Empresas.h"
+#include "Numerador.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,6 +50,18 @@ void Grupos::validar(QVariantMap& linha, bool) {
 void Grupos::verificarExclusao(const QVariant& chave) {
     if (existe(QStringLiteral("SELECT FIRST 1 1 FROM PRODUTO WHERE GRUPO = :CHAVE"), chave))
         throw Erro(QStringLiteral("O grupo não pode ser excluído. Grupo vinculado à um produto!"));
+}
+
+bool Grupos::criarGrupoPadrao(Conexao& conexao, int empresa) {
+    Consulta c(conexao, QStringLiteral("SELECT FIRST 1 1 FROM GRUPO WHERE EMPRESA = :E"));
+    c.bind(QStringLiteral(":E"), empresa).executar();
+    if (c.proximo())
+        return false;
+    conexao.executar(QStringLiteral("INSERT INTO GRUPO (EMPRESA, CODIGO, DESCRICAO, ATIVO) VALUES (:E, :C, "
+                                    "'GERAL', 'S')"),
+                     {{QStringLiteral(":E"), empresa},
+                      {QStringLiteral(":C"), proximaChave(conexao, QStringLiteral("GRUPO"), Codigo)}});
+    return true;
 }
 
 void Grupos::exportarJson(const QList<QVariantMap>& linhas, const QString& arquivo) {

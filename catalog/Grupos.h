@@ -14,6 +14,10 @@ public:
     // definitions EMPRESA, CODIGO, DESCRICAO, ATIVO and one entry per row). Throws Erro on failure.
     static void exportarJson(const QList<QVariantMap>& linhas, const QString& arquivo);
 
+    // The first run's group "GERAL" of company `empresa`, written when the company has no group, so that
+    // the first product can be saved; no commit (the caller's transaction). Returns true when written.
+    static bool criarGrupoPadrao(Conexao& conexao, int empresa);
+
 protected:
     QVariantMap valoresPadrao() override;
     void validar(QVariantMap& linha, bool inserindo) override;

@@ -1,12 +1,11 @@
 #include "PlanilhaProdutos.h"
 
+#include "CadastroProduto.h"
 #include "Numerador.h"
 #include "Produtos.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 namespace ortaga::catalogo {
 
@@ -16,14 +15,13 @@ QString u(const char* s) {
     return QString::fromUtf8(s);
 }
 
-// Windows-1252 bytes 0x80 to 0x9F; the rest of the page is Latin-1. 0 marks the five unused bytes.
-const char16_t Cp1252Alto[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                 0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
 bool sinalFormula(QChar c) {
     return c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@');
+}
+
+// A kit is made of components, which the sheet can't carry: it is registered in the product form.
+QString recusaKit() {
+    return u("Produto com composição deve ser cadastrado no cadastro de produtos, com seus componentes");
 }
 
 const QStringList& tipos() {
@@ -136,7 +134,45 @@ QStringList dividir(const QString& linha) {
     return campos;
 }
 
-Quantidade numero(const QString& texto) {
+namespace {
+
+// Where a record stands in the splitting of dividir(): true while a quoted field is open. Fed piece by
+// piece, so that a record joined over many lines is read once.
+class AspasAbertas {
+public:
+    bool ler(QStringView trecho) {
+        for (const QChar ch : trecho) {
+            const char16_t c = ch.unicode();
+            switch (m_estado) {
+            case Estado::Inicio:
+                if (c == u'"')
+                    m_estado = Estado::Aspas;
+                else if (c != u';' && !(c >= 1 && c <= 32))
+                    m_estado = Estado::Campo;
+                break;
+            case Estado::Campo:
+                if (c == u';')
+                    m_estado = Estado::Inicio;
+                break;
+            case Estado::Aspas:
+                if (c == u'"')
+                    m_estado = Estado::Fechou;
+                break;
+            case Estado::Fechou: // a quote inside quotes: doubled, or the field's end
+                m_estado = c == u'"' ? Estado::Aspas : (c == u';' ? Estado::Inicio : Estado::Campo);
+                break;
+            }
+        }
+        return m_estado == Estado::Aspas;
+    }
+
+private:
+    enum class Estado { Inicio, Campo, Aspas, Fechou };
+    Estado m_estado = Estado::Inicio;
+};
+
+// The text of a number after numero()'s rules for its separators, "." as the decimal point.
+QString textoNumero(const QString& texto) {
     QString t = texto.trimmed();
     qsizetype separadores = 0;
     for (const QChar c : t)
@@ -151,7 +187,48 @@ Quantidade numero(const QString& texto) {
         --separadores;
     }
     t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return Quantidade::parse(t).value_or(Quantidade());
+    return t;
+}
+
+} // namespace
+
+bool proximoRegistro(ArquivoLinhas& arquivo, LinhaArquivo& registro) {
+    if (!arquivo.proxima(registro))
+        return false;
+    AspasAbertas aspas;
+    if (!registro.recusa.isEmpty() || !aspas.ler(registro.texto))
+        return true;
+    QList<LinhaArquivo> seguintes;
+    QString texto = registro.texto;
+    LinhaArquivo l;
+    while (arquivo.proxima(l)) {
+        seguintes << l;
+        if (!l.recusa.isEmpty())
+            break;
+        texto += QLatin1Char('\n') + l.texto;
+        if (texto.size() > arquivo.limites().caracteres)
+            break;
+        if (!aspas.ler(QStringView(texto).right(l.texto.size() + 1))) {
+            registro.texto = texto;
+            registro.terminada = l.terminada;
+            return true;
+        }
+    }
+    arquivo.devolver(seguintes);
+    return true;
+}
+
+Quantidade numero(const QString& texto) {
+    return Quantidade::parse(textoNumero(texto)).value_or(Quantidade());
+}
+
+bool numeroGrande(const QString& texto) {
+    const QString t = textoNumero(texto);
+    if (!internal::temFormaDeNumero(t))
+        return false;
+    static const Quantidade maior = *Quantidade::parse(QLatin1String(MaiorNumero));
+    const std::optional<Quantidade> q = Quantidade::parse(t);
+    return !q || *q > maior || *q < -maior;
 }
 
 QString escreverNumero(const Quantidade& valor, int maximo) {
@@ -164,7 +241,7 @@ QString escreverNumero(const Quantidade& valor, int maximo) {
 
 QString escreverTexto(const QString& texto) {
     QString t = texto;
-    if (!t.isEmpty() && sinalFormula(t[0]))
+    if (!t.isEmpty() && (sinalFormula(t[0]) || t[0] == QLatin1Char('\'')))
         t.prepend(QLatin1Char('\''));
     if (t.contains(QLatin1Char(';')) || t.contains(QLatin1Char('"')) || t.contains(QLatin1Char('\r')) ||
         t.contains(QLatin1Char('\n')) || (!t.isEmpty() && t[0].unicode() <= 32)) {
@@ -175,7 +252,8 @@ QString escreverTexto(const QString& texto) {
 }
 
 QString lerTexto(const QString& campo) {
-    if (campo.size() > 1 && campo[0] == QLatin1Char('\'') && sinalFormula(campo[1]))
+    if (campo.size() > 1 && campo[0] == QLatin1Char('\'') &&
+        (sinalFormula(campo[1]) || campo[1] == QLatin1Char('\'')))
         return campo.mid(1);
     return campo;
 }
@@ -211,52 +289,40 @@ QByteArray codificar(const QStringList& linhas) {
     QByteArray r;
     for (const QString& l : linhas) {
         for (const QChar c : l) {
-            const char16_t v = c.unicode();
-            if (v < 0x80 || (v >= 0xA0 && v <= 0xFF)) {
-                r += static_cast<char>(v);
-                continue;
-            }
-            char byte = '?';
-            for (int i = 0; i < 32; ++i)
-                if (Cp1252Alto[i] != 0 && Cp1252Alto[i] == v)
-                    byte = static_cast<char>(0x80 + i);
-            r += byte;
+            const int byte = byteWindows1252(c.unicode());
+            r += byte < 0 ? '?' : static_cast<char>(byte);
         }
         r += "\r\n";
     }
     return r;
 }
 
+LimitesArquivo limites() {
+    return {64 * 1024 * 1024, 10000};
+}
+
 QStringList decodificar(const QByteArray& conteudo) {
-    QString texto;
-    if (conteudo.startsWith("\xEF\xBB\xBF")) {
-        texto = QString::fromUtf8(conteudo.mid(3));
-    } else if (conteudo.startsWith("\xFF\xFE") || conteudo.startsWith("\xFE\xFF")) {
-        QStringDecoder d(conteudo.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        texto = d.decode(conteudo.mid(2));
-    } else {
-        texto.reserve(conteudo.size());
-        for (const char b : conteudo) {
-            const auto v = static_cast<unsigned char>(b);
-            if (v >= 0x80 && v <= 0x9F && Cp1252Alto[v - 0x80] != 0)
-                texto += QChar(Cp1252Alto[v - 0x80]);
-            else
-                texto += QChar(v);
-        }
-    }
-    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList linhas = texto.split(QLatin1Char('\n'));
-    if (!linhas.isEmpty() && linhas.last().isEmpty())
-        linhas.removeLast();
+    ArquivoLinhas arquivo(conteudo, CodificacaoArquivo::MarcaOuWindows1252, limites());
+    QStringList linhas;
+    LinhaArquivo l;
+    while (arquivo.proxima(l))
+        linhas << l.texto;
     return linhas;
 }
 
-QStringList lerArquivo(const QString& caminho) {
-    QFile f(caminho);
-    if (!QFileInfo(caminho).isFile() || !f.open(QIODevice::ReadOnly))
+std::unique_ptr<ArquivoLinhas> abrir(const QString& caminho) {
+    if (!QFileInfo(caminho).isFile())
         throw Erro(u("Arquivo \"%1\" não encontrando!").arg(caminho));
-    return decodificar(f.readAll());
+    return std::make_unique<ArquivoLinhas>(caminho, CodificacaoArquivo::MarcaOuWindows1252, limites());
+}
+
+QStringList lerArquivo(const QString& caminho) {
+    const std::unique_ptr<ArquivoLinhas> arquivo = abrir(caminho);
+    QStringList linhas;
+    LinhaArquivo l;
+    while (arquivo->proxima(l))
+        linhas << l.texto;
+    return linhas;
 }
 
 void gravarArquivo(const QString& caminho, const QStringList& linhas) {
@@ -304,9 +370,22 @@ void ImportacaoProdutos::carregar() {
     m_pisCofins = codigos(m_conexao, QStringLiteral("SELECT CODIGO FROM CTS_PIS_COFINS"));
     m_ncms = codigos(m_conexao, QStringLiteral("SELECT CODIGO FROM IBPT WHERE CHAR_LENGTH(CODIGO) = 8"));
     m_cests = codigos(m_conexao, QStringLiteral("SELECT DISTINCT CEST FROM CEST"));
+    m_empresaProduto = m_produtos.empresa(m_empresa.codigo);
+    m_grupos.clear();
 }
 
 ResultadoImportacao ImportacaoProdutos::importar(const QStringList& linhas, const QDate& hoje) {
+    // The lines as the same reader takes them from a file (UTF-8 by its mark).
+    QByteArray bytes("\xEF\xBB\xBF");
+    for (const QString& l : linhas)
+        bytes += l.toUtf8() + '\n';
+    ArquivoLinhas arquivo(
+        bytes, CodificacaoArquivo::MarcaOuWindows1252,
+        {std::max<qint64>(bytes.size(), planilha::limites().bytes), planilha::limites().caracteres});
+    return importar(arquivo, hoje);
+}
+
+ResultadoImportacao ImportacaoProdutos::importar(ArquivoLinhas& arquivo, const QDate& hoje) {
     ResultadoImportacao r;
     const auto falhaCabecalho = [&](const QString& mensagem) {
         log(mensagem);
@@ -315,61 +394,72 @@ ResultadoImportacao ImportacaoProdutos::importar(const QStringList& linhas, cons
         r.erro = mensagem;
         return r;
     };
-    const QStringList cabecalho = linhas.isEmpty() ? QStringList() : planilha::dividir(linhas[0].trimmed());
-    // A sheet written before the bar/kitchen column keeps importing without it.
-    const qsizetype colunas = cabecalho.size();
-    if (colunas != planilha::cabecalho().size() && colunas != planilha::ColunasSemBarCozinha)
-        return falhaCabecalho(u("Erro: Cabeçalho da planilha inválido!"));
-    if (cabecalho != planilha::cabecalho().mid(0, colunas))
-        return falhaCabecalho(u("Erro: Coluna da planilha fiscal inválida!"));
-
+    const auto rejeitar = [&](const QString& mensagem) {
+        log(mensagem);
+        log(QString());
+        ++r.rejeitadas;
+    };
     try {
+        LinhaArquivo registro;
+        const bool temCabecalho = planilha::proximoRegistro(arquivo, registro);
+        const QStringList cabecalho = temCabecalho && registro.recusa.isEmpty()
+                                          ? planilha::dividir(registro.texto.trimmed())
+                                          : QStringList();
+        // A sheet written before the bar/kitchen column keeps importing without it.
+        const qsizetype colunas = cabecalho.size();
+        if (colunas != planilha::cabecalho().size() && colunas != planilha::ColunasSemBarCozinha)
+            return falhaCabecalho(u("Erro: Cabeçalho da planilha inválido!"));
+        if (cabecalho != planilha::cabecalho().mid(0, colunas))
+            return falhaCabecalho(u("Erro: Coluna da planilha fiscal inválida!"));
+
         carregar();
-        const int maximo = static_cast<int>(linhas.size()) - 1;
+        const int maximo = std::max(1, arquivo.totalLinhas() - 1);
         int posicao = 0;
         const auto passo = [&] {
             if (progresso)
-                progresso(++posicao, maximo);
+                progresso(posicao = std::min(posicao + 1, maximo), maximo);
         };
-        for (int indice = 1; indice < linhas.size(); ++indice) {
+        while (planilha::proximoRegistro(arquivo, registro)) {
             if (cancelado && cancelado())
                 throw Erro(QStringLiteral("Operation aborted"));
-            const int numeroLinha = indice + 1;
-            const QStringList campos = planilha::dividir(linhas[indice].trimmed());
+            const int numeroLinha = registro.numero;
+            const int indice = numeroLinha - 1;
+            if (!registro.recusa.isEmpty()) {
+                rejeitar(u("Erro: Linha %1: %2").arg(numeroLinha).arg(registro.recusa));
+                passo();
+                continue;
+            }
+            const QStringList campos = planilha::dividir(registro.texto.trimmed());
             if (campos.isEmpty())
                 break; // the data end at the first blank line
             if (campos.size() < 2 || campos[1].trimmed().isEmpty()) {
-                log(u("Linha %1: registro inválido, registro em branco!").arg(indice));
-                log(QString());
-                ++r.rejeitadas;
+                rejeitar(u("Linha %1: registro inválido, registro em branco!").arg(indice));
                 continue;
             }
             // A line may leave the last column out, as sheets written before it do.
             if (campos.size() != colunas && campos.size() != planilha::ColunasSemBarCozinha) {
-                log(u("Erro: Linha %1: registro inválido, quantidade de colunas \"%2\" diferente do esperado "
-                      "\"%3\"!")
-                        .arg(indice)
-                        .arg(campos.size())
-                        .arg(colunas));
-                log(QString());
-                ++r.rejeitadas;
+                rejeitar(u("Erro: Linha %1: registro inválido, quantidade de colunas \"%2\" diferente do "
+                           "esperado \"%3\"!")
+                             .arg(indice)
+                             .arg(campos.size())
+                             .arg(colunas));
                 continue;
             }
-            log(u("Linha %1: %2").arg(numeroLinha).arg(planilha::lerTexto(campos[1].trimmed()).toUpper()));
+            log(u("Linha %1: %2")
+                    .arg(numeroLinha)
+                    .arg(trechoLegivel(planilha::lerTexto(campos[1].trimmed()).toUpper(), 100)));
             try {
+                // One commit for the line: a refusal keeps only the group it made, as before.
+                Transacao t(m_conexao);
                 const QString recusa = gravarLinha(campos, hoje);
-                if (!recusa.isEmpty()) {
-                    log(u("Erro: Linha %1: %2").arg(numeroLinha).arg(recusa));
-                    log(QString());
-                    ++r.rejeitadas;
-                } else {
+                t.commit();
+                if (!recusa.isEmpty())
+                    rejeitar(u("Erro: Linha %1: %2").arg(numeroLinha).arg(recusa));
+                else
                     ++r.gravadas;
-                }
                 passo();
             } catch (const Erro& e) {
-                log(u("Erro: Linha %1: %2").arg(numeroLinha).arg(e.mensagem()));
-                log(QString());
-                ++r.rejeitadas;
+                rejeitar(u("Erro: Linha %1: %2").arg(numeroLinha).arg(e.mensagem()));
             }
         }
     } catch (const Erro& e) {
@@ -383,13 +473,19 @@ ResultadoImportacao ImportacaoProdutos::importar(const QStringList& linhas, cons
 
 int ImportacaoProdutos::grupo(const QString& nome) {
     const QString descricao = nome.toUpper();
+    if (const auto achado = m_grupos.constFind(descricao); achado != m_grupos.cend())
+        return *achado;
     Consulta c(m_conexao,
                QStringLiteral("SELECT FIRST 1 CODIGO FROM GRUPO WHERE DESCRICAO = :D AND EMPRESA = :E "
                               "ORDER BY CODIGO"));
     c.bind(QStringLiteral(":D"), descricao).bind(QStringLiteral(":E"), m_empresa.codigo).executar();
-    if (c.proximo())
-        return static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
-    // A new group is kept even when the line is refused later.
+    if (c.proximo()) {
+        // Kept for the run only once it is stored: a group made by a line that failed is made again.
+        const int codigo = static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
+        m_grupos.insert(descricao, codigo);
+        return codigo;
+    }
+    // A new group is kept even when the line is refused later (the line's transaction is committed).
     Transacao t(m_conexao);
     const int codigo =
         static_cast<int>(proximaChave(m_conexao, QStringLiteral("GRUPO"), QStringLiteral("CODIGO")));
@@ -400,6 +496,10 @@ int ImportacaoProdutos::grupo(const QString& nome) {
          {QStringLiteral(":E"), m_empresa.codigo}});
     t.commit();
     return codigo;
+}
+
+Produto ImportacaoProdutos::novo(const QDate& hoje) {
+    return m_produtos.novoEmBloco(m_empresaProduto, hoje);
 }
 
 QString ImportacaoProdutos::cest(Produto& p, const QStringList& campos) {
@@ -471,10 +571,20 @@ QString ImportacaoProdutos::gravarLinha(const QStringList& campos, const QDate& 
         return u("Bar/Cozinha inválido: use Bar ou Cozinha");
     const auto moeda = [](const Quantidade& q) { return q.to<Currency>(Rounding::HalfAwayFromZero); };
 
+    // Beyond what the columns hold: refused by the column's name, never read as 0.
+    const auto grande = [&](int i) -> QString {
+        if (!planilha::numeroGrande(campos[i]))
+            return {};
+        return u("%1 grande demais: o máximo é %2")
+            .arg(planilha::cabecalho()[i],
+                 Quantidade::parse(QLatin1String(planilha::MaiorNumero))->toBrazilian(2));
+    };
+
     Produtos& produtos = m_produtos;
-    // Only the session company's products are matched.
+    // Only the session company's products are matched. The order is not taken from the key's index, which
+    // the engine would walk whole for a description no product has.
     Consulta busca(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM PRODUTO WHERE DESCRICAO = :D AND "
-                                             "EMPRESA = :E ORDER BY CODIGO"));
+                                             "EMPRESA = :E ORDER BY CODIGO + 0"));
     busca.bind(QStringLiteral(":D"), nome).bind(QStringLiteral(":E"), m_empresa.codigo).executar();
     const bool existe = busca.proximo();
     std::optional<Produto> lido;
@@ -539,11 +649,9 @@ QString ImportacaoProdutos::gravarLinha(const QStringList& campos, const QDate& 
     return recusa
 
     if (!existe) {
-        // A kit is made of components, which the sheet can't carry: it is registered in the product form.
         if (campos[10].trimmed() == QLatin1String("Sim"))
-            return u(
-                "Produto com composição deve ser cadastrado no cadastro de produtos, com seus componentes");
-        p = produtos.novo(m_empresa.codigo, hoje);
+            return recusaKit();
+        p = novo(hoje);
         const int codigo = p.codigo();
         struct Libera {
             Produtos& produtos;
@@ -562,7 +670,9 @@ QString ImportacaoProdutos::gravarLinha(const QStringList& campos, const QDate& 
         p.definir(QStringLiteral("ATIVO"), QStringLiteral("S"));
         p.definir(QStringLiteral("PR_CUSTO2"), Currency());
         p.definir(QStringLiteral("PERC_CUSTO"), Currency());
+        VERIFICA(grande(5));
         p.definir(QStringLiteral("PR_CUSTO"), moeda(custo));
+        VERIFICA(grande(6));
         if (preco <= Quantidade())
             return u("Preço inválido");
         p.definir(QStringLiteral("PR_VENDA"), moeda(preco));
@@ -574,6 +684,7 @@ QString ImportacaoProdutos::gravarLinha(const QStringList& campos, const QDate& 
             p.definir(QStringLiteral("NCM"), QStringLiteral("00000000"));
         }
         p.definir(QStringLiteral("MARGEM"), m_empresa.lucroPadrao);
+        VERIFICA(grande(7));
         if (estoque < Quantidade())
             return u("Estoque inválido");
         p.definir(QStringLiteral("QTD_ATUAL"), estoque);
@@ -629,20 +740,26 @@ QString ImportacaoProdutos::gravarLinha(const QStringList& campos, const QDate& 
     if (categoria.isEmpty() || categoria.size() > 35)
         return u("Categoria inválida. Verifique tamanho do campo (máx=35)");
     p.definir(QStringLiteral("GRUPO"), grupo(categoria));
+    VERIFICA(grande(6));
     if (preco <= Quantidade())
         return u("Preço inválido");
     p.definir(QStringLiteral("PR_VENDA"), moeda(preco));
+    VERIFICA(grande(5));
     if (custo <= Quantidade())
         return u("Custo inválido");
     p.definir(QStringLiteral("PR_CUSTO"), moeda(custo));
+    VERIFICA(grande(7));
     if (estoque < Quantidade())
         return u("Estoque inválido");
     if (naoComposicao && !ncm.isEmpty() && ncm != QLatin1String("0"))
         VERIFICA(verificarNcm());
     p.definir(QStringLiteral("PRODUTO_PESADO"),
               campos[9].trimmed() == QLatin1String("Sim") ? QStringLiteral("S") : QStringLiteral("N"));
-    p.definir(QStringLiteral("COMPOSICAO"),
-              campos[10].trimmed() == QLatin1String("Sim") ? QStringLiteral("S") : QStringLiteral("N"));
+    // The sheet can't carry components: "Sim" keeps a kit a kit, and makes none of a product without them.
+    const bool kit = campos[10].trimmed() == QLatin1String("Sim");
+    if (kit && CadastroProduto(m_conexao, m_sessao).componentes(p.codigo()) == 0)
+        return recusaKit();
+    p.definir(QStringLiteral("COMPOSICAO"), kit ? QStringLiteral("S") : QStringLiteral("N"));
     if (!tipoAlimento.isNull())
         p.definir(QStringLiteral("TIPO_ALIMENTO"), tipoAlimento);
     if (naoComposicao)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ArquivoLinhas.h"
 #include "Conexao.h"
 #include "ListaProdutos.h"
 #include "Produto.h"
@@ -13,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace ortaga::catalogo {
 
@@ -31,15 +33,24 @@ QString barCozinha(const QString& tipoAlimento);
 // quote ("" inside is one quote) and any text after it up to the next ";" is a field of its own; a final
 // ";" adds an empty field.
 QStringList dividir(const QString& linha);
+// The next record of a sheet: a line whose quoted field is still open at its end goes on in the next lines,
+// joined by "\n" (a description with a line break, as the export writes it). A quote that never closes
+// within the line limit leaves the line alone, as dividir reads it, and the next lines are read on their own.
+bool proximoRegistro(ArquivoLinhas& arquivo, LinhaArquivo& registro);
 // A number as typed in a spreadsheet: the last "." or "," is the decimal point, the others are dropped;
 // anything that is no number, or nothing, is 0.
 Quantidade numero(const QString& texto);
+// Whether the text is a number beyond what the sheet's values hold (MaiorNumero and below -MaiorNumero),
+// which numero() can't read.
+bool numeroGrande(const QString& texto);
+// The largest value of cost, price and stock the import takes: the stock column holds 12 whole digits.
+inline constexpr const char* MaiorNumero = "999999999999.99";
 // A number as written: the comma as decimal point, at least 2 and at most `maximo` decimals, no thousands.
 QString escreverNumero(const Quantidade& valor, int maximo);
 // A text field as written: quoted when it holds ";", a quote or a line break; prefixed with "'" when a
-// spreadsheet program would take it for a formula (=, +, -, @).
+// spreadsheet program would take it for a formula (=, +, -, @), and when it begins with "'" itself.
 QString escreverTexto(const QString& texto);
-// A text field as read: the "'" the writer put before a formula sign is removed.
+// A text field as read: the "'" the writer put before a formula sign or an "'" is removed.
 QString lerTexto(const QString& campo);
 // The line of one product; `crt` chooses the CST/CSOSN column.
 QString linha(const LinhaProduto& p, int crt);
@@ -47,7 +58,10 @@ QString linha(const LinhaProduto& p, int crt);
 QByteArray codificar(const QStringList& linhas);
 // Lines of a file: UTF-8 or UTF-16 by its byte-order mark, Windows-1252 without one.
 QStringList decodificar(const QByteArray& conteudo);
-// The lines of a file; throws Erro "Arquivo ... não encontrando!" when it does not exist.
+// A sheet opened to be read line by line within limites(); throws Erro "Arquivo ... não encontrando!" when
+// it does not exist, and Erro with the limit when it is larger.
+std::unique_ptr<ArquivoLinhas> abrir(const QString& caminho);
+// The lines of a file, as abrir() reads them.
 QStringList lerArquivo(const QString& caminho);
 // Writes the lines, replacing the file; throws Erro when it can't.
 void gravarArquivo(const QString& caminho, const QStringList& linhas);
@@ -65,7 +79,8 @@ struct ResultadoImportacao {
 
 // Reads the product spreadsheet into PRODUTO: each line updates the session company's product of the same
 // description or inserts a new one, creating missing groups of the company; every line is checked column by
-// column and stored (committed) on its own, and every rejection goes to the log with its line number.
+// column and stored on its own, in one transaction (one commit) per line, and every rejection goes to the log
+// with its line number.
 class ImportacaoProdutos {
 public:
     ImportacaoProdutos(Conexao& conexao, const Sessao& sessao);
@@ -77,6 +92,9 @@ public:
     // After each line checked: position and maximum of the progress.
     std::function<void(int, int)> progresso;
 
+    // The sheet as read from its file, line by line.
+    ResultadoImportacao importar(ArquivoLinhas& arquivo, const QDate& hoje);
+    // The same over lines in memory.
     ResultadoImportacao importar(const QStringList& linhas, const QDate& hoje);
 
 private:
@@ -93,12 +111,16 @@ private:
     QString fiscal(Produto& p, const QStringList& campos, bool cstCest, bool cfopSituacao);
     QString cest(Produto& p, const QStringList& campos);
     int grupo(const QString& nome);
+    // The line's product, new: its key from this connection's block.
+    Produto novo(const QDate& hoje);
 
     Conexao& m_conexao;
     Sessao m_sessao;
     Produtos m_produtos; // one for the run: the table's columns are read once
     Empresa m_empresa;
+    EmpresaProduto m_empresaProduto;
     QSet<QString> m_cfops, m_csosn, m_pisCofins, m_ncms, m_cests;
+    QHash<QString, int> m_grupos; // the company's groups found or made in this run, by name
 };
 
 } // namespace ortaga::catalogo

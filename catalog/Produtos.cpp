@@ -65,10 +65,12 @@ std::optional<Produto> primeiro(Consulta& c) {
     c.executar();
     if (!c.proximo())
         return std::nullopt;
-    const QSqlRecord r = c.query().record();
+    // The names from the statement itself: the driver's record() asks the catalogue once per NUMERIC
+    // column, which made reading one product cost dozens of queries.
+    const QStringList nomes = c.colunas();
     QVariantMap colunas;
-    for (int i = 0; i < r.count(); ++i)
-        colunas.insert(r.fieldName(i).toUpper(), c.valor(i));
+    for (int i = 0; i < nomes.size(); ++i)
+        colunas.insert(nomes[i].toUpper(), c.valor(i));
     return Produto::daLinha(std::move(colunas));
 }
 
@@ -117,22 +119,31 @@ EmpresaProduto Produtos::empresa(int empresa) {
     return e;
 }
 
-Produto Produtos::novo(int empresa, const QDate& hoje) {
-    qint64 codigo = proximaChave(m_conexao, QStringLiteral("PRODUTO"), QStringLiteral("CODIGO"));
-    {
-        // A key this connection already handed to another new product is skipped.
-        std::lock_guard trava(travaChaves);
-        const std::set<qint64>& abertas = abertasDe(m_conexao);
-        while (abertas.count(codigo) > 0) {
-            qint64 candidato = codigo;
-            while (abertas.count(candidato) > 0)
-                ++candidato;
-            codigo = reservarNumero(m_conexao, QStringLiteral("PRODUTO"), QStringLiteral("CODIGO"), QString(),
-                                    candidato);
-        }
-        abertasDe(m_conexao).insert(codigo);
+qint64 Produtos::tomarChave(qint64 codigo) {
+    // A key this connection already handed to another new product is skipped.
+    std::lock_guard trava(travaChaves);
+    const std::set<qint64>& abertas = abertasDe(m_conexao);
+    while (abertas.count(codigo) > 0) {
+        qint64 candidato = codigo;
+        while (abertas.count(candidato) > 0)
+            ++candidato;
+        codigo = reservarNumero(m_conexao, QStringLiteral("PRODUTO"), QStringLiteral("CODIGO"), QString(),
+                                candidato);
     }
+    abertasDe(m_conexao).insert(codigo);
+    return codigo;
+}
+
+Produto Produtos::novo(int empresa, const QDate& hoje) {
+    const qint64 codigo =
+        tomarChave(proximaChave(m_conexao, QStringLiteral("PRODUTO"), QStringLiteral("CODIGO")));
     return Produto::criar(static_cast<int>(codigo), this->empresa(empresa), hoje);
+}
+
+Produto Produtos::novoEmBloco(const EmpresaProduto& empresa, const QDate& hoje) {
+    const qint64 codigo =
+        tomarChave(proximaChaveEmBloco(m_conexao, QStringLiteral("PRODUTO"), QStringLiteral("CODIGO")));
+    return Produto::criar(static_cast<int>(codigo), empresa, hoje);
 }
 
 void Produtos::liberar(int codigo) {

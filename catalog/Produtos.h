@@ -27,6 +27,10 @@ public:
     // numbers and composition may use the key before the product is saved, and no other computer gets it.
     // Nor does another new product of this connection while this one is not saved or given up.
     Produto novo(int empresa, const QDate& hoje);
+    // The same with the company already read, the key taken from this connection's block of keys (an import
+    // storing one new product after another reserves once every few dozen products). A key not saved is
+    // handed out again by the next call; liberar() as for novo().
+    Produto novoEmBloco(const EmpresaProduto& empresa, const QDate& hoje);
     // A new product given up before its save: its key may be handed out again.
     void liberar(int codigo);
 
@@ -43,6 +47,8 @@ public:
     void gravar(Produto& produto, bool novo, const QDate& hoje, const Produto* lido = nullptr);
 
 private:
+    // `codigo`, or the next free key when another new product of this connection holds it; kept as held.
+    qint64 tomarChave(qint64 codigo);
     // The table's columns, each with whether it holds a number.
     const QHash<QString, bool>& colunasTabela();
 

@@ -2,34 +2,13 @@
 
 #include "Conexao.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStringDecoder>
 
 namespace ortaga {
 
 namespace {
-
-// Published tables come in UTF-8 or in the Windows code page; Latin-1 reads the latter's letters.
-QString decodificar(const QByteArray& conteudo) {
-    QByteArray dados = conteudo;
-    if (dados.startsWith("\xEF\xBB\xBF"))
-        dados.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString texto = utf8.decode(dados);
-    if (!utf8.hasError())
-        return texto;
-    return QString::fromLatin1(dados);
-}
-
-QStringList linhasDe(const QByteArray& conteudo) {
-    QString texto = decodificar(conteudo);
-    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return texto.split(QLatin1Char('\n'));
-}
 
 // One delimited line; a field in quotes may hold the separator and a doubled quote. False when a quote is
 // left open.
@@ -60,8 +39,46 @@ bool separarCampos(const QString& linha, QChar separador, QStringList& campos) {
     return !entreAspas;
 }
 
-QString erroLinha(int numero, const QString& linha, const QString& motivo) {
-    return QStringLiteral("Linha %1: %2\n%3").arg(numero).arg(linha, motivo);
+// The refused lines of a file: each with its number, a readable piece of it and the reason; after
+// ErrosListados of them only counted.
+template <typename Arquivo> void recusar(Arquivo& arquivo, int numero, const QString& linha, QString motivo) {
+    ++arquivo.recusadas;
+    if (arquivo.erros.size() >= ErrosListados)
+        return;
+    if (!motivo.endsWith(QLatin1Char('.')))
+        motivo += QLatin1Char('.');
+    arquivo.erros << (linha.isEmpty()
+                          ? QStringLiteral("Linha %1:\n%2").arg(numero).arg(motivo)
+                          : QStringLiteral("Linha %1: %2\n%3").arg(numero).arg(trechoLegivel(linha), motivo));
+}
+
+template <typename Arquivo> void fecharRecusas(Arquivo& arquivo) {
+    if (arquivo.recusadas > arquivo.erros.size())
+        arquivo.erros
+            << QStringLiteral("… e mais %1 linhas recusadas.").arg(arquivo.recusadas - arquivo.erros.size());
+}
+
+// The next line to read: false at the end. Lines the reader refused and a last line without its break are
+// listed; blank lines are passed over.
+template <typename Arquivo> bool proximaLinha(ArquivoLinhas& leitor, Arquivo& arquivo, LinhaArquivo& l) {
+    while (leitor.proxima(l)) {
+        if (!l.recusa.isEmpty()) {
+            recusar(arquivo, l.numero, l.texto, l.recusa);
+            continue;
+        }
+        if (l.texto.trimmed().isEmpty())
+            continue;
+        if (!l.terminada) {
+            recusar(
+                arquivo, l.numero, l.texto,
+                QStringLiteral("A última linha não termina com uma quebra de linha: o arquivo foi cortado"));
+            if constexpr (requires { arquivo.cortado; })
+                arquivo.cortado = true;
+            continue;
+        }
+        return true;
+    }
+    return false;
 }
 
 QDate lerData(const QString& texto) {
@@ -83,6 +100,10 @@ QString nomeColuna(const QString& nome) {
 
 } // namespace
 
+LimitesArquivo limitesTabela() {
+    return {20 * 1024 * 1024, 10000};
+}
+
 QString percentualIBPT(const QString& texto) {
     static const QRegularExpression numero(QStringLiteral("^(\\d+)(?:[.,](\\d*))?$"));
     const auto m = numero.match(texto.trimmed());
@@ -101,23 +122,24 @@ QString ufArquivoIBPT(const QString& caminho) {
     return QFileInfo(caminho).fileName().mid(12, 2);
 }
 
-ArquivoIBPT lerIBPT(const QByteArray& conteudo) {
+ArquivoIBPT lerIBPT(ArquivoLinhas& leitor,
+                    const std::function<void(const LinhaIBPT&, const ArquivoIBPT&)>& linha) {
     ArquivoIBPT arquivo;
-    const QStringList linhas = linhasDe(conteudo);
     QStringList campos;
-    for (int i = 1; i < linhas.size(); ++i) { // the first line is the header
-        const QString& linha = linhas[i];
-        if (linha.trimmed().isEmpty())
+    LinhaArquivo atual;
+    bool cabecalho = true; // the first line is the header
+    while (proximaLinha(leitor, arquivo, atual)) {
+        if (std::exchange(cabecalho, false) && atual.numero == 1)
             continue;
-        const int numero = i + 1;
-        if (!separarCampos(linha, QLatin1Char(';'), campos)) {
-            arquivo.erros << erroLinha(numero, linha, QStringLiteral("Aspas não fechadas."));
+        const QString& texto = atual.texto;
+        const int numero = atual.numero;
+        if (!separarCampos(texto, QLatin1Char(';'), campos)) {
+            recusar(arquivo, numero, texto, QStringLiteral("Aspas não fechadas."));
             continue;
         }
         if (campos.size() < 13) {
-            arquivo.erros << erroLinha(
-                numero, linha,
-                QStringLiteral("Quantidade de campos inválida (%1 de 13).").arg(campos.size()));
+            recusar(arquivo, numero, texto,
+                    QStringLiteral("Quantidade de campos inválida (%1 de 13).").arg(campos.size()));
             continue;
         }
         LinhaIBPT l;
@@ -126,105 +148,121 @@ ArquivoIBPT lerIBPT(const QByteArray& conteudo) {
         bool ok = false;
         l.tipo = campos[2].trimmed().toInt(&ok);
         if (!ok || l.tipo < 0 || l.tipo > 2) {
-            arquivo.erros << erroLinha(numero, linha, QStringLiteral("Tipo inválido: %1.").arg(campos[2]));
+            recusar(arquivo, numero, texto,
+                    QStringLiteral("Tipo inválido: %1.").arg(trechoLegivel(campos[2], 20)));
             continue;
         }
-        l.descricao = campos[3].trimmed();
-        QString* percentuais[] = {&l.nacionalFederal, &l.importadosFederal, &l.estadual, &l.municipal};
-        bool valido = true;
-        for (int p = 0; p < 4 && valido; ++p) {
-            *percentuais[p] = percentualIBPT(campos[4 + p]);
-            if (percentuais[p]->isEmpty()) {
-                arquivo.erros << erroLinha(numero, linha,
-                                           QStringLiteral("Percentual inválido: %1.").arg(campos[4 + p]));
-                valido = false;
-            }
-        }
-        if (!valido)
-            continue;
         l.vigenciaInicio = lerData(campos[8]);
         l.vigenciaFim = lerData(campos[9]);
-        if (!l.vigenciaInicio.isValid() || !l.vigenciaFim.isValid()) {
-            arquivo.erros << erroLinha(numero, linha, QStringLiteral("Data de vigência inválida."));
+        // Codes the table does not keep (service list, NBS) are not checked further.
+        if (l.codigo.size() == 8) {
+            l.descricao = campos[3].trimmed();
+            QString* percentuais[] = {&l.nacionalFederal, &l.importadosFederal, &l.estadual, &l.municipal};
+            QString percentualRuim;
+            for (int p = 0; p < 4 && percentualRuim.isNull(); ++p) {
+                *percentuais[p] = percentualIBPT(campos[4 + p]);
+                if (percentuais[p]->isEmpty())
+                    percentualRuim = campos[4 + p];
+            }
+            if (!percentualRuim.isNull()) {
+                recusar(arquivo, numero, texto,
+                        QStringLiteral("Percentual inválido: %1.").arg(trechoLegivel(percentualRuim, 20)));
+                continue;
+            }
+            if (!l.vigenciaInicio.isValid() || !l.vigenciaFim.isValid()) {
+                recusar(arquivo, numero, texto, QStringLiteral("Data de vigência inválida."));
+                continue;
+            }
+            if (l.ex.size() > 5 || l.descricao.size() > 255) {
+                recusar(arquivo, numero, texto, QStringLiteral("Código, EX ou descrição inválidos."));
+                continue;
+            }
+        } else if (l.codigo.isEmpty() || l.codigo.size() > 30) {
+            recusar(arquivo, numero, texto, QStringLiteral("Código, EX ou descrição inválidos."));
             continue;
         }
-        if (l.codigo.isEmpty() || l.codigo.size() > 30 || l.ex.size() > 5 || l.descricao.size() > 255) {
-            arquivo.erros << erroLinha(numero, linha, QStringLiteral("Código, EX ou descrição inválidos."));
-            continue;
-        }
-        if (arquivo.itens.isEmpty()) {
+        if (arquivo.linhas++ == 0) {
             arquivo.chave = campos[10].trimmed().left(20);
             arquivo.versao = campos[11].trimmed().left(20);
             arquivo.fonte = campos[12].trimmed().left(50);
         }
-        arquivo.itens << l;
+        if (l.vigenciaInicio.isValid() && l.vigenciaFim.isValid()) {
+            arquivo.vigenciaInicio = l.vigenciaInicio;
+            arquivo.vigenciaFim = l.vigenciaFim;
+        }
+        linha(l, arquivo);
     }
+    fecharRecusas(arquivo);
     return arquivo;
 }
 
-ArquivoTabela<LinhaCEST> lerCEST(const QByteArray& conteudo) {
-    ArquivoTabela<LinhaCEST> arquivo;
-    const QStringList linhas = linhasDe(conteudo);
-    qsizetype primeira = 0;
-    while (primeira < linhas.size() && linhas[primeira].trimmed().isEmpty())
-        ++primeira;
-    if (primeira == linhas.size())
+ArquivoTabela lerCEST(ArquivoLinhas& leitor, const std::function<void(const LinhaCEST&)>& linha) {
+    ArquivoTabela arquivo;
+    LinhaArquivo atual;
+    if (!proximaLinha(leitor, arquivo, atual)) {
+        fecharRecusas(arquivo);
         return arquivo;
+    }
 
     // The separator is the candidate seen most often in the first line.
     QChar separador = QLatin1Char(';');
     qsizetype maior = 0;
     for (const QChar c : {QLatin1Char(';'), QLatin1Char('\t'), QLatin1Char('|'), QLatin1Char(',')}) {
-        const qsizetype n = linhas[primeira].count(c);
+        const qsizetype n = atual.texto.count(c);
         if (n > maior)
             maior = n, separador = c;
     }
 
     int colCest = 0, colNcm = 1, colDescricao = 2;
     QStringList campos;
-    separarCampos(linhas[primeira], separador, campos);
+    separarCampos(atual.texto, separador, campos);
     QStringList nomes;
     for (const QString& c : campos)
         nomes << nomeColuna(c);
-    if (nomes.contains(QStringLiteral("CEST"))) {
+    bool temLinha = true;
+    if (nomes.contains(QStringLiteral("CEST"))) { // a header
         colCest = int(nomes.indexOf(QStringLiteral("CEST")));
         colNcm = int(nomes.indexOf(QStringLiteral("NCM")));
         colDescricao = int(nomes.indexOf(QStringLiteral("DESCRICAO")));
-        ++primeira;
+        temLinha = proximaLinha(leitor, arquivo, atual);
     }
 
-    for (qsizetype i = primeira; i < linhas.size(); ++i) {
-        const QString& linha = linhas[i];
-        if (linha.trimmed().isEmpty())
-            continue;
-        const int numero = int(i) + 1;
-        if (!separarCampos(linha, separador, campos)) {
-            arquivo.erros << erroLinha(numero, linha, QStringLiteral("Aspas não fechadas."));
-            continue;
+    static const QRegularExpression cest(QStringLiteral("^\\d{7}$"));
+    static const QRegularExpression ncm(QStringLiteral("^\\d{0,8}$"));
+    for (; temLinha; temLinha = proximaLinha(leitor, arquivo, atual)) {
+        const QString& texto = atual.texto;
+        const int numero = atual.numero;
+        if (!separarCampos(texto, separador, campos)) {
+            recusar(arquivo, numero, texto, QStringLiteral("Aspas não fechadas."));
+        } else {
+            LinhaCEST l;
+            l.cest = campos.value(colCest).trimmed();
+            l.ncm = colNcm < 0 ? QString() : campos.value(colNcm).trimmed();
+            l.descricao = colDescricao < 0 ? QString() : campos.value(colDescricao).trimmed();
+            if (!cest.match(l.cest).hasMatch())
+                recusar(arquivo, numero, texto,
+                        QStringLiteral("CEST inválido: %1.").arg(trechoLegivel(l.cest, 20)));
+            else if (!ncm.match(l.ncm).hasMatch())
+                recusar(arquivo, numero, texto,
+                        QStringLiteral("NCM inválido: %1.").arg(trechoLegivel(l.ncm, 20)));
+            else if (l.descricao.size() > 512)
+                recusar(arquivo, numero, texto, QStringLiteral("Descrição maior que 512 caracteres."));
+            else {
+                ++arquivo.linhas;
+                linha(l);
+            }
         }
-        LinhaCEST l;
-        l.cest = campos.value(colCest).trimmed();
-        l.ncm = colNcm < 0 ? QString() : campos.value(colNcm).trimmed();
-        l.descricao = colDescricao < 0 ? QString() : campos.value(colDescricao).trimmed();
-        static const QRegularExpression cest(QStringLiteral("^\\d{7}$"));
-        static const QRegularExpression ncm(QStringLiteral("^\\d{0,8}$"));
-        if (!cest.match(l.cest).hasMatch())
-            arquivo.erros << erroLinha(numero, linha, QStringLiteral("CEST inválido: %1.").arg(l.cest));
-        else if (!ncm.match(l.ncm).hasMatch())
-            arquivo.erros << erroLinha(numero, linha, QStringLiteral("NCM inválido: %1.").arg(l.ncm));
-        else if (l.descricao.size() > 512)
-            arquivo.erros << erroLinha(numero, linha, QStringLiteral("Descrição maior que 512 caracteres."));
-        else
-            arquivo.itens << l;
     }
+    fecharRecusas(arquivo);
     return arquivo;
 }
 
-ArquivoTabela<LinhaClassTrib> lerClassTrib(const QByteArray& conteudo) {
-    ArquivoTabela<LinhaClassTrib> arquivo;
-    const QStringList linhas = linhasDe(conteudo);
+ArquivoTabela lerClassTrib(ArquivoLinhas& leitor, const std::function<void(const LinhaClassTrib&)>& linha) {
+    ArquivoTabela arquivo;
     QStringList campos;
-    if (linhas.isEmpty() || !separarCampos(linhas[0], QLatin1Char(';'), campos))
+    LinhaArquivo atual;
+    if (!leitor.proxima(atual) || !atual.recusa.isEmpty() ||
+        !separarCampos(atual.texto, QLatin1Char(';'), campos))
         return arquivo;
     QStringList nomes;
     for (const QString& c : campos)
@@ -237,21 +275,21 @@ ArquivoTabela<LinhaClassTrib> lerClassTrib(const QByteArray& conteudo) {
             "Cabeçalho inválido: esperados os campos \"CST-IBS/CBS\", \"cClassTrib\" e \"Nome cClassTrib\".");
         return arquivo;
     }
-    for (int i = 1; i < linhas.size(); ++i) {
-        const QString& linha = linhas[i];
-        if (linha.trimmed().isEmpty())
-            continue;
-        if (!separarCampos(linha, QLatin1Char(';'), campos)) {
-            arquivo.erros << erroLinha(i + 1, linha, QStringLiteral("Aspas não fechadas."));
+    while (proximaLinha(leitor, arquivo, atual)) {
+        if (!separarCampos(atual.texto, QLatin1Char(';'), campos)) {
+            recusar(arquivo, atual.numero, atual.texto, QStringLiteral("Aspas não fechadas."));
             continue;
         }
         LinhaClassTrib l{campos.value(colCst).trimmed(), campos.value(colCtrib).trimmed(),
                          campos.value(colNome).trimmed().toUpper()};
-        if (l.ctrib.isEmpty() || l.ctrib.size() > 6 || l.cst.size() > 3 || l.descricao.size() > 255)
-            arquivo.erros << erroLinha(i + 1, linha, QStringLiteral("CST, cClassTrib ou nome inválidos."));
-        else
-            arquivo.itens << l;
+        if (l.ctrib.isEmpty() || l.ctrib.size() > 6 || l.cst.size() > 3 || l.descricao.size() > 255) {
+            recusar(arquivo, atual.numero, atual.texto, QStringLiteral("CST, cClassTrib ou nome inválidos."));
+        } else {
+            ++arquivo.linhas;
+            linha(l);
+        }
     }
+    fecharRecusas(arquivo);
     return arquivo;
 }
 
@@ -263,6 +301,9 @@ QString ResultadoImportacao::mensagem() const {
         return QStringLiteral("Arquivo inválido para a UF da Empresa!");
     case Situacao::SemLinhas:
         return QStringLiteral("Nenhum registro encontrado no arquivo. A tabela não foi alterada.");
+    case Situacao::Recusado:
+        return QStringLiteral("Erro ao importar os dados!\r\nO arquivo tem linhas recusadas, listadas em "
+                              "Erros: a tabela não foi alterada.");
     case Situacao::Falhou:
         return QStringLiteral("Erro ao importar os dados!\r\n%1\r\nEntre em contato com o suporte técnico")
             .arg(erros.value(erros.size() - 1));
@@ -276,39 +317,48 @@ QString ResultadoImportacao::mensagem() const {
 
 namespace {
 
-// Reads the whole file, or says why not.
-bool lerArquivo(const QString& caminho, QByteArray& conteudo, ResultadoImportacao& r) {
-    QFile f(caminho);
+// The file opened to be read line by line, or null with the reason in `r`.
+std::unique_ptr<ArquivoLinhas> abrirTabela(const QString& caminho, ResultadoImportacao& r) {
     if (caminho.trimmed().isEmpty() || !QFileInfo(caminho).isFile()) {
         r.situacao = ResultadoImportacao::Situacao::ArquivoInexistente;
-        return false;
+        return nullptr;
     }
-    if (!f.open(QIODevice::ReadOnly)) {
+    try {
+        return std::make_unique<ArquivoLinhas>(caminho, CodificacaoArquivo::Utf8OuWindows1252,
+                                               limitesTabela());
+    } catch (const Erro& e) {
         r.situacao = ResultadoImportacao::Situacao::Falhou;
-        r.erros << f.errorString();
-        return false;
+        r.erros << e.mensagem();
+        return nullptr;
     }
-    conteudo = f.readAll();
-    return true;
 }
 
-// Empties `tabela` and stores the rows in one transaction; on any failure the old table stays.
-template <typename Linha>
-bool substituir(Conexao& conexao, const QString& tabela, const QString& insercao, const QList<Linha>& itens,
-                const std::function<Parametros(const Linha&)>& parametros, ResultadoImportacao& r) {
+using Gravar = std::function<void(const Parametros&)>;
+
+// Empties `tabela` and stores the rows `ler` hands to the insert, in one transaction committed only when
+// `ler` ends Importado: a refused file, one without rows or a row that fails to store leave the old table.
+void substituir(Conexao& conexao, const QString& tabela, const QString& insercao,
+                const std::function<ResultadoImportacao::Situacao(const Gravar&)>& ler,
+                ResultadoImportacao& r) {
     try {
         Transacao t(conexao);
         conexao.executar(QStringLiteral("DELETE FROM ") + tabela);
         Consulta q(conexao, insercao);
-        for (const Linha& l : itens)
-            q.bind(parametros(l)).executar();
-        t.commit();
-        return true;
+        r.situacao = ler([&q](const Parametros& valores) { q.bind(valores).executar(); });
+        if (r.situacao == ResultadoImportacao::Situacao::Importado)
+            t.commit();
     } catch (const Erro& e) {
         r.situacao = ResultadoImportacao::Situacao::Falhou;
         r.erros << e.mensagem();
-        return false;
     }
+}
+
+// How a CEST or cClassTrib file ends: cut, without rows, or imported (with the lines it left out listed).
+ResultadoImportacao::Situacao situacaoTabela(const ArquivoTabela& a) {
+    if (a.cortado)
+        return ResultadoImportacao::Situacao::Recusado;
+    return a.linhas == 0 ? ResultadoImportacao::Situacao::SemLinhas
+                         : ResultadoImportacao::Situacao::Importado;
 }
 
 } // namespace
@@ -321,7 +371,6 @@ QString TabelasFiscais::versaoIBPT() {
 
 ResultadoImportacao TabelasFiscais::importarIBPT(const QString& caminho, const QString& ufEmpresa) {
     ResultadoImportacao r;
-    QByteArray conteudo;
     if (!QFileInfo(caminho).isFile()) {
         r.situacao = ResultadoImportacao::Situacao::ArquivoInexistente;
         return r;
@@ -330,101 +379,99 @@ ResultadoImportacao TabelasFiscais::importarIBPT(const QString& caminho, const Q
         r.situacao = ResultadoImportacao::Situacao::UfInvalida;
         return r;
     }
-    if (!lerArquivo(caminho, conteudo, r))
+    const std::unique_ptr<ArquivoLinhas> leitor = abrirTabela(caminho, r);
+    if (!leitor)
         return r;
-    const ArquivoIBPT arquivo = lerIBPT(conteudo);
-    r.erros = arquivo.erros;
-    if (arquivo.itens.isEmpty()) {
-        r.situacao = ResultadoImportacao::Situacao::SemLinhas;
-        r.quantidade = contar(QStringLiteral("IBPT"));
-        return r;
-    }
-    // NCM codes only (service codes have other lengths), and of an NCM listed again with another EX only
-    // its first line.
-    QList<LinhaIBPT> ncm;
-    QSet<QString> vistos;
-    for (const LinhaIBPT& l : arquivo.itens)
-        if (l.codigo.size() == 8 && !vistos.contains(l.codigo)) {
-            vistos.insert(l.codigo);
-            ncm << l;
-        }
-    const std::function<Parametros(const LinhaIBPT&)> valores = [&arquivo](const LinhaIBPT& l) {
-        return Parametros{{QStringLiteral(":CODIGO"), l.codigo},
-                          {QStringLiteral(":EX"), l.ex},
-                          {QStringLiteral(":TIPO"), QString::number(l.tipo)},
-                          {QStringLiteral(":DESCRICAO"), l.descricao},
-                          {QStringLiteral(":NAC"), l.nacionalFederal},
-                          {QStringLiteral(":IMP"), l.importadosFederal},
-                          {QStringLiteral(":EST"), l.estadual},
-                          {QStringLiteral(":MUN"), l.municipal},
-                          {QStringLiteral(":INI"), l.vigenciaInicio},
-                          {QStringLiteral(":FIM"), l.vigenciaFim},
-                          {QStringLiteral(":CHAVE"), arquivo.chave},
-                          {QStringLiteral(":VERSAO"), arquivo.versao},
-                          {QStringLiteral(":FONTE"), arquivo.fonte}};
-    };
-    substituir<LinhaIBPT>(
+    ArquivoIBPT arquivo;
+    substituir(
         m_conexao, QStringLiteral("IBPT"),
         QStringLiteral(
             "INSERT INTO IBPT (CODIGO, EX, TIPO, DESCRICAO, NACIONALFEDERAL, IMPORTADOSFEDERAL, "
             "ESTADUAL, MUNICIPAL, VIGENCIAINICIO, VIGENCIAFIM, CHAVE, VERSAO, FONTE) VALUES (:CODIGO, "
             ":EX, :TIPO, :DESCRICAO, :NAC, :IMP, :EST, :MUN, :INI, :FIM, :CHAVE, :VERSAO, :FONTE)"),
-        ncm, valores, r);
-    r.versao = arquivo.versao;
-    r.chave = arquivo.chave;
-    r.fonte = arquivo.fonte;
-    r.vigenciaInicio = arquivo.itens.last().vigenciaInicio;
-    r.vigenciaFim = arquivo.itens.last().vigenciaFim;
+        [&](const Gravar& gravar) {
+            // NCM codes only (service codes have other lengths), and of an NCM listed again with another EX
+            // only its first line. After a refused line nothing more is stored: the table stays.
+            QSet<QString> vistos;
+            arquivo = lerIBPT(*leitor, [&](const LinhaIBPT& l, const ArquivoIBPT& a) {
+                if (a.recusadas > 0 || l.codigo.size() != 8 || vistos.contains(l.codigo))
+                    return;
+                vistos.insert(l.codigo);
+                gravar({{QStringLiteral(":CODIGO"), l.codigo},
+                        {QStringLiteral(":EX"), l.ex},
+                        {QStringLiteral(":TIPO"), QString::number(l.tipo)},
+                        {QStringLiteral(":DESCRICAO"), l.descricao},
+                        {QStringLiteral(":NAC"), l.nacionalFederal},
+                        {QStringLiteral(":IMP"), l.importadosFederal},
+                        {QStringLiteral(":EST"), l.estadual},
+                        {QStringLiteral(":MUN"), l.municipal},
+                        {QStringLiteral(":INI"), l.vigenciaInicio},
+                        {QStringLiteral(":FIM"), l.vigenciaFim},
+                        {QStringLiteral(":CHAVE"), a.chave},
+                        {QStringLiteral(":VERSAO"), a.versao},
+                        {QStringLiteral(":FONTE"), a.fonte}});
+            });
+            if (arquivo.recusadas > 0)
+                return ResultadoImportacao::Situacao::Recusado;
+            return arquivo.linhas == 0 ? ResultadoImportacao::Situacao::SemLinhas
+                                       : ResultadoImportacao::Situacao::Importado;
+        },
+        r);
+    r.erros = arquivo.erros + r.erros;
+    if (r.importado()) {
+        r.versao = arquivo.versao;
+        r.chave = arquivo.chave;
+        r.fonte = arquivo.fonte;
+        r.vigenciaInicio = arquivo.vigenciaInicio;
+        r.vigenciaFim = arquivo.vigenciaFim;
+    }
     r.quantidade = contar(QStringLiteral("IBPT"));
     return r;
 }
 
 ResultadoImportacao TabelasFiscais::importarCEST(const QString& caminho) {
     ResultadoImportacao r;
-    QByteArray conteudo;
-    if (!lerArquivo(caminho, conteudo, r))
+    const std::unique_ptr<ArquivoLinhas> leitor = abrirTabela(caminho, r);
+    if (!leitor)
         return r;
-    const ArquivoTabela<LinhaCEST> arquivo = lerCEST(conteudo);
-    r.erros = arquivo.erros;
-    if (arquivo.itens.isEmpty()) {
-        r.situacao = ResultadoImportacao::Situacao::SemLinhas;
-    } else {
-        const std::function<Parametros(const LinhaCEST&)> valores = [](const LinhaCEST& l) {
-            return Parametros{{QStringLiteral(":CEST"), l.cest},
-                              {QStringLiteral(":NCM"), l.ncm},
-                              {QStringLiteral(":DESCRICAO"), l.descricao}};
-        };
-        substituir<LinhaCEST>(m_conexao, QStringLiteral("CEST"),
-                              QStringLiteral("INSERT INTO CEST (CEST, NCM, DESCRICAO) VALUES (:CEST, :NCM, "
-                                             ":DESCRICAO)"),
-                              arquivo.itens, valores, r);
-    }
+    ArquivoTabela arquivo;
+    substituir(
+        m_conexao, QStringLiteral("CEST"),
+        QStringLiteral("INSERT INTO CEST (CEST, NCM, DESCRICAO) VALUES (:CEST, :NCM, :DESCRICAO)"),
+        [&](const Gravar& gravar) {
+            arquivo = lerCEST(*leitor, [&](const LinhaCEST& l) {
+                gravar({{QStringLiteral(":CEST"), l.cest},
+                        {QStringLiteral(":NCM"), l.ncm},
+                        {QStringLiteral(":DESCRICAO"), l.descricao}});
+            });
+            return situacaoTabela(arquivo);
+        },
+        r);
+    r.erros = arquivo.erros + r.erros;
     r.quantidade = contar(QStringLiteral("CEST"));
     return r;
 }
 
 ResultadoImportacao TabelasFiscais::importarClassTrib(const QString& caminho) {
     ResultadoImportacao r;
-    QByteArray conteudo;
-    if (!lerArquivo(caminho, conteudo, r))
+    const std::unique_ptr<ArquivoLinhas> leitor = abrirTabela(caminho, r);
+    if (!leitor)
         return r;
-    const ArquivoTabela<LinhaClassTrib> arquivo = lerClassTrib(conteudo);
-    r.erros = arquivo.erros;
-    if (arquivo.itens.isEmpty()) {
-        r.situacao = ResultadoImportacao::Situacao::SemLinhas;
-    } else {
-        const std::function<Parametros(const LinhaClassTrib&)> valores = [](const LinhaClassTrib& l) {
-            return Parametros{{QStringLiteral(":CST"), l.cst},
-                              {QStringLiteral(":CTRIB"), l.ctrib},
-                              {QStringLiteral(":DESCRICAO"), l.descricao}};
-        };
-        substituir<LinhaClassTrib>(
-            m_conexao, QStringLiteral("CLASSIFICACAO_TRIBUTARIA"),
-            QStringLiteral(
-                "INSERT INTO CLASSIFICACAO_TRIBUTARIA (CODIGO, CST, CTRIB, DESCRICAO) VALUES (NEXT "
-                "VALUE FOR GEN_CLASSIFICACAO_TRIBUTARIA, :CST, :CTRIB, :DESCRICAO)"),
-            arquivo.itens, valores, r);
-    }
+    ArquivoTabela arquivo;
+    substituir(
+        m_conexao, QStringLiteral("CLASSIFICACAO_TRIBUTARIA"),
+        QStringLiteral("INSERT INTO CLASSIFICACAO_TRIBUTARIA (CODIGO, CST, CTRIB, DESCRICAO) VALUES (NEXT "
+                       "VALUE FOR GEN_CLASSIFICACAO_TRIBUTARIA, :CST, :CTRIB, :DESCRICAO)"),
+        [&](const Gravar& gravar) {
+            arquivo = lerClassTrib(*leitor, [&](const LinhaClassTrib& l) {
+                gravar({{QStringLiteral(":CST"), l.cst},
+                        {QStringLiteral(":CTRIB"), l.ctrib},
+                        {QStringLiteral(":DESCRICAO"), l.descricao}});
+            });
+            return situacaoTabela(arquivo);
+        },
+        r);
+    r.erros = arquivo.erros + r.erros;
     r.quantidade = contar(QStringLiteral("CLASSIFICACAO_TRIBUTARIA"));
     return r;
 }

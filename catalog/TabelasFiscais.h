@@ -1,10 +1,14 @@
 #pragma once
 
+#include "ArquivoLinhas.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace ortaga {
 
@@ -25,14 +29,17 @@ struct LinhaIBPT {
     QDate vigenciaFim;
 };
 
-// What the IBPT reader got from a file: the rows in file order, the file's key, version and source (those of
-// its first row) and one message per line it could not read.
+// What the IBPT reader got from a file besides its rows: the file's key, version and source (those of its
+// first row), the validity of its last row, the rows read and the lines it refused.
 struct ArquivoIBPT {
-    QList<LinhaIBPT> itens;
     QString chave;
     QString versao;
     QString fonte;
-    QStringList erros;
+    QDate vigenciaInicio;
+    QDate vigenciaFim;
+    int linhas = 0;
+    int recusadas = 0;
+    QStringList erros; // one message per refused line, the first ErrosListados of them
 };
 
 struct LinhaCEST {
@@ -47,21 +54,34 @@ struct LinhaClassTrib {
     QString descricao;
 };
 
-template <typename T> struct ArquivoTabela {
-    QList<T> itens;
+// What the CEST and cClassTrib readers got from a file besides its rows.
+struct ArquivoTabela {
+    int linhas = 0;
+    int recusadas = 0;
     QStringList erros;
+    bool cortado = false; // its last line has no line break: the file was cut
 };
 
-// Reads the published IBPT CSV: ";"-separated, fields optionally quoted, a header line, then 13 fields per
-// line. Numbers take "." or "," as the decimal separator; dates are dd/mm/yyyy.
-ArquivoIBPT lerIBPT(const QByteArray& conteudo);
+// Refused lines listed in full; the rest are counted in one more message.
+inline constexpr int ErrosListados = 100;
+
+// The tax tables are read up to 20 MB, each line up to 10,000 characters.
+LimitesArquivo limitesTabela();
+
+// Reads the published IBPT CSV line by line: ";"-separated, fields optionally quoted, a header line, then 13
+// fields per line, each row handed to `linha` as it is read. Numbers take "." or "," as the decimal
+// separator; dates are dd/mm/yyyy. Rows the table does not keep (codes of other lengths than 8: the NBS and
+// service list) are checked for their field count and kind only. A last line without its line break is
+// refused: the file was cut.
+ArquivoIBPT lerIBPT(ArquivoLinhas& arquivo,
+                    const std::function<void(const LinhaIBPT&, const ArquivoIBPT&)>& linha);
 // CEST codes (7 digits) by NCM (up to 8 digits). The separator (";", ",", tab or "|") and the quote are
 // guessed from the first line; a header naming CEST, NCM and DESCRICAO maps the columns by name, otherwise
 // they are taken in that order.
-ArquivoTabela<LinhaCEST> lerCEST(const QByteArray& conteudo);
+ArquivoTabela lerCEST(ArquivoLinhas& arquivo, const std::function<void(const LinhaCEST&)>& linha);
 // cClassTrib table: ";"-separated, quoted, a header with "CST-IBS/CBS", "cClassTrib" and "Nome cClassTrib".
 // Descriptions come back in upper case.
-ArquivoTabela<LinhaClassTrib> lerClassTrib(const QByteArray& conteudo);
+ArquivoTabela lerClassTrib(ArquivoLinhas& arquivo, const std::function<void(const LinhaClassTrib&)>& linha);
 
 // A percentage as the IBPT table stores it: shortest form, decimal comma ("4.50" -> "4,5"), whatever the
 // process's locale. Empty when the text is not a number.
@@ -71,7 +91,8 @@ QString ufArquivoIBPT(const QString& caminho);
 
 // Outcome of an import, for the screen to show.
 struct ResultadoImportacao {
-    enum class Situacao { Importado, ArquivoInexistente, UfInvalida, SemLinhas, Falhou };
+    // Recusado: lines of the file were refused (IBPT), or the file was cut; the table was left as it was.
+    enum class Situacao { Importado, ArquivoInexistente, UfInvalida, SemLinhas, Recusado, Falhou };
     Situacao situacao = Situacao::Importado;
     QStringList erros;  // lines that could not be read or stored, and the reason of a failure
     int quantidade = 0; // rows in the table afterwards
@@ -87,8 +108,10 @@ struct ResultadoImportacao {
     QString mensagem() const;
 };
 
-// Imports the public tax tables into IBPT, CEST and CLASSIFICACAO_TRIBUTARIA. Each import replaces its table
-// in one transaction: a file that is refused, yields no row or fails to store leaves the old table whole.
+// Imports the public tax tables into IBPT, CEST and CLASSIFICACAO_TRIBUTARIA, reading the file line by line.
+// Each import replaces its table in one transaction: a file that is refused (too large, cut, and for IBPT any
+// refused line), yields no row or fails to store leaves the old table whole. CEST and cClassTrib lines that
+// can't be read are listed and left out.
 class TabelasFiscais {
 public:
     explicit TabelasFiscais(Conexao& conexao) : m_conexao(conexao) {}

@@ -61,13 +61,16 @@ int Empresas::novoCodigo() {
 }
 
 void Empresas::criar(int codigo, const admin::Valores& informados, const QString& pastaPrograma,
-                     const admin::Valores& parametros) {
+                     const admin::Valores& parametros, const std::function<void()>& tambem) {
     Transacao t(m_conexao);
     admin::inserirEmpresa(m_conexao, codigo, informados);
     admin::criarConfigGlobal(m_conexao);
     admin::criarParametrosEmpresa(m_conexao, codigo, pastaPrograma, parametros);
+    admin::preencherCodigosIbge(m_conexao, codigo, pastaPrograma);
     admin::criarImpostosPadrao(m_conexao, codigo);
     admin::criarDadosIniciais(m_conexao, codigo);
+    if (tambem)
+        tambem();
     t.commit();
 }
 

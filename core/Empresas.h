@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace ortaga {
 
 // Companies (EMPRESA) as the core screens read them, and the first run's new company.
@@ -28,8 +30,9 @@ public:
     // company's fiscal settings (`parametros` over their defaults), its four default tax rows and the
     // starting rows of the sale (admin::criarDadosIniciais), in one transaction. Throws ortaga::Erro (a value
     // too long for its column names the column).
+    // `tambem` writes, in the same transaction, the starting rows of the domains above (the product group).
     void criar(int codigo, const admin::Valores& informados, const QString& pastaPrograma,
-               const admin::Valores& parametros = {});
+               const admin::Valores& parametros = {}, const std::function<void()>& tambem = {});
 
 private:
     Conexao& m_conexao;

@@ -1,8 +1,10 @@
 #include "Dados.h"
 
 #include "AtualizacaoBanco.h"
+#include "ConfigPadrao.h"
 #include "GravaLog.h"
 #include "Mensagens.h"
+#include "Programa.h"
 #include "Versao.h"
 
 #include <QCoreApplication>
@@ -23,9 +25,43 @@ QString TDados::GetBuildInfo(const QString& Prog) {
     return QStringLiteral("1.0.0");
 }
 
+namespace {
+
+qint64 versaoGravada(const ortaga::Conexao& conexao) {
+    try {
+        ortaga::Consulta c(conexao, QStringLiteral("SELECT FIRST 1 VERSAO FROM CONFIG"));
+        c.executar();
+        return c.proximo() ? c.valor(0).toLongLong() : 0;
+    } catch (const ortaga::Erro&) {
+        return 0;
+    }
+}
+
+} // namespace
+
 void TDados::AtualizaDataBase() {
+    const qint64 antes = versaoGravada(Conexao);
     if (!ortaga::atualizarBanco(Conexao))
         ortaga::Mensagens::atencao(QString::fromUtf8(MsgFalhaAtualizacao));
+    if (versaoGravada(Conexao) == antes)
+        return;
+    // Once per upgrade: the companies' city codes the city table could not give, from the installed
+    // municipality list.
+    try {
+        ortaga::Consulta c(Conexao,
+                           QStringLiteral("SELECT CODIGO FROM EMPRESA WHERE COALESCE(ID_CIDADE, 0) = 0 "
+                                          "OR ID_UF IS NULL ORDER BY CODIGO"));
+        c.executar();
+        QList<int> empresas;
+        while (c.proximo())
+            empresas << static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
+        for (int empresa : std::as_const(empresas)) {
+            ortaga::admin::preencherCodigosIbge(Conexao, empresa, ortaga::pastaPrograma());
+            Conexao.commit();
+        }
+    } catch (const ortaga::Erro& e) {
+        GravaLog(QStringLiteral("Erro -21: ") + e.mensagem());
+    }
 }
 
 void TDados::AjustaCamposNovos(const QString& tela) {

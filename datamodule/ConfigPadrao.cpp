@@ -2,10 +2,13 @@
 
 #include "Erro.h"
 #include "FiltroSql.h"
+#include "Programa.h"
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QHash>
+#include <QSet>
 
 namespace ortaga::admin {
 
@@ -193,6 +196,9 @@ Valores padraoVendasParametros(int empresa, const QString& uf, const QString& pa
     auto sob = [&](const char* relativo) {
         return QDir::cleanPath(pasta.filePath(QString::fromLatin1(relativo)));
     };
+    // The libraries this build has (OpenSSL: 1, 1, libcurl over OpenSSL: 3, libxml2: 4) and the schema
+    // package the set-up installs beside the program.
+    const QString schemas = pastaSchemasNFe(pastaPrograma);
     return {
         {QStringLiteral("EMPRESA"), empresa},
         {QStringLiteral("AMBIENTE"), 1},
@@ -217,21 +223,21 @@ Valores padraoVendasParametros(int empresa, const QString& uf, const QString& pa
         {QStringLiteral("ATUALIZARXML"), S},
         {QStringLiteral("VISUALIZAERROSCHEMA"), N},
         {QStringLiteral("RETIRARACENTOS"), S},
-        {QStringLiteral("TIPO_EMISSAO"), 4},
-        {QStringLiteral("CRYPTLIB"), QStringLiteral("3")},
-        {QStringLiteral("HTTPLIB"), QStringLiteral("2")},
+        {QStringLiteral("TIPO_EMISSAO"), 1},
+        {QStringLiteral("CRYPTLIB"), QStringLiteral("1")},
+        {QStringLiteral("HTTPLIB"), QStringLiteral("3")},
         {QStringLiteral("XMLSIGN"), QStringLiteral("4")},
         {QStringLiteral("SSL_TIPO"), 5},
         {QStringLiteral("EMAILSSL"), N},
         {QStringLiteral("PATHSALVAR"), sob("NFCe/xml")},
-        {QStringLiteral("PATHSCHEMAS"), sob("Schemas/NFe")},
+        {QStringLiteral("PATHSCHEMAS"), schemas},
         {QStringLiteral("PATHNFE"), sob("NFCe/enviadas")},
         {QStringLiteral("PATHCAN"), sob("NFCe/Cancelamento")},
         {QStringLiteral("PATHINUTI"), sob("NFCe/Inutilizacao")},
         {QStringLiteral("PATHEVENTO"), sob("NFCe/Evento")},
         {QStringLiteral("PATHPDF"), sob("NFCe/PDF")},
         {QStringLiteral("PATHSALVARNFE"), sob("NFE/Xml")},
-        {QStringLiteral("PATHSCHEMAS_NFE"), sob("Schemas/NFe")},
+        {QStringLiteral("PATHSCHEMAS_NFE"), schemas},
         {QStringLiteral("PATHENVIADA_NFE"), sob("NFE/enviadas")},
         {QStringLiteral("PATHCAN_NFE"), sob("NFE/Cancelamento")},
         {QStringLiteral("PATHCCE_NFE"), sob("NFE/CCe")},
@@ -427,6 +433,118 @@ int criarDadosIniciais(Conexao& conexao, int empresa) {
             {{QStringLiteral(":E"), empresa}});
     t.commit();
     return linhas;
+}
+
+int codigoUfIbge(const QString& uf) {
+    static const QHash<QString, int> codigos{
+        {QStringLiteral("RO"), 11}, {QStringLiteral("AC"), 12}, {QStringLiteral("AM"), 13},
+        {QStringLiteral("RR"), 14}, {QStringLiteral("PA"), 15}, {QStringLiteral("AP"), 16},
+        {QStringLiteral("TO"), 17}, {QStringLiteral("MA"), 21}, {QStringLiteral("PI"), 22},
+        {QStringLiteral("CE"), 23}, {QStringLiteral("RN"), 24}, {QStringLiteral("PB"), 25},
+        {QStringLiteral("PE"), 26}, {QStringLiteral("AL"), 27}, {QStringLiteral("SE"), 28},
+        {QStringLiteral("BA"), 29}, {QStringLiteral("MG"), 31}, {QStringLiteral("ES"), 32},
+        {QStringLiteral("RJ"), 33}, {QStringLiteral("SP"), 35}, {QStringLiteral("PR"), 41},
+        {QStringLiteral("SC"), 42}, {QStringLiteral("RS"), 43}, {QStringLiteral("MS"), 50},
+        {QStringLiteral("MT"), 51}, {QStringLiteral("GO"), 52}, {QStringLiteral("DF"), 53}};
+    return codigos.value(uf.trimmed().toUpper(), 0);
+}
+
+namespace {
+
+// A city name as compared: no accents, upper case, one blank between words, apostrophes and dashes as blanks.
+QString nomeComparado(const QString& nome) {
+    QString r;
+    for (const QChar c : nome.normalized(QString::NormalizationForm_D)) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        r += c.isLetterOrNumber() ? c.toUpper() : QChar(u' ');
+    }
+    return r.simplified();
+}
+
+struct Municipio {
+    int codigo;
+    QString nome;
+};
+
+// The installed list's cities of one state.
+QList<Municipio> municipiosInstalados(const QString& pastaPrograma, const QString& uf) {
+    QFile f(QDir(pastaPrograma).filePath(QStringLiteral("OrtaIBGE.txt")));
+    QList<Municipio> r;
+    if (!f.open(QIODevice::ReadOnly))
+        return r;
+    const QByteArray sigla = uf.toLatin1();
+    while (!f.atEnd()) {
+        const QList<QByteArray> p = f.readLine().trimmed().split(';');
+        if (p.size() < 3 || p[2].trimmed() != sigla)
+            continue;
+        bool ok = false;
+        const int codigo = p[0].trimmed().toInt(&ok);
+        if (ok && codigo / 100000 == codigoUfIbge(uf))
+            r.append({codigo, QString::fromUtf8(p[1]).trimmed()});
+    }
+    return r;
+}
+
+} // namespace
+
+int codigoCidadeIbge(Conexao& conexao, const QString& nome, const QString& uf, const QString& pastaPrograma) {
+    const QString estado = uf.trimmed().toUpper();
+    const QString procurado = nomeComparado(nome);
+    const int codUf = codigoUfIbge(estado);
+    if (procurado.isEmpty() || codUf == 0)
+        return 0;
+    {
+        Consulta c(conexao, QStringLiteral("SELECT CODIGO, DESCRICAO FROM CIDADE WHERE UF = :U"));
+        c.bind(QStringLiteral(":U"), estado).executar();
+        while (c.proximo())
+            if (nomeComparado(c.texto(QStringLiteral("DESCRICAO"))) == procurado)
+                return static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
+    }
+    const QList<Municipio> lista = municipiosInstalados(pastaPrograma, estado);
+    int achado = 0;
+    for (const Municipio& m : lista)
+        if (nomeComparado(m.nome) == procurado)
+            achado = m.codigo;
+    if (achado == 0)
+        return 0;
+    // The state's cities the table lacks, as the IBGE refresh adds them.
+    QSet<qint64> presentes;
+    Consulta c(conexao, QStringLiteral("SELECT CODIGO FROM CIDADE WHERE CODUF = :C OR UF = :U"));
+    c.bind(QStringLiteral(":C"), codUf).bind(QStringLiteral(":U"), estado).executar();
+    while (c.proximo())
+        presentes.insert(c.inteiro(QStringLiteral("CODIGO")));
+    for (const Municipio& m : lista)
+        if (!presentes.contains(m.codigo))
+            conexao.executar(
+                QStringLiteral("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (:C, :D, :CU, :U)"),
+                {{QStringLiteral(":C"), m.codigo},
+                 {QStringLiteral(":D"), m.nome.left(35)},
+                 {QStringLiteral(":CU"), codUf},
+                 {QStringLiteral(":U"), estado}});
+    return achado;
+}
+
+bool preencherCodigosIbge(Conexao& conexao, int empresa, const QString& pastaPrograma) {
+    Consulta e(conexao, QStringLiteral("SELECT UF, CIDADE, ID_UF, ID_CIDADE FROM EMPRESA WHERE CODIGO = :E"));
+    e.bind(QStringLiteral(":E"), empresa).executar();
+    if (!e.proximo())
+        return false;
+    const QString uf = e.texto(QStringLiteral("UF"));
+    const int idUf = codigoUfIbge(uf);
+    const int idUfGravado = e.valor(QStringLiteral("ID_UF")).toInt();
+    const int idCidadeGravado = e.valor(QStringLiteral("ID_CIDADE")).toInt();
+    const int idCidade =
+        idCidadeGravado > 0 ? idCidadeGravado
+                            : codigoCidadeIbge(conexao, e.texto(QStringLiteral("CIDADE")), uf, pastaPrograma);
+    if ((idUf == 0 || idUf == idUfGravado) && (idCidade == 0 || idCidade == idCidadeGravado))
+        return false;
+    conexao.executar(
+        QStringLiteral("UPDATE EMPRESA SET ID_UF = :U, ID_CIDADE = :C WHERE CODIGO = :E"),
+        {{QStringLiteral(":U"), idUf > 0 ? QVariant(idUf) : e.valor(QStringLiteral("ID_UF"))},
+         {QStringLiteral(":C"), idCidade > 0 ? QVariant(idCidade) : e.valor(QStringLiteral("ID_CIDADE"))},
+         {QStringLiteral(":E"), empresa}});
+    return true;
 }
 
 bool criarConfigGlobal(Conexao& conexao) {

@@ -53,6 +53,16 @@ int criarImpostosPadrao(Conexao& conexao, int empresa);
 // "BALCÃO" (code 1, as the sale settings name them). Returns the rows written.
 int criarDadosIniciais(Conexao& conexao, int empresa);
 
+// IBGE code of a state abbreviation ("SP" 35); 0 for anything else.
+int codigoUfIbge(const QString& uf);
+// IBGE code of city `nome` of state `uf`, letter case, accents and blanks aside: from CIDADE, else from the
+// municipality list the set-up installs (OrtaIBGE.txt, "code;name;UF" lines, in `pastaPrograma`), whose
+// cities of that state are then added to CIDADE (so the registers list them). 0 when neither has it.
+int codigoCidadeIbge(Conexao& conexao, const QString& nome, const QString& uf, const QString& pastaPrograma);
+// The company's IBGE codes: ID_UF follows its UF, an empty ID_CIDADE is filled from its city and state
+// (codigoCidadeIbge). Returns true when the row changed. Throws ErroBanco.
+bool preencherCodigosIbge(Conexao& conexao, int empresa, const QString& pastaPrograma);
+
 // Creates the single CONFIG row (VERSAO 500) when the table is empty; returns true when created.
 bool criarConfigGlobal(Conexao& conexao);
 

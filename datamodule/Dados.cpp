@@ -31,6 +31,9 @@ const char* const MsgSemServidorRede = "Não foi possível encontrar o Firebird 
                                        "acessível pela rede, ou entre em contato com o suporte técnico";
 const char* const MsgSemConexao =
     "Não foi possível conectar com a base de dados!\r\nEntre em contato com o suporte técnico.";
+const char* const MsgSemConexaoServidor =
+    "Não foi possível conectar com a base de dados!\r\nServidor %1, porta %2, banco %3: o servidor não "
+    "respondeu a tempo ou recusou a conexão.\r\nEntre em contato com o suporte técnico.";
 const char* const MsgConfigurarRede =
     "Deseja alterar as configurações do sistema para acessar um Servidor em rede?";
 
@@ -120,7 +123,12 @@ bool TDados::DataModuleCreate() {
         Conexao.conectar();
     } catch (const ortaga::Erro& e) {
         GravaLog(QStringLiteral("Erro -18: ") + e.mensagem());
-        Mensagens::erro(u8(MsgSemConexao));
+        // A network server is named with its port and database: the one place to look.
+        Mensagens::erro(banco.embutido() ? u8(MsgSemConexao)
+                                         : u8(MsgSemConexaoServidor)
+                                               .arg(banco.ip)
+                                               .arg(banco.porta > 0 ? banco.porta : 3050)
+                                               .arg(banco.path));
         if (Mensagens::confirmacao(u8(MsgConfigurarRede)) && abrirConfiguracaoBanco)
             abrirConfiguracaoBanco();
         return false;

@@ -112,6 +112,8 @@ public:
     // "S", else "PDV".
     static QString tipoPDV(const QString& delivery, const QString& restaurante);
     void AtualizaTerminal();
+    // The NFC-e series of this computer's row (created when missing), as the first run asks it.
+    void definirSerieNFCe(const QString& serie);
     void LimpaTerminais();
     void LimpaTEF(const QString& a);
     bool checanfce(int codigo, const QString& serie);

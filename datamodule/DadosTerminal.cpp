@@ -128,6 +128,14 @@ void TDados::AtualizaTerminal() {
     Conexao.commit();
 }
 
+void TDados::definirSerieNFCe(const QString& serie) {
+    CriaTerminal(0);
+    Conexao.executar(QStringLiteral("UPDATE VENDAS_TERMINAIS SET SERIE = :S WHERE NOME = :NOME"),
+                     {{QStringLiteral(":S"), serie}, {QStringLiteral(":NOME"), m_terminal}});
+    Conexao.commit();
+    AbreTerminal();
+}
+
 void TDados::LimpaTerminais() {
     Conexao.executar(QStringLiteral("DELETE FROM VENDAS_TERMINAIS"));
 }

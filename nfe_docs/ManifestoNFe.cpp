@@ -47,6 +47,13 @@ LinhaManifesto linhaDe(const Consulta& c) {
     return l;
 }
 
+// An NSU as the batches keep it: digits only, within what the next request takes.
+bool lerNsu(const QString& texto, qlonglong& numero) {
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,15}$"));
+    numero = texto.toLongLong();
+    return digitos.match(texto).hasMatch() && numero <= std::numeric_limits<qint32>::max();
+}
+
 // "Retorno:" + the answer's reason + "Erro:" + the failure, as the downloads report it.
 [[noreturn]] void falhaDistribuicao(const TOrtaNFe& nfe, const QString& erro) {
     QString motivo;
@@ -134,10 +141,9 @@ int ManifestoNFe::guardar(const std::function<bool(int)>& aceita) {
 
 ManifestoNFe::Resultado ManifestoNFe::consultaLote() {
     const Empresa e = empresa();
-    bool ok = false;
     const QString lido = e.ultimoNsu.isEmpty() ? QStringLiteral("0") : e.ultimoNsu;
-    const qlonglong numero = lido.toLongLong(&ok);
-    if (!ok || numero < 0 || numero > std::numeric_limits<qint32>::max())
+    qlonglong numero = 0;
+    if (!lerNsu(lido, numero))
         throw ErroManifesto(QStringLiteral("Retorno:\nErro:'%1' não é um NSU válido").arg(lido));
     try {
         m_nfe.DistribuicaoDFePorUltNSU(e.uf, e.cnpj, QString::number(numero));
@@ -152,6 +158,12 @@ ManifestoNFe::Resultado ManifestoNFe::consultaLote() {
     }
     if (ret.cStat != 138)
         falhaDistribuicao(m_nfe, ret.xMotivo);
+    // The next batch asks from the answer's last NSU: one that is no number would stop every batch after.
+    qlonglong ultimo = 0;
+    if (!lerNsu(ret.ultNSU.trimmed(), ultimo))
+        falhaDistribuicao(m_nfe, QStringLiteral("a resposta trouxe um último NSU inválido (\"%1\"); nada foi "
+                                                "gravado e o próximo lote pede de novo a partir do NSU %2")
+                                     .arg(ret.ultNSU.trimmed().left(20), lido));
     Transacao t(m_conexao);
     r.adicionadas = guardar([](int) { return true; });
     // The next batch starts after what this answer covered, also when it held only events; an item that

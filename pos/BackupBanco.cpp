@@ -12,10 +12,12 @@
 
 namespace ortaga::pos {
 
+QString nomeBackup(const QDateTime& momento) {
+    return momento.toString(QStringLiteral("dd MM yyyy hh mm ss")) + QStringLiteral(".fbk");
+}
+
 QString arquivoBackup(const QString& pastaPrograma, const QDateTime& momento) {
-    return QDir(pastaPrograma)
-        .filePath(QStringLiteral("backup/") + momento.toString(QStringLiteral("dd MM hh mm ss")) +
-                  QStringLiteral(".fbk"));
+    return QDir(pastaPrograma).filePath(QStringLiteral("backup/") + nomeBackup(momento));
 }
 
 QStringList servicoGbak(const Conexao& conexao) {

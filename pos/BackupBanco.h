@@ -9,12 +9,16 @@
 #include <functional>
 
 // The database backup made when a register is closed: a Firebird backup (gbak) of the connection's database
-// into the "backup" folder of the program, named after the moment ("dd MM hh mm ss.fbk"). The credentials go
+// into the "backup" folder of the program, named after the moment with its year ("dd MM yyyy hh mm ss.fbk",
+// as the backup screen names its files). The credentials go
 // to gbak through its environment, never on its command line or into a log; the folder and the file are
 // readable by their owner only.
 namespace ortaga::pos {
 
-// "backup/16 12 14 05 09.fbk" under `pastaPrograma` for 16 December, 14:05:09.
+// "16 12 2026 14 05 09.fbk" for 16 December 2026, 14:05:09: a backup of a later year never takes the name
+// of an earlier one.
+QString nomeBackup(const QDateTime& momento);
+// "backup/<nomeBackup>" under `pastaPrograma`.
 QString arquivoBackup(const QString& pastaPrograma, const QDateTime& momento);
 
 // Writes the backup and returns its full file name. Throws ortaga::Erro with gbak's message on failure

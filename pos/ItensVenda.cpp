@@ -1,5 +1,7 @@
 #include "ItensVenda.h"
 
+#include <algorithm>
+
 #include "DigestoRegistro.h"
 #include "GravaLog.h"
 #include "Leitura.h"
@@ -143,6 +145,18 @@ Quantidade EntradaProduto::quantidade() const {
     if (!temQuantidade())
         return Um;
     return lerNumero(textoQuantidade()).value_or(Um);
+}
+
+QString codigoNaQuantidade(const QString& texto, const QString& antes) {
+    const auto codigo = [](const QString& t) {
+        return t.size() > DigitosQuantidadeMaxima &&
+               std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); });
+    };
+    const QString t = texto.trimmed();
+    const QString a = antes.trimmed();
+    if (!a.isEmpty() && t.startsWith(a) && codigo(t.mid(a.size())))
+        return t.mid(a.size());
+    return codigo(t) ? t : QString();
 }
 
 EntradaProduto analisarEntrada(const QString& texto) {

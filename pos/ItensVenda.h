@@ -53,6 +53,14 @@ struct EntradaProduto {
 };
 EntradaProduto analisarEntrada(const QString& texto);
 
+// A quantity typed at the counter has at most this many whole digits; a longer run of digits alone is a
+// product code (a scanner reads EAN-8 and longer codes into whatever field has the focus).
+inline constexpr int DigitosQuantidadeMaxima = 6;
+// The product code read into the quantity field, or empty when `texto` is a quantity. `antes` is what the
+// field held when it got the focus: a scanner types after it ("1" and the code), so the code is what came
+// after when that alone is one.
+QString codigoNaQuantidade(const QString& texto, const QString& antes = QString());
+
 // Settings that item entry reads (EMPRESA and VENDAS_PARAMETROS of the company).
 struct RegrasItem {
     QString prefixoBalanca;            // VENDAS_PARAMETROS.PREFIXO_BALANCA

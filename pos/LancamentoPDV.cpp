@@ -53,38 +53,67 @@ std::optional<AvisoLancamento> verificarConfiguracaoFiscal(const ConfiguracaoPDV
     struct Regra {
         bool falta;
         const char* texto;
+        const char* onde; // the window that sets it
         Tipo tipo = Tipo::Atencao;
     };
+    const char* const Certificado = "Fiscal → Configurações, página Certificado";
+    const char* const NFCeGeral = "Fiscal → Configurações, página NFCe → Geral";
+    const char* const NFCeArquivos = "Fiscal → Configurações, página NFCe → Arquivos";
+    const char* const Sefaz = "Fiscal → Configurações, página SEFAZ";
+    const char* const Sat = "Fiscal → Configurações, página SAT";
+    const char* const Empresa = "Sistema → Empresa";
+    const char* const Terminais = "Sistema → Terminais, página Configurações";
     const Regra regras[] = {
-        {tipo.isEmpty(), "Tipo de aplicativo não configurado!"},
+        {tipo.isEmpty(), "Tipo de aplicativo não configurado!", Sefaz},
         {nfce && valor(p, "CAMINHO_CERTIFICADO").isEmpty() && valor(p, "NUMEROSERIECERTFICADO").isEmpty(),
-         "Empresa não possui certificado digital cadastrado!"},
-        {c.campoEmpresa("CRT").isEmpty(), "Regime tributário da Empresa não configurado!"},
-        {c.campoEmpresa("IE").isEmpty(), "Inscrição estadual da Empresa não configurado!"},
-        {nfce && c.terminal.serie == QLatin1String("0"), "Série (Zero) inválida para NFCe!"},
-        {nfce && c.terminal.numeracaoInicial == 0, "Nº inicial (Zero) inválido para NFCe!", Tipo::Informacao},
+         "Empresa não possui certificado digital cadastrado!", Certificado},
+        {c.campoEmpresa("CRT").isEmpty(), "Regime tributário da Empresa não configurado!", Empresa},
+        {c.campoEmpresa("IE").isEmpty(), "Inscrição estadual da Empresa não configurado!", Empresa},
+        {nfce && c.campoEmpresa("ID_CIDADE").toInt() <= 0,
+         "Código IBGE da cidade da Empresa não configurado!", Empresa},
+        {nfce && (c.terminal.serie.trimmed().isEmpty() || c.terminal.serie.trimmed() == QLatin1String("0")),
+         "Série (Zero) inválida para NFCe!", Terminais},
+        {nfce && c.terminal.numeracaoInicial == 0, "Nº inicial (Zero) inválido para NFCe!", Terminais,
+         Tipo::Informacao},
         {nfce && (valor(p, "IDTOKEN", false).isEmpty() || valor(p, "TOKEN").isEmpty()),
-         "Token/CSC da Empresa não cadastrado!"},
-        {nfce && valor(p, "PATHNFE").isEmpty(), "Pasta arquivos XML não configurada!"},
-        {nfce && valor(p, "PATHCAN").isEmpty(), "Pasta arquivos cancelamento não configurada!"},
-        {nfce && valor(p, "PATHEVENTO").isEmpty(), "Pasta arquivos evento não configurada!"},
-        {nfce && valor(p, "PATHPDF").isEmpty(), "Pasta arquivos PDF não configurada!"},
-        {sat(tipo) && valor(p, "CODIGO_ATIVACAO").isEmpty(), "Código de ativação SAT não cadastrado!"},
+         "Token/CSC da Empresa não cadastrado! (Id Token/Id CSC e Token/CSC)", NFCeGeral},
+        {nfce && valor(p, "AMBIENTE").isEmpty(),
+         "Ambiente da SEFAZ (Produção ou Homologação) não configurado!", Sefaz},
+        {nfce && valor(p, "PATHNFE").isEmpty(), "Pasta arquivos XML não configurada!", NFCeArquivos},
+        {nfce && valor(p, "PATHCAN").isEmpty(), "Pasta arquivos cancelamento não configurada!", NFCeArquivos},
+        {nfce && valor(p, "PATHEVENTO").isEmpty(), "Pasta arquivos evento não configurada!", NFCeArquivos},
+        {nfce && valor(p, "PATHPDF").isEmpty(), "Pasta arquivos PDF não configurada!", NFCeArquivos},
+        {sat(tipo) && valor(p, "CODIGO_ATIVACAO").isEmpty(), "Código de ativação SAT não cadastrado!", Sat},
         {sat(tipo) && p.value(QStringLiteral("AMBIENTE")).toInt() == 0 &&
              valor(p, "CODIGO_VINCULACAO").isEmpty(),
-         "Assinatura AC SAT não cadastrada!"},
+         "Assinatura AC SAT não cadastrada!", Sat},
         {sat(tipo) && valor(p, "PASTA_CFE_SCHEMA", false).isEmpty(),
-         "Pasta CFe de XML schemas não cadastrada!"},
-        {sat(tipo) && valor(p, "PASTA_CFE_VENDA", false).isEmpty(), "Pasta CFe XML venda não cadastrada!"},
+         "Pasta CFe de XML schemas não cadastrada!", Sat},
+        {sat(tipo) && valor(p, "PASTA_CFE_VENDA", false).isEmpty(), "Pasta CFe XML venda não cadastrada!",
+         Sat},
         {sat(tipo) && valor(p, "PASTA_CFE_CANCELAMENTO", false).isEmpty(),
-         "Pasta CFe de XML cancelamento não cadastrada!"},
-        {sat(tipo) && valor(p, "PASTA_CFE_PDF", false).isEmpty(),
-         "Pasta CFe de arquivos PDF não cadastrada!"},
+         "Pasta CFe de XML cancelamento não cadastrada!", Sat},
+        {sat(tipo) && valor(p, "PASTA_CFE_PDF", false).isEmpty(), "Pasta CFe de arquivos PDF não cadastrada!",
+         Sat},
     };
+    // Without the kind nothing else can be judged: that alone is said.
+    if (tipo.isEmpty())
+        return AvisoLancamento{Tipo::Atencao, QString::fromUtf8(regras[0].texto)};
+    QStringList faltam;
+    Tipo nivel = Tipo::Informacao;
     for (const Regra& r : regras)
-        if (r.falta)
-            return AvisoLancamento{r.tipo, QString::fromUtf8(r.texto)};
-    return std::nullopt;
+        if (r.falta) {
+            faltam << QStringLiteral("- %1\r\n   em %2")
+                          .arg(QString::fromUtf8(r.texto), QString::fromUtf8(r.onde));
+            if (r.tipo == Tipo::Atencao)
+                nivel = Tipo::Atencao;
+        }
+    if (faltam.isEmpty())
+        return std::nullopt;
+    const QString titulo = nfce        ? QStringLiteral("Para emitir a NFC-e ainda falta:")
+                           : sat(tipo) ? QStringLiteral("Para emitir o CF-e ainda falta:")
+                                       : QStringLiteral("Para vender ainda falta:");
+    return AvisoLancamento{nivel, titulo + QStringLiteral("\r\n") + faltam.join(QStringLiteral("\r\n"))};
 }
 
 bool usaCertificado(const ConfiguracaoPDV& c) {

@@ -27,7 +27,8 @@ struct AvisoLancamento {
 // ("Erro -181") and comes back as an error box.
 QList<AvisoLancamento> verificarCadastrosBasicos(Conexao& conexao, int empresa);
 
-// The first missing fiscal setting of the installation kind ("N" NFC-e, "S" SAT, "M" MF-e); a stop.
+// Every missing fiscal setting of the installation kind ("N" NFC-e, "S" SAT, "M" MF-e) in one message, each
+// line naming the window that sets it; a stop. A warning when any item is, information otherwise.
 std::optional<AvisoLancamento> verificarConfiguracaoFiscal(const ConfiguracaoPDV& c);
 
 // An NFC-e installation with a certificate file or serial number set: the certificate is loaded and checked.

@@ -435,10 +435,15 @@ RecusaCancelamento Vendas::podeCancelar(int codigo) {
     if (inteiroOuZero(m_conexao, QStringLiteral("SELECT COUNT(*) FROM VENDAS_MASTER WHERE CODIGO = :C"),
                       {{QStringLiteral(":C"), codigo}}) == 0)
         return RecusaCancelamento::VendaInexistente;
-    // An authorised receipt blocks: it must be cancelled at SEFAZ first.
-    for (const ReciboVenda& r : recibos(codigo))
+    // An authorised receipt blocks: it must be cancelled at SEFAZ first. So does one still to be sent
+    // (saved "G", off-line "O", duplicate "D"): it would later be authorised for a cancelled sale.
+    for (const ReciboVenda& r : recibos(codigo)) {
         if (r.situacao == QLatin1String("T"))
             return RecusaCancelamento::NFCeAutorizada;
+        if (r.situacao == QLatin1String("G") || r.situacao == QLatin1String("O") ||
+            r.situacao == QLatin1String("D"))
+            return RecusaCancelamento::NFCePendente;
+    }
     if (temRecebimento(codigo))
         return RecusaCancelamento::ParcelaRecebida;
     return RecusaCancelamento::Nenhuma;
@@ -449,6 +454,9 @@ QString Vendas::mensagem(RecusaCancelamento r) {
     case RecusaCancelamento::NFCeAutorizada:
         return QStringLiteral(
             "Esta venda possui NFCe autorizada!\r\nCancele a NFCe antes de cancelar a venda.");
+    case RecusaCancelamento::NFCePendente:
+        return QStringLiteral("Esta venda possui NFCe pendente de autorização (contingência)!\r\nTransmita a "
+                              "NFCe e cancele-a antes de cancelar a venda.");
     case RecusaCancelamento::ParcelaRecebida:
         return QStringLiteral("Esta venda possui parcelas já recebidas!\r\nEstorne os recebimentos antes de "
                               "cancelar a venda.");

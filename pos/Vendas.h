@@ -99,7 +99,7 @@ public:
 };
 
 // Why a cancel was refused; the text is the message shown to the user.
-enum class RecusaCancelamento { Nenhuma, NFCeAutorizada, ParcelaRecebida, VendaInexistente };
+enum class RecusaCancelamento { Nenhuma, NFCeAutorizada, NFCePendente, ParcelaRecebida, VendaInexistente };
 
 // Stock of a removed or cancelled kit line (VENDAS_DETALHE `linha` of kit `produto`, `qtd` kits) comes back
 // as VENDAS_COMPOSICAO recorded it at the sale; a line without recorded components through the kit's

@@ -3,6 +3,7 @@
 #include "Email.h"
 #include "EmailEmpresa.h"
 
+#include "DFeSSL.h"
 #include "GravaLog.h"
 #include "Mensagens.h"
 #include "OrtaNFeConsulta.h"
@@ -182,10 +183,12 @@ void aplicarConfigNFe(TOrtaNFe& nfe, const ConfigNFe& k, const QString& tipo, II
         conf.RespTec().IdCSRT = *k.idCsrt;
         conf.RespTec().CSRT = k.csrt;
     }
-    g.SetSSLLib(enumerado<TSSLLib>(k.tipoEmissao, 6));
-    g.SetSSLCryptLib(enumerado<TSSLCryptLib>(k.cryptLib, 5));
-    g.SetSSLHttpLib(enumerado<TSSLHttpLib>(k.httpLib, 5));
-    g.SetSSLXmlSignLib(enumerado<TSSLXmlSignLib>(k.xmlSign, 5));
+    // A library this build lacks (the Windows ones the settings of other installations name) is read as
+    // the nearest one it has.
+    g.SetSSLLib(maisProximo(enumerado<TSSLLib>(k.tipoEmissao, 6)));
+    g.SetSSLCryptLib(maisProximo(enumerado<TSSLCryptLib>(k.cryptLib, 5)));
+    g.SetSSLHttpLib(maisProximo(enumerado<TSSLHttpLib>(k.httpLib, 5)));
+    g.SetSSLXmlSignLib(maisProximo(enumerado<TSSLXmlSignLib>(k.xmlSign, 5)));
     // Nothing older than TLS 1.2 (the authorities require it); 1.3 when asked.
     conf.WebServices().SetSSLType(k.sslTipo == int(TSSLType::LT_TLSv1_3) ? TSSLType::LT_TLSv1_3
                                                                          : TSSLType::LT_TLSv1_2);
@@ -539,6 +542,13 @@ void TdmNFe::ConfiguraNFe(const QString& tipo) {
         throw Erro(msg);
     }
     aplicarConfigNFe(*m_nfe, *k, tipo, m_integrador);
+    if (aoConfigurar())
+        aoConfigurar()(*m_nfe);
+}
+
+std::function<void(fiscal::nfe::TOrtaNFe&)>& TdmNFe::aoConfigurar() {
+    static std::function<void(fiscal::nfe::TOrtaNFe&)> f;
+    return f;
 }
 
 void TdmNFe::atualizar(const QString& tabela, const QString& chave, const QString& protocolo,

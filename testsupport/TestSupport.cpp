@@ -35,6 +35,14 @@ QString icpBrasilDir() {
     return instalado("certs/icp-brasil");
 }
 
+QString municipiosIbge() {
+    const QString arquivo = programDir() + QStringLiteral("/OrtaIBGE.txt");
+    if (!QFileInfo(arquivo).isFile())
+        ADD_FAILURE() << "missing " << arquivo.toStdString()
+                      << ": run scripts/setup.sh (it installs the fiscal data)";
+    return arquivo;
+}
+
 QString binaryDir() {
     return QStringLiteral(ORTAGA_BINARY_DIR);
 }

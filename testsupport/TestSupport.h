@@ -13,6 +13,7 @@ QString nfeSchemasDir();  // NFe/Schemas/PL_010b_V1.30
 QString cteSchemasDir();  // CTe/Schemas/PL_CTe_400
 QString mdfeSchemasDir(); // MDFe/Schemas/PL_MDFe_300a
 QString icpBrasilDir();   // certs/icp-brasil
+QString municipiosIbge(); // OrtaIBGE.txt, the IBGE municipality list
 
 // Top of the build tree.
 QString binaryDir();

@@ -1,11 +1,14 @@
 #include "TfrmConexaoBD.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStyle>
+#include <QWindow>
 
 TfrmConexaoBD::TfrmConexaoBD(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint) {
@@ -24,8 +27,24 @@ TfrmConexaoBD::TfrmConexaoBD(QWidget* parent)
 }
 
 void TfrmConexaoBD::showEvent(QShowEvent* e) {
-    Label1->setText(QStringLiteral("Por favor, aguarde...\nTentando conectar com banco de dados"));
+    Label1->setText(servidor.isEmpty()
+                        ? QStringLiteral("Por favor, aguarde...\nTentando conectar com banco de dados")
+                        : QStringLiteral("Por favor, aguarde...\nTentando conectar com o banco de "
+                                         "dados no servidor %1")
+                              .arg(servidor));
     QDialog::showEvent(e);
+}
+
+void TfrmConexaoBD::mostrarAntesDeBloquear() {
+    show();
+    raise();
+    // The window system maps the window and asks for its first paint asynchronously: wait (briefly) for it.
+    QElapsedTimer espera;
+    espera.start();
+    while ((!windowHandle() || !windowHandle()->isExposed()) && espera.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    repaint();
+    QCoreApplication::processEvents();
 }
 
 void TfrmConexaoBD::keyPressEvent(QKeyEvent* e) {

@@ -18,4 +18,9 @@ protected:
 
 public:
     bool fechamentoPermitido = false;
+    // The server waited for ("host, porta 3050"), named in the notice; empty: not named.
+    QString servidor;
+    // Shows the notice and paints it before the caller blocks on the connection: the window is mapped and
+    // drawn first (a window shown just before a blocking call stays unpainted, black, until the call ends).
+    void mostrarAntesDeBloquear();
 };

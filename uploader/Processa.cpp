@@ -6,6 +6,7 @@
 
 #include "Erro.h"
 #include "Schema.h"
+#include "xml/OrtaXmlDom.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -41,15 +42,6 @@ void prepararLibXml() {
         xmlInitParser();
         xmlSetExternalEntityLoader(&semCarregamento);
     });
-}
-
-QString textoErro(const xmlError* e) {
-    if (!e || !e->message)
-        return QStringLiteral("documento XML vazio ou ilegível");
-    QString m = QString::fromUtf8(e->message).trimmed();
-    if (e->line > 0)
-        m = QStringLiteral("linha %1: %2").arg(e->line).arg(m);
-    return m;
 }
 
 void juntarErroValidacao(void* usuario, const char* formato, ...) {
@@ -93,7 +85,7 @@ bool xmlValido(const QByteArray& conteudo, QString& Error) {
                                                                          nullptr, nullptr, opcoes),
                                                        &xmlFreeDoc);
     if (!doc || !ctxt->wellFormed) {
-        Error = textoErro(xmlCtxtGetLastError(ctxt.get()));
+        Error = ortaga::fiscal::OrtaXmlDom::MotivoErro(xmlCtxtGetLastError(ctxt.get()));
         return false;
     }
     // A document that declares its own DTD is validated against it (the internal subset only).

@@ -189,6 +189,34 @@ TEST(EscolherTipo, SatMfeENfce) {
     EXPECT_EQ(c[R::XmlSign], QStringLiteral("4"));
 }
 
+// The settings offer only the libraries this build has; a stored one it lacks shows as the nearest one.
+TEST(BibliotecasConfig, SoAsQueExistemAqui) {
+    const auto opcoes = [](PapelConfig p) {
+        const CampoConfig& c = camposConfig()[indiceConfig(p)];
+        QStringList r;
+        for (qsizetype i = 0; i < c.opcoes.size(); ++i)
+            r << c.opcoes[i] + QLatin1Char('=') + c.valores.value(i);
+        return r.join(QLatin1Char(' ')).toStdString();
+    };
+    EXPECT_EQ(opcoes(R::TipoCriptografia), "libNone=0 libOpenSSL=1 libCustom=5");
+    EXPECT_EQ(opcoes(R::CryptLib), "cryNone=0 cryOpenSSL=1");
+    EXPECT_EQ(opcoes(R::HttpLib), "httpNone=0 httpOpenSSL=3");
+    EXPECT_EQ(opcoes(R::XmlSign), "xsNone=0 xsLibXml2=4");
+    ConfigSistema c = config(QStringLiteral("N"), QStringLiteral("PR"));
+    c[R::TipoCriptografia] = QStringLiteral("4");
+    c[R::CryptLib] = QStringLiteral("3");
+    c[R::HttpLib] = QStringLiteral("2");
+    c[R::XmlSign] = QStringLiteral("1");
+    lerBibliotecasDisponiveis(c);
+    EXPECT_EQ(c[R::TipoCriptografia] + c[R::CryptLib] + c[R::HttpLib] + c[R::XmlSign],
+              QStringLiteral("1134"));
+    c[R::CryptLib] = QStringLiteral("0");
+    c[R::HttpLib] = QString();
+    lerBibliotecasDisponiveis(c);
+    EXPECT_EQ(c[R::CryptLib], QStringLiteral("0")) << "none stays none";
+    EXPECT_EQ(c[R::HttpLib], QString()) << "nothing stored stays so";
+}
+
 class ConfiguracoesSistemaTest : public BancoDadosTest {
 protected:
     void SetUp() override {

@@ -264,6 +264,26 @@ TEST_F(CadastroEmpresasTest, NovaGravadaELidaComCnpjEmDigitosEParametros) {
     EXPECT_EQ(lida->parametros, e->parametros);
 }
 
+// Every save: the state code follows the company's state, as the NFC-e's cUF reads it.
+TEST_F(CadastroEmpresasTest, GravarAcertaOCodigoDoEstado) {
+    CadastroEmpresas s(conexao());
+    const int codigo = criar(QStringLiteral("MERCEARIA TESTE LTDA"), QStringLiteral("MERCEARIA"));
+    const auto codigos = [&] {
+        return escalar(QStringLiteral("SELECT ID_UF || '/' || ID_CIDADE FROM EMPRESA WHERE CODIGO = :C"),
+                       {{QStringLiteral(":C"), codigo}})
+            .toString();
+    };
+    EXPECT_EQ(codigos(), QStringLiteral("41/4106902"));
+    auto e = s.ler(codigo);
+    ASSERT_TRUE(e);
+    e->idUf = 0; // as a company row saved before had it
+    s.gravar(*e);
+    EXPECT_EQ(codigos(), QStringLiteral("41/4106902"));
+    e->idUf = 35; // stale: another state's code
+    s.gravar(*e);
+    EXPECT_EQ(codigos(), QStringLiteral("41/4106902"));
+}
+
 TEST_F(CadastroEmpresasTest, PesquisaPorParteOrdemEAspas) {
     CadastroEmpresas s(conexao());
     criar(QStringLiteral("BAZAR DO ZÉ"), QStringLiteral("ZE"));

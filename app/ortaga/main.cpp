@@ -21,6 +21,7 @@
 #include "DmCTe.h"
 #include "FrmTEF.h"
 #include "GravaLog.h"
+#include "Modal.h"
 #include "NotasFiscais.h"
 #include "OrdensServico.h"
 #include "RecibosNFCe.h"
@@ -79,6 +80,16 @@ void tratarSinaisDeTermino(QApplication& app, int fd, TDados*& dados) {
 
 } // namespace
 
+// A restart asked by a saved settings screen: the new process starts when this object goes, the last of
+// main(), after the windows, the database and the single-instance lock are gone.
+struct ReinicioAoSair {
+    bool pedido = false;
+    ~ReinicioAoSair() {
+        if (pedido)
+            QProcess::startDetached(QCoreApplication::applicationFilePath(), {}, QDir::currentPath());
+    }
+};
+
 int main(int argc, char** argv) {
     const int sinais = bloquearSinaisDeTermino();
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL
@@ -86,6 +97,7 @@ int main(int argc, char** argv) {
 #else
     QApplication app(argc, argv);
 #endif
+    ReinicioAoSair reinicio; // after `app`: its destructor still reads the program's path
     QApplication::setApplicationName(QString::fromLatin1(ortaga::InstanciaUnica::NomePadrao));
     QApplication::setApplicationVersion(QStringLiteral(ORTAGA_VERSAO));
     ortaga::app::instalarAvisoJanela(app); // only when the start-up benchmark asks for it
@@ -109,11 +121,14 @@ int main(int argc, char** argv) {
     dadosDoPrograma = &dados;
     dados.criarBancoIni = true; // first run: the embedded database next to the program
     TfrmConexaoBD* aviso = nullptr;
-    dados.avisoConexao = [&aviso](bool visivel) {
+    dados.avisoConexao = [&aviso, &dados](bool visivel) {
         if (visivel) {
             if (!aviso)
                 aviso = new TfrmConexaoBD();
-            aviso->show();
+            aviso->servidor = QStringLiteral("%1, porta %2")
+                                  .arg(dados.banco.ip)
+                                  .arg(dados.banco.porta > 0 ? dados.banco.porta : 3050);
+            aviso->mostrarAntesDeBloquear();
         } else if (aviso) {
             aviso->hide();
         }
@@ -183,11 +198,13 @@ int main(int argc, char** argv) {
     [[maybe_unused]] ortaga::modulos::TdmPDV pdv;
 
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL
-    // A saved settings screen restarts the program: the lock goes first, so that the new process takes it.
-    definirReinicioPrograma([&instancia] {
-        instancia.liberar();
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), {}, QDir::currentPath());
-        QCoreApplication::quit();
+    // A saved settings screen restarts the program: this instance ends without asking, and the new one
+    // starts once it has ended (ReinicioAoSair).
+    definirReinicioPrograma([&reinicio, &contexto, &instancia] {
+        reinicio.pedido = true;
+        ortaga::forms::encerrarPrograma(contexto);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, &instancia,
+                         [&instancia] { instancia.liberar(); });
     });
     TfrmPrincipal janela(contexto);
     janela.aposPrimeiroLogin = criarCTe;

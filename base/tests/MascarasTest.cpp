@@ -39,6 +39,8 @@ TEST(Mascaras, FillTheBrazilianLayouts) {
         {"IE SP", ie("SP"), "110042490114", "110.042.490.114"},
         {"IE PR", ie("PR"), "1234567890123", "12345678-90123"},
         {"IE XX", ie("XX"), "123456789", "1234"},
+        {"IE ISENTO", ie("SP"), "ISENTO", "ISENTO"},
+        {"IE ISENTO com brancos", ie("SC"), " ISENTO ", "ISENTO"},
         {"NCM", FormatarNCM, "12345678", "12.34.56.7.8"},
         {"NCM", FormatarNCM, "1234567", "12.34.56.7"},
         {"Fone", FormatarFone, "", "-"},

@@ -3,6 +3,7 @@
 #include "PlanilhaProdutos.h"
 #include "Produtos.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -373,6 +374,138 @@ TEST_F(ImportacaoTest, CabecalhoInvalidoParaAntesDasLinhas) {
     EXPECT_EQ(vazio.fim, ResultadoImportacao::Fim::Concluida);
     EXPECT_EQ(vazio.rejeitadas, 0);
     EXPECT_THROW(planilha::lerArquivo("/nao/existe.csv"), Erro);
+}
+
+// Amounts beyond what the columns hold are refused by the column's name, never stored as 0.
+TEST_F(ImportacaoTest, ValoresGrandesDemaisRecusadosPeloNome) {
+    inserirProduto(1, "DESCRICAO, PR_CUSTO, PR_VENDA, QTD_ATUAL", "'EXISTENTE', 1.5, 3, 4");
+    const QString resto = u("00;Não;Não;22021000;;5102;000;01;TRIBUTADO");
+    const QString enorme = "99999999999999999999,99";
+    const QStringList linhas = {
+        cabecalho(),
+        "9;NOVO A;;GERAL;R1;" + enorme + ";2,00;1;" + resto,     // 2
+        "9;NOVO B;;GERAL;R2;1,00;" + enorme + ";1;" + resto,     // 3
+        "9;NOVO C;;GERAL;R3;1,00;2,00;1000000000000;" + resto,   // 4: beyond the stock column
+        "9;EXISTENTE;;GERAL;R4;-" + enorme + ";2,00;1;" + resto, // 5
+        "9;NOVO D;;GERAL;R5;999.999.999.999,99;2,00;1;" + resto, // 6: the largest taken
+    };
+    const ResultadoImportacao r = importar(linhas);
+    const QString todo = log.join('\n');
+    for (const char* e : {"Erro: Linha 2: Valor de Custo grande demais: o máximo é 999.999.999.999,99",
+                          "Erro: Linha 3: Valor de Venda grande demais: o máximo é 999.999.999.999,99",
+                          "Erro: Linha 4: Estoque grande demais: o máximo é 999.999.999.999,99",
+                          "Erro: Linha 5: Valor de Custo grande demais: o máximo é 999.999.999.999,99"})
+        EXPECT_TRUE(log.contains(u(e))) << e << "\n" << todo.toStdString();
+    EXPECT_EQ(r.rejeitadas, 4) << todo.toStdString();
+    EXPECT_EQ(r.gravadas, 1);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO").toInt(), 2);
+    EXPECT_EQ(texto("SELECT PR_CUSTO FROM PRODUTO WHERE DESCRICAO = 'EXISTENTE'"), "1.5");
+    EXPECT_EQ(texto("SELECT PR_CUSTO FROM PRODUTO WHERE DESCRICAO = 'NOVO D'"), "999999999999.99");
+}
+
+// The sheet can't carry components: "Sim" on an existing product makes no kit of it, and keeps a kit a kit.
+TEST_F(ImportacaoTest, AtualizacaoNaoFazKitSemComponentes) {
+    inserirProduto(1, "DESCRICAO, QTD_ATUAL, COMPOSICAO", "'REFRI', 0, 'N'");
+    inserirProduto(2, "DESCRICAO, QTD_ATUAL, COMPOSICAO", "'KIT FESTA', 0, 'S'");
+    inserirProduto(3, "DESCRICAO", "'COMPONENTE'");
+    exec("INSERT INTO PRODUTO_COMPOSICAO (FK_PRODUTO, ID_PRODUTO, QUANTIDADE) VALUES (2, 3, 2)");
+    const ResultadoImportacao r =
+        importar({cabecalho(), u("1;REFRI;;BEBIDAS;R1;1,00;2,00;0;00;Não;Sim;;;;;;"),
+                  u("2;KIT FESTA;;BEBIDAS;R2;1,00;9,00;0;00;Não;Sim;;;;;;")});
+    EXPECT_TRUE(log.contains(u("Erro: Linha 2: Produto com composição deve ser cadastrado no cadastro de "
+                               "produtos, com seus componentes")))
+        << log.join('\n').toStdString();
+    EXPECT_EQ(r.rejeitadas, 1);
+    EXPECT_EQ(r.gravadas, 1);
+    EXPECT_EQ(texto("SELECT COMPOSICAO FROM PRODUTO WHERE CODIGO = 1"), "N");
+    EXPECT_EQ(texto("SELECT COMPOSICAO || '/' || PR_VENDA FROM PRODUTO WHERE CODIGO = 2"), "S/9.00");
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO_COMPOSICAO").toInt(), 1);
+}
+
+// A name with a line break and names that begin with an apostrophe come back as they were exported; a quote
+// that never closes does not swallow the lines after it.
+TEST_F(ImportacaoTest, QuebraDeLinhaEApostrofoVoltamComoForam) {
+    const QStringList nomes = {u("CAFÉ\nTORRADO 500G"), u("'=JÁ"), u("'APOSTROFO"), u("''DOIS")};
+    for (int i = 0; i < nomes.size(); ++i)
+        exec(
+            "INSERT INTO PRODUTO (EMPRESA, CODIGO, DESCRICAO, REFERENCIA, GRUPO, DT_CADASTRO, ULT_COMPRA, "
+            "ULT_COMPRA_ANTERIOR, PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, "
+            "QTD_ATUAL, "
+            "QTD_MIN, ALIQ_ICM, ALIQ_PIS, ALIQ_COF, NCM, CFOP, CSTICMS, CSTS, SITUACAO_TRIBUTARIA, TIPO) "
+            "VALUES (1, :C, :D, :R, 1, '2026-01-01', 0, 0, 1, 0, 2, 0, 0, 1, 0, 0, 0, 0, '22021000', '5102', "
+            "'000', '01', 'T', '00-MERCADORIA PARA REVENDA')",
+            {{":C", i + 1}, {":D", nomes[i]}, {":R", QStringLiteral("R%1").arg(i)}});
+    FiltroLista f;
+    f.coluna = ColunaLista::Codigo;
+    QStringList linhas{cabecalho()};
+    for (const LinhaProduto& l : ListaProdutos(conexao(), sessao).listar(f))
+        linhas << planilha::linha(l, 3);
+    linhas << u("9;\"SEM FIM;;GERAL;R8;1;2;1;00;Não;Não;22021000;;5102;000;01;TRIBUTADO")
+           << u("9;DEPOIS DA ASPA;;GERAL;R9;1;2;1;00;Não;Não;22021000;;5102;000;01;TRIBUTADO");
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("produtos.csv");
+    planilha::gravarArquivo(arquivo, linhas);
+
+    exec("DELETE FROM PRODUTO");
+    const auto lido = planilha::abrir(arquivo);
+    ImportacaoProdutos imp(conexao(), sessao);
+    imp.registrar = [this](const QString& l) { log << l; };
+    const ResultadoImportacao r = imp.importar(*lido, QDate(2026, 12, 17));
+    EXPECT_EQ(r.gravadas, 5) << log.join('\n').toStdString();
+    EXPECT_EQ(r.rejeitadas, 1) << log.join('\n').toStdString();
+    QStringList guardados;
+    Consulta c(conexao(), "SELECT DESCRICAO FROM PRODUTO ORDER BY REFERENCIA");
+    c.executar();
+    while (c.proximo())
+        guardados << c.texto("DESCRICAO");
+    EXPECT_EQ(guardados, (nomes + QStringList{u("DEPOIS DA ASPA")}));
+}
+
+// Bytes with no character, control characters and a line of 20 MB are refused with their line number and a
+// short entry; the lines after them are read; a file over the limit is refused before any line.
+TEST_F(ImportacaoTest, ArquivoHostilRecusaLinhasComONumero) {
+    const QByteArray resto =
+        planilha::codificar({u(";;GERAL;R%1;1;2;1;00;Não;Não;22021000;;5102;000;01;TRIBUTADO")}).chopped(2);
+    const auto linha = [&](const QByteArray& nome, int n) {
+        return "9;" + nome + QByteArray(resto).replace("%1", QByteArray::number(n)) + "\r\n";
+    };
+    const QByteArray conteudo = planilha::codificar({cabecalho()}) + linha("SEM \x81 NOME", 2) +
+                                linha("COM \x01 CONTROLE", 3) + linha(QByteArray(20 * 1024 * 1024, 'N'), 4) +
+                                linha("BOM", 5);
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("hostil.csv");
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    }
+    const auto lido = planilha::abrir(arquivo);
+    ImportacaoProdutos imp(conexao(), sessao);
+    imp.registrar = [this](const QString& l) { log << l; };
+    const ResultadoImportacao r = imp.importar(*lido, QDate(2026, 12, 17));
+    const QString todo = log.join('\n');
+    for (const char* e : {"Erro: Linha 2: O byte 0x81 não é um caractere do Windows-1252",
+                          "Erro: Linha 3: Caractere de controle 0x01",
+                          "Erro: Linha 4: Linha com mais de 10.000 caracteres, o limite por linha"})
+        EXPECT_TRUE(log.contains(u(e))) << e << "\n" << todo.toStdString();
+    EXPECT_EQ(r.rejeitadas, 3);
+    EXPECT_EQ(r.gravadas, 1);
+    EXPECT_LT(todo.size(), 2000);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO").toInt(), 1);
+    EXPECT_EQ(texto("SELECT DESCRICAO FROM PRODUTO"), "BOM");
+
+    const QString grande = dir.filePath("grande.csv");
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(65 * 1024 * 1024));
+    }
+    try {
+        planilha::abrir(grande);
+        FAIL() << "planilha acima do limite aberta";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(), u("O arquivo \"grande.csv\" tem 65 MB; o limite para importar é 64 MB."));
+    }
 }
 
 } // namespace

@@ -117,7 +117,8 @@ TEST_F(TabelasFiscaisTest, IbptSoDeServicosEsvaziaATabelaELinhasRuinsSaoListadas
     EXPECT_EQ(r.mensagem(), "Dados importados com sucesso!");
     EXPECT_EQ(r.quantidade, 0);
 
-    // Unreadable lines are listed with their number; the rest is imported.
+    ibptAntigo();
+    // Unreadable lines are listed with their number, and the table stays as it was.
     const QString ruim =
         arquivo("TabelaIBPTaxSC26.1.B.csv",
                 QByteArray(cabecalhoIBPT) + "01012100;;0;Cavalos;abc;6.50;18;0;01/01/2026;30/06/2026;X;1;F\n"
@@ -125,16 +126,20 @@ TEST_F(TabelasFiscaisTest, IbptSoDeServicosEsvaziaATabelaELinhasRuinsSaoListadas
                                             "01019000;;0;\"Outros\n"
                                             "01022110;;0;Bovinos;1;1;1;1;01/01/2026;30/06/2026;X;1;F\n");
     const ResultadoImportacao r2 = servico->importarIBPT(ruim, "SC");
-    EXPECT_TRUE(r2.importado());
+    EXPECT_EQ(r2.situacao, ResultadoImportacao::Situacao::Recusado);
     ASSERT_EQ(r2.erros.size(), 3);
     EXPECT_TRUE(r2.erros[0].startsWith("Linha 2:"));
-    EXPECT_EQ(r2.mensagem(), "Erro ao importar os dados!\r\nEntre em contato com o suporte técnico");
-    EXPECT_EQ(linhas("SELECT CODIGO FROM IBPT"), QStringList{"01022110"});
+    EXPECT_TRUE(r2.erros[1].startsWith("Linha 3:"));
+    EXPECT_TRUE(r2.erros[2].startsWith("Linha 4:"));
+    EXPECT_EQ(r2.mensagem(),
+              "Erro ao importar os dados!\r\nO arquivo tem linhas recusadas, listadas em Erros: a "
+              "tabela não foi alterada.");
+    EXPECT_EQ(linhas("SELECT CODIGO FROM IBPT"), QStringList{"11111111"});
 
-    // A file without any readable row leaves the table as it was.
-    const QString vazio = arquivo("TabelaIBPTaxSC26.1.C.csv", QByteArray(cabecalhoIBPT) + "lixo\n");
+    // A file with the header alone leaves the table as it was.
+    const QString vazio = arquivo("TabelaIBPTaxSC26.1.C.csv", QByteArray(cabecalhoIBPT));
     EXPECT_EQ(servico->importarIBPT(vazio, "SC").situacao, ResultadoImportacao::Situacao::SemLinhas);
-    EXPECT_EQ(linhas("SELECT CODIGO FROM IBPT"), QStringList{"01022110"});
+    EXPECT_EQ(linhas("SELECT CODIGO FROM IBPT"), QStringList{"11111111"});
 
     EXPECT_EQ(servico->importarIBPT(QDir(pastaPrograma()).filePath("TabelaIBPTaxSC.csv"), "SC").mensagem(),
               "Arquivo não existe!");
@@ -196,3 +201,169 @@ TEST_F(TabelasFiscaisTest, ClassTribEmMaiusculasECabecalhoErradoMantemATabela) {
 }
 
 } // namespace
+
+namespace {
+
+QByteArray ibptDe(int linhas) {
+    QByteArray r(cabecalhoIBPT);
+    for (int i = 0; i < linhas; ++i)
+        r += QStringLiteral("%1;;0;Item %2;4.20;6.50;18.00;0.00;01/01/2026;30/06/2026;K1;26.1.A;IBPT\r\n")
+                 .arg(10000000 + i)
+                 .arg(i)
+                 .toUtf8();
+    return r;
+}
+
+// The first `fracao` of the file, cut inside a line.
+QByteArray cortado(const QByteArray& inteiro, int porCento) {
+    QByteArray r = inteiro.left(inteiro.size() * porCento / 100);
+    while (r.endsWith('\n') || r.endsWith('\r'))
+        r.chop(1);
+    return r;
+}
+
+} // namespace
+
+// A valid table of 10,000 lines, then damaged copies of it: any refused line leaves the table as it was, and
+// the error list says which lines, each entry short.
+TEST_F(TabelasFiscaisTest, IbptDanificadoDeixaATabelaAnterior) {
+    const QByteArray inteiro = ibptDe(10000);
+    ASSERT_TRUE(servico->importarIBPT(arquivo("TabelaIBPTaxSP26.1.A.csv", inteiro), "SP").importado());
+    const QString antes = "10000|10000000|10009999";
+    const auto contagem = [&] {
+        return linhas("SELECT COUNT(*), MIN(CODIGO), MAX(CODIGO) FROM IBPT").value(0);
+    };
+    ASSERT_EQ(contagem(), antes);
+
+    QByteArray percentual = inteiro;
+    percentual.replace("10005000;;0;Item 5000;4.20", "10005000;;0;Item 5000;abc");
+    QByteArray byte = inteiro;
+    byte.replace("Item 7000;", "Item \x81 7000;");
+    QByteArray longa = inteiro;
+    longa.replace("Item 8000;", "Item " + QByteArray(50000, 'x') + ";");
+    const struct {
+        const char* nome;
+        QByteArray conteudo;
+        const char* linha;
+        const char* motivo;
+    } casos[] = {
+        {"cortado a 10 %", cortado(inteiro, 10),
+         "Linha 1012:", "A última linha não termina com uma quebra de linha: o arquivo foi cortado."},
+        {"percentual inválido", percentual, "Linha 5002:", "Percentual inválido: abc."},
+        {"byte sem caractere", byte, "Linha 7002:", "O byte 0x81 não é um caractere do Windows-1252."},
+        {"linha de 50.000 caracteres", longa,
+         "Linha 8002:", "Linha com mais de 10.000 caracteres, o limite por linha."},
+    };
+    for (const auto& c : casos) {
+        const ResultadoImportacao r =
+            servico->importarIBPT(arquivo("TabelaIBPTaxSP26.1.B.csv", c.conteudo), "SP");
+        EXPECT_EQ(r.situacao, ResultadoImportacao::Situacao::Recusado) << c.nome;
+        EXPECT_EQ(r.mensagem(), "Erro ao importar os dados!\r\nO arquivo tem linhas recusadas, listadas em "
+                                "Erros: a tabela não foi alterada.")
+            << c.nome;
+        ASSERT_EQ(r.erros.size(), 1) << c.nome << r.erros.join('\n').toStdString();
+        EXPECT_TRUE(r.erros[0].startsWith(QString::fromUtf8(c.linha))) << c.nome << r.erros[0].toStdString();
+        EXPECT_TRUE(r.erros[0].endsWith(QString::fromUtf8(c.motivo))) << c.nome << r.erros[0].toStdString();
+        EXPECT_LT(r.erros[0].size(), 300) << c.nome;
+        EXPECT_EQ(r.quantidade, 10000) << c.nome;
+        EXPECT_EQ(contagem(), antes) << c.nome;
+    }
+}
+
+// A service-list line (kind 2) is not kept, so a description over 255 characters there is no error.
+TEST_F(TabelasFiscaisTest, IbptLinhaDeServicoComDescricaoLongaNaoEhErro) {
+    const QByteArray conteudo = QByteArray(cabecalhoIBPT) +
+                                "22030000;;0;Cervejas;4.50;4.5;25;0;01/01/2026;30/06/2026;K;26.1.A;IBPT\n" +
+                                "0107;;2;" + QByteArray(300, 'S') +
+                                ";13.45;13.45;0;2;01/01/2026;30/06/2026;K;26.1.A;IBPT\n";
+    const ResultadoImportacao r = servico->importarIBPT(arquivo("TabelaIBPTaxSP26.1.A.csv", conteudo), "SP");
+    EXPECT_EQ(r.situacao, ResultadoImportacao::Situacao::Importado);
+    EXPECT_EQ(r.erros, QStringList());
+    EXPECT_EQ(r.mensagem(), "Dados importados com sucesso!");
+    EXPECT_EQ(linhas("SELECT CODIGO FROM IBPT"), QStringList{"22030000"});
+}
+
+// A Windows-1252 table keeps the letters of that code page ("–" is 0x96, a control character in Latin-1).
+TEST_F(TabelasFiscaisTest, TabelaEmWindows1252GuardaAsLetrasDaPagina) {
+    const QByteArray conteudo =
+        QByteArray(cabecalhoIBPT) +
+        "22030000;;0;Cervejas \x96 malte \xE7;4.50;4.5;25;0;01/01/2026;30/06/2026;K;1;F\n";
+    ASSERT_TRUE(servico->importarIBPT(arquivo("TabelaIBPTaxSP26.1.A.csv", conteudo), "SP").importado());
+    EXPECT_EQ(linhas("SELECT DESCRICAO FROM IBPT"), QStringList{QString::fromUtf8("Cervejas – malte ç")});
+}
+
+// CEST and cClassTrib files cut inside a line are cut files, not a smaller table.
+TEST_F(TabelasFiscaisTest, CestEClassTribCortadosNoMeioDeUmaLinhaMantemATabela) {
+    QByteArray cest("CEST;NCM;DESCRICAO\r\n");
+    QByteArray classTrib("\"CST-IBS/CBS\";\"cClassTrib\";\"Nome cClassTrib\"\r\n");
+    for (int i = 0; i < 10000; ++i) {
+        cest += QStringLiteral("%1;22030000;Bebida numero %2\r\n").arg(1000000 + i).arg(i).toUtf8();
+        classTrib +=
+            QStringLiteral("\"000\";\"%1\";\"Classe numero %2\"\r\n").arg(100000 + i).arg(i).toUtf8();
+    }
+    ASSERT_TRUE(servico->importarCEST(arquivo("cest.csv", cest)).importado());
+    ASSERT_TRUE(servico->importarClassTrib(arquivo("ct.csv", classTrib)).importado());
+    const auto contagens = [&] {
+        return escalar("SELECT COUNT(*) FROM CEST").toString() + "/" +
+               escalar("SELECT COUNT(*) FROM CLASSIFICACAO_TRIBUTARIA").toString();
+    };
+    ASSERT_EQ(contagens(), "10000/10000");
+
+    const ResultadoImportacao r = servico->importarCEST(arquivo("cest.csv", cortado(cest, 10)));
+    EXPECT_EQ(r.situacao, ResultadoImportacao::Situacao::Recusado);
+    EXPECT_NE(r.mensagem(), "Dados importados com sucesso!");
+    ASSERT_FALSE(r.erros.isEmpty());
+    EXPECT_TRUE(r.erros.last().endsWith("o arquivo foi cortado.")) << r.erros.last().toStdString();
+    EXPECT_EQ(contagens(), "10000/10000");
+
+    const ResultadoImportacao ct = servico->importarClassTrib(arquivo("ct.csv", cortado(classTrib, 10)));
+    EXPECT_EQ(ct.situacao, ResultadoImportacao::Situacao::Recusado);
+    EXPECT_EQ(contagens(), "10000/10000");
+}
+
+// A file over the limit is refused before it is read, naming the limit; a binary one lists a bounded number
+// of short entries without its bytes. Neither changes a table.
+TEST_F(TabelasFiscaisTest, ArquivoGrandeDemaisOuBinarioNaoMexeNasTabelas) {
+    ibptAntigo();
+    cestAntigo();
+    const QString grande = QDir(pastaPrograma()).filePath("TabelaIBPTaxSP26.1.A.csv");
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(21 * 1024 * 1024));
+    }
+    const std::function<ResultadoImportacao(const QString&)> importacoes[] = {
+        [&](const QString& c) { return servico->importarIBPT(c, "SP"); },
+        [&](const QString& c) { return servico->importarCEST(c); },
+        [&](const QString& c) { return servico->importarClassTrib(c); },
+    };
+    for (const auto& importar : importacoes) {
+        const ResultadoImportacao r = importar(grande);
+        EXPECT_EQ(r.situacao, ResultadoImportacao::Situacao::Falhou);
+        EXPECT_TRUE(r.mensagem().contains("O arquivo \"TabelaIBPTaxSP26.1.A.csv\" tem 21 MB; o limite para "
+                                          "importar é 20 MB."))
+            << r.mensagem().toStdString();
+    }
+
+    QByteArray binario;
+    quint32 x = 12345;
+    for (int i = 0; i < 2 * 1024 * 1024; ++i) {
+        x = x * 1103515245u + 12345u;
+        binario += char(x >> 24);
+    }
+    for (const auto& importar : importacoes) {
+        const ResultadoImportacao r = importar(arquivo("TabelaIBPTaxSP26.1.A.csv", binario));
+        EXPECT_FALSE(r.importado());
+        EXPECT_LE(r.erros.size(), ErrosListados + 1);
+        for (const QString& e : r.erros) {
+            EXPECT_LT(e.size(), 400);
+            for (const QChar c : e)
+                EXPECT_TRUE(c == '\n' ||
+                            (c.unicode() >= 0x20 && !(c.unicode() >= 0x7F && c.unicode() <= 0x9F)))
+                    << e.toStdString();
+        }
+    }
+    EXPECT_EQ(linhas("SELECT CODIGO FROM IBPT"), QStringList{"11111111"});
+    EXPECT_EQ(linhas("SELECT CEST FROM CEST"), QStringList{"0100100"});
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CLASSIFICACAO_TRIBUTARIA").toInt(), 0);
+}

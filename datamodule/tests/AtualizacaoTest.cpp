@@ -3,6 +3,7 @@
 #include "FirebirdEmbutido.h"
 #include "GravaLog.h"
 #include "Schema.h"
+#include "TestSupport.h"
 #include "Versao.h"
 
 #include <QDir>
@@ -88,6 +89,34 @@ TEST_F(AtualizacaoTest, UpgradedOldDatabaseEndsWithTheSchemaOfANewOne) {
         ASSERT_TRUE(v.proximo());
         EXPECT_EQ(v.valor(0).toLongLong(), atual);
     }
+}
+
+// Companies saved before the codes were filled get them once at the upgrade: the state code by the state,
+// the city code by the city table or, when the table lacks it, the installed municipality list.
+TEST_F(AtualizacaoTest, UpgradeFillsTheCompaniesStateAndCityCodes) {
+    const char* insercao =
+        "INSERT INTO EMPRESA (CODIGO, TIPO, RAZAO, FANTASIA, CNPJ, IE, ENDERECO, BAIRRO, "
+        "CIDADE, UF, CEP, FONE, FUNDACAO, ID_UF, ID_CIDADE) VALUES (%1, 'JURIDICA', 'L', 'L', "
+        "'11222333000181', 'ISENTO', 'RUA', 'CENTRO', '%2', '%3', '01001000', '11', "
+        "CURRENT_DATE, %4, %5)";
+    exec(QString::fromLatin1(insercao).arg(1).arg("CURITIBA", "PR", "NULL", "NULL"));
+    exec(QString::fromLatin1(insercao).arg(2).arg("Campinas", "SP", "41", "0"));
+    exec(QString::fromLatin1(insercao).arg(3).arg("RECIFE", "PE", "26", "2611606"));
+    exec("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (4106902, 'CURITIBA', 41, 'PR')");
+    ASSERT_TRUE(QFile::copy(test::municipiosIbge(), arquivo("OrtaIBGE.txt")));
+    exec("UPDATE CONFIG SET VERSAO = 426140");
+    dados->AtualizaDataBase();
+    EXPECT_TRUE(mensagens.mostradas().isEmpty()) << mensagens.textos().join('\n').toStdString();
+    const auto codigos = [this](int empresa) {
+        return escalar(QStringLiteral("SELECT ID_UF || '/' || ID_CIDADE FROM EMPRESA WHERE CODIGO = %1")
+                           .arg(empresa))
+            .toString()
+            .toStdString();
+    };
+    EXPECT_EQ(codigos(1), "41/4106902");
+    EXPECT_EQ(codigos(2), "35/3509502") << "a wrong state code follows the state";
+    EXPECT_EQ(codigos(3), "26/2611606");
+    QFile::remove(arquivo("OrtaIBGE.txt"));
 }
 
 TEST_F(AtualizacaoTest, ScriptFileWithTriggerBodyRunsOnceWhateverTheVersion) {

@@ -389,6 +389,10 @@ TEST_F(ConexaoFalhaTest, ServerThatTakesTheConnectionAndNeverAnswersFailsWithThe
     EXPECT_TRUE(
         mensagens.textos()[0].startsWith(QString::fromUtf8("Não foi possível conectar com a base de dados!")))
         << mensagens.textos().join('|').toStdString();
+    // The message names the server, its port and the database it tried.
+    EXPECT_TRUE(mensagens.textos()[0].contains(
+        QStringLiteral("Servidor 127.0.0.1, porta %1, banco /tmp/nada.fdb").arg(mudo.serverPort())))
+        << mensagens.textos()[0].toStdString();
 }
 
 TEST_F(ConexaoFalhaTest, FirstRunWritesBancoIniAndCreatesTheEmbeddedDatabase) {

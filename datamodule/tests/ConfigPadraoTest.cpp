@@ -1,7 +1,9 @@
 #include "ConfigPadrao.h"
 #include "BancoTeste.h"
+#include "TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSqlRecord>
 
 namespace ortaga::test {
@@ -42,6 +44,25 @@ protected:
     }
 };
 
+// The schema folder of a new row is the package the set-up installed (the newest one holding the NF-e
+// schema), never a folder that does not exist.
+TEST_F(ConfigPadraoTest, PastaDeSchemasEhOPacoteInstalado) {
+    QDir base(pasta("NFe/Schemas"));
+    for (const char* pacote : {"PL_009_V4", "PL_010b_V1.30", "PL_011_VAZIO"})
+        ASSERT_TRUE(base.mkpath(QString::fromLatin1(pacote)));
+    for (const char* pacote : {"PL_009_V4", "PL_010b_V1.30"}) {
+        QFile f(base.filePath(QString::fromLatin1(pacote) + "/nfe_v4.00.xsd"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    admin::inserirEmpresa(conexao(), 1, empresa(QStringLiteral("LOJA UM"), QStringLiteral("SP")));
+    ASSERT_TRUE(admin::criarParametrosEmpresa(conexao(), 1, pastaPrograma()));
+    EXPECT_EQ(escalar("SELECT PATHSCHEMAS FROM VENDAS_PARAMETROS").toString(),
+              pasta("NFe/Schemas/PL_010b_V1.30"));
+    EXPECT_EQ(escalar("SELECT PATHSCHEMAS_NFE FROM VENDAS_PARAMETROS").toString(),
+              pasta("NFe/Schemas/PL_010b_V1.30"));
+    base.removeRecursively();
+}
+
 TEST_F(ConfigPadraoTest, CadaEmpresaRecebeSuaLinhaDeConfiguracoesESeusQuatroImpostosPadrao) {
     admin::inserirEmpresa(conexao(), 1, empresa(QStringLiteral("LOJA UM"), QStringLiteral("SC")));
     admin::inserirEmpresa(conexao(), 2, empresa(QStringLiteral("LOJA DOIS"), QStringLiteral("SP")));
@@ -61,9 +82,9 @@ TEST_F(ConfigPadraoTest, CadaEmpresaRecebeSuaLinhaDeConfiguracoesESeusQuatroImpo
         QString esperado;
     } casos[] = {
         {"AMBIENTE", "1"},
-        {"TIPO_EMISSAO", "4"},
-        {"CRYPTLIB", "3"},
-        {"HTTPLIB", "2"},
+        {"TIPO_EMISSAO", "1"},
+        {"CRYPTLIB", "1"},
+        {"HTTPLIB", "3"},
         {"XMLSIGN", "4"},
         {"SSL_TIPO", "5"},
         {"VERSAODF", "3"},
@@ -93,7 +114,7 @@ TEST_F(ConfigPadraoTest, CadaEmpresaRecebeSuaLinhaDeConfiguracoesESeusQuatroImpo
         {"TIPO_APLICATIVO", ""},
         {"TOKEN", ""},
         {"PATHSALVAR", pasta("NFCe/xml")},
-        {"PATHSCHEMAS", pasta("Schemas/NFe")},
+        {"PATHSCHEMAS", pasta("NFe/Schemas")},
         {"PATHNFE", pasta("NFCe/enviadas")},
         {"PATHCAN", pasta("NFCe/Cancelamento")},
         {"PATHINUTI", pasta("NFCe/Inutilizacao")},
@@ -102,7 +123,7 @@ TEST_F(ConfigPadraoTest, CadaEmpresaRecebeSuaLinhaDeConfiguracoesESeusQuatroImpo
         {"PATHCCE", ""},
         {"PATHDPEC", ""},
         {"PATHSALVARNFE", pasta("NFE/Xml")},
-        {"PATHSCHEMAS_NFE", pasta("Schemas/NFe")},
+        {"PATHSCHEMAS_NFE", pasta("NFe/Schemas")},
         {"PATHENVIADA_NFE", pasta("NFE/enviadas")},
         {"PATHCAN_NFE", pasta("NFE/Cancelamento")},
         {"PATHCCE_NFE", pasta("NFE/CCe")},
@@ -215,6 +236,59 @@ TEST_F(ConfigPadraoTest, LinhaGlobalCriadaUmaVezComVersao500) {
     EXPECT_FALSE(admin::criarConfigGlobal(conexao()));
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM CONFIG").toInt(), 1);
     EXPECT_EQ(escalar("SELECT VERSAO FROM CONFIG").toInt(), 500);
+}
+
+// The NFC-e takes cUF and cMunFG from the company's codes: the state code follows the state, an empty city
+// code comes from the city table (case and accents aside) or from the installed municipality list, whose
+// state then fills the city table for the registers.
+TEST_F(ConfigPadraoTest, CodigosIbgeDaEmpresaPeloEstadoEPelaCidade) {
+    Valores sp = empresa(QStringLiteral("LOJA SP"), QStringLiteral("SP"));
+    sp.push_back({QStringLiteral("CIDADE"), QStringLiteral("sao paulo")});
+    admin::inserirEmpresa(conexao(), 1, sp);
+    exec("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (3550308, 'SÃO PAULO', 35, 'SP')");
+    EXPECT_TRUE(admin::preencherCodigosIbge(conexao(), 1, pastaPrograma()));
+    EXPECT_EQ(escalar("SELECT ID_UF FROM EMPRESA WHERE CODIGO = 1").toInt(), 35);
+    EXPECT_EQ(escalar("SELECT ID_CIDADE FROM EMPRESA WHERE CODIGO = 1").toInt(), 3550308);
+    EXPECT_FALSE(admin::preencherCodigosIbge(conexao(), 1, pastaPrograma())) << "nothing more to fill";
+
+    // The state changed by hand: its code follows; the city code stays as it is.
+    exec("UPDATE EMPRESA SET UF = 'RJ' WHERE CODIGO = 1");
+    EXPECT_TRUE(admin::preencherCodigosIbge(conexao(), 1, pastaPrograma()));
+    EXPECT_EQ(escalar("SELECT ID_UF FROM EMPRESA WHERE CODIGO = 1").toInt(), 33);
+    EXPECT_EQ(escalar("SELECT ID_CIDADE FROM EMPRESA WHERE CODIGO = 1").toInt(), 3550308);
+
+    // A city the table lacks: the installed list gives it, and the state's cities join the table.
+    ASSERT_TRUE(QFile::copy(municipiosIbge(), QDir(pastaPrograma()).filePath("OrtaIBGE.txt")));
+    admin::inserirEmpresa(conexao(), 2, empresa(QStringLiteral("LOJA SC"), QStringLiteral("SC")));
+    EXPECT_TRUE(admin::preencherCodigosIbge(conexao(), 2, pastaPrograma()));
+    EXPECT_EQ(escalar("SELECT ID_UF FROM EMPRESA WHERE CODIGO = 2").toInt(), 42);
+    EXPECT_EQ(escalar("SELECT ID_CIDADE FROM EMPRESA WHERE CODIGO = 2").toInt(), 4209102);
+    EXPECT_GT(escalar("SELECT COUNT(*) FROM CIDADE WHERE UF = 'SC'").toInt(), 290);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CIDADE WHERE UF <> 'SC'").toInt(), 1)
+        << "only that state's cities";
+    EXPECT_EQ(admin::codigoCidadeIbge(conexao(), QStringLiteral("  Balneário   Camboriú "),
+                                      QStringLiteral("sc"), pastaPrograma()),
+              4202008);
+    // Hostile or unknown names find nothing and write nothing.
+    const int antes = escalar("SELECT COUNT(*) FROM CIDADE").toInt();
+    for (const char* nome : {"CIDADE QUE NAO EXISTE", "' OR 1=1 --", "", "JOINVILLE; DROP TABLE CIDADE"})
+        EXPECT_EQ(admin::codigoCidadeIbge(conexao(), QString::fromUtf8(nome), "SC", pastaPrograma()), 0)
+            << nome;
+    EXPECT_EQ(admin::codigoCidadeIbge(conexao(), "JOINVILLE", "XX", pastaPrograma()), 0);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CIDADE").toInt(), antes);
+    QFile::remove(QDir(pastaPrograma()).filePath("OrtaIBGE.txt"));
+}
+
+TEST(ConfigPadraoRegras, CodigoIbgeDeCadaEstado) {
+    const QStringList ufs{"RO", "AC", "AM", "RR", "PA", "AP", "TO", "MA", "PI", "CE", "RN", "PB", "PE", "AL",
+                          "SE", "BA", "MG", "ES", "RJ", "SP", "PR", "SC", "RS", "MS", "MT", "GO", "DF"};
+    const int codigos[] = {11, 12, 13, 14, 15, 16, 17, 21, 22, 23, 24, 25, 26, 27,
+                           28, 29, 31, 32, 33, 35, 41, 42, 43, 50, 51, 52, 53};
+    for (qsizetype i = 0; i < ufs.size(); ++i)
+        EXPECT_EQ(admin::codigoUfIbge(ufs[i]), codigos[i]) << ufs[i].toStdString();
+    EXPECT_EQ(admin::codigoUfIbge(" sp "), 35);
+    EXPECT_EQ(admin::codigoUfIbge("EX"), 0);
+    EXPECT_EQ(admin::codigoUfIbge(""), 0);
 }
 
 TEST(ConfigPadraoRegras, TemposDosServicosEmMilissegundos) {

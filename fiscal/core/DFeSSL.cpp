@@ -362,6 +362,33 @@ QString TDFeSSLHttpClass::Enviar(const QString& conteudoXML, const QString& aURL
     return resposta;
 }
 
+// ---- back ends of this build
+
+bool disponivel(TSSLLib lib) {
+    return lib == TSSLLib::libNone || lib == TSSLLib::libOpenSSL || lib == TSSLLib::libCustom;
+}
+bool disponivel(TSSLCryptLib lib) {
+    return lib == TSSLCryptLib::cryNone || lib == TSSLCryptLib::cryOpenSSL;
+}
+bool disponivel(TSSLHttpLib lib) {
+    return lib == TSSLHttpLib::httpNone || lib == TSSLHttpLib::httpOpenSSL;
+}
+bool disponivel(TSSLXmlSignLib lib) {
+    return lib == TSSLXmlSignLib::xsNone || lib == TSSLXmlSignLib::xsLibXml2;
+}
+TSSLLib maisProximo(TSSLLib lib) {
+    return disponivel(lib) ? lib : TSSLLib::libOpenSSL;
+}
+TSSLCryptLib maisProximo(TSSLCryptLib lib) {
+    return disponivel(lib) ? lib : TSSLCryptLib::cryOpenSSL;
+}
+TSSLHttpLib maisProximo(TSSLHttpLib lib) {
+    return disponivel(lib) ? lib : TSSLHttpLib::httpOpenSSL;
+}
+TSSLXmlSignLib maisProximo(TSSLXmlSignLib lib) {
+    return disponivel(lib) ? lib : TSSLXmlSignLib::xsLibXml2;
+}
+
 // ---- TDFeSSL
 
 TDFeSSL::TDFeSSL()

@@ -178,6 +178,18 @@ protected:
     TDFeSSL& FpDFeSSL;
 };
 
+// The back ends this build has: OpenSSL for the certificate, libcurl over OpenSSL for HTTP and libxml2 for
+// the signature (and "none" of each). A stored choice of one it lacks (the Windows stores and transports,
+// xmlsec) is read as the nearest one here; the preset of the crypto library likewise (libCustom stays).
+bool disponivel(TSSLLib lib);
+bool disponivel(TSSLCryptLib lib);
+bool disponivel(TSSLHttpLib lib);
+bool disponivel(TSSLXmlSignLib lib);
+TSSLLib maisProximo(TSSLLib lib);
+TSSLCryptLib maisProximo(TSSLCryptLib lib);
+TSSLHttpLib maisProximo(TSSLHttpLib lib);
+TSSLXmlSignLib maisProximo(TSSLXmlSignLib lib);
+
 class TDFeSSL {
 public:
     TDFeSSL();

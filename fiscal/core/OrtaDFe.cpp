@@ -146,8 +146,9 @@ void TOrtaDFe::AchaArquivoSchema(const QString& nomeSchema, double& versao, QStr
     if (m_schemas.isEmpty()) {
         m_schemas = QDir(pasta).entryList({QStringLiteral("*.xsd")}, QDir::Files, QDir::Name);
         if (m_schemas.isEmpty())
-            throw EOrtaDFeException(QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: \r\n") +
-                                    pasta);
+            throw EOrtaDFeException(
+                QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: \r\n") + pasta +
+                (QDir(pasta).exists() ? QString() : QStringLiteral("\r\n(a pasta não existe)")));
     }
     const QString procurado = versao > 0 ? nomeSchema + m_separadorVersao +
                                                VersaoSchemaDoubleToString(versao) + QStringLiteral(".xsd")

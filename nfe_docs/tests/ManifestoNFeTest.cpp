@@ -136,6 +136,12 @@ protected:
                                    QStringLiteral("<!DOCTYPE resNFe [<!ENTITY x \"EXPANDIDO\">]>") +
                                        resNFe(kOutra, QStringLiteral("&x;"))) +
                                 docZip(58, "resNFe_v1.01.xsd", resNFe(kChave, QStringLiteral("BOM")))));
+        // A last NSU that is no number, beside a key that would be new.
+        gravar(r + QStringLiteral("dist-nsu-ruim.xml"),
+               distribuicao(138, QStringLiteral("Documento localizado"), 41,
+                            docZip(41, "resNFe_v1.01.xsd", resNFe(kOutra, QStringLiteral("OUTRO"))))
+                   .replace(QStringLiteral("<ultNSU>000000000000041</ultNSU>"),
+                            QStringLiteral("<ultNSU>ABC../x</ultNSU>")));
         gravar(r + QStringLiteral("dist-137.xml"),
                distribuicao(137, QStringLiteral("Nenhum documento localizado"), 0, QString()));
         gravar(r + QStringLiteral("dist-656.xml"),
@@ -288,6 +294,25 @@ TEST_F(ManifestoNFeTest, NothingFoundAndRejectionsLeaveEverythingAsItWas) {
     exec("UPDATE EMPRESA SET ULTIMONSU = '9999999999' WHERE CODIGO = 1");
     EXPECT_TRUE(erro([&] { servico().consultaLote(); }).startsWith(QStringLiteral("Retorno:\nErro:")));
     EXPECT_EQ(valor("SELECT COUNT(*) FROM NFE_MANIFESTO").toInt(), 0);
+}
+
+// An answer whose last NSU is no number is refused whole: the stored NSU and the keys stay as they were, and
+// the next batch still runs.
+TEST_F(ManifestoNFeTest, LastNsuThatIsNoNumberIsRefusedAndLaterBatchesStillRun) {
+    exec("UPDATE EMPRESA SET ULTIMONSU = '000000000000007' WHERE CODIGO = 1");
+    servicos("dist-nsu-ruim.xml", "eve-135.xml");
+    const QString e = erro([&] { servico().consultaLote(); });
+    EXPECT_EQ(e, QStringLiteral("Retorno:Documento localizado\nErro:a resposta trouxe um último NSU inválido "
+                                "(\"ABC../x\"); nada foi gravado e o próximo lote pede de novo a partir do "
+                                "NSU 000000000000007"));
+    EXPECT_EQ(ultimoNsu(), QStringLiteral("000000000000007"));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM NFE_MANIFESTO").toInt(), 0);
+
+    servicos("dist-138.xml", "eve-135.xml");
+    const auto r = servico().consultaLote();
+    EXPECT_TRUE(r.processou);
+    EXPECT_EQ(r.adicionadas, 2);
+    EXPECT_EQ(ultimoNsu(), QStringLiteral("000000000000040"));
 }
 
 // A DOCTYPE inside a delivered item is refused, never expanded; the rest of the batch is stored and the next

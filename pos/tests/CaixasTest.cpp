@@ -395,16 +395,20 @@ TEST_F(SaldoTurnoTest, LivroCaixaPeloDestino) {
     }
 }
 
-TEST(ArquivoBackupTest, NomeDoMomento) {
+// The year is in the name, as the backup screen has it: the closing of a later year never takes an earlier
+// one's name.
+TEST(ArquivoBackupTest, NomeDoMomentoComOAno) {
     EXPECT_EQ(arquivoBackup("/p", QDateTime(QDate(2026, 12, 16), QTime(14, 5, 9))),
-              "/p/backup/16 12 14 05 09.fbk");
+              "/p/backup/16 12 2026 14 05 09.fbk");
+    EXPECT_NE(arquivoBackup("/p", QDateTime(QDate(2027, 12, 16), QTime(14, 5, 9))),
+              arquivoBackup("/p", QDateTime(QDate(2026, 12, 16), QTime(14, 5, 9))));
 }
 
 TEST_F(CaixasTest, BackupRestauraComGbakESoODonoLe) {
     venda(80);
     const QDateTime momento(QDate(2026, 12, 16), QTime(14, 5, 9));
     const QString arquivo = backupBanco(conexao(), pastaPrograma(), momento);
-    EXPECT_EQ(arquivo, QDir(pastaPrograma()).filePath("backup/16 12 14 05 09.fbk"));
+    EXPECT_EQ(arquivo, QDir(pastaPrograma()).filePath("backup/16 12 2026 14 05 09.fbk"));
     EXPECT_EQ(QFileInfo(arquivo).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
                                                   QFileDevice::WriteGroup | QFileDevice::WriteOther),
               QFileDevice::Permissions());

@@ -811,3 +811,35 @@ TEST_F(ItensVendaTest, AtualizacaoDaTelaLeLinhasETotalComoGravados) {
 
 } // namespace
 } // namespace ortaga::test
+
+namespace ortaga::pos {
+namespace {
+
+// A scanner reads into whatever field has the focus: in the quantity, a run of digits longer than any
+// quantity is a product code, also after the quantity the field held.
+TEST(ItensVendaEntrada, CodigoLidoNaQuantidade) {
+    const struct {
+        const char* texto;
+        const char* antes;
+        const char* codigo;
+    } casos[] = {{"7891000315507", "", "7891000315507"},
+                 {"78910003", "", "78910003"},
+                 {" 7891000315507 ", "", "7891000315507"},
+                 {"1234567", "", "1234567"},
+                 {"17891000315507", "1", "7891000315507"},
+                 {"27891000315507", "1", "27891000315507"},
+                 {"123456", "", ""},
+                 {"3", "1", ""},
+                 {"2,5", "", ""},
+                 {"", "", ""},
+                 {"12345678,5", "", ""},
+                 {"7891A00315507", "", ""},
+                 {"1", "1", ""}};
+    for (const auto& c : casos)
+        EXPECT_EQ(codigoNaQuantidade(QString::fromLatin1(c.texto), QString::fromLatin1(c.antes)),
+                  QString::fromLatin1(c.codigo))
+            << c.texto << " / " << c.antes;
+}
+
+} // namespace
+} // namespace ortaga::pos

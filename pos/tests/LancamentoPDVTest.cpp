@@ -12,7 +12,7 @@ namespace {
 // An NFC-e installation with every setting the launch asks for.
 ConfiguracaoPDV nfceCompleta() {
     ConfiguracaoPDV c;
-    c.empresa = {{"CRT", "1"}, {"IE", "123"}, {"CNPJ", "11.222.333/0001-81"}};
+    c.empresa = {{"CRT", "1"}, {"IE", "123"}, {"CNPJ", "11.222.333/0001-81"}, {"ID_CIDADE", 3550308}};
     c.parametros = {{"TIPO_APLICATIVO", "N"}, {"AMBIENTE", 0},      {"CAMINHO_CERTIFICADO", "/c.pfx"},
                     {"IDTOKEN", "1"},         {"TOKEN", "CSC"},     {"PATHNFE", "/x"},
                     {"PATHCAN", "/c"},        {"PATHEVENTO", "/e"}, {"PATHPDF", "/p"}};
@@ -118,7 +118,7 @@ TEST(LancamentoPDV, LinhaDoTerminalLidaComoRegistro) {
     }
 }
 
-TEST(LancamentoPDV, ConfiguracaoFiscalParaNaPrimeiraFalta) {
+TEST(LancamentoPDV, ConfiguracaoFiscalNomeiaCadaFalta) {
     const struct {
         const char* nome;
         ConfiguracaoPDV base;
@@ -175,12 +175,48 @@ TEST(LancamentoPDV, ConfiguracaoFiscalParaNaPrimeiraFalta) {
         linha.insert(c.terminal);
         cfg.terminal = TerminalPDV::daLinha(linha);
         const auto aviso = verificarConfiguracaoFiscal(cfg);
-        EXPECT_EQ(aviso ? aviso->texto : QString(), QString::fromUtf8(c.mensagem));
+        if (*c.mensagem == 0) {
+            EXPECT_FALSE(aviso) << aviso->texto.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(aviso);
+        EXPECT_TRUE(aviso->texto.contains(QString::fromUtf8(c.mensagem))) << aviso->texto.toStdString();
+        EXPECT_LE(aviso->texto.count(QStringLiteral("\r\n- ")), 1)
+            << "one item: " << aviso->texto.toStdString();
     }
+    ConfiguracaoPDV semTipo = nfceCompleta();
+    semTipo.parametros.insert("TIPO_APLICATIVO", "");
+    EXPECT_EQ(verificarConfiguracaoFiscal(semTipo)->texto,
+              QString::fromUtf8("Tipo de aplicativo não configurado!"))
+        << "without the kind nothing else is judged";
     ConfiguracaoPDV semIe = satCompleta();
     semIe.empresa["IE"] = "  ";
     EXPECT_EQ(verificarConfiguracaoFiscal(semIe)->texto,
-              QString::fromUtf8("Inscrição estadual da Empresa não configurado!"));
+              QString::fromUtf8("Para emitir o CF-e ainda falta:\r\n- Inscrição estadual da Empresa não "
+                                "configurado!\r\n   em Sistema → Empresa"));
+}
+
+// A new shop learns at once everything the NFC-e still needs, and where each is set, instead of one refusal
+// per attempt.
+TEST(LancamentoPDV, ConfiguracaoFiscalListaTudoQueFaltaNumaMensagem) {
+    ConfiguracaoPDV c = nfceCompleta();
+    c.parametros.insert(
+        {{"CAMINHO_CERTIFICADO", ""}, {"IDTOKEN", ""}, {"TOKEN", ""}, {"AMBIENTE", QVariant()}});
+    c.empresa.remove(QStringLiteral("ID_CIDADE"));
+    c.terminal = TerminalPDV::daLinha({{"SERIE", "0"}, {"NUMERACAO_INICIAL", 1}});
+    const auto aviso = verificarConfiguracaoFiscal(c);
+    ASSERT_TRUE(aviso);
+    EXPECT_EQ(aviso->tipo, Mensagens::Tipo::Atencao);
+    EXPECT_EQ(aviso->texto.toStdString(),
+              "Para emitir a NFC-e ainda falta:\r\n"
+              "- Empresa não possui certificado digital cadastrado!\r\n   em Fiscal → Configurações, página "
+              "Certificado\r\n"
+              "- Código IBGE da cidade da Empresa não configurado!\r\n   em Sistema → Empresa\r\n"
+              "- Série (Zero) inválida para NFCe!\r\n   em Sistema → Terminais, página Configurações\r\n"
+              "- Token/CSC da Empresa não cadastrado! (Id Token/Id CSC e Token/CSC)\r\n   em Fiscal → "
+              "Configurações, página NFCe → Geral\r\n"
+              "- Ambiente da SEFAZ (Produção ou Homologação) não configurado!\r\n   em Fiscal → "
+              "Configurações, página SEFAZ");
 }
 
 TEST(LancamentoPDV, ValidadeECnpjDoCertificado) {

@@ -238,8 +238,13 @@ TEST_F(VendasTest, CancelamentoRecusadoNaoMexeEmNada) {
         bool cancela;
     };
     const Caso casos[] = {
-        {"NFCe autorizada", "T", "0", false},      {"NFCe cancelada", "C", "0", true},
-        {"NFCe fora de linha", "O", "0", true},    {"parcela já recebida", nullptr, "10", false},
+        {"NFCe autorizada", "T", "0", false},
+        {"NFCe cancelada", "C", "0", true},
+        // Still to be sent: it would be authorised later for a cancelled sale.
+        {"NFCe fora de linha", "O", "0", false},
+        {"NFCe gravada", "G", "0", false},
+        {"NFCe em duplicidade", "D", "0", false},
+        {"parcela já recebida", nullptr, "10", false},
         {"parcela em aberto", nullptr, "0", true},
     };
     int codigo = 50;
@@ -267,6 +272,7 @@ TEST_F(VendasTest, CancelamentoRecusadoNaoMexeEmNada) {
             << c.nome;
     }
     EXPECT_EQ(Vendas::mensagem(Vendas(conexao()).podeCancelar(999)), "Venda não encontrada!");
+    EXPECT_TRUE(Vendas::mensagem(RecusaCancelamento::NFCePendente).contains("pendente de autorização"));
 }
 
 TEST_F(VendasTest, ReciboFiscalEExigenciaDeSupervisor) {

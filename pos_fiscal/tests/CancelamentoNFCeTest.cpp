@@ -115,7 +115,8 @@ TEST_F(CancelamentoNFCeTest, SaleIsReversedOnlyAfterTheAuthorityRegisteredTheCan
 }
 
 // The sale screen's checks read the sale's NFC-e through the receipts the program hands them: an authorised
-// one blocks the sale's own cancel, an off-line one only the cancel, a cancelled one nothing.
+// one blocks the sale's own cancel, an off-line one too (it would be sent later for a cancelled sale), a
+// cancelled one nothing.
 TEST_F(CancelamentoNFCeTest, TheSaleScreenSeesTheSalesNFCe) {
     RecibosNFCe recibos(conexao());
     pos::Vendas vendas(conexao(), &recibos);
@@ -128,7 +129,7 @@ TEST_F(CancelamentoNFCeTest, TheSaleScreenSeesTheSalesNFCe) {
     };
     const Caso casos[] = {
         {"T", true, true, pos::RecusaCancelamento::NFCeAutorizada},
-        {"O", true, false, pos::RecusaCancelamento::Nenhuma},
+        {"O", true, false, pos::RecusaCancelamento::NFCePendente},
         {"C", false, false, pos::RecusaCancelamento::Nenhuma},
     };
     for (const Caso& c : casos) {

@@ -73,6 +73,47 @@ TEST(ConfigNFe, OldTlsAndUncheckedCertificatesAreNeverUsed) {
     EXPECT_EQ(nfe.Configuracoes().WebServices().SSLType(), TSSLType::LT_TLSv1_3);
 }
 
+// The Windows libraries other installations store (the old defaults CRYPTLIB 3, HTTPLIB 2, TIPO_EMISSAO 4)
+// are read as the nearest ones this build has: the certificate and the transport work with them.
+TEST(ConfigNFe, LibrariesThisBuildLacksAreReadAsTheNearestOneItHas) {
+    const struct {
+        int tipoEmissao, crypt, http, sign;
+        TSSLCryptLib cryptLido;
+        TSSLHttpLib httpLido;
+        TSSLXmlSignLib signLido;
+    } casos[] = {
+        {4, 3, 2, 4, TSSLCryptLib::cryOpenSSL, TSSLHttpLib::httpOpenSSL, TSSLXmlSignLib::xsLibXml2},
+        {2, 2, 1, 3, TSSLCryptLib::cryOpenSSL, TSSLHttpLib::httpOpenSSL, TSSLXmlSignLib::xsLibXml2},
+        {3, 4, 4, 1, TSSLCryptLib::cryOpenSSL, TSSLHttpLib::httpOpenSSL, TSSLXmlSignLib::xsLibXml2},
+        {1, 1, 3, 4, TSSLCryptLib::cryOpenSSL, TSSLHttpLib::httpOpenSSL, TSSLXmlSignLib::xsLibXml2},
+        {0, 0, 0, 0, TSSLCryptLib::cryNone, TSSLHttpLib::httpNone, TSSLXmlSignLib::xsNone},
+    };
+    for (const auto& k : casos) {
+        TOrtaNFe nfe;
+        ConfigNFe c;
+        c.tipoEmissao = k.tipoEmissao;
+        c.cryptLib = k.crypt;
+        c.httpLib = k.http;
+        c.xmlSign = k.sign;
+        aplicarConfigNFe(nfe, c, QStringLiteral("NFCe"));
+        const auto& g = nfe.Configuracoes().Geral();
+        EXPECT_EQ(g.SSLCryptLib(), k.cryptLido) << k.crypt;
+        EXPECT_EQ(g.SSLHttpLib(), k.httpLido) << k.http;
+        EXPECT_EQ(g.SSLXmlSignLib(), k.signLido) << k.sign;
+    }
+    // The old defaults load the certificate where they raised "não implementado".
+    TOrtaNFe nfe;
+    ConfigNFe c;
+    c.tipoEmissao = 4;
+    c.cryptLib = 3;
+    c.httpLib = 2;
+    c.xmlSign = 4;
+    c.caminhoCertificado = ortaga::test::pastaCertificados() + QStringLiteral("titular.pfx");
+    c.senhaCertificado = QString::fromLatin1(ortaga::test::kSenhaCertificados);
+    aplicarConfigNFe(nfe, c, QStringLiteral("NFCe"));
+    EXPECT_NO_THROW(nfe.SSL().CarregarCertificado());
+}
+
 // A fake authority: the answers the cancellation and the voiding get, and how often they were asked.
 class DmNFeFalso : public TdmNFe {
 public:

@@ -75,10 +75,7 @@ void mostrarLinha(QWidget* w, bool visivel) {
 }
 
 std::function<void()>& reinicioPrograma() {
-    static std::function<void()> r = [] {
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), {}, QDir::currentPath());
-        QCoreApplication::quit();
-    };
+    static std::function<void()> r;
     return r;
 }
 

@@ -20,8 +20,9 @@ class QTableWidget;
 class QDoubleSpinBox;
 class QSpinBox;
 
-// How the program restarts itself after a save (the program's start sets it: it holds the single-instance
-// lock, which must be let go before the new process starts). Default: start again and quit.
+// How the program restarts itself after a save (the program's start sets it: it ends this instance without
+// questions and starts the new one once this one has ended and let go of its single-instance lock). Default:
+// none (a window opened outside the program restarts nothing).
 void definirReinicioPrograma(std::function<void()> reinicio);
 // The restart set above (or the default).
 std::function<void()> reinicioDefinido();

@@ -70,6 +70,7 @@ TfrmTerminais::TfrmTerminais(std::shared_ptr<Terminais> servico, const QString& 
     : QDialog(parent), m_servico(std::move(servico)), m_pasta(pastaPrograma), m_impressao(impressao),
       m_dispositivo(std::move(dispositivo)) {
     setObjectName(QStringLiteral("frmTerminais"));
+    reiniciarPrograma = reinicioDefinido(); // the program's restart, as the settings screen has it
     setWindowTitle(QStringLiteral("Terminais"));
     escolherBiblioteca = [this](const QString& pasta) {
         return QFileDialog::getOpenFileName(this, QStringLiteral("Selecione"), pasta,

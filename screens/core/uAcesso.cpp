@@ -132,7 +132,11 @@ void TfrmAcesso::reject() {
 
 void TfrmAcesso::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        focusNextChild();
+        // From the password (or the company after it) Enter logs in; elsewhere it moves on.
+        if (focusWidget() == edtSenha || focusWidget() == CbEmpresa)
+            BitBtn1Click();
+        else
+            focusNextChild();
         return;
     }
     QDialog::keyPressEvent(e);

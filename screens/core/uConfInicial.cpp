@@ -4,6 +4,7 @@
 #include "Mensagens.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -80,8 +82,23 @@ TFrmConfInicial::TFrmConfInicial(QWidget* parent) : QDialog(parent) {
     cbRegime->addItem(QStringLiteral("4 - Simples Nacional - Microempreendedor Individual (MEI)"), 4);
     cbRegime->setCurrentIndex(-1);
     cbRegime->setPlaceholderText(QStringLiteral("Selecione"));
+    ckCaixaRapido =
+        new QCheckBox(QStringLiteral("Caixa rápido (cada código lido entra com quantidade 1)"), fiscal);
+    ckCaixaRapido->setObjectName(QStringLiteral("ckCaixaRapido"));
+    ckCaixaRapido->setChecked(true);
+    edtSerieNFCe = new QSpinBox(fiscal);
+    edtSerieNFCe->setObjectName(QStringLiteral("edtSerieNFCe"));
+    edtSerieNFCe->setRange(1, 999);
+    edtSerieNFCe->setValue(1);
     fl->addRow(QStringLiteral("Documento fiscal de venda:"), cbTipoAplicativo);
     fl->addRow(QStringLiteral("Regime tributário (CRT):"), cbRegime);
+    fl->addRow(QStringLiteral("Série da NFC-e deste terminal:"), edtSerieNFCe);
+    fl->addRow(QString(), ckCaixaRapido);
+    const auto aoEscolherTipo = [this] {
+        edtSerieNFCe->setEnabled(tipoAplicativo() != QLatin1String("S") &&
+                                 tipoAplicativo() != QLatin1String("M"));
+    };
+    connect(cbTipoAplicativo, &QComboBox::currentIndexChanged, this, aoEscolherTipo);
     connect(RgConfiguracao, &QButtonGroup::idToggled, this, [fiscal](int id, bool marcado) {
         if (id == 0)
             fiscal->setEnabled(marcado);
@@ -109,6 +126,10 @@ QString TFrmConfInicial::tipoAplicativo() const {
 
 int TFrmConfInicial::crt() const {
     return cbRegime->currentIndex() < 0 ? 0 : cbRegime->currentData().toInt();
+}
+
+EscolhasIniciais TFrmConfInicial::escolhas() const {
+    return {tipoAplicativo(), crt(), ckCaixaRapido->isChecked(), edtSerieNFCe->value()};
 }
 
 void TFrmConfInicial::btnConcluirClick() {

@@ -1,7 +1,9 @@
 #include "uEmpresa.h"
 
+#include "Dados.h"
 #include "Empresas.h"
 #include "GravaLog.h"
+#include "Grupos.h"
 #include "Mensagens.h"
 #include "Modal.h"
 #include "Programa.h"
@@ -68,6 +70,9 @@ TfrmEmpresa::TfrmEmpresa(ortaga::Contexto& contexto, int codigo, QWidget* parent
     edtCNPJ = new QLineEdit(this);
     edtCNPJ->setObjectName(QStringLiteral("edtCNPJ"));
     edtCNPJ->setInputMask(QStringLiteral("99.999.999/9999-99;_"));
+    // Room for the whole masked number: a narrower box scrolls its first digit out of sight.
+    edtCNPJ->setMinimumWidth(edtCNPJ->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-000")) +
+                             16);
     btnConsultaCNPJ = new QPushButton(QStringLiteral("Consultar CNPJ"), this);
     btnConsultaCNPJ->setObjectName(QStringLiteral("btnConsultaCNPJ"));
     edtRazao = new QLineEdit(this);
@@ -185,9 +190,8 @@ void TfrmEmpresa::btnConsultaCNPJClick() {
         edtEmail->setText(rotinas.Pessoa.email.trimmed().toLower());
 }
 
-void TfrmEmpresa::dadosFiscais(const QString& tipoAplicativo, int crt) {
-    m_tipoAplicativo = tipoAplicativo;
-    m_crt = crt;
+void TfrmEmpresa::dadosFiscais(const EscolhasIniciais& escolhas) {
+    m_escolhas = escolhas;
 }
 
 void TfrmEmpresa::btnGravarClick() {
@@ -229,11 +233,15 @@ void TfrmEmpresa::btnGravarClick() {
     const QString cnpj = digitos(edtCNPJ->text());
     const auto texto = [](QLineEdit* e) { return e->text().trimmed(); };
     ortaga::admin::Valores fiscais;
-    if (m_crt > 0)
-        fiscais.emplace_back(QStringLiteral("CRT"), m_crt);
     ortaga::admin::Valores parametros;
-    if (!m_tipoAplicativo.isEmpty())
-        parametros.emplace_back(QStringLiteral("TIPO_APLICATIVO"), m_tipoAplicativo);
+    if (m_escolhas) {
+        if (m_escolhas->crt > 0)
+            fiscais.emplace_back(QStringLiteral("CRT"), m_escolhas->crt);
+        fiscais.emplace_back(QStringLiteral("CAIXA_RAPIDO"),
+                             m_escolhas->caixaRapido ? QStringLiteral("S") : QStringLiteral("N"));
+        if (!m_escolhas->tipoAplicativo.isEmpty())
+            parametros.emplace_back(QStringLiteral("TIPO_APLICATIVO"), m_escolhas->tipoAplicativo);
+    }
     try {
         ortaga::admin::Valores informados{{QStringLiteral("TIPO"), QStringLiteral("JURÍDICA")},
                                           {QStringLiteral("RAZAO"), texto(edtRazao)},
@@ -249,8 +257,11 @@ void TfrmEmpresa::btnGravarClick() {
                                           {QStringLiteral("FONE"), texto(edtFone)},
                                           {QStringLiteral("EMAIL"), texto(edtEmail).toLower()}};
         informados.insert(informados.end(), fiscais.begin(), fiscais.end());
-        ortaga::Empresas(m_contexto.conexao())
-            .criar(m_codigo, informados, ortaga::pastaPrograma(), parametros);
+        ortaga::Conexao& conexao = m_contexto.conexao();
+        ortaga::Empresas(conexao).criar(m_codigo, informados, ortaga::pastaPrograma(), parametros,
+                                        [&] { ortaga::Grupos::criarGrupoPadrao(conexao, m_codigo); });
+        if (m_escolhas && m_escolhas->serieNFCe > 0)
+            m_contexto.dados().definirSerieNFCe(QString::number(m_escolhas->serieNFCe));
     } catch (const ortaga::Erro& e) {
         GravaLog(QStringLiteral("Cadastro da empresa: ") + e.mensagem());
         Mensagens::erro(QStringLiteral("Não foi possível gravar a empresa!\r\n") + e.mensagem() +

@@ -2,8 +2,11 @@
 
 #include "Contexto.h"
 #include "Rotinas.h"
+#include "uConfInicial.h"
 
 #include <QDialog>
+
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -41,9 +44,10 @@ public:
     // True when `cnpj` (punctuation allowed) has 14 digits with valid check digits.
     static bool cnpjValido(const QString& cnpj);
 
-    // What the first-run window asked: stored with the new company (EMPRESA.CRT,
-    // VENDAS_PARAMETROS.TIPO_APLICATIVO); an empty or 0 value keeps the default.
-    void dadosFiscais(const QString& tipoAplicativo, int crt);
+    // What the first-run window asked: stored with the new company (EMPRESA.CRT and CAIXA_RAPIDO,
+    // VENDAS_PARAMETROS.TIPO_APLICATIVO, this terminal's NFC-e series); an empty or 0 value keeps the
+    // default.
+    void dadosFiscais(const EscolhasIniciais& escolhas);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -51,6 +55,5 @@ protected:
 private:
     ortaga::Contexto& m_contexto;
     int m_codigo;
-    QString m_tipoAplicativo;
-    int m_crt = 0;
+    std::optional<EscolhasIniciais> m_escolhas;
 };

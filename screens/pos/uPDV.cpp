@@ -96,8 +96,9 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
     for (TLabelComando* l : lblMenuFiscal)
         l->setVisible(configuracao.campoEmpresa("UF") == QLatin1String("SC"));
 
-    if (QScreen* tela = QGuiApplication::primaryScreen())
-        setGeometry(tela->availableGeometry());
+    // The whole screen less the task bar, the title bar included: the window manager fits a maximised
+    // window (a geometry of the available area put the status bar below the screen).
+    setWindowState(windowState() | Qt::WindowMaximized);
 
     paineis[4]->setText(QStringLiteral("Terminal: ") + terminal.trimmed());
     paineis[6]->setText(QStringLiteral("Impressora: ") + configuracao.terminal.modelo +
@@ -387,6 +388,8 @@ void TFrmPDV::montarTela() {
     for (QLineEdit* e : {edtQtdP, EdtQtdR, edtQtdD})
         for (int k : {Qt::Key_Return, Qt::Key_Enter})
             teclaEm(k, e, [this] {
+                if (codigoLidoNaQuantidade())
+                    return;
                 if (edtQtdPExit()) {
                     campoPreco()->setFocus();
                     // Taken whole: what is typed replaces the price instead of joining it.
@@ -461,6 +464,9 @@ bool TFrmPDV::eventFilter(QObject* alvo, QEvent* evento) {
     if (evento->type() == QEvent::KeyPress && isVisible() &&
         filtroTecla(alvo, static_cast<QKeyEvent*>(evento)))
         return true;
+    if ((evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) &&
+        (alvo == edtQtdP || alvo == EdtQtdR || alvo == edtQtdD))
+        m_digitandoQtd = false;
     // A price field is taken whole when it gets the focus: what is typed replaces it instead of being
     // appended to the registered price.
     if (evento->type() == QEvent::FocusIn && (alvo == EdtPrecoP || alvo == edtPrecoR || alvo == edtPrecoD)) {
@@ -985,7 +991,8 @@ void TFrmPDV::btnCancVendaClick() {
     if (Mensagens::confirmacao(pergunta + nfce)) {
         const RecusaCancelamento recusa =
             codigo > 0 ? vendas.podeCancelar(codigo) : RecusaCancelamento::VendaInexistente;
-        if (recusa == RecusaCancelamento::NFCeAutorizada || recusa == RecusaCancelamento::ParcelaRecebida) {
+        if (recusa == RecusaCancelamento::NFCeAutorizada || recusa == RecusaCancelamento::NFCePendente ||
+            recusa == RecusaCancelamento::ParcelaRecebida) {
             Mensagens::atencao(Vendas::mensagem(recusa));
         } else {
             if (vendas.cancelamentoExigeSupervisor(codigo, configuracao.campoEmpresa("EXCLUI_PDV")) &&

@@ -186,6 +186,8 @@ public:
     void InsereItem(const QString& produto, const QString& observacao, const QString& preco,
                     const QString& quantidade);
     bool edtQtdPExit();
+    // Enter in the quantity holding a product code (codigoNaQuantidade): the code goes to the product entry.
+    bool codigoLidoNaQuantidade();
     void edtPrecoPExit();
     void AtualziaPrecoGrade(ortaga::pos::Quantidade q);
     void ChamaGrade();
@@ -247,6 +249,8 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
+    QString m_qtdAoFocar;        // the quantity's text kept when typing into it began
+    bool m_digitandoQtd = false; // typing into the quantity has begun
     TLabelComando* comando(const QString& nome, const QString& texto, int tecla,
                            Qt::KeyboardModifiers mod = {});
     void acionar(TLabelComando* botao);

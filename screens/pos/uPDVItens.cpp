@@ -114,8 +114,28 @@ bool TFrmPDV::filtroTecla(QObject* alvo, QKeyEvent* k) {
             return !(t.size() == 1 && t[0] >= u'1' && t[0] <= u'9');
         return false;
     }
-    if (alvo == edtQtdP || alvo == EdtQtdR || alvo == edtQtdD)
-        return !controle && !(t.size() == 1 && (t[0].isDigit() || t[0] == u','));
+    if (alvo == edtQtdP || alvo == EdtQtdR || alvo == edtQtdD) {
+        // Fast-cashier mode keeps the quantity read-only (it is typed as "3*code"): what is typed there, a
+        // scanned code above all, goes on in the product entry instead of being lost.
+        if (static_cast<QLineEdit*>(alvo)->isReadOnly() && !controle && alvo == campoQtd()) {
+            QLineEdit* produto = campoProduto();
+            if (!produto->isReadOnly()) {
+                produto->setFocus();
+                produto->end(false);
+                produto->insert(t);
+            }
+            return true;
+        }
+        const bool aceita = !controle && t.size() == 1 && (t[0].isDigit() || t[0] == u',');
+        // What the field keeps of its text when typing starts (nothing when it is all selected): a scanner
+        // types after it.
+        if (aceita && !m_digitandoQtd) {
+            auto* e = static_cast<QLineEdit*>(alvo);
+            m_qtdAoFocar = e->selectedText() == e->text() ? QString() : e->text();
+            m_digitandoQtd = true;
+        }
+        return !controle && !aceita;
+    }
     if (alvo == EdtPrecoP || alvo == edtPrecoR || alvo == edtPrecoD)
         return !controle && !(t.size() == 1 && (t[0].isDigit() || t[0] == u',' || t[0] == u'.'));
     return false;
@@ -391,6 +411,29 @@ void TFrmPDV::InsereItem(const QString& produto, const QString& observacao, cons
         mostrarRecusa(r);
         DescricaoSetFocus(QStringLiteral("I"));
     }
+}
+
+bool TFrmPDV::codigoLidoNaQuantidade() {
+    QLineEdit* qtd = campoQtd();
+    if (qtd->isReadOnly()) {
+        // Fast-cashier mode: what was typed here went to the product entry; Enter takes it there.
+        if (campoProduto()->text().trimmed().isEmpty())
+            return false;
+        campoProduto()->setFocus();
+        EdtProdutoPEnter();
+        return true;
+    }
+    const QString codigo = codigoNaQuantidade(qtd->text(), m_qtdAoFocar);
+    m_digitandoQtd = false;
+    if (codigo.isEmpty())
+        return false;
+    // A code read while the focus sat in the quantity goes to the product entry, as if read there.
+    qtd->setText(QStringLiteral("1"));
+    QLineEdit* produto = campoProduto();
+    produto->setFocus();
+    produto->setText(codigo);
+    EdtProdutoPEnter();
+    return true;
 }
 
 bool TFrmPDV::edtQtdPExit() {

@@ -429,8 +429,7 @@ bool TfrmPrincipal::CriaEmpresa() {
     if (empresas.alguma())
         return true;
     encerrarLeiturasPartida();
-    QString tipoAplicativo;
-    int crt = 0;
+    EscolhasIniciais escolhas;
     {
         TFrmConfInicial conf;
         conf.pastaBackup = QDir(ortaga::pastaPrograma()).filePath(QStringLiteral("backup"));
@@ -446,13 +445,12 @@ bool TfrmPrincipal::CriaEmpresa() {
                 m_contexto.dados().abrirConfiguracaoBanco();
             return false;
         }
-        tipoAplicativo = conf.tipoAplicativo();
-        crt = conf.crt();
+        escolhas = conf.escolhas();
     }
     m_contexto.dados().LimpaTerminais();
     {
         TfrmEmpresa empresa(m_contexto, empresas.novoCodigo());
-        empresa.dadosFiscais(tipoAplicativo, crt);
+        empresa.dadosFiscais(escolhas);
         executarModal(empresa);
     }
     if (empresas.alguma())

@@ -948,11 +948,23 @@ void TFrmCadProduto::aoSairNcm() {
     if (ncm.size() <= 3)
         return;
     if (ncm.size() == 8 && !m_cadastro->ncmExiste(ncm)) {
-        Mensagens::atencao(QStringLiteral(
-            "NCM não encontrado!\r\nVerifique se a tabela IBPT (Lei Federal 12.741/12) está atualizada"));
-        edtNCM->clear();
-        edtNCM->setFocus();
-        return;
+        // An empty table can't judge the code: it is kept, and the notice says where the table is loaded.
+        if (!m_cadastro->ibptCarregado()) {
+            if (!m_avisouIbptVazio)
+                Mensagens::informacao(
+                    QStringLiteral("A tabela IBPT não está carregada: o NCM %1 foi mantido sem "
+                                   "conferência.\r\nCarregue a "
+                                   "tabela IBPT (Lei Federal 12.741/12) em Fiscal → IBPT/NCM.")
+                        .arg(ncm));
+            m_avisouIbptVazio = true;
+        } else {
+            Mensagens::atencao(
+                QStringLiteral("NCM não encontrado!\r\nVerifique se a tabela IBPT (Lei Federal "
+                               "12.741/12) está atualizada"));
+            edtNCM->clear();
+            edtNCM->setFocus();
+            return;
+        }
     }
     carregarCests(ncm);
     if (cbCEST->count() == 1) {

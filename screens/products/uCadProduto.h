@@ -271,6 +271,7 @@ private:
     bool m_editando = false;
     bool m_novo = false;
     bool m_escrevendo = false;
+    bool m_avisouIbptVazio = false; // the notice of an empty IBPT table is shown once per form
     bool m_gravado = false;
     int m_paginaAtual = 0;
     ortaga::catalogo::SatelitesProduto m_satelites;

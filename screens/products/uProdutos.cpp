@@ -857,16 +857,16 @@ void TfrmProdutos::btnImportarClick() {
             : u("Tem certeza que deseja importar os dados da planilha ") + arquivo + QLatin1Char('?');
     if (!Mensagens::confirmacao(pergunta))
         return;
-    QStringList linhas;
+    std::unique_ptr<ArquivoLinhas> linhas;
     try {
-        linhas = planilha::lerArquivo(arquivo);
+        linhas = planilha::abrir(arquivo);
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
         return;
     }
     bCancela = false;
     ocupado(true, u("Importação"));
-    ProgressBar1->setMaximum(qMax(1, static_cast<int>(linhas.size()) - 1));
+    ProgressBar1->setMaximum(qMax(1, linhas->totalLinhas() - 1));
     bImporta = true;
     ImportacaoProdutos importacao(m_contexto.conexao(), m_contexto.sessao());
     importacao.registrar = [this](const QString& l) {
@@ -879,7 +879,7 @@ void TfrmProdutos::btnImportarClick() {
         return bCancela;
     };
     importacao.progresso = [this](int p, int m) { progresso(p, m); };
-    const ResultadoImportacao r = importacao.importar(linhas, QDate::currentDate());
+    const ResultadoImportacao r = importacao.importar(*linhas, QDate::currentDate());
     pesquisar();
     if (r.fim == ResultadoImportacao::Fim::Interrompida) {
         GravaLog(QStringLiteral("Erro -189: ") + r.erro);

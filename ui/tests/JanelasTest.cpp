@@ -5,14 +5,17 @@
 #include "Estilo.h"
 #include "Mensagens.h"
 #include "TestSupport.h"
+#include "TfrmConexaoBD.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <new>
@@ -169,6 +172,34 @@ TEST(EnterNosBotoes, AFocusedButtonActsOnEnterAsOnSpace) {
     EXPECT_EQ(cliques, 2);
     EXPECT_EQ(desligados, 0);
     EXPECT_EQ(enterNoCampo, 1);
+}
+
+namespace {
+// Counts the paints of a widget.
+struct ContaPinturas : QObject {
+    int pinturas = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        pinturas += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+} // namespace
+
+// The notice shown while the program waits for a server is drawn before the caller blocks on the
+// connection (it used to stay black until the attach gave up) and names the server it waits for.
+TEST(ConexaoBD, AvisoPintadoAntesDeBloquearENomeiaOServidor) {
+    ortaga::test::ensureApplication();
+    TfrmConexaoBD aviso;
+    aviso.servidor = QStringLiteral("10.0.0.5, porta 3050");
+    ContaPinturas contador;
+    aviso.installEventFilter(&contador);
+    aviso.mostrarAntesDeBloquear();
+    // No event is processed from here on, as in the blocking call that follows.
+    ASSERT_TRUE(aviso.windowHandle());
+    EXPECT_TRUE(aviso.windowHandle()->isExposed());
+    EXPECT_GE(contador.pinturas, 1);
+    EXPECT_TRUE(aviso.Label1->text().contains(QStringLiteral("10.0.0.5, porta 3050")));
+    aviso.fechamentoPermitido = true;
 }
 
 // A box with a short text and the program's long name as its title is as wide as the title needs: the

@@ -159,6 +159,13 @@ TEST_F(VarreduraTest, EnviaCadaConteudoUmaVezPorRota) {
             1)
             << nome;
     }
+    // The reason in Portuguese, not the library's words.
+    EXPECT_EQ(
+        memo.filter(QStringLiteral("/quebrado.xml XML INVÁLIDO: documento incompleto: marca não fechada "
+                                   "(linha 1)"))
+            .size(),
+        1)
+        << memo.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(
         memo.filter(QStringLiteral(" - ARQUIVO: ") + enviado + QStringLiteral("/recusado.xml ERRO: ")).size(),
         1);

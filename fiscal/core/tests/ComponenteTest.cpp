@@ -357,6 +357,13 @@ TEST(Componente, SchemaFilesAndVersions) {
     EXPECT_TRUE(mensagem([&] {
                     dfe.AchaArquivoSchema(QStringLiteral("nfe"), v, arq);
                 }).startsWith(QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: \r\n")));
+    // A folder that does not exist is named with that said (the old default pointed at one).
+    TesteDFe semPasta;
+    semPasta.Configuracoes().Arquivos().SetPathSchemas(tmp.path() + QStringLiteral("/Schemas/NFe"));
+    const QString semPastaMsg = mensagem([&] { semPasta.AchaArquivoSchema(QStringLiteral("nfe"), v, arq); });
+    EXPECT_TRUE(semPastaMsg.contains(tmp.path() + QStringLiteral("/Schemas/NFe")))
+        << semPastaMsg.toStdString();
+    EXPECT_TRUE(semPastaMsg.endsWith(QStringLiteral("(a pasta não existe)"))) << semPastaMsg.toStdString();
     for (const char* n : {"nfe_v3.10.xsd", "nfe_v4.00.xsd", "consStatServ_v3.10.xsd"})
         QFile(tmp.path() + QLatin1Char('/') + QLatin1String(n)).open(QIODevice::WriteOnly);
     TesteDFe outro;

@@ -6,6 +6,8 @@
 #include "TestSupport.h"
 #include "xml/OrtaXmlDom.h"
 
+#include <libxml/tree.h>
+
 #include <gtest/gtest.h>
 
 using namespace ortaga::fiscal;
@@ -119,7 +121,7 @@ TEST(XmlHostil, DoctypeTextInsideTheDocumentIsOnlyText) {
         {"<r><![CDATA[<!DOCTYPE x>]]></r>", ""},
         {"<!-- <!DOCTYPE x> --><r>&amp;&#65;</r>", ""},
         {"<?xml version=\"1.0\"?><r>&lt;!DOCTYPE x&gt;</r>", ""},
-        {"<r>&a;</r>", "Erro ao ler o XML: Entity 'a' not defined"},
+        {"<r>&a;</r>", "Erro ao ler o XML: referência a entidade não declarada (linha 1)"},
         {"<r>", "Erro ao ler o XML: "},
     };
     EXPECT_TRUE(OrtaXmlDom::TemDoctype(QChar(0xFEFF) + QStringLiteral("<!DOCTYPE r><r/>")));
@@ -138,5 +140,37 @@ TEST(XmlHostil, DoctypeTextInsideTheDocumentIsOnlyText) {
         } else {
             EXPECT_EQ(erro, QString()) << c.xml;
         }
+    }
+}
+
+// What is wrong with a text is said in Portuguese, with its line; the library's words stay out.
+TEST(XmlHostil, ReadingErrorsAreShortPortugueseReasons) {
+    struct Case {
+        const char* nome;
+        QByteArray xml;
+        const char* erro;
+    };
+    const QByteArray fundo = QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300);
+    const QByteArray texto = "<r>" + QByteArray(11 * 1024 * 1024, 'x') + "</r>";
+    const Case cases[] = {
+        {"aninhamento de 300 níveis", fundo, "elementos aninhados demais (linha 1)"},
+        {"Latin-1 como UTF-8",
+         "<r>\nA\xE7\xFA"
+         "car</r>",
+         "o texto não está em UTF-8 (linha 2)"},
+        {"cortado", "<r>\n<a>x</a>\n", "documento incompleto: marca não fechada (linha 3)"},
+        {"fechamento trocado", "<r>\n</s>", "marca de fechamento diferente da de abertura (linha 2)"},
+        {"vazio", "", "documento vazio ou que não é XML (linha 1)"},
+        {"texto solto", "isto não é XML", "documento vazio ou que não é XML (linha 1)"},
+        {"duas raízes", "<r/>\n<s/>", "conteúdo depois do fim do documento (linha 2)"},
+        {"atributo repetido", "<r a='1' a='2'/>", "atributo repetido no mesmo elemento (linha 1)"},
+        {"caractere de controle", "<r>\x01</r>", "caractere não permitido em XML (linha 1)"},
+        {"texto de 11 MB", texto, "texto grande demais num só elemento (linha 1)"},
+    };
+    for (const Case& c : cases) {
+        QString erro;
+        xmlDocPtr doc = OrtaXmlDom::LerDocumento(c.xml, erro);
+        EXPECT_EQ(doc, nullptr) << c.nome;
+        EXPECT_EQ(erro, QStringLiteral("Erro ao ler o XML: ") + QString::fromUtf8(c.erro)) << c.nome;
     }
 }

@@ -34,9 +34,69 @@ xmlBufferPtr bufferQueDobra() {
 }
 
 QString lastError() {
-    const xmlError* e = xmlGetLastError();
-    return e && e->message ? QString::fromUtf8(e->message).trimmed() : QStringLiteral("erro desconhecido");
+    return OrtaXmlDom::MotivoErro(xmlGetLastError());
 }
+
+// The reasons the reader gives for what is wrong with a text, by the library's error code; the library's
+// own words stay out of what users see.
+struct Motivo {
+    int codigo;
+    const char* texto;
+};
+constexpr Motivo Motivos[] = {
+    {XML_ERR_NO_MEMORY, "texto ou documento grande demais"},
+    {XML_ERR_DOCUMENT_START, "o arquivo não é XML"},
+    {XML_ERR_DOCUMENT_EMPTY, "documento vazio ou que não é XML"},
+    {XML_ERR_DOCUMENT_END, "conteúdo depois do fim do documento"},
+    {XML_ERR_EXTRA_CONTENT, "conteúdo depois do fim do documento"},
+    {XML_ERR_INVALID_HEX_CHARREF, "referência a caractere inválida"},
+    {XML_ERR_INVALID_DEC_CHARREF, "referência a caractere inválida"},
+    {XML_ERR_INVALID_CHARREF, "referência a caractere inválida"},
+    {XML_ERR_INVALID_CHAR, "caractere não permitido em XML"},
+    {XML_ERR_INVALID_ENCODING, "o texto não está em UTF-8"},
+    {XML_ERR_UNKNOWN_ENCODING, "codificação de caracteres desconhecida"},
+    {XML_ERR_UNSUPPORTED_ENCODING, "codificação de caracteres não suportada"},
+    {XML_ERR_ENCODING_NAME, "codificação de caracteres inválida na declaração"},
+    {XML_ERR_ENTITYREF_NO_NAME, "\"&\" fora de uma referência (escreva &amp;)"},
+    {XML_ERR_ENTITYREF_SEMICOL_MISSING, "\"&\" fora de uma referência (escreva &amp;)"},
+    {XML_ERR_UNDECLARED_ENTITY, "referência a entidade não declarada"},
+    {XML_WAR_UNDECLARED_ENTITY, "referência a entidade não declarada"},
+    {XML_ERR_ENTITY_LOOP, "entidades que se referem a si mesmas"},
+    {XML_ERR_LT_IN_ATTRIBUTE, "\"<\" dentro do valor de um atributo"},
+    {XML_ERR_ATTRIBUTE_NOT_STARTED, "atributo mal formado"},
+    {XML_ERR_ATTRIBUTE_NOT_FINISHED, "atributo mal formado"},
+    {XML_ERR_ATTRIBUTE_WITHOUT_VALUE, "atributo sem valor"},
+    {XML_ERR_ATTRIBUTE_REDEFINED, "atributo repetido no mesmo elemento"},
+    {XML_NS_ERR_ATTRIBUTE_REDEFINED, "atributo repetido no mesmo elemento"},
+    {XML_ERR_LITERAL_NOT_STARTED, "valor sem aspas"},
+    {XML_ERR_LITERAL_NOT_FINISHED, "aspas não fechadas"},
+    {XML_ERR_STRING_NOT_STARTED, "valor sem aspas"},
+    {XML_ERR_STRING_NOT_CLOSED, "aspas não fechadas"},
+    {XML_ERR_COMMENT_NOT_FINISHED, "comentário não fechado"},
+    {XML_ERR_PI_NOT_FINISHED, "instrução de processamento não fechada"},
+    {XML_ERR_CDATA_NOT_FINISHED, "seção CDATA não fechada"},
+    {XML_ERR_MISPLACED_CDATA_END, "\"]]>\" fora de uma seção CDATA"},
+    {XML_ERR_XMLDECL_NOT_STARTED, "declaração XML mal formada"},
+    {XML_ERR_XMLDECL_NOT_FINISHED, "declaração XML mal formada"},
+    {XML_ERR_VERSION_MISSING, "declaração XML sem versão"},
+    {XML_ERR_UNKNOWN_VERSION, "versão de XML desconhecida"},
+    {XML_ERR_RESERVED_XML_NAME, "declaração XML fora do início do documento"},
+    {XML_ERR_NAME_REQUIRED, "marca sem nome"},
+    {XML_ERR_SPACE_REQUIRED, "marca mal formada"},
+    {XML_ERR_EQUAL_REQUIRED, "marca mal formada"},
+    {XML_ERR_GT_REQUIRED, "marca mal formada"},
+    {XML_ERR_LT_REQUIRED, "marca mal formada"},
+    {XML_ERR_NAME_TOO_LONG, "nome de marca grande demais"},
+    {XML_ERR_TAG_NAME_MISMATCH, "marca de fechamento diferente da de abertura"},
+    {XML_ERR_TAG_NOT_FINISHED, "documento incompleto: marca não fechada"},
+    {XML_ERR_LTSLASH_REQUIRED, "documento incompleto: marca não fechada"},
+    {XML_ERR_NOT_WELL_BALANCED, "documento incompleto: marca não fechada"},
+    {XML_ERR_HYPHEN_IN_COMMENT, "\"--\" dentro de um comentário"},
+    {XML_NS_ERR_UNDEFINED_NAMESPACE, "prefixo de namespace não declarado"},
+    {XML_NS_ERR_QNAME, "nome com prefixo mal formado"},
+    {XML_NS_ERR_XML_NAMESPACE, "namespace inválido"},
+    {XML_WAR_NS_URI, "namespace inválido"},
+};
 
 // Stops the parser at the document type declaration, before its internal subset is read.
 void recusarDoctype(void* contexto, const xmlChar*, const xmlChar*, const xmlChar*) {
@@ -68,13 +128,35 @@ xmlDocPtr OrtaXmlDom::LerDocumento(const QByteArray& xml, QString& erro) {
         erro = MensagemDoctype();
         return nullptr;
     }
-    if (!doc) {
-        const xmlError* e = xmlCtxtGetLastError(ctxt.get());
-        erro =
-            QStringLiteral("Erro ao ler o XML: ") +
-            (e && e->message ? QString::fromUtf8(e->message).trimmed() : QStringLiteral("erro desconhecido"));
-    }
+    if (!doc)
+        erro = QStringLiteral("Erro ao ler o XML: ") + MotivoErro(xmlCtxtGetLastError(ctxt.get()));
     return doc;
+}
+
+QString OrtaXmlDom::MotivoErro(const _xmlError* erro) {
+    if (!erro || erro->code == XML_ERR_OK)
+        return QStringLiteral("documento vazio ou ilegível");
+    const QByteArray texto(erro->message ? erro->message : "");
+    QString motivo;
+    // Codes the library shares among unlike faults: told apart by its words.
+    if (erro->code == XML_ERR_INTERNAL_ERROR && texto.contains("depth"))
+        motivo = QStringLiteral("elementos aninhados demais");
+    else if (erro->code == XML_ERR_INVALID_CHAR && texto.contains("UTF-8"))
+        motivo = QStringLiteral("o texto não está em UTF-8");
+    else if ((erro->code == XML_ERR_INTERNAL_ERROR || erro->code == XML_ERR_NO_MEMORY) &&
+             texto.toLower().contains("huge"))
+        motivo = QStringLiteral("texto grande demais num só elemento");
+    else
+        for (const Motivo& m : Motivos)
+            if (m.codigo == erro->code) {
+                motivo = QString::fromUtf8(m.texto);
+                break;
+            }
+    if (motivo.isEmpty())
+        motivo = QStringLiteral("XML mal formado (erro %1)").arg(erro->code);
+    if (erro->line > 0)
+        motivo += QStringLiteral(" (linha %1)").arg(erro->line);
+    return motivo;
 }
 
 bool OrtaXmlDom::TemDoctype(QStringView xml) {

@@ -9,6 +9,7 @@
 #include <QString>
 
 struct _xmlDoc;
+struct _xmlError;
 struct _xmlNode;
 
 namespace ortaga::fiscal {
@@ -65,9 +66,12 @@ namespace OrtaXmlDom {
 QString MensagemDoctype();
 // Parses XML that comes from outside (answers, files, callers' texts): no network, nothing printed by the
 // library, and a document type declaration is refused before it is read, so no entity is ever declared and
-// none can be expanded. Null, with the reason in `erro` (MensagemDoctype() or "Erro ao ler o XML: " and the
-// library's words), when the text is refused or is not XML.
+// none can be expanded. Null, with the reason in `erro` (MensagemDoctype() or "Erro ao ler o XML: " and
+// MotivoErro), when the text is refused or is not XML.
 _xmlDoc* LerDocumento(const QByteArray& xml, QString& erro);
+// A short Portuguese reason for a reading error of libxml2, with its line: "documento incompleto: marca não
+// fechada (linha 3)". The library's own words never reach it.
+QString MotivoErro(const _xmlError* erro);
 // For readers that search the text itself: true when the prolog holds a document type declaration.
 bool TemDoctype(QStringView xml);
 // Makes a tree built in memory what reading its own text (TOrtaXmlDocument::xmlBytes) gives back, so that it

@@ -13,6 +13,7 @@
 #include "OrtaNFeNotasFiscais.h"
 #include "OrtaNFeWebServices.h"
 #include "OrtaUtil.h"
+#include "Programa.h"
 #include "xml/dfeConversao.h"
 
 #include <QCoreApplication>
@@ -361,12 +362,7 @@ int sign(const QStringList& args) {
 
 // The published schema package installed beside the program (NFe/Schemas/<package>).
 QString pastaSchemas() {
-    const QDir base(QCoreApplication::applicationDirPath() + QStringLiteral("/NFe/Schemas"));
-    for (const QString& pacote :
-         base.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed))
-        if (QFileInfo::exists(base.filePath(pacote) + QStringLiteral("/nfe_v4.00.xsd")))
-            return base.filePath(pacote);
-    return base.path();
+    return ortaga::pastaSchemasNFe(QCoreApplication::applicationDirPath());
 }
 
 int send(const QStringList& args) {

@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -543,6 +544,28 @@ TEST_F(TelasAdminTest, TerminaisSerieRepetidaRecusadaTambemNoEsc) {
     mensagens.limpar();
     tela.btnTesteClick();
     EXPECT_EQ(mensagens.textos(), QStringList{"Erro ao imprimir!"});
+}
+
+// Terminals opened as the menu opens them (no restart of their own): the save restarts through the
+// program's restart, as the settings screen does, where it used to say so and restart nothing.
+TEST_F(TelasAdminTest, TerminaisGravadosReiniciamPeloPrograma) {
+    ensureApplication();
+    exec(QStringLiteral("DELETE FROM VENDAS_TERMINAIS"));
+    exec(QStringLiteral("DELETE FROM VENDAS_PARAMETROS"));
+    exec(
+        QStringLiteral("INSERT INTO VENDAS_PARAMETROS (EMPRESA, TIPO_APLICATIVO, UF) VALUES (1, 'N', 'PR')"));
+    exec(QStringLiteral("INSERT INTO VENDAS_TERMINAIS (NOME, SERIE, IP, EMPRESA_ATIVA, EH_CAIXA, PDV, "
+                        "NUMERACAO_INICIAL, NVIAS, MODELO, PORTA, VELOCIDADE) VALUES ('CAIXA1', '1', "
+                        "'10.0.0.1', 1, 'S', 'S', 1, 1, 'EPSON', '/dev/usb/lp0', 115200)"));
+    int reinicios = 0;
+    definirReinicioPrograma([&] { ++reinicios; });
+    const auto restaura = qScopeGuard([] { definirReinicioPrograma({}); });
+    TfrmTerminais tela(std::make_shared<Terminais>(conexao(), 1), QStringLiteral("CAIXA1"), pastaPrograma(),
+                       nullptr, nullptr);
+    tela.show();
+    QTest::keyClick(&tela, Qt::Key_F10);
+    EXPECT_EQ(reinicios, 1) << mensagens.textos().join('|').toStdString();
+    EXPECT_FALSE(tela.isVisible());
 }
 
 // The maintenance windows: a cancelled or wrongly named archive imports nothing; the export writes the

@@ -88,4 +88,46 @@ TEST_F(TabelasFiscaisTelaTest, ArquivoRuimMostraOsErros) {
     EXPECT_EQ(escalar("SELECT DESCRICAO FROM CEST").toString(), "ANTIGO");
 }
 
+// A damaged IBPT file, typed in and imported: the lines refused are listed, the box says the table stays,
+// and the grid and the table keep the rows imported before.
+TEST_F(TabelasFiscaisTelaTest, IbptDanificadoMostraAsLinhasEMantemATabela) {
+    QByteArray ibpt = "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;"
+                      "vigenciainicio;vigenciafim;chave;versao;fonte\r\n";
+    for (int i = 0; i < 3; ++i)
+        ibpt +=
+            QStringLiteral("2203000%1;;0;Cervejas %1;4.50;6.5;25;0;01/01/2026;30/06/2026;K1;26.1.A;IBPT\r\n")
+                .arg(i)
+                .toUtf8();
+    const QString bom = arquivo("TabelaIBPTaxSP26.1.A.csv", ibpt);
+    const QString ruim = arquivo("TabelaIBPTaxSP26.1.B.csv", ibpt + "22040000;;0;Vinhos;4.5");
+    QString depois, quantidade, erros;
+    int linhas = -1;
+    passos.push_back([&](QDialog& d) {
+        auto& t = dynamic_cast<TfrmIBPT&>(d);
+        digitar(t.edArquivo, bom);
+        t.btAbrir->click();
+        EXPECT_TRUE(mensagens.mostrou("Dados importados com sucesso!"));
+        mensagens.limpar();
+        t.edArquivo->clear();
+        digitar(t.edArquivo, ruim);
+        t.btAbrir->click();
+        linhas = t.grade->rowCount();
+        quantidade = t.Label4->text();
+        depois =
+            t.PageControl1->currentWidget() == t.Memo1 ? QStringLiteral("Erros") : QStringLiteral("Dados");
+        erros = t.Memo1->toPlainText();
+    });
+    janela->executarComando(QStringLiteral("MNIBPT"));
+    EXPECT_TRUE(mensagens.mostrou("Erro ao importar os dados!\r\nO arquivo tem linhas recusadas, listadas em "
+                                  "Erros: a tabela não foi alterada."))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(depois, "Erros");
+    EXPECT_TRUE(erros.startsWith("Linha 5: 22040000;;0;Vinhos;4.5\nA última linha não termina com uma quebra "
+                                 "de linha: o arquivo foi cortado."))
+        << erros.toStdString();
+    EXPECT_EQ(linhas, 3);
+    EXPECT_EQ(quantidade, "Quantidade de itens: 3");
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM IBPT").toInt(), 3);
+}
+
 } // namespace

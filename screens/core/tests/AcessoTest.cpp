@@ -99,6 +99,20 @@ TEST_F(AcessoTest, SenhaErradaAvisaLimpaEFicaASenhaCertaPreencheOEstado) {
     EXPECT_EQ(coluna(1, "FALHAS_LOGIN").toInt(), 0) << "acesso certo zera as falhas";
 }
 
+// Enter typed after the password logs in, as the button does; Enter on the user moves on to the password.
+TEST_F(AcessoTest, EnterNaSenhaEntra) {
+    auto t = std::make_unique<TfrmAcesso>(*contexto);
+    t->show();
+    t->CbUsuario->setCurrentIndex(t->CbUsuario->findText("BIA"));
+    t->CbUsuario->setFocus();
+    QTest::keyClick(t->CbUsuario, Qt::Key_Return);
+    EXPECT_EQ(t->focusWidget(), t->edtSenha);
+    QTest::keyClicks(t->edtSenha, "SENHA2");
+    QTest::keyClick(t->edtSenha, Qt::Key_Return);
+    EXPECT_EQ(t->result(), QDialog::Accepted) << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(dados->vUsuario, "BIA");
+}
+
 TEST_F(AcessoTest, SenhaEmbaralhadaAntigaViraHashNoPrimeiroAcesso) {
     exec(QStringLiteral("UPDATE USUARIOS SET SENHA = :S, SENHA_HASH = NULL WHERE CODIGO = 2"),
          {{QStringLiteral(":S"), ortaga::Crypt(QStringLiteral("C"), QStringLiteral("VELHA"))}});

@@ -40,6 +40,8 @@ protected:
             d.show();
             QCoreApplication::processEvents();
             if (d.isVisible()) {
+                if (aoMostrar)
+                    aoMostrar(d);
                 if (passos.empty()) {
                     ADD_FAILURE() << "janela modal inesperada: " << d.objectName().toStdString();
                 } else {
@@ -73,9 +75,9 @@ protected:
         exec(
             QStringLiteral(
                 "INSERT INTO EMPRESA (CODIGO, TIPO, RAZAO, FANTASIA, CNPJ, IE, ENDERECO, BAIRRO, CIDADE, UF, "
-                "CEP, FONE, FUNDACAO, EMAIL) VALUES (:C, 'JURÍDICA', 'LOJA LTDA', 'LOJA', "
+                "CEP, FONE, FUNDACAO, EMAIL, ID_UF, ID_CIDADE) VALUES (:C, 'JURÍDICA', 'LOJA LTDA', 'LOJA', "
                 "'11.222.333/0001-81', 'ISENTO', 'RUA A', 'CENTRO', 'SAO PAULO', 'SP', '01001000', "
-                "'1133334444', CURRENT_DATE, :E)"),
+                "'1133334444', CURRENT_DATE, :E, 35, 3550308)"),
             {{QStringLiteral(":C"), codigo}, {QStringLiteral(":E"), email}});
     }
 
@@ -97,6 +99,8 @@ protected:
     }
 
     std::deque<Passo> passos;
+    // Runs on each window shown, before its step (a test that measures every window).
+    std::function<void(QDialog&)> aoMostrar;
     QStringList janelas;
     int encerramentos = 0;
 };

@@ -450,6 +450,38 @@ TEST_F(TelaPDVItensTest, CaixaRapidoGravaOCodigoDeBarrasComQuantidade) {
     EXPECT_EQ(t->DBGridP->rowCount(), 1);
 }
 
+// A code read while the focus sits in the quantity goes to the product entry, where it was lost: in
+// fast-cashier mode (the quantity read-only) straight in as one item; otherwise a run of digits longer than a
+// quantity, typed after the quantity shown, is taken as the code, and a quantity typed stays a quantity.
+TEST_F(TelaPDVItensTest, CodigoLidoNaQuantidadeDoCaixaRapidoEntraComoItem) {
+    exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'S'");
+    auto t = abrirComCaixa();
+    t->edtQtdP->setFocus();
+    QTest::keyClicks(t->edtQtdP, "7891000000012");
+    QTest::keyClick(t->edtQtdP, Qt::Key_Return);
+    EXPECT_EQ(linhas(), "1:1.000:2.00") << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(t->edtQtdP->text(), "1");
+    EXPECT_EQ(t->focusWidget(), t->EdtProdutoP);
+}
+
+TEST_F(TelaPDVItensTest, CodigoLidoNaQuantidadeVaiParaOProduto) {
+    exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'N'");
+    auto t = abrirComCaixa();
+    t->activateWindow(); // the field learns what it held when the focus came
+    t->edtQtdP->setFocus();
+    QTest::keyClicks(t->edtQtdP, "7891000000012"); // after the "1" it shows
+    QTest::keyClick(t->edtQtdP, Qt::Key_Return);
+    EXPECT_EQ(t->EdtProdutoP->text(), "7891000000012") << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(t->edtQtdP->text(), "1,000") << "the product found, its quantity shown";
+    EXPECT_EQ(t->focusWidget(), t->edtQtdP) << "the product taken, its quantity asked next";
+    t->edtQtdP->selectAll();
+    QTest::keyClicks(t->edtQtdP, "3");
+    QTest::keyClick(t->edtQtdP, Qt::Key_Return);
+    EXPECT_EQ(t->edtQtdP->text(), "3");
+    QTest::keyClick(t->EdtPrecoP, Qt::Key_Return);
+    EXPECT_EQ(linhas().left(7), "1:3.000") << mensagens.textos().join('|').toStdString();
+}
+
 TEST_F(TelaPDVItensTest, DescricaoQuantidadeEPrecoDigitados) {
     exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'N'");
     auto t = abrirComCaixa();

@@ -1,3 +1,4 @@
+#include "CabeNaTela.h"
 #include "FormsFixture.h"
 
 #include "Dados.h"
@@ -34,48 +35,10 @@
 
 using namespace ortaga;
 using ortaga::test::FormsTest;
+using ortaga::test::naoCabe;
+using ortaga::test::naoCabeComoMostrada;
 
 namespace {
-
-// A 1366 x 768 screen less a task bar and a title bar: the room a window's client area has.
-constexpr QSize Area{1366, 768 - 40 - 30};
-
-// What does not fit in the area: the window's minimum size, command buttons and command labels outside it
-// (or cut) once the window is no larger than the area. Controls inside a scroll area are reachable by
-// scrolling and are not counted.
-QStringList naoCabe(QWidget& w) {
-    QStringList r;
-    const QSize minimo = QLayout::closestAcceptableSize(&w, QSize(0, 0));
-    if (minimo.width() > Area.width() || minimo.height() > Area.height())
-        r << QStringLiteral("mínimo %1x%2").arg(minimo.width()).arg(minimo.height());
-    w.resize(w.size().boundedTo(Area).expandedTo(minimo));
-    if (w.layout())
-        w.layout()->activate();
-    QCoreApplication::processEvents();
-    const auto rolavel = [&w](const QWidget* c) {
-        for (const QWidget* p = c->parentWidget(); p && p != &w; p = p->parentWidget())
-            if (qobject_cast<const QAbstractScrollArea*>(p) || qobject_cast<const QTabBar*>(p))
-                return true;
-        return false;
-    };
-    const QRect janela = QRect(QPoint(0, 0), w.size().boundedTo(Area));
-    for (QWidget* c : w.findChildren<QWidget*>()) {
-        const bool comandoTexto = c->inherits("TLabelComando");
-        if (!(qobject_cast<QAbstractButton*>(c) || comandoTexto) || !c->isVisibleTo(&w) || rolavel(c))
-            continue;
-        const QRect onde(c->mapTo(&w, QPoint(0, 0)), c->size());
-        const QString nome =
-            c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className()) : c->objectName();
-        if (!janela.contains(onde))
-            r << nome + QStringLiteral(" fora da janela");
-        if (comandoTexto) {
-            const auto* l = static_cast<const QLabel*>(c);
-            if (l->fontMetrics().horizontalAdvance(l->text().trimmed()) > l->contentsRect().width() + 1)
-                r << nome + QStringLiteral(" cortado: ") + l->text().trimmed();
-        }
-    }
-    return r;
-}
 
 // A company selling with the settings the sale needs, a free register "CAIXA", this computer as a counter
 // cashier; user 1, a supervisor, logged in with every right.
@@ -207,6 +170,9 @@ TEST_F(TamanhoTelasTest, VendaComCaixaAbertoCabeEm1366x768) {
     ASSERT_EQ(escalar("SELECT SITUACAO FROM CONTAS").toString(), QStringLiteral("A"))
         << mensagens.textos().join(QStringLiteral(" | ")).toStdString();
     ASSERT_TRUE(pdv->btnCaixa->text().contains(QStringLiteral("Fechar Caixa")));
+    // As shown, not only its minimum: the status bar stays on the screen under the title bar.
+    for (const QString& f : naoCabeComoMostrada(*pdv))
+        foraDaTela << QStringLiteral("FrmPDV como mostrada: ") + f;
     medir(*pdv);
     EXPECT_TRUE(foraDaTela.isEmpty()) << foraDaTela.join(QStringLiteral("\n")).toStdString();
 }

@@ -6,6 +6,7 @@
 #include "Report.h"
 #include "uProdutos.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -188,6 +189,52 @@ TEST_F(ListaProdutosTelaTest, ExcluirVendidoRecusaEExportaEImportaPelaTela) {
     mensagens.responderSim();
     tecla(*tela, Qt::Key_F10);
     EXPECT_TRUE(tela->Memo1->toPlainText().startsWith(u("Erro: Coluna da planilha fiscal inválida!")));
+}
+
+// A hostile sheet through F10: a file over the limit is refused before anything, naming the limit; in one
+// under it each bad line is refused with its number and the others are stored.
+TEST_F(ListaProdutosTelaTest, PlanilhaHostilPelaTelaRecusaComOsLimites) {
+    abrir();
+    QTemporaryDir dir;
+    arquivo = dir.filePath("grande.csv");
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(65 * 1024 * 1024));
+    }
+    mensagens.responderSim();
+    tecla(*tela, Qt::Key_F10);
+    EXPECT_TRUE(mensagens.mostrou(u("O arquivo \"grande.csv\" tem 65 MB; o limite para importar é 64 MB.")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO").toInt(), 3);
+
+    arquivo = dir.filePath("hostil.csv");
+    const QByteArray resto =
+        planilha::codificar({u(";;MERCEARIA;R%1;1;2;0;00;Não;Não;09012100;;5102;000;01;TRIBUTADO")})
+            .chopped(2);
+    const auto linha = [&](const QByteArray& nome, int n) {
+        return "9;" + nome + QByteArray(resto).replace("%1", QByteArray::number(n)) + "\r\n";
+    };
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(planilha::codificar({planilha::cabecalho().join(';')}) + linha("CAFE \x8D MOIDO", 2) +
+                planilha::codificar({u("9;CAFE CARO;;MERCEARIA;R3;99999999999999999999,99;2;0;00;Não;Não;"
+                                       "09012100;;5102;000;01;TRIBUTADO")}) +
+                linha("CHA MATE", 4));
+    }
+    mensagens.limpar();
+    mensagens.responderSim();
+    tecla(*tela, Qt::Key_F10);
+    const QString log = tela->Memo1->toPlainText();
+    EXPECT_TRUE(log.contains(u("Erro: Linha 2: O byte 0x8D não é um caractere do Windows-1252")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(u("Erro: Linha 3: Valor de Custo grande demais: o máximo é 999.999.999.999,99")))
+        << log.toStdString();
+    EXPECT_TRUE(mensagens.mostrou(
+        u("Erro ao importar os dados da planilha!\r\nEntre em contato com o suporte técnico")));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO").toInt(), 4);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO WHERE DESCRICAO = 'CHA MATE'").toInt(), 1);
 }
 
 } // namespace

@@ -203,6 +203,45 @@ TEST_F(TelasProdutosTest, PrecosCodigoDeBarrasEValoresHostisAoSairDosCampos) {
     EXPECT_EQ(f.focusWidget(), f.edtMargem);
 }
 
+// A new shop: the IBPT table not loaded yet and the four tax situation rows as they are created, empty. An
+// 8-digit NCM is kept (with one notice saying where the table is loaded) and choosing a situation fills the
+// company's own defaults instead of emptying CFOP, CSOSN and IPI code; the product saves.
+TEST_F(TelasProdutosTest, LojaNovaSemTabelaIbptGuardaONcmEASituacaoTrazOsPadroesDaEmpresa) {
+    exec("DELETE FROM CEST");
+    exec("DELETE FROM IBPT");
+    exec("UPDATE EMPRESA SET CFOP_EXTERNO = '6102', CSOSN_EXTERNO = '102', CST_IPI = '53', CST_SAIDA = '07'");
+    for (const auto& [codigo, sigla] : {std::pair{1, "T"}, {2, "F"}, {3, "I"}, {4, "N"}})
+        exec("INSERT INTO PRODUTO_IMPOSTOS_PADRAO (CODIGO, EMPRESA, SIGLA) VALUES (:C, 1, :S)",
+             {{":C", codigo}, {":S", QString::fromLatin1(sigla)}});
+    TFrmCadProduto f(*contexto);
+    f.inserir();
+    f.show();
+    f.edtDescricao->setText(QStringLiteral("ARROZ 5KG"));
+    f.edtPrVenda->setText(QStringLiteral("25,00"));
+    escolher(f.cbGrupo, QStringLiteral("1"));
+    f.edtNCM->setText(QStringLiteral("10063021"));
+    sair(f.edtNCM);
+    EXPECT_EQ(f.edtNCM->text(), QStringLiteral("10063021"));
+    ASSERT_EQ(mensagens.textos().size(), 1) << mensagens.textos().join('|').toStdString();
+    EXPECT_TRUE(mensagens.textos()[0].contains(QStringLiteral("Fiscal → IBPT/NCM")));
+    sair(f.edtNCM);
+    EXPECT_EQ(mensagens.textos().size(), 1) << "said once";
+
+    escolher(f.cbOrigem, QStringLiteral("0"));
+    for (const char* sigla : {"I", "T"}) {
+        escolher(f.cbSitTrib, QString::fromLatin1(sigla));
+        EXPECT_EQ(f.cbCFOP->currentData().toString(), QStringLiteral("5102")) << sigla;
+        EXPECT_EQ(f.cbCSOSN->currentData().toString(), QStringLiteral("102")) << sigla;
+        EXPECT_EQ(f.edtCFOPExterno->text(), QStringLiteral("6102")) << sigla;
+        EXPECT_EQ(f.cbCSTIPI->currentData().toString(), QStringLiteral("53")) << sigla;
+    }
+    mensagens.limpar();
+    f.btnSalvarClick();
+    EXPECT_FALSE(f.isVisible()) << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(escalar("SELECT NCM || ' ' || CFOP || ' ' || CSOSN || ' ' || CSTIPI FROM PRODUTO").toString(),
+              QStringLiteral("10063021 5102 102 53"));
+}
+
 TEST_F(TelasProdutosTest, NcmCestESituacaoTributariaPreenchemOsImpostos) {
     exec("INSERT INTO PRODUTO_IMPOSTOS_PADRAO (CODIGO, EMPRESA, SIGLA, CFOP_DENTRO, CFOP_FORA, CST_DENTRO, "
          "CSOSN_DENTRO, ALIQ_ICMS_P_DENTRO, CSTIPI) VALUES (1, 1, 'F', '5102', '6102', '060', '500', 0, "

@@ -1,0 +1,397 @@
+// A new shop's first day through the windows alone: the first run, the fiscal settings and the terminal as a
+// user types them, one product, the register, sales by scanning, the NFC-e authorised by a local authority
+// and printed, the sales list, a cancel and the closing. Every window shown is measured against 1366 x 768.
+#include "CabeNaTela.h"
+#include "FormsFixture.h"
+
+#include "ConfigSistema.h"
+#include "Dados.h"
+#include "DmNFe.h"
+#include "OrtaNFe.h"
+#include "Programa.h"
+#include "RecibosNFCe.h"
+#include "ServidorHttps.h"
+#include "TestSupport.h"
+#include "UUsuarios.h"
+#include "uAcesso.h"
+#include "uCadProduto.h"
+#include "uCaixaPDV.h"
+#include "uConfInicial.h"
+#include "uConfig.h"
+#include "uConsVendas.h"
+#include "uEmpresa.h"
+#include "uFechaVenda.h"
+#include "uPDV.h"
+#include "uPrincipal.h"
+#include "uProdutos.h"
+#include "uResumoCaixa.h"
+#include "uTDI.h"
+#include "uTerminais.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ortaga;
+using ortaga::test::FormsTest;
+
+namespace {
+
+const QString Barras = QStringLiteral("7891000315507");
+
+class PrimeiroDiaTest : public FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The program folder as the set-up leaves it: the published NF-e schemas and the municipality list.
+        const QDir programa(pastaPrograma());
+        ASSERT_TRUE(QFile::link(test::programDir() + QStringLiteral("/NFe"), programa.filePath("NFe")));
+        ASSERT_TRUE(QFile::copy(test::municipiosIbge(), programa.filePath("OrtaIBGE.txt")));
+        // The local authority: authorises every NFC-e it gets. The component finds it through a services
+        // file, as the published one names the real authority; the user's settings are not touched.
+        m_servidor = std::make_unique<test::ServidorHttps>(
+            QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/../../../pos_fiscal/tests/data/respostas"),
+            m_pedidos.path());
+        const QString ini = programa.filePath("servicos.ini");
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            QStringLiteral("[NFCe_SP_H]\nNfeAutorizacao_4.00=%1\nNfeRetAutorizacao_4.00=%1\n"
+                           "NfeConsultaProtocolo_4.00=%2\n"
+                           "URL-QRCode=https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode\n"
+                           "URL-ConsultaNFCe=https://www.homologacao.nfce.fazenda.sp.gov.br/consulta\n"
+                           "URL-QRCode_2.00=https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode\n"
+                           "URL-ConsultaNFCe_2.00=https://www.homologacao.nfce.fazenda.sp.gov.br/consulta\n")
+                .arg(m_servidor->url("/respostas/aut-100.xml"), m_servidor->url("/respostas/sit-aut.xml"))
+                .toUtf8());
+        f.close();
+        pos_fiscal::TdmNFe::aoConfigurar() = [ini](fiscal::nfe::TOrtaNFe& nfe) {
+            auto& c = nfe.Configuracoes();
+            c.Arquivos().SetIniServicos(ini);
+            c.WebServices().Params.clear();
+            nfe.LerParamsIni(false);
+            c.Certificados().SetArquivoCA(test::pastaCertificados() + QStringLiteral("ca.pem"));
+        };
+        definirReinicioPrograma([this] { ++reinicios; });
+        // The sale's fiscal receipts, as the program hands them to the sale services.
+        m_recibos = std::make_unique<pos_fiscal::RecibosNFCe>(conexao());
+        contexto->recibosVenda = m_recibos.get();
+        mensagens.confirmacaoPadrao = Mensagens::Resposta::Sim; // the shop's owner says yes to each question
+        // Each window shown is measured as shown before its step runs.
+        aoMostrar = [this](QDialog& d) { medir(d); };
+    }
+    void TearDown() override {
+        pos_fiscal::TdmNFe::aoConfigurar() = {};
+        contexto->recibosVenda = nullptr;
+        definirReinicioPrograma({});
+        EXPECT_TRUE(foraDaTela.isEmpty()) << foraDaTela.join('\n').toStdString();
+        FormsTest::TearDown();
+    }
+
+    void medir(QWidget& w) {
+        const QStringList falhas = test::naoCabeComoMostrada(w);
+        if (!falhas.isEmpty())
+            foraDaTela << w.objectName() + QStringLiteral(": ") + falhas.join(QStringLiteral(", "));
+    }
+    QString texto(const QString& sql) { return escalar(sql).toString(); }
+    QString ultimaMensagem() const {
+        return mensagens.mostradas().isEmpty() ? QString() : mensagens.mostradas().last().texto;
+    }
+    static void digitar(QWidget* w, const QString& t) {
+        w->setFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->selectAll();
+        // Each character as a key press, accented ones too (QTest types ASCII only).
+        for (const QChar c : t) {
+            QKeyEvent aperta(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QKeyEvent solta(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(w, &aperta);
+            QCoreApplication::sendEvent(w, &solta);
+        }
+    }
+    static void escolher(QComboBox* c, const QString& texto) {
+        c->setFocus();
+        const int i = c->findText(texto);
+        ASSERT_GE(i, 0) << texto.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    static QWidget* campoConfig(const TfrmConfig& t, const char* coluna) {
+        const auto& campos = admin::camposConfig();
+        for (size_t i = 0; i < campos.size(); ++i)
+            if (qstrcmp(campos[i].coluna, coluna) == 0)
+                return t.campos[i];
+        return nullptr;
+    }
+    QString impresso() const { return QDir(pastaPrograma()).filePath(QStringLiteral("cupom.prn")); }
+    int danfes() const {
+        QFile f(impresso());
+        return f.open(QIODevice::ReadOnly)
+                   ? int(f.readAll().count("Documento Auxiliar da Nota Fiscal de Consumidor Eletr"))
+                   : 0;
+    }
+
+    // One sale on the open screen: the code scanned (into the quantity once, the rest into the product
+    // entry), F7, the cash typed and Enter, then `finalizar` on the finishing page (F4 transmits, F3 issues
+    // off-line).
+    void vender(TFrmPDV& pdv, int itens, const QString& dinheiro, Qt::Key finalizar) {
+        for (int i = 0; i < itens; ++i) {
+            QLineEdit* entrada = i == 1 ? pdv.edtQtdP : pdv.EdtProdutoP;
+            entrada->setFocus();
+            QTest::keyClicks(entrada, Barras);
+            QTest::keyClick(entrada, Qt::Key_Return);
+        }
+        passos.push_back([this, dinheiro, finalizar](QDialog& d) {
+            auto& f = como<TfrmFechaVenda>(d);
+            f.JVDBGrid1->setCurrentCell(0, 2);
+            f.edtValor->setFocus();
+            f.edtValor->selectAll();
+            QTest::keyClicks(f.edtValor, dinheiro);
+            QTest::keyClick(f.edtValor, Qt::Key_Return);
+            ASSERT_EQ(f.PageControl1->currentIndex(), 1) << mensagens.textos().join('|').toStdString();
+            QTest::keyClick(&f, finalizar);
+        });
+        QTest::keyClick(&pdv, Qt::Key_F7);
+    }
+
+    std::unique_ptr<test::ServidorHttps> m_servidor;
+    std::unique_ptr<pos_fiscal::RecibosNFCe> m_recibos;
+    QTemporaryDir m_pedidos;
+    QStringList foraDaTela;
+    int reinicios = 0;
+};
+
+TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
+    // ---- First run: the welcome, the choices, the company, the first user, the login.
+    passos.push_back([](QDialog& d) {
+        auto& c = como<TFrmConfInicial>(d);
+        QTest::mouseClick(c.btnAvancar, Qt::LeftButton);
+        ASSERT_TRUE(c.RgConfiguracao->button(0)->isChecked());
+        escolher(c.cbTipoAplicativo, QStringLiteral("NFC-e"));
+        escolher(c.cbRegime, QStringLiteral("1 - Simples Nacional"));
+        EXPECT_TRUE(c.ckCaixaRapido->isChecked()) << "a counter scans: fast-cashier mode by default";
+        EXPECT_EQ(c.edtSerieNFCe->value(), 1);
+        QTest::mouseClick(c.btnConcluir, Qt::LeftButton);
+    });
+    passos.push_back([](QDialog& d) {
+        auto& e = como<TfrmEmpresa>(d);
+        e.edtCNPJ->setFocus();
+        e.edtCNPJ->home(false);
+        QTest::keyClicks(e.edtCNPJ, QStringLiteral("11222333000181"));
+        EXPECT_LE(e.edtCNPJ->fontMetrics().horizontalAdvance(e.edtCNPJ->displayText()),
+                  e.edtCNPJ->contentsRect().width() - 4)
+            << "the whole CNPJ shows";
+        digitar(e.edtRazao, QStringLiteral("MERCEARIA TESTE LTDA"));
+        digitar(e.edtFantasia, QStringLiteral("MERCEARIA TESTE"));
+        digitar(e.edtIE, QStringLiteral("ISENTO"));
+        digitar(e.edtEndereco, QStringLiteral("RUA DAS FLORES"));
+        digitar(e.edtNumero, QStringLiteral("10"));
+        digitar(e.edtBairro, QStringLiteral("CENTRO"));
+        digitar(e.edtCidade, QStringLiteral("São Paulo"));
+        escolher(e.cbUF, QStringLiteral("SP"));
+        e.edtCEP->setFocus();
+        e.edtCEP->home(false);
+        QTest::keyClicks(e.edtCEP, QStringLiteral("01001000"));
+        digitar(e.edtFone, QStringLiteral("1133334444"));
+        digitar(e.edtEmail, QStringLiteral("dono@mercearia.com.br"));
+        QTest::keyClick(&e, Qt::Key_F10);
+    });
+    passos.push_back([](QDialog& d) {
+        auto& u = como<TFrmUsuarios>(d);
+        digitar(u.DBEdit1, QStringLiteral("ADMIN"));
+        digitar(u.edtSenha, QStringLiteral("Senha#123"));
+        digitar(u.edtConfirma, QStringLiteral("Senha#123"));
+        QTest::mouseClick(u.btnGravar, Qt::LeftButton);
+    });
+    passos.push_back([](QDialog& d) {
+        auto& a = como<TfrmAcesso>(d);
+        escolher(a.CbUsuario, QStringLiteral("ADMIN"));
+        digitar(a.edtSenha, QStringLiteral("Senha#123"));
+        QTest::keyClick(a.edtSenha, Qt::Key_Return); // Enter in the password logs in
+    });
+    TfrmPrincipal w(*contexto);
+    w.carregarAoMostrar = false;
+    w.CarregaSistema();
+    ASSERT_EQ(janelas, (QStringList{"FrmConfInicial", "frmEmpresa", "FrmUsuarios", "frmAcesso"}))
+        << mensagens.textos().join('|').toStdString();
+    ASSERT_EQ(dados->vUsuario, QStringLiteral("ADMIN"));
+    w.show();
+    // What the first run stored works here with nothing typed by hand.
+    EXPECT_EQ(texto("SELECT ID_UF || '/' || ID_CIDADE || '/' || CAIXA_RAPIDO || '/' || CRT FROM EMPRESA"),
+              "35/3550308/S/1");
+    EXPECT_EQ(texto("SELECT CRYPTLIB || HTTPLIB || XMLSIGN || TIPO_EMISSAO FROM VENDAS_PARAMETROS"), "1341");
+    EXPECT_EQ(texto("SELECT PATHSCHEMAS FROM VENDAS_PARAMETROS"), pastaSchemasNFe(pastaPrograma()));
+    EXPECT_TRUE(QFile::exists(texto("SELECT PATHSCHEMAS FROM VENDAS_PARAMETROS") + "/nfe_v4.00.xsd"));
+    EXPECT_EQ(texto("SELECT LIST(DESCRICAO) FROM GRUPO WHERE ATIVO = 'S'"), "GERAL");
+    EXPECT_EQ(texto("SELECT SERIE FROM VENDAS_TERMINAIS"), "1");
+
+    // ---- The sale screen says at once everything the NFC-e still needs, and where.
+    mensagens.limpar();
+    w.acao("MnPDV")->trigger();
+    const QString falta = mensagens.textos().join('|');
+    EXPECT_TRUE(falta.contains("certificado digital") && falta.contains("Token/CSC") &&
+                falta.contains(QStringLiteral("Fiscal → Configurações")))
+        << falta.toStdString();
+    EXPECT_FALSE(falta.contains(QStringLiteral("Série"))) << "the first run asked the series";
+    EXPECT_FALSE(falta.contains(QStringLiteral("cidade"))) << falta.toStdString();
+
+    // ---- Fiscal settings: the A1 certificate, its password and the CSC, as the user types them.
+    passos.push_back([this](QDialog& d) {
+        auto& t = como<TfrmConfig>(d);
+        auto* cripto = static_cast<QComboBox*>(t.campo(admin::PapelConfig::CryptLib));
+        QStringList libs;
+        for (int i = 0; i < cripto->count(); ++i)
+            libs << cripto->itemText(i);
+        EXPECT_EQ(libs, QStringList({"cryNone", "cryOpenSSL"})) << "only what this build has";
+        EXPECT_EQ(cripto->currentText(), "cryOpenSSL");
+        digitar(t.campo(admin::PapelConfig::CaminhoCertificado), test::pastaCertificados() + "titular.pfx");
+        digitar(t.campo(admin::PapelConfig::SenhaCertificado), QString::fromLatin1(test::kSenhaCertificados));
+        digitar(campoConfig(t, "IDTOKEN"), QStringLiteral("1"));
+        digitar(campoConfig(t, "TOKEN"), QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123"));
+        QTest::keyClick(&t, Qt::Key_F10);
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Dados gravados com sucesso!\r\nAguarde o Quibo PDV ser "
+                                                     "reiniciado para efetivar as configurações")))
+            << mensagens.textos().join('|').toStdString();
+    });
+    w.acao("MnConfig")->trigger();
+    EXPECT_EQ(reinicios, 1) << "one restart, asked of the program";
+
+    // ---- Sistema → Terminais: the receipt printer on a file.
+    ASSERT_LE(("file:" + impresso()).size(), 50);
+    passos.push_back([this](QDialog& d) {
+        auto& t = como<TfrmTerminais>(d);
+        escolher(static_cast<QComboBox*>(t.campo("MODELO")), QStringLiteral("EPSON"));
+        auto* porta = static_cast<QComboBox*>(t.campo("PORTA"));
+        porta->setFocus();
+        porta->setEditText("file:" + impresso());
+        QTest::keyClick(&t, Qt::Key_F10);
+    });
+    w.acao("erminais1")->trigger();
+    EXPECT_EQ(reinicios, 2) << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(texto("SELECT MODELO || ' ' || PORTA FROM VENDAS_TERMINAIS"), "EPSON file:" + impresso());
+
+    // ---- One product typed into the product form (F2 of the product list), the IBPT table empty.
+    passos.push_back([this](QDialog& d) {
+        auto& p = como<TFrmCadProduto>(d);
+        digitar(p.edtDescricao, QStringLiteral("ARROZ TIPO 1 5KG"));
+        digitar(p.edtCodBarra, Barras);
+        digitar(p.edtPrVenda, QStringLiteral("25,00"));
+        digitar(p.edtQtdAtual, QStringLiteral("10"));
+        digitar(p.edtNCM, QStringLiteral("10063021"));
+        p.cbGrupo->setFocus(); // leaving the NCM: kept, with the notice of the empty table
+        EXPECT_EQ(p.edtNCM->text(), "10063021");
+        EXPECT_TRUE(ultimaMensagem().contains(QStringLiteral("tabela IBPT não está carregada")))
+            << mensagens.textos().join('|').toStdString();
+        escolher(p.cbGrupo, QStringLiteral("GERAL"));
+        p.PageControl1->setCurrentWidget(p.tsImpostos);
+        escolher(p.cbOrigem, p.cbOrigem->itemText(0));
+        escolher(p.cbSitTrib, QStringLiteral("Tributado"));
+        EXPECT_EQ(p.cbCFOP->currentData().toString(), "5102") << "the situation fills the company defaults";
+        EXPECT_EQ(p.cbCSOSN->currentData().toString(), "102");
+        QTest::keyClick(&p, Qt::Key_F5);
+    });
+    w.acao("MNProdutos")->trigger();
+    ASSERT_TRUE(w.FTDI);
+    auto* lista = w.FTDI->findChild<TfrmProdutos*>();
+    ASSERT_TRUE(lista);
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_F2);
+    ASSERT_EQ(texto("SELECT COUNT(*) FROM PRODUTO"), "1") << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(texto("SELECT NCM || ' ' || CFOP || ' ' || CSOSN || ' ' || CAST(QTD_ATUAL AS INTEGER) FROM "
+                    "PRODUTO"),
+              "10063021 5102 102 10");
+    w.MnFecharJanelasClick();
+
+    // ---- The sale screen: F2 opens the register with an opening amount; sales by scanning.
+    const auto estoque = [this] { return texto("SELECT CAST(QTD_ATUAL AS INTEGER) FROM PRODUTO"); };
+    passos.push_back([&, this](QDialog& d) {
+        auto& pdv = como<TFrmPDV>(d);
+        passos.push_back([](QDialog& a) {
+            auto& f = como<TfrmAbreCaixa>(a);
+            digitar(f.edtValor, QStringLiteral("100,00"));
+            QTest::mouseClick(f.btnAbrir, Qt::LeftButton);
+        });
+        QTest::keyClick(&pdv, Qt::Key_F2);
+        ASSERT_EQ(texto("SELECT SITUACAO FROM CONTAS WHERE TIPO = 'S'"), "A")
+            << mensagens.textos().join('|').toStdString();
+
+        // Two scans (the second read while the focus sat in the quantity), 60,00 cash for 50,00, F4.
+        vender(pdv, 2, QStringLiteral("60,00"), Qt::Key_F4);
+        EXPECT_EQ(estoque(), "8");
+        EXPECT_EQ(texto("SELECT LIST(SITUACAO) FROM NFCE_MASTER"), "T")
+            << mensagens.textos().join('|').toStdString();
+        EXPECT_EQ(
+            texto("SELECT SITUACAO || ' ' || TOTAL || ' ' || TROCO FROM VENDAS_MASTER WHERE SITUACAO = 'F'"),
+            "F 50.00 10.00");
+        EXPECT_EQ(danfes(), 1) << "the receipt DANFE on the file port";
+        EXPECT_EQ(texto("SELECT SUM(ENTRADA) - SUM(SAIDA) FROM CAIXA"), "150") << "opening and the sale";
+
+        // A second sale issued off-line: pending at the authority, its sale can't be cancelled.
+        vender(pdv, 1, QStringLiteral("25,00"), Qt::Key_F3);
+        EXPECT_EQ(texto("SELECT LIST(SITUACAO, '') FROM (SELECT SITUACAO FROM NFCE_MASTER ORDER BY CODIGO)"),
+                  "TO");
+        EXPECT_EQ(estoque(), "7");
+        EXPECT_EQ(texto("SELECT SUM(ENTRADA) - SUM(SAIDA) FROM CAIXA"), "175");
+        const int offline = escalar("SELECT FK_VENDA FROM NFCE_MASTER WHERE SITUACAO = 'O'").toInt();
+        passos.push_back([offline](QDialog& c) {
+            auto& v = como<TfrmConsVendas>(c);
+            ASSERT_GE(v.grdVendas->rowCount(), 2);
+            v.grdVendas->setFocus();
+            for (int r = 0; r < v.grdVendas->rowCount() && v.codigo() != offline; ++r)
+                QTest::keyClick(v.grdVendas, r == 0 ? Qt::Key_Home : Qt::Key_Down);
+            ASSERT_EQ(v.codigo(), offline);
+            QTest::keyClick(&v, Qt::Key_F4);
+        });
+        QTest::keyClick(&pdv, Qt::Key_W, Qt::ControlModifier);
+        EXPECT_TRUE(mensagens.textos().join('|').contains(QStringLiteral("pendente de autorização")))
+            << mensagens.textos().join('|').toStdString();
+        EXPECT_EQ(texto("SELECT LIST(SITUACAO, '') FROM (SELECT SITUACAO FROM NFCE_MASTER ORDER BY CODIGO)"),
+                  "TO");
+        EXPECT_EQ(texto("SELECT COUNT(*) FROM VENDAS_MASTER WHERE SITUACAO = 'C'"), "0");
+        EXPECT_EQ(estoque(), "7");
+
+        // A third sale cancelled on the screen (F6): its stock comes back.
+        pdv.EdtProdutoP->setFocus();
+        QTest::keyClicks(pdv.EdtProdutoP, Barras);
+        QTest::keyClick(pdv.EdtProdutoP, Qt::Key_Return);
+        EXPECT_EQ(estoque(), "6");
+        QTest::keyClick(&pdv, Qt::Key_F6);
+        EXPECT_EQ(texto("SELECT COUNT(*) FROM VENDAS_MASTER WHERE SITUACAO = 'C'"), "1");
+        EXPECT_EQ(estoque(), "7");
+
+        // The closing: the summary, the backup named with its year, the register closed.
+        passos.push_back([](QDialog& r) {
+            auto& resumo = como<TfrmResumoCaixa>(r);
+            digitar(resumo.edtDinheiro, QStringLiteral("175,00"));
+            QTest::mouseClick(resumo.btnFinalizar, Qt::LeftButton);
+        });
+        QTest::keyClick(&pdv, Qt::Key_F2);
+    });
+    mensagens.limpar();
+    w.acao("MnPDV")->trigger();
+    ASSERT_TRUE(janelas.contains("FrmPDV")) << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(texto("SELECT SITUACAO FROM CONTAS WHERE TIPO = 'S'"), "F")
+        << mensagens.textos().join('|').toStdString();
+    const QStringList backups = QDir(pastaPrograma() + "/backup").entryList({"*.fbk"}, QDir::Files);
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_TRUE(backups.first().contains(QDate::currentDate().toString(" yyyy ")))
+        << backups.first().toStdString();
+    EXPECT_EQ(texto("SELECT SUM(ENTRADA) - SUM(SAIDA) FROM CAIXA"), "0")
+        << "the cash book, the register closed";
+}
+
+} // namespace
