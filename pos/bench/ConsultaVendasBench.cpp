@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -72,7 +73,10 @@ struct Ambiente {
 };
 
 Ambiente& ambiente(int anos) {
+    // Qt's list of connections is made first, so that it is destroyed after the databases' connections.
+    static const bool conexoesDoQt = !QSqlDatabase::connectionNames().contains(QString());
     static std::map<int, std::unique_ptr<Ambiente>> ambientes;
+    Q_UNUSED(conexoesDoQt);
     auto& a = ambientes[anos];
     if (!a)
         a = std::make_unique<Ambiente>(anos);

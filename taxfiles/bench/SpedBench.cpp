@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocale>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -154,7 +155,10 @@ struct Ambientes {
 };
 
 Ambiente& ambiente(int porTipo) {
+    // Qt's list of connections is made first, so that it is destroyed after the databases' connections.
+    static const bool conexoesDoQt = !QSqlDatabase::connectionNames().contains(QString());
     static Ambientes ambientes;
+    Q_UNUSED(conexoesDoQt);
     auto& a = ambientes.porTamanho[porTipo];
     if (!a)
         a = std::make_unique<Ambiente>(porTipo);
