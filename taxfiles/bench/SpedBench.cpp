@@ -6,6 +6,7 @@
 #include "GeraSped.h"
 #include "Programa.h"
 #include "Schema.h"
+#include "Sintegra.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -185,6 +186,23 @@ void BM_SpedContribuicoesMes(benchmark::State& state) {
             ortaga::taxfiles::gerarSpedContribuicoes(*a.conexao, a.parametros(), a.saida(), etapas()));
 }
 BENCHMARK(BM_SpedContribuicoesMes)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(2);
+
+// The Sintegra file of the same month.
+void BM_SintegraMes(benchmark::State& state) {
+    Ambiente& a = ambiente(static_cast<int>(state.range(0)));
+    ortaga::taxfiles::ParametrosSintegra p;
+    p.empresa = 1;
+    p.inicio = QDate(2024, 3, 1);
+    p.fim = QDate(2024, 3, 31);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ortaga::taxfiles::gerarSintegra(*a.conexao, p, a.saida()));
+}
+BENCHMARK(BM_SintegraMes)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
