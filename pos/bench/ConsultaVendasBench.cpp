@@ -55,10 +55,10 @@ struct Ambiente {
         conexao->executar(
             QStringLiteral(
                 "EXECUTE BLOCK AS DECLARE V INTEGER = 1; DECLARE D INTEGER; BEGIN WHILE (V <= %1) DO BEGIN "
-                "D = %2 - 1 - (V - 1) / %3; INSERT INTO VENDAS_MASTER (CODIGO, SITUACAO, FK_USUARIO, "
+                "D = %2 - 1 - (:V - 1) / %3; INSERT INTO VENDAS_MASTER (CODIGO, SITUACAO, FK_USUARIO, "
                 "FKEMPRESA, TELA, DATA_EMISSAO, DATA_SAIDA, HORA_SAIDA, SUBTOTAL, DESCONTO, ACRESCIMO, "
-                "FRETE, TOTAL) VALUES (:V, 'F', 1, 1, 'PDV', DATEADD(-D DAY TO CURRENT_DATE), "
-                "DATEADD(-D DAY TO CURRENT_DATE), '10:00:00', 10, 0, 0, 0, 10); V = V + 1; END END")
+                "FRETE, TOTAL) VALUES (:V, 'F', 1, 1, 'PDV', DATEADD(-:D DAY TO CURRENT_DATE), "
+                "DATEADD(-:D DAY TO CURRENT_DATE), '10:00:00', 10, 0, 0, 0, 10); V = V + 1; END END")
                 .arg(dias * PorDia)
                 .arg(dias)
                 .arg(PorDia));
