@@ -204,6 +204,8 @@ const std::vector<Parametro>& parametrosEmpresa() {
         {"USA_CREDITO_SIMPLES", "Usar Crédito ICMS ", "Permissões", TP::Marca, 0},
         {"PUXA_CFOP_PRODUTO", "Usar CFOP do Produto", "Permissões", TP::Marca, 0},
         {"INFORMAR_GTIN", "Informar Código de Barras", "Permissões", TP::Marca, 0},
+        {"ACEITA_XML_SEM_ICP", "Aceitar XML sem Certificado ICP-Brasil (com aviso)", "Permissões", TP::Marca,
+         0},
         {"ATIVAR_REFORMA", "Reforma Tributária", "Permissões", TP::Marca, 0},
         {"CFOP", "ICMS Interno: CFOP", "Normal", TP::Texto, 4},
         {"CST_ICMS", "ICMS Interno: CST", "Normal", TP::Texto, 3},

@@ -68,7 +68,7 @@ ConfigCobranca lerLinhaConfig(const Consulta& c) {
 const QString kColunasRemessa = QStringLiteral(
     "ID_CBR_REMESSA, ID_CBR_REMESSA_UUID, ID_EMPRESA, DATA, IDBANCO, AGENCIA, AGENCIA_DIGITO, CONTA, "
     "CONTA_DIGITO, CODIGO_CEDENTE, CONVENIO, MODALIDADE, CARTEIRA, LOCAL_DE_PAGAMENTO, MENSAGEM, INSTRUCAO1, "
-    "INSTRUCAO2, DATA_GERACAO, LOCAL_ARQUIVO, DATA_PROC_BANCO, CANCELADA");
+    "INSTRUCAO2, DATA_GERACAO, LOCAL_ARQUIVO, DATA_PROC_BANCO, CANCELADA, NUMERO_ARQUIVO");
 
 RemessaCobranca lerLinhaRemessa(const Consulta& c) {
     RemessaCobranca r;
@@ -91,6 +91,7 @@ RemessaCobranca lerLinhaRemessa(const Consulta& c) {
     r.instrucao2 = c.texto(QStringLiteral("INSTRUCAO2"));
     r.dataGeracao = c.valor(QStringLiteral("DATA_GERACAO")).toDateTime();
     r.localArquivo = c.texto(QStringLiteral("LOCAL_ARQUIVO"));
+    r.numeroArquivo = static_cast<int>(c.inteiro(QStringLiteral("NUMERO_ARQUIVO")));
     r.dataProcBanco = c.valor(QStringLiteral("DATA_PROC_BANCO")).toDateTime();
     r.cancelada = c.texto(QStringLiteral("CANCELADA")) == QLatin1String("S");
     return r;
@@ -221,6 +222,21 @@ EmissaoBoletos Cobranca::emitir(const QList<int>& receber) {
                        "P.ENDERECO, P.NUMERO, P.BAIRRO, P.MUNICIPIO, P.UF, P.CEP, P.COMPLEMENTO, P.EMAIL1 "
                        "FROM CRECEBER R LEFT JOIN PESSOA P ON P.CODIGO = R.FKCLIENTE "
                        "WHERE R.CODIGO = :C AND R.FKEMPRESA = :E");
+    // A slip charges the title's whole value: one with money already received would bill it twice.
+    QStringList recebidos;
+    for (int codigo : receber) {
+        Consulta r(m_conexao, QStringLiteral("SELECT COALESCE(VRECEBIDO, 0) AS VRECEBIDO FROM CRECEBER WHERE "
+                                             "CODIGO = :C AND FKEMPRESA = :E"));
+        r.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":E"), m_empresa).executar();
+        if (r.proximo() && r.moeda(QStringLiteral("VRECEBIDO")) > Currency())
+            recebidos << QStringLiteral("%1 (R$ %2 recebido)")
+                             .arg(codigo)
+                             .arg(r.moeda(QStringLiteral("VRECEBIDO")).rounded(2).toBrazilian(2));
+    }
+    if (!recebidos.isEmpty())
+        throw Erro(QStringLiteral("Não é possível emitir boleto de título com valor já recebido: o boleto "
+                                  "cobraria o valor inteiro do título.\r\nTítulo(s): ") +
+                   recebidos.join(QStringLiteral(", ")));
     const QDateTime agora = QDateTime::currentDateTime();
     for (int codigo : receber) {
         {
@@ -250,8 +266,14 @@ EmissaoBoletos Cobranca::emitir(const QList<int>& receber) {
         t.carteira = cfg.config.carteira.trimmed();
         t.aceite = false;
         t.nossoNumero = cfg.banco->numero() == 1 ? t.carteira + nboleto : nboleto;
-        if (t.nossoNumero.size() > 7)
-            throw Erro(QStringLiteral("Nosso Número %1 excede 7 dígitos.").arg(t.nossoNumero));
+        // The room of the bank's own number depends on the bank and the agreement.
+        const int tamanho = cfg.banco->tamanhoNossoNumero(cfg.cedente);
+        if (t.nossoNumero.size() > tamanho)
+            throw Erro(QStringLiteral("Nosso Número %1 excede os %2 dígitos que o %3 aceita com esta "
+                                      "configuração.")
+                           .arg(t.nossoNumero)
+                           .arg(tamanho)
+                           .arg(cfg.banco->nome()));
         t.sacado.nome = c.texto(QStringLiteral("RAZAO"));
         t.sacado.cnpjCpf = c.texto(QStringLiteral("CNPJ"));
         t.sacado.endereco = c.texto(QStringLiteral("ENDERECO"));
@@ -479,6 +501,139 @@ void Cobranca::marcarProcessada(qint64 id) {
     t.commit();
 }
 
+namespace {
+
+// The agreement a remittance's file number counts in: its agreement and beneficiary code.
+QString chaveConvenio(const RemessaCobranca& r) {
+    return r.convenio.trimmed() + QLatin1Char('/') + r.codigoCedente.trimmed();
+}
+
+} // namespace
+
+// The remittance's rows of CBR_REMESSA_TITULOS written again from its receivables.
+void Cobranca::gravarTitulosDaRemessa(const RemessaCobranca& rem) {
+    m_conexao.executar(
+        QStringLiteral("DELETE FROM CBR_REMESSA_TITULOS WHERE ID_EMPRESA = :E AND ID_CBR_REMESSA = :ID"),
+        {{QStringLiteral(":E"), m_empresa}, {QStringLiteral(":ID"), rem.id}});
+    Consulta origem(
+        m_conexao,
+        QStringLiteral("SELECT R.CODIGO, R.FKEMPRESA, R.NBOLETO, R.DATA, R.DTVENCIMENTO, R.VALOR, "
+                       "R.CANCELAMENTO_LOJA, R.PAGAMENTO_LOJA, R.ALTERACAO_LOJA, R.DATA_RECEBIMENTO, "
+                       "P.RAZAO, P.CNPJ, P.ENDERECO, P.NUMERO, P.BAIRRO, P.MUNICIPIO, P.UF, P.CEP "
+                       "FROM CRECEBER R LEFT JOIN PESSOA P ON P.CODIGO = R.FKCLIENTE "
+                       "WHERE R.ID_CBR_REMESSA_UUID = :U ORDER BY R.CODIGO"));
+    origem.bind(QStringLiteral(":U"), rem.uuid).executar();
+    while (origem.proximo()) {
+        m_conexao.executar(
+            QStringLiteral(
+                "INSERT INTO CBR_REMESSA_TITULOS (ID_EMPRESA, ID_CBR_REMESSA, ID_CBR_TITULOS, "
+                "ID_CBR_REMESSA_UUID, NBOLETO, DT_EMISSAO, DT_VENCIMENTO, VALOR, CLI_RAZAOSOCIAL, "
+                "CLI_CNPJCPF, "
+                "CLI_ENDERECO, CLI_ENDNUMERO, CLI_ENDBAIRRO, CLI_ENDCIDADE, CLI_ENDUF, CLI_ENDCEP, "
+                "CANCELAMENTO_LOJA, PAGAMENTO_LOJA, ALTERACAO_LOJA, DT_PAGAMENTO) VALUES (:E, :ID, :T, "
+                ":U, :NB, "
+                ":DE, :DV, :VALOR, :RAZAO, :CNPJ, :END, :NUM, :BAIRRO, :CIDADE, :UF, :CEP, :CANC, :PAG, "
+                ":ALT, :DP)"),
+            {{QStringLiteral(":E"), origem.valor(QStringLiteral("FKEMPRESA"))},
+             {QStringLiteral(":ID"), rem.id},
+             {QStringLiteral(":T"), origem.valor(QStringLiteral("CODIGO"))},
+             {QStringLiteral(":U"), rem.uuid},
+             {QStringLiteral(":NB"), origem.valor(QStringLiteral("NBOLETO"))},
+             {QStringLiteral(":DE"), origem.valor(QStringLiteral("DATA"))},
+             {QStringLiteral(":DV"), origem.valor(QStringLiteral("DTVENCIMENTO"))},
+             {QStringLiteral(":VALOR"), origem.moeda(QStringLiteral("VALOR")).toString(2)},
+             {QStringLiteral(":RAZAO"), origem.texto(QStringLiteral("RAZAO")).left(100)},
+             {QStringLiteral(":CNPJ"), apenasDigitos(origem.texto(QStringLiteral("CNPJ"))).left(15)},
+             {QStringLiteral(":END"), origem.texto(QStringLiteral("ENDERECO")).left(100)},
+             {QStringLiteral(":NUM"), origem.texto(QStringLiteral("NUMERO")).left(20)},
+             {QStringLiteral(":BAIRRO"), origem.texto(QStringLiteral("BAIRRO")).left(100)},
+             {QStringLiteral(":CIDADE"), origem.texto(QStringLiteral("MUNICIPIO")).left(100)},
+             {QStringLiteral(":UF"), origem.texto(QStringLiteral("UF")).left(2)},
+             {QStringLiteral(":CEP"), apenasDigitos(origem.texto(QStringLiteral("CEP"))).left(8)},
+             {QStringLiteral(":CANC"), origem.valor(QStringLiteral("CANCELAMENTO_LOJA"))},
+             {QStringLiteral(":PAG"), origem.valor(QStringLiteral("PAGAMENTO_LOJA"))},
+             {QStringLiteral(":ALT"), origem.valor(QStringLiteral("ALTERACAO_LOJA"))},
+             {QStringLiteral(":DP"), origem.valor(QStringLiteral("DATA_RECEBIMENTO"))}});
+    }
+}
+
+// One slip of the file from a row of CBR_REMESSA_TITULOS.
+boleto::Titulo Cobranca::tituloDaRemessa(const Consulta& linhas, const RemessaCobranca& rem,
+                                         const ConfiguracaoBoleta& cfg) {
+    boleto::Titulo t;
+    t.ocorrencia = QStringLiteral("01");
+    t.vencimento = linhas.valor(QStringLiteral("DT_VENCIMENTO")).toDate();
+    t.dataDocumento = linhas.valor(QStringLiteral("DT_EMISSAO")).toDate();
+    const QString nboleto = QString::number(linhas.inteiro(QStringLiteral("NBOLETO")));
+    t.numeroDocumento = nboleto;
+    t.especieDoc = cfg.config.especieDoc;
+    t.aceite = false;
+    t.dataProcessamento = rem.data;
+    t.carteira = rem.carteira;
+    t.nossoNumero = cfg.banco->numero() == 1 ? t.carteira + nboleto : nboleto;
+    t.valor = linhas.moeda(QStringLiteral("VALOR"));
+    t.sacado.nome = linhas.texto(QStringLiteral("CLI_RAZAOSOCIAL"));
+    const QString doc = apenasDigitos(linhas.texto(QStringLiteral("CLI_CNPJCPF")));
+    if (doc.size() != 11 && doc.size() != 14)
+        throw Erro(QStringLiteral("Erro com CPF/CNPJ Cliente: \r\n") + doc + QStringLiteral(" | ") +
+                   t.sacado.nome);
+    t.sacado.cnpjCpf = doc;
+    t.sacado.endereco = linhas.texto(QStringLiteral("CLI_ENDERECO"));
+    t.sacado.numero = linhas.texto(QStringLiteral("CLI_ENDNUMERO"));
+    t.sacado.bairro = linhas.texto(QStringLiteral("CLI_ENDBAIRRO"));
+    t.sacado.cidade = linhas.texto(QStringLiteral("CLI_ENDCIDADE"));
+    t.sacado.uf = linhas.texto(QStringLiteral("CLI_ENDUF"));
+    t.sacado.cep = linhas.texto(QStringLiteral("CLI_ENDCEP"));
+    t.localPagamento = rem.localPagamento;
+    t.mensagem = rem.mensagem;
+    t.instrucao1 = instrucao(rem.instrucao1);
+    t.instrucao2 = rem.idBanco.toInt() == 33 ? QStringLiteral("2") : instrucao(rem.instrucao2);
+    return t;
+}
+
+// The agreement's row is made apart and committed, so that two terminals starting an agreement meet on one
+// row; the number itself is drawn in the generation's transaction and given back when that fails.
+void Cobranca::prepararSequencia(const RemessaCobranca& r) {
+    try {
+        m_conexao.executar(QStringLiteral("INSERT INTO CBR_REMESSA_SEQUENCIA (ID_EMPRESA, IDBANCO, CONVENIO, "
+                                          "ULTIMO) SELECT :E, :B, :C, 0 FROM RDB$DATABASE WHERE NOT EXISTS "
+                                          "(SELECT 1 FROM CBR_REMESSA_SEQUENCIA WHERE ID_EMPRESA = :E2 AND "
+                                          "IDBANCO = :B2 AND CONVENIO = :C2)"),
+                           {{QStringLiteral(":E"), m_empresa},
+                            {QStringLiteral(":B"), r.idBanco},
+                            {QStringLiteral(":C"), chaveConvenio(r)},
+                            {QStringLiteral(":E2"), m_empresa},
+                            {QStringLiteral(":B2"), r.idBanco},
+                            {QStringLiteral(":C2"), chaveConvenio(r)}});
+    } catch (const ErroBanco& e) {
+        if (!e.chaveDuplicada() && !e.conflito())
+            throw;
+    }
+}
+
+int Cobranca::proximoNumeroArquivo(const RemessaCobranca& r) {
+    const Parametros chave{{QStringLiteral(":E"), m_empresa},
+                           {QStringLiteral(":B"), r.idBanco},
+                           {QStringLiteral(":C"), chaveConvenio(r)}};
+    Transacao t(m_conexao);
+    const int n =
+        m_conexao.executar(QStringLiteral("UPDATE CBR_REMESSA_SEQUENCIA SET ULTIMO = ULTIMO + 1 WHERE "
+                                          "ID_EMPRESA = :E AND IDBANCO = :B AND CONVENIO = :C"),
+                           chave);
+    if (n == 0)
+        m_conexao.executar(QStringLiteral("INSERT INTO CBR_REMESSA_SEQUENCIA (ID_EMPRESA, IDBANCO, CONVENIO, "
+                                          "ULTIMO) VALUES (:E, :B, :C, 1)"),
+                           chave);
+    Consulta c(m_conexao, QStringLiteral("SELECT ULTIMO FROM CBR_REMESSA_SEQUENCIA WHERE ID_EMPRESA = :E AND "
+                                         "IDBANCO = :B AND CONVENIO = :C"));
+    c.bind(chave).executar();
+    const int numero = c.proximo() ? static_cast<int>(c.inteiro(QStringLiteral("ULTIMO"))) : 0;
+    if (numero <= 0)
+        throw Erro(QStringLiteral("Erro na geração do número do arquivo da remessa!"));
+    t.commit();
+    return numero;
+}
+
 QString Cobranca::gerarArquivo(qint64 id) {
     const auto rem = remessa(id);
     if (!rem)
@@ -487,140 +642,111 @@ QString Cobranca::gerarArquivo(qint64 id) {
         throw Erro(QStringLiteral("Arquivo de Remessa já foi gerado!") + rem->localArquivo);
     QString caminho;
     bool arquivoEscrito = false;
-    try {
-        Transacao t(m_conexao);
-        m_conexao.executar(
-            QStringLiteral("DELETE FROM CBR_REMESSA_TITULOS WHERE ID_EMPRESA = :E AND ID_CBR_REMESSA = :ID"),
-            {{QStringLiteral(":E"), m_empresa}, {QStringLiteral(":ID"), id}});
-        Consulta origem(
-            m_conexao,
-            QStringLiteral("SELECT R.CODIGO, R.FKEMPRESA, R.NBOLETO, R.DATA, R.DTVENCIMENTO, R.VALOR, "
-                           "R.CANCELAMENTO_LOJA, R.PAGAMENTO_LOJA, R.ALTERACAO_LOJA, R.DATA_RECEBIMENTO, "
-                           "P.RAZAO, P.CNPJ, P.ENDERECO, P.NUMERO, P.BAIRRO, P.MUNICIPIO, P.UF, P.CEP "
-                           "FROM CRECEBER R LEFT JOIN PESSOA P ON P.CODIGO = R.FKCLIENTE "
-                           "WHERE R.ID_CBR_REMESSA_UUID = :U ORDER BY R.CODIGO"));
-        origem.bind(QStringLiteral(":U"), rem->uuid).executar();
-        while (origem.proximo()) {
-            m_conexao.executar(
-                QStringLiteral(
-                    "INSERT INTO CBR_REMESSA_TITULOS (ID_EMPRESA, ID_CBR_REMESSA, ID_CBR_TITULOS, "
-                    "ID_CBR_REMESSA_UUID, NBOLETO, DT_EMISSAO, DT_VENCIMENTO, VALOR, CLI_RAZAOSOCIAL, "
-                    "CLI_CNPJCPF, "
-                    "CLI_ENDERECO, CLI_ENDNUMERO, CLI_ENDBAIRRO, CLI_ENDCIDADE, CLI_ENDUF, CLI_ENDCEP, "
-                    "CANCELAMENTO_LOJA, PAGAMENTO_LOJA, ALTERACAO_LOJA, DT_PAGAMENTO) VALUES (:E, :ID, :T, "
-                    ":U, :NB, "
-                    ":DE, :DV, :VALOR, :RAZAO, :CNPJ, :END, :NUM, :BAIRRO, :CIDADE, :UF, :CEP, :CANC, :PAG, "
-                    ":ALT, :DP)"),
-                {{QStringLiteral(":E"), origem.valor(QStringLiteral("FKEMPRESA"))},
-                 {QStringLiteral(":ID"), id},
-                 {QStringLiteral(":T"), origem.valor(QStringLiteral("CODIGO"))},
-                 {QStringLiteral(":U"), rem->uuid},
-                 {QStringLiteral(":NB"), origem.valor(QStringLiteral("NBOLETO"))},
-                 {QStringLiteral(":DE"), origem.valor(QStringLiteral("DATA"))},
-                 {QStringLiteral(":DV"), origem.valor(QStringLiteral("DTVENCIMENTO"))},
-                 {QStringLiteral(":VALOR"), origem.moeda(QStringLiteral("VALOR")).toString(2)},
-                 {QStringLiteral(":RAZAO"), origem.texto(QStringLiteral("RAZAO")).left(100)},
-                 {QStringLiteral(":CNPJ"), apenasDigitos(origem.texto(QStringLiteral("CNPJ"))).left(15)},
-                 {QStringLiteral(":END"), origem.texto(QStringLiteral("ENDERECO")).left(100)},
-                 {QStringLiteral(":NUM"), origem.texto(QStringLiteral("NUMERO")).left(20)},
-                 {QStringLiteral(":BAIRRO"), origem.texto(QStringLiteral("BAIRRO")).left(100)},
-                 {QStringLiteral(":CIDADE"), origem.texto(QStringLiteral("MUNICIPIO")).left(100)},
-                 {QStringLiteral(":UF"), origem.texto(QStringLiteral("UF")).left(2)},
-                 {QStringLiteral(":CEP"), apenasDigitos(origem.texto(QStringLiteral("CEP"))).left(8)},
-                 {QStringLiteral(":CANC"), origem.valor(QStringLiteral("CANCELAMENTO_LOJA"))},
-                 {QStringLiteral(":PAG"), origem.valor(QStringLiteral("PAGAMENTO_LOJA"))},
-                 {QStringLiteral(":ALT"), origem.valor(QStringLiteral("ALTERACAO_LOJA"))},
-                 {QStringLiteral(":DP"), origem.valor(QStringLiteral("DATA_RECEBIMENTO"))}});
-        }
-        Consulta linhas(m_conexao,
-                        QStringLiteral("SELECT * FROM CBR_REMESSA_TITULOS WHERE ID_EMPRESA = :E AND "
-                                       "ID_CBR_REMESSA = :ID ORDER BY ID_CBR_TITULOS"));
-        linhas.bind(QStringLiteral(":E"), m_empresa).bind(QStringLiteral(":ID"), id).executar();
-        const ConfiguracaoBoleta cfg = ConfigurarBoleta();
-        if (rem->idBanco.toInt() != cfg.banco->numero())
-            throw Erro(QStringLiteral("Banco gerado nesta remessa difere da configuração selecionada!"));
-        boleto::Remessa arquivo;
-        arquivo.layout = cfg.layout;
-        arquivo.sequencia = static_cast<int>(id);
-        arquivo.geracao = QDateTime::currentDateTime();
-        arquivo.cedente = cfg.cedente;
-        // The bank data the remittance was created with.
-        arquivo.cedente.agencia = rem->agencia;
-        arquivo.cedente.agenciaDigito = rem->agenciaDigito;
-        arquivo.cedente.conta = rem->conta;
-        arquivo.cedente.contaDigito = rem->contaDigito;
-        arquivo.cedente.codigoCedente = rem->codigoCedente;
-        arquivo.cedente.convenio = rem->convenio;
-        arquivo.cedente.modalidade = rem->modalidade;
-        while (linhas.proximo()) {
-            boleto::Titulo t;
-            t.ocorrencia = QStringLiteral("01");
-            t.vencimento = linhas.valor(QStringLiteral("DT_VENCIMENTO")).toDate();
-            t.dataDocumento = linhas.valor(QStringLiteral("DT_EMISSAO")).toDate();
-            const QString nboleto = QString::number(linhas.inteiro(QStringLiteral("NBOLETO")));
-            t.numeroDocumento = nboleto;
-            t.especieDoc = cfg.config.especieDoc;
-            t.aceite = false;
-            t.dataProcessamento = rem->data;
-            t.carteira = rem->carteira;
-            t.nossoNumero = cfg.banco->numero() == 1 ? t.carteira + nboleto : nboleto;
-            t.valor = linhas.moeda(QStringLiteral("VALOR"));
-            t.sacado.nome = linhas.texto(QStringLiteral("CLI_RAZAOSOCIAL"));
-            const QString doc = apenasDigitos(linhas.texto(QStringLiteral("CLI_CNPJCPF")));
-            if (doc.size() != 11 && doc.size() != 14)
-                throw Erro(QStringLiteral("Erro com CPF/CNPJ Cliente: \r\n") + doc + QStringLiteral(" | ") +
-                           t.sacado.nome);
-            t.sacado.cnpjCpf = doc;
-            t.sacado.endereco = linhas.texto(QStringLiteral("CLI_ENDERECO"));
-            t.sacado.numero = linhas.texto(QStringLiteral("CLI_ENDNUMERO"));
-            t.sacado.bairro = linhas.texto(QStringLiteral("CLI_ENDBAIRRO"));
-            t.sacado.cidade = linhas.texto(QStringLiteral("CLI_ENDCIDADE"));
-            t.sacado.uf = linhas.texto(QStringLiteral("CLI_ENDUF"));
-            t.sacado.cep = linhas.texto(QStringLiteral("CLI_ENDCEP"));
-            t.localPagamento = rem->localPagamento;
-            t.mensagem = rem->mensagem;
-            t.instrucao1 = instrucao(rem->instrucao1);
-            t.instrucao2 = rem->idBanco.toInt() == 33 ? QStringLiteral("2") : instrucao(rem->instrucao2);
-            arquivo.titulos << t;
-        }
-        if (arquivo.titulos.isEmpty())
-            throw Erro(
-                QStringLiteral("Não foram encontrados Títulos para Geração da Remessa, favor verificar!"));
-        try {
-            const QByteArray dados = boleto::gerarRemessa(*cfg.banco, arquivo);
-            caminho = QDir::toNativeSeparators(
-                QDir(cfg.config.direnvia).filePath(boleto::nomeArquivoRemessa(arquivo)));
-            // A file of that name is another remittance's: never written over.
-            if (QFileInfo::exists(caminho))
-                throw Erro(QStringLiteral("O arquivo %1 já existe na pasta de remessa.").arg(caminho));
-            QSaveFile f(caminho);
-            if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size() || !f.commit())
-                throw Erro(
-                    QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, f.errorString()));
-            arquivoEscrito = true;
-            m_conexao.executar(QStringLiteral("UPDATE CBR_REMESSA SET DATA_GERACAO = :D, LOCAL_ARQUIVO = :L, "
-                                              "ARQUIVO = :A WHERE ID_EMPRESA = :E AND ID_CBR_REMESSA = :ID"),
-                               {{QStringLiteral(":D"), dataHoraSql(QDateTime::currentDateTime())},
-                                {QStringLiteral(":L"), caminho},
-                                {QStringLiteral(":A"), QString::fromLatin1(dados)},
-                                {QStringLiteral(":E"), m_empresa},
-                                {QStringLiteral(":ID"), id}});
-            m_conexao.executar(QStringLiteral("UPDATE CRECEBER SET REMESSA = 'S', REMESSA_REENVIAR = 'N', "
-                                              "REMESSA_DATA = :HOJE, REMESSA_ARQUIVO = :L WHERE "
-                                              "ID_CBR_REMESSA_UUID = :U"),
-                               {{QStringLiteral(":HOJE"), QDate::currentDate()},
-                                {QStringLiteral(":L"), caminho},
-                                {QStringLiteral(":U"), rem->uuid}});
-        } catch (const std::exception& e) {
-            throw Erro(QStringLiteral("Ocorreu erro ao gerar a Remessa!\r\n") + mensagemDe(e));
-        }
-        t.commit();
-    } catch (const std::exception& e) {
+    const auto apagarArquivo = [&] {
         if (arquivoEscrito)
             QFile::remove(caminho);
+        arquivoEscrito = false;
+    };
+    try {
+        prepararSequencia(*rem);
+        // Another terminal drawing the agreement's next number at once makes the whole run again.
+        emTransacao(m_conexao, [&] {
+            gravarTitulosDaRemessa(*rem);
+            Consulta linhas(m_conexao,
+                            QStringLiteral("SELECT * FROM CBR_REMESSA_TITULOS WHERE ID_EMPRESA = :E AND "
+                                           "ID_CBR_REMESSA = :ID ORDER BY ID_CBR_TITULOS"));
+            linhas.bind(QStringLiteral(":E"), m_empresa).bind(QStringLiteral(":ID"), id).executar();
+            const ConfiguracaoBoleta cfg = ConfigurarBoleta();
+            if (rem->idBanco.toInt() != cfg.banco->numero())
+                throw Erro(QStringLiteral("Banco gerado nesta remessa difere da configuração selecionada!"));
+            boleto::Remessa arquivo;
+            arquivo.layout = cfg.layout;
+            arquivo.chave = id;
+            arquivo.geracao = QDateTime::currentDateTime();
+            arquivo.cedente = cfg.cedente;
+            // The bank data the remittance was created with.
+            arquivo.cedente.agencia = rem->agencia;
+            arquivo.cedente.agenciaDigito = rem->agenciaDigito;
+            arquivo.cedente.conta = rem->conta;
+            arquivo.cedente.contaDigito = rem->contaDigito;
+            arquivo.cedente.codigoCedente = rem->codigoCedente;
+            arquivo.cedente.convenio = rem->convenio;
+            arquivo.cedente.modalidade = rem->modalidade;
+            while (linhas.proximo())
+                arquivo.titulos << tituloDaRemessa(linhas, *rem, cfg);
+            if (arquivo.titulos.isEmpty())
+                throw Erro(QStringLiteral(
+                    "Não foram encontrados Títulos para Geração da Remessa, favor verificar!"));
+            try {
+                arquivo.sequencia = proximoNumeroArquivo(*rem);
+                const QByteArray dados = boleto::gerarRemessa(*cfg.banco, arquivo);
+                caminho = QDir::toNativeSeparators(
+                    QDir(cfg.config.direnvia).filePath(boleto::nomeArquivoRemessa(arquivo)));
+                // A file of that name is another remittance's: never written over.
+                if (QFileInfo::exists(caminho))
+                    throw Erro(QStringLiteral("O arquivo %1 já existe na pasta de remessa.").arg(caminho));
+                QSaveFile f(caminho);
+                if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size() || !f.commit())
+                    throw Erro(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                                   .arg(caminho, f.errorString()));
+                arquivoEscrito = true;
+                m_conexao.executar(
+                    QStringLiteral(
+                        "UPDATE CBR_REMESSA SET DATA_GERACAO = :D, LOCAL_ARQUIVO = :L, ARQUIVO = :A, "
+                        "NUMERO_ARQUIVO = :N WHERE ID_EMPRESA = :E AND ID_CBR_REMESSA = :ID"),
+                    {{QStringLiteral(":D"), dataHoraSql(QDateTime::currentDateTime())},
+                     {QStringLiteral(":L"), caminho},
+                     {QStringLiteral(":A"), QString::fromLatin1(dados)},
+                     {QStringLiteral(":N"), arquivo.sequencia},
+                     {QStringLiteral(":E"), m_empresa},
+                     {QStringLiteral(":ID"), id}});
+                m_conexao.executar(
+                    QStringLiteral("UPDATE CRECEBER SET REMESSA = 'S', REMESSA_REENVIAR = 'N', "
+                                   "REMESSA_DATA = :HOJE, REMESSA_ARQUIVO = :L WHERE "
+                                   "ID_CBR_REMESSA_UUID = :U"),
+                    {{QStringLiteral(":HOJE"), QDate::currentDate()},
+                     {QStringLiteral(":L"), caminho},
+                     {QStringLiteral(":U"), rem->uuid}});
+            } catch (const ErroBanco& e) {
+                apagarArquivo();
+                if (e.conflito())
+                    throw;
+                throw Erro(QStringLiteral("Ocorreu erro ao gerar a Remessa!\r\n") + mensagemDe(e));
+            } catch (const std::exception& e) {
+                apagarArquivo();
+                throw Erro(QStringLiteral("Ocorreu erro ao gerar a Remessa!\r\n") + mensagemDe(e));
+            }
+        });
+    } catch (const std::exception& e) {
+        apagarArquivo();
         throw Erro(QStringLiteral("Ocorreu erro na geraçao do arquivo da remessa:\r\n\r\n") + mensagemDe(e));
     }
     return caminho;
+}
+
+QList<int> Cobranca::titulosDaVenda(int venda, const QString& cartao) {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT CODIGO FROM CRECEBER WHERE FK_VENDA = :V AND CARTAO = :C AND "
+                              "FKEMPRESA = :E ORDER BY DTVENCIMENTO, CODIGO"));
+    c.bind(QStringLiteral(":V"), venda)
+        .bind(QStringLiteral(":C"), cartao)
+        .bind(QStringLiteral(":E"), m_empresa)
+        .executar();
+    QList<int> r;
+    while (c.proximo())
+        r << static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
+    return r;
+}
+
+QList<int> Cobranca::titulosDaNFe(int nfe) {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT CODIGO FROM CRECEBER WHERE FK_NFE = :N AND FKEMPRESA = :E ORDER "
+                              "BY DTVENCIMENTO, CODIGO"));
+    c.bind(QStringLiteral(":N"), nfe).bind(QStringLiteral(":E"), m_empresa).executar();
+    QList<int> r;
+    while (c.proximo())
+        r << static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
+    return r;
 }
 
 RelatorioRemessa Cobranca::relatorio(qint64 id) {

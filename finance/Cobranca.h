@@ -87,6 +87,7 @@ struct RemessaCobranca {
     QString instrucao2;
     QDateTime dataGeracao;
     QString localArquivo;
+    int numeroArquivo = 0; // the file's number at the bank, 0 until generated
     QDateTime dataProcBanco;
     bool cancelada = false;
 };
@@ -162,11 +163,25 @@ public:
     void cancelarRemessa(qint64 id);
     void marcarProcessada(qint64 id);
     // Writes the remittance file into the settings' remittance folder and marks its titles sent; returns
-    // the file's path.
+    // the file's path. The file's number at the bank follows the company's and agreement's sequence
+    // (CBR_REMESSA_SEQUENCIA), one more than the last file of that agreement.
     QString gerarArquivo(qint64 id);
     RelatorioRemessa relatorio(qint64 id);
 
+    // ---- titles of the two other callers of the slips ----
+    // The sale's titles of one payment kind (CARTAO: "F" store credit, "Q" cheque, "C" and "E" cards).
+    QList<int> titulosDaVenda(int venda, const QString& cartao);
+    // The NF-e's titles.
+    QList<int> titulosDaNFe(int nfe);
+
 private:
+    void gravarTitulosDaRemessa(const RemessaCobranca& remessa);
+    boleto::Titulo tituloDaRemessa(const Consulta& linhas, const RemessaCobranca& remessa,
+                                   const ConfiguracaoBoleta& cfg);
+    void prepararSequencia(const RemessaCobranca& remessa);
+    // The next file number of the remittance's company and agreement, in the caller's transaction.
+    int proximoNumeroArquivo(const RemessaCobranca& remessa);
+
     Conexao& m_conexao;
     int m_empresa;
 };

@@ -5,6 +5,7 @@
 #include "AuxiliaresProduto.h"
 #include "Contadores.h"
 #include "DMEstoque.h"
+#include "EmissaoNFCe.h"
 #include "Erro.h"
 #include "FechaVenda.h"
 #include "GravaLog.h"
@@ -796,6 +797,14 @@ DesfechoNFe TransmissaoNFe::Transmitir(int codigo, const DialogoEnvio& d) {
         }
         fiscal::nfe::NotaFiscal& nota = nfe.NotasFiscais()[0];
         const TNFeRecepcao& env = envio(nfe);
+        // An answer about another access key settles nothing of this NF-e: it stays open, asked again.
+        if (const QString outra = pos_fiscal::chaveDeOutroDocumento(nfe, nota.NumID()); !outra.isEmpty()) {
+            const QString r =
+                QStringLiteral("A resposta da SEFAZ se refere a outra chave de acesso (%1).").arg(outra);
+            GravaLog(QStringLiteral("Erro -252: NFe %1: ").arg(nota.NumID()) + r);
+            d.erro(QStringLiteral("NF-e não foi autorizada!\r\n") + r + QStringLiteral("\r\n") + kSuporte);
+            return DesfechoNFe::Rejeitada;
+        }
         const int protocolo = nota.NFe().procNFe.cStat;
         if (ok || em(protocolo, {100, 150}))
             return autorizada(codigo, d, protocolo, nota.NFe().procNFe.xMotivo);
@@ -817,7 +826,7 @@ DesfechoNFe TransmissaoNFe::Transmitir(int codigo, const DialogoEnvio& d) {
             return gravarFinal(codigo, situacao::Cancelada, DesfechoNFe::Cancelada, false, envioStatus,
                                motivo, d);
         }
-        if (em(envioStatus, {110, 302, 303}))
+        if (TOrtaNFe::CstatDenegada(envioStatus))
             return gravarFinal(codigo, situacao::Denegada, DesfechoNFe::Denegada, true, envioStatus, motivo,
                                d);
         if (em(envioStatus, {204, 539, 613}))
@@ -832,7 +841,7 @@ DesfechoNFe TransmissaoNFe::Transmitir(int codigo, const DialogoEnvio& d) {
             return gravarFinal(codigo, situacao::Inutilizada, DesfechoNFe::Inutilizada, false, protocolo,
                                motivo, d);
         // Denial only: 233 and 234 are rejections of the recipient's registration, fixed and sent again.
-        if (em(protocolo, {110, 205, 301, 302, 303}))
+        if (TOrtaNFe::CstatDenegada(protocolo))
             return gravarFinal(codigo, situacao::Denegada, DesfechoNFe::Denegada, true, protocolo, motivo, d);
         if (em(protocolo, {204, 539}))
             return duplicidade();

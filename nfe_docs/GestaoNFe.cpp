@@ -1,5 +1,6 @@
 #include "GestaoNFe.h"
 
+#include "CancelamentoNFCe.h"
 #include "DMEstoque.h"
 #include "EmissaoNFe.h"
 #include "Erro.h"
@@ -47,6 +48,61 @@ QString recusaJustificativa(const QString& justificativa, bool cancelamento) {
     return {};
 }
 
+std::optional<int> concluirEstornoNFe(Conexao& conexao, const Sessao& sessao, int codigo) {
+    Transacao tr(conexao);
+    // Taken in the statement itself: of two terminals finishing at once, one reverses.
+    if (conexao.executar(QStringLiteral("UPDATE NFE_MASTER SET ESTORNO_PENDENTE = NULL WHERE CODIGO = :C AND "
+                                        "FKEMPRESA = :E AND SITUACAO = :S AND ESTORNO_PENDENTE = 'S'"),
+                         {{QStringLiteral(":C"), codigo},
+                          {QStringLiteral(":E"), sessao.empresa},
+                          {QStringLiteral(":S"), situacao::Cancelada}}) != 1)
+        return std::nullopt;
+    const std::optional<NotaFiscal> lida = NotasFiscais(conexao, sessao).ler(codigo);
+    if (!lida)
+        return std::nullopt;
+    const NotaFiscal& n = *lida;
+    if (n.fkVenda > 0) {
+        pos_fiscal::RecibosNFCe recibos(conexao);
+        const auto v = pos::FechaVenda(conexao, sessao).lerVenda(n.fkVenda);
+        if (v && v->situacao != QLatin1String("C"))
+            pos::Vendas(conexao, &recibos).CancelaVenda(n.fkVenda, sessao);
+    }
+    // The goods come back the other way.
+    const QString volta = n.movimento == QLatin1String("E")   ? QStringLiteral("S")
+                          : n.movimento == QLatin1String("S") ? QStringLiteral("E")
+                                                              : QString();
+    if (!volta.isEmpty()) {
+        catalogo::TDMEstoque estoque(conexao, sessao);
+        estoque.AtualizaEstoqueFiscal(QStringLiteral("NFE"), codigo, volta,
+                                      campoEmpresa(conexao, n.fkEmpresa, "EXIBE_ESTOQUE_FISCAL"));
+        estoque.AtualizaEstoqueReal(QStringLiteral("NFE"), codigo, volta, n.fkVenda);
+    }
+    const int ficaram = financeiro::ReceberNFe(conexao).excluirAbertas(codigo);
+    if (campoEmpresa(conexao, n.fkEmpresa, "UF") == QLatin1String("SC"))
+        pos_fiscal::AcumularPagamentos(conexao, n.fkEmpresa, n.dataEmissao,
+                                       pagamentosAcumulados(conexao, sessao, n), 2, true);
+    tr.commit();
+    return ficaram;
+}
+
+int concluirEstornosNFe(Conexao& conexao, const Sessao& sessao) {
+    return pos_fiscal::concluirPendentes(
+        [&] {
+            Consulta c(conexao,
+                       QStringLiteral("SELECT CODIGO FROM NFE_MASTER WHERE FKEMPRESA = :E AND SITUACAO = "
+                                      ":S AND ESTORNO_PENDENTE = 'S' ORDER BY CODIGO"));
+            c.bind(QStringLiteral(":E"), sessao.empresa)
+                .bind(QStringLiteral(":S"), situacao::Cancelada)
+                .executar();
+            QList<int> r;
+            while (c.proximo())
+                r << c.valor(0).toInt();
+            return r;
+        },
+        QStringLiteral("NFe"),
+        [&](int codigo) { return concluirEstornoNFe(conexao, sessao, codigo).has_value(); });
+}
+
 GestaoNFe::GestaoNFe(Conexao& conexao, const Sessao& sessao, pos_fiscal::TdmNFe& dm)
     : m_conexao(conexao), m_sessao(sessao), m_dm(dm) {}
 
@@ -56,8 +112,11 @@ int GestaoNFe::Cancelar(int codigo, const QString& justificativa) {
     if (!lida || lida->fkEmpresa != m_sessao.empresa)
         throw Erro(QStringLiteral("Nenhum registro encontrado!"));
     const NotaFiscal& n = *lida;
-    if (n.situacao == situacao::Cancelada)
+    if (n.situacao == situacao::Cancelada) {
+        if (const std::optional<int> ficaram = concluirEstornoNFe(m_conexao, m_sessao, codigo))
+            return *ficaram;
         throw Erro(QStringLiteral("NF-e ja´foi cancelada!"));
+    }
     Consulta x(m_conexao, QStringLiteral("SELECT XML FROM NFE_MASTER WHERE CODIGO = :C"));
     x.bind(QStringLiteral(":C"), codigo).executar();
     const QString xml = x.proximo() ? x.texto(QStringLiteral("XML")) : QString();
@@ -74,34 +133,21 @@ int GestaoNFe::Cancelar(int codigo, const QString& justificativa) {
     if (n.fkVenda > 0 && vendas.temRecebimento(n.fkVenda))
         throw Erro(pos::Vendas::mensagem(pos::RecusaCancelamento::ParcelaRecebida));
 
-    // Stores "3" only when the authority registered it; raises its reason otherwise.
-    m_dm.CancelaNFe(xml, justificativa, codigo, QStringLiteral("NFe"), situacao::Cancelada);
-
-    int ficaram = 0;
-    {
-        Transacao tr(m_conexao);
-        if (n.fkVenda > 0) {
-            const auto v = pos::FechaVenda(m_conexao, m_sessao).lerVenda(n.fkVenda);
-            if (v && v->situacao != QLatin1String("C"))
-                vendas.CancelaVenda(n.fkVenda, m_sessao);
-        }
-        // The goods come back the other way.
-        const QString volta = n.movimento == QLatin1String("E")   ? QStringLiteral("S")
-                              : n.movimento == QLatin1String("S") ? QStringLiteral("E")
-                                                                  : QString();
-        if (!volta.isEmpty()) {
-            catalogo::TDMEstoque estoque(m_conexao, m_sessao);
-            estoque.AtualizaEstoqueFiscal(QStringLiteral("NFE"), codigo, volta,
-                                          campoEmpresa(m_conexao, n.fkEmpresa, "EXIBE_ESTOQUE_FISCAL"));
-            estoque.AtualizaEstoqueReal(QStringLiteral("NFE"), codigo, volta, n.fkVenda);
-        }
-        ficaram = financeiro::ReceberNFe(m_conexao).excluirAbertas(codigo);
-        tr.commit();
+    // The reversal is owed from the moment the authority may register the cancellation: a stop between the
+    // two leaves it pending, never lost.
+    m_conexao.executar(QStringLiteral("UPDATE NFE_MASTER SET ESTORNO_PENDENTE = 'S' WHERE CODIGO = :C"),
+                       {{QStringLiteral(":C"), codigo}});
+    try {
+        // Stores "3" only when the authority registered it; raises its reason otherwise.
+        m_dm.CancelaNFe(xml, justificativa, codigo, QStringLiteral("NFe"), situacao::Cancelada);
+    } catch (...) {
+        m_conexao.executar(
+            QStringLiteral("UPDATE NFE_MASTER SET ESTORNO_PENDENTE = NULL WHERE CODIGO = :C AND "
+                           "SITUACAO <> :S"),
+            {{QStringLiteral(":C"), codigo}, {QStringLiteral(":S"), situacao::Cancelada}});
+        throw;
     }
-    if (campoEmpresa(m_conexao, n.fkEmpresa, "UF") == QLatin1String("SC"))
-        pos_fiscal::AcumularPagamentos(m_conexao, n.fkEmpresa, n.dataEmissao,
-                                       pagamentosAcumulados(m_conexao, m_sessao, n), 2, true);
-    return ficaram;
+    return concluirEstornoNFe(m_conexao, m_sessao, codigo).value_or(0);
 }
 
 CartaCorrecao GestaoNFe::Corrigir(int codigo, const QString& correcao, const QDate& hoje) {

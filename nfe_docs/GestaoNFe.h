@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 // What follows an NF-e's authorisation, from its list: the cancellation with what the NF-e moved, the
 // correction letters, and the voiding of numbers never used.
 namespace ortaga::nfe {
@@ -21,16 +23,25 @@ struct CartaCorrecao {
     int sequencia = 0;
 };
 
+// Finishes the reversal of NF-e `codigo` of the session's company when it is cancelled and its reversal is
+// pending, in one transaction: its sale cancelled, its stock back in the other direction, its titles with
+// nothing received deleted; in "SC" the day's payment accumulators take its payments back. Returns how many
+// titles stayed, or none when there was nothing to finish.
+std::optional<int> concluirEstornoNFe(Conexao& conexao, const Sessao& sessao, int codigo);
+// At start: every cancelled NF-e of the company whose reversal is pending; how many were finished. Never
+// raises (a failure is logged and tried again at the next start).
+int concluirEstornosNFe(Conexao& conexao, const Sessao& sessao);
+
 class GestaoNFe {
 public:
     GestaoNFe(Conexao& conexao, const Sessao& sessao, pos_fiscal::TdmNFe& dm);
 
     // Cancels NF-e `codigo` at the authority (TdmNFe::CancelaNFe stores "3" only when the authority
-    // registered the event or reports the NF-e cancelled) and then, in one transaction: its sale cancelled,
-    // its stock back in the other direction, its titles with nothing received deleted (the others stay);
-    // in "SC" the day's payment accumulators take its payments back. Raises ortaga::Erro before sending for
-    // a cancelled NF-e, a missing XML, a bad justification or a sale with money already received; raises
-    // the authority's reason when it refuses (nothing changes). Returns how many titles stayed.
+    // registered the event or reports the NF-e cancelled) and then reverses it (concluirEstornoNFe). Raises
+    // ortaga::Erro before sending for a cancelled NF-e, a missing XML, a bad justification or a sale with
+    // money already received; raises the authority's reason when it refuses (nothing changes). An NF-e
+    // cancelled before whose reversal was cut short is only reversed now, nothing is sent. Returns how many
+    // titles stayed.
     int Cancelar(int codigo, const QString& justificativa);
 
     // The next letter of NF-e `codigo` stored with its text (sequence 1, then the greatest plus one), then

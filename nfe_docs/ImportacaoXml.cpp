@@ -47,38 +47,50 @@ int gravarNFeImportada(Conexao& conexao, const DocumentoImportado& d) {
     Transacao t(conexao);
     const int codigo =
         static_cast<int>(proximaChave(conexao, QStringLiteral("NFE_MASTER"), QStringLiteral("CODIGO")));
-    conexao.executar(
-        QStringLiteral(
-            "INSERT INTO NFE_MASTER (CODIGO, SITUACAO, FKEMPRESA, FK_CAIXA, FK_USUARIO, FK_VENDEDOR, "
-            "ID_EMITENTE, ID_CLIENTE, FLAG, DATA_EMISSAO, DATA_SAIDA, HORA_EMISSAO, HORA_SAIDA, NUMERO, "
-            "MODELO, SERIE, CHAVE, PROTOCOLO, SUBTOTAL, DESCONTO, FRETE, SEGURO, OUTROS, TOTAL, BASEICMS, "
-            "TOTALICMS, TOTALICMSPIS, TOTALICMSCOFINS, XML) VALUES (:C, '2', :E, 1, :U, 1, 1, :CL, 'N', :D, "
-            ":D2, :H, :H2, :N, :M, :S, :K, :P, :SUB, :DESC, :FR, :SEG, :OUT, :TOT, :BC, :ICMS, :PIS, :COF, "
-            ":XML)"),
-        {{QStringLiteral(":C"), codigo},
-         {QStringLiteral(":E"), d.empresa},
-         {QStringLiteral(":U"), d.usuario},
-         {QStringLiteral(":CL"), d.cliente},
-         {QStringLiteral(":D"), d.emissao},
-         {QStringLiteral(":D2"), d.emissao},
-         {QStringLiteral(":H"), d.horaEmissao},
-         {QStringLiteral(":H2"), d.horaSaida},
-         {QStringLiteral(":N"), d.numero},
-         {QStringLiteral(":M"), d.modelo.left(10)},
-         {QStringLiteral(":S"), d.serie.left(10)},
-         {QStringLiteral(":K"), d.chave},
-         {QStringLiteral(":P"), d.protocolo.left(20)},
-         {QStringLiteral(":SUB"), dinheiro(d.subtotal)},
-         {QStringLiteral(":DESC"), dinheiro(d.desconto)},
-         {QStringLiteral(":FR"), dinheiro(d.frete)},
-         {QStringLiteral(":SEG"), dinheiro(d.seguro)},
-         {QStringLiteral(":OUT"), dinheiro(d.outros)},
-         {QStringLiteral(":TOT"), dinheiro(d.total)},
-         {QStringLiteral(":BC"), dinheiro(d.baseIcms)},
-         {QStringLiteral(":ICMS"), dinheiro(d.totalIcms)},
-         {QStringLiteral(":PIS"), dinheiro(d.totalPis)},
-         {QStringLiteral(":COF"), dinheiro(d.totalCofins)},
-         {QStringLiteral(":XML"), d.xml}});
+    try {
+        conexao.executar(
+            QStringLiteral(
+                "INSERT INTO NFE_MASTER (CODIGO, SITUACAO, FKEMPRESA, FK_CAIXA, FK_USUARIO, FK_VENDEDOR, "
+                "ID_EMITENTE, ID_CLIENTE, FLAG, DATA_EMISSAO, DATA_SAIDA, HORA_EMISSAO, HORA_SAIDA, NUMERO, "
+                "MODELO, SERIE, CHAVE, PROTOCOLO, SUBTOTAL, DESCONTO, FRETE, SEGURO, OUTROS, TOTAL, "
+                "BASEICMS, "
+                "TOTALICMS, TOTALICMSPIS, TOTALICMSCOFINS, XML, AMBIENTE) VALUES (:C, '2', :E, 1, :U, 1, 1, "
+                ":CL, "
+                "'N', :D, :D2, :H, :H2, :N, :M, :S, :K, :P, :SUB, :DESC, :FR, :SEG, :OUT, :TOT, :BC, :ICMS, "
+                ":PIS, "
+                ":COF, :XML, :A)"),
+            {{QStringLiteral(":C"), codigo},
+             {QStringLiteral(":E"), d.empresa},
+             {QStringLiteral(":U"), d.usuario},
+             {QStringLiteral(":CL"), d.cliente},
+             {QStringLiteral(":D"), d.emissao},
+             {QStringLiteral(":D2"), d.emissao},
+             {QStringLiteral(":H"), d.horaEmissao},
+             {QStringLiteral(":H2"), d.horaSaida},
+             {QStringLiteral(":N"), d.numero},
+             {QStringLiteral(":M"), d.modelo.left(10)},
+             {QStringLiteral(":S"), d.serie.left(10)},
+             {QStringLiteral(":K"), d.chave},
+             {QStringLiteral(":P"), d.protocolo.left(20)},
+             {QStringLiteral(":SUB"), dinheiro(d.subtotal)},
+             {QStringLiteral(":DESC"), dinheiro(d.desconto)},
+             {QStringLiteral(":FR"), dinheiro(d.frete)},
+             {QStringLiteral(":SEG"), dinheiro(d.seguro)},
+             {QStringLiteral(":OUT"), dinheiro(d.outros)},
+             {QStringLiteral(":TOT"), dinheiro(d.total)},
+             {QStringLiteral(":BC"), dinheiro(d.baseIcms)},
+             {QStringLiteral(":ICMS"), dinheiro(d.totalIcms)},
+             {QStringLiteral(":PIS"), dinheiro(d.totalPis)},
+             {QStringLiteral(":COF"), dinheiro(d.totalCofins)},
+             {QStringLiteral(":XML"), d.xml},
+             {QStringLiteral(":A"), d.ambiente}});
+    } catch (const ErroBanco& e) {
+        // Number and series are the company's once (an NF-e typed in the program may hold them).
+        if (e.chaveDuplicada())
+            throw Erro(
+                QStringLiteral("Já existe uma NF-e com o número %1 na série %2!").arg(d.numero).arg(d.serie));
+        throw;
+    }
     for (const ItemImportado& i : d.itens) {
         const qint64 item = proximaChave(conexao, QStringLiteral("NFE_DETALHE"), QStringLiteral("CODIGO"));
         conexao.executar(
@@ -157,11 +169,14 @@ QStringList ImportacaoXml::listarArquivos(const QString& pasta) {
 
 ImportacaoXml::Empresa ImportacaoXml::empresa() {
     Empresa e;
-    Consulta c(m_conexao, QStringLiteral("SELECT CNPJ, UF FROM EMPRESA WHERE CODIGO = :E"));
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT CNPJ, UF, ACEITA_XML_SEM_ICP FROM EMPRESA WHERE CODIGO = :E"));
     c.bind(QStringLiteral(":E"), m_sessao.empresa).executar();
     if (c.proximo()) {
         e.cnpj = c.texto(QStringLiteral("CNPJ"));
         e.uf = c.texto(QStringLiteral("UF"));
+        e.aceitaCertificadoExterno =
+            c.texto(QStringLiteral("ACEITA_XML_SEM_ICP")).trimmed() == QLatin1String("S");
     }
     Consulta p(m_conexao, QStringLiteral("SELECT CLIENTE_PADRAO FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"));
     p.bind(QStringLiteral(":E"), m_sessao.empresa).executar();
@@ -201,12 +216,17 @@ ResultadoArquivo ImportacaoXml::importar(const QString& pasta, const QString& ar
             ++r.outroModelo;
             continue;
         }
-        const QString recusa =
-            venda ? compras::verificarNotaEmitida(nota, emp.cnpj) : compras::verificarNota(nota, emp.cnpj);
+        // A shop's archive goes back to layout 3.10.
+        compras::ConferenciaNota conferencia;
+        conferencia.layout310 = true;
+        conferencia.semCertificado = emp.aceitaCertificadoExterno;
+        const QString recusa = venda ? compras::verificarNotaEmitida(nota, emp.cnpj, conferencia)
+                                     : compras::verificarNota(nota, emp.cnpj, conferencia);
         if (!recusa.isEmpty()) {
             falha(recusa);
             continue;
         }
+        const QString aviso = emp.aceitaCertificadoExterno ? compras::verificarCertificado(nota) : QString();
         const QString chave = nota.chave();
         try {
             const bool existe =
@@ -311,6 +331,7 @@ ResultadoArquivo ImportacaoXml::importar(const QString& pasta, const QString& ar
                 d.chave = chave;
                 d.protocolo = nota.nProt;
                 d.xml = nota.xml;
+                d.ambiente = nota.tpAmb == 2 ? 1 : 0;
                 d.subtotal = nota.vProd;
                 d.desconto = nota.vDesc;
                 d.frete = nota.vFrete;
@@ -393,6 +414,9 @@ ResultadoArquivo ImportacaoXml::importar(const QString& pasta, const QString& ar
             }
             t.commit();
             ++r.importadas;
+            if (!aviso.isEmpty())
+                r.avisos << arquivo + QLatin1Char('|') +
+                                (notas.size() > 1 ? QStringLiteral("NF %1: %2").arg(nota.nNF, aviso) : aviso);
         } catch (const std::exception& e) {
             falha(mensagemDe(e));
         }

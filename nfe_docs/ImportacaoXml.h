@@ -10,9 +10,11 @@
 #include <functional>
 
 // The bulk import of fiscal XML files, one folder at a time: the company's own NFC-e (model 65) and NF-e
-// (model 55) as sale documents, or suppliers' NF-e as finished purchases. Each document of a file is
-// checked (signature, authorisation protocol of its own key, issuer or recipient against the company) and
-// recorded in one transaction with its customer or supplier and the products the shop does not know yet.
+// (model 55) as sale documents, or suppliers' NF-e as finished purchases, of layout 4.00 or 3.10. Each
+// document of a file is checked (signature and its ICP-Brasil certificate, authorisation protocol of its own
+// key, production environment, issuer or recipient against the company) and recorded in one transaction
+// with its customer or supplier and the products the shop does not know yet. A company that accepts other
+// certificates (EMPRESA.ACEITA_XML_SEM_ICP) gets a warning line for such a document instead of a refusal.
 // A key already recorded is left as it is. Nothing moves stock or money and nothing goes to the authority.
 namespace ortaga::nfe {
 
@@ -24,6 +26,7 @@ struct ResultadoArquivo {
     int existentes = 0;  // documents whose key was recorded already
     int outroModelo = 0; // documents of another model, passed over
     QStringList erros;   // "<file>|<message>", one per failed document (or for the file)
+    QStringList avisos;  // "<file>|<message>": documents recorded although their certificate is not trusted
 };
 
 class ImportacaoXml {
@@ -45,6 +48,7 @@ private:
     struct Empresa {
         QString cnpj, uf;
         QVariant clientePadrao;
+        bool aceitaCertificadoExterno = false; // EMPRESA.ACEITA_XML_SEM_ICP
     };
     Empresa empresa();
 

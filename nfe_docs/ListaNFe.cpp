@@ -188,7 +188,7 @@ int ListaNFe::duplicar(int codigo, const QDateTime& agora) {
         throw Erro(QStringLiteral("NF-e não encontrada!"));
     const int empresa = static_cast<int>(fonte.inteiro(QStringLiteral("FKEMPRESA")));
     const QString serie = fonte.texto(QStringLiteral("SERIE"));
-    const int numero = GeraNumeroNFe(m_conexao, empresa, serie.toInt()) + 1;
+    const int numero = ReservaNumeroNFe(m_conexao, empresa, serie, 1, false);
     const int copia =
         static_cast<int>(proximaChave(m_conexao, QStringLiteral("NFE_MASTER"), QStringLiteral("CODIGO")));
     Transacao t(m_conexao);

@@ -182,55 +182,63 @@ int NotasFiscais::criar(const QDateTime& agora) {
         const int n = e.numeroInicial.toInt(&ok);
         return ok && n > 0 ? n : 1; // an NF-e number is at least 1
     };
-    int numero = 0;
-    if (e.usarNumeroInicial)
-        numero = inicial();
-    else
-        numero = GeraNumeroNFe(m_conexao, e.codigo, e.serie.toInt()) + 1;
-    if (numero == 1)
-        numero = inicial();
-
-    Consulta existe(m_conexao,
-                    QStringLiteral("SELECT CODIGO FROM NFE_MASTER WHERE NUMERO = :N AND FKEMPRESA = "
-                                   ":E AND SERIE = :S"));
-    existe.bind(QStringLiteral(":N"), numero)
-        .bind(QStringLiteral(":E"), e.codigo)
-        .bind(QStringLiteral(":S"), e.serie)
-        .executar();
-    if (existe.proximo())
-        throw Erro(QStringLiteral("Já existe uma NFe com esta numeração!"));
+    // Reserved, the start number too: two terminals never get one number, and a number the series has is
+    // passed over.
+    const int numero = ReservaNumeroNFe(m_conexao, e.codigo, e.serie, inicial(), e.usarNumeroInicial);
+    if (e.usarNumeroInicial) {
+        // The start number is used once. Another terminal clearing the flag at the same moment did it
+        // already.
+        try {
+            m_conexao.executar(
+                QStringLiteral("UPDATE EMPRESA SET USAR_NUMERO_INICIAL = 'N' WHERE CODIGO = :E AND "
+                               "USAR_NUMERO_INICIAL = 'S'"),
+                {{QStringLiteral(":E"), e.codigo}});
+        } catch (const ErroBanco& erro) {
+            if (!erro.conflito())
+                throw;
+        }
+    }
 
     const int codigo =
         static_cast<int>(proximaChave(m_conexao, QStringLiteral("NFE_MASTER"), QStringLiteral("CODIGO")));
     Transacao t(m_conexao);
-    if (e.usarNumeroInicial)
-        m_conexao.executar(QStringLiteral("UPDATE EMPRESA SET USAR_NUMERO_INICIAL = 'N' WHERE CODIGO = :E"),
-                           {{QStringLiteral(":E"), e.codigo}});
-    m_conexao.executar(
-        QStringLiteral(
-            "INSERT INTO NFE_MASTER (CODIGO, NUMERO, FKEMPRESA, ID_EMITENTE, SITUACAO, DATA_EMISSAO, "
-            "DATA_SAIDA, "
-            "HORA_SAIDA, SUBTOTAL, PERC_DESCONTO, TOTAL, FRETE, OUTROS, SEGURO, DESCONTO, BASEICMS, BASE_ST, "
-            "BASEICMSPIS, BASEICMSCOF, TOTAL_IPI, TOTALICMS, TOTAL_ST, TOTALICMSPIS, TOTALICMSCOFINS, PESOB, "
-            "PESOL, TPPAG, INDPAG, TPINTEGRA, TPBANDEIRA, FINALIDADE, TIPO_FRETE, MOVIMENTO, MARCA, ESPECIE, "
-            "OBSFISCO, ID_TRANSPORTADOR, QVOL, CONSUMIDOR_FINAL, MODELO, MOTIVO_CONTIGENCIA, SERIE, CNF, "
-            "FK_USUARIO, AMBIENTE) VALUES (:C, :N, :E, :E, '1', :D, :D, :H, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
-            "0, 0, "
-            "0, 0, 0, 0, 0, 0, 0, 0, 0, '0', '5', 'S', 'MARCA', 'ESPECIE', :OBS, :T, 1, 'N', '55', :MOTIVO, "
-            ":S, "
-            ":CNF, :U, :A)"),
-        {{QStringLiteral(":C"), codigo},
-         {QStringLiteral(":N"), numero},
-         {QStringLiteral(":E"), e.codigo},
-         {QStringLiteral(":D"), agora.date()},
-         {QStringLiteral(":H"), agora.time()},
-         {QStringLiteral(":OBS"), textoOuNulo(e.obsFisco)},
-         {QStringLiteral(":T"), nuloSeZero(e.transportadorPadrao)},
-         {QStringLiteral(":MOTIVO"), textoOuNulo(e.justificativaContingencia.left(100))},
-         {QStringLiteral(":S"), e.serie},
-         {QStringLiteral(":CNF"), codigoNumerico(numero)},
-         {QStringLiteral(":U"), m_sessao.usuario},
-         {QStringLiteral(":A"), e.ambiente}});
+    try {
+        m_conexao.executar(
+            QStringLiteral(
+                "INSERT INTO NFE_MASTER (CODIGO, NUMERO, FKEMPRESA, ID_EMITENTE, SITUACAO, DATA_EMISSAO, "
+                "DATA_SAIDA, "
+                "HORA_SAIDA, SUBTOTAL, PERC_DESCONTO, TOTAL, FRETE, OUTROS, SEGURO, DESCONTO, BASEICMS, "
+                "BASE_ST, "
+                "BASEICMSPIS, BASEICMSCOF, TOTAL_IPI, TOTALICMS, TOTAL_ST, TOTALICMSPIS, TOTALICMSCOFINS, "
+                "PESOB, "
+                "PESOL, TPPAG, INDPAG, TPINTEGRA, TPBANDEIRA, FINALIDADE, TIPO_FRETE, MOVIMENTO, MARCA, "
+                "ESPECIE, "
+                "OBSFISCO, ID_TRANSPORTADOR, QVOL, CONSUMIDOR_FINAL, MODELO, MOTIVO_CONTIGENCIA, SERIE, CNF, "
+                "FK_USUARIO, AMBIENTE) VALUES (:C, :N, :E, :E, '1', :D, :D, :H, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+                "0, 0, "
+                "0, 0, "
+                "0, 0, 0, 0, 0, 0, 0, 0, 0, '0', '5', 'S', 'MARCA', 'ESPECIE', :OBS, :T, 1, 'N', '55', "
+                ":MOTIVO, "
+                ":S, "
+                ":CNF, :U, :A)"),
+            {{QStringLiteral(":C"), codigo},
+             {QStringLiteral(":N"), numero},
+             {QStringLiteral(":E"), e.codigo},
+             {QStringLiteral(":D"), agora.date()},
+             {QStringLiteral(":H"), agora.time()},
+             {QStringLiteral(":OBS"), textoOuNulo(e.obsFisco)},
+             {QStringLiteral(":T"), nuloSeZero(e.transportadorPadrao)},
+             {QStringLiteral(":MOTIVO"), textoOuNulo(e.justificativaContingencia.left(100))},
+             {QStringLiteral(":S"), e.serie},
+             {QStringLiteral(":CNF"), codigoNumerico(numero)},
+             {QStringLiteral(":U"), m_sessao.usuario},
+             {QStringLiteral(":A"), e.ambiente}});
+    } catch (const ErroBanco& erro) {
+        // The unique number of the series: a row written by another path took it.
+        if (erro.chaveDuplicada())
+            throw Erro(QStringLiteral("Já existe uma NFe com esta numeração!"));
+        throw;
+    }
     t.commit();
     return codigo;
 }

@@ -52,7 +52,8 @@ QString PacoteNFe::recusa(const QDate& inicio, const QDate& fim) {
         return QStringLiteral("Período innválido!");
     Consulta c(m_conexao,
                QStringLiteral("SELECT COUNT(*) FROM NFE_MASTER WHERE FKEMPRESA = :E AND SITUACAO IN "
-                              "('1', '4', '7') AND DATA_EMISSAO BETWEEN :I AND :F"));
+                              "('1', '4', '7') AND COALESCE(AMBIENTE, 0) = 0 AND DATA_EMISSAO BETWEEN :I AND "
+                              ":F"));
     c.bind(QStringLiteral(":E"), m_sessao.empresa)
         .bind(QStringLiteral(":I"), inicio)
         .bind(QStringLiteral(":F"), fim)
@@ -77,9 +78,11 @@ CaminhosPacote PacoteNFe::caminhos(const QDate& inicio) {
 QList<LinhaRelatorioNFe> PacoteNFe::relatorio(const QDate& inicio, const QDate& fim) {
     Consulta c(
         m_conexao,
-        QStringLiteral("SELECT NUMERO, DATA_EMISSAO, CHAVE, SITUACAO, PROTOCOLO, TOTAL FROM NFE_MASTER WHERE "
-                       "FKEMPRESA = :E AND SITUACAO IN ('2', '3', '5', '6') AND DATA_EMISSAO BETWEEN :I AND "
-                       ":F ORDER BY SITUACAO, DATA_EMISSAO, NUMERO"));
+        // Production documents only: a test document issued in homologation is nothing to the accountant.
+        QStringLiteral(
+            "SELECT NUMERO, DATA_EMISSAO, CHAVE, SITUACAO, PROTOCOLO, TOTAL FROM NFE_MASTER WHERE "
+            "FKEMPRESA = :E AND SITUACAO IN ('2', '3', '5', '6') AND COALESCE(AMBIENTE, 0) = 0 AND "
+            "DATA_EMISSAO BETWEEN :I AND :F ORDER BY SITUACAO, DATA_EMISSAO, NUMERO"));
     c.bind(QStringLiteral(":E"), m_sessao.empresa)
         .bind(QStringLiteral(":I"), inicio)
         .bind(QStringLiteral(":F"), fim)
@@ -103,7 +106,8 @@ QString PacoteNFe::gerarXmls(const QDate& inicio, const QDate& fim,
         Consulta c(m_conexao,
                    QStringLiteral("SELECT SITUACAO, XML, XML_CANCELAMENTO, TRIB_FED, TRIB_IMP, TRIB_EST, "
                                   "TRIB_MUN FROM NFE_MASTER WHERE FKEMPRESA = :E AND SITUACAO IN ('2', "
-                                  "'3') AND DATA_EMISSAO BETWEEN :I AND :F ORDER BY NUMERO"));
+                                  "'3') AND COALESCE(AMBIENTE, 0) = 0 AND DATA_EMISSAO BETWEEN :I AND :F "
+                                  "ORDER BY NUMERO"));
         c.bind(QStringLiteral(":E"), m_sessao.empresa)
             .bind(QStringLiteral(":I"), inicio)
             .bind(QStringLiteral(":F"), fim)

@@ -48,19 +48,89 @@ QString recusaCancelamentoNFCe(const QString& situacao, bool* aviso) {
     return QString();
 }
 
+bool concluirEstornoNFCe(Conexao& conexao, const Sessao& sessao, int codigo) {
+    Transacao tr(conexao);
+    // Taken in the statement itself: of two terminals finishing at once, one reverses.
+    if (conexao.executar(
+            QStringLiteral("UPDATE NFCE_MASTER SET ESTORNO_PENDENTE = NULL WHERE CODIGO = :C AND "
+                           "FKEMPRESA = :E AND SITUACAO = 'C' AND ESTORNO_PENDENTE = 'S'"),
+            {{QStringLiteral(":C"), codigo}, {QStringLiteral(":E"), sessao.empresa}}) != 1)
+        return false;
+    Consulta c(conexao, QStringLiteral("SELECT FK_VENDA FROM NFCE_MASTER WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), codigo).executar();
+    const int venda = c.proximo() ? c.valor(0).toInt() : 0;
+    if (venda > 0) {
+        RecibosNFCe recibos(conexao);
+        // A sale cancelled already (or gone) has nothing left to reverse.
+        const auto v = pos::FechaVenda(conexao, sessao).lerVenda(venda);
+        if (v && v->situacao != QLatin1String("C"))
+            pos::Vendas(conexao, &recibos).CancelaVenda(venda, sessao);
+    }
+    const bool fiscal = textoEmpresa(conexao, sessao.empresa, "EXIBE_ESTOQUE_FISCAL") == QLatin1String("S");
+    catalogo::TDMEstoque(conexao, sessao)
+        .AtualizaEstoqueFiscal(QStringLiteral("NFCE"), codigo, QStringLiteral("E"),
+                               fiscal ? QStringLiteral("S") : QStringLiteral("N"));
+    if (textoEmpresa(conexao, sessao.empresa, "UF") == QLatin1String("SC")) {
+        GerarRegistroJ1(conexao, codigo);
+        EstornarPagamentoAcum(conexao, codigo);
+    }
+    tr.commit();
+    return true;
+}
+
+int concluirPendentes(const std::function<QList<int>()>& pendentes, const QString& documento,
+                      const std::function<bool(int)>& concluir) {
+    QList<int> codigos;
+    try {
+        codigos = pendentes();
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -67: ") + e.mensagem());
+        return 0;
+    }
+    int feitos = 0;
+    for (int codigo : codigos) {
+        try {
+            if (concluir(codigo))
+                ++feitos;
+        } catch (const Erro& e) {
+            GravaLog(QStringLiteral("Erro -67: %1 %2: %3").arg(documento).arg(codigo).arg(e.mensagem()));
+        }
+    }
+    return feitos;
+}
+
+int concluirEstornosNFCe(Conexao& conexao, const Sessao& sessao) {
+    return concluirPendentes(
+        [&] {
+            Consulta c(conexao,
+                       QStringLiteral("SELECT CODIGO FROM NFCE_MASTER WHERE FKEMPRESA = :E AND SITUACAO "
+                                      "= 'C' AND ESTORNO_PENDENTE = 'S' ORDER BY CODIGO"));
+            c.bind(QStringLiteral(":E"), sessao.empresa).executar();
+            QList<int> r;
+            while (c.proximo())
+                r << c.valor(0).toInt();
+            return r;
+        },
+        QStringLiteral("NFCe"), [&](int codigo) { return concluirEstornoNFCe(conexao, sessao, codigo); });
+}
+
 CancelamentoNFCe::CancelamentoNFCe(Conexao& conexao, TdmNFe& dm, const Sessao& sessao)
     : m_conexao(conexao), m_dm(dm), m_sessao(sessao) {}
 
 void CancelamentoNFCe::Cancelar(int codigo, const QString& justificativa) {
-    Consulta c(m_conexao,
-               QStringLiteral("SELECT SITUACAO, XML, FK_VENDA FROM NFCE_MASTER WHERE CODIGO = :C AND "
-                              "FKEMPRESA = :E"));
+    Consulta c(
+        m_conexao,
+        QStringLiteral("SELECT SITUACAO, XML, FK_VENDA, ESTORNO_PENDENTE FROM NFCE_MASTER WHERE CODIGO = "
+                       ":C AND FKEMPRESA = :E"));
     c.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":E"), m_sessao.empresa).executar();
     if (!c.proximo())
         throw Erro(QStringLiteral("Nenhum registro encontrado!"));
     const QString situacao = c.texto(QStringLiteral("SITUACAO"));
     const QString xml = c.texto(QStringLiteral("XML"));
     const int venda = c.valor(QStringLiteral("FK_VENDA")).toInt();
+    if (situacao == QLatin1String("C") && c.texto(QStringLiteral("ESTORNO_PENDENTE")) == QLatin1String("S") &&
+        concluirEstornoNFCe(m_conexao, m_sessao, codigo))
+        return;
     if (const QString r = recusaCancelamentoNFCe(situacao); !r.isEmpty())
         throw Erro(r);
     if (xml.trimmed().isEmpty()) {
@@ -76,28 +146,21 @@ void CancelamentoNFCe::Cancelar(int codigo, const QString& justificativa) {
     if (venda > 0 && vendas.temRecebimento(venda))
         throw Erro(pos::Vendas::mensagem(pos::RecusaCancelamento::ParcelaRecebida));
 
-    // Stores "C" only when the authority registered the cancellation; raises its reason otherwise.
-    m_dm.CancelaNFe(xml, justificativa, codigo, QStringLiteral("NFCe"), QStringLiteral("C"));
-
-    const bool fiscal =
-        textoEmpresa(m_conexao, m_sessao.empresa, "EXIBE_ESTOQUE_FISCAL") == QLatin1String("S");
-    {
-        Transacao tr(m_conexao);
-        if (venda > 0) {
-            // A sale cancelled already (or gone) has nothing left to reverse.
-            const auto v = pos::FechaVenda(m_conexao, m_sessao).lerVenda(venda);
-            if (v && v->situacao != QLatin1String("C"))
-                vendas.CancelaVenda(venda, m_sessao);
-        }
-        catalogo::TDMEstoque(m_conexao, m_sessao)
-            .AtualizaEstoqueFiscal(QStringLiteral("NFCE"), codigo, QStringLiteral("E"),
-                                   fiscal ? QStringLiteral("S") : QStringLiteral("N"));
-        tr.commit();
+    // The reversal is owed from the moment the authority may register the cancellation: a stop between the
+    // two leaves it pending, never lost.
+    m_conexao.executar(QStringLiteral("UPDATE NFCE_MASTER SET ESTORNO_PENDENTE = 'S' WHERE CODIGO = :C"),
+                       {{QStringLiteral(":C"), codigo}});
+    try {
+        // Stores "C" only when the authority registered the cancellation; raises its reason otherwise.
+        m_dm.CancelaNFe(xml, justificativa, codigo, QStringLiteral("NFCe"), QStringLiteral("C"));
+    } catch (...) {
+        m_conexao.executar(
+            QStringLiteral("UPDATE NFCE_MASTER SET ESTORNO_PENDENTE = NULL WHERE CODIGO = :C AND "
+                           "SITUACAO <> 'C'"),
+            {{QStringLiteral(":C"), codigo}});
+        throw;
     }
-    if (textoEmpresa(m_conexao, m_sessao.empresa, "UF") == QLatin1String("SC")) {
-        GerarRegistroJ1(m_conexao, codigo);
-        EstornarPagamentoAcum(m_conexao, codigo);
-    }
+    concluirEstornoNFCe(m_conexao, m_sessao, codigo);
 }
 
 QString CancelamentoNFCe::recusaInutilizacao(const QString& serie, int inicial, int final) {

@@ -5,6 +5,7 @@
 
 #include "DFeSSL.h"
 #include "GravaLog.h"
+#include "IntegradorMFe.h"
 #include "Mensagens.h"
 #include "OrtaNFeConsulta.h"
 #include "OrtaNFeConsultaCadastro.h"
@@ -12,9 +13,11 @@
 #include "OrtaNFeInutilizacao.h"
 #include "OrtaNFeNotasFiscais.h"
 #include "OrtaNFeWebServices.h"
+#include "Programa.h"
 #include "Segredos.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -151,6 +154,8 @@ std::optional<ConfigNFe> lerConfigNFe(const Conexao& conexao, int empresa) {
     k.pathNFeNFe = t("PATHENVIADA_NFE");
     k.pathInuNFe = t("PATHINUTI_NFE");
     k.pathEventoNFe = t("PATHEVENTO_NFE");
+    k.mfeInput = t("MFE_INPUT").trimmed();
+    k.mfeOutput = t("MFE_OUTPUT").trimmed();
     return k;
 }
 
@@ -245,10 +250,10 @@ void aplicarConfigNFe(TOrtaNFe& nfe, const ConfigNFe& k, const QString& tipo, II
     a.PathEvento = ehNFe ? k.pathEventoNFe : k.pathEvento;
 }
 
-bool cancelamentoAceito(const RespostaSefaz& evento, const RespostaSefaz& consulta) {
-    if (evento.respondeu && (evento.cStat == 135 || evento.cStat == 155))
+bool cancelamentoAceito(const RespostaSefaz& evento, const RespostaSefaz& consulta, const QString& chave) {
+    if (evento.respondeu && evento.chave == chave && (evento.cStat == 135 || evento.cStat == 155))
         return true;
-    return consulta.respondeu && (consulta.cStat == 101 || consulta.cStat == 151);
+    return consulta.respondeu && consulta.chave == chave && (consulta.cStat == 101 || consulta.cStat == 151);
 }
 
 TdmNFe::TdmNFe(Conexao& conexao, int empresa)
@@ -541,7 +546,19 @@ void TdmNFe::ConfiguraNFe(const QString& tipo) {
         GravaLog(QStringLiteral("Erro -66: ") + msg);
         throw Erro(msg);
     }
-    aplicarConfigNFe(*m_nfe, *k, tipo, m_integrador);
+    IIntegrador* integrador = m_integrador;
+    if (!integrador && k->tipoAplicativo == QLatin1String("M") && k->uf == QLatin1String("CE")) {
+        // An MF-e company's NF-e go through the Integrador of this computer.
+        if (!m_integradorProprio) {
+            m_integradorProprio = std::make_unique<fiscal::sat::TOrtaIntegrador>();
+            m_adaptadorProprio = std::make_unique<IntegradorMFe>(*m_integradorProprio);
+        }
+        m_integradorProprio->SetPastaInput(k->mfeInput);
+        m_integradorProprio->SetPastaOutput(k->mfeOutput);
+        m_integradorProprio->ArqLOG = QDir(pastaPrograma()).filePath(QStringLiteral("LOG.TXT"));
+        integrador = m_adaptadorProprio.get();
+    }
+    aplicarConfigNFe(*m_nfe, *k, tipo, integrador);
     if (aoConfigurar())
         aoConfigurar()(*m_nfe);
 }
@@ -595,6 +612,7 @@ RespostaSefaz TdmNFe::enviarEventos() {
     if (ret.retEvento.Count() > 0) {
         const TRetInfEvento& info = ret.retEvento[0].RetInfEvento;
         r.respondeu = true;
+        r.chave = info.chNFe.trimmed();
         r.cStat = info.cStat;
         r.xMotivo = info.xMotivo;
         r.nProt = info.nProt;
@@ -609,6 +627,8 @@ RespostaSefaz TdmNFe::consultarProtocolo() {
         m_nfe->Consultar(QString(), false);
         TNFeConsulta& c = *m_nfe->WebServices().Consulta;
         r.respondeu = true;
+        // The query keeps nothing of an answer about another key (its status is then 0).
+        r.chave = c.NFeChave();
         r.cStat = c.cStat;
         r.xMotivo = c.XMotivo;
         r.nProt = c.Protocolo;
@@ -659,7 +679,7 @@ bool TdmNFe::CancelaNFe(const QString& xml, const QString& justificativa, int co
         m_nfe->NotasFiscais().LoadFromString(xml);
         const RespostaSefaz consulta = consultarProtocolo();
         // Only a registered event or a document found cancelled is a cancellation; an authorised one stays.
-        if (!cancelamentoAceito(evento, consulta)) {
+        if (!cancelamentoAceito(evento, consulta, m_nfe->NotasFiscais()[0].NumID())) {
             GravaLog(QStringLiteral("Erro -64: ") + evento.xMotivo);
             throw Erro(evento.xMotivo.isEmpty() ? consulta.xMotivo : evento.xMotivo);
         }
@@ -737,7 +757,7 @@ bool TdmNFe::RecuperaNFe(int codigo, const QString& xml, Currency federal, Curre
     if (notas.Count() == 0)
         throw Erro(QStringLiteral("XML da nota não pôde ser lido."));
     const RespostaSefaz r = consultarProtocolo();
-    if (r.cStat != 100) {
+    if (r.cStat != 100 || r.chave != notas[0].NumID()) {
         const QString status = QStringLiteral("Status: \n%1-%2").arg(r.cStat).arg(r.xMotivo);
         GravaLog(QStringLiteral("Erro -60: \n") + status);
         throw Erro(status);

@@ -19,6 +19,10 @@
 // The NF-e/NFC-e data module: the one NF-e component of the program, set up from the settings tables before
 // each operation, and the operations on stored documents (recovery, cancellation, voiding) that write their
 // outcome into the master rows. No widgets.
+namespace ortaga::fiscal::sat {
+class TOrtaIntegrador;
+}
+
 namespace ortaga::pos_fiscal {
 
 // MF-e Integrador client as the data module holds it until the MF-e is built: a time-out and the link the
@@ -42,6 +46,7 @@ struct ConfigNFe {
     QString proxyHost, proxyPorta, proxyUsuario, proxySenha;
     QString pathSalvar, pathSchemas, pathNFe, pathInu, pathEvento;                // NFC-e
     QString pathSalvarNFe, pathSchemasNFe, pathNFeNFe, pathInuNFe, pathEventoNFe; // NF-e
+    QString mfeInput, mfeOutput; // folders of the MF-e Integrador
 };
 
 // Reads the settings of `empresa`; none when the company has no row. Secrets are decrypted with this
@@ -73,6 +78,7 @@ struct RespostaSefaz {
     QString xMotivo, nProt, xml;
     int cMsg = 0; // message of the authority for the consumer (query)
     QString xMsg;
+    QString chave{}; // the access key the answer is about
 };
 
 // What the taxpayer registry says of a party: its regime ("NORMAL" or "SIMPLES") and state registration
@@ -82,9 +88,10 @@ struct CadastroIE {
     QString regime, ie, motivo;
 };
 
-// A cancellation counts only when the event was registered (135, 155) or the document is found cancelled
-// (101, 151); an authorised document (100) is not cancelled.
-bool cancelamentoAceito(const RespostaSefaz& evento, const RespostaSefaz& consulta);
+// A cancellation of the document of key `chave` counts only when the event was registered (135, 155) or the
+// document is found cancelled (101, 151), each by an answer about that very key; an authorised document (100)
+// is not cancelled.
+bool cancelamentoAceito(const RespostaSefaz& evento, const RespostaSefaz& consulta, const QString& chave);
 
 class TdmNFe {
 public:
@@ -131,6 +138,8 @@ public:
     // (dialect, port, speed, code page, spacing, columns, logo keys, drawer signal, roll width and margins),
     // prints its stored logo and activates it. Raises ortaga::Erro when the terminal has no row.
     void ImpressoraBobina(const QString& tipo = QString());
+    // The MF-e Integrador client the NF-e calls of an MF-e company of "CE" go through: the one given here
+    // (the SAT module's, not owned), else the module's own, set from the MF-e folders of the settings.
     void SetIntegrador(IIntegrador* integrador) { m_integrador = integrador; }
 
     // Raises "Configure os parâmetros para emissão da <kind>!" when the company has no settings row.
@@ -209,6 +218,8 @@ private:
     QString m_terminal;
     QString m_textoStatus;
     IIntegrador* m_integrador = nullptr;
+    std::unique_ptr<fiscal::sat::TOrtaIntegrador> m_integradorProprio;
+    std::unique_ptr<IIntegrador> m_adaptadorProprio;
     QString m_caEmail;
     QString m_loteriaMS;
 };

@@ -9,6 +9,7 @@
 #include "OrtaNFeNotasFiscais.h"
 #include "OrtaNFeRecepcao.h"
 #include "OrtaNFeWebServices.h"
+#include "OrtaUtil.h"
 #include "ReciboFiscal.h"
 #include "RegistrosPAF.h"
 #include "TelasFiscaisPDV.h"
@@ -55,6 +56,16 @@ bool falhaDeConexao(const QString& mensagem, bool semResposta) {
         if (mensagem.contains(f))
             return true;
     return false;
+}
+
+QString chaveDeOutroDocumento(TOrtaNFe& nfe, const QString& chave) {
+    const fiscal::nfe::TNFeRecepcao& env = envio(nfe);
+    QString respondida = env.NFeRetornoSincrono ? env.NFeRetornoSincrono->protNFe.chDFe : QString();
+    const auto& retorno = static_cast<fiscal::nfe::TNFeRetRecepcao&>(*nfe.WebServices().Retorno);
+    if (respondida.isEmpty() && retorno.NFeRetorno && !retorno.NFeRetorno->ProtDFe.isEmpty())
+        respondida = retorno.NFeRetorno->ProtDFe.first().chDFe;
+    respondida = fiscal::OrtaUtil::OnlyNumber(respondida);
+    return respondida.isEmpty() || respondida == chave ? QString() : respondida;
 }
 
 EmissaoNFCe::EmissaoNFCe(Conexao& conexao, TdmNFe& dm, const Sessao& sessao, ParametrosEmissao parametros,
@@ -193,6 +204,9 @@ ResultadoEmissao EmissaoNFCe::emitir(int venda, TipoEmissao tipo) {
             passo(PassoEmissao::RespostaRecebida);
             if (nfe.NotasFiscais()[0].Confirmada())
                 return transmitida(venda, recibo, true);
+            if (const fiscal::nfe::TProcNFe& p = nfe.NotasFiscais()[0].NFe().procNFe;
+                TOrtaNFe::CstatDenegada(p.cStat))
+                return situacaoFinal(venda, recibo, Desfecho::Denegada, p.cStat, p.xMotivo);
             const int consulta = nfe.WebServices().Consulta->cStat;
             if (consulta != 217) {
                 ResultadoEmissao p;
@@ -273,6 +287,12 @@ ResultadoEmissao EmissaoNFCe::enviarGravar(int venda, int recibo) {
         GravaLog(QStringLiteral("Erro -150a: ") + e.mensagem());
         GravaLog(QStringLiteral("Erro -150b: %1 - %2").arg(env.cStat).arg(env.xMotivo));
         passo(PassoEmissao::RespostaRecebida);
+        if (const QString outra = chaveDeOutroDocumento(nfe, nota.NumID()); !outra.isEmpty()) {
+            const QString motivo =
+                QStringLiteral("A resposta da SEFAZ se refere a outra chave de acesso (%1).").arg(outra);
+            GravaLog(QStringLiteral("Erro -149: NFCe %1: ").arg(nota.NumID()) + motivo);
+            return semDesfecho(recibo, env.cStat, motivo);
+        }
         const bool semResposta = env.RetWS.isEmpty() && env.cStat == 0 && statusRecibo(nfe) == 0;
         return decidir(venda, recibo, e.mensagem(), semResposta);
     }
@@ -285,6 +305,11 @@ ResultadoEmissao EmissaoNFCe::enviarGravar(int venda, int recibo) {
     const int cStat = nota.cStat() ? nota.cStat() : env.cStat;
     const QString motivo = nota.Msg().isEmpty() ? env.xMotivo : nota.Msg();
     GravaLog(QStringLiteral("Erro -148: cStat: %1\r\nxMotivo: %2").arg(cStat).arg(motivo));
+    return semDesfecho(recibo, cStat, motivo);
+}
+
+ResultadoEmissao EmissaoNFCe::semDesfecho(int recibo, int cStat, const QString& motivo) {
+    // The key stays: the next issue asks the authority for this very document.
     m_ui.erro(QStringLiteral("A NFC-e não foi autorizada:\r\n%1 - %2\r\nTransmita novamente para consultar a "
                              "resposta da SEFAZ.")
                   .arg(cStat)
@@ -292,7 +317,7 @@ ResultadoEmissao EmissaoNFCe::enviarGravar(int venda, int recibo) {
     ResultadoEmissao r;
     r.desfecho = Desfecho::Pendente;
     r.recibo = recibo;
-    r.chave = nota.NumID();
+    r.chave = m_dm.OrtaNFe().NotasFiscais()[0].NumID();
     r.cStat = cStat;
     r.xMotivo = motivo;
     return r;
@@ -301,11 +326,15 @@ ResultadoEmissao EmissaoNFCe::enviarGravar(int venda, int recibo) {
 ResultadoEmissao EmissaoNFCe::decidir(int venda, int recibo, const QString& mensagem, bool semResposta) {
     TOrtaNFe& nfe = m_dm.OrtaNFe();
     fiscal::nfe::TNFeRecepcao& env = envio(nfe);
+    const fiscal::nfe::TProcNFe& protocolo = nfe.NotasFiscais()[0].NFe().procNFe;
     auto porStatus = [&](int s) -> std::optional<ResultadoEmissao> {
         if (s == 101)
             return situacaoFinal(venda, recibo, Desfecho::Cancelada, env.cStat, env.xMotivo);
-        if (s == 110)
-            return situacaoFinal(venda, recibo, Desfecho::Denegada, env.cStat, env.xMotivo);
+        // A denial is this document's only with its own protocol; otherwise the key stays and is asked for.
+        if (TOrtaNFe::CstatDenegada(s))
+            return TOrtaNFe::CstatDenegada(protocolo.cStat)
+                       ? situacaoFinal(venda, recibo, Desfecho::Denegada, protocolo.cStat, protocolo.xMotivo)
+                       : semDesfecho(recibo, s, env.xMotivo.isEmpty() ? mensagem : env.xMotivo);
         if (s == 204 || s == 539 || s == 613)
             return consultarDuplicidade(venda, recibo, mensagem);
         if (s == 206 || s == 563)
@@ -499,6 +528,11 @@ ResultadoEmissao EmissaoNFCe::situacaoFinal(int venda, int recibo, Desfecho desf
                  {QStringLiteral(":X"), nota.XMLOriginal()},
                  {QStringLiteral(":C"), recibo}});
         }
+        // A denied document keeps its signed XML and key, with the authority's protocol of the denial.
+        if (desfecho == Desfecho::Denegada && !nfe.NotasFiscais()[0].NFe().procNFe.nProt.isEmpty())
+            m_conexao.executar(QStringLiteral("UPDATE NFCE_MASTER SET PROTOCOLO = :P WHERE CODIGO = :C"),
+                               {{QStringLiteral(":P"), nfe.NotasFiscais()[0].NFe().procNFe.nProt},
+                                {QStringLiteral(":C"), recibo}});
         m_conexao.executar(
             QStringLiteral("UPDATE NFCE_MASTER SET FLAG = 'N', ABERTO = 'N', SITUACAO = :S, "
                            "DATA_EMISSAO = :D, DATA_SAIDA = :D2, HORA_EMISSAO = :H, HORA_SAIDA = :H2, "
@@ -743,6 +777,12 @@ int EmissaoNFCe::RecuperaPendentes() {
             if (nfe.NotasFiscais().Count() != 1)
                 continue;
             nfe.Consultar(QString(), false);
+            const fiscal::nfe::TProcNFe& p = nfe.NotasFiscais()[0].NFe().procNFe;
+            if (TOrtaNFe::CstatDenegada(p.cStat)) {
+                situacaoFinal(venda, recibo, Desfecho::Denegada, p.cStat, p.xMotivo);
+                ++recuperadas;
+                continue;
+            }
             if (!nfe.NotasFiscais()[0].Confirmada())
                 continue;
             if (transmitida(venda, recibo, false).desfecho == Desfecho::Transmitida)

@@ -83,8 +83,8 @@ public:
     ResultadoEmissao Contingencia(int venda);
 
     // At start: receipts of the company whose send was cut short (key stored, no outcome recorded) are
-    // asked for by key; an authorised one is recorded as transmitted and its sale closed. Returns how many
-    // were recorded; never raises (failures are logged).
+    // asked for by key; an authorised one is recorded as transmitted and a denied one as denied, its sale
+    // closed. Returns how many were recorded; never raises (failures are logged).
     int RecuperaPendentes();
 
     // Receipts of this sale's items that ask for more than the product's fiscal stock.
@@ -99,6 +99,7 @@ private:
     fiscal::nfe::NotaFiscal& gerar(int recibo, TipoEmissao tipo);
     ResultadoEmissao enviarGravar(int venda, int recibo);
     ResultadoEmissao decidir(int venda, int recibo, const QString& mensagem, bool semResposta);
+    ResultadoEmissao semDesfecho(int recibo, int cStat, const QString& motivo);
     ResultadoEmissao consultarDuplicidade(int venda, int recibo, const QString& mensagem);
     ResultadoEmissao transmitida(int venda, int recibo, bool imprimir);
     ResultadoEmissao situacaoFinal(int venda, int recibo, Desfecho desfecho, int cStat,
@@ -132,5 +133,9 @@ private:
 // Whether a send error is a failure to reach the authority (no answer came back): only such failures lead
 // to off-line contingency.
 bool falhaDeConexao(const QString& mensagem, bool semResposta);
+
+// The access key that the answer to the last send names when it is not `chave` (the document sent); empty
+// when the answer names no key or this one. Such an answer settles nothing about the document.
+QString chaveDeOutroDocumento(fiscal::nfe::TOrtaNFe& nfe, const QString& chave);
 
 } // namespace ortaga::pos_fiscal

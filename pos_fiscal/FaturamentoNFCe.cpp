@@ -33,30 +33,9 @@ QList<DocumentoLote> FaturamentoNFCe::lote() {
 }
 
 void FaturamentoNFCe::adicionar(const QString& numeroTexto, bool orcamento) {
-    const int numero = numeroTexto.trimmed().toInt();
-    DocumentoLote d;
-    d.numero = numero;
-    // Only documents of the session's company are invoiced by it.
-    if (orcamento) {
-        const auto o = orcamentos::Orcamentos(m_conexao, m_sessao.empresa).abrir(numero);
-        if (!o || numero <= 0 || o->FKEMPRESA != m_sessao.empresa)
-            throw Erro(QStringLiteral("Orçamento não foi localizado!"));
-        d.tipo = QStringLiteral("ORCAMENTO");
-        d.subtotal = o->TOTAL;
-        d.desconto = o->DESCONTO;
-        d.total = o->TOTAL;
-    } else {
-        const auto v = ReciboFiscal(m_conexao).lerVendaFonte(numero);
-        if (!v || numero <= 0 || v->empresa != m_sessao.empresa)
-            throw Erro(QStringLiteral("Pedido não foi localizado!"));
-        d.tipo = QStringLiteral("PEDIDO");
-        d.subtotal = v->subtotal;
-        d.desconto = v->desconto;
-        d.acrescimo = v->acrescimo;
-        d.total = v->total;
-    }
+    const DocumentoLote d = fonte(numeroTexto.trimmed().toInt(), orcamento);
     for (const DocumentoLote& x : lote())
-        if (x.numero == numero)
+        if (x.numero == d.numero && x.tipo == d.tipo)
             return;
     const qint64 codigo =
         proximaChave(m_conexao, QStringLiteral("NFCE_DOCUMENTOS"), QStringLiteral("CODIGO"));
@@ -73,15 +52,66 @@ void FaturamentoNFCe::adicionar(const QString& numeroTexto, bool orcamento) {
          {QStringLiteral(":U"), m_sessao.usuario}});
 }
 
+DocumentoLote FaturamentoNFCe::fonte(int numero, bool orcamento) {
+    DocumentoLote d;
+    d.numero = numero;
+    // Only documents of the session's company are invoiced by it.
+    if (orcamento) {
+        const auto o = orcamentos::Orcamentos(m_conexao, m_sessao.empresa).abrir(numero);
+        if (!o || numero <= 0 || o->FKEMPRESA != m_sessao.empresa)
+            throw Erro(QStringLiteral("Orçamento não foi localizado!"));
+        if (o->SITUACAO.trimmed() == QLatin1String("C"))
+            throw Erro(QStringLiteral("Orçamento %1 está cancelado e não pode ser faturado!").arg(numero));
+        if (o->SITUACAO.trimmed() == QLatin1String("I"))
+            throw Erro(QStringLiteral("Orçamento %1 já foi faturado!").arg(numero));
+        d.tipo = QStringLiteral("ORCAMENTO");
+        d.subtotal = o->TOTAL;
+        d.desconto = o->DESCONTO;
+        d.total = o->TOTAL;
+    } else {
+        const auto v = ReciboFiscal(m_conexao).lerVendaFonte(numero);
+        if (!v || numero <= 0 || v->empresa != m_sessao.empresa)
+            throw Erro(QStringLiteral("Pedido não foi localizado!"));
+        if (v->situacao == QLatin1String("C"))
+            throw Erro(QStringLiteral("Pedido %1 está cancelado e não pode ser faturado!").arg(numero));
+        Consulta n(m_conexao, QStringLiteral("SELECT FIRST 1 NUMERO FROM NFCE_MASTER WHERE FK_VENDA = :V AND "
+                                             "SITUACAO IN ('T', 'O') AND CHAVE IS NOT NULL ORDER BY CODIGO"));
+        n.bind(QStringLiteral(":V"), numero).executar();
+        if (n.proximo())
+            throw Erro(QStringLiteral("Pedido %1 já foi faturado na NFC-e nº %2!")
+                           .arg(numero)
+                           .arg(n.valor(0).toInt()));
+        if (const int nfe = notaFiscalDaVenda ? notaFiscalDaVenda(numero) : 0)
+            throw Erro(QStringLiteral("Pedido %1 já foi faturado na NF-e nº %2!").arg(numero).arg(nfe));
+        d.tipo = QStringLiteral("PEDIDO");
+        d.subtotal = v->subtotal;
+        d.desconto = v->desconto;
+        d.acrescimo = v->acrescimo;
+        d.total = v->total;
+    }
+    return d;
+}
+
 void FaturamentoNFCe::excluir(int codigo) {
     m_conexao.executar(QStringLiteral("DELETE FROM NFCE_DOCUMENTOS WHERE CODIGO = :C AND ID_USUARIO = :U"),
                        {{QStringLiteral(":C"), codigo}, {QStringLiteral(":U"), m_sessao.usuario}});
 }
 
 ResultadoLote FaturamentoNFCe::gerar() {
-    const QList<DocumentoLote> documentos = lote();
+    QList<DocumentoLote> documentos;
+    QStringList recusados;
+    for (const DocumentoLote& d : lote()) {
+        // Cancelled or invoiced since it was added: left out, with its reason.
+        try {
+            fonte(d.numero, d.tipo == QLatin1String("ORCAMENTO"));
+            documentos << d;
+        } catch (const Erro& e) {
+            recusados << e.mensagem();
+        }
+    }
     if (documentos.isEmpty())
-        throw Erro(QStringLiteral("Nenhum documento para importar!"));
+        throw Erro(recusados.isEmpty() ? QStringLiteral("Nenhum documento para importar!")
+                                       : recusados.join(QStringLiteral("\r\n")));
     ReciboFiscal recibos(m_conexao);
     const ConfigRecibo config = recibos.lerConfig(m_sessao.empresa, m_terminal);
     Consulta e(m_conexao,
@@ -100,6 +130,7 @@ ResultadoLote FaturamentoNFCe::gerar() {
 
     const QDateTime agora = QDateTime::currentDateTime();
     ResultadoLote r;
+    r.avisos = recusados;
     {
         Transacao tr(m_conexao);
         qint64 candidato = 0;

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Invoicing quotes and sales of the back office as one NFC-e: each user gathers the documents in a batch of
 // his own (NFCE_DOCUMENTOS), then one new receipt record ("G") gets the items of them all. The sources are
 // not changed.
@@ -33,9 +35,13 @@ public:
     void abrirLote();
     QList<DocumentoLote> lote();
     // Adds quote (`orcamento`) or sale number `numero` (a text that is no number looks for 0) of the
-    // session's company; a number already in the batch adds nothing. Raises "Orçamento não foi localizado!"
-    // or "Pedido não foi localizado!".
+    // session's company; a document already in the batch (the same kind and number) adds nothing. Raises
+    // "Orçamento não foi localizado!" or "Pedido não foi localizado!", and refuses a cancelled source and one
+    // invoiced already (a quote "I", a sale with its own NFC-e or in a live NF-e).
     void adicionar(const QString& numero, bool orcamento);
+
+    // The number of the live NF-e that holds sale `venda`, or 0 (the NF-e family answers it).
+    std::function<int(int venda)> notaFiscalDaVenda;
     void excluir(int codigo);
 
     // The new record: numbered in the terminal's series (reserved, so two terminals never take the same
@@ -45,6 +51,9 @@ public:
     ResultadoLote gerar();
 
 private:
+    // The source of the company as the batch holds it; raises why it cannot be invoiced.
+    DocumentoLote fonte(int numero, bool orcamento);
+
     Conexao& m_conexao;
     const Sessao& m_sessao;
     QString m_terminal;

@@ -31,8 +31,9 @@ int gravarNFCeImportada(Conexao& conexao, const DocumentoImportado& d) {
             "INSERT INTO NFCE_MASTER (CODIGO, SITUACAO, FKEMPRESA, FK_CAIXA, FK_USUARIO, FK_VENDEDOR, "
             "ID_EMITENTE, ID_CLIENTE, ABERTO, FLAG, DATA_EMISSAO, DATA_SAIDA, HORA_EMISSAO, HORA_SAIDA, "
             "NUMERO, MODELO, SERIE, CHAVE, PROTOCOLO, SUBTOTAL, DESCONTO, TOTAL, BASEICMS, TOTALICMS, "
-            "TOTALICMSPIS, TOTALICMSCOFINS, XML) VALUES (:C, 'T', :E, 1, :U, 1, 1, :CL, 'N', 'N', :D, :D2, "
-            ":H, :H2, :N, :M, :S, :K, :P, :SUB, :DESC, :TOT, :BC, :ICMS, :PIS, :COF, :XML)"),
+            "TOTALICMSPIS, TOTALICMSCOFINS, XML, AMBIENTE) VALUES (:C, 'T', :E, 1, :U, 1, 1, :CL, 'N', 'N', "
+            ":D, "
+            ":D2, :H, :H2, :N, :M, :S, :K, :P, :SUB, :DESC, :TOT, :BC, :ICMS, :PIS, :COF, :XML, :A)"),
         {{QStringLiteral(":C"), codigo},
          {QStringLiteral(":E"), d.empresa},
          {QStringLiteral(":U"), d.usuario},
@@ -53,7 +54,8 @@ int gravarNFCeImportada(Conexao& conexao, const DocumentoImportado& d) {
          {QStringLiteral(":ICMS"), dinheiro(d.totalIcms)},
          {QStringLiteral(":PIS"), dinheiro(d.totalPis)},
          {QStringLiteral(":COF"), dinheiro(d.totalCofins)},
-         {QStringLiteral(":XML"), d.xml}});
+         {QStringLiteral(":XML"), d.xml},
+         {QStringLiteral(":A"), d.ambiente}});
     for (const ItemImportado& i : d.itens) {
         const qint64 item = proximaChave(conexao, QStringLiteral("NFCE_DETALHE"), QStringLiteral("CODIGO"));
         conexao.executar(

@@ -34,6 +34,7 @@ struct DocumentoImportado {
     QTime horaEmissao, horaSaida;
     int numero = 0;
     QString modelo, serie, chave, protocolo, xml;
+    int ambiente = 0; // AMBIENTE: 0 production, 1 homologation (the document's tpAmb)
     Currency subtotal, desconto, frete, seguro, outros, total, baseIcms, totalIcms, totalPis, totalCofins;
     QList<ItemImportado> itens;
 };

@@ -70,7 +70,8 @@ PastasPacoteNFCe PacoteNFCe::pastas(const QDate& inicio) {
 QString PacoteNFCe::pendentes(const QDate& inicio, const QDate& fim) {
     Consulta c(m_conexao,
                QStringLiteral("SELECT COUNT(*) FROM NFCE_MASTER WHERE FKEMPRESA = :E AND SITUACAO IN "
-                              "('D', 'G', 'O') AND CHAVE IS NOT NULL AND DATA_EMISSAO BETWEEN :I AND :F"));
+                              "('D', 'G', 'O') AND CHAVE IS NOT NULL AND COALESCE(AMBIENTE, 0) = 0 AND "
+                              "DATA_EMISSAO BETWEEN :I AND :F"));
     c.bind(QStringLiteral(":E"), m_sessao.empresa)
         .bind(QStringLiteral(":I"), inicio)
         .bind(QStringLiteral(":F"), fim)
@@ -92,7 +93,10 @@ std::unique_ptr<report::Report> PacoteNFCe::Relatorio(const QDate& inicio, const
         par.emplace_back(marcas.last(), situacoes[i]);
     }
     const QString filtro =
-        QStringLiteral("VM.FKEMPRESA = :E AND VM.DATA_EMISSAO BETWEEN :I AND :F AND VM.SITUACAO IN (") +
+        // Production documents only: a test document issued in homologation is nothing to the accountant.
+        QStringLiteral(
+            "VM.FKEMPRESA = :E AND COALESCE(VM.AMBIENTE, 0) = 0 AND VM.DATA_EMISSAO BETWEEN :I AND "
+            ":F AND VM.SITUACAO IN (") +
         (marcas.isEmpty() ? QStringLiteral("''") : marcas.join(QStringLiteral(", "))) + QLatin1Char(')');
     auto documentos = std::make_shared<report::MemoryDataset>(
         QStringList{QStringLiteral("NUMERO"), QStringLiteral("DATA_EMISSAO"), QStringLiteral("CHAVE"),
@@ -170,7 +174,8 @@ PastasPacoteNFCe PacoteNFCe::Gerar(const QDate& inicio, const QDate& fim,
         Consulta c(m_conexao,
                    QStringLiteral("SELECT NUMERO, SITUACAO, XML, XML_CANCELAMENTO, TRIB_FED, TRIB_IMP, "
                                   "TRIB_EST, TRIB_MUN FROM NFCE_MASTER WHERE FKEMPRESA = :E AND SITUACAO "
-                                  "IN ('T', 'C') AND DATA_EMISSAO BETWEEN :I AND :F ORDER BY NUMERO"));
+                                  "IN ('T', 'C') AND COALESCE(AMBIENTE, 0) = 0 AND DATA_EMISSAO BETWEEN :I "
+                                  "AND :F ORDER BY NUMERO"));
         c.bind(QStringLiteral(":E"), m_sessao.empresa)
             .bind(QStringLiteral(":I"), inicio)
             .bind(QStringLiteral(":F"), fim)

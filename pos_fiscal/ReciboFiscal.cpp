@@ -632,13 +632,15 @@ void ReciboFiscal::AtualizaImpostosNFCe(int codigo, int empresa, const QString& 
 }
 
 std::optional<VendaFonte> ReciboFiscal::lerVendaFonte(int venda) {
-    Consulta v(m_conexao, QStringLiteral("SELECT FKEMPRESA, SUBTOTAL, DESCONTO, ACRESCIMO, TOTAL FROM "
-                                         "VENDAS_MASTER WHERE CODIGO = :V"));
+    Consulta v(m_conexao,
+               QStringLiteral("SELECT FKEMPRESA, SITUACAO, SUBTOTAL, DESCONTO, ACRESCIMO, TOTAL FROM "
+                              "VENDAS_MASTER WHERE CODIGO = :V"));
     v.bind(QStringLiteral(":V"), venda).executar();
     if (!v.proximo())
         return std::nullopt;
     VendaFonte f;
     f.empresa = v.valor(QStringLiteral("FKEMPRESA")).toInt();
+    f.situacao = v.texto(QStringLiteral("SITUACAO")).trimmed();
     f.subtotal = v.moeda(QStringLiteral("SUBTOTAL"));
     f.desconto = v.moeda(QStringLiteral("DESCONTO"));
     f.acrescimo = v.moeda(QStringLiteral("ACRESCIMO"));

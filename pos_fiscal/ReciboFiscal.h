@@ -76,6 +76,7 @@ struct ItemFonte {
 // A sale as a source of an invoiced receipt.
 struct VendaFonte {
     int empresa = 0;
+    QString situacao; // "C": cancelled
     Currency subtotal, desconto, acrescimo, total;
     QList<ItemFonte> itens;
 };

@@ -2,6 +2,7 @@
 
 #include "DMEstoque.h"
 #include "DocumentosNFCe.h"
+#include "EmissaoNFCe.h"
 #include "Erro.h"
 #include "GravaLog.h"
 #include "Numerador.h"
@@ -72,7 +73,7 @@ ResultadoTransmissao TransmissaoNFCe::Transmitir(int codigo) {
     return enviar(codigo, 0);
 }
 
-ResultadoTransmissao TransmissaoNFCe::enviar(int codigo, int tentativa) {
+ResultadoTransmissao TransmissaoNFCe::enviar(int codigo, int tentativa, bool montada) {
     TOrtaNFe& nfe = m_dm.OrtaNFe();
     Consulta c(m_conexao, QStringLiteral("SELECT SITUACAO, XML FROM NFCE_MASTER WHERE CODIGO = :C"));
     c.bind(QStringLiteral(":C"), codigo).executar();
@@ -82,7 +83,9 @@ ResultadoTransmissao TransmissaoNFCe::enviar(int codigo, int tentativa) {
     ResultadoTransmissao r;
     r.desfecho = DesfechoTransmissao::Erro;
     try {
-        if (situacao == QLatin1String("O") && !xml.trimmed().isEmpty()) {
+        if (montada) {
+            // Built and signed by the renumbering, as stored.
+        } else if (situacao == QLatin1String("O") && !xml.trimmed().isEmpty()) {
             // Sent as it was signed and handed to the consumer: never rebuilt from today's products.
             nfe.NotasFiscais().Clear();
             nfe.NotasFiscais().LoadFromString(xml);
@@ -107,6 +110,14 @@ ResultadoTransmissao TransmissaoNFCe::enviar(int codigo, int tentativa) {
         erro = mensagemDe(e);
     }
     const fiscal::nfe::TNFeRecepcao& env = envio(nfe);
+    if (const QString outra = chaveDeOutroDocumento(nfe, nota.NumID()); !outra.isEmpty()) {
+        r.mensagem = QStringLiteral("A resposta da SEFAZ se refere a outra chave de acesso (%1); a NFC-e %2 "
+                                    "continua pendente.")
+                         .arg(outra, nota.NumID());
+        GravaLog(QStringLiteral("Erro -197: ") + r.mensagem);
+        r.mensagem += kSuporte;
+        return r;
+    }
     const int protocolo = nota.NFe().procNFe.cStat;
     if (ok || em(protocolo, {100, 150}))
         return gravar(codigo, QStringLiteral("T"), DesfechoTransmissao::Transmitida, protocolo,
@@ -128,12 +139,20 @@ ResultadoTransmissao TransmissaoNFCe::enviar(int codigo, int tentativa) {
             d.mensagem = QStringLiteral("Erro: NFC-e em duplicidade.") + kSuporte;
             return d;
         }
-        renumerar(codigo);
-        return enviar(codigo, tentativa + 1);
+        try {
+            renumerar(codigo);
+        } catch (const std::exception& e) {
+            GravaLog(QStringLiteral("Erro -166: ") + mensagemDe(e));
+            ResultadoTransmissao d;
+            d.desfecho = DesfechoTransmissao::Erro;
+            d.mensagem = QStringLiteral("Erro:") + mensagemDe(e) + kSuporte;
+            return d;
+        }
+        return enviar(codigo, tentativa + 1, true);
     };
     if (em(envioStatus, {101, 218}))
         return gravar(codigo, QStringLiteral("C"), DesfechoTransmissao::Cancelada, envioStatus, env.xMotivo);
-    if (envioStatus == 110)
+    if (TOrtaNFe::CstatDenegada(envioStatus))
         return gravar(codigo, QStringLiteral("X"), DesfechoTransmissao::Denegada, envioStatus, env.xMotivo);
     if (em(envioStatus, {204, 539}))
         return duplicidade();
@@ -145,7 +164,8 @@ ResultadoTransmissao TransmissaoNFCe::enviar(int codigo, int tentativa) {
         return gravar(codigo, QStringLiteral("C"), DesfechoTransmissao::Cancelada, protocolo, motivo);
     if (em(protocolo, {102, 206, 563}))
         return gravar(codigo, QStringLiteral("D"), DesfechoTransmissao::Inutilizada, protocolo, motivo);
-    if (em(protocolo, {110, 205, 233, 234, 301, 302, 303}))
+    // 233 and 234 are rejections (of the recipient's registration) in this layout, not denials.
+    if (TOrtaNFe::CstatDenegada(protocolo))
         return gravar(codigo, QStringLiteral("X"), DesfechoTransmissao::Denegada, protocolo, motivo);
     if (em(protocolo, {204, 539}))
         return duplicidade();
@@ -292,6 +312,16 @@ void TransmissaoNFCe::renumerar(int codigo) {
                         {QStringLiteral(":CNF"),
                          QStringLiteral("%1").arg(fiscal::OrtaDFeUtil::GerarCodigoDFe(int(numero), 8), 8, 10,
                                                   QLatin1Char('0'))},
+                        {QStringLiteral(":C"), codigo}});
+    // The number is part of the key: the document is built again and signed, and the row keeps the key and
+    // the XML of the number it now holds (an off-line receipt is no longer the one it was).
+    TOrtaNFe& nfe = m_dm.OrtaNFe();
+    NotaFiscal& nota = DocumentosNFCe(m_conexao).GerarNFCe(nfe, codigo, m_sessao.empresa, m_terminal,
+                                                           m_sessao.login, m_instalacao);
+    nota.Assinar();
+    m_conexao.executar(QStringLiteral("UPDATE NFCE_MASTER SET CHAVE = :K, XML = :X WHERE CODIGO = :C"),
+                       {{QStringLiteral(":K"), nota.NumID()},
+                        {QStringLiteral(":X"), nota.XMLAssinado()},
                         {QStringLiteral(":C"), codigo}});
     tr.commit();
 }

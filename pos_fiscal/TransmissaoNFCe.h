@@ -40,8 +40,9 @@ public:
     // Sends NFC-e `codigo` of the session's company. An off-line one is sent as it was signed and handed
     // to the consumer; a saved or duplicate one is filled again from its rows after its items' taxes are
     // refreshed. A duplicate answer (204, 539) is asked for by key and, when the authority does not have
-    // it, the receipt takes the next number and is sent again (at most three times). Fiscal stock leaves
-    // once, when the receipt first becomes authorised.
+    // it, the receipt takes the next number and is sent again (at most three times), rebuilt and signed
+    // under its new key. An answer about another key settles nothing. Fiscal stock leaves once, when the
+    // receipt first becomes authorised.
     ResultadoTransmissao Transmitir(int codigo);
 
     // The company's off-line receipts that already hold a protocol become "T" (their fiscal stock leaving
@@ -57,9 +58,12 @@ public:
     bool Consultar(int codigo);
 
 private:
-    ResultadoTransmissao enviar(int codigo, int tentativa);
+    // `montada`: the component holds the document already built and signed (after a renumbering).
+    ResultadoTransmissao enviar(int codigo, int tentativa, bool montada = false);
     ResultadoTransmissao gravar(int codigo, const QString& situacao, DesfechoTransmissao desfecho, int cStat,
                                 const QString& motivo);
+    // The next free number of the receipt's series, and the document built and signed again under its new
+    // key, all stored in one transaction.
     void renumerar(int codigo);
     bool estoqueFiscal();
     void moverEstoque(int codigo);

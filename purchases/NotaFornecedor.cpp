@@ -1,8 +1,12 @@
 #include "NotaFornecedor.h"
 
+#include "CadeiaICPBrasil.h"
 #include "DFeSSL.h"
 #include "Erro.h"
+#include "Programa.h"
 #include "xml/OrtaXmlDom.h"
+
+#include <libxml/tree.h>
 
 namespace ortaga::compras {
 
@@ -97,7 +101,7 @@ ItemNota lerItem(const TOrtaXmlNode& det) {
     return i;
 }
 
-NotaFornecedor lerNota(const TOrtaXmlNode& nfe, const TOrtaXmlNode& prot) {
+NotaFornecedor lerNota(const TOrtaXmlNode& nfe, const TOrtaXmlNode& prot, const QString& autoridades) {
     NotaFornecedor r;
     const TOrtaXmlNode inf = nfe.childByName(QStringLiteral("infNFe"));
     if (!inf)
@@ -110,6 +114,7 @@ NotaFornecedor lerNota(const TOrtaXmlNode& nfe, const TOrtaXmlNode& prot) {
     r.serie = t(ide, "serie");
     r.nNF = t(ide, "nNF");
     r.dhEmi = data(t(ide, "dhEmi").isEmpty() ? t(ide, "dEmi") : t(ide, "dhEmi"));
+    const QDateTime emitida = QDateTime::fromString(t(ide, "dhEmi"), Qt::ISODate);
     r.hEmi = hora(t(ide, "dhEmi"));
     r.hSaiEnt = hora(t(ide, "dhSaiEnt"));
     const TOrtaXmlNode emitente = inf.childByName(QStringLiteral("emit"));
@@ -179,12 +184,20 @@ NotaFornecedor lerNota(const TOrtaXmlNode& nfe, const TOrtaXmlNode& prot) {
         fiscal::TDFeSSL ssl;
         ssl.SetSSLCryptLib(fiscal::TSSLCryptLib::cryOpenSSL);
         ssl.SetSSLXmlSignLib(fiscal::TSSLXmlSignLib::xsLibXml2);
+        QByteArray certificado;
         try {
+            // In its own document: an NFe that inherits its namespace from the envelope was signed with it.
             r.assinaturaValida =
-                ssl.VerificarAssinatura(nfe.outerXml(), r.erroAssinatura, QStringLiteral("infNFe"), QString(),
-                                        QString(), QString(), QStringLiteral("Id"));
+                ssl.VerificarAssinatura(inf, r.erroAssinatura, &certificado, QStringLiteral("Id"));
         } catch (const std::exception& e) {
             r.erroAssinatura = QString::fromStdString(e.what());
+        }
+        if (r.assinaturaValida) {
+            const fiscal::TCertificadoAssinante a =
+                fiscal::VerificarCertificadoICPBrasil(certificado, autoridades, emitida);
+            r.certificadoIcp = a.Confiavel;
+            r.cnpjCertificado = a.CNPJ;
+            r.erroCertificado = a.Motivo;
         }
     } else {
         r.erroAssinatura = QStringLiteral("Documento sem assinatura.");
@@ -192,27 +205,45 @@ NotaFornecedor lerNota(const TOrtaXmlNode& nfe, const TOrtaXmlNode& prot) {
     return r;
 }
 
-void procurar(const TOrtaXmlNode& no, QList<NotaFornecedor>& notas, int profundidade) {
+// The element as a document of its own: a namespace it takes from an element around it is declared on it,
+// so that the text is the very document that was signed.
+QString textoProprio(const TOrtaXmlNode& no) {
+    xmlNodePtr n = no.handle();
+    if (!n || !n->parent || n->parent->type != XML_ELEMENT_NODE)
+        return no.outerXml();
+    xmlDocPtr doc = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+    xmlNodePtr copia = xmlDocCopyNode(n, doc, 1);
+    QString r;
+    if (copia) {
+        xmlDocSetRootElement(doc, copia);
+        r = TOrtaXmlNode(copia).outerXml();
+    }
+    xmlFreeDoc(doc);
+    return r.isEmpty() ? no.outerXml() : r;
+}
+
+void procurar(const TOrtaXmlNode& no, QList<NotaFornecedor>& notas, int profundidade,
+              const QString& autoridades) {
     if (!no || profundidade > 8)
         return;
     const QString nome = no.name();
     if (nome == QLatin1String("nfeProc") || nome == QLatin1String("procNFe")) {
         const TOrtaXmlNode nfe = no.childByName(QStringLiteral("NFe"));
         if (nfe) {
-            NotaFornecedor nota = lerNota(nfe, no.childByName(QStringLiteral("protNFe")));
-            nota.xml = no.outerXml();
+            NotaFornecedor nota = lerNota(nfe, no.childByName(QStringLiteral("protNFe")), autoridades);
+            nota.xml = textoProprio(no);
             notas << nota;
         }
         return;
     }
     if (nome == QLatin1String("NFe")) {
-        NotaFornecedor nota = lerNota(no, TOrtaXmlNode());
-        nota.xml = no.outerXml();
+        NotaFornecedor nota = lerNota(no, TOrtaXmlNode(), autoridades);
+        nota.xml = textoProprio(no);
         notas << nota;
         return;
     }
     for (const TOrtaXmlNode& f : no.childNodes())
-        procurar(f, notas, profundidade + 1);
+        procurar(f, notas, profundidade + 1, autoridades);
 }
 
 } // namespace
@@ -225,7 +256,11 @@ QString soDigitos(const QString& texto) {
     return r;
 }
 
-QList<NotaFornecedor> lerNotasFornecedor(const QByteArray& xml) {
+QString pastaAutoridadesIcp() {
+    return pastaPrograma() + QStringLiteral("/certs/icp-brasil");
+}
+
+QList<NotaFornecedor> lerNotasFornecedor(const QByteArray& xml, const QString& pastaAutoridades) {
     if (xml.size() > kTamanhoMaximoXml)
         throw Erro(QStringLiteral("Arquivo XML grande demais (mais de %1 MB)!")
                        .arg(kTamanhoMaximoXml / (1024 * 1024)));
@@ -236,7 +271,7 @@ QList<NotaFornecedor> lerNotasFornecedor(const QByteArray& xml) {
         throw Erro(QStringLiteral("Arquivo XML inválido: ") + QString::fromStdString(e.what()));
     }
     QList<NotaFornecedor> notas;
-    procurar(doc.root(), notas, 0);
+    procurar(doc.root(), notas, 0, pastaAutoridades);
     if (notas.isEmpty())
         throw Erro(QStringLiteral("Arquivo não contém uma NFe válida!"));
     return notas;
@@ -246,7 +281,7 @@ namespace {
 
 // The protocol, the signature and the issuer must all be this document's: a copy with any of them changed
 // proves nothing.
-QString verificarAutenticidade(const NotaFornecedor& nota) {
+QString verificarAutenticidade(const NotaFornecedor& nota, const ConferenciaNota& c) {
     const QString chave = nota.chave();
     if (nota.id.left(3) != QLatin1String("NFe") || chave.size() != 44 || nota.chNFe != chave ||
         nota.digVal.isEmpty() || nota.digVal != nota.digestValue)
@@ -255,15 +290,36 @@ QString verificarAutenticidade(const NotaFornecedor& nota) {
         return QStringLiteral("Assinatura digital da NFe inválida!");
     if (soDigitos(nota.emitCnpjCpf).rightJustified(14, QLatin1Char('0')) != chave.mid(6, 14))
         return QStringLiteral("O emitente da NFe não corresponde à chave de acesso!");
-    return QString();
+    return c.semCertificado ? QString() : verificarCertificado(nota);
+}
+
+bool versaoAceita(const NotaFornecedor& nota, const ConferenciaNota& c) {
+    return nota.versao == QLatin1String("4.00") || (c.layout310 && nota.versao == QLatin1String("3.10"));
 }
 
 } // namespace
 
-QString verificarNota(const NotaFornecedor& nota, const QString& cnpjEmpresa) {
+QString verificarCertificado(const NotaFornecedor& nota) {
+    // Anybody can sign with a key of his own: only a certificate of the ICP-Brasil issued to the issuer
+    // ties the file to it.
+    if (!nota.certificadoIcp)
+        return QStringLiteral("Assinatura digital da NFe não é reconhecida: %1")
+            .arg(nota.erroCertificado.isEmpty() ? QStringLiteral("certificado não verificado.")
+                                                : nota.erroCertificado);
+    const QString emitente = soDigitos(nota.emitCnpjCpf);
+    const QString certificado = soDigitos(nota.cnpjCertificado);
+    const qsizetype raiz = emitente.size() == 14 ? 8 : emitente.size();
+    if (emitente.isEmpty() || certificado.size() != emitente.size() ||
+        certificado.left(raiz) != emitente.left(raiz))
+        return QStringLiteral("O certificado que assinou a NFe (%1) não é do emitente %2!")
+            .arg(certificado.isEmpty() ? QStringLiteral("sem CNPJ") : certificado, emitente);
+    return QString();
+}
+
+QString verificarNota(const NotaFornecedor& nota, const QString& cnpjEmpresa, const ConferenciaNota& c) {
     if (nota.mod != 55)
         return QStringLiteral("Modelo da NFe inválido!");
-    if (nota.versao != QLatin1String("4.00"))
+    if (!versaoAceita(nota, c))
         return QStringLiteral("Versão do XML da NFe inválida!");
     if (!nota.temProtocolo || (nota.cStat != 100 && nota.cStat != 150))
         return QStringLiteral("NFe não está autorizada!");
@@ -273,20 +329,24 @@ QString verificarNota(const NotaFornecedor& nota, const QString& cnpjEmpresa) {
     const QString empresa = soDigitos(cnpjEmpresa);
     if (dest.size() < 8 || empresa.size() < 8 || dest.left(8) != empresa.left(8))
         return QStringLiteral("CNPJ do destinatário da NFe é diferente do CNPJ da Empresa!");
-    return verificarAutenticidade(nota);
+    return verificarAutenticidade(nota, c);
 }
 
-QString verificarNotaEmitida(const NotaFornecedor& nota, const QString& cnpjEmpresa) {
+QString verificarNotaEmitida(const NotaFornecedor& nota, const QString& cnpjEmpresa,
+                             const ConferenciaNota& c) {
     if (nota.mod != 55 && nota.mod != 65)
         return QStringLiteral("Modelo da NFe inválido!");
-    if (nota.versao != QLatin1String("4.00"))
+    if (!versaoAceita(nota, c))
         return QStringLiteral("Versão do XML da NFe inválida!");
     if (!nota.temProtocolo || (nota.cStat != 100 && nota.cStat != 150))
         return QStringLiteral("NFe não está autorizada!");
+    // A document of the test environment is no sale: it has no fiscal value.
+    if (nota.tpAmb != 1)
+        return QStringLiteral("Ambiente configurado diferente da NFe");
     const QString emitente = soDigitos(nota.emitCnpjCpf);
     if (emitente.isEmpty() || emitente != soDigitos(cnpjEmpresa))
         return QStringLiteral("CNPJ do emitente da NFe é diferente do CNPJ da Empresa!");
-    return verificarAutenticidade(nota);
+    return verificarAutenticidade(nota, c);
 }
 
 QString cfopEntrada(const QString& cfopSaida) {

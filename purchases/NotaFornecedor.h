@@ -60,6 +60,10 @@ struct NotaFornecedor {
     QString referencia; // URI of the signature's reference
     bool assinaturaValida = false;
     QString erroAssinatura;
+    // The certificate that made the signature: whether it chains to the ICP-Brasil authorities installed with
+    // the program (at the time of issue), the tax number it names, and why it is not trusted.
+    bool certificadoIcp = false;
+    QString cnpjCertificado, erroCertificado;
     QString xml; // the document's own text (nfeProc or NFe)
 
     QString chave() const { return id.mid(3); }
@@ -68,19 +72,37 @@ struct NotaFornecedor {
 // Largest file taken (bytes); a larger one is refused before it is parsed.
 constexpr qsizetype kTamanhoMaximoXml = 20 * 1024 * 1024;
 
-// Every NF-e of the text (root NFe or nfeProc, or any element holding them), in order. Throws Erro for a
-// text that is too large, not XML, holds a document type declaration or no NF-e.
-QList<NotaFornecedor> lerNotasFornecedor(const QByteArray& xml);
+// The ICP-Brasil authorities the set-up installs with the program: <program folder>/certs/icp-brasil.
+QString pastaAutoridadesIcp();
+
+// Every NF-e of the text (root NFe or nfeProc, or any element holding them), in order, each signature
+// checked where it lies in the file and its certificate against `pastaAutoridades`. Throws Erro for a text
+// that is too large, not XML, holds a document type declaration or no NF-e.
+QList<NotaFornecedor> lerNotasFornecedor(const QByteArray& xml,
+                                         const QString& pastaAutoridades = pastaAutoridadesIcp());
+
+// What a check takes besides the document itself.
+struct ConferenciaNota {
+    bool layout310 = false; // layout 3.10 too (a shop's archive from before 2019), besides 4.00
+    // The signing certificate is left to verificarCertificado (a shop that accepts other certificates after
+    // a warning); otherwise it is one of the checks.
+    bool semCertificado = false;
+};
+
+// Why the certificate that signed the document proves nothing about its issuer, or empty: it must chain to
+// the ICP-Brasil and name the issuer's CNPJ root (its first 8 digits; a CPF whole).
+QString verificarCertificado(const NotaFornecedor& nota);
 
 // The first failing check of a supplier's document for the company of `cnpjEmpresa` (any punctuation), or
-// empty: model, layout, authorisation, environment, recipient, and that the signature and the protocol
-// belong to this very document.
-QString verificarNota(const NotaFornecedor& nota, const QString& cnpjEmpresa);
+// empty: model, layout, authorisation, environment, recipient, and that the signature, its certificate and
+// the protocol belong to this very document.
+QString verificarNota(const NotaFornecedor& nota, const QString& cnpjEmpresa, const ConferenciaNota& c = {});
 
 // The first failing check of a document the company issued itself (its sale NF-e or NFC-e) for the company
-// of `cnpjEmpresa`, or empty: layout, authorisation, that the signature and the protocol belong to this very
-// document, and that the issuer is the company.
-QString verificarNotaEmitida(const NotaFornecedor& nota, const QString& cnpjEmpresa);
+// of `cnpjEmpresa`, or empty: layout, authorisation, production environment, that the signature, its
+// certificate and the protocol belong to this very document, and that the issuer is the company.
+QString verificarNotaEmitida(const NotaFornecedor& nota, const QString& cnpjEmpresa,
+                             const ConferenciaNota& c = {});
 
 // The entry CFOP of a supplier's exit CFOP; empty when the table has none.
 QString cfopEntrada(const QString& cfopSaida);

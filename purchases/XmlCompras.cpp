@@ -214,9 +214,10 @@ XmlItem lerItemXml(const Consulta& c) {
 }
 
 Currency lucroPadrao(Conexao& conexao, int empresa, bool* ratear = nullptr, QString* uf = nullptr,
-                     QString* cnpj = nullptr) {
+                     QString* cnpj = nullptr, bool* aceitaCertificado = nullptr) {
     Consulta c(conexao,
-               QStringLiteral("SELECT LUCRO_PADRAO, RATEAR_FRETE, UF, CNPJ FROM EMPRESA WHERE CODIGO = :E"));
+               QStringLiteral("SELECT LUCRO_PADRAO, RATEAR_FRETE, UF, CNPJ, ACEITA_XML_SEM_ICP FROM EMPRESA "
+                              "WHERE CODIGO = :E"));
     c.bind(QStringLiteral(":E"), empresa).executar();
     if (!c.proximo())
         return Currency();
@@ -226,6 +227,8 @@ Currency lucroPadrao(Conexao& conexao, int empresa, bool* ratear = nullptr, QStr
         *uf = c.texto(QStringLiteral("UF"));
     if (cnpj)
         *cnpj = c.texto(QStringLiteral("CNPJ"));
+    if (aceitaCertificado)
+        *aceitaCertificado = c.texto(QStringLiteral("ACEITA_XML_SEM_ICP")).trimmed() == QLatin1String("S");
     return c.moeda(QStringLiteral("LUCRO_PADRAO"));
 }
 
@@ -443,9 +446,20 @@ QString XmlCompras::ler(const QByteArray& xml, const QString& arquivo, const QDa
     const NotaFornecedor& nota = notas[indice];
     bool ratearFrete = false;
     QString ufEmpresa, cnpjEmpresa;
-    const Currency lucro = lucroPadrao(m_conexao, m_sessao.empresa, &ratearFrete, &ufEmpresa, &cnpjEmpresa);
-    if (const QString recusa = verificarNota(nota, cnpjEmpresa); !recusa.isEmpty())
+    bool aceitaCertificado = false;
+    const Currency lucro =
+        lucroPadrao(m_conexao, m_sessao.empresa, &ratearFrete, &ufEmpresa, &cnpjEmpresa, &aceitaCertificado);
+    ConferenciaNota conferencia;
+    conferencia.semCertificado = aceitaCertificado;
+    if (const QString recusa = verificarNota(nota, cnpjEmpresa, conferencia); !recusa.isEmpty())
         return recusa;
+    // A certificate outside the ICP-Brasil, or another company's, is taken only when the shop accepts that
+    // and the user confirms it after the warning.
+    if (aceitaCertificado)
+        if (const QString aviso = verificarCertificado(nota); !aviso.isEmpty())
+            if (!confirmarCertificado ||
+                !confirmarCertificado(aviso + QStringLiteral("\r\nDeseja ler o arquivo mesmo assim?")))
+                return aviso;
 
     Transacao t(m_conexao);
     // The supplier, found by its document as the people register writes it, or registered now.

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 // A supplier's NF-e on its way to a purchase: read and checked into the user's staging rows (XML_MASTER,
@@ -66,6 +67,9 @@ public:
     QString ler(const QByteArray& xml, const QString& arquivo, const QDate& hoje, int indice = 0,
                 int* documentos = nullptr);
     void limpar();
+    // Asked when the company accepts files signed outside the ICP-Brasil (EMPRESA.ACEITA_XML_SEM_ICP) and
+    // this one is: true reads it. Unset, such a file is refused.
+    std::function<bool(const QString& aviso)> confirmarCertificado;
 
     std::optional<XmlCabecalho> cabecalho();
     QList<XmlItem> itens();

@@ -1,5 +1,8 @@
 #include "ServidorHttps.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace ortaga::test {
@@ -13,6 +16,14 @@ QString pastaCertificados() {
         return dir + QLatin1Char('/');
     }();
     return pasta;
+}
+
+void instalarAutoridadeTeste(const QString& pastaPrograma) {
+    const QString destino = pastaPrograma + QStringLiteral("/certs/icp-brasil");
+    QDir().mkpath(destino);
+    QFile::remove(destino + QStringLiteral("/ca.der"));
+    EXPECT_TRUE(QFile::copy(pastaCertificados() + QStringLiteral("autoridades/ca.der"),
+                            destino + QStringLiteral("/ca.der")));
 }
 
 ServidorHttps::ServidorHttps(bool confiavel, bool clienteOpcional)

@@ -12,8 +12,13 @@ namespace ortaga::test {
 // titular.pfx (also titular.pem and titular.key), an expired one and one with the CNPJ only in the ICP-Brasil
 // extension, all PKCS#12 with the password kSenhaCertificados; servidor.pem/.key for 127.0.0.1 and
 // outronome.pem/.key for another host name, both signed by the test authority; intruso.pem/.key, signed by
-// nobody; the folder autoridades/ holding the authority in DER. The folder name ends with "/".
+// nobody; outraempresa.pfx of the authority for CNPJ 99888777000100; autoassinado.pfx of the holder's name
+// and CNPJ, signed by itself; the folder autoridades/ holding the authority in DER. The folder name ends with
+// "/".
 QString pastaCertificados();
+// The test authority (an "ICP-Brasil" root) where the set-up installs the ICP-Brasil authorities: the folder
+// certs/icp-brasil of the program folder `pastaPrograma`.
+void instalarAutoridadeTeste(const QString& pastaPrograma);
 inline constexpr char kSenhaCertificados[] = "senha123";
 
 // servidor_https.py on 127.0.0.1 for the life of the object; it asks for a client certificate signed by the

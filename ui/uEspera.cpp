@@ -89,3 +89,14 @@ TfrmStatus::TfrmStatus(QWidget* parent)
     l->setContentsMargins(2, 2, 2, 2);
     l->addWidget(lblstatus);
 }
+
+std::function<void(const QString&, bool)> esperaDaJanela(QWidget* dono) {
+    QPointer<QWidget> janela(dono);
+    return [janela](const QString& texto, bool ocioso) {
+        if (ocioso)
+            FecharEspera();
+        else
+            AbrirEspera(janela, texto, 0);
+        QApplication::processEvents();
+    };
+}

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <functional>
+
 class QLabel;
 
 // The one wait message of the program: borderless, on top, the other windows disabled while it shows.
@@ -18,6 +20,9 @@ public:
 void AbrirEspera(QWidget* owner, const QString& texto, int segundos);
 // Closes the wait message and enables the windows again; nothing when none is open.
 void FecharEspera();
+// The status callback of a fiscal module in the window `dono`: each step's text in the wait message, closed
+// when the module is idle again; the window repaints meanwhile.
+std::function<void(const QString& texto, bool ocioso)> esperaDaJanela(QWidget* dono);
 // The open wait message (tests).
 TfrmMENSAGEMespera* janelaEspera();
 

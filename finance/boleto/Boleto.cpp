@@ -1,5 +1,8 @@
 #include "Boleto.h"
 #include "BancosCobranca.h"
+#include "Cnab.h"
+
+#include <algorithm>
 
 #include <QRegularExpression>
 
@@ -25,24 +28,29 @@ QString BancoCobranca::numeroComDigito() const {
     return n + QLatin1Char('-') + QString::number(d >= 10 ? 0 : d);
 }
 
-QByteArray BancoCobranca::remessa240(const Remessa&) const {
-    throw ErroBoleto(QStringLiteral("O banco %1 não gera remessa CNAB 240 neste sistema.").arg(nome()));
-}
-
-QByteArray BancoCobranca::remessa400(const Remessa&) const {
-    throw ErroBoleto(QStringLiteral("O banco %1 não gera remessa CNAB 400 neste sistema.").arg(nome()));
+QString BancoCobranca::recusaLayout(LayoutRemessa layout, const Cedente&) const {
+    const bool tem = layout == LayoutRemessa::Cnab400 ? cnab400() != nullptr : cnab240() != nullptr;
+    if (tem)
+        return {};
+    return QStringLiteral("O banco %1 ainda não gera remessa %2 neste sistema.")
+        .arg(nome(),
+             layout == LayoutRemessa::Cnab400 ? QStringLiteral("CNAB 400") : QStringLiteral("CNAB 240"));
 }
 
 QByteArray gerarRemessa(const BancoCobranca& banco, const Remessa& remessa) {
     if (remessa.titulos.isEmpty())
         throw ErroBoleto(QStringLiteral("Remessa sem títulos."));
-    return remessa.layout == LayoutRemessa::Cnab400 ? banco.remessa400(remessa) : banco.remessa240(remessa);
+    const QString recusa = banco.recusaLayout(remessa.layout, remessa.cedente);
+    if (!recusa.isEmpty())
+        throw ErroBoleto(recusa);
+    return remessa.layout == LayoutRemessa::Cnab400 ? cnab::escrever400(*banco.cnab400(), remessa)
+                                                    : cnab::escrever240(*banco.cnab240(), remessa);
 }
 
 QString nomeArquivoRemessa(const Remessa& remessa) {
     return QStringLiteral("CB%1%2.REM")
         .arg(remessa.geracao.date().toString(QStringLiteral("ddMM")))
-        .arg(remessa.sequencia, 6, 10, QLatin1Char('0'));
+        .arg(remessa.chave > 0 ? remessa.chave : remessa.sequencia, 6, 10, QLatin1Char('0'));
 }
 
 QChar tipoInscricao(const QString& cnpjCpf) {
@@ -123,27 +131,62 @@ const QStringList& tiposCobranca() {
     return tipos;
 }
 
+namespace {
+
+using Fabrica = std::unique_ptr<BancoCobranca> (*)();
+
+template <class B> std::unique_ptr<BancoCobranca> criar() {
+    return std::make_unique<B>();
+}
+
+// The collection types with a module. The web-service types of Banco do Brasil and the cooperatives that
+// issue through a bank take that bank's slips and files; Bancoob is Sicoob's bank and SICOB became SIGCB.
+const std::pair<const char*, Fabrica> kModulos[] = {
+    {"cobBancoDoBrasil", criar<BancoDoBrasil>},
+    {"cobBancoDoBrasilAPI", criar<BancoDoBrasil>},
+    {"cobBancoDoBrasilWS", criar<BancoDoBrasil>},
+    {"cobBancoDoBrasilSICOOB", criar<BancoDoBrasil>},
+    {"cobBradesco", criar<Bradesco>},
+    {"cobBradescoSICOOB", criar<Bradesco>},
+    {"cobItau", criar<Itau>},
+    {"cobCaixaEconomica", criar<Caixa>},
+    {"cobCaixaSicob", criar<Caixa>},
+    {"cobSantander", criar<Santander>},
+    {"cobSicred", criar<Sicredi>},
+    {"cobBancoSicoob", criar<Sicoob>},
+    {"cobBancoob", criar<Sicoob>},
+    {"cobBanrisul", criar<Banrisul>},
+};
+
+} // namespace
+
 std::unique_ptr<BancoCobranca> bancoDoTipo(const QString& tipo) {
-    // The Banco do Brasil's own-number and file rules cover its web-service collection types too.
-    if (tipo == QLatin1String("cobBancoDoBrasil") || tipo == QLatin1String("cobBancoDoBrasilAPI") ||
-        tipo == QLatin1String("cobBancoDoBrasilWS"))
-        return std::make_unique<BancoDoBrasil>();
-    if (tipo == QLatin1String("cobBradesco"))
-        return std::make_unique<Bradesco>();
+    for (const auto& [nome, fabrica] : kModulos)
+        if (tipo == QLatin1String(nome))
+            return fabrica();
     if (tipo.trimmed().isEmpty() || tipo == QLatin1String("cobNenhum"))
         throw ErroBoleto(QStringLiteral("Tipo de cobrança não informado na configuração da cobrança."));
-    throw ErroBoleto(
-        QStringLiteral("Tipo de cobrança %1 não é suportado. Use cobBancoDoBrasil ou cobBradesco.")
-            .arg(tipo));
+    throw ErroBoleto(QStringLiteral("O tipo de cobrança %1 ainda não emite boletos neste sistema. Escolha o "
+                                    "tipo do seu banco em Configurações da Cobrança.")
+                         .arg(tipo));
 }
 
 bool tipoSuportado(const QString& tipo) {
-    try {
-        bancoDoTipo(tipo);
-        return true;
-    } catch (const ErroBoleto&) {
-        return false;
-    }
+    return std::any_of(std::begin(kModulos), std::end(kModulos),
+                       [&](const auto& m) { return tipo == QLatin1String(m.first); });
+}
+
+AvisoConfiguracao avisoConfiguracao(const QString& tipo, LayoutRemessa layout, const Cedente& cedente) {
+    if (tipo.trimmed().isEmpty() || tipo == QLatin1String("cobNenhum"))
+        return {QStringLiteral("Escolha o tipo de cobrança do seu banco."), true};
+    if (!tipoSuportado(tipo))
+        return {QStringLiteral("O tipo de cobrança %1 ainda não emite boletos neste sistema.").arg(tipo),
+                true};
+    const auto banco = bancoDoTipo(tipo);
+    const QString recusa = banco->recusaLayout(layout, cedente);
+    if (!recusa.isEmpty())
+        return {recusa, true};
+    return {banco->dicaConfiguracao(), false};
 }
 
 int modulo10(const QString& digitos) {
@@ -165,6 +208,11 @@ int restoModulo11(const QString& digitos, int base) {
         peso = peso == base ? 2 : peso + 1;
     }
     return soma % 11;
+}
+
+int digitoModulo11(const QString& digitos) {
+    const int d = 11 - restoModulo11(digitos);
+    return d >= 10 ? 0 : d;
 }
 
 int digitoCodigoBarras(const QString& digitos43) {

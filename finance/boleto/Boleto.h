@@ -81,36 +81,48 @@ struct Titulo {
 // One remittance file's contents.
 struct Remessa {
     LayoutRemessa layout = LayoutRemessa::Cnab240;
-    int sequencia = 1; // the remittance's number, the file's sequence at the bank
+    int sequencia = 1; // the file's number at the bank: consecutive per company and agreement
+    qint64 chave = 0;  // the remittance's key, which names the file (the sequence when 0)
     QDateTime geracao;
     Cedente cedente;
     QList<Titulo> titulos;
 };
 
-// A bank module: how one bank builds the free field of the bar code, shows the bank's own number and
-// writes its remittance files.
+namespace cnab {
+struct Layout240;
+struct Layout400;
+} // namespace cnab
+
+// A bank module: how one bank builds the free field of the bar code, numbers and shows its own number, and
+// which records its remittance files hold. Each bank is one file with its table.
 class BancoCobranca {
 public:
     virtual ~BancoCobranca() = default;
     virtual int numero() const = 0;
     virtual QString nome() const = 0;
+    // Digits the shop's own number may have with this beneficiary (the bank's fields hold no more).
+    virtual int tamanhoNossoNumero(const Cedente& cedente) const = 0;
     // The 25 digits after the value in the bar code.
     virtual QString campoLivre(const Cedente& cedente, const Titulo& titulo) const = 0;
-    // The bank's own number as the slip shows it.
+    // The bank's own number as the slip shows it, with its check digits.
     virtual QString nossoNumeroImpresso(const Cedente& cedente, const Titulo& titulo) const = 0;
     // "Agência / Código do Beneficiário" as the slip shows it.
     virtual QString agenciaCodigo(const Cedente& cedente) const;
-    // The bank's digit of its number as the slip shows it ("001-9").
-    QString numeroComDigito() const;
-    // The remittance file in the bank's published layout (records ending in CR LF); throws ErroBoleto for a
-    // layout the bank does not take here or a field that does not fit.
-    virtual QByteArray remessa240(const Remessa& remessa) const;
-    virtual QByteArray remessa400(const Remessa& remessa) const;
+    // Which settings the bank reads and how, for the settings screen.
+    virtual QString dicaConfiguracao() const = 0;
+    // The bank's number and its digit as the slip shows them ("001-9").
+    virtual QString numeroComDigito() const;
+    // The bank's records; null when the bank takes no such layout here.
+    virtual const cnab::Layout240* cnab240() const { return nullptr; }
+    virtual const cnab::Layout400* cnab400() const { return nullptr; }
+    // Why a remittance of `layout` can't be written for this beneficiary; empty when it can.
+    virtual QString recusaLayout(LayoutRemessa layout, const Cedente& cedente) const;
 };
 
-// The remittance file of the layout the remittance names.
+// The remittance file of the layout the remittance names (records of 240 or 400 columns, each ending in
+// CR LF); throws ErroBoleto for a layout the bank does not take here or a field that does not fit.
 QByteArray gerarRemessa(const BancoCobranca& banco, const Remessa& remessa);
-// Name of the remittance file: "CB" + day and month of its generation + its number in six digits + ".REM".
+// Name of the remittance file: "CB" + day and month of its generation + its key in six digits + ".REM".
 QString nomeArquivoRemessa(const Remessa& remessa);
 // "1" natural person (11 digits), "2" company (14 digits); throws ErroBoleto for any other length.
 QChar tipoInscricao(const QString& cnpjCpf);
@@ -121,11 +133,22 @@ const QStringList& tiposCobranca();
 std::unique_ptr<BancoCobranca> bancoDoTipo(const QString& tipoCobranca);
 // Whether bancoDoTipo accepts the type.
 bool tipoSuportado(const QString& tipoCobranca);
+// The notice of the settings screen for a type and layout: "… ainda não emite boletos" for a type without a
+// module, the layout the bank does not take here (both `impede`); otherwise the bank's hint on its fields.
+struct AvisoConfiguracao {
+    QString texto;
+    bool impede = false;
+};
+AvisoConfiguracao avisoConfiguracao(const QString& tipoCobranca, LayoutRemessa layout,
+                                    const Cedente& cedente);
 
 // Check digits of the collection standard.
 int modulo10(const QString& digitos);
 // Modulo 11 with weights 2..`base` from the right; the remainder itself.
 int restoModulo11(const QString& digitos, int base = 9);
+// The usual own-number and free-field digit: 11 - the remainder of modulo 11 (weights 2 to 9), 0 when that
+// is 10 or 11.
+int digitoModulo11(const QString& digitos);
 // Check digit of the 43 other digits of the bar code (position 5): 11 - remainder, 1 for 0, 10 and 11.
 int digitoCodigoBarras(const QString& digitos43);
 

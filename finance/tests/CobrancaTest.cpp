@@ -137,6 +137,34 @@ TEST_F(CobrancaTest, NumeracaoENossoNumero) {
     EXPECT_EQ(e.boletos[0].titulo.nossoNumero, QStringLiteral("123"));
 }
 
+// A slip charges the title's whole value: a title with money already received is refused, naming it and
+// the amount, before any title of the set is numbered.
+TEST_F(CobrancaTest, TituloComValorRecebidoNaoGanhaBoleto) {
+    config();
+    titulo(10, "100.00");
+    titulo(11, "50.00");
+    exec("UPDATE CRECEBER SET VRECEBIDO = 30, VL_RESTANTE = 70, SITUACAO = 'P' WHERE CODIGO = 10");
+    Cobranca c(conexao(), 1);
+    const QString m = mensagemDoErro([&] { c.emitir({11, 10}); });
+    EXPECT_TRUE(m.contains(QStringLiteral("10 (R$ 30,00 recebido)"))) << m.toStdString();
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM CRECEBER WHERE NBOLETO IS NOT NULL"), 0);
+    EXPECT_EQ(c.emitir({11}).boletos.size(), 1);
+}
+
+// Banco do Brasil, wallet 17: a 7-digit agreement holds 10 digits of own number, so slip numbers above
+// 99999 still issue; a 6-digit agreement holds 5 and says so.
+TEST_F(CobrancaTest, NossoNumeroCabeNoConvenio) {
+    config("cobBancoDoBrasil", "CNAB 240", 1, 100000);
+    titulo(10, "10.00");
+    titulo(11, "10.00");
+    Cobranca c(conexao(), 1);
+    const auto e = c.emitir({10});
+    ASSERT_EQ(e.boletos.size(), 1);
+    EXPECT_EQ(e.boletos[0].nossoNumero, QStringLiteral("12345670017100000"));
+    exec("UPDATE CBR_CONFIG SET CONVENIO = '123456'");
+    EXPECT_TRUE(mensagemDoErro([&] { c.emitir({11}); }).contains(QStringLiteral("excede os 5 dígitos")));
+}
+
 TEST_F(CobrancaTest, OutraEmpresaFicaDeFora) {
     empresa(2);
     cliente(6, "OUTRA", "11444777000161", 2);
@@ -244,6 +272,49 @@ TEST_F(CobrancaTest, GeracaoRecusada) {
     falharEm("CBR_REMESSA", "BEFORE UPDATE");
     EXPECT_TRUE(mensagemDoErro([&] { c.gerarArquivo(r.id); }).startsWith(inicio));
     EXPECT_TRUE(QDir(remessaDir()).isEmpty());
+}
+
+// The file's number at the bank (the header's NSA) counts per company and agreement: another company's
+// remittance in between and a failed generation leave no gap; a new agreement starts at 1. The remittance's
+// key still names the file.
+TEST_F(CobrancaTest, NumeroDoArquivoSeguePorEmpresaEConvenio) {
+    empresa(2);
+    cliente(6, "OUTRA", "11444777000161", 2);
+    config();
+    exec("INSERT INTO CBR_CONFIG (ID_EMPRESA, DIRENVIA, DIRRECEBE, CNAB, TIPOCOBRANCA, CODBANCO, AGENCIA, "
+         "AGENCIAD, CONTA, CONTADIG, CONVENIO, CARTEIRA, MODALIDADE) SELECT 2, DIRENVIA, DIRRECEBE, CNAB, "
+         "TIPOCOBRANCA, CODBANCO, AGENCIA, AGENCIAD, CONTA, CONTADIG, CONVENIO, CARTEIRA, MODALIDADE FROM "
+         "CBR_CONFIG WHERE ID_EMPRESA = 1");
+    Cobranca c1(conexao(), 1), c2(conexao(), 2);
+    int titulos = 10;
+    const auto gerar = [&](Cobranca& c, int empresa) {
+        titulo(titulos, "10.00", titulos, empresa, empresa == 1 ? 5 : 6);
+        ++titulos;
+        auto r = c.novaRemessa();
+        c.gravarRemessa(r);
+        EXPECT_EQ(c.incluirTitulos(r.uuid), 1);
+        return r.id;
+    };
+    const auto nsa = [&](Cobranca& c, qint64 id) {
+        QFile f(c.gerarArquivo(id));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        EXPECT_TRUE(f.fileName().endsWith(QStringLiteral("%1.REM").arg(id, 6, 10, QLatin1Char('0'))));
+        const int numero = f.readAll().mid(157, 6).toInt();
+        EXPECT_EQ(c.remessa(id)->numeroArquivo, numero);
+        return numero;
+    };
+    EXPECT_EQ(nsa(c1, gerar(c1, 1)), 1);
+    EXPECT_EQ(nsa(c2, gerar(c2, 2)), 1);
+    const qint64 terceira = gerar(c1, 1);
+    falharEm("CBR_REMESSA", "BEFORE UPDATE");
+    EXPECT_FALSE(mensagemDoErro([&] { c1.gerarArquivo(terceira); }).isEmpty());
+    exec("DROP TRIGGER T_FALHA");
+    EXPECT_EQ(nsa(c1, terceira), 2) << "the failed run gave its number back";
+    exec("UPDATE CBR_CONFIG SET CONVENIO = '7654321' WHERE ID_EMPRESA = 1");
+    EXPECT_EQ(nsa(c1, gerar(c1, 1)), 1);
+    EXPECT_EQ(texto("SELECT LIST(ID_EMPRESA || ':' || CONVENIO || '=' || ULTIMO, ' ') FROM (SELECT * FROM "
+                    "CBR_REMESSA_SEQUENCIA ORDER BY ID_EMPRESA, CONVENIO)"),
+              QStringLiteral("1:1234567/4567890=2 1:7654321/4567890=1 2:1234567/=1"));
 }
 
 TEST_F(CobrancaTest, InstrucoesDoArquivo) {

@@ -51,8 +51,10 @@ const TabelaEsperada kTabelas[] = {
     {"130-finance.sql", "PESSOA_CONTA", 15, "CODIGO", "CODIGO", ""},
     {"130-finance.sql", "RECIBO", 8, "CODIGO", "CODIGO", ""},
     {"130-finance.sql", "CBR_CONFIG", 25, "ID_EMPRESA", "ID_EMPRESA", ""},
-    {"130-finance.sql", "CBR_REMESSA", 24, "ID_CBR_REMESSA", "ID_CBR_REMESSA", ""},
+    {"130-finance.sql", "CBR_REMESSA", 25, "ID_CBR_REMESSA", "ID_CBR_REMESSA", ""},
     {"130-finance.sql", "CBR_REMESSA_TITULOS", 20, "", "", ""},
+    {"139-remessa-sequencia.sql", "CBR_REMESSA_SEQUENCIA", 4, "ID_EMPRESA,IDBANCO,CONVENIO",
+     "CONVENIO,IDBANCO,ID_EMPRESA,ULTIMO", ""},
 };
 
 bool arquivoLigado(const char* arquivo) {
@@ -114,6 +116,36 @@ TEST_F(SchemaDocumentosTest, AtualizacaoDeixaOBancoNovoIgualEDaAoAntigoAsMesmasT
     atualizar();
     EXPECT_EQ(estruturaBanco(conexao()), nova);
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM BANDEIRA").toInt(), 10);
+}
+
+// Files written before the per-agreement sequence were numbered by the remittance's key: the upgrade starts
+// each such agreement's sequence at its greatest key, once, and leaves a sequence that exists alone.
+TEST_F(SchemaDocumentosTest, AtualizacaoContinuaANumeracaoDosArquivosDeCadaConvenio) {
+    const auto remessa = [&](int id, int empresa, int banco, const char* convenio, const char* cedente,
+                             const QVariant& arquivo) {
+        exec("INSERT INTO CBR_REMESSA (ID_CBR_REMESSA, ID_EMPRESA, IDBANCO, CONVENIO, CODIGO_CEDENTE, "
+             "LOCAL_ARQUIVO, CANCELADA) VALUES (:ID, :E, :B, :C, :CE, :L, 'N')",
+             {{":ID", id},
+              {":E", empresa},
+              {":B", banco},
+              {":C", QString::fromLatin1(convenio)},
+              {":CE", QString::fromLatin1(cedente)},
+              {":L", arquivo}});
+    };
+    remessa(3, 1, 1, "1234567", "", "/r/CB0101000003.REM");
+    remessa(9, 1, 1, " 1234567 ", "", "/r/CB0101000009.REM");
+    remessa(12, 1, 1, "1234567", "", QVariant()); // never generated
+    remessa(5, 2, 237, "", "4567890", "/r/CB0101000005.REM");
+    atualizar();
+    EXPECT_EQ(
+        escalar("SELECT LIST(ID_EMPRESA || ':' || IDBANCO || ':' || CONVENIO || '=' || ULTIMO, ' ') FROM "
+                "(SELECT * FROM CBR_REMESSA_SEQUENCIA ORDER BY ID_EMPRESA)")
+            .toString(),
+        QStringLiteral("1:1:1234567/=9 2:237:/4567890=5"));
+    exec("UPDATE CBR_REMESSA_SEQUENCIA SET ULTIMO = 11 WHERE ID_EMPRESA = 1");
+    atualizar();
+    EXPECT_EQ(escalar("SELECT ULTIMO FROM CBR_REMESSA_SEQUENCIA WHERE ID_EMPRESA = 1").toInt(), 11)
+        << "a later upgrade never turns a sequence back";
 }
 
 struct LinhaEsperada {

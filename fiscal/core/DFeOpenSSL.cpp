@@ -1,5 +1,6 @@
 // Cryptography back end over OpenSSL: PKCS#12 certificates, digests and RSA signatures.
 
+#include "CadeiaICPBrasil.h"
 #include "DFeSSL.h"
 
 #include "OrtaDFeUtil.h"
@@ -13,6 +14,14 @@
 #include <openssl/provider.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+
+#include <memory>
 
 namespace ortaga::fiscal {
 
@@ -289,6 +298,147 @@ private:
 
 std::unique_ptr<TDFeSSLCryptClass> CriarDFeOpenSSL(TDFeSSL& ssl) {
     return std::make_unique<TDFeOpenSSL>(ssl);
+}
+
+namespace {
+
+// The authorities of one folder: the ICP-Brasil roots trusted, the other authorities only helping to build a
+// chain up to one of them.
+struct Autoridades {
+    X509_STORE* raizes = X509_STORE_new();
+    STACK_OF(X509) * intermediarias = sk_X509_new_null();
+    int quantasRaizes = 0;
+    ~Autoridades() {
+        X509_STORE_free(raizes);
+        sk_X509_pop_free(intermediarias, X509_free);
+    }
+};
+
+QString campoDoNome(const X509_NAME* nome, int nid) {
+    const int i = X509_NAME_get_index_by_NID(nome, nid, -1);
+    if (i < 0)
+        return QString();
+    unsigned char* utf8 = nullptr;
+    const int n = ASN1_STRING_to_UTF8(&utf8, X509_NAME_ENTRY_get_data(X509_NAME_get_entry(nome, i)));
+    const QString r = n >= 0 ? QString::fromUtf8(reinterpret_cast<char*>(utf8), n) : QString();
+    OPENSSL_free(utf8);
+    return r;
+}
+
+// Every certificate of a PEM file (several may follow one another), or the one of a DER file.
+QList<X509*> certificadosDoArquivo(const QByteArray& dados) {
+    QList<X509*> r;
+    BIO* bio = BIO_new_mem_buf(dados.constData(), int(dados.size()));
+    while (X509* c = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr))
+        r << c;
+    BIO_free(bio);
+    if (r.isEmpty()) {
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(dados.constData());
+        if (X509* c = d2i_X509(nullptr, &p, long(dados.size())))
+            r << c;
+    }
+    ERR_clear_error();
+    return r;
+}
+
+std::shared_ptr<const Autoridades> autoridadesDe(const QString& pasta) {
+    static QMutex trava;
+    static QHash<QString, std::shared_ptr<const Autoridades>> lidas;
+    // The folder as it is now (names, sizes, times): a bundle installed again is read again.
+    const QFileInfoList arquivos = QDir(pasta).entryInfoList(QDir::Files, QDir::Name);
+    QString marca = pasta;
+    for (const QFileInfo& i : arquivos)
+        marca += QLatin1Char('|') + i.fileName() + QLatin1Char(':') + QString::number(i.size()) +
+                 QLatin1Char(':') + QString::number(i.lastModified().toMSecsSinceEpoch());
+    QMutexLocker l(&trava);
+    if (const auto a = lidas.value(marca))
+        return a;
+    auto a = std::make_shared<Autoridades>();
+    for (const QFileInfo& i : arquivos) {
+        QFile f(i.filePath());
+        if (f.size() > 1024 * 1024 || !f.open(QIODevice::ReadOnly))
+            continue;
+        for (X509* c : certificadosDoArquivo(f.readAll())) {
+            const bool raiz = X509_check_issued(c, c) == X509_V_OK;
+            if (raiz &&
+                campoDoNome(X509_get_subject_name(c), NID_organizationName) == QLatin1String("ICP-Brasil") &&
+                X509_STORE_add_cert(a->raizes, c) == 1) {
+                ++a->quantasRaizes;
+                X509_free(c);
+            } else if (!raiz) {
+                sk_X509_push(a->intermediarias, c);
+            } else {
+                X509_free(c); // a root of another organisation is no anchor here
+            }
+        }
+    }
+    ERR_clear_error();
+    lidas.insert(marca, a);
+    return a;
+}
+
+} // namespace
+
+TCertificadoAssinante VerificarCertificadoICPBrasil(const QByteArray& der, const QString& pastaAutoridades,
+                                                    const QDateTime& momento) {
+    TCertificadoAssinante r;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(der.constData());
+    std::unique_ptr<X509, void (*)(X509*)> cert(d2i_X509(nullptr, &p, long(der.size())), X509_free);
+    ERR_clear_error();
+    if (!cert) {
+        r.Motivo = QStringLiteral("O certificado da assinatura não pôde ser lido.");
+        return r;
+    }
+    r.Titular = campoDoNome(X509_get_subject_name(cert.get()), NID_commonName);
+    r.CNPJ = icpBrasilTaxNumber(cert.get());
+    if (r.CNPJ.isEmpty()) {
+        const qsizetype doisPontos = r.Titular.lastIndexOf(QLatin1Char(':'));
+        const QString doc = doisPontos < 0 ? QString() : OrtaUtil::OnlyNumber(r.Titular.mid(doisPontos + 1));
+        if (OrtaDFeUtil::ValidarCNPJ(doc) || OrtaDFeUtil::ValidarCPF(doc))
+            r.CNPJ = doc;
+    }
+    const std::shared_ptr<const Autoridades> a = autoridadesDe(pastaAutoridades);
+    if (a->quantasRaizes == 0) {
+        r.Motivo = QStringLiteral("As autoridades certificadoras da ICP-Brasil não estão instaladas (%1).")
+                       .arg(QDir::toNativeSeparators(pastaAutoridades));
+        return r;
+    }
+    std::unique_ptr<X509_STORE_CTX, void (*)(X509_STORE_CTX*)> ctx(X509_STORE_CTX_new(), X509_STORE_CTX_free);
+    if (!ctx || X509_STORE_CTX_init(ctx.get(), a->raizes, cert.get(), a->intermediarias) != 1) {
+        ERR_clear_error();
+        r.Motivo = QStringLiteral("Não foi possível verificar o certificado da assinatura.");
+        return r;
+    }
+    // The chain as it stood when the document was signed: a supplier's certificate expires within a year.
+    const QDateTime quando = momento.isValid() ? momento : QDateTime::currentDateTimeUtc();
+    X509_STORE_CTX_set_time(ctx.get(), 0, time_t(quando.toSecsSinceEpoch()));
+    const bool ok = X509_verify_cert(ctx.get()) == 1;
+    const int erro = X509_STORE_CTX_get_error(ctx.get());
+    ERR_clear_error();
+    if (ok) {
+        r.Confiavel = true;
+        return r;
+    }
+    static const struct {
+        int codigo;
+        const char* texto;
+    } kMotivos[] = {
+        {X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT, "é autoassinado, não pertence à ICP-Brasil"},
+        {X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN, "não pertence à ICP-Brasil (autoridade raiz desconhecida)"},
+        {X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY,
+         "não pertence à ICP-Brasil (autoridade emissora desconhecida)"},
+        {X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT,
+         "não pertence à ICP-Brasil (autoridade emissora desconhecida)"},
+        {X509_V_ERR_CERT_SIGNATURE_FAILURE, "não foi emitido pela autoridade que nomeia"},
+        {X509_V_ERR_CERT_HAS_EXPIRED, "estava vencido na data de emissão do documento"},
+        {X509_V_ERR_CERT_NOT_YET_VALID, "ainda não era válido na data de emissão do documento"},
+    };
+    QString motivo = QStringLiteral("não tem uma cadeia de certificação válida (código %1)").arg(erro);
+    for (const auto& m : kMotivos)
+        if (m.codigo == erro)
+            motivo = QString::fromUtf8(m.texto);
+    r.Motivo = QStringLiteral("O certificado que assinou o documento (%1) %2.").arg(r.Titular, motivo);
+    return r;
 }
 
 } // namespace ortaga::fiscal

@@ -237,6 +237,12 @@ bool TDFeSSLXmlSignClass::VerificarAssinatura(const QString&, QString&, const QS
                             QLatin1String(ClassName()));
 }
 
+bool TDFeSSLXmlSignClass::VerificarAssinaturaElemento(const TOrtaXmlNode&, QString&, const QString&,
+                                                      QByteArray*) {
+    throw EOrtaDFeException(QStringLiteral("\"ValidarAssinatura\" não suportado em: ") +
+                            QLatin1String(ClassName()));
+}
+
 QString TDFeSSLXmlSignClass::AdicionarSignatureElement(const QString& xml, bool addX509Data,
                                                        const QString& docElement, const QString& idSignature,
                                                        const QString& idAttr,
@@ -775,6 +781,11 @@ bool TDFeSSL::VerificarAssinatura(const QString& conteudoXML, QString& msgErro, 
                                   const QString& idSignature, const QString& idAttr) {
     return m_xmlSign->VerificarAssinatura(conteudoXML, msgErro, infElement, signatureNode,
                                           selectionNamespaces, idSignature, idAttr);
+}
+
+bool TDFeSSL::VerificarAssinatura(const TOrtaXmlNode& assinado, QString& msgErro, QByteArray* certificado,
+                                  const QString& idAttr) {
+    return m_xmlSign->VerificarAssinaturaElemento(assinado, msgErro, idAttr, certificado);
 }
 
 namespace {

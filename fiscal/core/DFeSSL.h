@@ -20,6 +20,7 @@ namespace ortaga::fiscal {
 
 class TDFeSSL;
 class TOrtaXmlDocument;
+class TOrtaXmlNode;
 
 } // namespace ortaga::fiscal
 
@@ -130,6 +131,10 @@ public:
     virtual bool VerificarAssinatura(const QString& conteudoXML, QString& msgErro, const QString& infElement,
                                      const QString& signatureNode, const QString& selectionNamespaces,
                                      const QString& idSignature, const QString& idAttr);
+    // The signature of the element `assinado` where it lies in its document (the namespaces in scope there
+    // are part of what was signed); `certificado` receives the DER of the certificate that signed it.
+    virtual bool VerificarAssinaturaElemento(const TOrtaXmlNode& assinado, QString& msgErro,
+                                             const QString& idAttr, QByteArray* certificado);
 
     // Inserts the signature template before the end tag of docElement (text form).
     QString AdicionarSignatureElement(const QString& conteudoXML, bool addX509Data, const QString& docElement,
@@ -293,6 +298,11 @@ public:
                              const QString& infElement = QString(), const QString& signatureNode = QString(),
                              const QString& selectionNamespaces = QString(),
                              const QString& idSignature = QString(), const QString& idAttr = QString());
+    // The signature of the signed element `assinado` (infNFe, infCte ...) verified in its own document, as an
+    // independent verifier does: a document that inherits its namespace from an envelope keeps it. False with
+    // the reason in `msgErro`; `certificado` receives the DER of the certificate that made the signature.
+    bool VerificarAssinatura(const TOrtaXmlNode& assinado, QString& msgErro,
+                             QByteArray* certificado = nullptr, const QString& idAttr = QString());
 
     // HTTPS.
     QString Enviar(QString& conteudoXML, const QString& aURL, const QString& aSoapAction,

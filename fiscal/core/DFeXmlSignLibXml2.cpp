@@ -254,6 +254,24 @@ public:
         }
     }
 
+    bool VerificarAssinaturaElemento(const TOrtaXmlNode& assinado, QString& msgErro, const QString& idAttr,
+                                     QByteArray* certificado) override {
+        msgErro.clear();
+        if (certificado)
+            certificado->clear();
+        try {
+            xmlNodePtr no = assinado.handle();
+            if (!no || !no->doc)
+                falha(QStringLiteral("Erro: Falha ao localizar o nó de Assinatura"));
+            verificarArvore(no->doc, no, (idAttr.isEmpty() ? QStringLiteral("Id") : idAttr).toUtf8(),
+                            certificado);
+            return true;
+        } catch (const EOrtaDFeException& e) {
+            msgErro = e.mensagem();
+            return false;
+        }
+    }
+
 private:
     [[noreturn]] static void falha(const QString& msg) { throw EOrtaDFeException(msg); }
 
@@ -457,11 +475,20 @@ private:
         if (!d.ler(semDeclaracao(conteudoXML).toUtf8()))
             falha(d.erro);
         xmlNodePtr root = xmlDocGetRootElement(d.doc);
-        // The element asked for is the first of its name, as signing takes it; its signature is found as
-        // signing finds the one it replaces.
+        // The element asked for is the first of its name, as signing takes it.
         xmlNodePtr esperado = nome.isEmpty() ? nullptr : findElement(root, nome);
         if (!nome.isEmpty() && !esperado)
             falha(QStringLiteral("Erro: Falha ao localizar o nó de Assinatura"));
+        verificarArvore(d.doc, esperado, idAttr, nullptr);
+    }
+
+    // The signature of `esperado` (of the whole document when null) in the tree of `doc`; its signature is
+    // found as signing finds the one it replaces.
+    void verificarArvore(xmlDocPtr doc, xmlNodePtr esperado, const QByteArray& idAttr,
+                         QByteArray* certificado) {
+        xmlNodePtr root = xmlDocGetRootElement(doc);
+        const QByteArray nome =
+            esperado ? QByteArray(reinterpret_cast<const char*>(esperado->name)) : QByteArray();
         xmlNodePtr sig = esperado ? localizarAssinatura(root, esperado) : findDsig(root, "Signature");
         xmlNodePtr signedInfo = filho(sig, "SignedInfo");
         xmlNodePtr ref = filho(signedInfo, "Reference");
@@ -518,21 +545,24 @@ private:
         const TSSLDgst dgst = DigestDeSignatureMethod(algoritmo(filho(signedInfo, "SignatureMethod")));
 
         const QByteArray canonico =
-            canonicalizar(d.doc, Alcance{uri.isEmpty() ? nullptr : inf, envelopada ? sig : nullptr}, modoRef);
+            canonicalizar(doc, Alcance{uri.isEmpty() ? nullptr : inf, envelopada ? sig : nullptr}, modoRef);
         const QByteArray esperadoDigest =
             QByteArray::fromBase64(conteudo(filho(ref, "DigestValue")).trimmed());
         if (FpDFeSSL.SSLCryptClass().CalcHash(canonico, resumo, false) != esperadoDigest)
             falha(QStringLiteral("DigestValue não confere. Conteúdo de \"%1\" foi alterado")
                       .arg(fromX(inf->name)));
 
-        const QByteArray si = canonicalizar(d.doc, Alcance{signedInfo, nullptr}, modoSI, comentariosSI);
+        const QByteArray si = canonicalizar(doc, Alcance{signedInfo, nullptr}, modoSI, comentariosSI);
         const QByteArray assinatura = QByteArray::fromBase64(conteudo(sv));
         bool ok = false;
-        if (FpDFeSSL.CarregarCertificadoPublico(QString::fromLatin1(conteudo(x509))))
+        const QByteArray x509Base64 = conteudo(x509);
+        if (FpDFeSSL.CarregarCertificadoPublico(QString::fromLatin1(x509Base64)))
             ok = FpDFeSSL.SSLCryptClass().ValidarHash(si, dgst, assinatura, true);
         FpDFeSSL.DescarregarCertificado();
         if (!ok)
             falha(QStringLiteral("Assinatura inválida (SignatureValue não confere)"));
+        if (certificado)
+            *certificado = QByteArray::fromBase64(x509Base64.trimmed());
     }
 
     static TSSLDgst digestEfetivo(TSSLDgst d) {

@@ -285,6 +285,10 @@ bool TOrtaNFe::CstatCancelada(int AValue) {
     return AValue == 101 || AValue == 135 || AValue == 151 || AValue == 155;
 }
 
+bool TOrtaNFe::CstatDenegada(int AValue) {
+    return AValue == 110 || AValue == 205 || AValue == 301 || AValue == 302 || AValue == 303;
+}
+
 bool TOrtaNFe::EhAutorizacao(TpcnVersaoDF AVersao, TpcnModeloDF AModelo, int AUFCodigo) const {
     using enum TpcnVersaoDF;
     // The NFC-e 3.10 of Amazonas (13) still went through the older reception services.

@@ -99,6 +99,9 @@ public:
     static bool CstatConfirmada(int AValue);
     static bool CstatProcessado(int AValue);
     static bool CstatCancelada(int AValue);
+    // The uses the authority registers as denied (the document is kept, with its number, and never sent
+    // again): 110, 301, 302, 303 and 205.
+    static bool CstatDenegada(int AValue);
 
     // True: the layout goes through the authorisation services and schema; false: the older reception.
     bool EhAutorizacao(TpcnVersaoDF AVersao, TpcnModeloDF AModelo, int AUFCodigo) const;

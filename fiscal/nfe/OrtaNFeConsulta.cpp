@@ -64,7 +64,7 @@ bool TRetConsSitNFe::LerXml() {
         xMotivo = t(raiz, "xMotivo");
         dhRecbto = dh(raiz, "dhRecbto");
         chNFe = t(raiz, "chNFe");
-        static constexpr int kComProtocolo[] = {100, 101, 104, 150, 151, 155};
+        static constexpr int kComProtocolo[] = {100, 101, 104, 110, 150, 151, 155, 205, 301, 302, 303};
         const No prot = raiz.childByName(QStringLiteral("protNFe"));
         if (std::find(std::begin(kComProtocolo), std::end(kComProtocolo), cStat) != std::end(kComProtocolo) &&
             !prot.isNull()) {
@@ -206,6 +206,16 @@ bool TNFeConsulta::TratarResposta() {
     XMotivo = ret.xMotivo;
     cUF = ret.cUF;
     Msg = XMotivo;
+    // An answer about another document says nothing of this one: nothing of it reaches the document.
+    const QString respondida = OrtaUtil::OnlyNumber(ret.chNFe.isEmpty() ? ret.protNFe.chDFe : ret.chNFe);
+    if (!m_chave.isEmpty() && !respondida.isEmpty() && respondida != m_chave) {
+        cStat = 0;
+        XMotivo = QStringLiteral(
+                      "A resposta da SEFAZ se refere a outra chave de acesso (%1), não à consultada (%2).")
+                      .arg(respondida, m_chave);
+        Msg = XMotivo;
+        return false;
+    }
 
     bool cancelada = false;
     if (ret.retCancNFe.cStat > 0) {

@@ -269,6 +269,14 @@ bool TNFeRecepcao::lerSincrono() {
         cStat = 103;
         return !Recibo.isEmpty();
     }
+    // A denial is registered too: the document of that key keeps the authority's protocol (not its nfeProc).
+    if (r.cStat == 104 && TOrtaNFe::CstatDenegada(p.cStat) && m_notas.NotaPorChave(p.chDFe)) {
+        TProtDFeCollectionItem protocolo = p;
+        protocolo.tpAmb = r.tpAmb;
+        protocolo.verAplic = r.verAplic;
+        m_notas.ReceberProtocolo(protocolo, VersaoServico);
+        Protocolo = p.nProt;
+    }
     if (r.cStat != 104 || !TOrtaNFe::CstatConfirmada(p.cStat))
         return false;
     Protocolo = p.nProt;

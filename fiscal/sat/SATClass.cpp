@@ -172,7 +172,7 @@ bool seguro(const QString& caminho) {
 
 } // namespace
 
-void verificarBibliotecaSAT(const QString& caminho, const TPoliticaBibliotecaSAT& politica) {
+QString verificarBibliotecaSAT(const QString& caminho, const TPoliticaBibliotecaSAT& politica) {
     if (caminho.isEmpty() || !QDir::isAbsolutePath(caminho))
         throw EOrtaSATErro(
             QStringLiteral("A biblioteca do SAT deve ser informada com o caminho completo: %1").arg(caminho));
@@ -211,6 +211,7 @@ void verificarBibliotecaSAT(const QString& caminho, const TPoliticaBibliotecaSAT
                 QStringLiteral("A biblioteca do SAT não confere com a assinatura SHA-256 configurada: %1")
                     .arg(caminho));
     }
+    return real;
 }
 
 // ---- Driver base ----
@@ -248,8 +249,8 @@ void TOrtaSATClass::FunctionDetectLibSAT(const char* nome, void** referencia) {
                                 .arg(QLatin1String(nome), caminho));
     };
     if (!m_biblioteca) {
-        verificarBibliotecaSAT(caminho, fpOwner->PoliticaBiblioteca);
-        m_biblioteca = ::dlopen(QFile::encodeName(caminho).constData(), RTLD_NOW | RTLD_LOCAL);
+        const QString verificada = verificarBibliotecaSAT(caminho, fpOwner->PoliticaBiblioteca);
+        m_biblioteca = ::dlopen(QFile::encodeName(verificada).constData(), RTLD_NOW | RTLD_LOCAL);
         if (!m_biblioteca)
             throw falha();
     }

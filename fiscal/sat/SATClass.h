@@ -96,8 +96,9 @@ struct TPoliticaBibliotecaSAT {
 };
 
 // Refuses a library path that breaks the policy, with a Portuguese message. A bare file name is refused:
-// no library search path is consulted.
-void verificarBibliotecaSAT(const QString& caminho, const TPoliticaBibliotecaSAT& politica);
+// no library search path is consulted. Returns the file that was checked (links resolved): the one to load,
+// so that a link changed after the check loads nothing else.
+QString verificarBibliotecaSAT(const QString& caminho, const TPoliticaBibliotecaSAT& politica);
 
 // The driver base: the driver of "no device". The library drivers derive from it.
 class TOrtaSATClass {

@@ -40,13 +40,16 @@ struct Documento {
     QString cStat = QStringLiteral("100");
     QString chNFe; // the protocol's key; empty: the document's
     QList<Item> itens{Item{}};
+    TOrtaTipoAmbiente tpAmb = TOrtaTipoAmbiente::taProducao;
+    QString versao = QStringLiteral("4.00");             // of infNFe, as signed
+    QString certificado = QStringLiteral("titular.pfx"); // of the test certificates' folder
 
     QString chave;
 
     QString xml(const std::function<QString(QString)>& mexer = {}) {
         TNFe n;
         amostra::preencherCabecalho(n, modelo);
-        n.Ide.tpAmb = TOrtaTipoAmbiente::taProducao;
+        n.Ide.tpAmb = tpAmb;
         n.Ide.nNF = nNF;
         n.Emit.CRT = crt;
         n.Dest = TDest();
@@ -98,9 +101,11 @@ struct Documento {
         TDFeSSL ssl;
         ssl.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
         ssl.SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
-        ssl.SetArquivoPFX(test::pastaCertificados() + QStringLiteral("titular.pfx"));
+        ssl.SetArquivoPFX(test::pastaCertificados() + certificado);
         ssl.SetSenha(QByteArray(test::kSenhaCertificados));
-        QString assinado = ssl.Assinar(w.Document().xml(), QStringLiteral("NFe"), QStringLiteral("infNFe"));
+        QString documento = w.Document().xml();
+        documento.replace(QStringLiteral("versao=\"4.00\""), QStringLiteral("versao=\"%1\"").arg(versao));
+        QString assinado = ssl.Assinar(documento, QStringLiteral("NFe"), QStringLiteral("infNFe"));
         assinado.remove(QRegularExpression(QStringLiteral("^<\\?xml[^>]*>")));
         const QString digest = QRegularExpression(QStringLiteral("<DigestValue>([^<]*)</DigestValue>"))
                                    .match(assinado)
@@ -111,13 +116,14 @@ struct Documento {
             return assinado;
         return QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") +
                assinado +
-               QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb><verAplic>SP</verAplic>"
+               QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>%5</tpAmb><verAplic>SP</verAplic>"
                               "<chNFe>%1</chNFe><dhRecbto>2026-12-01T10:05:00-03:00</dhRecbto>"
                               "<nProt>135260000000%2</nProt><digVal>%3</digVal><cStat>%4</cStat>"
                               "<xMotivo>Autorizado</xMotivo></infProt></protNFe></nfeProc>")
                    .arg(chNFe.isEmpty() ? chave : chNFe)
                    .arg(nNF, 3, 10, QLatin1Char('0'))
-                   .arg(digest, cStat);
+                   .arg(digest, cStat)
+                   .arg(tpAmb == TOrtaTipoAmbiente::taProducao ? 1 : 2);
     }
 };
 

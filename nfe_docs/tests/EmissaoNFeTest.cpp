@@ -339,6 +339,10 @@ TEST_F(EmissaoNFeTest, RespostasQueEncerramOuMantemANota) {
     };
     const Caso casos[] = {
         {"aut-110.xml", "sit-nao-consta.xml", DesfechoNFe::Denegada, "6", "110"},
+        {"aut-301.xml", "sit-nao-consta.xml", DesfechoNFe::Denegada, "6", "301"},
+        // An answer about another key is no outcome of this NF-e: it stays open, nothing of it stored.
+        {"aut-100-outra.xml", "sit-nao-consta.xml", DesfechoNFe::Rejeitada, "1", "0"},
+        {"aut-110-outra.xml", "sit-nao-consta.xml", DesfechoNFe::Rejeitada, "1", "0"},
         // A duplicate that the query finds authorised is this very NF-e: stored as authorised.
         {"aut-204.xml", "sit-aut.xml", DesfechoNFe::Autorizada, "2", "100"},
         {"aut-204.xml", "sit-nao-consta.xml", DesfechoNFe::Duplicidade, "4", "204"},

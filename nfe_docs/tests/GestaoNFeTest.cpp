@@ -25,9 +25,15 @@ public:
 protected:
     pos_fiscal::RespostaSefaz enviarEventos() override {
         ++eventos;
-        return evento;
+        return daNota(evento);
     }
-    pos_fiscal::RespostaSefaz consultarProtocolo() override { return consulta; }
+    pos_fiscal::RespostaSefaz consultarProtocolo() override { return daNota(consulta); }
+    // An answer scripted without a key is about the loaded document.
+    pos_fiscal::RespostaSefaz daNota(pos_fiscal::RespostaSefaz r) {
+        if (r.chave.isEmpty() && OrtaNFe().NotasFiscais().Count() > 0)
+            r.chave = OrtaNFe().NotasFiscais()[0].NumID();
+        return r;
+    }
     pos_fiscal::RespostaSefaz inutilizar(const QString&, const QString&, int, int, int, int, int) override {
         ++inutilizacoes;
         return inutilizacao;
@@ -160,6 +166,44 @@ TEST_F(GestaoNFeTest, CancelamentoSoDepoisDoEventoAceitoDevolveEstoqueEVendaEMan
     } catch (const Erro& e) {
         EXPECT_EQ(e.mensagem(), QStringLiteral("NF-e ja´foi cancelada!"));
     }
+}
+
+// The authority registered the cancellation but the reversal failed (the database refuses it once): the
+// NF-e is "3" with its reversal owed, the next try finishes it without sending anything, and so does the
+// next start for an NF-e nobody tries again.
+TEST_F(GestaoNFeTest, EstornoInterrompidoTerminaNaProximaTentativaOuNaPartida) {
+    exec("INSERT INTO VENDAS_MASTER (CODIGO, FKEMPRESA, SITUACAO) VALUES (77, 1, 'F')");
+    exec("UPDATE NFE_MASTER SET FKVENDA = 77 WHERE CODIGO = :C", {{":C", codigo}});
+    exec("CREATE EXCEPTION E_TESTE_ESTORNO 'estorno interrompido'");
+    exec("CREATE TRIGGER T_TESTE_ESTORNO FOR VENDAS_MASTER BEFORE UPDATE AS BEGIN IF (NEW.SITUACAO = 'C') "
+         "THEN EXCEPTION E_TESTE_ESTORNO; END");
+    DmRoteiro dm(conexao(), 1);
+    dm.evento = {true, 135, QStringLiteral("Evento registrado"), QStringLiteral("135260000009999"), {},
+                 0,    {}};
+    GestaoNFe g(conexao(), sessao, dm);
+    EXPECT_THROW(g.Cancelar(codigo, justificativa), Erro);
+    EXPECT_EQ(situacao(codigo), "3") << "the authority holds it cancelled";
+    EXPECT_EQ(
+        escalar("SELECT ESTORNO_PENDENTE FROM NFE_MASTER WHERE CODIGO = :C", {{":C", codigo}}).toString(),
+        "S");
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CRECEBER").toInt(), 2);
+    EXPECT_EQ(estoque("QTD_FISCAL"), m("7"));
+    exec("DROP TRIGGER T_TESTE_ESTORNO");
+    exec("DROP EXCEPTION E_TESTE_ESTORNO");
+
+    EXPECT_EQ(g.Cancelar(codigo, justificativa), 1) << "finished: the paid title stays";
+    EXPECT_EQ(dm.eventos, 1) << "nothing is sent again";
+    EXPECT_EQ(escalar("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = 77").toString(), "C");
+    EXPECT_EQ(estoque("QTD_FISCAL"), m("10"));
+    EXPECT_EQ(escalar("SELECT LIST(CODIGO) FROM CRECEBER").toString(), "2");
+    EXPECT_THROW(g.Cancelar(codigo, justificativa), Erro) << "already cancelled and reversed";
+
+    // Cut short again, and nobody tries: the next start finishes it, once.
+    exec("UPDATE NFE_MASTER SET ESTORNO_PENDENTE = 'S' WHERE CODIGO = :C", {{":C", codigo}});
+    exec("UPDATE PRODUTO SET QTD_FISCAL = 7 WHERE CODIGO = 100");
+    EXPECT_EQ(concluirEstornosNFe(conexao(), sessao), 1);
+    EXPECT_EQ(estoque("QTD_FISCAL"), m("10"));
+    EXPECT_EQ(concluirEstornosNFe(conexao(), sessao), 0);
 }
 
 TEST_F(GestaoNFeTest, CancelamentoDeNotaDigitadaDevolveOEstoqueReal) {

@@ -1,10 +1,13 @@
 #include "ImportacaoXml.h"
 #include "BancoTeste.h"
 #include "DocumentoXmlTeste.h"
+#include "DocumentosNFCe.h"
+#include "ListaNFe.h"
 #include "NotaFornecedor.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -40,6 +43,7 @@ protected:
                     .arg(codigo)
                     .arg(QLatin1String(cnpj), QLatin1String(uf)));
         ASSERT_TRUE(pasta.isValid());
+        test::instalarAutoridadeTeste(pastaPrograma());
     }
 
     ResultadoArquivo importarTudo(TipoImportacao tipo, int empresa) {
@@ -202,6 +206,133 @@ TEST_F(ImportacaoXmlTest, EachRefusedFileGetsItsLineAndWritesNothing) {
     EXPECT_EQ(linhas(), antes);
 }
 
+// The company's NFC-e and NF-e imported are production documents (tpAmb 1): they show in their lists, whose
+// environment is production.
+TEST_F(ImportacaoXmlTest, ImportedSaleDocumentsCarryTheirEnvironmentAndShowInTheirLists) {
+    Documento nfce;
+    nfce.modelo = 65;
+    nfce.dest = QStringLiteral("52998224725");
+    gravar(QStringLiteral("nfce.xml"), nfce.xml().toUtf8());
+    Documento nfe;
+    nfe.nNF = 2;
+    nfe.dest = QStringLiteral("52998224725");
+    gravar(QStringLiteral("nfe.xml"), nfe.xml().toUtf8());
+    ASSERT_EQ(importar(TipoImportacao::NFCe, 1, QStringLiteral("nfce.xml")).importadas, 1);
+    ASSERT_EQ(importar(TipoImportacao::NFe, 1, QStringLiteral("nfe.xml")).importadas, 1);
+    EXPECT_EQ(texto("SELECT AMBIENTE FROM NFCE_MASTER"), "0");
+    EXPECT_EQ(texto("SELECT AMBIENTE FROM NFE_MASTER"), "0");
+
+    pos_fiscal::FiltroNFCe f;
+    f.empresa = 1;
+    f.ambiente = 0;
+    f.inicio = QDate(2026, 12, 1);
+    f.fim = QDate(2026, 12, 31);
+    EXPECT_EQ(pos_fiscal::DocumentosNFCe(conexao()).listar(f).size(), 1);
+    FiltroNFe n;
+    n.empresa = 1;
+    n.ambiente = 0;
+    n.inicio = QDate(2026, 12, 1);
+    n.fim = QDate(2026, 12, 31);
+    n.situacao = QStringLiteral("2");
+    EXPECT_EQ(ListaNFe(conexao()).listar(n).size(), 1);
+}
+
+// A document of the test environment has no fiscal value: it is no sale and no purchase, and nothing of it
+// is recorded (its "recipient" neither). The purchase path refuses it alike.
+TEST_F(ImportacaoXmlTest, HomologationDocumentsAreRefused) {
+    const QList<int> antes = linhas();
+    for (const auto& [modelo, tipo, empresa] :
+         {std::tuple{65, TipoImportacao::NFCe, 1}, std::tuple{55, TipoImportacao::NFe, 1},
+          std::tuple{55, TipoImportacao::Compra, 2}}) {
+        Documento d;
+        d.modelo = modelo;
+        d.tpAmb = TOrtaTipoAmbiente::taHomologacao;
+        d.destNome = QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
+        gravar(QStringLiteral("teste.xml"), d.xml().toUtf8());
+        const ResultadoArquivo r = importar(tipo, empresa, QStringLiteral("teste.xml"));
+        EXPECT_EQ(r.erros, QStringList{QStringLiteral("teste.xml|Ambiente configurado diferente da NFe")})
+            << modelo;
+        EXPECT_EQ(r.importadas, 0);
+    }
+    EXPECT_EQ(linhas(), antes);
+}
+
+// A shop's archive from before 2019 is of layout 3.10: it is read like 4.00.
+TEST_F(ImportacaoXmlTest, Layout310IsRead) {
+    for (const auto& [modelo, tipo, empresa] :
+         {std::tuple{55, TipoImportacao::NFe, 1}, std::tuple{55, TipoImportacao::Compra, 2}}) {
+        Documento d;
+        d.modelo = modelo;
+        d.versao = QStringLiteral("3.10");
+        gravar(QStringLiteral("antiga.xml"), d.xml().toUtf8());
+        const ResultadoArquivo r = importar(tipo, empresa, QStringLiteral("antiga.xml"));
+        EXPECT_TRUE(r.erros.isEmpty()) << r.erros.join('|').toStdString();
+        EXPECT_EQ(r.importadas, 1);
+    }
+    Documento d;
+    d.versao = QStringLiteral("2.00");
+    gravar(QStringLiteral("velha.xml"), d.xml().toUtf8());
+    EXPECT_EQ(importar(TipoImportacao::NFe, 1, QStringLiteral("velha.xml")).erros,
+              QStringList{QStringLiteral("velha.xml|Versão do XML da NFe inválida!")});
+}
+
+// An NFe that takes its namespace from the nfeProc around it (no blanks between the tags) was signed with
+// it: the signature is checked in its document, as xmlsec1 does, and the file is imported.
+TEST_F(ImportacaoXmlTest, SignatureIsCheckedWhereTheDocumentLies) {
+    Documento d;
+    const QString xml = d.xml([](QString s) {
+        return s.replace(QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"),
+                         QStringLiteral("<NFe>"));
+    });
+    ASSERT_TRUE(xml.contains(QStringLiteral("versao=\"4.00\"><NFe><infNFe")));
+    gravar(QStringLiteral("herda.xml"), xml.toUtf8());
+    QProcess xmlsec;
+    xmlsec.start(QStringLiteral("xmlsec1"),
+                 {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"),
+                  QStringLiteral("http://www.portalfiscal.inf.br/nfe:infNFe"),
+                  QStringLiteral("--trusted-pem"), test::pastaCertificados() + QStringLiteral("ca.pem"),
+                  QDir(pasta.path()).filePath(QStringLiteral("herda.xml"))});
+    ASSERT_TRUE(xmlsec.waitForFinished(30000));
+    EXPECT_EQ(xmlsec.exitCode(), 0) << xmlsec.readAllStandardError().toStdString();
+    const ResultadoArquivo r = importar(TipoImportacao::Compra, 2, QStringLiteral("herda.xml"));
+    EXPECT_TRUE(r.erros.isEmpty()) << r.erros.join('|').toStdString();
+    EXPECT_EQ(r.importadas, 1);
+}
+
+// The signature must be the issuer's own, made with an ICP-Brasil certificate of its CNPJ root: a file
+// re-signed with a key of one's own is refused, unless the shop accepts such files, which are then
+// imported with a warning line.
+TEST_F(ImportacaoXmlTest, OnlyTheIssuersIcpBrasilCertificateVouchesForTheFile) {
+    const QList<int> antes = linhas();
+    const struct {
+        const char* certificado;
+        const char* mensagem;
+    } casos[] = {
+        {"autoassinado.pfx", "Assinatura digital da NFe não é reconhecida: O certificado que assinou o "
+                             "documento (MERCEARIA TESTE "
+                             "LTDA:11222333000181) é autoassinado, não pertence à ICP-Brasil."},
+        {"outraempresa.pfx",
+         "O certificado que assinou a NFe (99888777000100) não é do emitente 11222333000181!"},
+    };
+    for (const auto& c : casos) {
+        Documento d;
+        d.certificado = QString::fromLatin1(c.certificado);
+        gravar(QStringLiteral("assinada.xml"), d.xml().toUtf8());
+        EXPECT_EQ(importar(TipoImportacao::Compra, 2, QStringLiteral("assinada.xml")).erros,
+                  QStringList{QStringLiteral("assinada.xml|") + QString::fromUtf8(c.mensagem)});
+    }
+    EXPECT_EQ(linhas(), antes);
+
+    exec("UPDATE EMPRESA SET ACEITA_XML_SEM_ICP = 'S' WHERE CODIGO = 2");
+    Documento d;
+    d.certificado = QStringLiteral("autoassinado.pfx");
+    gravar(QStringLiteral("assinada.xml"), d.xml().toUtf8());
+    const ResultadoArquivo r = importar(TipoImportacao::Compra, 2, QStringLiteral("assinada.xml"));
+    EXPECT_TRUE(r.erros.isEmpty());
+    EXPECT_EQ(r.importadas, 1);
+    EXPECT_EQ(r.avisos, QStringList{QStringLiteral("assinada.xml|") + QString::fromUtf8(casos[0].mensagem)});
+}
+
 TEST_F(ImportacaoXmlTest, HostileFilesAndNamesAreRefused) {
     gravar(QStringLiteral("entidade.xml"),
            "<?xml version=\"1.0\"?><!DOCTYPE NFe [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
@@ -319,6 +450,42 @@ TEST_F(ImportacaoXmlTest, ProductsAreFoundByTheirAccentFreeDescriptionAndBarcode
     // The product found keeps its price and stock.
     EXPECT_EQ(texto("SELECT PR_VENDA || '/' || QTD_ATUAL FROM PRODUTO WHERE CODIGO = 50"),
               QStringLiteral("9.99/3.000000"));
+}
+
+// Documents of a file that take their namespace from the element around them are each kept as the
+// document that was signed: the text stored declares it, and read again alone its signature holds.
+TEST_F(ImportacaoXmlTest, EachDocumentOfAFileIsKeptWithTheNamespaceItWasSignedWith) {
+    const auto semNamespace = [](Documento& d) {
+        return d
+            .xml([](QString s) {
+                return s.replace(QStringLiteral(" xmlns=\"http://www.portalfiscal.inf.br/nfe\""), QString());
+            })
+            .replace(QStringLiteral(" xmlns=\"http://www.portalfiscal.inf.br/nfe\""), QString());
+    };
+    Documento a;
+    a.nNF = 20;
+    Documento b;
+    b.nNF = 21;
+    gravar(QStringLiteral("lote.xml"),
+           (QStringLiteral("<lote xmlns=\"http://www.portalfiscal.inf.br/nfe\">") + semNamespace(a) +
+            semNamespace(b) + QStringLiteral("</lote>"))
+               .toUtf8());
+    const ResultadoArquivo r = importar(TipoImportacao::Compra, 2, QStringLiteral("lote.xml"));
+    EXPECT_EQ(r.erros, QStringList());
+    ASSERT_EQ(r.importadas, 2);
+    Consulta c(conexao(), QStringLiteral("SELECT XML FROM COMPRA ORDER BY NR_NOTA"));
+    c.executar();
+    int lidas = 0;
+    while (c.proximo()) {
+        const QString xml = c.texto(QStringLiteral("XML"));
+        EXPECT_TRUE(xml.startsWith(QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"")))
+            << xml.left(80).toStdString();
+        const QList<compras::NotaFornecedor> notas = compras::lerNotasFornecedor(xml.toUtf8());
+        ASSERT_EQ(notas.size(), 1);
+        EXPECT_TRUE(notas[0].assinaturaValida) << notas[0].erroAssinatura.toStdString();
+        ++lidas;
+    }
+    EXPECT_EQ(lidas, 2);
 }
 
 TEST_F(ImportacaoXmlTest, EachDocumentOfAFileGetsItsOwnHeaderAndItsOwnCustomer) {

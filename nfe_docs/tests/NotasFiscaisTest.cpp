@@ -408,7 +408,11 @@ public:
 protected:
     pos_fiscal::RespostaSefaz consultarProtocolo() override {
         ++consultas;
-        return consulta;
+        // An answer scripted without a key is about the loaded document.
+        pos_fiscal::RespostaSefaz r = consulta;
+        if (r.chave.isEmpty() && OrtaNFe().NotasFiscais().Count() > 0)
+            r.chave = OrtaNFe().NotasFiscais()[0].NumID();
+        return r;
     }
 };
 

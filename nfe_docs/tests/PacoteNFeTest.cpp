@@ -126,6 +126,25 @@ TEST_F(PacoteNFeTest, ZipComExatamenteOsXmlDoMes) {
     EXPECT_EQ(linhas[2].situacao, "5");
 }
 
+// The accountant's package holds production documents only: an NF-e issued in homologation (a test) is
+// neither in the zip nor in the list, and a pending test NF-e does not stop the package.
+TEST_F(PacoteNFeTest, NotasDeHomologacaoFicamForaDoPacote) {
+    nota(1, 10, "2", QDate(2026, 3, 5));
+    nota(2, 11, "2", QDate(2026, 3, 6));
+    nota(3, 12, "7", QDate(2026, 3, 7));
+    exec("UPDATE NFE_MASTER SET AMBIENTE = 1 WHERE CODIGO IN (2, 3)");
+    pos_fiscal::TdmNFe dm(conexao(), 1);
+    dm.ConfiguraNFe(QStringLiteral("NFe"));
+    dm.ImpressoraA4NFe(QStringLiteral("NFe"));
+    PacoteNFe p(conexao(), sessao, dm);
+    EXPECT_EQ(p.recusa(QDate(2026, 3, 1), QDate(2026, 3, 31)), "");
+    const QString pasta = p.gerarXmls(QDate(2026, 3, 1), QDate(2026, 3, 31), [](int, int) {});
+    EXPECT_EQ(QDir(pasta).entryList({QStringLiteral("*.xml")}, QDir::Files).size(), 1);
+    const auto linhas = p.relatorio(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas[0].numero, 10);
+}
+
 TEST_F(PacoteNFeTest, EmailDoContadorSoComTls) {
     pos_fiscal::TdmNFe dm(conexao(), 1);
     dm.ConfiguraNFe(QStringLiteral("NFe"));

@@ -24,9 +24,15 @@ public:
 protected:
     RespostaSefaz enviarEventos() override {
         ++pedidos;
-        return evento;
+        return daNota(evento);
     }
-    RespostaSefaz consultarProtocolo() override { return consulta; }
+    RespostaSefaz consultarProtocolo() override { return daNota(consulta); }
+    // An answer scripted without a key is about the loaded document.
+    RespostaSefaz daNota(RespostaSefaz r) {
+        if (r.chave.isEmpty() && OrtaNFe().NotasFiscais().Count() > 0)
+            r.chave = OrtaNFe().NotasFiscais()[0].NumID();
+        return r;
+    }
     RespostaSefaz inutilizar(const QString&, const QString&, int, int, int, int, int) override {
         ++pedidos;
         return inutilizacao;
@@ -112,6 +118,56 @@ TEST_F(CancelamentoNFCeTest, SaleIsReversedOnlyAfterTheAuthorityRegisteredTheCan
 
     EXPECT_EQ(cancelar(), QStringLiteral("NFC-e ja´foi cancelada!"));
     EXPECT_EQ(estoque(11), "10.000000") << "a second cancel returns nothing";
+}
+
+// The authority registered the cancellation but the reversal of the sale failed (here the database refuses
+// it once): the document is "C" with its reversal owed, the next try finishes it without sending anything,
+// and so does the next start for a document nobody tries again.
+TEST_F(CancelamentoNFCeTest, AReversalCutShortIsFinishedAtTheNextTryOrAtTheNextStart) {
+    exec("CREATE EXCEPTION E_TESTE_ESTORNO 'estorno interrompido'");
+    exec("CREATE TRIGGER T_TESTE_ESTORNO FOR VENDAS_MASTER BEFORE UPDATE AS BEGIN IF (NEW.SITUACAO = 'C') "
+         "THEN EXCEPTION E_TESTE_ESTORNO; END");
+    dm->evento = {true, 135, QStringLiteral("Evento registrado"), QStringLiteral("135260000000999"), {},
+                  0,    {}};
+    EXPECT_TRUE(cancelar().contains(QStringLiteral("estorno interrompido")));
+    EXPECT_EQ(cabecalho(recibo, "SITUACAO"), "C") << "the authority holds it cancelled";
+    EXPECT_EQ(cabecalho(recibo, "ESTORNO_PENDENTE"), "S");
+    EXPECT_EQ(campo(1, "SITUACAO"), "F");
+    EXPECT_EQ(estoque(11), "8.000000");
+    exec("DROP TRIGGER T_TESTE_ESTORNO");
+    exec("DROP EXCEPTION E_TESTE_ESTORNO");
+
+    const int pedidos = dm->pedidos;
+    EXPECT_EQ(cancelar(), QString());
+    EXPECT_EQ(dm->pedidos, pedidos) << "nothing is sent again";
+    EXPECT_EQ(campo(1, "SITUACAO"), "C");
+    EXPECT_EQ(estoque(11), "10.000000");
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM CAIXA WHERE FKVENDA = 1"), "0");
+    EXPECT_EQ(cabecalho(recibo, "ESTORNO_PENDENTE"), "nulo");
+    EXPECT_EQ(cancelar(), QStringLiteral("NFC-e ja´foi cancelada!"));
+    EXPECT_EQ(estoque(11), "10.000000") << "reversed once";
+
+    // Cut short again, then nobody tries: the next start finishes it.
+    exec("UPDATE NFCE_MASTER SET ESTORNO_PENDENTE = 'S' WHERE CODIGO = :C", {{":C", recibo}});
+    exec("UPDATE VENDAS_MASTER SET SITUACAO = 'F' WHERE CODIGO = 1");
+    exec("UPDATE PRODUTO SET QTD_ATUAL = 8 WHERE CODIGO = 11");
+    EXPECT_EQ(concluirEstornosNFCe(conexao(), sessao), 1);
+    EXPECT_EQ(campo(1, "SITUACAO"), "C");
+    EXPECT_EQ(estoque(11), "10.000000");
+    EXPECT_EQ(concluirEstornosNFCe(conexao(), sessao), 0);
+}
+
+// A cancellation answer about another key (the event's or the query's) cancels nothing here.
+TEST_F(CancelamentoNFCeTest, AnswerAboutAnotherKeyCancelsNothing) {
+    const QString outra = QStringLiteral("35261211222333000181650010000009991000009990");
+    dm->evento = {true, 135,  QStringLiteral("Evento registrado"), QStringLiteral("135260000000999"), {}, 0,
+                  {},   outra};
+    dm->consulta = {true, 101, QStringLiteral("Cancelamento de NF-e homologado"), {}, {}, 0, {}, outra};
+    EXPECT_FALSE(cancelar().isEmpty());
+    EXPECT_EQ(cabecalho(recibo, "SITUACAO"), "T");
+    EXPECT_EQ(cabecalho(recibo, "ESTORNO_PENDENTE"), "nulo");
+    EXPECT_EQ(campo(1, "SITUACAO"), "F");
+    EXPECT_EQ(estoque(11), "8.000000");
 }
 
 // The sale screen's checks read the sale's NFC-e through the receipts the program hands them: an authorised

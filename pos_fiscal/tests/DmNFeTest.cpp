@@ -4,6 +4,7 @@
 #include "CatalogoTeste.h"
 #include "EmissaoTeste.h"
 #include "OrtaDFeUtil.h"
+#include "OrtaIntegrador.h"
 #include "OrtaNFeNotasFiscais.h"
 #include "Segredos.h"
 #include "TestSupport.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
+#include <QTemporaryDir>
 
 using namespace ortaga;
 using namespace ortaga::pos_fiscal;
@@ -127,14 +129,20 @@ protected:
     RespostaSefaz enviarEventos() override {
         ++eventos;
         autor = OrtaNFe().EventoNFe().Evento[0].InfEvento.CNPJ;
-        return evento;
+        return daNota(evento);
+    }
+    // An answer scripted without a key is about the loaded document.
+    RespostaSefaz daNota(RespostaSefaz r) {
+        if (r.chave.isEmpty() && OrtaNFe().NotasFiscais().Count() > 0)
+            r.chave = OrtaNFe().NotasFiscais()[0].NumID();
+        return r;
     }
     CadastroIE consultarCadastro(const QString&, const QString& doc) override {
         ++cadastros;
         documento = doc;
         return cadastro;
     }
-    RespostaSefaz consultarProtocolo() override { return consulta; }
+    RespostaSefaz consultarProtocolo() override { return daNota(consulta); }
     RespostaSefaz inutilizar(const QString&, const QString&, int, int, int, int, int) override {
         return inutilizacao;
     }
@@ -198,6 +206,31 @@ TEST_F(DmNFeTest, SecretsAreDecryptedForTheComponentOnly) {
     dm.ConfiguraNFe(QStringLiteral("NFCe"));
     EXPECT_EQ(dm.OrtaNFe().Configuracoes().WebServices().AguardarConsultaRet, 5000u);
     EXPECT_EQ(dm.OrtaNFe().Configuracoes().WebServices().TimeOut(), 1500);
+}
+
+// An MF-e company of Ceará sends its NF-e through the Integrador of this computer even when no SAT module
+// handed its client over: the module's own client, with the MF-e folders of the settings and 30 s.
+TEST_F(DmNFeTest, MFeCompanyOfCearaGoesThroughItsOwnIntegradorClient) {
+    parametros();
+    const QTemporaryDir pasta;
+    const QString entrada = pasta.filePath(QStringLiteral("Input"));
+    const QString saida = pasta.filePath(QStringLiteral("Output"));
+    exec("UPDATE VENDAS_PARAMETROS SET TIPO_APLICATIVO = 'M', UF = 'CE', MFE_INPUT = :I, MFE_OUTPUT = :O",
+         {{":I", entrada}, {":O", saida}});
+    TdmNFe dm(conexao(), 1);
+    dm.ConfiguraNFe(QStringLiteral("NFCe"));
+    auto* integrador = dynamic_cast<fiscal::sat::TOrtaIntegrador*>(dm.OrtaNFe().Integrador);
+    ASSERT_NE(integrador, nullptr);
+    EXPECT_EQ(integrador->PastaInput(), entrada + QLatin1Char('/'));
+    EXPECT_EQ(integrador->PastaOutput(), saida + QLatin1Char('/'));
+    EXPECT_EQ(integrador->Timeout(), 30);
+
+    for (const char* caso : {"UPDATE VENDAS_PARAMETROS SET UF = 'SP'",
+                             "UPDATE VENDAS_PARAMETROS SET UF = 'CE', TIPO_APLICATIVO = 'N'"}) {
+        exec(caso);
+        dm.ConfiguraNFe(QStringLiteral("NFCe"));
+        EXPECT_EQ(dm.OrtaNFe().Integrador, nullptr) << caso;
+    }
 }
 
 TEST_F(DmNFeTest, CancellationCountsOnlyWhenTheAuthorityCancelled) {

@@ -209,6 +209,59 @@ TEST_F(EmissaoTest, RejectionIsShownAndKeepsTheSaleOpen) {
     EXPECT_EQ(campo(1, "SITUACAO"), "F");
 }
 
+// Every denial the authority registers keeps the document it denied: key, signed XML and the protocol of
+// the denial; the sale is closed and a second F4 sends nothing.
+TEST_F(EmissaoTest, DeniedReceiptKeepsItsKeyXmlAndProtocol) {
+    for (const char* resposta : {"aut-110.xml", "aut-301.xml", "aut-302.xml"}) {
+        SCOPED_TRACE(resposta);
+        exec("DELETE FROM NFCE_MASTER");
+        exec("UPDATE VENDAS_MASTER SET SITUACAO = 'X' WHERE CODIGO = 1");
+        QDir(pedidos().path()).removeRecursively();
+        QDir().mkpath(pedidos().path());
+        servicos(QLatin1String(resposta));
+        const ResultadoEmissao r = transmitir();
+        ASSERT_EQ(r.desfecho, Desfecho::Denegada) << vistos.join(QLatin1Char('|')).toStdString();
+        const QString codigo = QString::fromLatin1(resposta).mid(4, 3);
+        EXPECT_EQ(cabecalho(r.recibo, "SITUACAO"), "X");
+        EXPECT_EQ(cabecalho(r.recibo, "CSTAT"), codigo);
+        EXPECT_EQ(cabecalho(r.recibo, "PROTOCOLO"), QStringLiteral("13526000000%1").arg(codigo) + "9");
+        const QString chave = cabecalho(r.recibo, "CHAVE");
+        EXPECT_EQ(chave.size(), 44);
+        EXPECT_TRUE(cabecalho(r.recibo, "XML").contains(QStringLiteral("Id=\"NFe") + chave));
+        EXPECT_EQ(campo(1, "SITUACAO"), "F");
+        EXPECT_EQ(transmitir().desfecho, Desfecho::Denegada);
+        EXPECT_EQ(pedidosDe(QLatin1String(resposta)), 1) << "a denied document is never sent again";
+    }
+}
+
+// An answer about another access key settles nothing about this document: it is neither authorised nor
+// denied, its key stays for the query by key and the sale stays open.
+TEST_F(EmissaoTest, AnswerNamingAnotherKeyIsNeverStoredAsTheOutcome) {
+    for (const char* resposta : {"aut-100-outra.xml", "aut-301-outra.xml"}) {
+        SCOPED_TRACE(resposta);
+        exec("DELETE FROM NFCE_MASTER");
+        servicos(QLatin1String(resposta));
+        const ResultadoEmissao r = transmitir();
+        EXPECT_EQ(r.desfecho, Desfecho::Pendente) << vistos.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(cabecalho(r.recibo, "SITUACAO"), "O");
+        EXPECT_EQ(cabecalho(r.recibo, "PROTOCOLO"), "nulo");
+        EXPECT_NE(cabecalho(r.recibo, "CHAVE"), "nulo");
+        EXPECT_NE(cabecalho(r.recibo, "TIPO_EMISSAO"), "9") << "no off-line twin either";
+        EXPECT_EQ(campo(1, "SITUACAO"), "X");
+        EXPECT_TRUE(vistos.last().contains(QStringLiteral("outra chave de acesso")))
+            << vistos.last().toStdString();
+    }
+    // The next F4 asks by key; an answer about another key there is no authorisation either.
+    servicos(QStringLiteral("aut-100.xml"), QStringLiteral("sit-outra.xml"));
+    const ResultadoEmissao r = transmitir();
+    EXPECT_EQ(r.desfecho, Desfecho::Pendente);
+    EXPECT_EQ(cabecalho(r.recibo, "SITUACAO"), "O");
+    EXPECT_EQ(pedidosDe(QStringLiteral("sit-outra.xml")), 1);
+    EXPECT_EQ(pedidosDe(QStringLiteral("aut-100.xml")), 0)
+        << "nothing is sent again while the key is unsettled";
+    EXPECT_EQ(campo(1, "SITUACAO"), "X");
+}
+
 TEST_F(EmissaoTest, VoidedNumberIsRenumberedAndSentAgain) {
     servicos(QStringLiteral("aut-206.xml"));
     const ResultadoEmissao r = transmitir();
@@ -371,6 +424,64 @@ TEST_F(TransmissaoTest, AnswerDecidesTheStatus) {
     EXPECT_EQ(cabecalho(recibo, "SITUACAO"), "T");
     EXPECT_EQ(cabecalho(recibo, "NUMERO").toInt(), numero.toInt() + 1);
     EXPECT_EQ(itens(recibo, "ITEM"), "1/2/3");
+}
+
+// 233 and 234 are rejections in this layout (the recipient's registration), not denials: the status stays.
+// The denials of the sale are the document screen's as well.
+TEST_F(TransmissaoTest, DenialSetIsTheSalesAnd233IsARejection) {
+    const int recibo = gravado();
+    servicos(QStringLiteral("aut-233.xml"));
+    ResultadoTransmissao r = enviar(recibo);
+    EXPECT_EQ(r.desfecho, DesfechoTransmissao::Erro) << r.mensagem.toStdString();
+    EXPECT_EQ(cabecalho(recibo, "SITUACAO"), "G");
+    EXPECT_EQ(cabecalho(recibo, "CSTAT"), "233");
+
+    servicos(QStringLiteral("aut-301.xml"));
+    r = enviar(recibo);
+    EXPECT_EQ(r.desfecho, DesfechoTransmissao::Denegada) << r.mensagem.toStdString();
+    EXPECT_EQ(cabecalho(recibo, "SITUACAO"), "X");
+    EXPECT_EQ(cabecalho(recibo, "PROTOCOLO"), "135260000003019");
+}
+
+// The back office never stores an answer about another key as this document's outcome.
+TEST_F(TransmissaoTest, AnswerNamingAnotherKeyKeepsTheStatus) {
+    const int recibo = gravado();
+    for (const char* resposta : {"aut-100-outra.xml", "aut-301-outra.xml"}) {
+        SCOPED_TRACE(resposta);
+        servicos(QLatin1String(resposta));
+        const ResultadoTransmissao r = enviar(recibo);
+        EXPECT_EQ(r.desfecho, DesfechoTransmissao::Erro);
+        EXPECT_TRUE(r.mensagem.contains(QStringLiteral("outra chave de acesso"))) << r.mensagem.toStdString();
+        EXPECT_EQ(cabecalho(recibo, "SITUACAO"), "G");
+        EXPECT_EQ(cabecalho(recibo, "PROTOCOLO"), "nulo");
+    }
+}
+
+// An off-line receipt whose number the authority holds under another key (539) takes the next number: it
+// is built again and signed, and the row, its key and its XML all carry that number.
+TEST_F(TransmissaoTest, OffLineReceiptRenumberedIsRebuiltAndSignedUnderItsNewKey) {
+    semSefaz();
+    const ResultadoEmissao e = transmitir();
+    ASSERT_EQ(e.desfecho, Desfecho::Contingencia) << vistos.join(QLatin1Char('|')).toStdString();
+    const QString antiga = cabecalho(e.recibo, "CHAVE");
+    const int numero = cabecalho(e.recibo, "NUMERO").toInt();
+
+    servicos(QStringLiteral("aut-539.xml"));
+    const ResultadoTransmissao r = enviar(e.recibo);
+    ASSERT_EQ(r.desfecho, DesfechoTransmissao::Transmitida) << r.mensagem.toStdString();
+    EXPECT_EQ(cabecalho(e.recibo, "NUMERO").toInt(), numero + 1);
+    const QString chave = cabecalho(e.recibo, "CHAVE");
+    EXPECT_NE(chave, antiga);
+    EXPECT_EQ(chave.mid(25, 9).toInt(), numero + 1) << chave.toStdString();
+    const QString xml = cabecalho(e.recibo, "XML");
+    EXPECT_TRUE(xml.contains(QStringLiteral("Id=\"NFe") + chave));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<nNF>%1</nNF>").arg(numero + 1)));
+    EXPECT_TRUE(xml.contains(QLatin1String("<SignatureValue>")));
+    EXPECT_EQ(cabecalho(e.recibo, "SITUACAO"), "T");
+    // What the authority received the second time is that document.
+    QFile pedido(pedidos().filePath(QStringLiteral("aut-539.xml.2")));
+    ASSERT_TRUE(pedido.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pedido.readAll().contains((QStringLiteral("Id=\"NFe") + chave).toUtf8()));
 }
 
 TEST_F(TransmissaoTest, RejectionKeepsTheStatusWithTheAnswer) {

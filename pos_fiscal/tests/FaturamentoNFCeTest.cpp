@@ -43,23 +43,26 @@ protected:
     }
 };
 
-TEST_F(FaturamentoNFCeTest, BatchKeepsOneRowPerNumberOfTheCompany) {
+TEST_F(FaturamentoNFCeTest, BatchKeepsOneRowPerDocumentOfTheCompany) {
     FaturamentoNFCe f(conexao(), sessao, QStringLiteral("CAIXA01"));
     f.abrirLote();
     EXPECT_EQ(adicionar("5", true), QString());
     EXPECT_EQ(adicionar("5", true), QString());
     vendaCom(5, "10");
-    EXPECT_EQ(adicionar("5", false), QString()) << "a sale of the same number is not added either";
+    EXPECT_EQ(adicionar("5", false), QString()) << "a sale of the quote's number is another document";
+    EXPECT_EQ(adicionar("5", false), QString());
     EXPECT_EQ(adicionar("1", false), QString());
     EXPECT_EQ(adicionar("6", true), QString::fromUtf8("Orçamento não foi localizado!"))
         << "another company's";
     EXPECT_EQ(adicionar("abc", true), QString::fromUtf8("Orçamento não foi localizado!"));
     EXPECT_EQ(adicionar("99", false), QStringLiteral("Pedido não foi localizado!"));
     const QList<DocumentoLote> l = f.lote();
-    ASSERT_EQ(l.size(), 2);
+    ASSERT_EQ(l.size(), 3);
     EXPECT_EQ(l[0].tipo, QStringLiteral("ORCAMENTO"));
     EXPECT_EQ(l[0].total.toString(2), QStringLiteral("18.00"));
     EXPECT_EQ(l[1].tipo, QStringLiteral("PEDIDO"));
+    EXPECT_EQ(l[1].numero, 5);
+    EXPECT_EQ(l[2].numero, 1);
 
     // Another user's batch is untouched by this one's F9.
     Sessao outro = sessao;
@@ -96,6 +99,53 @@ TEST_F(FaturamentoNFCeTest, BuiltRecordIsSavedWithItsItemsAndAKeySoTheListShowsI
     filtro.inicio = filtro.fim = QDate::currentDate();
     filtro.situacao = QStringLiteral("G");
     EXPECT_EQ(DocumentosNFCe(conexao()).listar(filtro).size(), 2) << "both appear under \"Gravados\"";
+}
+
+// A cancelled source, or one invoiced already (a quote turned into a sale or NF-e, a sale with its own NFC-e
+// or in a live NF-e), is not invoiced again; one cancelled after it was added is left out of the build.
+TEST_F(FaturamentoNFCeTest, CancelledOrInvoicedSourcesAreRefused) {
+    exec("INSERT INTO ORCAMENTO (CODIGO, DATA, FKEMPRESA, TOTAL, SITUACAO) VALUES (7, CURRENT_DATE, 1, 9, "
+         "'C')");
+    exec("INSERT INTO ORCAMENTO (CODIGO, DATA, FKEMPRESA, TOTAL, SITUACAO) VALUES (8, CURRENT_DATE, 1, 9, "
+         "'I')");
+    vendaCom(2, "10");
+    exec("UPDATE VENDAS_MASTER SET SITUACAO = 'C' WHERE CODIGO = 2");
+    vendaCom(3, "10");
+    linha(10, 3, 11, "1", "10", "10");
+    const int recibo = construir(3);
+    exec("UPDATE NFCE_MASTER SET SITUACAO = 'T', CHAVE = '35260111222333000181650010000005001000005000', "
+         "NUMERO = 500 WHERE CODIGO = :C",
+         {{":C", recibo}});
+    vendaCom(4, "10");
+    FaturamentoNFCe f(conexao(), sessao, QStringLiteral("CAIXA01"));
+    f.notaFiscalDaVenda = [](int venda) { return venda == 4 ? 77 : 0; };
+    f.abrirLote();
+    const auto com = [&](const char* numero, bool orcamento) {
+        try {
+            f.adicionar(QString::fromLatin1(numero), orcamento);
+            return QString();
+        } catch (const Erro& e) {
+            return e.mensagem();
+        }
+    };
+    EXPECT_EQ(com("7", true), QString::fromUtf8("Orçamento 7 está cancelado e não pode ser faturado!"));
+    EXPECT_EQ(com("8", true), QString::fromUtf8("Orçamento 8 já foi faturado!"));
+    EXPECT_EQ(com("2", false), QString::fromUtf8("Pedido 2 está cancelado e não pode ser faturado!"));
+    EXPECT_EQ(com("3", false), QString::fromUtf8("Pedido 3 já foi faturado na NFC-e nº 500!"));
+    EXPECT_EQ(com("4", false), QString::fromUtf8("Pedido 4 já foi faturado na NF-e nº 77!"));
+    EXPECT_TRUE(f.lote().isEmpty());
+
+    EXPECT_EQ(com("5", true), QString());
+    EXPECT_EQ(com("1", false), QString());
+    exec("UPDATE VENDAS_MASTER SET SITUACAO = 'C' WHERE CODIGO = 1");
+    const ResultadoLote r = f.gerar();
+    EXPECT_EQ(itens(r.recibo, "ID_PRODUTO"), "12") << "only the quote";
+    ASSERT_EQ(r.avisos.size(), 1);
+    EXPECT_EQ(r.avisos[0], QString::fromUtf8("Pedido 1 está cancelado e não pode ser faturado!"));
+    exec("UPDATE ORCAMENTO SET SITUACAO = 'C' WHERE CODIGO = 5");
+    const int antes = texto("SELECT COUNT(*) FROM NFCE_MASTER").toInt();
+    EXPECT_THROW(f.gerar(), Erro) << "nothing left to invoice";
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM NFCE_MASTER").toInt(), antes) << "no empty record";
 }
 
 TEST_F(FaturamentoNFCeTest, AnItemWithoutIbptCutsItsSourceShortAndTheNextGoesOn) {

@@ -143,6 +143,24 @@ TEST_F(PacoteNFCeTest, MonthPackageHoldsThePeriodsXmlDanfesAndList) {
         QStringLiteral("Erro XML não encontrado.\r\nNFCe: 2\r\nEntre em contato com o suporte técnico"));
 }
 
+// The accountant's package holds production documents only: one issued in homologation (a test) is neither
+// in the zip nor in the list, and a pending test document does not stop the package.
+TEST_F(PacoteNFCeTest, HomologationDocumentsStayOutOfThePackage) {
+    nfce(6, 6, "2024-05-15", "T", 1);
+    nfce(7, 7, "2024-05-16", "O", 1);
+    exec("UPDATE NFCE_MASTER SET AMBIENTE = 1 WHERE CODIGO IN (6, 7)");
+    exec("UPDATE NFCE_MASTER SET AMBIENTE = 0 WHERE CODIGO = 1");
+    TdmNFe dm(conexao(), 1);
+    auto p = pacote(dm);
+    const PastasPacoteNFCe r = p->Gerar(QDate(2024, 5, 1), QDate(2024, 5, 31));
+    EXPECT_EQ(entradas(r.zip),
+              (QStringList{chaves[1] + QStringLiteral("-nfe.xml"), chaves[2] + QStringLiteral("-nfe.xml")}));
+    QProcess t;
+    t.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), r.relatorio, QStringLiteral("-")});
+    t.waitForFinished(30000);
+    EXPECT_FALSE(QString::fromUtf8(t.readAllStandardOutput()).contains(chaves[6]));
+}
+
 TEST_F(PacoteNFCeTest, PackageMailCarriesTheZipAndTheList) {
     TdmNFe dm(conexao(), 1);
     auto p = pacote(dm);

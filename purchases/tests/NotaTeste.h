@@ -37,6 +37,7 @@ struct NotaAmostra {
     bool protocolo = true;
     bool duplicatas = true;
     QList<ItemAmostra> itens{ItemAmostra{}};
+    QString certificado = QStringLiteral("titular.pfx"); // of the test certificates' folder
 
     QString chave() const {
         return fiscal::OrtaDFeUtil::GerarChaveAcesso(35, QDateTime(QDate(2026, 3, 1), QTime(10, 0)),
@@ -106,7 +107,7 @@ struct NotaAmostra {
         fiscal::TDFeSSL ssl;
         ssl.SetSSLCryptLib(fiscal::TSSLCryptLib::cryOpenSSL);
         ssl.SetSSLXmlSignLib(fiscal::TSSLXmlSignLib::xsLibXml2);
-        ssl.SetArquivoPFX(pastaCertificados() + QStringLiteral("titular.pfx"));
+        ssl.SetArquivoPFX(pastaCertificados() + certificado);
         ssl.SetSenha(QByteArray(kSenhaCertificados));
         return ssl.Assinar(nfe(), QStringLiteral("NFe"), QStringLiteral("infNFe"));
     }

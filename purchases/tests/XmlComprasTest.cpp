@@ -3,6 +3,8 @@
 #include "Compras.h"
 #include "NotaTeste.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 using namespace ortaga;
@@ -41,6 +43,7 @@ protected:
         sessao.empresa = 1;
         sessao.usuario = 7;
         sessao.login = QStringLiteral("ANA");
+        test::instalarAutoridadeTeste(pastaPrograma());
         xml = std::make_unique<XmlCompras>(conexao(), sessao);
     }
     QString texto(const QString& sql, const Parametros& p = {}) { return escalar(sql, p).toString(); }
@@ -68,7 +71,7 @@ TEST_F(XmlComprasTest, EachCheckRefusesTheDocumentAndStagesNothing) {
         {"sem protocolo", [](NotaAmostra& n) { n.protocolo = false; }, {}, "NFe não está autorizada!"},
         {"homologacao", [](NotaAmostra& n) { n.tpAmb = "2"; }, {}, "Ambiente configurado diferente da NFe"},
         {"destinatario",
-         [](NotaAmostra& n) { n.dest = "99888777000166"; },
+         [](NotaAmostra& n) { n.dest = "99888777000100"; },
          {},
          "CNPJ do destinatário da NFe é diferente do CNPJ da Empresa!"},
         {"valor alterado depois da assinatura",
@@ -95,6 +98,77 @@ TEST_F(XmlComprasTest, EachCheckRefusesTheDocumentAndStagesNothing) {
     NotaAmostra filial;
     filial.dest = "11444777000242";
     EXPECT_EQ(xml->ler(filial.xml(), QString(), kHoje), "");
+}
+
+// The signature is checked where the document lies: an NFe that takes its namespace from the envelope was
+// signed with it (independent verifiers agree) and is read.
+TEST_F(XmlComprasTest, SignatureIsVerifiedInItsDocument) {
+    NotaAmostra n;
+    const QByteArray arquivo = n.xml([](QString s) {
+        return s.replace(QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"),
+                         QStringLiteral("<NFe>"));
+    });
+    ASSERT_TRUE(
+        arquivo.contains("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe>"));
+    EXPECT_EQ(xml->ler(arquivo, QString(), kHoje).toStdString(), "");
+    EXPECT_GT(staged(), 0);
+}
+
+// Anybody can sign with a key of his own: the signing certificate must chain to the ICP-Brasil authorities
+// installed with the program and name the issuer's CNPJ root, else the file is refused and nothing staged.
+TEST_F(XmlComprasTest, SigningCertificateMustBeTheIssuersOfTheIcpBrasil) {
+    const struct {
+        const char* certificado;
+        const char* mensagem;
+    } casos[] = {
+        {"autoassinado.pfx", "Assinatura digital da NFe não é reconhecida: O certificado que assinou o "
+                             "documento (MERCEARIA TESTE "
+                             "LTDA:11222333000181) é autoassinado, não pertence à ICP-Brasil."},
+        {"outraempresa.pfx",
+         "O certificado que assinou a NFe (99888777000100) não é do emitente 11222333000181!"},
+    };
+    for (const auto& c : casos) {
+        NotaAmostra n;
+        n.certificado = QString::fromLatin1(c.certificado);
+        EXPECT_EQ(xml->ler(n.xml(), QString(), kHoje), QString::fromUtf8(c.mensagem)) << c.certificado;
+        EXPECT_EQ(staged(), 0) << c.certificado;
+    }
+    // Without the authorities nothing is trusted.
+    QDir(pastaPrograma() + QStringLiteral("/certs")).removeRecursively();
+    EXPECT_TRUE(
+        xml->ler(NotaAmostra().xml(), QString(), kHoje)
+            .contains(QStringLiteral("autoridades certificadoras da ICP-Brasil não estão instaladas")));
+    EXPECT_EQ(staged(), 0);
+}
+
+// A shop that accepts other certificates reads such a file only after the user confirms the warning.
+TEST_F(XmlComprasTest, OtherCertificatesAreAcceptedOnlyAfterTheWarningWhenTheShopSaysSo) {
+    NotaAmostra n;
+    n.certificado = QStringLiteral("autoassinado.pfx");
+    exec("UPDATE EMPRESA SET ACEITA_XML_SEM_ICP = 'S'");
+    EXPECT_TRUE(xml->ler(n.xml(), QString(), kHoje).startsWith(QStringLiteral("Assinatura digital da NFe")))
+        << "nobody to confirm";
+    QStringList perguntas;
+    xml->confirmarCertificado = [&](const QString& aviso) {
+        perguntas << aviso;
+        return false;
+    };
+    EXPECT_FALSE(xml->ler(n.xml(), QString(), kHoje).isEmpty());
+    EXPECT_EQ(staged(), 0);
+    xml->confirmarCertificado = [&](const QString& aviso) {
+        perguntas << aviso;
+        return true;
+    };
+    EXPECT_EQ(xml->ler(n.xml(), QString(), kHoje), "");
+    EXPECT_GT(staged(), 0);
+    ASSERT_EQ(perguntas.size(), 2);
+    EXPECT_TRUE(perguntas[1].contains(QStringLiteral("é autoassinado")));
+    EXPECT_TRUE(perguntas[1].endsWith(QStringLiteral("Deseja ler o arquivo mesmo assim?")));
+    // A tampered file is refused whatever the setting.
+    xml->limpar();
+    EXPECT_EQ(xml->ler(n.xml([](QString s) { return s.replace("<vNF>126.00</vNF>", "<vNF>12.00</vNF>"); }),
+                       QString(), kHoje),
+              QStringLiteral("Assinatura digital da NFe inválida!"));
 }
 
 TEST_F(XmlComprasTest, HostileFilesAreRefused) {

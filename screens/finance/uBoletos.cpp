@@ -2,6 +2,7 @@
 
 #include "Barcode.h"
 #include "Mensagens.h"
+#include "Modal.h"
 #include "ReportError.h"
 #include "ReportPreview.h"
 #include "ufuncoes.h"
@@ -215,13 +216,18 @@ ortaga::report::PreparedReport paginasBoletos(const EmissaoBoletos& emissao) {
 TdtmCBR::TdtmCBR(ortaga::Contexto& contexto, QWidget* parent) : m_contexto(contexto), m_parent(parent) {
     mostrar = [this](const ortaga::report::PreparedReport& r) {
         ortaga::report::ReportPreviewDialog d(r, m_parent);
-        d.exec();
+        ortaga::forms::executarModal(d);
     };
     pedirTexto = [this](const QString& legenda, const QString& rotulo,
                         const QString& texto) -> std::optional<QString> {
-        bool ok = false;
-        const QString r = QInputDialog::getText(m_parent, legenda, rotulo, QLineEdit::Normal, texto, &ok);
-        return ok ? std::optional<QString>(r) : std::nullopt;
+        QInputDialog d(m_parent);
+        d.setObjectName(QStringLiteral("dlgEmailCliente"));
+        d.setWindowTitle(legenda);
+        d.setLabelText(rotulo);
+        d.setTextValue(texto);
+        if (ortaga::forms::executarModal(d) != QDialog::Accepted)
+            return std::nullopt;
+        return d.textValue();
     };
 }
 

@@ -154,6 +154,13 @@ TfrmCBRconfig::TfrmCBRconfig(ortaga::Contexto& contexto, QWidget* parent)
     par(5, 2, QStringLiteral("Carteira"), edtCarteira);
     par(6, 0, QStringLiteral("Modalidade"), edtModalidade);
 
+    lblAviso = new QLabel(this);
+    lblAviso->setObjectName(QStringLiteral("lblAviso"));
+    lblAviso->setWordWrap(true);
+    for (QComboBox* c : {cbTipo, cbLayout})
+        connect(c, &QComboBox::currentTextChanged, this, [this] { mostrarAviso(); });
+    connect(edtConvenio, &QLineEdit::textChanged, this, [this] { mostrarAviso(); });
+
     auto* textos = new QFormLayout;
     textos->addRow(QStringLiteral("Local de Pagamento"), edtLocal);
     textos->addRow(new QLabel(
@@ -166,6 +173,7 @@ TfrmCBRconfig::TfrmCBRconfig(ortaga::Contexto& contexto, QWidget* parent)
     auto* v = new QVBoxLayout(this);
     v->addWidget(pastas);
     v->addWidget(banco);
+    v->addWidget(lblAviso);
     v->addLayout(textos);
     v->addStretch();
     v->addLayout(bs);
@@ -203,6 +211,20 @@ TfrmCBRconfig::TfrmCBRconfig(ortaga::Contexto& contexto, QWidget* parent)
     edtModalidade->setText(m_config.modalidade);
     edtLocal->setText(m_config.localPagto);
     edtInstrucao1->setText(m_config.instrucao1);
+    mostrarAviso();
+}
+
+ortaga::boleto::AvisoConfiguracao TfrmCBRconfig::aviso() const {
+    ortaga::boleto::Cedente c;
+    c.convenio = edtConvenio->text().trimmed();
+    return ortaga::boleto::avisoConfiguracao(cbTipo->currentText(),
+                                             ortaga::boleto::layoutDe(cbLayout->currentText()), c);
+}
+
+void TfrmCBRconfig::mostrarAviso() {
+    const ortaga::boleto::AvisoConfiguracao a = aviso();
+    lblAviso->setText(a.texto);
+    lblAviso->setStyleSheet(a.impede ? QStringLiteral("color: #b00020; font-weight: bold;") : QString());
 }
 
 void TfrmCBRconfig::btnGravarClick() {
@@ -233,6 +255,11 @@ void TfrmCBRconfig::btnGravarClick() {
     c.modalidade = edtModalidade->text();
     c.localPagto = edtLocal->text();
     c.instrucao1 = edtInstrucao1->text();
+    // The settings are kept as typed; a type without a module is told now, not at the first slip.
+    if (const auto a = aviso(); a.impede)
+        Mensagens::atencao(a.texto +
+                           QStringLiteral("\r\nA configuração será gravada, mas os boletos e as remessas "
+                                          "só serão emitidos depois de corrigida."));
     try {
         m_cobranca.gravarConfig(c);
     } catch (const std::exception& e) {

@@ -37,6 +37,7 @@ public:
     QLineEdit* edtModalidade;
     QLineEdit* edtLocal;
     QLineEdit* edtInstrucao1;
+    QLabel* lblAviso; // what the chosen type does here: "… ainda não emite boletos" or the bank's fields
     QPushButton* btnGravar;
     QPushButton* btnCancelar;
 
@@ -46,6 +47,9 @@ public:
     void btnGravarClick();
 
 private:
+    ortaga::boleto::AvisoConfiguracao aviso() const;
+    void mostrarAviso();
+
     ortaga::financeiro::Cobranca m_cobranca;
     ortaga::financeiro::ConfigCobranca m_config;
 };

@@ -3,6 +3,7 @@
 #include "Dados.h"
 #include "Empresas.h"
 #include "GravaLog.h"
+#include "ImportacaoNFe.h"
 #include "Mensagens.h"
 #include "Modal.h"
 #include "OrtaNFeNotasFiscais.h"
@@ -14,6 +15,7 @@
 #include "TelasPedido.h"
 #include "uCadProduto.h"
 #include "uEmail.h"
+#include "uEspera.h"
 #include "uPacoteNFCe.h"
 
 #include <QAction>
@@ -343,6 +345,12 @@ void TfrmNFCe::Botoes() {
         b->setVisible(direitos.editar);
 }
 
+std::unique_ptr<TdmNFe> TfrmNFCe::modulo() {
+    std::unique_ptr<TdmNFe> dm = criarModulo();
+    dm->AoMudarStatus = esperaDaJanela(this);
+    return dm;
+}
+
 void TfrmNFCe::prepararModulo(TdmNFe& dm, bool impressora, bool a4) {
     const QString suporte = kSuporte;
     if (impressora) {
@@ -378,6 +386,19 @@ void TfrmNFCe::btnCancelarClick() {
         Mensagens::informacao(QStringLiteral("Nenhum registro encontrado!"));
         return;
     }
+    // A cancellation whose reversal was cut short is finished now; nothing goes to the authority.
+    if (l->situacao == QLatin1String("C")) {
+        try {
+            if (concluirEstornoNFCe(contexto().conexao(), sessao(), l->codigo)) {
+                btnFiltrarClick(false);
+                Mensagens::informacao(QStringLiteral("O estorno da venda da NFC-e cancelada foi concluído."));
+                return;
+            }
+        } catch (const std::exception& e) {
+            Mensagens::erro(ortaga::mensagemDe(e));
+            return;
+        }
+    }
     bool aviso = false;
     if (const QString r = recusaCancelamentoNFCe(l->situacao, &aviso); !r.isEmpty()) {
         aviso ? Mensagens::atencao(r) : Mensagens::informacao(r);
@@ -390,7 +411,7 @@ void TfrmNFCe::btnCancelarClick() {
         return;
     btnCancelar->setEnabled(false);
     try {
-        std::unique_ptr<TdmNFe> dm = criarModulo();
+        std::unique_ptr<TdmNFe> dm = modulo();
         prepararModulo(*dm, true);
         if (const std::optional<QString> justificativa = ortaga::forms::pedirJustificativa(this)) {
             if (const QString r = checarJustificativaCancelamento(*justificativa); !r.isEmpty()) {
@@ -437,7 +458,7 @@ void TfrmNFCe::btnInutilizarClick() {
     btnInutilizar->setEnabled(false);
     PagUtilidade->hide();
     try {
-        std::unique_ptr<TdmNFe> dm = criarModulo();
+        std::unique_ptr<TdmNFe> dm = modulo();
         prepararModulo(*dm, false);
         if (CancelamentoNFCe(contexto().conexao(), *dm, sessao())
                 .Inutilizar(edtJustificativa->text(), edtSerie->text().trimmed(), edtAno->text().toInt(),
@@ -471,7 +492,7 @@ void TfrmNFCe::btnTransmitirClick() {
         return;
     btnTransmitir->setEnabled(false);
     try {
-        std::unique_ptr<TdmNFe> dm = criarModulo();
+        std::unique_ptr<TdmNFe> dm = modulo();
         prepararModulo(*dm, true);
         const Mensagens::Resposta todas =
             Mensagens::confirmacaoComCancelar(QStringLiteral("Deseja enviar todas as NFCe?"));
@@ -511,7 +532,7 @@ void TfrmNFCe::btnRecuperarClick() {
     const LinhaNFCe* l = atual();
     btnRecuperar->setEnabled(false);
     try {
-        std::unique_ptr<TdmNFe> dm = criarModulo();
+        std::unique_ptr<TdmNFe> dm = modulo();
         prepararModulo(*dm, true);
         std::unique_ptr<TransmissaoNFCe> tp = transmissao(*dm);
         TransmissaoNFCe& t = *tp;
@@ -534,7 +555,7 @@ void TfrmNFCe::btnRecuperarClick() {
 void TfrmNFCe::btnLoteClick() {
     if (!btnLote->isVisible() || !direitos.editar)
         return;
-    FaturamentoNFCe(contexto().conexao(), sessao(), contexto().terminal()).abrirLote();
+    faturamento().abrirLote();
     preencherLote();
     PagUtilidade->hide();
     PagLote->show();
@@ -542,8 +563,7 @@ void TfrmNFCe::btnLoteClick() {
 }
 
 void TfrmNFCe::preencherLote() {
-    const QList<DocumentoLote> l =
-        FaturamentoNFCe(contexto().conexao(), sessao(), contexto().terminal()).lote();
+    const QList<DocumentoLote> l = faturamento().lote();
     DBGrid3->setRowCount(int(l.size()));
     Currency total;
     for (int r = 0; r < l.size(); ++r) {
@@ -557,12 +577,19 @@ void TfrmNFCe::preencherLote() {
     lblTotalLote->setText(dinheiro(total));
 }
 
+FaturamentoNFCe TfrmNFCe::faturamento() {
+    FaturamentoNFCe f(contexto().conexao(), sessao(), contexto().terminal());
+    f.notaFiscalDaVenda = [this](int venda) {
+        return ortaga::nfe::ImportacaoNFe(contexto().conexao(), sessao()).notaComVenda(venda);
+    };
+    return f;
+}
+
 void TfrmNFCe::btnAdicionarClick() {
     if (!btnLote->isVisible() || !direitos.editar)
         return;
     try {
-        FaturamentoNFCe(contexto().conexao(), sessao(), contexto().terminal())
-            .adicionar(edtNumeroLote->text(), cbTipoLote->currentIndex() == 0);
+        faturamento().adicionar(edtNumeroLote->text(), cbTipoLote->currentIndex() == 0);
     } catch (const ortaga::Erro& e) {
         Mensagens::erro(e.mensagem());
     }
@@ -577,8 +604,7 @@ void TfrmNFCe::excluirDoLote() {
         return;
     if (!Mensagens::confirmacao(QStringLiteral("Deseja excluir o documento?")))
         return;
-    FaturamentoNFCe(contexto().conexao(), sessao(), contexto().terminal())
-        .excluir(DBGrid3->item(r, 1)->data(Qt::UserRole).toInt());
+    faturamento().excluir(DBGrid3->item(r, 1)->data(Qt::UserRole).toInt());
     preencherLote();
 }
 
@@ -587,8 +613,7 @@ void TfrmNFCe::btnTransmitirLoteClick() {
         return;
     btnTransmitirLote->setEnabled(false);
     try {
-        const ResultadoLote r =
-            FaturamentoNFCe(contexto().conexao(), sessao(), contexto().terminal()).gerar();
+        const ResultadoLote r = faturamento().gerar();
         for (const QString& aviso : r.avisos)
             Mensagens::erro(aviso);
     } catch (const std::exception& e) {
@@ -679,7 +704,7 @@ void TfrmNFCe::btnRelatorioClick() {
         CorrigeDivergencia();
         btnRelatorio->setEnabled(false);
         const auto liberar = qScopeGuard([this] { btnRelatorio->setEnabled(true); });
-        std::unique_ptr<TdmNFe> dm = criarModulo();
+        std::unique_ptr<TdmNFe> dm = modulo();
         const QString situacao = abasNFCe().value(TabSet1->currentIndex()).situacao;
         const std::unique_ptr<ortaga::report::Report> r =
             PacoteNFCe(contexto().conexao(), *dm, sessao())
@@ -727,7 +752,7 @@ void TfrmNFCe::btnVisualizarClick() {
         return;
     const int codigo = l->codigo;
     try {
-        std::unique_ptr<TdmNFe> dm = criarModulo();
+        std::unique_ptr<TdmNFe> dm = modulo();
         dm->VisualizarNFCe();
         prepararModulo(*dm, false);
         if (configurarComponente)
@@ -765,7 +790,7 @@ void TfrmNFCe::btnImprimirClick() {
     const auto liberar = qScopeGuard([this] { btnImprimir->setEnabled(true); });
     try {
         const DanfeNFCe d = m_servico.danfe(l->codigo, sessao().empresa);
-        std::unique_ptr<TdmNFe> dm = criarModulo();
+        std::unique_ptr<TdmNFe> dm = modulo();
         for (ortaga::fiscal::danfe::TOrtaDFeDANFeReport* danfe :
              std::initializer_list<ortaga::fiscal::danfe::TOrtaDFeDANFeReport*>{&dm->DANFCeA4(),
                                                                                 &dm->DANFeBobina()}) {
@@ -796,7 +821,7 @@ void TfrmNFCe::btnEmailClick() {
         if (d.xml.trimmed().isEmpty())
             throw ortaga::Erro(QStringLiteral("Erro XML não encontrado") + kSuporte);
         // The module outlives the form: the form's component borrows its A4 DANFE.
-        std::unique_ptr<TdmNFe> dm = criarModulo();
+        std::unique_ptr<TdmNFe> dm = modulo();
         prepararModulo(*dm, true, true);
         if (configurarComponente)
             configurarComponente(dm->OrtaNFe());

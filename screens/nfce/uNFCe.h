@@ -116,7 +116,11 @@ private:
     // Printer (the terminal's, or the A4 one) and component set up for a command; each failure is shown and
     // the command goes on.
     void prepararModulo(ortaga::pos_fiscal::TdmNFe& dm, bool impressora, bool a4 = false);
+    // The module of one command, its wait message shown while it waits for the authority.
+    std::unique_ptr<ortaga::pos_fiscal::TdmNFe> modulo();
     std::unique_ptr<ortaga::pos_fiscal::TransmissaoNFCe> transmissao(ortaga::pos_fiscal::TdmNFe& dm);
+    // The batch invoicing, told which sales an NF-e holds already.
+    ortaga::pos_fiscal::FaturamentoNFCe faturamento();
     // AtualizaNFCe of one receipt after its confirmation; false when refused or failed (shown).
     bool atualizarDoXml(int codigo);
 

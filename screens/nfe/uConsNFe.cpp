@@ -5,6 +5,7 @@
 #include "ListaDocumentos.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "NumeracaoNFe.h"
 #include "OrtaNFe.h"
 #include "OrtaNFeDANFeRL.h"
 #include "OrtaNFeNotasFiscais.h"
@@ -13,6 +14,7 @@
 #include "ReportPreview.h"
 #include "TelasPedido.h"
 #include "uEmail.h"
+#include "uEspera.h"
 #include "uNFe.h"
 #include "uSupervisor.h"
 
@@ -530,7 +532,7 @@ void TfrmConsNFe::btnRecuperarClick() {
         return;
     btnRecuperar->setEnabled(false);
     try {
-        auto dm = fabricaDmNFe()(contexto());
+        auto dm = modulo();
         m_notas.recuperar(*dm, codigoAtual());
     } catch (const Erro& e) {
         GravaLog(QStringLiteral("Erro -153: ") + e.mensagem());
@@ -583,7 +585,7 @@ void TfrmConsNFe::danfe(bool imprimir) {
         if (imprimir) {
             // The data module prints on this terminal's A4 DANFE and, for an authorised NF-e on a terminal
             // that prints on paper, also writes its PDF into the NF-e PDF folder.
-            auto dm = fabricaDmNFe()(contexto());
+            auto dm = modulo();
             prepararModulo(*dm);
             dm->DANFeA4NFe().MostraPreview = false;
             dm->ImprimirNFe(xml, m_linhas[linha].situacao, QStringLiteral("NFe"));
@@ -605,6 +607,28 @@ void TfrmConsNFe::danfe(bool imprimir) {
                         QStringLiteral("\r\nEntre em contato com o suporte técnico"));
     }
     botao->setEnabled(true);
+}
+
+void TfrmConsNFe::PosOnShow() {
+    try {
+        const QStringList repetidos = numerosRepetidosNFe(contexto().conexao(), sessao().empresa);
+        if (repetidos.isEmpty())
+            return;
+        const QString texto =
+            QStringLiteral("Há NF-e gravadas com o mesmo número na mesma série:\n%1\nConfira a "
+                           "situação de cada uma na SEFAZ; as novas NF-e não repetem número.")
+                .arg(repetidos.mid(0, 20).join(QLatin1Char('\n')));
+        GravaLog(QStringLiteral("Erro -273: ") + texto);
+        Mensagens::atencao(texto);
+    } catch (const ortaga::Erro& e) {
+        GravaLog(QStringLiteral("Erro -273: ") + e.mensagem());
+    }
+}
+
+std::unique_ptr<ortaga::pos_fiscal::TdmNFe> TfrmConsNFe::modulo() {
+    auto dm = fabricaDmNFe()(contexto());
+    dm->AoMudarStatus = esperaDaJanela(this);
+    return dm;
 }
 
 void TfrmConsNFe::prepararModulo(ortaga::pos_fiscal::TdmNFe& dm) {
@@ -640,6 +664,18 @@ void TfrmConsNFe::btnCancelarClick() {
     }
     const LinhaNFe nota = m_linhas[linha];
     if (nota.situacao == situacao::Cancelada) {
+        // A cancellation whose reversal was cut short is finished now; nothing goes to the authority.
+        try {
+            if (concluirEstornoNFe(contexto().conexao(), sessao(), nota.codigo)) {
+                btnFiltrarClick(false);
+                Mensagens::informacao(QStringLiteral("O estorno da NF-e cancelada foi concluído."));
+                return;
+            }
+        } catch (const ortaga::Erro& e) {
+            GravaLog(QStringLiteral("Erro -250: ") + e.mensagem());
+            Mensagens::erro(e.mensagem());
+            return;
+        }
         Mensagens::informacao(QStringLiteral("NF-e ja´foi cancelada!"));
         return;
     }
@@ -652,7 +688,7 @@ void TfrmConsNFe::btnCancelarClick() {
     }
     btnCancelar->setEnabled(false);
     try {
-        auto dm = fabricaDmNFe()(contexto());
+        auto dm = modulo();
         prepararModulo(*dm);
         if (const std::optional<QString> justificativa = ortaga::forms::pedirJustificativa(this)) {
             if (const QString r = recusaJustificativa(*justificativa, true); !r.isEmpty()) {
@@ -699,7 +735,7 @@ void TfrmConsNFe::btnInutilizaClick() {
 void TfrmConsNFe::btnInutilizarClick() {
     if (!btnInutilizar->isVisible() || !pagInutilizacao->isVisible())
         return;
-    auto dm = fabricaDmNFe()(contexto());
+    auto dm = modulo();
     const auto config = ortaga::pos_fiscal::lerConfigNFe(contexto().conexao(), sessao().empresa);
     if (!config || config->pathInuNFe.trimmed().isEmpty()) {
         Mensagens::atencao(QStringLiteral("Pasta arquivos de inutilização não existe!"));
@@ -746,7 +782,7 @@ void TfrmConsNFe::btnCorrecaoClick() {
         return;
     btnEnviarCarta->setEnabled(false);
     try {
-        auto dm = fabricaDmNFe()(contexto());
+        auto dm = modulo();
         prepararModulo(*dm);
         const CartaCorrecao c = GestaoNFe(contexto().conexao(), sessao(), *dm)
                                     .Corrigir(codigo, memCorrecao->toPlainText(), QDate::currentDate());
@@ -763,7 +799,7 @@ void TfrmConsNFe::btnGerarClick() {
     pagInutilizacao->hide();
     pagCarta->hide();
     pagPacote->show();
-    auto dm = fabricaDmNFe()(contexto());
+    auto dm = modulo();
     prepararModulo(*dm);
     edtEmail->clear();
     edtEmail->addItems(m_notas.emailsContadores());
@@ -797,7 +833,7 @@ void TfrmConsNFe::gerarRelatorio(PacoteNFe& pacote, const CaminhosPacote& c) {
 void TfrmConsNFe::BitBtn1Click() {
     if (!pagPacote->isVisible() || !btnGerarPacote->isEnabled())
         return;
-    auto dm = fabricaDmNFe()(contexto());
+    auto dm = modulo();
     PacoteNFe pacote(contexto().conexao(), sessao(), *dm);
     if (const QString r = pacote.recusa(edtInicio->date(), edtFim->date()); !r.isEmpty()) {
         Mensagens::informacao(r);
@@ -835,7 +871,7 @@ void TfrmConsNFe::Button1Click() {
         Mensagens::informacao(QStringLiteral("Arquivo não existe!"));
     } else {
         try {
-            auto dm = fabricaDmNFe()(contexto());
+            auto dm = modulo();
             prepararModulo(*dm);
             PacoteNFe pacote(contexto().conexao(), sessao(), *dm);
             const CaminhosPacote c = pacote.caminhos(edtInicio->date());
@@ -897,7 +933,7 @@ void TfrmConsNFe::btnWhatsClick() {
         const QString xml = m_notas.xmlDanfe(nota.codigo);
         if (xml.isEmpty())
             return;
-        auto dm = fabricaDmNFe()(contexto());
+        auto dm = modulo();
         prepararModulo(*dm);
         dm->OrtaNFe().NotasFiscais().Clear();
         dm->OrtaNFe().NotasFiscais().LoadFromString(xml);

@@ -133,6 +133,10 @@ public:
     static FabricaDmNFe& fabricaDmNFe();
     void Altera(int codigo);
 
+protected:
+    // NF-e that share a number in one series (made before numbers were unique) are named once per opening.
+    void PosOnShow() override;
+
 private:
     void montar();
     void mostrarAtual();
@@ -140,6 +144,8 @@ private:
     void danfe(bool imprimir);
     // Configures the component and chooses the A4 DANFE; each failure is shown and the command goes on.
     void prepararModulo(ortaga::pos_fiscal::TdmNFe& dm);
+    // The module of one command, its wait message shown while it waits for the authority.
+    std::unique_ptr<ortaga::pos_fiscal::TdmNFe> modulo();
     // The month's list as a PDF into the report folder of the package.
     void gerarRelatorio(ortaga::nfe::PacoteNFe& pacote, const ortaga::nfe::CaminhosPacote& c);
 

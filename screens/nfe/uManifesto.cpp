@@ -4,6 +4,7 @@
 #include "LeXmlNE.h"
 #include "Mensagens.h"
 #include "OrtaNFe.h"
+#include "uEspera.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -270,6 +271,7 @@ void TFrmManifesto::manifeto() {
 ManifestoNFe& TFrmManifesto::servico(bool autoridade) {
     if (!m_dm) {
         m_dm = fabricaDmNFe()(contexto());
+        m_dm->AoMudarStatus = esperaDaJanela(this);
         m_servico = std::make_unique<ManifestoNFe>(contexto().conexao(), m_dm->OrtaNFe(), sessao().empresa,
                                                    sessao().usuario);
     }

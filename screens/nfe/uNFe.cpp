@@ -8,9 +8,11 @@
 #include "OrtaNFeDANFeRL.h"
 #include "OrtaNFeNotasFiscais.h"
 #include "ReportPreview.h"
+#include "uBoletos.h"
 #include "uCadPessoa.h"
 #include "uCadProduto.h"
 #include "uCadTransp.h"
+#include "uEspera.h"
 #include "uImportarNFe.h"
 
 #include <QCheckBox>
@@ -399,14 +401,15 @@ void TfrmCadNFe::montar() {
     btnTransmitir = botao("F4 | Transmitir", "btnTransmitir");
     btnImprimir = botao("F5 | Imprimir", "btnImprimir");
     btnImportar = botao("F6 | Importar", "btnImportar");
+    btnBoleto = botao("F7 | Boleto", "btnBoleto");
     btnProdutos = botao("F8 | Produtos", "btnProdutos");
     btnPessoas = botao("F9 | Pessoas", "btnPessoas");
     btnTransportadora = botao("F10 | Transportadora", "btnTransportadora");
     // Two rows of commands: one row would be wider than a 1366-pixel screen.
     auto* bl = new QGridLayout;
     int posicao = 0;
-    for (QPushButton* b : {btnSalvar, btnVisualizar, btnTransmitir, btnImprimir, btnImportar, btnProdutos,
-                           btnPessoas, btnTransportadora, btnSair}) {
+    for (QPushButton* b : {btnSalvar, btnVisualizar, btnTransmitir, btnImprimir, btnImportar, btnBoleto,
+                           btnProdutos, btnPessoas, btnTransportadora, btnSair}) {
         bl->addWidget(b, posicao / 5, posicao % 5);
         ++posicao;
     }
@@ -434,6 +437,7 @@ void TfrmCadNFe::montar() {
         if (TfrmImportarNFe::abrir(contexto(), m_nota, this))
             carregar();
     });
+    connect(btnBoleto, &QPushButton::clicked, this, [this] { btnBoletoClick(); });
     connect(btnProdutos, &QPushButton::clicked, this, [this] { btnProdutosClick(); });
     connect(btnPessoas, &QPushButton::clicked, this, [this] { btnPessoasClick(); });
     connect(btnTransportadora, &QPushButton::clicked, this, [this] { btnTransportadoraClick(); });
@@ -442,6 +446,7 @@ void TfrmCadNFe::montar() {
     teclaBotao(Qt::Key_F4, btnTransmitir);
     teclaBotao(Qt::Key_F5, btnImprimir);
     teclaBotao(Qt::Key_F6, btnImportar);
+    teclaBotao(Qt::Key_F7, btnBoleto);
     teclaBotao(Qt::Key_F8, btnProdutos);
     teclaBotao(Qt::Key_F9, btnPessoas);
     teclaBotao(Qt::Key_F10, btnTransportadora);
@@ -1163,6 +1168,22 @@ void TfrmCadNFe::btnGerarClick() {
     mostrarCabecalho();
 }
 
+void TfrmCadNFe::btnBoletoClick() {
+    QList<int> titulos;
+    tentar("Erro -20", [&] {
+        titulos =
+            ortaga::financeiro::Cobranca(contexto().conexao(), sessao().empresa).titulosDaNFe(m_nota.codigo);
+    });
+    if (titulos.isEmpty()) {
+        Mensagens::informacao(QStringLiteral("Não existem contas a serem baixadas"));
+        return;
+    }
+    btnBoleto->setEnabled(false);
+    TdtmCBR(contexto(), this).ImprimirBoletos(titulos, TdtmCBR::NFe);
+    btnBoleto->setEnabled(true);
+    mostrarParcelas();
+}
+
 TfrmCadNFe::FabricaDmNFe& TfrmCadNFe::fabricaDmNFe() {
     static FabricaDmNFe f = [](ortaga::Contexto& c) {
         auto dm = std::make_unique<ortaga::pos_fiscal::TdmNFe>(c.conexao(), c.sessao().empresa);
@@ -1198,6 +1219,12 @@ ortaga::nfe::InstalacaoNFe TfrmCadNFe::instalacao() const {
     return i;
 }
 
+std::unique_ptr<ortaga::pos_fiscal::TdmNFe> TfrmCadNFe::modulo() {
+    auto dm = fabricaDmNFe()(contexto());
+    dm->AoMudarStatus = esperaDaJanela(this);
+    return dm;
+}
+
 void TfrmCadNFe::prepararModulo(ortaga::pos_fiscal::TdmNFe& dm, int erroConfig, int erroImpressora) {
     try {
         if (configurarComponente())
@@ -1228,7 +1255,7 @@ void TfrmCadNFe::btnTransmitirClick() {
     btnTransmitir->setEnabled(false);
     btnVisualizar->setEnabled(false);
     pgDados->setCurrentIndex(0);
-    auto dm = fabricaDmNFe()(contexto());
+    auto dm = modulo();
     ortaga::nfe::TransmissaoNFe t(contexto().conexao(), sessao(), *dm, instalacao());
     if (configurarComponente())
         t.configurarComponente = configurarComponente();
@@ -1253,7 +1280,7 @@ void TfrmCadNFe::btnPreviewClick() {
     if (!btnVisualizar->isVisible() || !btnVisualizar->isEnabled())
         return;
     m_itens = m_servico.itens(m_nota.codigo);
-    auto dm = fabricaDmNFe()(contexto());
+    auto dm = modulo();
     prepararModulo(*dm, 313, 314);
     pgDados->setCurrentIndex(0);
     ortaga::nfe::DocumentoNFe documento(contexto().conexao(), sessao(), instalacao());
@@ -1285,7 +1312,7 @@ void TfrmCadNFe::btnImprimirClick() {
     if (!n || (n->situacao != situacao::Transmitida && n->situacao != situacao::Contingencia))
         return;
     btnImprimir->setEnabled(false);
-    auto dm = fabricaDmNFe()(contexto());
+    auto dm = modulo();
     prepararModulo(*dm, 317, 230);
     try {
         dm->DANFeA4NFe().MostraPreview = false;

@@ -97,6 +97,7 @@ public:
     QPushButton* btnTransmitir;
     QPushButton* btnImprimir;
     QPushButton* btnImportar;
+    QPushButton* btnBoleto;
     QPushButton* btnProdutos;
     QPushButton* btnPessoas;
     QPushButton* btnTransportadora;
@@ -122,6 +123,8 @@ public:
     void btnPreviewClick();
     // "F5 | Imprimir": the A4 DANFE of an authorised or contingency NF-e.
     void btnImprimirClick();
+    // "F7 | Boleto": the bank slips of the NF-e's instalments, then the e-mail question.
+    void btnBoletoClick();
 
     // The NF-e data module the commands use (tests put one set up for the local authority).
     using FabricaDmNFe = std::function<std::unique_ptr<ortaga::pos_fiscal::TdmNFe>(ortaga::Contexto&)>;
@@ -162,6 +165,8 @@ private:
     void referenciaEditada(int linha);
     void naoDisponivel();
     void prepararModulo(ortaga::pos_fiscal::TdmNFe& dm, int erroConfig, int erroImpressora);
+    // The module of one command, its wait message shown while it waits for the authority.
+    std::unique_ptr<ortaga::pos_fiscal::TdmNFe> modulo();
     ortaga::nfe::InstalacaoNFe instalacao() const;
     // Runs `acao`; a failure shows its message in the error box and is logged.
     bool tentar(const char* onde, const std::function<void()>& acao);

@@ -38,8 +38,10 @@ TfrmCRParcela::TfrmCRParcela(QWidget* parent) : QDialog(parent) {
     btnGerar = new QPushButton(QStringLiteral("F2|Gerar"), this);
     btnExcluir = new QPushButton(QStringLiteral("F3|Excluir"), this);
     btnCancelar = new QPushButton(QStringLiteral("F4|Cancelar"), this);
+    btnBoleto = new QPushButton(QStringLiteral("F5|Boleto"), this);
+    btnBoleto->setObjectName(QStringLiteral("btnBoleto"));
     btnConcluir = new QPushButton(QStringLiteral("F7|Concluir"), this);
-    for (QPushButton* b : {btnGerar, btnExcluir, btnCancelar, btnConcluir})
+    for (QPushButton* b : {btnGerar, btnExcluir, btnCancelar, btnBoleto, btnConcluir})
         b->setAutoDefault(false);
 
     auto* form = new QFormLayout;
@@ -47,7 +49,7 @@ TfrmCRParcela::TfrmCRParcela(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("Parcelas"), edtParcelas);
     form->addRow(QStringLiteral("Intervalo"), edtIntervalo);
     auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {btnGerar, btnExcluir, btnCancelar, btnConcluir})
+    for (QPushButton* b : {btnGerar, btnExcluir, btnCancelar, btnBoleto, btnConcluir})
         botoes->addWidget(b);
     auto* rodape = new QHBoxLayout;
     rodape->addStretch();
@@ -65,6 +67,7 @@ TfrmCRParcela::TfrmCRParcela(QWidget* parent) : QDialog(parent) {
         vChamaImpressao = false;
         reject();
     });
+    connect(btnBoleto, &QPushButton::clicked, this, &TfrmCRParcela::btnBoletoClick);
     connect(btnConcluir, &QPushButton::clicked, this, &TfrmCRParcela::btnConcluirClick);
     connect(grade, &QTableWidget::itemChanged, this, [this] { somar(); });
 }
@@ -82,6 +85,7 @@ void TfrmCRParcela::keyPressEvent(QKeyEvent* e) {
     const std::pair<int, QPushButton*> teclas[] = {{Qt::Key_F2, btnGerar},
                                                    {Qt::Key_F3, btnExcluir},
                                                    {Qt::Key_F4, btnCancelar},
+                                                   {Qt::Key_F5, btnBoleto},
                                                    {Qt::Key_F7, btnConcluir}};
     for (const auto& [tecla, botao] : teclas)
         if (e->key() == tecla) {
@@ -159,15 +163,37 @@ bool TfrmCRParcela::lerGrade(QList<Parcela>& lidas) {
     return true;
 }
 
-void TfrmCRParcela::btnConcluirClick() {
-    QList<Parcela> lidas;
+bool TfrmCRParcela::conferir(QList<Parcela>& lidas) {
     if (!lerGrade(lidas))
-        return;
+        return false;
     if (!parcelasConferem(lidas, vValor)) {
         Mensagens::atencao(MensagemParcelasDiferem);
+        return false;
+    }
+    return true;
+}
+
+void TfrmCRParcela::btnConcluirClick() {
+    QList<Parcela> lidas;
+    if (!conferir(lidas))
+        return;
+    parcelas = lidas;
+    emitirBoletos = false;
+    vChamaImpressao = true;
+    accept();
+}
+
+// The instalments become titles only when the closing posts the sale's money: the slips follow then.
+void TfrmCRParcela::btnBoletoClick() {
+    QList<Parcela> lidas;
+    if (!conferir(lidas))
+        return;
+    if (lidas.isEmpty()) {
+        Mensagens::informacao(QStringLiteral("Não existem contas a serem baixadas"));
         return;
     }
     parcelas = lidas;
+    emitirBoletos = true;
     vChamaImpressao = true;
     accept();
 }

@@ -35,15 +35,19 @@ public:
     QPushButton* btnGerar;
     QPushButton* btnExcluir;
     QPushButton* btnCancelar;
+    QPushButton* btnBoleto;
     QPushButton* btnConcluir;
 
     // True once the cashier concluded; `parcelas` then holds what was accepted.
     bool vChamaImpressao = false;
     QList<ortaga::pos::Parcela> parcelas;
+    // "F5|Boleto" concluded: the closing issues the instalments' slips once it has posted them.
+    bool emitirBoletos = false;
 
     void btnGerarClick();
     void btnExcluirClick();
     void btnConcluirClick();
+    void btnBoletoClick();
     // The rows of the grid as instalments; false (with the message shown) when one cannot be read.
     bool lerGrade(QList<ortaga::pos::Parcela>& lidas);
 
@@ -54,6 +58,8 @@ protected:
 private:
     void mostrar(const QList<ortaga::pos::Parcela>& lista);
     void somar();
+    // The check of "F7|Concluir" and "F5|Boleto"; false (with the message shown) when the grid can't go.
+    bool conferir(QList<ortaga::pos::Parcela>& lidas);
     bool m_mostrado = false;
 };
 

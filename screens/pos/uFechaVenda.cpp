@@ -10,6 +10,7 @@
 #include "PedidoA4.h"
 #include "Recibos.h"
 #include "TefVenda.h"
+#include "uBoletos.h"
 #include "uCRParcela.h"
 #include "uCaixaPDV.h"
 #include "uSupervisor.h"
@@ -562,6 +563,7 @@ void TfrmFechaVenda::LiberarFrete() {
 }
 
 bool TfrmFechaVenda::decidirPendencias(Decisoes& decisoes) {
+    m_boletos.clear();
     for (const Pendencia& p : m_servico.pendencias(qryVenda->codigo)) {
         if (p.tipo == Pendencia::Tipo::Parcelas) {
             TfrmCRParcela parcelas(this);
@@ -577,6 +579,8 @@ bool TfrmFechaVenda::decidirPendencias(Decisoes& decisoes) {
             if (!parcelas.vChamaImpressao)
                 return false;
             decisoes.parcelas.insert(p.linha, parcelas.parcelas);
+            if (parcelas.emitirBoletos && !m_boletos.contains(p.opcao))
+                m_boletos << p.opcao;
         } else {
             TFrmContaDeposito deposito(m_servico.contasDeposito(), this);
             deposito.idCodigo = qryVenda->codigo;
@@ -590,6 +594,18 @@ bool TfrmFechaVenda::decidirPendencias(Decisoes& decisoes) {
         }
     }
     return true;
+}
+
+void TfrmFechaVenda::emitirBoletos(int venda) {
+    const QStringList cartoes = std::exchange(m_boletos, {});
+    for (const QString& cartao : cartoes) {
+        const QList<int> titulos =
+            financeiro::Cobranca(m_conexao, m_sessao.empresa).titulosDaVenda(venda, cartao);
+        if (titulos.isEmpty())
+            Mensagens::informacao(QStringLiteral("Não existem contas a serem baixadas"));
+        else
+            TdtmCBR(m_contexto, this).ImprimirBoletos(titulos, TdtmCBR::Venda);
+    }
 }
 
 namespace {
@@ -765,6 +781,7 @@ void TfrmFechaVenda::fecharNoCaixa() {
                             m_terminal.flag == QLatin1String("F");
     qryVenda = m_servico.concluir(venda, decisoes, Delivery && qryVenda->frete > Currency(),
                                   finalizaJa ? std::optional<Turno>(turno()) : std::nullopt);
+    emitirBoletos(venda);
     lblTrocoFinal->setText(QStringLiteral("Troco: ") + qryVenda->troco.toBrazilian(2));
 
     chkEntrega->setVisible(true);

@@ -189,6 +189,8 @@ private:
     void aplicar(QLineEdit* campo, ortaga::Currency ortaga::pos::VendaFechamento::*destino,
                  const std::function<void(ortaga::pos::VendaFechamento&)>& regra, bool geraSoNoCaixa);
     bool decidirPendencias(ortaga::pos::Decisoes& decisoes);
+    // The slips of the instalments whose window asked for them ("F5|Boleto"), once the sale is posted.
+    void emitirBoletos(int venda);
     // Concluir; `valorDoCampo`: the value field's amount is saved on its line first (F10 or Enter there).
     void concluir(bool valorDoCampo);
     void fecharNoCaixa(); // steps of the road on a cash register, guarded by btnConcluirClick
@@ -215,6 +217,7 @@ private:
     bool m_mostrada = false;
     bool m_transmitiu = false;
     ortaga::pos::TerminalPDV m_terminal;
+    QStringList m_boletos; // payment kinds (CARTAO) whose instalments get slips
 };
 
 // At start: NFC-e whose send was cut short before the answer was stored are asked for by key; an authorised

@@ -4,6 +4,7 @@
 #include "GravaLog.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "uEspera.h"
 #include "uEstoque_FI_Insuficiente.h"
 #include "uFechaVenda.h"
 
@@ -38,6 +39,7 @@ void TfrmFechaVenda::emitirNFCe(bool contingencia) {
     progresso(0);
 
     pos_fiscal::TdmNFe dm(m_conexao, m_sessao.empresa);
+    dm.AoMudarStatus = esperaDaJanela(this);
     pos_fiscal::ParametrosEmissao p;
     p.empresa = m_sessao.empresa;
     p.terminal = nomeTerminal;

@@ -4,12 +4,14 @@
 #include "ArquivoIni.h"
 #include "AtualizacaoLegada.h"
 #include "CadastrosFinanceiros.h"
+#include "CancelamentoNFCe.h"
 #include "CidadesIBGE.h"
 #include "ConfigGlobal.h"
 #include "Configuracoes.h"
 #include "Dados.h"
 #include "Empresas.h"
 #include "Formatos.h"
+#include "GestaoNFe.h"
 #include "GravaLog.h"
 #include "LeXmlNE.h"
 #include "Mensagens.h"
@@ -393,6 +395,7 @@ void TfrmPrincipal::carregar() {
     m_contexto.liberaPessoa = btnPessoas->isVisible();
     m_contexto.dados().AtualizaTerminal();
     m_contexto.dados().AbreConjuntosEmpresa();
+    concluirPendenciasFiscais();
 
     // Companion programs are built next to this one under their lower-case names.
     try {
@@ -487,6 +490,11 @@ bool TfrmPrincipal::ChamaLogin() {
     if (m_contexto.encerrando)
         close();
     return false;
+}
+
+void TfrmPrincipal::concluirPendenciasFiscais() {
+    ortaga::pos_fiscal::concluirEstornosNFCe(m_contexto.conexao(), m_sessao);
+    ortaga::nfe::concluirEstornosNFe(m_contexto.conexao(), m_sessao);
 }
 
 void TfrmPrincipal::TituloEmpresa() {

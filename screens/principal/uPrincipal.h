@@ -33,6 +33,8 @@ public:
     bool CriaEmpresa();
     bool ChamaLogin();
     void TituloEmpresa();
+    // At start: the reversals of cancelled NF-e and NFC-e that were cut short are finished.
+    void concluirPendenciasFiscais();
     // Reads the CONFIG row again (qryParametro).
     void ConfiguraSistema();
     void AtualizaFormaPagto();

@@ -146,7 +146,7 @@ void TfrmImportaXmlLote::Button1Click() {
         w->setEnabled(false);
     const QString pasta = QDir::fromNativeSeparators(edtNumero->text());
     ImportacaoXml servico(contexto().conexao(), sessao(), m_tipo);
-    int importadas = 0, existentes = 0, erros = 0;
+    int importadas = 0, existentes = 0, erros = 0, avisos = 0;
     for (int i = 0; i < memLista->count(); ++i) {
         memLista->setCurrentRow(i);
         const QString arquivo = memLista->item(i)->text();
@@ -160,11 +160,23 @@ void TfrmImportaXmlLote::Button1Click() {
         existentes += r.existentes;
         erros += int(r.erros.size());
         ListBoxErro->addItems(r.erros);
+        avisos += int(r.avisos.size());
+        for (const QString& a : std::as_const(r.avisos))
+            ListBoxErro->addItem(QStringLiteral("Aviso: ") + a);
         // The window stays alive during a long run.
         QCoreApplication::processEvents();
     }
     for (QWidget* w : std::initializer_list<QWidget*>{Button1, m_todos, m_individual, memLista})
         w->setEnabled(true);
+    if (erros == 0 && avisos > 0) {
+        PageControl1->setCurrentWidget(ListBoxErro);
+        Mensagens::atencao(
+            QStringLiteral("Importação concluída: %1 documento(s) importado(s), %2 assinado(s) por "
+                           "certificado fora da ICP-Brasil.\r\nVeja a aba \"Erros\".")
+                .arg(importadas)
+                .arg(avisos));
+        return;
+    }
     if (erros == 0) {
         Mensagens::informacao(QString::fromUtf8(textos(m_tipo).sucesso));
         return;

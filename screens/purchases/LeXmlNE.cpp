@@ -368,6 +368,8 @@ void TFrmXml::lerDocumento(int documento) {
     const auto qual = [this](int d) {
         return m_documentos > 1 ? QStringLiteral("NFe %1 de %2").arg(d + 1).arg(m_documentos) : QString();
     };
+    // A file signed outside the ICP-Brasil is read only after the warning, when the shop accepts such files.
+    m_xml.confirmarCertificado = [](const QString& aviso) { return Mensagens::confirmacao(aviso); };
     for (int d = documento; d == documento || d < m_documentos; ++d) {
         QString recusa;
         try {

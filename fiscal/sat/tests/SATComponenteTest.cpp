@@ -7,11 +7,13 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <link.h>
 #include <sys/stat.h>
 
 using namespace ortaga::fiscal;
@@ -121,6 +123,28 @@ TEST_F(SATComponente, BibliotecaSemFuncaoObrigatoriaNaoInicializaAOpcionalPodeFa
         EXPECT_FALSE(driver.Vinculada(i)) << i;
     sat.Inicializar(); // binds again after a release
     EXPECT_TRUE(driver.Vinculada(0));
+}
+
+// A link in the allowed folder: the file checked behind it is the one loaded, never the link, which could be
+// pointed elsewhere between the check and the load.
+TEST_F(SATComponente, CarregaOArquivoVerificadoENaoOAtalho) {
+    const QString real = copiar("sem_ultima");
+    const QString atalho = pastaLib + QStringLiteral("/atalho.so");
+    ASSERT_TRUE(QFile::link(real, atalho));
+    sat.SetNomeDLL(atalho);
+    sat.Inicializar();
+    ASSERT_TRUE(sat.Inicializado());
+    QStringList carregadas;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* dados) {
+            if (info->dlpi_name && *info->dlpi_name)
+                static_cast<QStringList*>(dados)->append(QString::fromLocal8Bit(info->dlpi_name));
+            return 0;
+        },
+        &carregadas);
+    EXPECT_TRUE(carregadas.contains(QFileInfo(real).canonicalFilePath()))
+        << carregadas.join(' ').toStdString();
+    EXPECT_FALSE(carregadas.contains(atalho));
 }
 
 TEST_F(SATComponente, CaminhoDaBibliotecaSoAbsolutoEmPastaPermitidaENaoAlteravelPorOutros) {

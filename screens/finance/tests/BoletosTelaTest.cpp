@@ -9,9 +9,8 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
@@ -75,42 +74,96 @@ protected:
     }
 };
 
-// The slip as PDF (its texts) and as a printed page whose bar code a reader decodes to the 44 digits.
-TEST_F(BoletosTelaTest, BoletoPdfECodigoDeBarrasLido) {
+// The slip as PDF: its texts, and its Interleaved 2 of 5 read back from the PDF rendered at a printer's
+// 300 dpi equals the 44 digits, for every bank's slip.
+TEST_F(BoletosTelaTest, BoletoPdfECodigoDeBarrasLidoEmCadaBanco) {
     config();
-    financeiro::Cobranca c(conexao(), 1);
-    const auto e = c.emitir({1});
-    ASSERT_EQ(e.boletos.size(), 1);
-    const auto paginas = paginasBoletos(e);
-    ASSERT_EQ(paginas.pageCount(), 1);
+    const struct {
+        const char* tipo;
+        int banco;
+        int agencia;
+        const char *agenciaD, *conta, *contaDig, *cedente, *convenio, *carteira, *modalidade, *nossoNumero;
+    } bancos[] = {
+        {"cobBancoDoBrasil", 1, 1234, "5", "98765", "4", "", "1234567", "17", "019", "12345670000017123"},
+        {"cobBradesco", 237, 1234, "5", "98765", "4", "4567890", "", "09", "", "09/00000000123-9"},
+        {"cobItau", 341, 57, "", "12345", "7", "", "", "109", "", "109/00000123"},
+        {"cobCaixaEconomica", 104, 1234, "5", "", "", "005507", "", "RG", "", "14/000000000000123-1"},
+        {"cobSantander", 33, 1234, "5", "012345678", "9", "1234567", "123400012345678", "101", "",
+         "000000000123-6"},
+        {"cobSicred", 748, 100, "02", "12345", "6", "12345", "", "1", "", "26/200123-"},
+        {"cobBancoSicoob", 756, 4133, "0", "12345678", "9", "163570", "", "1", "01", "0000123-2"},
+        {"cobBanrisul", 41, 1102, "", "1234567", "8", "9000150", "", "1", "", "00000123-00"},
+    };
+    const double dpi = 300;
+    for (const auto& b : bancos) {
+        SCOPED_TRACE(b.tipo);
+        exec("UPDATE CBR_CONFIG SET TIPOCOBRANCA = :T, CODBANCO = :B, AGENCIA = :A, AGENCIAD = :AD, CONTA = "
+             ":C, "
+             "CONTADIG = :CD, CODCEDENTE = :CE, CONVENIO = :CV, CARTEIRA = :CA, MODALIDADE = :M",
+             {{":T", b.tipo},
+              {":B", b.banco},
+              {":A", b.agencia},
+              {":AD", b.agenciaD},
+              {":C", b.conta},
+              {":CD", b.contaDig},
+              {":CE", b.cedente},
+              {":CV", b.convenio},
+              {":CA", b.carteira},
+              {":M", b.modalidade}});
+        financeiro::Cobranca c(conexao(), 1);
+        const auto e = c.emitir({1});
+        ASSERT_EQ(e.boletos.size(), 1);
+        const auto paginas = paginasBoletos(e);
+        ASSERT_EQ(paginas.pageCount(), 1);
+        const QString pdf = pasta.filePath(QStringLiteral("boleto-%1.pdf").arg(b.banco));
+        paginas.writePdf(pdf);
+        const QString texto =
+            executar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(texto.contains(e.boletos[0].linhaDigitavel)) << texto.toStdString();
+        for (const QString& t :
+             {e.configuracao.banco->numeroComDigito(), QString::fromUtf8(b.nossoNumero),
+              QStringLiteral("150,25"), QStringLiteral("15/01/2027"), QStringLiteral("MARIA CLIENTE"),
+              QStringLiteral("Ficha de Compensação"), QStringLiteral("NAO RECEBER APOS O VENCIMENTO")})
+            EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
 
-    const QString pdf = pasta.filePath(QStringLiteral("boleto.pdf"));
-    paginas.writePdf(pdf);
-    const QString texto =
-        executar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(texto.contains(e.boletos[0].linhaDigitavel)) << texto.toStdString();
-    for (const char* t : {"001-9", "12345670000017123", "150,25", "15/01/2027", "MARIA CLIENTE",
-                          "Ficha de Compensação", "NAO RECEBER APOS O VENCIMENTO"})
-        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
-
-    // 300 dpi, as a shop's printer prints it.
-    const double dpmm = 300 / 25.4;
-    QImage img(int(210 * dpmm), int(297 * dpmm), QImage::Format_RGB32);
-    img.setDotsPerMeterX(int(dpmm * 1000));
-    img.setDotsPerMeterY(int(dpmm * 1000));
-    img.fill(Qt::white);
-    {
-        QPainter p(&img);
-        paginas.paintPage(p, 0);
+        const QString imagem = pasta.filePath(QStringLiteral("boleto-%1").arg(b.banco));
+        executar(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), pdf, imagem});
+        ASSERT_TRUE(QFile::exists(imagem + QStringLiteral(".png"))) << "poppler-utils";
+        const QString lido =
+            executar(QStringLiteral("zbarimg"),
+                     {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Sdisable"),
+                      QStringLiteral("-Si25.enable"), imagem + QStringLiteral(".png")})
+                .trimmed();
+        ASSERT_EQ(lido, e.boletos[0].codigoBarras) << "zbar-tools";
+        EXPECT_EQ(lido.left(3).toInt(), b.banco);
     }
-    const QString png = pasta.filePath(QStringLiteral("boleto.png"));
-    ASSERT_TRUE(img.save(png));
-    const QString lido = executar(QStringLiteral("zbarimg"),
-                                  {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Sdisable"),
-                                   QStringLiteral("-Si25.enable"), png})
-                             .trimmed();
-    ASSERT_EQ(lido, e.boletos[0].codigoBarras) << "zbar-tools";
-    EXPECT_EQ(lido.mid(4, 1).toInt(), boleto::digitoCodigoBarras(lido.left(4) + lido.mid(5)));
+}
+
+// "Tipo": a collection type without a module is offered, and the screen says at once that it issues no
+// slips here; saving it warns and keeps it. A type with a module shows what its fields mean.
+TEST_F(BoletosTelaTest, ConfiguracaoAvisaTipoSemBoletos) {
+    TfrmCBRconfig tela(*contexto);
+    tela.show();
+    tela.cbTipo->setCurrentText(QStringLiteral("cobHSBC"));
+    EXPECT_EQ(tela.lblAviso->text(),
+              QStringLiteral("O tipo de cobrança cobHSBC ainda não emite boletos neste sistema."));
+    EXPECT_TRUE(tela.lblAviso->isVisible());
+    tela.cbTipo->setCurrentText(QStringLiteral("cobSicred"));
+    EXPECT_TRUE(tela.lblAviso->text().startsWith(QStringLiteral("Sicredi: Agência = cooperativa")));
+    tela.cbTipo->setCurrentText(QStringLiteral("cobBancoDoBrasil"));
+    tela.cbLayout->setCurrentText(QStringLiteral("CNAB 400"));
+    tela.edtConvenio->setText(QStringLiteral("123456"));
+    EXPECT_TRUE(tela.lblAviso->text().contains(QStringLiteral("CNAB 400 do Banco do Brasil")));
+    tela.cbTipo->setCurrentText(QStringLiteral("cobBancoMercantil"));
+    tecla(tela, Qt::Key_F5);
+    EXPECT_TRUE(
+        mensagens.mostrou(QStringLiteral("O tipo de cobrança cobBancoMercantil ainda não emite boletos neste "
+                                         "sistema.\r\nA configuração será gravada, mas os boletos e as "
+                                         "remessas só serão emitidos depois de corrigida.")));
+    EXPECT_EQ(escalar("SELECT TIPOCOBRANCA FROM CBR_CONFIG WHERE ID_EMPRESA = 1").toString(),
+              QStringLiteral("cobBancoMercantil"));
 }
 
 // Issue from the list: the slips are shown, then the e-mail question; "Não" sends nothing. Without settings
@@ -142,6 +195,17 @@ TEST_F(BoletosTelaTest, ImprimirBoletosPerguntaEMostraErros) {
     EXPECT_EQ(pedidos, 1) << "a blank answer sends nothing";
     EXPECT_EQ(escalar("SELECT NBOLETO FROM CRECEBER WHERE CODIGO = 2").toInt(), 124)
         << "the reissue keeps it";
+
+    // A title with money received gets no slip: the whole value would be billed again.
+    exec("UPDATE CRECEBER SET VRECEBIDO = 50, VL_RESTANTE = 100.25, SITUACAO = 'P' WHERE CODIGO = 1");
+    mensagens.limpar();
+    mostrados = 0;
+    EXPECT_FALSE(cbr.ImprimirBoletos({1}, TdtmCBR::Receber));
+    EXPECT_EQ(mostrados, 0);
+    EXPECT_TRUE(
+        mensagens.mostrou(QStringLiteral("Não é possível emitir boleto de título com valor já recebido: o "
+                                         "boleto cobraria o valor inteiro do título.\r\nTítulo(s): 1 (R$ "
+                                         "50,00 recebido)")));
 }
 
 TEST_F(BoletosTelaTest, ConfiguracaoNovaEGravada) {

@@ -8,6 +8,7 @@
 #include "Segredos.h"
 #include "TestSupport.h"
 #include "uEmail.h"
+#include "uEspera.h"
 #include "uNFCe.h"
 #include "uPrincipal.h"
 
@@ -204,14 +205,31 @@ TEST_F(NFCeTelaTest, MenuCommandOpensTheScreenForNFCe) {
 class AutoridadeFalsa : public pos_fiscal::TdmNFe {
 public:
     using TdmNFe::TdmNFe;
-    int eventos = 0;
+    // Counted for the class: the screen destroys its module at the end of each command.
+    static inline int eventos = 0;
+    static inline QString espera;
 
 protected:
     pos_fiscal::RespostaSefaz enviarEventos() override {
         ++eventos;
-        return {true, 135, QStringLiteral("Evento registrado"), QStringLiteral("135260000000999"), {}, 0, {}};
+        // What the cashier sees while the authority is asked: the wait message with the step's text.
+        OrtaNFe().SetStatus(fiscal::nfe::TStatusOrtaNFe::stNFeEvento);
+        espera =
+            janelaEspera() && janelaEspera()->isVisible() ? janelaEspera()->lblMensagem->text() : QString();
+        OrtaNFe().SetStatus(fiscal::nfe::TStatusOrtaNFe::stIdle);
+        return {true,
+                135,
+                QStringLiteral("Evento registrado"),
+                QStringLiteral("135260000000999"),
+                {},
+                0,
+                {},
+                chaveCarregada()};
     }
     pos_fiscal::RespostaSefaz consultarProtocolo() override { return {}; }
+    QString chaveCarregada() {
+        return OrtaNFe().NotasFiscais().Count() > 0 ? OrtaNFe().NotasFiscais()[0].NumID() : QString();
+    }
 };
 
 TEST_F(NFCeTelaTest, DocumentCommandsNeedTheEditRightAndCancelAsksItsJustification) {
@@ -236,6 +254,7 @@ TEST_F(NFCeTelaTest, DocumentCommandsNeedTheEditRightAndCancelAsksItsJustificati
     }
     abrir();
     AutoridadeFalsa* autoridade = nullptr;
+    AutoridadeFalsa::eventos = 0;
     tela->criarModulo = [&] {
         auto dm = std::make_unique<AutoridadeFalsa>(conexao(), 1);
         autoridade = dm.get();
@@ -262,7 +281,7 @@ TEST_F(NFCeTelaTest, DocumentCommandsNeedTheEditRightAndCancelAsksItsJustificati
     EXPECT_TRUE(mensagens.mostrou(
         QString::fromUtf8("Justificativa de cancelamento deve ter mais de 15 caracteres!")));
     ASSERT_NE(autoridade, nullptr);
-    EXPECT_EQ(autoridade->eventos, 0);
+    EXPECT_EQ(AutoridadeFalsa::eventos, 0);
 
     mensagens.limpar();
     tela->DBGrid1->setCurrentCell(0, 0);
@@ -275,6 +294,8 @@ TEST_F(NFCeTelaTest, DocumentCommandsNeedTheEditRightAndCancelAsksItsJustificati
     EXPECT_TRUE(mensagens.mostrou(QString::fromUtf8("Cancelamento da NFC-e realizado com sucesso!")))
         << mensagens.textos().join('|').toStdString();
     EXPECT_EQ(escalar("SELECT SITUACAO FROM NFCE_MASTER WHERE CODIGO = 1").toString(), "C");
+    EXPECT_EQ(AutoridadeFalsa::espera, QStringLiteral("Enviando Evento...")) << "the wait message showed";
+    EXPECT_FALSE(janelaEspera() && janelaEspera()->isVisible()) << "and closed when the answer came";
     EXPECT_EQ(numeros(), "120 7") << "the list is refreshed";
     definirArquivoChave(QString());
 }
@@ -450,13 +471,19 @@ TEST_F(NFCeTelaTest, TransmitAsksOnceAndTurnsOffLineRowsWithAProtocolIntoAuthori
 class AutoridadeAutoriza : public AutoridadeFalsa {
 public:
     using AutoridadeFalsa::AutoridadeFalsa;
-    int consultas = 0;
+    static inline int consultas = 0;
 
 protected:
     pos_fiscal::RespostaSefaz consultarProtocolo() override {
         ++consultas;
-        return {true, 100, QStringLiteral("Autorizado o uso da NF-e"), QStringLiteral("135260000000888"), {},
-                0,    {}};
+        return {true,
+                100,
+                QStringLiteral("Autorizado o uso da NF-e"),
+                QStringLiteral("135260000000888"),
+                {},
+                0,
+                {},
+                chaveCarregada()};
     }
 };
 
@@ -473,6 +500,7 @@ TEST_F(NFCeTelaTest, QueryOfEveryListedRowMovesFiscalStockOnlyForRowsNotAuthoris
          "5, 2, 25, 50)");
     abrir();
     AutoridadeAutoriza* autoridade = nullptr;
+    AutoridadeAutoriza::consultas = 0;
     tela->criarModulo = [&] {
         auto dm = std::make_unique<AutoridadeAutoriza>(conexao(), 1);
         autoridade = dm.get();
@@ -483,16 +511,17 @@ TEST_F(NFCeTelaTest, QueryOfEveryListedRowMovesFiscalStockOnlyForRowsNotAuthoris
     mensagens.responderSim();
     tecla(*tela, Qt::Key_F4);
     ASSERT_NE(autoridade, nullptr);
-    EXPECT_EQ(autoridade->consultas, 1);
+    EXPECT_EQ(AutoridadeAutoriza::consultas, 1);
     EXPECT_EQ(escalar("SELECT SITUACAO FROM NFCE_MASTER WHERE CODIGO = 6").toString(), "T");
     EXPECT_EQ(escalar("SELECT QTD_FISCAL FROM PRODUTO WHERE CODIGO = 5").toInt(), 8)
         << mensagens.textos().join('|').toStdString();
 
     // Every authorised row asked again: nothing leaves twice.
+    AutoridadeAutoriza::consultas = 0;
     tela->TabSet1->setCurrentIndex(0);
     mensagens.responderSim();
     tecla(*tela, Qt::Key_F4);
-    EXPECT_EQ(autoridade->consultas, 4) << "the four listed rows";
+    EXPECT_EQ(AutoridadeAutoriza::consultas, 4) << "the four listed rows";
     EXPECT_EQ(escalar("SELECT QTD_FISCAL FROM PRODUTO WHERE CODIGO = 5").toInt(), 8);
     definirArquivoChave(QString());
 }

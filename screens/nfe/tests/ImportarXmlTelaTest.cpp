@@ -32,6 +32,7 @@ protected:
         for (const char* t : {"MNImportarNFCe", "ImportarNFeVenda1", "MnImportaXMLCo"})
             direitos(QLatin1String(t), "S", "S", "S");
         ASSERT_TRUE(pasta.isValid());
+        test::instalarAutoridadeTeste(pastaPrograma());
         escolhido = QString();
         TfrmImportaXmlLote::escolherArquivo() = [this](QWidget*) { return escolhido; };
     }

@@ -9,6 +9,7 @@
 #include "Relatorios.h"
 #include "Report.h"
 #include "ReportControls.h"
+#include "ReportPreview.h"
 #include "uConsNFe.h"
 #include "uNFe.h"
 #include "uPrincipal.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -156,6 +158,30 @@ TEST_F(NFeTelaTest, ListaAlteraDuplicaEPesquisaComAspas) {
         1);
 }
 
+// NF-e that share a number in one series (a database from before numbers were unique keeps them) are named
+// when the list opens; a list without them says nothing.
+TEST_F(NFeTelaTest, ListaNomeiaNumerosRepetidosDaSerie) {
+    {
+        TfrmConsNFe lista(*contexto);
+        lista.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(mensagens.mostradas().isEmpty()) << mensagens.textos().join('|').toStdString();
+    }
+    exec("DROP INDEX UQ_NFE_MASTER_NUMERO");
+    for (int codigo : {901, 902})
+        exec("INSERT INTO NFE_MASTER (CODIGO, FKEMPRESA, SERIE, NUMERO, SITUACAO) VALUES (:C, 1, '1', 77, "
+             "'2')",
+             {{":C", codigo}});
+    TfrmConsNFe lista(*contexto);
+    lista.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(
+        mensagens.mostrou(QString::fromUtf8("Há NF-e gravadas com o mesmo número na mesma série:\nsérie "
+                                            "1, número 77: 2 notas\nConfira a situação de cada uma na "
+                                            "SEFAZ; as novas NF-e não repetem número.")))
+        << mensagens.textos().join('|').toStdString();
+}
+
 TEST_F(NFeTelaTest, RelatorioDaListaEmPdf) {
     novaNota();
     novaNota();
@@ -187,7 +213,13 @@ public:
     static inline pos_fiscal::RespostaSefaz consulta;
 
 protected:
-    pos_fiscal::RespostaSefaz consultarProtocolo() override { return consulta; }
+    pos_fiscal::RespostaSefaz consultarProtocolo() override { return daNota(consulta); }
+    // An answer scripted without a key is about the loaded document.
+    pos_fiscal::RespostaSefaz daNota(pos_fiscal::RespostaSefaz r) {
+        if (r.chave.isEmpty() && OrtaNFe().NotasFiscais().Count() > 0)
+            r.chave = OrtaNFe().NotasFiscais()[0].NumID();
+        return r;
+    }
 };
 
 TEST_F(NFeTelaTest, RecuperarSemXmlAvisaEComAutorizacaoPassaATransmitida) {
@@ -339,6 +371,76 @@ TEST_F(NFeTelaTest, ParcelasNaTelaDeEmissao) {
     EXPECT_EQ(tela.gridParcelas->item(1, 2)->text(), "33,33");
     EXPECT_EQ(tela.lblTotalParcelas->text(), "Total Parcelas: 100,00");
     EXPECT_EQ(tela.edtDinheiro->text(), "0,00");
+}
+
+// "F7 | Boleto": the slips of this NF-e's instalments only (another NF-e's title is left alone), also once
+// the NF-e is authorised, then the NF-e screen's e-mail question and box.
+TEST_F(NFeTelaTest, BoletoEmiteAsParcelasDaNota) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(QDir(pasta.path()).mkpath("Remessa") && QDir(pasta.path()).mkpath("Retorno"));
+    exec("INSERT INTO CBR_CONFIG (ID_EMPRESA, DIRENVIA, DIRRECEBE, CNAB, TIPOCOBRANCA, CODBANCO, AGENCIA, "
+         "AGENCIAD, CONTA, CONTADIG, CODCEDENTE, CARTEIRA, ESPECIEDOC, NUMERO_BOLETO) VALUES (1, :R, :T, "
+         "'CNAB 400', 'cobItau', 341, 57, '', '12345', '7', '', '109', 'DM', 70)",
+         {{":R", pasta.filePath("Remessa")}, {":T", pasta.filePath("Retorno")}});
+    exec("UPDATE PESSOA SET EMAIL1 = 'maria@exemplo.com.br' WHERE CODIGO = 9");
+    exec("INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO, INTERVALO) VALUES (4, 'CREDIARIO', 'F', 30)");
+    const int outra = novaNota();
+    exec("INSERT INTO CRECEBER (CODIGO, FKEMPRESA, FKCLIENTE, DATA, DTVENCIMENTO, VALOR, VRECEBIDO, "
+         "VL_RESTANTE, "
+         "SITUACAO, TIPO, FK_NFE) VALUES (900, 1, 9, CURRENT_DATE, CURRENT_DATE + 30, 10, 0, 10, 'A', 'T', "
+         ":N)",
+         {{":N", outra}});
+    const int codigo = novaNota();
+    exec("UPDATE NFE_MASTER SET SUBTOTAL = 100, TOTAL = 100, ID_CLIENTE = 9, NOME = 'MARIA DA SILVA', INDPAG "
+         "= 1 "
+         "WHERE CODIGO = :C",
+         {{":C", codigo}});
+    {
+        TfrmCadNFe tela(*contexto, codigo);
+        tela.show();
+        QCoreApplication::processEvents();
+        tela.edtParcelas->setText(QStringLiteral("3"));
+        mensagens.responderSim();
+        tela.btnGerarClick();
+        ASSERT_EQ(tela.gridParcelas->rowCount(), 3);
+    }
+    exec("UPDATE NFE_MASTER SET SITUACAO = '2' WHERE CODIGO = :C", {{":C", codigo}});
+    TfrmCadNFe tela(*contexto, codigo);
+    tela.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tela.btnBoleto->isEnabled());
+    int paginas = 0;
+    passos.push_back([&](QDialog& d) {
+        paginas = como<report::ReportPreviewDialog>(d).report().pageCount();
+        d.reject();
+    });
+    QString legenda, rotulo;
+    passos.push_back([&](QDialog& d) {
+        auto& caixa = como<QInputDialog>(d);
+        legenda = caixa.windowTitle();
+        rotulo = caixa.labelText();
+        EXPECT_EQ(caixa.textValue(), "maria@exemplo.com.br");
+        caixa.reject();
+    });
+    mensagens.responderSim();
+    tecla(tela, Qt::Key_F7);
+    EXPECT_EQ(paginas, 3);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Deseja enviar boleto(s) para o e-mail do cliente?")));
+    EXPECT_EQ(legenda, "E-mail do cliente");
+    EXPECT_EQ(rotulo, "E-mail:");
+    EXPECT_EQ(escalar("SELECT LIST(DOC || ':' || TIPO || NBOLETO, ' ') FROM (SELECT DOC, TIPO, NBOLETO FROM "
+                      "CRECEBER WHERE FK_NFE = :N ORDER BY DOC)",
+                      {{":N", codigo}})
+                  .toString(),
+              "1501/001:B70 1501/002:B71 1501/003:B72");
+    EXPECT_EQ(escalar("SELECT COALESCE(NBOLETO, 0) || TIPO FROM CRECEBER WHERE CODIGO = 900").toString(),
+              "0T");
+
+    // An NF-e without instalments has nothing to issue.
+    TfrmCadNFe semParcelas(*contexto, novaNota());
+    mensagens.limpar();
+    semParcelas.btnBoletoClick();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Não existem contas a serem baixadas")));
 }
 
 TEST_F(NFeTelaTest, DestinatarioItensPorCodigoDeBarrasESalvar) {
@@ -501,8 +603,14 @@ public:
     static inline pos_fiscal::RespostaSefaz evento, consulta, inutilizacao;
 
 protected:
-    pos_fiscal::RespostaSefaz enviarEventos() override { return evento; }
-    pos_fiscal::RespostaSefaz consultarProtocolo() override { return consulta; }
+    pos_fiscal::RespostaSefaz enviarEventos() override { return daNota(evento); }
+    pos_fiscal::RespostaSefaz consultarProtocolo() override { return daNota(consulta); }
+    // An answer scripted without a key is about the loaded document.
+    pos_fiscal::RespostaSefaz daNota(pos_fiscal::RespostaSefaz r) {
+        if (r.chave.isEmpty() && OrtaNFe().NotasFiscais().Count() > 0)
+            r.chave = OrtaNFe().NotasFiscais()[0].NumID();
+        return r;
+    }
     pos_fiscal::RespostaSefaz inutilizar(const QString&, const QString&, int, int, int, int, int) override {
         return inutilizacao;
     }
@@ -595,13 +703,13 @@ TEST_F(NFeTelaTest, CancelarInutilizarECartaDeCorrecao) {
     EXPECT_FALSE(lista.pagInutilizacao->isVisible());
 }
 
-// "Fechar Mês": the accountant's address, the month's checks, then the XML files, the list and the zip;
-// Ctrl+E queues the DANFE for WhatsApp.
+// "Fechar Mês": the accountant's address, the month's checks, then the XML files, the list and the zip
+// (of a production NF-e: the package holds no test documents); Ctrl+E queues the DANFE for WhatsApp.
 TEST_F(NFeTelaTest, PacoteDoMesEWhatsApp) {
     exec(
         "INSERT INTO VENDAS_PARAMETROS (EMPRESA, UF, AMBIENTE, PATHENVIADA_NFE, PATHPDF, PATHPDF_NFE) VALUES "
         "(1, "
-        "'SP', 1, :X, :P, :P)",
+        "'SP', 0, :X, :P, :P)",
         {{":X", pastaPrograma() + QStringLiteral("/NFe")}, {":P", pastaPrograma() + QStringLiteral("/pdf")}});
     const int codigo = novaNota();
     fiscal::nfe::TOrtaNFe componente;

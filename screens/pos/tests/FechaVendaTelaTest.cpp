@@ -3,6 +3,7 @@
 #include "DMImpressao.h"
 #include "Dados.h"
 #include "FrmTEF.h"
+#include "ReportPreview.h"
 #include "SimuladorTEF.h"
 #include "TefVenda.h"
 #include "TestSupport.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -210,6 +212,55 @@ TEST_F(FechaVendaTelaTest, ConcluirAPrazoPedeAsParcelasELancaTudo) {
               "4F48.00");
     EXPECT_EQ(texto("SELECT LIST(VDESCONTO, ' ') FROM (SELECT VDESCONTO FROM VENDAS_DETALHE ORDER BY ITEM)"),
               "1.00 1.00");
+}
+
+// "F5|Boleto" in the instalment window: the sale is posted with its three instalments, which then get three
+// slips with consecutive numbers (the settings' first number onwards), shown in the preview, and the e-mail
+// question with the customer's address proposed in the sale closing's box.
+TEST_F(FechaVendaTelaTest, ParcelasComBoletoEmitemTresBoletosEPerguntamOEmail) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(QDir(pasta.path()).mkpath("Remessa") && QDir(pasta.path()).mkpath("Retorno"));
+    exec("UPDATE PESSOA SET CNPJ = '52998224725', EMAIL1 = 'maria@exemplo.com.br' WHERE CODIGO = 9");
+    exec("INSERT INTO CBR_CONFIG (ID_EMPRESA, DIRENVIA, DIRRECEBE, CNAB, TIPOCOBRANCA, CODBANCO, AGENCIA, "
+         "AGENCIAD, CONTA, CONTADIG, CONVENIO, CARTEIRA, MODALIDADE, ESPECIEDOC, LOCALPAGTO, NUMERO_BOLETO) "
+         "VALUES (1, :R, :T, 'CNAB 240', 'cobBancoDoBrasil', 1, 1234, '5', '98765', '4', '1234567', '17', "
+         "'019', "
+         "'DM', 'PAGAVEL EM QUALQUER BANCO', 500)",
+         {{":R", pasta.filePath("Remessa")}, {":T", pasta.filePath("Retorno")}});
+    cliente(9);
+    auto f = abrir();
+    f->JVDBGrid1->setCurrentCell(3, 2);
+    passos.push_back([](QDialog& d) {
+        auto& p = como<TfrmCRParcela>(d);
+        ASSERT_EQ(p.grade->rowCount(), 3);
+        EXPECT_EQ(p.btnBoleto->text(), "F5|Boleto");
+        QTest::keyClick(&d, Qt::Key_F5);
+    });
+    int paginas = 0;
+    passos.push_back([&](QDialog& d) {
+        paginas = como<report::ReportPreviewDialog>(d).report().pageCount();
+        d.reject();
+    });
+    QString legenda, rotulo, proposto;
+    passos.push_back([&](QDialog& d) {
+        auto& caixa = como<QInputDialog>(d);
+        legenda = caixa.windowTitle();
+        rotulo = caixa.labelText();
+        proposto = caixa.textValue();
+        caixa.setTextValue(QString()); // a blank answer sends nothing
+        caixa.accept();
+    });
+    mensagens.responderSim();
+    f->btnConcluirClick();
+    EXPECT_EQ(paginas, 3);
+    EXPECT_TRUE(mensagens.mostrou("Deseja enviar boleto(s) para o e-mail do cliente?"));
+    EXPECT_EQ(legenda, "Email do cliente");
+    EXPECT_EQ(rotulo, "Email:");
+    EXPECT_EQ(proposto, "maria@exemplo.com.br");
+    EXPECT_EQ(texto("SELECT LIST(DOC || ':' || TIPO || NBOLETO, ' ') FROM (SELECT DOC, TIPO, NBOLETO FROM "
+                    "CRECEBER WHERE FK_VENDA = 40 ORDER BY DOC)"),
+              "40/1:B500 40/2:B501 40/3:B502");
+    EXPECT_TRUE(f->vFinalizou);
 }
 
 TEST_F(FechaVendaTelaTest, ParcelasCanceladasNaoLancamNada) {

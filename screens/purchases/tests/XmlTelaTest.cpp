@@ -32,6 +32,7 @@ protected:
             "0, 0, 0, 0, 0, 0, 'CX', '7890000000017')");
         contexto->sessao().empresa = 1;
         contexto->sessao().usuario = 1;
+        test::instalarAutoridadeTeste(pastaPrograma());
         test::NotaAmostra nota;
         nota.dest = QStringLiteral("11222333000181");
         arquivo = pasta.filePath(QStringLiteral("nota.xml"));

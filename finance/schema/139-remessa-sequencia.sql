@@ -1,0 +1,25 @@
+-- File numbers of the remittances at the bank: consecutive per company and agreement (the remittance's
+-- agreement and beneficiary code, "CONVENIO/CODIGO_CEDENTE"), the last one given in ULTIMO.
+CREATE TABLE CBR_REMESSA_SEQUENCIA (
+  ID_EMPRESA INTEGER NOT NULL,
+  IDBANCO SMALLINT NOT NULL,
+  CONVENIO VARCHAR(30) NOT NULL,
+  ULTIMO INTEGER NOT NULL,
+  CONSTRAINT PK_CBR_REMESSA_SEQUENCIA PRIMARY KEY (ID_EMPRESA, IDBANCO, CONVENIO)
+);
+
+-- The number a remittance's file was given.
+ALTER TABLE CBR_REMESSA ADD NUMERO_ARQUIVO INTEGER;
+
+-- Files written before the sequence were numbered by the remittance's key: an agreement with such files
+-- and no sequence yet goes on from the greatest of them, so that the bank never sees a number again.
+INSERT INTO CBR_REMESSA_SEQUENCIA (ID_EMPRESA, IDBANCO, CONVENIO, ULTIMO)
+SELECT R.ID_EMPRESA, R.IDBANCO, TRIM(COALESCE(R.CONVENIO, '')) || '/' || TRIM(COALESCE(R.CODIGO_CEDENTE, '')),
+  MAX(R.ID_CBR_REMESSA)
+FROM CBR_REMESSA R
+WHERE R.ID_EMPRESA IS NOT NULL AND R.IDBANCO IS NOT NULL AND COALESCE(R.LOCAL_ARQUIVO, '') <> ''
+  AND R.NUMERO_ARQUIVO IS NULL
+  AND NOT EXISTS (SELECT 1 FROM CBR_REMESSA_SEQUENCIA S WHERE S.ID_EMPRESA = R.ID_EMPRESA
+    AND S.IDBANCO = R.IDBANCO
+    AND S.CONVENIO = TRIM(COALESCE(R.CONVENIO, '')) || '/' || TRIM(COALESCE(R.CODIGO_CEDENTE, '')))
+GROUP BY R.ID_EMPRESA, R.IDBANCO, TRIM(COALESCE(R.CONVENIO, '')) || '/' || TRIM(COALESCE(R.CODIGO_CEDENTE, ''));
