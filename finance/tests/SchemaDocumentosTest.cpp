@@ -21,7 +21,7 @@ struct TabelaEsperada {
 };
 
 const TabelaEsperada kTabelas[] = {
-    {"110-nfe.sql", "NFE_MASTER", 96, "CODIGO", "CODIGO,SITUACAO", ""},
+    {"110-nfe.sql", "NFE_MASTER", 97, "CODIGO", "CODIGO,SITUACAO", ""},
     {"110-nfe.sql", "NFE_DETALHE", 90, "CODIGO", "CODIGO,FKNFE,ID_PRODUTO", "TPESO_B,TPESO_L,VL_OPERACAO"},
     {"110-nfe.sql", "NFE_REFERENCIA", 3, "CODIGO", "CODIGO", ""},
     {"120-purchases.sql", "COMPRA", 38, "ID",
