@@ -637,20 +637,7 @@ private:
             }
             case SQL_TEXT:
             case SQL_VARYING: {
-                QByteArray bytes = valor.toString().toUtf8();
-                // Cut to the parameter's room at a character's end, as the driver cuts it.
-                if (bytes.size() > v.sqllen) {
-                    qsizetype corte = v.sqllen;
-                    while (corte > 0 && (static_cast<unsigned char>(bytes[corte]) & 0xC0) == 0x80)
-                        --corte;
-                    bytes.truncate(corte);
-                }
-                if (tipo == SQL_VARYING) {
-                    const short n = static_cast<short>(bytes.size());
-                    dados = QByteArray(reinterpret_cast<const char*>(&n), sizeof n) + bytes;
-                } else {
-                    dados = bytes + QByteArray(v.sqllen - bytes.size(), ' ');
-                }
+                dados = textoDoParametro(valor.toString().toUtf8(), v, tipo);
                 v.sqldata = dados.data();
                 break;
             }

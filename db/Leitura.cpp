@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace ortaga {
@@ -258,20 +259,7 @@ private:
             const int porCaractere = (v.sqlsubtype & 0xFF) == 4 ? 4 : (v.sqlsubtype & 0xFF) == 3 ? 3 : 1;
             if (texto.toUcs4().size() > v.sqllen / porCaractere)
                 return false;
-            // In the parameter's own form, as the driver sends it: a longer text is cut to its room (at a
-            // character's end), a CHAR filled with blanks.
-            if (bytes.size() > v.sqllen) {
-                qsizetype corte = v.sqllen;
-                while (corte > 0 && (static_cast<unsigned char>(bytes[corte]) & 0xC0) == 0x80)
-                    --corte;
-                bytes.truncate(corte);
-            }
-            if (descrito == SQL_VARYING) {
-                const short n = static_cast<short>(bytes.size());
-                dados = QByteArray(reinterpret_cast<const char*>(&n), sizeof n) + bytes;
-            } else {
-                dados = bytes + QByteArray(v.sqllen - bytes.size(), ' ');
-            }
+            dados = textoDoParametro(std::move(bytes), v, descrito);
             v.sqltype = static_cast<ISC_SHORT>(descrito | 1);
             v.sqldata = dados.data();
             return true;

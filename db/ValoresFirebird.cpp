@@ -29,6 +29,20 @@ void reservarColunas(XSQLDA* saida, std::vector<std::vector<char>>& dados, std::
     }
 }
 
+QByteArray textoDoParametro(QByteArray bytes, const XSQLVAR& v, int tipo) {
+    if (bytes.size() > v.sqllen) {
+        qsizetype corte = v.sqllen;
+        while (corte > 0 && (static_cast<unsigned char>(bytes[corte]) & 0xC0) == 0x80)
+            --corte;
+        bytes.truncate(corte);
+    }
+    if (tipo == SQL_VARYING) {
+        const short n = static_cast<short>(bytes.size());
+        return QByteArray(reinterpret_cast<const char*>(&n), sizeof n) + bytes;
+    }
+    return bytes + QByteArray(v.sqllen - bytes.size(), ' ');
+}
+
 QString mensagemMotor(const ISC_STATUS* status) {
     QString texto;
     char buffer[512];
