@@ -806,6 +806,9 @@ void TfrmProdutos::btnExportarClick() {
     ocupado(true, u("Exportação"));
     bExporta = true;
     QStringList linhas{planilha::cabecalho().join(QLatin1Char(';'))};
+    // The page and a busy bar are painted before the rows are read, not after.
+    ProgressBar1->setRange(0, 0);
+    QCoreApplication::processEvents();
     const QList<LinhaProduto> produtos = m_modelo->todas();
     ProgressBar1->setMaximum(qMax(1, static_cast<int>(produtos.size())));
     bool cancelado = false;
