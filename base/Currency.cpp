@@ -83,17 +83,17 @@ QString expandirExpoente(const QString& t) {
     return frac.isEmpty() ? intPart : intPart + u'.' + frac;
 }
 
-struct Partes {
+struct PartesTexto {
     bool negativo = false;
     QString inteiro; // digits, leading zeros removed
     QString fracao;  // digits as written
 };
 
-std::optional<Partes> separar(const QString& input) {
+std::optional<PartesTexto> separar(const QString& input) {
     QString t = input.trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    Partes p;
+    PartesTexto p;
     if (t.startsWith(u'-') || t.startsWith(u'+')) {
         p.negativo = t.startsWith(u'-');
         t.remove(0, 1);
@@ -136,7 +136,7 @@ std::optional<Partes> separar(const QString& input) {
 }
 
 // The parts at `casas` places; nullopt when they do not fit.
-std::optional<std::int64_t> montar(const Partes& p, int casas, Rounding r) {
+std::optional<std::int64_t> montar(const PartesTexto& p, int casas, Rounding r) {
     if (p.inteiro.size() > 19)
         return std::nullopt;
     __int128 raw = 0;

@@ -1,15 +1,13 @@
 #include "AcertosEstoque.h"
 
 #include "Cadastro.h"
+#include "CatalogoInterno.h"
 #include "DMEstoque.h"
 #include "Numerador.h"
 
 namespace ortaga::catalogo {
 
 namespace {
-
-const QString Entrada = QStringLiteral("E");
-const QString Saida = QStringLiteral("S");
 
 QString tipoEstoque(ModoAcerto modo) {
     return modo == ModoAcerto::Real ? QStringLiteral("R") : QStringLiteral("F");

@@ -1,6 +1,7 @@
 #include "CadastroProduto.h"
 
 #include "AcertosEstoque.h"
+#include "CatalogoInterno.h"
 #include "DMEstoque.h"
 #include "GravaLog.h"
 #include "Numerador.h"
@@ -22,18 +23,6 @@ const QString PaginaPromocao = QStringLiteral("Promoção");
 VerificacaoProduto falha(Tipo tipo, const QString& mensagem, const QString& campo = QString(),
                          const QString& pagina = QString()) {
     return {tipo, mensagem, campo, pagina};
-}
-
-bool vazio(const QVariant& v) {
-    return v.isNull() || v.toString().trimmed().isEmpty();
-}
-
-QDate dataDe(const QVariant& v) {
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return v.toDate();
 }
 
 // The lists of the form's boxes: code, text shown and the query (no user input in any of them).

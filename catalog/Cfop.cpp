@@ -1,11 +1,9 @@
 #include "Cfop.h"
+#include "CatalogoInterno.h"
 
 namespace ortaga {
 
 namespace {
-
-const QString Codigo = QStringLiteral("CODIGO");
-const QString Descricao = QStringLiteral("DESCRICAO");
 
 QString colunaOuErro(const QString& uf) {
     const QString c = TabelaIcms::coluna(uf);

@@ -1,13 +1,11 @@
 #include "DMEstoque.h"
 
 #include "AcertosEstoque.h"
+#include "CatalogoInterno.h"
 
 namespace ortaga::catalogo {
 
 namespace {
-
-const QString Entrada = QStringLiteral("E");
-const QString Saida = QStringLiteral("S");
 
 QString coluna(const QString& tipo) {
     if (tipo == QLatin1String("R"))

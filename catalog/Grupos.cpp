@@ -1,5 +1,6 @@
 #include "Grupos.h"
 
+#include "CatalogoInterno.h"
 #include "Empresas.h"
 #include "Numerador.h"
 
@@ -14,8 +15,6 @@ namespace ortaga {
 
 namespace {
 
-const QString Codigo = QStringLiteral("CODIGO");
-const QString Descricao = QStringLiteral("DESCRICAO");
 const QString Ativo = QStringLiteral("ATIVO");
 
 QStringList colunasBeneficio() {

@@ -1,5 +1,6 @@
 #include "ListaProdutos.h"
 
+#include "CatalogoInterno.h"
 #include "Numerador.h"
 #include "Produtos.h"
 
@@ -10,10 +11,6 @@
 namespace ortaga::catalogo {
 
 namespace {
-
-QString u(const char* s) {
-    return QString::fromUtf8(s);
-}
 
 // "%" and "_" typed match themselves.
 QString escapar(const QString& texto) {

@@ -4,7 +4,7 @@ namespace ortaga::catalogo {
 
 namespace {
 
-const char* const kColunas =
+const char* const kColunasInventario =
     "SELECT CODIGO_LINHA, FK_PRODUTO, DESCRICAO, CODIGO, TRIBUTACAO, PR_CUSTO, QTD, TOTAL FROM INVENTARIO ";
 
 LinhaInventario linhaDe(const Consulta& c) {
@@ -62,7 +62,7 @@ std::vector<LinhaInventario> LivroInventario::lista(const QString& filtro) {
     f.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
         .replace(QLatin1Char('%'), QStringLiteral("\\%"))
         .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    c.preparar(QLatin1String(kColunas) +
+    c.preparar(QLatin1String(kColunasInventario) +
                QStringLiteral("WHERE EMPRESA = :E AND DESCRICAO LIKE :F ESCAPE '\\' "
                               "ORDER BY DESCRICAO, CODIGO_LINHA"));
     c.bind(QStringLiteral(":E"), m_empresa).bind(QStringLiteral(":F"), f + QStringLiteral("%")).executar();
@@ -73,8 +73,8 @@ std::vector<LinhaInventario> LivroInventario::lista(const QString& filtro) {
 }
 
 LinhaInventario LivroInventario::alterarQuantidade(int linha, Quantidade qtd) {
-    Consulta c(m_conexao,
-               QLatin1String(kColunas) + QStringLiteral("WHERE CODIGO_LINHA = :L AND EMPRESA = :E"));
+    Consulta c(m_conexao, QLatin1String(kColunasInventario) +
+                              QStringLiteral("WHERE CODIGO_LINHA = :L AND EMPRESA = :E"));
     c.bind(QStringLiteral(":L"), linha).bind(QStringLiteral(":E"), m_empresa).executar();
     if (!c.proximo())
         return {};

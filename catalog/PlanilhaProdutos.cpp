@@ -1,6 +1,7 @@
 #include "PlanilhaProdutos.h"
 
 #include "CadastroProduto.h"
+#include "CatalogoInterno.h"
 #include "Numerador.h"
 #include "Produtos.h"
 
@@ -10,10 +11,6 @@
 namespace ortaga::catalogo {
 
 namespace {
-
-QString u(const char* s) {
-    return QString::fromUtf8(s);
-}
 
 bool sinalFormula(QChar c) {
     return c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@');

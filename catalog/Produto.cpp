@@ -1,5 +1,6 @@
 #include "Produto.h"
 
+#include "CatalogoInterno.h"
 #include "Conexao.h"
 #include "DigestoRegistro.h"
 
@@ -58,14 +59,6 @@ const char* const Zerados[] = {"PR_VENDA",
                                "ORIGEM",
                                "DIAS_VALIDADE"};
 
-QString u(const char* s) {
-    return QString::fromUtf8(s);
-}
-
-bool vazio(const QVariant& v) {
-    return v.isNull() || v.toString().trimmed().isEmpty();
-}
-
 QVariant ouZero(const QVariant& v) {
     return v.isNull() ? QVariant(0) : v;
 }
@@ -79,14 +72,6 @@ qint64 dividirArredondando(__int128 n, __int128 d) {
     if ((n % d) * 2 >= d)
         ++q;
     return static_cast<qint64>(negativo ? -q : q);
-}
-
-QDate dataDe(const QVariant& v) {
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return v.toDate();
 }
 
 } // namespace

@@ -8,7 +8,7 @@ const QString kColunas = QStringLiteral(
     "SELECT CODIGO, DESCRICAO, CODBARRA, REFERENCIA, PR_VENDA, PR_CUSTO, MARGEM, CSTE, CSTIPI, ALIQ_PIS, "
     "ALIQ_COF, CSOSN, GRADE, GRUPO, UNIDADE FROM PRODUTO ");
 
-ProdutoCompra lerLinha(const Consulta& c) {
+ProdutoCompra lerProdutoCompra(const Consulta& c) {
     ProdutoCompra p;
     p.codigo = static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
     p.descricao = c.texto(QStringLiteral("DESCRICAO"));
@@ -68,7 +68,7 @@ QList<ProdutoCompra> ProdutosCompra::daEmpresa(int empresa) {
     c.bind(QStringLiteral(":E"), empresa).executar();
     QList<ProdutoCompra> r;
     while (c.proximo())
-        r << lerLinha(c);
+        r << lerProdutoCompra(c);
     return r;
 }
 
@@ -77,7 +77,7 @@ std::optional<ProdutoCompra> ProdutosCompra::ler(int codigo) {
     c.bind(QStringLiteral(":C"), codigo).executar();
     if (!c.proximo())
         return std::nullopt;
-    return lerLinha(c);
+    return lerProdutoCompra(c);
 }
 
 std::optional<ProdutoCompra> ProdutosCompra::porCodigoBarras(const QString& codigoBarras, int empresa) {
@@ -88,7 +88,7 @@ std::optional<ProdutoCompra> ProdutosCompra::porCodigoBarras(const QString& codi
     c.bind(QStringLiteral(":B"), codigoBarras.trimmed()).bind(QStringLiteral(":E"), empresa).executar();
     if (!c.proximo())
         return std::nullopt;
-    return lerLinha(c);
+    return lerProdutoCompra(c);
 }
 
 QList<VarianteCompra> ProdutosCompra::variantes(int produto) {

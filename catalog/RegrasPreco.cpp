@@ -20,7 +20,7 @@ const QString Descricao = QStringLiteral("DESCRICAO");
 const QString Acrescimo = QStringLiteral("ACRESCIMO");
 
 // n / d rounded to an integer, halves away from zero.
-std::int64_t dividirArredondando(Int128 n, Int128 d) {
+std::int64_t dividirArredondado(Int128 n, Int128 d) {
     if (d == 0)
         throw Erro(QStringLiteral("Divisão por zero no cálculo do preço."));
     if (d < 0) {
@@ -37,14 +37,14 @@ std::int64_t dividirArredondando(Int128 n, Int128 d) {
 }
 
 // A value in cents (exact quotient n / d of units) as Currency.
-Currency centavos(Int128 n, Int128 d) {
-    return Currency::fromRaw(dividirArredondando(n * 100, d) * (Currency::Scale / 100));
+Currency centavosDe(Int128 n, Int128 d) {
+    return Currency::fromRaw(dividirArredondado(n * 100, d) * (Currency::Scale / 100));
 }
 
 // The percentage n / d (n already times 100), to ten places, halves away from zero. MARGEM keeps eight
 // whole digits: a margin beyond them raises.
 Percentual razao(Int128 n, Int128 d) {
-    const Percentual r = Percentual::fromRaw(dividirArredondando(n * Percentual::Scale, d));
+    const Percentual r = Percentual::fromRaw(dividirArredondado(n * Percentual::Scale, d));
     constexpr std::int64_t limite = 100000000 * Percentual::Scale;
     if (r.raw() >= limite || r.raw() <= -limite)
         throw ForaDaFaixa(QStringLiteral("Margem fora da faixa: %1%.").arg(r.toString(2)));
@@ -99,15 +99,15 @@ PrecosLidos lerPrecos(Conexao& conexao, int produto) {
 
 Currency custoComAcrescimo(Currency compra, Currency percentual) {
     // compra x (100 + p) / 100, both scaled by 10^4.
-    return centavos(Int128(compra.raw()) * (Int128(percentual.raw()) + 100 * Currency::Scale),
-                    Int128(100) * Currency::Scale * Currency::Scale);
+    return centavosDe(Int128(compra.raw()) * (Int128(percentual.raw()) + 100 * Currency::Scale),
+                      Int128(100) * Currency::Scale * Currency::Scale);
 }
 
 std::optional<Currency> acrescimoDoCusto(Currency compra, Currency custo) {
     if (compra.raw() == 0)
         return std::nullopt;
     // (custo - compra) x 100 / compra
-    return centavos((Int128(custo.raw()) - compra.raw()) * 100, compra.raw());
+    return centavosDe((Int128(custo.raw()) - compra.raw()) * 100, compra.raw());
 }
 
 std::optional<Percentual> margemSobreVenda(Currency custo, Currency venda) {
@@ -127,7 +127,7 @@ std::optional<Currency> vendaPorMargem(Currency custo, Percentual margem) {
     if (resto == 0)
         return std::nullopt;
     // custo x 100 / (100 - m), in units of custo's scale.
-    return centavos(Int128(custo.raw()) * 100 * Percentual::Scale, resto * Currency::Scale);
+    return centavosDe(Int128(custo.raw()) * 100 * Percentual::Scale, resto * Currency::Scale);
 }
 
 // ---- PrecosProduto ----

@@ -1,11 +1,10 @@
 #include "Unidades.h"
+#include "CatalogoInterno.h"
 
 namespace ortaga {
 
 namespace {
 
-const QString Codigo = QStringLiteral("CODIGO");
-const QString Descricao = QStringLiteral("DESCRICAO");
 const QString Decimais = QStringLiteral("N_DECIMAL");
 const QString Destino = QStringLiteral("COD_UN_DEST");
 const QString Tipo = QStringLiteral("TIPO");

@@ -32,6 +32,12 @@ foreach(_kind lib exe)
 endforeach()
 
 function(ortaga_pch target)
+  if(ORTAGA_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORTAGA_UNITY_BATCH})
+    # A test fixture in an anonymous namespace is fine in its own file; in a batch GCC sees it as coming from
+    # an included file and warns.
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+  endif()
   get_target_property(_type ${target} TYPE)
   if(_type STREQUAL EXECUTABLE)
     target_precompile_headers(${target} REUSE_FROM ortaga_pch_exe)
@@ -80,6 +86,7 @@ function(ortaga_benchmark name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${name} PRIVATE ORTAGA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  set_property(GLOBAL APPEND PROPERTY ORTAGA_BENCHMARKS_ALVOS ${name})
 endfunction()
 
 # ortaga_schema_library(name FILES schema/NN0-x.sql ...)

@@ -1,5 +1,6 @@
 #include "CTeOS.h"
 
+#include "CTeDocsInterno.h"
 #include "Cadastros.h"
 #include "DmCTe.h"
 #include "EmissaoCTe.h"
@@ -43,12 +44,6 @@ QString semPontos(const QString& s) {
         if (!QStringLiteral(" (),-./").contains(c))
             r += c;
     return r;
-}
-
-int inteiroOu(const QString& s, int padrao) {
-    bool ok = false;
-    const int n = s.trimmed().toInt(&ok);
-    return ok ? n : padrao;
 }
 
 // A whole number, or the conversion error naming the field.

@@ -1,5 +1,6 @@
 #include "CTeRodoviario.h"
 
+#include "CTeDocsInterno.h"
 #include "Cadastros.h"
 #include "Cfop.h"
 #include "Erro.h"
@@ -14,27 +15,13 @@ using namespace fiscal::cte;
 
 namespace {
 
-QString digitos(const QString& s) {
-    QString r;
-    for (const QChar c : s)
-        if (c.isDigit())
-            r += c;
-    return r;
-}
-
 // A document number without its punctuation (letters kept: the CNPJ may hold them).
-QString semPontos(const QString& s) {
+QString alfanumerico(const QString& s) {
     QString r;
     for (const QChar c : s)
         if (c.isLetterOrNumber())
             r += c.toUpper();
     return r;
-}
-
-int inteiro(const QString& s) {
-    bool ok = false;
-    const int n = s.trimmed().toInt(&ok);
-    return ok ? n : 0;
 }
 
 std::optional<int> inteiroOpcional(const Consulta& c, const QString& coluna) {
@@ -303,8 +290,8 @@ void preencherCTeRodoviario(TCTe& cte, const CTeRodoviario& d, const QDateTime& 
     cte.compl_.fluxo.xDest = ide.xMunFim.left(15);
 
     TEmit& e = cte.emit_;
-    e.CNPJ = semPontos(em.cnpj);
-    e.IE = semPontos(em.ie);
+    e.CNPJ = alfanumerico(em.cnpj);
+    e.IE = alfanumerico(em.ie);
     e.xNome = em.razao;
     e.xFant = em.fantasia;
     e.enderEmit.xLgr = em.endereco;
@@ -322,9 +309,9 @@ void preencherCTeRodoviario(TCTe& cte, const CTeRodoviario& d, const QDateTime& 
 
     if (d.remetente) {
         const ParteCTe& r = *d.remetente;
-        cte.rem.CNPJCPF = semPontos(r.cnpj);
+        cte.rem.CNPJCPF = alfanumerico(r.cnpj);
         if (r.contribuinte)
-            cte.rem.IE = semPontos(r.ie);
+            cte.rem.IE = alfanumerico(r.ie);
         if (d.tomador == QLatin1String("0"))
             ide.indIEToma = r.contribuinte ? TindIEDest::inContribuinte : TindIEDest::inNaoContribuinte;
         cte.rem.xNome = r.nome;
@@ -335,10 +322,10 @@ void preencherCTeRodoviario(TCTe& cte, const CTeRodoviario& d, const QDateTime& 
         const ParteCTe& r = *d.destinatario;
         const bool semIE = r.ie.isEmpty() || r.ie.toUpper() == QLatin1String("ISENTO");
         if (!semIE)
-            cte.dest.IE = semPontos(r.ie);
+            cte.dest.IE = alfanumerico(r.ie);
         if (d.tomador == QLatin1String("1"))
             ide.indIEToma = semIE ? TindIEDest::inNaoContribuinte : TindIEDest::inContribuinte;
-        cte.dest.CNPJCPF = semPontos(r.cnpj);
+        cte.dest.CNPJCPF = alfanumerico(r.cnpj);
         cte.dest.xNome = r.nome;
         endereco(cte.dest.enderDest, r);
     }
@@ -462,7 +449,7 @@ void preencherCTeRodoviario(TCTe& cte, const CTeRodoviario& d, const QDateTime& 
     rodo.lota = TpcteLotacao::ltNao;
 
     if (d.respTec) {
-        cte.infRespTec.CNPJ = semPontos(d.respTec->cnpj);
+        cte.infRespTec.CNPJ = alfanumerico(d.respTec->cnpj);
         cte.infRespTec.xContato = d.respTec->contato.trimmed();
         cte.infRespTec.email = d.respTec->email.trimmed();
         cte.infRespTec.fone = digitos(d.respTec->fone);

@@ -1,5 +1,6 @@
 #include "CTeRodoviario.h"
 
+#include "CTeDocsInterno.h"
 #include "DmCTe.h"
 #include "Empresas.h"
 #include "Erro.h"
@@ -19,16 +20,6 @@ namespace ortaga::cte_docs {
 
 using namespace fiscal;
 using namespace fiscal::cte;
-
-namespace {
-
-int inteiroOu(const QString& texto, int padrao) {
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    return ok ? n : padrao;
-}
-
-} // namespace
 
 CTesRodoviarios::CTesRodoviarios(Conexao& conexao, const Sessao& sessao)
     : m_conexao(conexao), m_sessao(sessao) {}

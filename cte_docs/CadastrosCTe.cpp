@@ -1,5 +1,6 @@
 #include "CadastrosCTe.h"
 
+#include "CTeDocsInterno.h"
 #include "Decimal.h"
 #include "Empresas.h"
 #include "Erro.h"
@@ -31,14 +32,6 @@ void tidy(QVariantMap& linha, std::initializer_list<std::pair<const char*, int>>
         if (linha.contains(nome) && !linha.value(nome).isNull())
             linha.insert(nome, maiusculas(linha.value(nome).toString(), largura));
     }
-}
-
-QString digitos(const QString& s) {
-    QString r;
-    for (const QChar c : s)
-        if (c.isDigit())
-            r += c;
-    return r;
 }
 
 // A code typed in a box: the number, or null when the box holds none.

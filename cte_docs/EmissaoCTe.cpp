@@ -1,5 +1,6 @@
 #include "EmissaoCTe.h"
 
+#include "CTeDocsInterno.h"
 #include "Cadastros.h"
 #include "Cfop.h"
 #include "Empresas.h"
@@ -12,12 +13,6 @@
 namespace ortaga::cte_docs {
 
 namespace {
-
-int inteiro(const QString& s) {
-    bool ok = false;
-    const int n = s.trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
 
 QVariant nuloSeZero(int n) {
     return n == 0 ? QVariant() : QVariant(n);

@@ -1,5 +1,6 @@
 #include "ImportacaoCTe.h"
 
+#include "CTeDocsInterno.h"
 #include "CTeRodoviario.h"
 #include "Cadastros.h"
 #include "Erro.h"
@@ -27,18 +28,6 @@ struct ImportacaoCTe::Nota {
     bool doBanco = false;
 };
 
-namespace {
-
-QString digitos(const QString& t) {
-    QString r;
-    for (const QChar c : t)
-        if (c.isDigit())
-            r += c;
-    return r;
-}
-
-} // namespace
-
 ImportacaoCTe::ImportacaoCTe(Conexao& conexao, const Sessao& sessao) : m_conexao(conexao), m_sessao(sessao) {}
 
 Lista ImportacaoCTe::empresas() {
@@ -51,7 +40,8 @@ Lista ImportacaoCTe::empresas() {
 }
 
 ImportacaoNFe ImportacaoCTe::doBanco(int cte, int empresa, int numero) {
-    const std::optional<nfe::NotaParaManifesto> nota = nfe::notaParaManifesto(m_conexao, numero, empresa);
+    const std::optional<ortaga::nfe::NotaParaManifesto> nota =
+        ortaga::nfe::notaParaManifesto(m_conexao, numero, empresa);
     if (!nota)
         return {false, QStringLiteral("Nota não foi encontrada ou não foi gerada por este emitente!"), {}};
     Nota n;
@@ -66,7 +56,7 @@ ImportacaoNFe ImportacaoCTe::doBanco(int cte, int empresa, int numero) {
         QString descricao, unidade;
     };
     std::map<int, Produto> produtos;
-    for (const nfe::ItemNFe& i : nfe::NotasFiscais(m_conexao, m_sessao).itens(nota->codigo)) {
+    for (const ortaga::nfe::ItemNFe& i : ortaga::nfe::NotasFiscais(m_conexao, m_sessao).itens(nota->codigo)) {
         auto [it, novo] = produtos.try_emplace(i.idProduto, Produto{i.qtd, i.preco, i.descricao, i.unidade});
         if (!novo) {
             it->second.qtd = std::max(it->second.qtd, i.qtd);

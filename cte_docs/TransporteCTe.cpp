@@ -6,7 +6,7 @@ namespace ortaga::cte_docs {
 
 namespace {
 
-int inteiro(const Consulta& c, const char* coluna) {
+int inteiroColuna(const Consulta& c, const char* coluna) {
     return c.texto(QLatin1String(coluna)).trimmed().toInt();
 }
 
@@ -17,8 +17,17 @@ int quilos(const Consulta& c, const char* coluna) {
 
 mdfe::Destinatario destinatarioDe(const Consulta& c) {
     auto t = [&](const char* col) { return c.texto(QLatin1String(col)).trimmed(); };
-    return {inteiro(c, "CODIGO"),    t("NOME"),   t("CNPJ"), t("IE"), t("ENDERECO"), t("NUMERO"), t("BAIRRO"),
-            inteiro(c, "ID_CIDADE"), t("CIDADE"), t("CEP"),  t("UF")};
+    return {inteiroColuna(c, "CODIGO"),
+            t("NOME"),
+            t("CNPJ"),
+            t("IE"),
+            t("ENDERECO"),
+            t("NUMERO"),
+            t("BAIRRO"),
+            inteiroColuna(c, "ID_CIDADE"),
+            t("CIDADE"),
+            t("CEP"),
+            t("UF")};
 }
 
 mdfe::Veiculo veiculoDe(const Consulta& c, bool cavalo) {
@@ -29,8 +38,8 @@ mdfe::Veiculo veiculoDe(const Consulta& c, bool cavalo) {
     v.uf = t("UF");
     v.renavam = t("RENAVAM");
     v.rntc = t("RNTC");
-    v.tipo = cavalo ? inteiro(c, "TIPO") : 0;
-    v.carroceria = inteiro(c, "CARROCERIA");
+    v.tipo = cavalo ? inteiroColuna(c, "TIPO") : 0;
+    v.carroceria = inteiroColuna(c, "CARROCERIA");
     v.tara = quilos(c, "TARA");
     v.peso = quilos(c, "PESO");
     return v;
@@ -117,13 +126,13 @@ std::optional<mdfe::CTeEmitido> TransporteCTe::cte(int numero, int empresa) {
         return std::nullopt;
     mdfe::CTeEmitido e;
     e.chave = c.texto(QStringLiteral("CHAVE")).trimmed();
-    e.numero = inteiro(c, "NUMERO");
-    e.transportador = inteiro(c, "FKTRANSPORTADOR");
-    e.destinatario = inteiro(c, "FK_DESTINATARIO");
+    e.numero = inteiroColuna(c, "NUMERO");
+    e.transportador = inteiroColuna(c, "FKTRANSPORTADOR");
+    e.destinatario = inteiroColuna(c, "FK_DESTINATARIO");
     e.ufInicio = c.texto(QStringLiteral("UFINI")).trimmed();
     e.ufFim = c.texto(QStringLiteral("UFFIM")).trimmed();
-    e.municipioInicio = inteiro(c, "CODMUNINI");
-    e.municipioFim = inteiro(c, "CODMUNFIM");
+    e.municipioInicio = inteiroColuna(c, "CODMUNINI");
+    e.municipioFim = inteiroColuna(c, "CODMUNFIM");
     e.valorCarga = c.moeda(QStringLiteral("VALOR_CARGA"));
     e.quantidade = c.moeda(QStringLiteral("QTD"));
     e.autorizado = c.texto(QStringLiteral("SITUACAO")).trimmed() == QLatin1String("T");

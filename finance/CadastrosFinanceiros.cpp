@@ -8,11 +8,11 @@ namespace ortaga::financeiro {
 
 namespace {
 
-const QString Codigo = QStringLiteral("CODIGO");
+const QString kColCodigo = QStringLiteral("CODIGO");
 const QString Descricao = QStringLiteral("DESCRICAO");
 
 // A whole number typed in the register ("30", " 2 "); nullopt for text that is no number.
-std::optional<qlonglong> inteiro(const QVariant& valor) {
+std::optional<qlonglong> inteiroOpcional(const QVariant& valor) {
     if (valor.isNull() || valor.toString().trimmed().isEmpty())
         return std::nullopt;
     bool ok = false;
@@ -33,10 +33,11 @@ CadastroContas::CadastroContas(Conexao& conexao, const Sessao& sessao)
     : CadastroTabela(
           conexao, sessao,
           {QStringLiteral("CONTAS"),
-           Codigo,
-           {Codigo, Descricao, QStringLiteral("TIPO"), QStringLiteral("EMPRESA"), QStringLiteral("ATIVO")},
-           {Codigo, Descricao, QStringLiteral("TIPO")},
-           {Codigo, Descricao, QStringLiteral("TIPO"), QStringLiteral("SITUACAO"),
+           kColCodigo,
+           {kColCodigo, Descricao, QStringLiteral("TIPO"), QStringLiteral("EMPRESA"),
+            QStringLiteral("ATIVO")},
+           {kColCodigo, Descricao, QStringLiteral("TIPO")},
+           {kColCodigo, Descricao, QStringLiteral("TIPO"), QStringLiteral("SITUACAO"),
             QStringLiteral("VIRTUAL_USUARIO")},
            // The login's table has a CODIGO of its own: the list filters the joined row.
            QStringLiteral("SELECT * FROM (SELECT C.*, U.LOGIN AS VIRTUAL_USUARIO FROM CONTAS C "
@@ -81,7 +82,7 @@ void CadastroContas::validar(QVariantMap& linha, bool inserindo) {
         linha.remove(QStringLiteral("EMPRESA"));
         linha.remove(QStringLiteral("ATIVO"));
         // Checked again at the save: the register may have been opened at another terminal meanwhile.
-        const QString recusa = recusaAlteracao(linha.value(Codigo));
+        const QString recusa = recusaAlteracao(linha.value(kColCodigo));
         if (!recusa.isEmpty())
             throw Erro(recusa);
     }
@@ -97,10 +98,10 @@ void CadastroContas::validar(QVariantMap& linha, bool inserindo) {
 CadastroPlano::CadastroPlano(Conexao& conexao, const Sessao& sessao)
     : CadastroTabela(conexao, sessao,
                      {QStringLiteral("PLANO"),
-                      Codigo,
-                      {Codigo, QStringLiteral("CONTA_COMPLETA"), Descricao, QStringLiteral("DC")},
-                      {Codigo, Descricao, QStringLiteral("DC")},
-                      {Codigo, Descricao, QStringLiteral("DC")}}) {}
+                      kColCodigo,
+                      {kColCodigo, QStringLiteral("CONTA_COMPLETA"), Descricao, QStringLiteral("DC")},
+                      {kColCodigo, Descricao, QStringLiteral("DC")},
+                      {kColCodigo, Descricao, QStringLiteral("DC")}}) {}
 
 void CadastroPlano::excluir(const QVariant&) {
     throw Erro(QStringLiteral("O plano de contas não é excluído nesta tela."));
@@ -121,15 +122,15 @@ CadastroFormasPagamento::CadastroFormasPagamento(Conexao& conexao, const Sessao&
     : CadastroTabela(
           conexao, sessao,
           {QStringLiteral("FORMA_PAGAMENTO"),
-           Codigo,
-           {Codigo, Descricao, QStringLiteral("TIPO"), QStringLiteral("GERACR"), QStringLiteral("GERACH"),
+           kColCodigo,
+           {kColCodigo, Descricao, QStringLiteral("TIPO"), QStringLiteral("GERACR"), QStringLiteral("GERACH"),
             QStringLiteral("ECARTAO"), QStringLiteral("ATIVO"), QStringLiteral("USAVD"),
             QStringLiteral("USACR"), QStringLiteral("USA_TEF"), QStringLiteral("USA_POS"),
             QStringLiteral("TAXA"), QStringLiteral("DIAS"), QStringLiteral("PARCELAS"),
             QStringLiteral("INTERVALO"), QStringLiteral("ENTRADA"), QStringLiteral("FKCONTADESTINO"),
             QStringLiteral("FK_PESSOA"), QStringLiteral("FK_BANDEIRA")},
-           {Codigo, Descricao},
-           {Codigo, Descricao}}),
+           {kColCodigo, Descricao},
+           {kColCodigo, Descricao}}),
       m_usadaEmVendas(std::move(usadaEmVendas)) {
     if (!m_usadaEmVendas)
         throw Erro(QStringLiteral("Cadastro de formas de pagamento sem a consulta de uso em vendas."));
@@ -187,7 +188,7 @@ void CadastroFormasPagamento::validar(QVariantMap& linha, bool inserindo) {
     if (textoCampo(linha, Descricao).isEmpty())
         throw ErroCampo(Descricao, QStringLiteral("Digite o Descrição!"));
     const QString geracr = textoCampo(linha, QStringLiteral("GERACR"));
-    const auto conta = inteiro(linha.value(QStringLiteral("FKCONTADESTINO")));
+    const auto conta = inteiroOpcional(linha.value(QStringLiteral("FKCONTADESTINO")));
     if (geracr == codigo(DestinoVenda::Caixa) && (!conta || *conta <= 0))
         throw ErroCampo(QStringLiteral("TIPO"), QStringLiteral("Informe a Conta de Destino!"));
     if (textoCampo(linha, QStringLiteral("TIPO")).isEmpty())
@@ -198,7 +199,7 @@ void CadastroFormasPagamento::validar(QVariantMap& linha, bool inserindo) {
         const QVariant v = linha.value(QLatin1String(coluna));
         if (v.isNull() || v.toString().trimmed().isEmpty())
             return vazio;
-        const auto n = inteiro(v);
+        const auto n = inteiroOpcional(v);
         if (!n || *n < 0 || *n > 32767)
             throw ErroCampo(QLatin1String(coluna),
                             QStringLiteral("Valor inválido em \"%1\"!").arg(QString::fromUtf8(rotulo)));
@@ -222,7 +223,7 @@ void CadastroFormasPagamento::validar(QVariantMap& linha, bool inserindo) {
     }
     // Lists choose 0 for "none".
     for (const char* c : {"FKCONTADESTINO", "FK_PESSOA", "FK_BANDEIRA"}) {
-        const auto n = inteiro(linha.value(QLatin1String(c)));
+        const auto n = inteiroOpcional(linha.value(QLatin1String(c)));
         linha.insert(QLatin1String(c), n && *n > 0 ? QVariant(*n) : QVariant());
     }
     linha.insert(Descricao, textoCampo(linha, Descricao).toUpper().left(30));

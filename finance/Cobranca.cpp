@@ -17,7 +17,7 @@ namespace {
 
 const QString kSemConfig = QStringLiteral("Configuração da cobrança não foi efetuada, favor corrigir.");
 
-QString apenasDigitos(const QString& s) {
+QString digitosCobranca(const QString& s) {
     QString r;
     for (QChar c : s)
         if (c.isDigit())
@@ -543,13 +543,13 @@ void Cobranca::gravarTitulosDaRemessa(const RemessaCobranca& rem) {
              {QStringLiteral(":DV"), origem.valor(QStringLiteral("DTVENCIMENTO"))},
              {QStringLiteral(":VALOR"), origem.moeda(QStringLiteral("VALOR")).toString(2)},
              {QStringLiteral(":RAZAO"), origem.texto(QStringLiteral("RAZAO")).left(100)},
-             {QStringLiteral(":CNPJ"), apenasDigitos(origem.texto(QStringLiteral("CNPJ"))).left(15)},
+             {QStringLiteral(":CNPJ"), digitosCobranca(origem.texto(QStringLiteral("CNPJ"))).left(15)},
              {QStringLiteral(":END"), origem.texto(QStringLiteral("ENDERECO")).left(100)},
              {QStringLiteral(":NUM"), origem.texto(QStringLiteral("NUMERO")).left(20)},
              {QStringLiteral(":BAIRRO"), origem.texto(QStringLiteral("BAIRRO")).left(100)},
              {QStringLiteral(":CIDADE"), origem.texto(QStringLiteral("MUNICIPIO")).left(100)},
              {QStringLiteral(":UF"), origem.texto(QStringLiteral("UF")).left(2)},
-             {QStringLiteral(":CEP"), apenasDigitos(origem.texto(QStringLiteral("CEP"))).left(8)},
+             {QStringLiteral(":CEP"), digitosCobranca(origem.texto(QStringLiteral("CEP"))).left(8)},
              {QStringLiteral(":CANC"), origem.valor(QStringLiteral("CANCELAMENTO_LOJA"))},
              {QStringLiteral(":PAG"), origem.valor(QStringLiteral("PAGAMENTO_LOJA"))},
              {QStringLiteral(":ALT"), origem.valor(QStringLiteral("ALTERACAO_LOJA"))},
@@ -573,7 +573,7 @@ boleto::Titulo Cobranca::tituloDaRemessa(const Consulta& linhas, const RemessaCo
     t.nossoNumero = cfg.banco->numero() == 1 ? t.carteira + nboleto : nboleto;
     t.valor = linhas.moeda(QStringLiteral("VALOR"));
     t.sacado.nome = linhas.texto(QStringLiteral("CLI_RAZAOSOCIAL"));
-    const QString doc = apenasDigitos(linhas.texto(QStringLiteral("CLI_CNPJCPF")));
+    const QString doc = digitosCobranca(linhas.texto(QStringLiteral("CLI_CNPJCPF")));
     if (doc.size() != 11 && doc.size() != 14)
         throw Erro(QStringLiteral("Erro com CPF/CNPJ Cliente: \r\n") + doc + QStringLiteral(" | ") +
                    t.sacado.nome);

@@ -152,7 +152,8 @@ Importacao ImportacaoMDFe::doBanco(int manifesto, TipoDocumento tipo, int empres
         return gravar(manifesto, r, cte->chave, cte->numero, cte->destinatario, cte->valorCarga,
                       cte->quantidade);
     }
-    const std::optional<nfe::NotaParaManifesto> nota = nfe::notaParaManifesto(m_conexao, numero, empresa);
+    const std::optional<ortaga::nfe::NotaParaManifesto> nota =
+        ortaga::nfe::notaParaManifesto(m_conexao, numero, empresa);
     if (!nota)
         return {false, QStringLiteral("Nota não foi encontrada!")};
     if (!nota->autorizada)

@@ -6,6 +6,7 @@
 #include "Erro.h"
 #include "FechaVenda.h"
 #include "GravaLog.h"
+#include "NFeDocsInterno.h"
 #include "NotasFiscais.h"
 #include "Numerador.h"
 #include "ReceberNFe.h"
@@ -17,22 +18,7 @@ namespace ortaga::nfe {
 
 namespace {
 
-const QString kSuporte = QStringLiteral("\r\nEntre em contato com o suporte técnico");
-
-QString campoEmpresa(const Conexao& conexao, int empresa, const char* coluna) {
-    Consulta c(conexao,
-               QStringLiteral("SELECT %1 FROM EMPRESA WHERE CODIGO = :E").arg(QLatin1String(coluna)));
-    c.bind(QStringLiteral(":E"), empresa).executar();
-    return c.proximo() ? c.valor(0).toString().trimmed() : QString();
-}
-
-QString digitos(const QString& texto) {
-    QString r;
-    for (QChar ch : texto)
-        if (ch.isDigit())
-            r += ch;
-    return r;
-}
+const QString kSuporteLinha = QStringLiteral("\r\nEntre em contato com o suporte técnico");
 
 } // namespace
 
@@ -122,7 +108,7 @@ int GestaoNFe::Cancelar(int codigo, const QString& justificativa) {
     const QString xml = x.proximo() ? x.texto(QStringLiteral("XML")) : QString();
     if (xml.trimmed().isEmpty()) {
         GravaLog(QStringLiteral("Erro XML não encontrado"));
-        throw Erro(QStringLiteral("Erro XML não encontrado") + kSuporte);
+        throw Erro(QStringLiteral("Erro XML não encontrado") + kSuporteLinha);
     }
     if (const QString r = recusaJustificativa(justificativa, true); !r.isEmpty())
         throw Erro(r);

@@ -5,6 +5,7 @@
 #include "GravaLog.h"
 #include "ItemNFe.h"
 #include "MensagemZap.h"
+#include "NFeDocsInterno.h"
 #include "OrtaNFe.h"
 #include "OrtaNFeDANFeRL.h"
 #include "OrtaNFeNotasFiscais.h"
@@ -18,21 +19,6 @@
 namespace ortaga::nfe {
 
 namespace {
-
-QString campoEmpresa(const Conexao& conexao, int empresa, const char* coluna) {
-    Consulta c(conexao,
-               QStringLiteral("SELECT %1 FROM EMPRESA WHERE CODIGO = :E").arg(QLatin1String(coluna)));
-    c.bind(QStringLiteral(":E"), empresa).executar();
-    return c.proximo() ? c.valor(0).toString().trimmed() : QString();
-}
-
-QString digitos(const QString& texto) {
-    QString r;
-    for (QChar ch : texto)
-        if (ch.isDigit())
-            r += ch;
-    return r;
-}
 
 struct Zip {
     zip_t* z = nullptr;

@@ -9,7 +9,7 @@ namespace ortaga::pessoas {
 
 namespace {
 
-QString semPontuacao(const QString& s) {
+QString semPontos(const QString& s) {
     QString r = s.trimmed();
     r.remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char('/'));
     return r;
@@ -30,7 +30,7 @@ std::optional<RecusaContador> checarContador(const Contador& c) {
     using C = RecusaContador::Campo;
     if (c.NOME.trimmed().isEmpty())
         return RecusaContador{C::Nome, QStringLiteral("Digite o nome!")};
-    const QString doc = semPontuacao(c.CNPJ);
+    const QString doc = semPontos(c.CNPJ);
     if (doc.isEmpty())
         return RecusaContador{C::Documento, QStringLiteral("Digite o CPF/CNPJ!")};
     if (doc.size() == 11) {
@@ -114,7 +114,7 @@ void Contadores::gravar(Contador& c, int usuario) {
     c.FK_USUARIO = usuario;
     Parametros p{
         {QStringLiteral(":NOME"), c.NOME.trimmed().toUpper().left(50)},
-        {QStringLiteral(":CNPJ"), semPontuacao(c.CNPJ).left(15)},
+        {QStringLiteral(":CNPJ"), semPontos(c.CNPJ).left(15)},
         {QStringLiteral(":CRC"), c.CRC.trimmed().toUpper().left(10)},
         {QStringLiteral(":ENDERECO"), c.ENDERECO.trimmed().toUpper().left(50)},
         {QStringLiteral(":NUMERO"), c.NUMERO.trimmed().toUpper().left(10)},

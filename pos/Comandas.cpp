@@ -7,6 +7,7 @@
 #include "GravaLog.h"
 #include "Mensagens.h"
 #include "OrtaTagProcessor.h"
+#include "PosInterno.h"
 #include "Programa.h"
 
 #include <QDateTime>
@@ -22,10 +23,6 @@ namespace {
 const QString Simples = QStringLiteral("</linha_simples>");
 const QString Dupla = QStringLiteral("</linha_dupla>");
 const QString Corte = QStringLiteral("</corte>");
-
-QString esc(const QString& t) {
-    return OrtaEscaparTags(t);
-}
 
 // Width of the description on a line of `colunas` characters whose other columns take `resto`: 36 when it
 // fits, less on a narrow printer (never under 8).
@@ -75,15 +72,6 @@ QList<ItemComanda> itensDe(const Comanda& c, int tipo) { // 0 all, 1 bar, 2 kitc
         if (!i.cancelado && (tipo == 0 || (tipo == 1) == i.bar))
             r << i;
     return r;
-}
-
-void gravarTexto(const QString& arquivo, const QString& texto) {
-    QSaveFile f(QDir(pastaPrograma()).filePath(arquivo));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
-        throw Erro(QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, f.errorString()));
-    f.write(texto.toUtf8());
-    if (!f.commit())
-        throw Erro(QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, f.errorString()));
 }
 
 // The printing sequence of every ticket; false when the printer is not active after set-up.

@@ -29,7 +29,7 @@ constexpr std::array<NomeModelo, 11> Modelos{{
     {"QUIBOPDV PRINTER", TOrtaPosPrinterModelo::ppEscGPrinter},
 }};
 
-int inteiro(const QVariantMap& linha, const char* coluna, int padrao) {
+int inteiroMapa(const QVariantMap& linha, const char* coluna, int padrao) {
     bool ok = false;
     const int v = linha.value(QLatin1String(coluna)).toString().trimmed().toInt(&ok);
     return ok ? v : padrao;
@@ -54,14 +54,14 @@ ConfiguracaoImpressora configuracaoImpressora(const QVariantMap& t) {
     c.termica = t.value(QStringLiteral("TIPOIMPRESSORA")).toString().trimmed() == QLatin1String("2");
     c.modelo = modeloImpressora(t.value(QStringLiteral("MODELO")).toString().trimmed());
     c.porta = portaImpressora(t.value(QStringLiteral("PORTA")).toString());
-    c.velocidade = inteiro(t, "VELOCIDADE", 0);
-    c.colunas = inteiro(t, "COLUNAS", 48);
-    c.linhasEntreCupons = inteiro(t, "LINHAS_ENTRE_CUPOM", 5);
-    c.espacoEntreLinhas = inteiro(t, "ESPACO_ENTRE_LINHAS", 0);
-    c.logoKeyCode1 = inteiro(t, "L1", 32);
-    c.logoKeyCode2 = inteiro(t, "L2", 32);
-    c.logoFatorX = inteiro(t, "L3", 1);
-    c.logoFatorY = inteiro(t, "L4", 1);
+    c.velocidade = inteiroMapa(t, "VELOCIDADE", 0);
+    c.colunas = inteiroMapa(t, "COLUNAS", 48);
+    c.linhasEntreCupons = inteiroMapa(t, "LINHAS_ENTRE_CUPOM", 5);
+    c.espacoEntreLinhas = inteiroMapa(t, "ESPACO_ENTRE_LINHAS", 0);
+    c.logoKeyCode1 = inteiroMapa(t, "L1", 32);
+    c.logoKeyCode2 = inteiroMapa(t, "L2", 32);
+    c.logoFatorX = inteiroMapa(t, "L3", 1);
+    c.logoFatorY = inteiroMapa(t, "L4", 1);
     return c;
 }
 

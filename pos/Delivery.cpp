@@ -1,6 +1,7 @@
 #include "Delivery.h"
 
 #include "Erro.h"
+#include "PosInterno.h"
 
 #include <QRegularExpression>
 
@@ -14,12 +15,6 @@ bool verdadeiro(const QString& t) {
 
 QString flag(bool b) {
     return b ? Verdadeiro : Falso;
-}
-
-int inteiro(Conexao& conexao, const QString& sql, const Parametros& p) {
-    Consulta c(conexao, sql);
-    c.bind(p).executar();
-    return c.proximo() && !c.valor(0).isNull() ? c.valor(0).toInt() : 0;
 }
 
 QString situacaoDe(FilaDelivery f) {

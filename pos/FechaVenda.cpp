@@ -8,6 +8,7 @@
 #include "Leitura.h"
 #include "Numerador.h"
 #include "OrtaValidador.h"
+#include "PosInterno.h"
 #include "Rateio.h"
 #include "ResumoVendas.h"
 #include "Vendas.h"
@@ -20,9 +21,7 @@ namespace ortaga::pos {
 
 namespace {
 
-const QString S = QStringLiteral("S");
-
-int inteiro(const Consulta& c, const char* coluna) {
+int inteiroDe(const Consulta& c, const char* coluna) {
     return static_cast<int>(c.inteiro(QLatin1String(coluna)));
 }
 
@@ -38,7 +37,7 @@ Currency moeda(const Consulta& c, const char* coluna) {
 QString texto(const Leitura& l, int i) {
     return l.valor(i).toString();
 }
-int inteiro(const Leitura& l, int i) {
+int inteiroDe(const Leitura& l, int i) {
     return static_cast<int>(l.valor(i).toLongLong());
 }
 Currency moeda(const Leitura& l, int i) {
@@ -237,17 +236,17 @@ ConfigFechamento FechaVenda::configuracao() {
         r.mostraRateio = sim(e, 4);
         r.tabelaPreco = sim(e, 5);
         r.lancarCartaoCaixa = sim(e, 6);
-        r.planoVenda = inteiro(e, 7);
-        r.planoTaxaCartao = inteiro(e, 8);
-        r.caixaGeral = inteiro(e, 9);
+        r.planoVenda = inteiroDe(e, 7);
+        r.planoTaxaCartao = inteiroDe(e, 8);
+        r.caixaGeral = inteiroDe(e, 9);
         r.descontoMaximo = moeda(e, 10);
         r.acrescimoMaximo = moeda(e, 11);
         r.transmitirCartaoAuto = sim(e, 12);
         if (!e.valor(13).isNull())
-            r.prazoMaximo = inteiro(e, 13);
+            r.prazoMaximo = inteiroDe(e, 13);
         r.checaLimite = sim(e, 14);
         r.segundaViaNfce = sim(e, 15);
-        r.clientePadrao = inteiro(e, 16);
+        r.clientePadrao = inteiroDe(e, 16);
         r.tipoAplicativo = texto(e, 17).trimmed();
     }
     return r;
@@ -260,8 +259,8 @@ QList<FormaPagamentoPDV> FechaVenda::formasPDV() {
     c.executar();
     QList<FormaPagamentoPDV> r;
     while (c.proximo())
-        r.append({inteiro(c, 0), texto(c, 1), texto(c, 2), texto(c, 3), inteiro(c, 4), inteiro(c, 5),
-                  inteiro(c, 6), moeda(c, 7), inteiro(c, 8), inteiro(c, 9)});
+        r.append({inteiroDe(c, 0), texto(c, 1), texto(c, 2), texto(c, 3), inteiroDe(c, 4), inteiroDe(c, 5),
+                  inteiroDe(c, 6), moeda(c, 7), inteiroDe(c, 8), inteiroDe(c, 9)});
     return r;
 }
 
@@ -271,7 +270,7 @@ QList<TabelaPreco> FechaVenda::tabelas() {
     c.executar();
     QList<TabelaPreco> r;
     while (c.proximo())
-        r.append({inteiro(c, 0), texto(c, 1), moeda(c, 2)});
+        r.append({inteiroDe(c, 0), texto(c, 1), moeda(c, 2)});
     return r;
 }
 
@@ -281,7 +280,7 @@ QList<ClienteLista> FechaVenda::clientes() {
     c.executar();
     QList<ClienteLista> r;
     while (c.proximo())
-        r.append({inteiro(c, 0), texto(c, 1), texto(c, 2)});
+        r.append({inteiroDe(c, 0), texto(c, 1), texto(c, 2)});
     return r;
 }
 
@@ -291,7 +290,7 @@ QList<std::pair<int, QString>> FechaVenda::contasDeposito() {
     c.executar();
     QList<std::pair<int, QString>> r;
     while (c.proximo())
-        r.append({inteiro(c, 0), texto(c, 1)});
+        r.append({inteiroDe(c, 0), texto(c, 1)});
     return r;
 }
 
@@ -309,10 +308,10 @@ std::optional<VendaFechamento> FechaVenda::lerVenda(int venda) {
         return std::nullopt;
     VendaFechamento v;
     v.codigo = venda;
-    v.cliente = inteiro(c, 0);
+    v.cliente = inteiroDe(c, 0);
     v.nome = texto(c, 1);
     v.cpfNota = texto(c, 2);
-    v.tabela = inteiro(c, 3);
+    v.tabela = inteiroDe(c, 3);
     v.subtotal = moeda(c, 4);
     v.desconto = moeda(c, 5);
     v.percentual = moeda(c, 6);
@@ -321,10 +320,10 @@ std::optional<VendaFechamento> FechaVenda::lerVenda(int venda) {
     v.frete = moeda(c, 9);
     v.total = moeda(c, 10);
     v.observacoes = texto(c, 11);
-    v.os = inteiro(c, 12);
-    v.orcamento = inteiro(c, 13);
-    v.vendedor = inteiro(c, 14);
-    v.usuario = inteiro(c, 15);
+    v.os = inteiroDe(c, 12);
+    v.orcamento = inteiroDe(c, 13);
+    v.vendedor = inteiroDe(c, 14);
+    v.usuario = inteiroDe(c, 15);
     v.situacao = texto(c, 16).trimmed();
     v.nomeCliente = texto(c, 19).trimmed();
     v.nomeVendedor = texto(c, 20).trimmed();
@@ -388,7 +387,7 @@ void FechaVenda::CadastraFPG(int venda) {
         Consulta c(m_conexao, QStringLiteral("SELECT ID_FORMA FROM VENDAS_FPG WHERE VENDAS_MASTER = :V"));
         c.bind(chave).executar();
         while (c.proximo())
-            comTef << inteiro(c, "ID_FORMA");
+            comTef << inteiroDe(c, "ID_FORMA");
     }
     Consulta ins(m_conexao);
     for (const FormaPagamentoPDV& f : formasPDV()) {
@@ -420,7 +419,7 @@ QList<LinhaPagamento> FechaVenda::linhas(int venda) {
     c.bind(QStringLiteral(":V"), venda).executar();
     QList<LinhaPagamento> r;
     while (c.proximo())
-        r.append({inteiro(c, 0), inteiro(c, 1), texto(c, 2).trimmed(), texto(c, 3), texto(c, 4).trimmed(),
+        r.append({inteiroDe(c, 0), inteiroDe(c, 1), texto(c, 2).trimmed(), texto(c, 3), texto(c, 4).trimmed(),
                   moeda(c, 5), moeda(c, 6), sim(c, 7)});
     return r;
 }
@@ -512,11 +511,11 @@ QList<FechaVenda::LinhaFinanceiro> FechaVenda::linhasFinanceiro(int venda, const
     QList<LinhaFinanceiro> r;
     while (c.proximo()) {
         LinhaFinanceiro l;
-        l.codigo = inteiro(c, 0);
+        l.codigo = inteiroDe(c, 0);
         l.tipo = texto(c, 1).trimmed();
         l.valor = moeda(c, 2);
-        l.forma = {inteiro(c, 3), texto(c, 4),   texto(c, 5),  texto(c, 6),    inteiro(c, 7),
-                   inteiro(c, 8), inteiro(c, 9), moeda(c, 10), inteiro(c, 11), inteiro(c, 12)};
+        l.forma = {inteiroDe(c, 3), texto(c, 4),     texto(c, 5),  texto(c, 6),      inteiroDe(c, 7),
+                   inteiroDe(c, 8), inteiroDe(c, 9), moeda(c, 10), inteiroDe(c, 11), inteiroDe(c, 12)};
         l.destino = destinoLinha(l.forma.geracr, l.tipo, cfg.lancarCartaoCaixa);
         r.append(l);
     }
@@ -811,7 +810,7 @@ void FechaVenda::LancaTroco(int venda) {
                                   "0 AND VENDAS_MASTER = :V ORDER BY CODIGO"));
         c.bind(QStringLiteral(":V"), venda).executar();
         if (c.proximo())
-            linha = inteiro(c, "CODIGO");
+            linha = inteiroDe(c, "CODIGO");
     }
     const QVariant valor = valorSql(linha > 0 ? troco : Currency());
     m_conexao.executar(
@@ -1219,7 +1218,7 @@ QList<LinhaTEF> FechaVenda::linhasTEF(int venda) {
     c.bind(QStringLiteral(":V"), venda).executar();
     QList<LinhaTEF> r;
     while (c.proximo())
-        r.append({inteiro(c, 0), texto(c, 1).trimmed(), moeda(c, 2)});
+        r.append({inteiroDe(c, 0), texto(c, 1).trimmed(), moeda(c, 2)});
     return r;
 }
 

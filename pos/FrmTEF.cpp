@@ -4,6 +4,7 @@
 #include "Erro.h"
 #include "GravaLog.h"
 #include "OrtaTagProcessor.h"
+#include "PosInterno.h"
 #include "Programa.h"
 #include "Segredos.h"
 
@@ -15,8 +16,6 @@ namespace ortaga::pos {
 using namespace ortaga::tef;
 
 namespace {
-
-const QString S = QStringLiteral("S");
 
 QString referencia(int linha, const QString& indice) {
     return QStringLiteral("VENDAS_FPG=%1;INDICE=%2").arg(linha).arg(indice);

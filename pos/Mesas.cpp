@@ -7,6 +7,7 @@
 #include "ItensVenda.h"
 #include "Numerador.h"
 #include "OrtaTagProcessor.h"
+#include "PosInterno.h"
 #include "Produtos.h"
 
 #include <QDir>
@@ -28,21 +29,8 @@ QString numero2(const QString& armazenado) {
     return numero2(paraMoeda(armazenado));
 }
 
-// Fitting of the receipt columns: padded with blanks to n, cut to n when longer.
-QString direita(const QString& t, int n) {
-    return t.left(n).leftJustified(n, QLatin1Char(' '));
-}
-QString esquerda(const QString& t, int n) {
-    return t.left(n).rightJustified(n, QLatin1Char(' '));
-}
 QString tres(int n) {
     return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
-}
-
-int inteiro(Conexao& conexao, const QString& sql, const Parametros& p) {
-    Consulta c(conexao, sql);
-    c.bind(p).executar();
-    return c.proximo() && !c.valor(0).isNull() ? c.valor(0).toInt() : 0;
 }
 
 Mesa lerMesa(const Consulta& c) {

@@ -2,18 +2,13 @@
 
 #include "GravaLog.h"
 #include "ItensVenda.h"
+#include "PosInterno.h"
 
 namespace ortaga::pos {
 
 namespace {
 
 const QString ComVenda = QStringLiteral("Venda não pode ser cancelada!\r");
-
-int inteiro(Conexao& conexao, const QString& sql, const Parametros& p) {
-    Consulta c(conexao, sql);
-    c.bind(p).executar();
-    return c.proximo() && !c.valor(0).isNull() ? c.valor(0).toInt() : 0;
-}
 
 QString situacaoDe(Conexao& conexao, int venda) {
     Consulta c(conexao, QStringLiteral("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = :C"));

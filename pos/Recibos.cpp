@@ -6,6 +6,7 @@
 #include "GravaLog.h"
 #include "Mensagens.h"
 #include "OrtaTagProcessor.h"
+#include "PosInterno.h"
 #include "Programa.h"
 
 #include <QDir>
@@ -17,16 +18,9 @@ namespace ortaga::pos {
 
 namespace {
 
-QString esc(const QString& valor) {
-    return OrtaEscaparTags(valor);
-}
-
 // Padded right (or left) to n: blanks added up to n characters, the text cut to its first n.
-QString direita(const QString& t, int n, QChar c = QLatin1Char(' ')) {
+QString direitaCom(const QString& t, int n, QChar c = QLatin1Char(' ')) {
     return t.left(n).leftJustified(n, c);
-}
-QString esquerda(const QString& t, int n) {
-    return t.left(n).rightJustified(n, QLatin1Char(' '));
 }
 
 QString mascara(Currency v, const char* m) {
@@ -61,15 +55,6 @@ QStringList cabecalhoEmpresa(const EmpresaRecibo& e, const QString& abertura) {
 QString titulo(const QString& texto, int colunas) {
     return QStringLiteral("<n>") + esc(centralizar(texto, colunas, QLatin1Char('*'))) +
            QStringLiteral("</n>");
-}
-
-void gravarTexto(const QString& arquivo, const QString& texto) {
-    QSaveFile f(QDir(pastaPrograma()).filePath(arquivo));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
-        throw Erro(QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, f.errorString()));
-    f.write(texto.toUtf8());
-    if (!f.commit())
-        throw Erro(QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, f.errorString()));
 }
 
 QList<QVariantMap> linhas(Consulta& c) {
@@ -227,14 +212,16 @@ QString textoPedido(const EmpresaRecibo& empresa, const Pedido& p, const OpcoesP
     l << QStringLiteral("Telefone..: ") + esc(c.fone1) + QLatin1Char(' ') + esc(c.celular1)
       << QStringLiteral("Emitido em:") + data(p.emissao) << QStringLiteral("Hora......:") + hora(o.hora)
       << QStringLiteral("Vendedor..:") + esc(p.vendedor) << QStringLiteral("</linha_simples>")
-      << QStringLiteral("<c>") + direita(QStringLiteral("COD"), 5) + direita(QStringLiteral("PRODUTO"), 26) +
-             direita(QStringLiteral("QTD"), 6) + esquerda(QStringLiteral("VALOR"), 8) +
-             esquerda(QStringLiteral("TOTAL"), 10) + QStringLiteral("</c>")
+      << QStringLiteral("<c>") + direitaCom(QStringLiteral("COD"), 5) +
+             direitaCom(QStringLiteral("PRODUTO"), 26) + direitaCom(QStringLiteral("QTD"), 6) +
+             esquerda(QStringLiteral("VALOR"), 8) + esquerda(QStringLiteral("TOTAL"), 10) +
+             QStringLiteral("</c>")
       << QStringLiteral("</linha_simples>");
     for (const ItemPedido& i : p.itens)
-        l << QStringLiteral("<c>") + direita(QString::number(i.produto), 5) + esc(direita(i.descricao, 26)) +
-                 direita(quantidade(i.qtd), 6) + esquerda(mascara(i.preco, "0.00"), 8) +
-                 esquerda(mascara(i.valor, "0.00"), 10) + QStringLiteral("</c>");
+        l << QStringLiteral("<c>") + direitaCom(QString::number(i.produto), 5) +
+                 esc(direitaCom(i.descricao, 26)) + direitaCom(quantidade(i.qtd), 6) +
+                 esquerda(mascara(i.preco, "0.00"), 8) + esquerda(mascara(i.valor, "0.00"), 10) +
+                 QStringLiteral("</c>");
     l << QStringLiteral("</linha_simples>");
     if (o.terminalCaixa)
         l << QStringLiteral("</ae>SubtTotal..: ") + mascara(p.subtotal, "###,##0.00")
@@ -246,7 +233,7 @@ QString textoPedido(const EmpresaRecibo& empresa, const Pedido& p, const OpcoesP
           << titulo(QStringLiteral("Forma de pagamento"), w);
         for (const PagamentoPedido& f : p.pagamentos)
             if (f.valor > Currency())
-                l << esc(direita(f.descricao, 20, QLatin1Char('.'))) + QStringLiteral(": ") +
+                l << esc(direitaCom(f.descricao, 20, QLatin1Char('.'))) + QStringLiteral(": ") +
                          mascara(f.valor, ",0.00");
     }
     if (!p.parcelas.isEmpty()) {

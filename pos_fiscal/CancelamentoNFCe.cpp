@@ -5,6 +5,7 @@
 #include "FechaVenda.h"
 #include "GravaLog.h"
 #include "Numerador.h"
+#include "PosFiscalInterno.h"
 #include "RecibosNFCe.h"
 #include "RegistrosPAF.h"
 #include "Vendas.h"
@@ -14,8 +15,6 @@
 namespace ortaga::pos_fiscal {
 
 namespace {
-
-const QString kSuporte = QStringLiteral("\r\nEntre em contato com o suporte técnico");
 
 QString textoEmpresa(const Conexao& conexao, int empresa, const char* coluna) {
     Consulta c(conexao,

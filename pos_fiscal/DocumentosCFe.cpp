@@ -8,6 +8,7 @@
 #include "Erro.h"
 #include "FechaVenda.h"
 #include "GravaLog.h"
+#include "PosFiscalInterno.h"
 #include "RecibosNFCe.h"
 #include "Schema.h"
 #include "Vendas.h"
@@ -20,16 +21,6 @@
 namespace ortaga::pos_fiscal {
 
 namespace {
-
-const QString kSuporte = QStringLiteral("\r\nEntre em contato com o suporte técnico");
-
-QString digitos(const QString& s) {
-    QString r;
-    for (QChar c : s)
-        if (c.isDigit() && c.unicode() < 128)
-            r += c;
-    return r;
-}
 
 bool chaveValida(const QString& chave) {
     static const QRegularExpression re(QStringLiteral("^[0-9]{44}$"));

@@ -4,6 +4,7 @@
 #include "DMEstoque.h"
 #include "Erro.h"
 #include "GravaLog.h"
+#include "PosFiscalInterno.h"
 #include "ReciboFiscal.h"
 #include "TelasFiscaisPDV.h"
 
@@ -17,17 +18,8 @@ namespace codigos = fiscal::sat::codigos;
 
 namespace {
 
-const QString kSuporte = QStringLiteral("\r\nEntre em contato com o suporte técnico");
 const QString kSemItens = QStringLiteral("Não existe produto cadastrado para venda!\r\nNa tela cadastro de "
                                          "produtos marque a opção Permitir Venda");
-
-QString digitos(const QString& s) {
-    QString r;
-    for (QChar c : s)
-        if (c.isDigit() && c.unicode() < 128)
-            r += c;
-    return r;
-}
 
 Currency absoluto(Currency c) {
     return c < Currency() ? -c : c;

@@ -10,6 +10,7 @@
 #include "OrtaNFeRecepcao.h"
 #include "OrtaNFeWebServices.h"
 #include "OrtaUtil.h"
+#include "PosFiscalInterno.h"
 #include "ReciboFiscal.h"
 #include "RegistrosPAF.h"
 #include "TelasFiscaisPDV.h"
@@ -21,11 +22,6 @@ using fiscal::nfe::TOrtaNFe;
 
 namespace {
 
-const QString kSuporte = QStringLiteral("\r\nEntre em contato com o suporte técnico");
-
-// A renumbered receipt is sent again at most this many times.
-constexpr int kMaxRenumeracoes = 3;
-
 QString sem(const QString& texto, const QString& remover) {
     QString r = texto;
     for (QChar c : remover)
@@ -33,9 +29,6 @@ QString sem(const QString& texto, const QString& remover) {
     return r;
 }
 
-fiscal::nfe::TNFeRecepcao& envio(TOrtaNFe& nfe) {
-    return static_cast<fiscal::nfe::TNFeRecepcao&>(*nfe.WebServices().Enviar);
-}
 int statusRecibo(TOrtaNFe& nfe) {
     return static_cast<fiscal::nfe::TNFeRetRecepcao&>(*nfe.WebServices().Retorno).cStat;
 }

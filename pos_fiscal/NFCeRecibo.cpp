@@ -7,6 +7,7 @@
 #include "OrtaDFeUtil.h"
 #include "OrtaNFeDANFEClass.h"
 #include "OrtaNFeNotasFiscais.h"
+#include "PosFiscalInterno.h"
 #include "Rateio.h"
 #include "Schema.h"
 
@@ -37,10 +38,6 @@ int inteiroOuZero(const QString& s) {
     bool ok = false;
     const int n = s.trimmed().toInt(&ok);
     return ok ? n : 0;
-}
-
-Currency cem() {
-    return Currency::fromInt(100);
 }
 
 // value x rate / 100 at 2 places.

@@ -6,6 +6,7 @@
 #include "DFeSSL.h"
 #include "Erro.h"
 #include "Mesas.h"
+#include "PosFiscalInterno.h"
 #include "Produto.h"
 #include "Programa.h"
 #include "RegistrosPAF.h"
@@ -21,14 +22,6 @@
 namespace ortaga::pos_fiscal {
 
 namespace {
-
-QString digitos(const QString& t) {
-    QString r;
-    for (const QChar c : t)
-        if (c.isDigit())
-            r += c;
-    return r;
-}
 
 QString data(const QDate& d) {
     return d.toString(QStringLiteral("ddMMyyyy"));
@@ -124,11 +117,11 @@ RegistroPAF TPAFNFCe::identificacao(const QString& tipo) {
     c.bind(QStringLiteral(":E"), Empresa).executar();
     if (!c.proximo())
         throw Erro(QStringLiteral("Empresa %1 não encontrada.").arg(Empresa));
-    m_cnpj = digitos(c.texto(QStringLiteral("CNPJ")));
+    m_cnpj = algarismos(c.texto(QStringLiteral("CNPJ")));
     RegistroPAF r{tipo, {}};
     r.campos[QStringLiteral("CNPJ")] = m_cnpj;
-    r.campos[QStringLiteral("IE")] = digitos(c.texto(QStringLiteral("IE")));
-    r.campos[QStringLiteral("IM")] = digitos(c.texto(QStringLiteral("IM")));
+    r.campos[QStringLiteral("IE")] = algarismos(c.texto(QStringLiteral("IE")));
+    r.campos[QStringLiteral("IM")] = algarismos(c.texto(QStringLiteral("IM")));
     r.campos[QStringLiteral("RAZAOSOCIAL")] = semAcentosPAF(c.texto(QStringLiteral("RAZAO")).trimmed());
     r.campos[QStringLiteral("UF")] = c.texto(QStringLiteral("UF")).trimmed();
     return r;
@@ -302,7 +295,7 @@ void TPAFNFCe::registrosJ1J2(const QDate& inicio, const QDate& fim) {
         r.campos[QStringLiteral("INDICADOR_CANC")] = f.value(7);
         r.campos[QStringLiteral("ORDEM_APLIC_DES_ACR")] = f.value(8);
         r.campos[QStringLiteral("NOME_CLIENTE")] = m.nomeCliente.trimmed();
-        r.campos[QStringLiteral("CPFCNPJ_CLIENTE")] = digitos(m.cpfNota);
+        r.campos[QStringLiteral("CPFCNPJ_CLIENTE")] = algarismos(m.cpfNota);
         r.campos[QStringLiteral("NUMERO_NOTA")] = m.numero;
         r.campos[QStringLiteral("SERIE_NOTA")] = m.serie;
         r.campos[QStringLiteral("CHAVE_NF")] = m.chave;
@@ -381,9 +374,9 @@ bool TPAFNFCe::GerarSaidasIdentCPFCNPJ(const QString& cpfCnpj, const QDate& fim,
             throw Erro(QStringLiteral("Intervalo de datas inválido!"));
         m_paf.Adicionar(identificacao(QStringLiteral("Z1")));
         RegistroPAF z2{QStringLiteral("Z2"), {}};
-        z2.campos[QStringLiteral("CNPJ")] = digitos(m_inst.cnpj);
+        z2.campos[QStringLiteral("CNPJ")] = algarismos(m_inst.cnpj);
         z2.campos[QStringLiteral("IE")] = QString();
-        z2.campos[QStringLiteral("IM")] = digitos(m_inst.im);
+        z2.campos[QStringLiteral("IM")] = algarismos(m_inst.im);
         z2.campos[QStringLiteral("RAZAOSOCIAL")] = m_inst.razaoSocial;
         z2.campos[QStringLiteral("UF")] = m_inst.uf;
         m_paf.Adicionar(z2);
@@ -405,10 +398,10 @@ bool TPAFNFCe::GerarSaidasIdentCPFCNPJ(const QString& cpfCnpj, const QDate& fim,
             .bind(QStringLiteral(":D1"), inicio)
             .bind(QStringLiteral(":D2"), fim)
             .executar();
-        const QString procurado = digitos(cpfCnpj);
+        const QString procurado = algarismos(cpfCnpj);
         QMap<QString, Currency> totais;
         while (c.proximo()) {
-            const QString doc = digitos(c.texto(QStringLiteral("CPF_NOTA")));
+            const QString doc = algarismos(c.texto(QStringLiteral("CPF_NOTA")));
             if (doc.isEmpty() || (!procurado.isEmpty() && doc != procurado))
                 continue;
             totais[doc] += c.moeda(QStringLiteral("TOTAL"));

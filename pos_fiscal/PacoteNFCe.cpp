@@ -7,6 +7,7 @@
 #include "Erro.h"
 #include "OrtaDFeReport.h"
 #include "OrtaNFeNotasFiscais.h"
+#include "PosFiscalInterno.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,16 +16,6 @@
 namespace ortaga::pos_fiscal {
 
 namespace {
-
-const QString kSuporte = QStringLiteral("\r\nEntre em contato com o suporte técnico");
-
-QString digitos(const QString& s) {
-    QString r;
-    for (QChar c : s)
-        if (c.isDigit() && c.unicode() < 128)
-            r += c;
-    return r;
-}
 
 QString textoSituacao(const QString& s) {
     static const QHash<QString, QString> textos{{QStringLiteral("T"), QStringLiteral("TRANSMITIDO")},

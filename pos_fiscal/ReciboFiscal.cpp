@@ -5,6 +5,7 @@
 #include "ItensVenda.h"
 #include "Numerador.h"
 #include "OrtaDFeUtil.h"
+#include "PosFiscalInterno.h"
 #include "Rateio.h"
 
 #include <QVariant>
@@ -12,10 +13,6 @@
 namespace ortaga::pos_fiscal {
 
 namespace {
-
-Currency cem() {
-    return Currency::fromInt(100);
-}
 
 // value x rate / 100, half away from zero at 2 places.
 Currency percentual(Currency valor, Currency taxa) {

@@ -6,21 +6,14 @@
 #include "FormatoNumero.h"
 #include "GravaLog.h"
 #include "Numerador.h"
+#include "PosFiscalInterno.h"
 #include "Sessao.h"
 
 namespace ortaga::pos_fiscal {
 
 namespace {
 
-const QString kSuporte = QStringLiteral("\r\nEntre em contato com o suporte técnico!");
-
-QString digitos(const QString& texto) {
-    QString r;
-    for (QChar c : texto)
-        if (c.isDigit())
-            r += c;
-    return r;
-}
+const QString kSuportePAF = QStringLiteral("\r\nEntre em contato com o suporte técnico!");
 
 bool positivo(const QVariant& v) {
     const auto n = numeroExato(v);
@@ -66,7 +59,7 @@ QStringList camposJ1(const MestreJ1& m) {
             m.situacao == QLatin1String("C") ? QStringLiteral("S") : QStringLiteral("N"),
             desconto ? QStringLiteral("D") : (acrescimo ? QStringLiteral("A") : QString()),
             m.nomeCliente.trimmed(),
-            digitos(m.cpfNota),
+            algarismos(m.cpfNota),
             QString::number(m.numero),
             m.serie,
             m.chave,
@@ -174,7 +167,7 @@ void GerarRegistroJ1(Conexao& conexao, int recibo) {
         tr.commit();
     } catch (const std::exception& e) {
         GravaLog(QStringLiteral("Erro -291: ") + mensagemDe(e));
-        throw Erro(QStringLiteral("Erro: ") + mensagemDe(e) + kSuporte);
+        throw Erro(QStringLiteral("Erro: ") + mensagemDe(e) + kSuportePAF);
     }
 }
 
@@ -270,7 +263,7 @@ void acumularLista(Conexao& conexao, const ReciboPagamentos& r, int tipoDoc, boo
         tr.commit();
     } catch (const std::exception& e) {
         GravaLog(QStringLiteral("Erro -290: ") + mensagemDe(e));
-        throw Erro(QStringLiteral("Erro: ") + mensagemDe(e) + kSuporte);
+        throw Erro(QStringLiteral("Erro: ") + mensagemDe(e) + kSuportePAF);
     }
 }
 
@@ -280,7 +273,7 @@ void acumular(Conexao& conexao, int recibo, int tipoDoc, bool estorno) {
         r = lerPagamentos(conexao, recibo);
     } catch (const std::exception& e) {
         GravaLog(QStringLiteral("Erro -290: ") + mensagemDe(e));
-        throw Erro(QStringLiteral("Erro: ") + mensagemDe(e) + kSuporte);
+        throw Erro(QStringLiteral("Erro: ") + mensagemDe(e) + kSuportePAF);
     }
     acumularLista(conexao, r, tipoDoc, estorno);
 }

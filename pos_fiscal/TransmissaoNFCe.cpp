@@ -10,6 +10,7 @@
 #include "OrtaNFeNotasFiscais.h"
 #include "OrtaNFeRecepcao.h"
 #include "OrtaNFeWebServices.h"
+#include "PosFiscalInterno.h"
 #include "ReciboFiscal.h"
 #include "RegistrosPAF.h"
 
@@ -19,14 +20,6 @@ using fiscal::nfe::NotaFiscal;
 using fiscal::nfe::TOrtaNFe;
 
 namespace {
-
-const QString kSuporte = QStringLiteral("\r\nEntre em contato com o suporte técnico");
-// A receipt the authority holds under another key is renumbered and sent again at most this many times.
-constexpr int kMaxRenumeracoes = 3;
-
-fiscal::nfe::TNFeRecepcao& envio(TOrtaNFe& nfe) {
-    return static_cast<fiscal::nfe::TNFeRecepcao&>(*nfe.WebServices().Enviar);
-}
 
 bool em(int s, std::initializer_list<int> lista) {
     for (int x : lista)

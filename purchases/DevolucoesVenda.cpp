@@ -18,7 +18,7 @@ QVariant chave(int valor) {
     return valor > 0 ? QVariant(valor) : QVariant(QMetaType::fromType<int>());
 }
 
-DevolucaoVenda lerCabecalho(const Consulta& c) {
+DevolucaoVenda lerCabecalhoVenda(const Consulta& c) {
     DevolucaoVenda d;
     d.codigo = static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
     d.venda = static_cast<int>(c.inteiro(QStringLiteral("FK_VENDA")));
@@ -35,7 +35,7 @@ DevolucaoVenda lerCabecalho(const Consulta& c) {
     return d;
 }
 
-const LadoDevolucao kLado{
+const LadoDevolucao kLadoVenda{
     QStringLiteral("DEVOLUCAO_MASTER"),
     QStringLiteral("FKEMPRESA"),
     QStringLiteral("DEVOLUCAO_DETALHE"),
@@ -113,11 +113,11 @@ QString textoDevolucaoBobina(const pos::EmpresaRecibo& e, const DevolucaoVenda& 
 }
 
 DevolucoesVenda::DevolucoesVenda(Conexao& conexao, const Sessao& sessao)
-    : ServicoDevolucoes(conexao, sessao, kLado) {}
+    : ServicoDevolucoes(conexao, sessao, kLadoVenda) {}
 
 QList<DevolucaoVenda> DevolucoesVenda::listar(const FiltroDevolucoesVenda& f) {
     QList<DevolucaoVenda> r;
-    buscarLista(f, [&r](const Consulta& c) { r << lerCabecalho(c); });
+    buscarLista(f, [&r](const Consulta& c) { r << lerCabecalhoVenda(c); });
     return r;
 }
 
@@ -130,7 +130,7 @@ DevolucaoVenda DevolucoesVenda::nova(const QDate& hoje) {
 
 std::optional<DevolucaoVenda> DevolucoesVenda::ler(int codigo) {
     std::optional<DevolucaoVenda> d;
-    buscarUma(codigo, [&d](const Consulta& c) { d = lerCabecalho(c); });
+    buscarUma(codigo, [&d](const Consulta& c) { d = lerCabecalhoVenda(c); });
     return d;
 }
 

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (only those missing), then configures and builds.
-# Usage: scripts/setup.sh [build-dir]
+# Usage: scripts/setup.sh [build-dir [target...]]   (no target: everything, tests and benchmarks included)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$here/build}"
+shift $(($# > 0 ? 1 : 0))
+alvos=()
+(($#)) && alvos=(--target "$@")
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config git clang-format
+  build-essential cmake ninja-build ccache lld pkg-config git clang-format
   qt6-base-dev libqt6sql6-ibase libgl-dev qt6-translations-l10n
   firebird3.0-server firebird3.0-utils firebird-dev
   libssl-dev openssl libcurl4-openssl-dev libxml2-dev zlib1g-dev libzip-dev libqrencode-dev libmariadb-dev libzint-dev
@@ -33,6 +36,9 @@ fi
 
 gen=()
 command -v ninja >/dev/null && gen=(-G Ninja)
-cmake -S "$here" -B "$build" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Line tables only (-g1): backtraces and debuggers still show file and line, at a third of the compile time
+# and a fifth of the disk of full debug information (see the README).
+cmake -S "$here" -B "$build" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
 jobs="$(nproc)"
-cmake --build "$build" --parallel "$jobs"
+cmake --build "$build" --parallel "$jobs" "${alvos[@]}"

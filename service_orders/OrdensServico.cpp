@@ -5,6 +5,7 @@
 #include "Erro.h"
 #include "ItensVenda.h"
 #include "Numerador.h"
+#include "OSInterno.h"
 #include "PesquisaProdutos.h"
 #include "RegrasOrcamento.h"
 #include "Vendas.h"
@@ -13,15 +14,8 @@ namespace ortaga::os {
 
 namespace {
 
-const QString Entrada = QStringLiteral("E");
-const QString Saida = QStringLiteral("S");
-
 QVariant nuloSeZero(int v) {
     return v == 0 ? QVariant() : QVariant(v);
-}
-
-QVariant data(const QDate& d) {
-    return d.isValid() ? QVariant(d) : QVariant();
 }
 
 QVariant hora(const QTime& t) {

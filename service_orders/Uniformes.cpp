@@ -2,6 +2,7 @@
 
 #include "DMEstoque.h"
 #include "Numerador.h"
+#include "OSInterno.h"
 #include "OrdensServico.h"
 #include "RelatoriosPessoas.h"
 #include "Vendas.h"
@@ -10,14 +11,8 @@ namespace ortaga::os {
 
 namespace {
 
-const QString Saida = QStringLiteral("S");
-const QString Entrada = QStringLiteral("E");
-
-QVariant nuloSeZero(int v) {
+QVariant positivoOuNulo(int v) {
     return v > 0 ? QVariant(v) : QVariant();
-}
-QVariant data(const QDate& d) {
-    return d.isValid() ? QVariant(d) : QVariant();
 }
 
 PecaUniforme lerPeca(const Consulta& q) {
@@ -148,16 +143,16 @@ void Uniformes::gravar(PedidoUniforme& p) {
     if (p.DATA_INICIO.isNull() || p.HORA_INICIO.isNull())
         throw Erro(QStringLiteral("Informe a data do pedido!"));
     const Parametros v = {{QStringLiteral(":FK_EMPRESA"), p.FK_EMPRESA},
-                          {QStringLiteral(":FK_USUARIO"), nuloSeZero(p.FK_USUARIO)},
-                          {QStringLiteral(":FK_CLIENTE"), nuloSeZero(p.FK_CLIENTE)},
+                          {QStringLiteral(":FK_USUARIO"), positivoOuNulo(p.FK_USUARIO)},
+                          {QStringLiteral(":FK_CLIENTE"), positivoOuNulo(p.FK_CLIENTE)},
                           {QStringLiteral(":NOME"), p.NOME.left(50)},
                           {QStringLiteral(":FONE1"), p.FONE1.left(14)},
                           {QStringLiteral(":DESCRICAO"), p.DESCRICAO.left(60)},
                           {QStringLiteral(":NOME_TIME"), p.NOME_TIME.left(50)},
                           {QStringLiteral(":TIPO_SERVICO"), p.TIPO_SERVICO.left(100)},
                           {QStringLiteral(":DESCRICAO2"), p.DESCRICAO2.left(60)},
-                          {QStringLiteral(":FK_TIPO_TECIDO"), nuloSeZero(p.FK_TIPO_TECIDO)},
-                          {QStringLiteral(":FK_PRODUTO"), nuloSeZero(p.FK_PRODUTO)},
+                          {QStringLiteral(":FK_TIPO_TECIDO"), positivoOuNulo(p.FK_TIPO_TECIDO)},
+                          {QStringLiteral(":FK_PRODUTO"), positivoOuNulo(p.FK_PRODUTO)},
                           {QStringLiteral(":DATA_EMISSAO"), data(p.DATA_EMISSAO)},
                           {QStringLiteral(":DATA_INICIO"), data(p.DATA_INICIO)},
                           {QStringLiteral(":DATA_TERMINO"), data(p.DATA_TERMINO)},
@@ -288,7 +283,7 @@ void Uniformes::gravarPecaEmTransacao(PedidoUniforme& p, PecaUniforme& peca) {
     if (nova)
         peca.CODIGO = static_cast<int>(
             proximaChaveEmBloco(m_conexao, QStringLiteral("OS_DETALHE"), QStringLiteral("CODIGO")));
-    const Parametros v = {{QStringLiteral(":FK_PRODUTO"), nuloSeZero(peca.FK_PRODUTO)},
+    const Parametros v = {{QStringLiteral(":FK_PRODUTO"), positivoOuNulo(peca.FK_PRODUTO)},
                           {QStringLiteral(":QTD"), peca.QTD.toString(3)},
                           {QStringLiteral(":TAMANHO"), peca.TAMANHO.left(10)},
                           {QStringLiteral(":NUMERO"), peca.NUMERO.left(10)},
@@ -302,7 +297,7 @@ void Uniformes::gravarPecaEmTransacao(PedidoUniforme& p, PecaUniforme& peca) {
         Parametros w = v;
         w.emplace_back(QStringLiteral(":OS"), p.CODIGO);
         w.emplace_back(QStringLiteral(":EMP"), p.FK_EMPRESA);
-        w.emplace_back(QStringLiteral(":USU"), nuloSeZero(m_sessao.usuario));
+        w.emplace_back(QStringLiteral(":USU"), positivoOuNulo(m_sessao.usuario));
         m_conexao.executar(
             QStringLiteral(
                 "INSERT INTO OS_DETALHE (FK_PRODUTO, QTD, TAMANHO, NUMERO, NOME, DETALHE, COR, PRECO, "

@@ -1,6 +1,7 @@
 #include "DadosSped.h"
 
 #include "Erro.h"
+#include "TaxfilesInterno.h"
 
 #include <QRegularExpression>
 
@@ -21,12 +22,6 @@ QVariant dinheiro(Currency v) {
 }
 QVariant quatro(Currency v) {
     return v.toString(4);
-}
-QString txt(const Consulta& c, const char* coluna) {
-    return c.texto(QLatin1String(coluna)).trimmed();
-}
-Currency moeda(const Consulta& c, const char* coluna) {
-    return c.moeda(QLatin1String(coluna));
 }
 qint64 inteiro(const Consulta& c, const char* coluna) {
     return c.inteiro(QLatin1String(coluna));

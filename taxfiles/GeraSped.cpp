@@ -5,6 +5,7 @@
 #include "OrtaSPEDFiscal.h"
 #include "OrtaSpedPisCofins.h"
 #include "OrtaUtil.h"
+#include "TaxfilesInterno.h"
 
 #include <QDir>
 #include <QHash>
@@ -30,13 +31,10 @@ QString limpa(const QString& s) {
     return r.trimmed();
 }
 
-QString txt(const Consulta& c, const char* coluna) {
+QString txtLimpo(const Consulta& c, const char* coluna) {
     return limpa(c.texto(QLatin1String(coluna)));
 }
-Currency moeda(const Consulta& c, const char* coluna) {
-    return c.moeda(QLatin1String(coluna));
-}
-int inteiro(const Consulta& c, const char* coluna) {
+int inteiroSped(const Consulta& c, const char* coluna) {
     return static_cast<int>(c.inteiro(QLatin1String(coluna)));
 }
 
@@ -54,21 +52,21 @@ Empresa empresa(const Conexao& conexao, int codigo) {
         throw Erro(QStringLiteral("Empresa %1 não encontrada.").arg(codigo));
     Empresa e;
     e.codigo = codigo;
-    e.cidade = inteiro(c, "ID_CIDADE");
-    e.razao = txt(c, "RAZAO");
-    e.fantasia = txt(c, "FANTASIA");
-    e.cnpj = digitosSped(txt(c, "CNPJ"));
-    e.ie = digitosSped(txt(c, "IE"));
-    e.im = txt(c, "IM");
-    e.uf = txt(c, "UF");
-    e.endereco = txt(c, "ENDERECO");
-    e.numero = txt(c, "NUMERO");
-    e.complemento = txt(c, "COMPLEMENTO");
-    e.bairro = txt(c, "BAIRRO");
-    e.cep = digitosSped(txt(c, "CEP"));
-    e.fone = digitosSped(txt(c, "FONE"));
-    e.fax = digitosSped(txt(c, "FAX"));
-    e.email = txt(c, "EMAIL");
+    e.cidade = inteiroSped(c, "ID_CIDADE");
+    e.razao = txtLimpo(c, "RAZAO");
+    e.fantasia = txtLimpo(c, "FANTASIA");
+    e.cnpj = digitosSped(txtLimpo(c, "CNPJ"));
+    e.ie = digitosSped(txtLimpo(c, "IE"));
+    e.im = txtLimpo(c, "IM");
+    e.uf = txtLimpo(c, "UF");
+    e.endereco = txtLimpo(c, "ENDERECO");
+    e.numero = txtLimpo(c, "NUMERO");
+    e.complemento = txtLimpo(c, "COMPLEMENTO");
+    e.bairro = txtLimpo(c, "BAIRRO");
+    e.cep = digitosSped(txtLimpo(c, "CEP"));
+    e.fone = digitosSped(txtLimpo(c, "FONE"));
+    e.fax = digitosSped(txtLimpo(c, "FAX"));
+    e.email = txtLimpo(c, "EMAIL");
     return e;
 }
 
@@ -87,20 +85,20 @@ Contador contador(const Conexao& conexao, int codigo) {
             QStringLiteral("Escolha o contador da empresa (cadastre-o em \"Contador\" antes de gerar o "
                            "SPED)."));
     Contador r;
-    r.nome = txt(c, "NOME");
-    const QString doc = digitosSped(txt(c, "CNPJ"));
-    r.cpf = doc.size() == 11 ? doc : digitosSped(txt(c, "CPF"));
+    r.nome = txtLimpo(c, "NOME");
+    const QString doc = digitosSped(txtLimpo(c, "CNPJ"));
+    r.cpf = doc.size() == 11 ? doc : digitosSped(txtLimpo(c, "CPF"));
     r.cnpj = doc.size() == 14 ? doc : QString();
-    r.crc = txt(c, "CRC");
-    r.cep = digitosSped(txt(c, "CEP"));
-    r.endereco = txt(c, "ENDERECO");
-    r.numero = txt(c, "NUMERO");
-    r.complemento = txt(c, "COMPLEMENTO");
-    r.bairro = txt(c, "BAIRRO");
-    r.fone = digitosSped(txt(c, "FONE"));
-    r.fax = digitosSped(txt(c, "FAX"));
-    r.email = txt(c, "EMAIL");
-    r.codMun = inteiro(c, "COD_MUN");
+    r.crc = txtLimpo(c, "CRC");
+    r.cep = digitosSped(txtLimpo(c, "CEP"));
+    r.endereco = txtLimpo(c, "ENDERECO");
+    r.numero = txtLimpo(c, "NUMERO");
+    r.complemento = txtLimpo(c, "COMPLEMENTO");
+    r.bairro = txtLimpo(c, "BAIRRO");
+    r.fone = digitosSped(txtLimpo(c, "FONE"));
+    r.fax = digitosSped(txtLimpo(c, "FAX"));
+    r.email = txtLimpo(c, "EMAIL");
+    r.codMun = inteiroSped(c, "COD_MUN");
     return r;
 }
 
@@ -120,11 +118,11 @@ struct Participante {
     QString codPart, nome, cnpj, cpf, ie, endereco, numero, complemento, bairro;
     int codMun = 0;
 };
-struct Produto {
+struct ProdutoSped {
     QString codItem, descricao, codBarra, tipo, ncm;
     int unidade = 0;
 };
-struct Item {
+struct ItemSped {
     QString produto, descricao, cstIcms, cfop, cstIpi, cstPis, cstCofins;
     int unidade = 0;
     Currency qtd, vlItem, vlDesc, vlBcIcms, aliqIcms, vlIcms, vlBcIcmsSt, aliqSt, vlIcmsSt, vlBcIpi, aliqIpi,
@@ -134,14 +132,14 @@ struct Analitico {
     QString cst, cfop;
     Currency aliq, vlOpr, vlBcIcms, vlIcms, vlBcIcmsSt, vlIcmsSt, vlRedBc, vlIpi;
 };
-struct Documento {
+struct DocSped {
     QString indOper, indEmit, codMod, codSit, ser, chave;
     qint64 numDoc = 0, participante = 0;
     int indFrt = 0;
     QDate dtDoc, dtES;
     Currency vlDoc, vlDesc, vlAbatNt, vlMerc, vlSeguro, vlOutDa, vlBcIcms, vlIcms, vlBcIcmsSt, vlIcmsSt,
         vlIpi, vlPis, vlCofins, vlPisSt, vlCofinsSt, vlFrete;
-    std::vector<Item> itens;
+    std::vector<ItemSped> itens;
     std::vector<Analitico> analiticos;
     // Cancelled, denied or voided: identification only, no children.
     bool soIdentificacao() const {
@@ -165,7 +163,7 @@ struct Geracao {
     std::vector<Participante> participantes;
     std::map<QString, QString> unidades;  // UNIDADE -> DESCRICAO, ordered by unit
     QHash<int, QString> unidadePorCodigo; // SPED_UNIDADE.CODIGO -> UNIDADE
-    std::vector<Produto> produtos;
+    std::vector<ProdutoSped> produtos;
     Inventario inventario;
     QString unidade(int codigo) const { return unidadePorCodigo.value(codigo); }
 };
@@ -180,15 +178,15 @@ Geracao leGeracao(const Conexao& conexao, int codSped) {
         while (c.proximo()) {
             Participante p;
             p.codPart = QString::number(c.inteiro(QStringLiteral("COD_PART")));
-            p.nome = txt(c, "NOME");
-            p.cnpj = digitosSped(txt(c, "CNPJ"));
-            p.cpf = digitosSped(txt(c, "CPF"));
-            p.ie = digitosSped(txt(c, "IE"));
-            p.codMun = inteiro(c, "COD_MUN");
-            p.endereco = txt(c, "ENDERECO");
-            p.numero = txt(c, "NUMERO");
-            p.complemento = txt(c, "COMPLEMENTO");
-            p.bairro = txt(c, "BAIRRO");
+            p.nome = txtLimpo(c, "NOME");
+            p.cnpj = digitosSped(txtLimpo(c, "CNPJ"));
+            p.cpf = digitosSped(txtLimpo(c, "CPF"));
+            p.ie = digitosSped(txtLimpo(c, "IE"));
+            p.codMun = inteiroSped(c, "COD_MUN");
+            p.endereco = txtLimpo(c, "ENDERECO");
+            p.numero = txtLimpo(c, "NUMERO");
+            p.complemento = txtLimpo(c, "COMPLEMENTO");
+            p.bairro = txtLimpo(c, "BAIRRO");
             g.participantes.push_back(p);
         }
     }
@@ -198,8 +196,8 @@ Geracao leGeracao(const Conexao& conexao, int codSped) {
                                   "ORDER BY UNIDADE"));
         bindS(c);
         while (c.proximo()) {
-            g.unidades[txt(c, "UNIDADE")] = txt(c, "DESCRICAO");
-            g.unidadePorCodigo.insert(inteiro(c, "CODIGO"), txt(c, "UNIDADE"));
+            g.unidades[txtLimpo(c, "UNIDADE")] = txtLimpo(c, "DESCRICAO");
+            g.unidadePorCodigo.insert(inteiroSped(c, "CODIGO"), txtLimpo(c, "UNIDADE"));
         }
     }
     {
@@ -209,8 +207,9 @@ Geracao leGeracao(const Conexao& conexao, int codSped) {
         bindS(c);
         while (c.proximo())
             g.produtos.push_back({QString::number(c.inteiro(QStringLiteral("FK_PRODUTO"))),
-                                  txt(c, "DESCRICAO"), txt(c, "COD_BARRA"), txt(c, "TIPO_ITEM"),
-                                  txt(c, "COD_NCM"), inteiro(c, "FK_UNIDADE")});
+                                  txtLimpo(c, "DESCRICAO"), txtLimpo(c, "COD_BARRA"),
+                                  txtLimpo(c, "TIPO_ITEM"), txtLimpo(c, "COD_NCM"),
+                                  inteiroSped(c, "FK_UNIDADE")});
     }
     {
         Consulta c(conexao,
@@ -228,8 +227,8 @@ Geracao leGeracao(const Conexao& conexao, int codSped) {
             i.bind(QStringLiteral(":H"), c.inteiro(QStringLiteral("CODIGO"))).executar();
             while (i.proximo())
                 g.inventario.itens.push_back({QString::number(i.inteiro(QStringLiteral("FK_PRODUTO"))),
-                                              inteiro(i, "FK_UNIDADE"), moeda(i, "QTD"), moeda(i, "VL_UNIT"),
-                                              moeda(i, "VL_ITEM")});
+                                              inteiroSped(i, "FK_UNIDADE"), moeda(i, "QTD"),
+                                              moeda(i, "VL_UNIT"), moeda(i, "VL_ITEM")});
         }
     }
     return g;
@@ -255,18 +254,18 @@ public:
     }
 
     // The next document into `d`; false after the last.
-    bool proximo(Documento& d) {
+    bool proximo(DocSped& d) {
         if (!m_docs.proximo())
             return false;
         Consulta& c = m_docs;
-        d = Documento();
-        d.indOper = txt(c, "IND_OPER");
-        d.indEmit = txt(c, "IND_EMIT");
-        d.codMod = txt(c, "COD_MOD");
-        d.codSit = txt(c, "COD_SIT");
-        d.ser = txt(c, "SER");
+        d = DocSped();
+        d.indOper = txtLimpo(c, "IND_OPER");
+        d.indEmit = txtLimpo(c, "IND_EMIT");
+        d.codMod = txtLimpo(c, "COD_MOD");
+        d.codSit = txtLimpo(c, "COD_SIT");
+        d.ser = txtLimpo(c, "SER");
         d.numDoc = c.inteiro(QStringLiteral("NUM_DOC"));
-        d.chave = txt(c, "CHV_NFE");
+        d.chave = txtLimpo(c, "CHV_NFE");
         d.dtDoc = c.valor(QStringLiteral("DT_DOC")).toDate();
         d.dtES = c.valor(QStringLiteral("DT_E_S")).toDate();
         d.vlDoc = moeda(c, "VL_DOC");
@@ -294,7 +293,7 @@ public:
         for (; m_temAnalitico && m_analiticos.inteiro(QStringLiteral("FK_C100")) == codigo;
              m_temAnalitico = m_analiticos.proximo()) {
             const Consulta& a = m_analiticos;
-            d.analiticos.push_back({txt(a, "CST_ICMS"), txt(a, "CFOP"), moeda(a, "ALIQ_ICMS"),
+            d.analiticos.push_back({txtLimpo(a, "CST_ICMS"), txtLimpo(a, "CFOP"), moeda(a, "ALIQ_ICMS"),
                                     moeda(a, "VL_OPR"), moeda(a, "VL_BC_ICMS"), moeda(a, "VL_ICMS"),
                                     moeda(a, "VL_BC_ICMS_ST"), moeda(a, "VL_ICMS_ST"), moeda(a, "VL_RED_BC"),
                                     moeda(a, "VL_IPI")});
@@ -303,31 +302,31 @@ public:
     }
 
 private:
-    static Item item(const Consulta& c) {
-        Item i;
+    static ItemSped item(const Consulta& c) {
+        ItemSped i;
         i.produto = QString::number(c.inteiro(QStringLiteral("FK_PRODUTO")));
-        i.descricao = txt(c, "DESCRICAO");
-        i.unidade = inteiro(c, "FK_UNIDADE");
+        i.descricao = txtLimpo(c, "DESCRICAO");
+        i.unidade = inteiroSped(c, "FK_UNIDADE");
         i.qtd = moeda(c, "QTD");
         i.vlItem = moeda(c, "VL_ITEM");
         i.vlDesc = moeda(c, "VL_DESC");
-        i.cstIcms = txt(c, "CST_ICMS");
-        i.cfop = txt(c, "CFOP");
+        i.cstIcms = txtLimpo(c, "CST_ICMS");
+        i.cfop = txtLimpo(c, "CFOP");
         i.vlBcIcms = moeda(c, "VL_BC_ICMS");
         i.aliqIcms = moeda(c, "ALIQ_ICM");
         i.vlIcms = moeda(c, "VL_ICMS");
         i.vlBcIcmsSt = moeda(c, "VL_BC_ICMS_ST");
         i.aliqSt = moeda(c, "ALIQ_ST");
         i.vlIcmsSt = moeda(c, "VL_ICMS_ST");
-        i.cstIpi = txt(c, "CST_IPI");
+        i.cstIpi = txtLimpo(c, "CST_IPI");
         i.vlBcIpi = moeda(c, "VL_BC_IPI");
         i.aliqIpi = moeda(c, "ALIQ_IPI");
         i.vlIpi = moeda(c, "VL_IPI");
-        i.cstPis = txt(c, "CST_PIS");
+        i.cstPis = txtLimpo(c, "CST_PIS");
         i.vlBcPis = moeda(c, "VL_BC_PIS");
         i.aliqPis = moeda(c, "ALIQ_PIS_PERC");
         i.vlPis = moeda(c, "VL_PIS");
-        i.cstCofins = txt(c, "CST_COFINS");
+        i.cstCofins = txtLimpo(c, "CST_COFINS");
         i.vlBcCofins = moeda(c, "VL_BC_COFINS");
         i.aliqCofins = moeda(c, "ALIQ_COFINS_PERC");
         i.vlCofins = moeda(c, "VL_COFINS");
@@ -359,7 +358,7 @@ QString numeroDocumento(qint64 n) {
 
 // The C100 fields both files fill alike: the document's identification and, unless it is only identified
 // (cancelled, voided, denied), its values. False for a document only identified.
-template <typename C100> bool preencherC100(C100* c, const Documento& d) {
+template <typename C100> bool preencherC100(C100* c, const DocSped& d) {
     const bool so = d.soIdentificacao();
     if (d.codMod == QLatin1String("55") && !so)
         c->COD_PART = QString::number(d.participante);
@@ -391,7 +390,7 @@ template <typename C100> bool preencherC100(C100* c, const Documento& d) {
 }
 
 // The C170 fields both files fill alike for item number `n`.
-template <typename C170> void preencherC170(C170* r, int n, const Item& i, const QString& unidade) {
+template <typename C170> void preencherC170(C170* r, int n, const ItemSped& i, const QString& unidade) {
     r->NUM_ITEM = QString::number(n);
     r->COD_ITEM = i.produto;
     r->DESCR_COMPL = i.descricao;
@@ -440,7 +439,7 @@ int registraGeracao(Conexao& conexao, const ParametrosSped& p, const QString& ar
         {QStringLiteral(":RECIBO"), p.substituto ? p.recibo.trimmed().left(41) : QString()},
         {QStringLiteral(":USUARIO"), p.usuario}};
     if (c.proximo()) {
-        const int codigo = inteiro(c, "CODIGO");
+        const int codigo = inteiroSped(c, "CODIGO");
         Parametros u = valores;
         u.emplace_back(QStringLiteral(":C"), codigo);
         conexao.executar(
@@ -533,7 +532,7 @@ std::vector<OpcaoSped> empresasSped(const Conexao& conexao) {
     c.executar();
     std::vector<OpcaoSped> r;
     while (c.proximo())
-        r.push_back({inteiro(c, "CODIGO"), c.texto(QStringLiteral("FANTASIA"))});
+        r.push_back({inteiroSped(c, "CODIGO"), c.texto(QStringLiteral("FANTASIA"))});
     return r;
 }
 
@@ -542,7 +541,7 @@ std::vector<OpcaoSped> contadoresSped(const Conexao& conexao) {
     c.executar();
     std::vector<OpcaoSped> r;
     while (c.proximo())
-        r.push_back({inteiro(c, "CODIGO"), c.texto(QStringLiteral("NOME"))});
+        r.push_back({inteiroSped(c, "CODIGO"), c.texto(QStringLiteral("NOME"))});
     return r;
 }
 
@@ -702,7 +701,7 @@ void blocosContribuicoes(epc::TOrtaSPEDPisCofins& w, const ParametrosSped& p, co
             r->UNID = unid;
             r->DESCR = descr;
         }
-        for (const Produto& pr : g.produtos) {
+        for (const ProdutoSped& pr : g.produtos) {
             TRegistro0200* r = b0->Registro0200New();
             r->COD_ITEM = pr.codItem;
             r->DESCR_ITEM = pr.descricao;
@@ -736,7 +735,7 @@ void blocosContribuicoes(epc::TOrtaSPEDPisCofins& w, const ParametrosSped& p, co
     static const auto cstCofins =
         porCodigo(stcofinsValorAliquotaNormal, stcofinsOutrasOperacoes, &CstCofinsToStr);
     static const auto cstIpi = porCodigo(stipiEntradaRecuperacaoCredito, stipiOutrasSaidas, &CstIpiToStr);
-    Documento d;
+    DocSped d;
     for (int lidos = 1; documentos.proximo(d); ++lidos) {
         if (lidos % DocumentosPorParte == 0)
             w.WriteBloco_C(false);
@@ -754,7 +753,7 @@ void blocosContribuicoes(epc::TOrtaSPEDPisCofins& w, const ParametrosSped& p, co
         c->IND_PGTO = tpSemPagamento;
         c->IND_FRT = tfSemCobrancaFrete;
         int n = 0;
-        for (const Item& i : d.itens) {
+        for (const ItemSped& i : d.itens) {
             TRegistroC170* r = bc->RegistroC170New();
             preencherC170(r, ++n, i, g.unidade(i.unidade));
             r->IND_MOV = mfNao;
@@ -892,7 +891,7 @@ void blocosFiscal(efd::TOrtaSPEDFiscal& w, const ParametrosSped& p, const Empres
         r->UNID = unid;
         r->DESCR = descr;
     }
-    for (const Produto& pr : g.produtos) {
+    for (const ProdutoSped& pr : g.produtos) {
         TRegistro0200* r = b0->Registro0200New();
         r->COD_ITEM = pr.codItem;
         r->DESCR_ITEM = fiscal::OrtaUtil::TiraAcentos(pr.descricao);
@@ -909,7 +908,7 @@ void blocosFiscal(efd::TOrtaSPEDFiscal& w, const ParametrosSped& p, const Empres
     // The assessment follows the documents: ICMS of exits is debit, of entries credit.
     Currency debitos, creditos;
     bool comDocumentos = false;
-    Documento d;
+    DocSped d;
     for (int lidos = 1; !p.semMovimento && documentos.proximo(d); ++lidos) {
         // The opener says there are documents before the first portion goes out.
         if (comDocumentos && lidos % DocumentosPorParte == 0)
@@ -942,7 +941,7 @@ void blocosFiscal(efd::TOrtaSPEDFiscal& w, const ParametrosSped& p, const Empres
         c->IND_FRT = freteFiscal(d.indFrt);
         if (entrada) {
             int n = 0;
-            for (const Item& i : d.itens) {
+            for (const ItemSped& i : d.itens) {
                 TRegistroC170* r = bc->RegistroC170New();
                 preencherC170(r, ++n, i, g.unidade(i.unidade));
                 r->IND_MOV = mfNao;

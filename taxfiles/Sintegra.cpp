@@ -1,6 +1,7 @@
 #include "Sintegra.h"
 
 #include "Erro.h"
+#include "TaxfilesInterno.h"
 #include "uGeraSintegra.h"
 
 #include <QDir>
@@ -18,7 +19,7 @@ using namespace ortaga::sintegra;
 namespace {
 
 // One document's amounts by CFOP (and rate) for records 50 and 53.
-struct Documento {
+struct DocSintegra {
     bool compra = false;
     QString cnpj, uf, ie, modelo, serie, numero, cfop, situacao;
     QDate data;
@@ -26,7 +27,7 @@ struct Documento {
 };
 
 // One item for record 54.
-struct Item {
+struct ItemSintegra {
     bool compra = false;
     QDate data;
     QString cnpj, modelo, serie, numero, cfop, cst, csosn, item, produto;
@@ -36,13 +37,6 @@ struct Item {
 
 Quantidade quantidade(const Consulta& c, const QString& coluna) {
     return Quantidade::fromRaw(c.moeda(coluna).raw());
-}
-
-QString txt(const Consulta& c, const char* coluna) {
-    return c.texto(QLatin1String(coluna)).trimmed();
-}
-Currency moeda(const Consulta& c, const char* coluna) {
-    return c.moeda(QLatin1String(coluna));
 }
 
 // Binds :I<n>, :F<n> and :E<n> of each of `partes` parts of a query.
@@ -90,7 +84,9 @@ bool terminaEm102(const QString& cfop) {
 
 // Purchases of model 55 and own authorised NF-e (series 920 is reported as a consumer document), by
 // document, CFOP and rate; with `st`, only those with tax substitution, by document and CFOP.
-std::vector<Documento> documentos(const Conexao& conexao, const ParametrosSintegra& p, bool st) {
+// The month's documents, purchases first, each passed to `usa` as it is read.
+void documentos(const Conexao& conexao, const ParametrosSintegra& p, bool st,
+                const std::function<void(const DocSintegra&)>& usa) {
     const QString compras =
         st ? QStringLiteral(
                  "SELECT C.ID, P.CNPJ, P.UF, P.IE, C.DTENTRADA AS DATA, C.MODELO, C.SERIE, C.NR_NOTA AS "
@@ -145,13 +141,12 @@ std::vector<Documento> documentos(const Conexao& conexao, const ParametrosSinteg
                  " GROUP BY M.CODIGO, P.CNPJ, P.UF, P.IE, M.DATA_EMISSAO, M.MODELO, M.SERIE, M.NUMERO, "
                  "D.CFOP,"
                  " M.SITUACAO, D.ALIQ_ICMS ORDER BY 5, 8, 9, 11");
-    std::vector<Documento> r;
     for (const bool compra : {true, false}) {
         Consulta c(conexao, compra ? compras : notas);
         bindPeriodo(c, 1, p);
         c.executar();
         while (c.proximo()) {
-            Documento d;
+            DocSintegra d;
             d.compra = compra;
             d.cnpj = txt(c, "CNPJ");
             d.uf = txt(c, "UF");
@@ -168,13 +163,43 @@ std::vector<Documento> documentos(const Conexao& conexao, const ParametrosSinteg
             d.valor = moeda(c, "VALOR");
             d.baseSt = moeda(c, "BASE_ST");
             d.valorSt = moeda(c, "VALOR_ST");
-            r.push_back(d);
+            usa(d);
         }
     }
-    return r;
 }
 
-std::vector<Item> itens(const Conexao& conexao, const ParametrosSintegra& p) {
+QDate dataDe(const Consulta& c) {
+    return c.valor(QStringLiteral("DATA")).toDate();
+}
+
+ItemSintegra itemDe(const Consulta& c, bool compra) {
+    ItemSintegra i;
+    i.compra = compra;
+    i.cnpj = txt(c, "CNPJ");
+    i.data = dataDe(c);
+    i.modelo = txt(c, "MODELO");
+    i.serie = txt(c, "SERIE");
+    i.numero = txt(c, "NUMERO");
+    i.cfop = txt(c, "CFOP");
+    i.cst = txt(c, "CST");
+    i.csosn = txt(c, "CSOSN");
+    i.item = txt(c, "ITEM");
+    i.produto = txt(c, "PRODUTO");
+    i.quantidade = quantidade(c, QStringLiteral("QTD"));
+    i.valor = moeda(c, "VALOR");
+    i.desconto = moeda(c, "DESCONTO");
+    i.baseIcms = moeda(c, "BASE_ICMS");
+    i.baseSt = moeda(c, "BASE_ST");
+    i.valorSt = moeda(c, "VALOR_ST");
+    i.ipi = moeda(c, "IPI");
+    i.aliquota = moeda(c, "ALIQ_ICMS");
+    return i;
+}
+
+// The month's items by day, note and item, purchases first among equals, each passed to `usa`: both reads
+// come in order of their day, and one day of items is held and sorted at a time.
+void itens(const Conexao& conexao, const ParametrosSintegra& p,
+           const std::function<void(const ItemSintegra&)>& usa) {
     static const QString compras = QStringLiteral(
         "SELECT P.CNPJ, C.DTENTRADA AS DATA, C.MODELO, C.SERIE, C.NR_NOTA AS NUMERO, I.CFOP, I.CST_ICM AS "
         "CST,"
@@ -183,7 +208,7 @@ std::vector<Item> itens(const Conexao& conexao, const ParametrosSintegra& p) {
         " FROM COMPRA C JOIN COMPRA_ITENS I ON I.FK_COMPRA = C.ID LEFT JOIN PESSOA P ON P.CODIGO = "
         "C.FORNECEDOR"
         " WHERE C.DTENTRADA BETWEEN :I1 AND :F1 AND C.STATUS = 'F' AND C.MODELO = '55'"
-        " AND COALESCE(C.SERIE, '') <> '920' AND C.EMPRESA = :E1");
+        " AND COALESCE(C.SERIE, '') <> '920' AND C.EMPRESA = :E1 ORDER BY C.DTENTRADA");
     static const QString notas = QStringLiteral(
         "SELECT P.CNPJ, M.DATA_EMISSAO AS DATA, M.MODELO, M.SERIE, M.NUMERO, D.CFOP, D.CST, D.CSOSN, D.ITEM,"
         " D.ID_PRODUTO AS PRODUTO, D.QTD, D.VL_OPERACAO AS VALOR, D.DESCONTO, D.BASE_ICMS,"
@@ -191,51 +216,38 @@ std::vector<Item> itens(const Conexao& conexao, const ParametrosSintegra& p) {
         " FROM NFE_MASTER M JOIN NFE_DETALHE D ON D.FKNFE = M.CODIGO"
         " JOIN CFOP F ON CAST(F.CODIGO AS VARCHAR(10)) = D.CFOP LEFT JOIN PESSOA P ON P.CODIGO = M.ID_CLIENTE"
         " WHERE M.DATA_EMISSAO BETWEEN :I1 AND :F1 AND M.SITUACAO = '2' AND COALESCE(M.SERIE, '') <> '920'"
-        " AND F.TIPO IN ('E', 'S') AND M.FKEMPRESA = :E1");
-    std::vector<Item> r;
-    for (const bool compra : {true, false}) {
-        Consulta c(conexao, compra ? compras : notas);
-        bindPeriodo(c, 1, p);
-        c.executar();
-        while (c.proximo()) {
-            Item i;
-            i.compra = compra;
-            i.cnpj = txt(c, "CNPJ");
-            i.data = c.valor(QStringLiteral("DATA")).toDate();
-            i.modelo = txt(c, "MODELO");
-            i.serie = txt(c, "SERIE");
-            i.numero = txt(c, "NUMERO");
-            i.cfop = txt(c, "CFOP");
-            i.cst = txt(c, "CST");
-            i.csosn = txt(c, "CSOSN");
-            i.item = txt(c, "ITEM");
-            i.produto = txt(c, "PRODUTO");
-            i.quantidade = quantidade(c, QStringLiteral("QTD"));
-            i.valor = moeda(c, "VALOR");
-            i.desconto = moeda(c, "DESCONTO");
-            i.baseIcms = moeda(c, "BASE_ICMS");
-            i.baseSt = moeda(c, "BASE_ST");
-            i.valorSt = moeda(c, "VALOR_ST");
-            i.ipi = moeda(c, "IPI");
-            i.aliquota = moeda(c, "ALIQ_ICMS");
-            r.push_back(i);
-        }
+        " AND F.TIPO IN ('E', 'S') AND M.FKEMPRESA = :E1 ORDER BY M.DATA_EMISSAO");
+    Consulta cc(conexao, compras);
+    Consulta cn(conexao, notas);
+    for (Consulta* c : {&cc, &cn}) {
+        bindPeriodo(*c, 1, p);
+        c->executar();
     }
-    std::stable_sort(r.begin(), r.end(), [](const Item& a, const Item& b) {
-        if (a.data != b.data)
-            return a.data < b.data;
-        if (a.numero.toLongLong() != b.numero.toLongLong())
-            return a.numero.toLongLong() < b.numero.toLongLong();
-        return a.item.toInt() < b.item.toInt();
-    });
-    return r;
+    bool temCompra = cc.proximo();
+    bool temNota = cn.proximo();
+    std::vector<ItemSintegra> dia;
+    while (temCompra || temNota) {
+        const QDate d = !temNota ? dataDe(cc) : !temCompra ? dataDe(cn) : std::min(dataDe(cc), dataDe(cn));
+        dia.clear();
+        for (; temCompra && dataDe(cc) == d; temCompra = cc.proximo())
+            dia.push_back(itemDe(cc, true));
+        for (; temNota && dataDe(cn) == d; temNota = cn.proximo())
+            dia.push_back(itemDe(cn, false));
+        std::stable_sort(dia.begin(), dia.end(), [](const ItemSintegra& a, const ItemSintegra& b) {
+            if (a.numero.toLongLong() != b.numero.toLongLong())
+                return a.numero.toLongLong() < b.numero.toLongLong();
+            return a.item.toInt() < b.item.toInt();
+        });
+        for (const ItemSintegra& i : dia)
+            usa(i);
+    }
 }
 
-struct Empresa {
+struct EmpresaSintegra {
     QString cnpj, ie, razao, uf, cidade, fone, endereco, numero, complemento, bairro, cep, responsavel;
 };
 
-Empresa empresa(const Conexao& conexao, int codigo) {
+EmpresaSintegra empresaSintegra(const Conexao& conexao, int codigo) {
     Consulta c(conexao,
                QStringLiteral("SELECT CNPJ, IE, RAZAO, UF, CIDADE, FONE, ENDERECO, NUMERO, COMPLEMENTO,"
                               " BAIRRO, CEP, RESPONSAVEL_EMPRESA FROM EMPRESA WHERE CODIGO = :E"));
@@ -251,7 +263,7 @@ Empresa empresa(const Conexao& conexao, int codigo) {
 } // namespace
 
 IdentificacaoEmpresa identificacaoEmpresa(const Conexao& conexao, int codigo) {
-    const Empresa e = empresa(conexao, codigo);
+    const EmpresaSintegra e = empresaSintegra(conexao, codigo);
     return {e.cnpj, e.ie};
 }
 
@@ -282,14 +294,14 @@ QString nomeArquivoSintegra(const QString& cnpj, const QDate& inicio) {
 
 namespace {
 // Each line goes to `escreve` as it is made, in the file's order.
-class Linhas {
+class LinhasSintegra {
 public:
-    explicit Linhas(const std::function<void(const QString&)>& escreve) : m_escreve(escreve) {}
-    Linhas& operator<<(const QString& linha) {
+    explicit LinhasSintegra(const std::function<void(const QString&)>& escreve) : m_escreve(escreve) {}
+    LinhasSintegra& operator<<(const QString& linha) {
         m_escreve(linha);
         return *this;
     }
-    Linhas& operator<<(const QStringList& linhas) {
+    LinhasSintegra& operator<<(const QStringList& linhas) {
         for (const QString& l : linhas)
             m_escreve(l);
         return *this;
@@ -301,14 +313,14 @@ private:
 
 void escreverSintegra(const Conexao& conexao, const ParametrosSintegra& p,
                       const std::function<void(const QString&)>& escreve) {
-    const Empresa e = empresa(conexao, p.empresa);
+    const EmpresaSintegra e = empresaSintegra(conexao, p.empresa);
     Contagens n;
-    Linhas linhas(escreve);
+    LinhasSintegra linhas(escreve);
     linhas << geraReg10(e.cnpj, e.ie, e.razao, e.uf, e.cidade, e.fone, QStringLiteral("3"),
                         QStringLiteral("3"), p.finalidade.left(1), p.inicio, p.fim);
     linhas << geraReg11(e.endereco, e.numero, e.complemento, e.bairro, e.cep, e.responsavel, e.fone);
 
-    for (const Documento& d : documentos(conexao, p, false)) {
+    documentos(conexao, p, false, [&](const DocSintegra& d) {
         const QString cfop = d.compra ? cfopEntrada(d.cfop) : d.cfop;
         const bool v102 = terminaEm102(d.cfop);
         const Currency zero;
@@ -319,16 +331,16 @@ void escreverSintegra(const Conexao& conexao, const ParametrosSintegra& p,
                              d.compra ? QStringLiteral("T") : QStringLiteral("P"), d.total, d.base, d.valor,
                              isenta, outras, d.aliquota, d.situacao);
         ++n.r50;
-    }
-    for (const Documento& d : documentos(conexao, p, true)) {
+    });
+    documentos(conexao, p, true, [&](const DocSintegra& d) {
         linhas << gerarReg53(d.cnpj, d.ie, d.data, d.uf, d.modelo, d.serie, d.numero,
                              d.compra ? cfopEntrada(d.cfop) : d.cfop,
                              d.compra ? QStringLiteral("T") : QStringLiteral("P"), d.base, d.valor,
                              Currency(), d.situacao, QString());
         ++n.r53;
-    }
+    });
     std::set<qint64> produtos;
-    for (const Item& i : itens(conexao, p)) {
+    itens(conexao, p, [&](const ItemSintegra& i) {
         const bool v102 = terminaEm102(i.cfop);
         const Currency valor = v102 || i.cfop.startsWith(QLatin1Char('2')) ? i.valor : i.valor + i.valorSt;
         linhas << gerarReg54(i.cnpj, i.modelo, i.serie, i.numero, i.compra ? cfopEntrada(i.cfop) : i.cfop,
@@ -336,7 +348,7 @@ void escreverSintegra(const Conexao& conexao, const ParametrosSintegra& p,
                              i.baseSt, i.ipi, i.aliquota);
         produtos.insert(i.produto.toLongLong());
         ++n.r54;
-    }
+    });
 
     // Consumer documents: NFC-e and the NF-e of series 920.
     {
@@ -475,7 +487,7 @@ QStringList linhasSintegra(const Conexao& conexao, const ParametrosSintegra& p) 
 }
 
 QString gerarSintegra(const Conexao& conexao, const ParametrosSintegra& p, const QString& pasta) {
-    const QString cnpj = empresa(conexao, p.empresa).cnpj;
+    const QString cnpj = empresaSintegra(conexao, p.empresa).cnpj;
     const QString nome = nomeArquivoSintegra(cnpj, p.inicio);
     if (!QDir().mkpath(pasta))
         throw Erro(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta));

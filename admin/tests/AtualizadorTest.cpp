@@ -1,4 +1,5 @@
 #include "Atualizador.h"
+#include "AdminTesteComum.h"
 #include "ArquivoIni.h"
 #include "BancoTeste.h"
 #include "Erro.h"
@@ -27,11 +28,6 @@ void gravar(const QString& arquivo, const QByteArray& dados) {
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(dados);
-}
-
-QByteArray ler(const QString& arquivo) {
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // An EC key of the test: the public half in PEM for the updater, the private half to sign packages.

@@ -1,4 +1,5 @@
 #include "Etiquetas.h"
+#include "AdminTesteComum.h"
 #include "BancoTeste.h"
 
 #include <QFile>
@@ -34,11 +35,6 @@ std::vector<CampoEtiqueta> campos() {
             {0, QStringLiteral("DESCRIÇÃO"), 2, 4, 0, 20},
             {0, QStringLiteral("CÓDIGO DE BARRA"), 2, 8, 0, 13},
             {0, QStringLiteral("PREÇO"), 20, 4, 0, 10}};
-}
-
-QByteArray ler(const QString& arquivo) {
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The test print of a three-across template in ZPL equals the golden file; a copy count that is not a

@@ -14,7 +14,7 @@ namespace ortaga::test {
 namespace {
 
 using namespace ortaga::admin;
-using N = VerificacaoTerminal::Nivel;
+using NT = VerificacaoTerminal::Nivel;
 
 class TerminaisTest : public BancoDadosTest {
 protected:
@@ -50,20 +50,20 @@ TEST_F(TerminaisTest, VerificacoesDaGravacao) {
         const char* nome;
         const char* tipo;
         std::function<void(Terminal&)> ajustar;
-        N nivel;
+        NT nivel;
         const char* mensagem;
     } casos[] = {
-        {"sem tipo", "CAIXA2", "", [](Terminal&) {}, N::Atencao, "Tipo de aplicativo não configurado!"},
+        {"sem tipo", "CAIXA2", "", [](Terminal&) {}, NT::Atencao, "Tipo de aplicativo não configurado!"},
         {"série repetida de caixa", "CAIXA2", "N", [](Terminal& t) { t["SERIE"] = QStringLiteral("1"); },
-         N::Atencao, "Série 1 da NFCe já associada a outro terminal CAIXA1!"},
-        {"série repetida fora do caixa", "ESCRITORIO", "N", [](Terminal&) {}, N::Gravar, ""},
-        {"mesma série de um caixa de outra empresa", "CAIXA1", "N", [](Terminal&) {}, N::Gravar, ""},
-        {"série zero", "CAIXA2", "N", [](Terminal& t) { t["SERIE"] = QStringLiteral("0"); }, N::Atencao,
+         NT::Atencao, "Série 1 da NFCe já associada a outro terminal CAIXA1!"},
+        {"série repetida fora do caixa", "ESCRITORIO", "N", [](Terminal&) {}, NT::Gravar, ""},
+        {"mesma série de um caixa de outra empresa", "CAIXA1", "N", [](Terminal&) {}, NT::Gravar, ""},
+        {"série zero", "CAIXA2", "N", [](Terminal& t) { t["SERIE"] = QStringLiteral("0"); }, NT::Atencao,
          "Digite uma série válida para NFCe!"},
-        {"sem vias", "CAIXA2", "N", [](Terminal& t) { t["NVIAS"].clear(); }, N::Informacao,
+        {"sem vias", "CAIXA2", "N", [](Terminal& t) { t["NVIAS"].clear(); }, NT::Informacao,
          "Digite o nº vias válido para NFCe!"},
         {"MF-e sem consulta", "CAIXA2", "M", [](Terminal& t) { t["TIPO_SAT_DLL"] = QStringLiteral("MFE"); },
-         N::Atencao, "Versão do leiaute CFe não informada!\r\nClique no botão Consultar para continuar"},
+         NT::Atencao, "Versão do leiaute CFe não informada!\r\nClique no botão Consultar para continuar"},
         {"MF-e com MFE.DLL", "CAIXA2", "M",
          [](Terminal& t) {
              t["TIPO_SAT_DLL"] = QStringLiteral("MFE");
@@ -71,7 +71,7 @@ TEST_F(TerminaisTest, VerificacoesDaGravacao) {
              t["NUMERO_SERIE_SAT"] = QStringLiteral("900000001");
              t["CAMINHO_SAT_DLL"] = QStringLiteral("/opt/mfe/MFE.DLL");
          },
-         N::Informacao, "Tipo de aplicativo MFE requer a mfe.dll!"},
+         NT::Informacao, "Tipo de aplicativo MFE requer a mfe.dll!"},
         {"SAT com equipamento MF-e", "CAIXA2", "S",
          [](Terminal& t) {
              t["TIPO_SAT_DLL"] = QStringLiteral("MFE");
@@ -79,21 +79,21 @@ TEST_F(TerminaisTest, VerificacoesDaGravacao) {
              t["NUMERO_SERIE_SAT"] = QStringLiteral("900000001");
              t["CAMINHO_SAT_DLL"] = QStringLiteral("/opt/sat/sat.dll");
          },
-         N::Atencao, "Tipo de equipamento difere do tipo de aplicativo configurado!"},
+         NT::Atencao, "Tipo de equipamento difere do tipo de aplicativo configurado!"},
         {"gaveta sem porta", "CAIXA2", "N",
          [](Terminal& t) {
              t["USAGAVETA"] = QStringLiteral("S");
              t["PORTA"].clear();
          },
-         N::Informacao, "Gaveta requer modelo e porta da impressora!"},
-        {"modelo sem velocidade", "CAIXA2", "N", [](Terminal& t) { t["VELOCIDADE"].clear(); }, N::Informacao,
+         NT::Informacao, "Gaveta requer modelo e porta da impressora!"},
+        {"modelo sem velocidade", "CAIXA2", "N", [](Terminal& t) { t["VELOCIDADE"].clear(); }, NT::Informacao,
          "Selecione o campo velocidade de impressão!"},
         {"texto sem velocidade", "CAIXA2", "N",
          [](Terminal& t) {
              aplicarModeloImpressora(t, QStringLiteral("TEXTO"));
              t["VELOCIDADE"].clear();
          },
-         N::Gravar, ""},
+         NT::Gravar, ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

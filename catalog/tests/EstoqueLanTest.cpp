@@ -1,6 +1,7 @@
 // Two terminals moving the stock of the same products on one Firebird server at once: every movement is
 // counted once, whatever the other terminal does meanwhile.
 #include "CatalogoTeste.h"
+#include "CatalogoTesteComum.h"
 #include "DMEstoque.h"
 #include "Produto.h"
 #include "ServidorFirebird.h"
@@ -27,10 +28,6 @@ Movimento movimento(int terminal, int i) {
     static const Movimento ciclo[] = {
         {4, "1", "S"}, {5, "2.5", "S"}, {3, "1", "S"}, {4, "3", "E"}, {5, "0.125", "S"}};
     return ciclo[(i + terminal) % 5];
-}
-
-Quantidade q(const char* texto) {
-    return *Quantidade::parse(QString::fromLatin1(texto));
 }
 
 class EstoqueLanTest : public test::CatalogoTest {};

@@ -1,14 +1,11 @@
 #include "CatalogoTeste.h"
+#include "CatalogoTesteComum.h"
 #include "DMEstoque.h"
 
 using namespace ortaga;
 using namespace ortaga::catalogo;
 
 namespace {
-
-Quantidade q(const char* texto) {
-    return *Quantidade::parse(QString::fromLatin1(texto));
-}
 
 class EstoqueTest : public test::CatalogoTest {
 protected:

@@ -1,6 +1,7 @@
 #include "FerramentasEstoque.h"
 #include "CargaBalanca.h"
 #include "CatalogoTeste.h"
+#include "CatalogoTesteComum.h"
 #include "Erro.h"
 #include "LivroInventario.h"
 
@@ -10,10 +11,6 @@ using namespace ortaga;
 using namespace ortaga::catalogo;
 
 namespace {
-
-Quantidade q(const char* texto) {
-    return *Quantidade::parse(QString::fromLatin1(texto));
-}
 
 // Product 1 is made of 2 x A (2) and 0.5 x B (3); product 4 is made of nothing.
 class ProducaoTest : public test::CatalogoTest {

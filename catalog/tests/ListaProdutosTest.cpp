@@ -202,7 +202,7 @@ TEST(PlanilhaProdutos, DivideCamposENumerosComoUmaPlanilha) {
 
 class ImportacaoTest : public ListaProdutosTest {
 protected:
-    ResultadoImportacao importar(const QStringList& linhas) {
+    catalogo::ResultadoImportacao importar(const QStringList& linhas) {
         ImportacaoProdutos imp(conexao(), sessao);
         imp.registrar = [this](const QString& l) { log << l; };
         return imp.importar(linhas, QDate(2026, 12, 17));
@@ -243,8 +243,8 @@ TEST_F(ImportacaoTest, ExportacaoImportadaDeVoltaFicaIgual) {
 
     // Into an empty database: every line becomes a new product equal to its source.
     exec("DELETE FROM PRODUTO");
-    const ResultadoImportacao r = importar(planilha::lerArquivo(arquivo));
-    EXPECT_EQ(r.fim, ResultadoImportacao::Fim::Concluida) << log.join('\n').toStdString();
+    const catalogo::ResultadoImportacao r = importar(planilha::lerArquivo(arquivo));
+    EXPECT_EQ(r.fim, catalogo::ResultadoImportacao::Fim::Concluida) << log.join('\n').toStdString();
     EXPECT_EQ(r.rejeitadas, 0) << log.join('\n').toStdString();
     EXPECT_EQ(r.gravadas, 3);
     f.coluna = ColunaLista::Referencia;
@@ -295,7 +295,7 @@ TEST_F(ImportacaoTest, CadaRecusaNaLinhaDoArquivo) {
         "",
         l("DEPOIS DO BRANCO", "", "1;2;1;00;Não;Não;22021000;;5102;000;01;TRIBUTADO"),
     };
-    const ResultadoImportacao r = importar(linhas);
+    const catalogo::ResultadoImportacao r = importar(linhas);
     const QString todo = log.join('\n');
     const QStringList esperados = {
         u("Erro: Linha 3: Código de barras inválido. Verifique tamanho do campo (min=8/máx=14)"),
@@ -340,7 +340,7 @@ TEST_F(ImportacaoTest, BarOuCozinhaNaUltimaColuna) {
         << log.join('\n').toStdString();
     EXPECT_EQ(tipo("CERVEJA"), "B") << "a sheet without the column keeps the bar item";
     log.clear();
-    const ResultadoImportacao r = importar(
+    const catalogo::ResultadoImportacao r = importar(
         {cabecalho(), "9;CERVEJA;;GERAL;R1;" + resto + ";cozinha", "9;SUCO;;GERAL;R2;" + resto + ";Bar",
          "9;PUDIM;;GERAL;R3;" + resto, "9;CAFE;;GERAL;R4;" + resto + ";Copa"});
     EXPECT_EQ(r.gravadas, 3) << log.join('\n').toStdString();
@@ -365,13 +365,13 @@ TEST_F(ImportacaoTest, CabecalhoInvalidoParaAntesDasLinhas) {
     };
     for (const auto& c : casos) {
         log.clear();
-        const ResultadoImportacao r = importar(c.linhas);
-        EXPECT_EQ(r.fim, ResultadoImportacao::Fim::CabecalhoInvalido);
+        const catalogo::ResultadoImportacao r = importar(c.linhas);
+        EXPECT_EQ(r.fim, catalogo::ResultadoImportacao::Fim::CabecalhoInvalido);
         EXPECT_EQ(log.value(0), u(c.mensagem));
     }
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO").toInt(), 0);
-    const ResultadoImportacao vazio = importar({cabecalho()});
-    EXPECT_EQ(vazio.fim, ResultadoImportacao::Fim::Concluida);
+    const catalogo::ResultadoImportacao vazio = importar({cabecalho()});
+    EXPECT_EQ(vazio.fim, catalogo::ResultadoImportacao::Fim::Concluida);
     EXPECT_EQ(vazio.rejeitadas, 0);
     EXPECT_THROW(planilha::lerArquivo("/nao/existe.csv"), Erro);
 }
@@ -389,7 +389,7 @@ TEST_F(ImportacaoTest, ValoresGrandesDemaisRecusadosPeloNome) {
         "9;EXISTENTE;;GERAL;R4;-" + enorme + ";2,00;1;" + resto, // 5
         "9;NOVO D;;GERAL;R5;999.999.999.999,99;2,00;1;" + resto, // 6: the largest taken
     };
-    const ResultadoImportacao r = importar(linhas);
+    const catalogo::ResultadoImportacao r = importar(linhas);
     const QString todo = log.join('\n');
     for (const char* e : {"Erro: Linha 2: Valor de Custo grande demais: o máximo é 999.999.999.999,99",
                           "Erro: Linha 3: Valor de Venda grande demais: o máximo é 999.999.999.999,99",
@@ -409,7 +409,7 @@ TEST_F(ImportacaoTest, AtualizacaoNaoFazKitSemComponentes) {
     inserirProduto(2, "DESCRICAO, QTD_ATUAL, COMPOSICAO", "'KIT FESTA', 0, 'S'");
     inserirProduto(3, "DESCRICAO", "'COMPONENTE'");
     exec("INSERT INTO PRODUTO_COMPOSICAO (FK_PRODUTO, ID_PRODUTO, QUANTIDADE) VALUES (2, 3, 2)");
-    const ResultadoImportacao r =
+    const catalogo::ResultadoImportacao r =
         importar({cabecalho(), u("1;REFRI;;BEBIDAS;R1;1,00;2,00;0;00;Não;Sim;;;;;;"),
                   u("2;KIT FESTA;;BEBIDAS;R2;1,00;9,00;0;00;Não;Sim;;;;;;")});
     EXPECT_TRUE(log.contains(u("Erro: Linha 2: Produto com composição deve ser cadastrado no cadastro de "
@@ -450,7 +450,7 @@ TEST_F(ImportacaoTest, QuebraDeLinhaEApostrofoVoltamComoForam) {
     const auto lido = planilha::abrir(arquivo);
     ImportacaoProdutos imp(conexao(), sessao);
     imp.registrar = [this](const QString& l) { log << l; };
-    const ResultadoImportacao r = imp.importar(*lido, QDate(2026, 12, 17));
+    const catalogo::ResultadoImportacao r = imp.importar(*lido, QDate(2026, 12, 17));
     EXPECT_EQ(r.gravadas, 5) << log.join('\n').toStdString();
     EXPECT_EQ(r.rejeitadas, 1) << log.join('\n').toStdString();
     QStringList guardados;
@@ -482,7 +482,7 @@ TEST_F(ImportacaoTest, ArquivoHostilRecusaLinhasComONumero) {
     const auto lido = planilha::abrir(arquivo);
     ImportacaoProdutos imp(conexao(), sessao);
     imp.registrar = [this](const QString& l) { log << l; };
-    const ResultadoImportacao r = imp.importar(*lido, QDate(2026, 12, 17));
+    const catalogo::ResultadoImportacao r = imp.importar(*lido, QDate(2026, 12, 17));
     const QString todo = log.join('\n');
     for (const char* e : {"Erro: Linha 2: O byte 0x81 não é um caractere do Windows-1252",
                           "Erro: Linha 3: Caractere de controle 0x01",

@@ -1,6 +1,7 @@
 #include "RegrasPreco.h"
 
 #include "CatalogoTeste.h"
+#include "CatalogoTesteComum.h"
 #include "EsquemaTeste.h"
 
 #include <cmath>
@@ -9,10 +10,6 @@ using namespace ortaga;
 using namespace ortaga::catalogo;
 
 namespace {
-
-Currency m(const char* v) {
-    return *Currency::parse(QString::fromLatin1(v));
-}
 
 Percentual p(const char* v) {
     return *Percentual::parse(QString::fromLatin1(v));

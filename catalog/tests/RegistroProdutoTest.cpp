@@ -85,7 +85,7 @@ std::string mostrar(const Valor& v) {
 std::optional<Currency> m(const char* v) {
     return Currency::parse(QString::fromLatin1(v));
 }
-std::optional<Quantidade> q(const char* v) {
+std::optional<Quantidade> qOpcional(const char* v) {
     return Quantidade::parse(QString::fromLatin1(v));
 }
 const std::optional<Currency> semValor;
@@ -140,13 +140,13 @@ TEST_F(RegistroProdutoTest, CadaCampoGravadoVoltaComoFoiDefinido) {
         {C::prCusto2, m("1388.88"), m("0")},
         {C::margem, m("35.1234"), m("0")},
         {C::prVenda, m("9999999999999.99"), m("0.01")},
-        {C::qtdAtacado, q("12.5"), semQuantidade},
+        {C::qtdAtacado, qOpcional("12.5"), semQuantidade},
         {C::precoAtacado, m("9.99"), semValor},
-        {C::qtdMin, q("1.5"), q("0")},
+        {C::qtdMin, qOpcional("1.5"), qOpcional("0")},
         {C::dataValidade, QDate(2027, 2, 28), QDate()},
         {C::desconto, m("10"), semValor},
-        {C::pesoB, q("0.525"), semQuantidade},
-        {C::pesoL, q("0.5"), q("0")},
+        {C::pesoB, qOpcional("0.525"), semQuantidade},
+        {C::pesoL, qOpcional("0.5"), qOpcional("0")},
         {C::diasValidade, std::optional(30), semNumero},
         {C::ncm, QStringLiteral("09012100"), QStringLiteral("22021000")},
         {C::cest, QStringLiteral("0300700"), QString()},
@@ -221,14 +221,14 @@ TEST_F(RegistroProdutoTest, CadaCampoGravadoVoltaComoFoiDefinido) {
     const int codigo = p.codigo();
     for (const Caso& c : casos)
         definir(p, c.campo, c.novo);
-    p.definirQuantidade(C::qtdAtual, q("4.125"));
+    p.definirQuantidade(C::qtdAtual, qOpcional("4.125"));
     cadastro->gravar(p, true, hoje);
     const std::optional<Produto> lido = cadastro->ler(codigo);
     ASSERT_TRUE(lido);
     for (const Caso& c : casos)
         EXPECT_EQ(mostrar(ler(*lido, c.campo)), mostrar(c.novo)) << "new product, field " << int(c.campo);
     EXPECT_EQ(lido->inteiro(C::codigo), codigo);
-    EXPECT_EQ(lido->quantidade(C::qtdAtual), q("4.125"));
+    EXPECT_EQ(lido->quantidade(C::qtdAtual), qOpcional("4.125"));
     EXPECT_EQ(lido->data(C::dtAlterado), hoje);
     EXPECT_EQ(lido->texto(C::login), QStringLiteral("MARIA"));
 
@@ -242,7 +242,7 @@ TEST_F(RegistroProdutoTest, CadaCampoGravadoVoltaComoFoiDefinido) {
     ASSERT_TRUE(relido);
     for (const Caso& c : casos)
         EXPECT_EQ(mostrar(ler(*relido, c.campo)), mostrar(c.editado)) << "edit, field " << int(c.campo);
-    EXPECT_EQ(relido->quantidade(C::qtdAtual), q("4.125"))
+    EXPECT_EQ(relido->quantidade(C::qtdAtual), qOpcional("4.125"))
         << "the stock moves only through the stock service";
     EXPECT_EQ(relido->data(C::dtAlterado), depois);
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO").toInt(), 1);

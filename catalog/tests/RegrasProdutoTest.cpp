@@ -4,6 +4,7 @@
 #include "Cadastro.h"
 #include "CadastroProduto.h"
 #include "CatalogoTeste.h"
+#include "CatalogoTesteComum.h"
 #include "PesquisaProdutos.h"
 #include "Versao.h"
 
@@ -11,10 +12,6 @@ using namespace ortaga;
 using namespace ortaga::catalogo;
 
 namespace {
-
-Currency m(const char* v) {
-    return *Currency::parse(QString::fromLatin1(v));
-}
 
 Produto precos(const char* compra, const char* custos, const char* custo, const char* margem,
                const char* venda) {

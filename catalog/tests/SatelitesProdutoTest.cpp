@@ -1,6 +1,7 @@
 #include "SatelitesProduto.h"
 #include "CadastroProduto.h"
 #include "CatalogoTeste.h"
+#include "CatalogoTesteComum.h"
 #include "DMEstoque.h"
 #include "RegrasPreco.h"
 
@@ -11,12 +12,6 @@ using namespace ortaga::catalogo;
 
 namespace {
 
-Quantidade q(const char* texto) {
-    return *Quantidade::parse(QString::fromLatin1(texto));
-}
-Currency m(const char* texto) {
-    return *Currency::parse(QString::fromLatin1(texto));
-}
 LinhaComposicao componente(int id, const char* qtd, const char* preco, bool fracionado = false) {
     LinhaComposicao l;
     l.idProduto = id;

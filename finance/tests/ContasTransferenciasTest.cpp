@@ -1,6 +1,7 @@
 #include "FinanceiroFixture.h"
 
 #include "CadastrosFinanceiros.h"
+#include "FinanceiroTesteComum.h"
 #include "Transferencias.h"
 
 using namespace ortaga;
@@ -9,8 +10,6 @@ using ortaga::test::FinanceiroTest;
 using ortaga::test::v;
 
 namespace {
-
-const Sessao kSessao{7, QStringLiteral("ANA"), false, 1};
 
 QString codigos(const QList<QVariantMap>& linhas) {
     QStringList r;

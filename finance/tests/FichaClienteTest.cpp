@@ -1,6 +1,7 @@
 #include "FinanceiroFixture.h"
 
 #include "FichaCliente.h"
+#include "FinanceiroTesteComum.h"
 
 using namespace ortaga;
 using namespace ortaga::financeiro;
@@ -8,8 +9,6 @@ using ortaga::test::FinanceiroTest;
 using ortaga::test::v;
 
 namespace {
-
-const Sessao kSessao{7, QStringLiteral("ANA"), false, 1};
 
 // Company 1 with customers Maria (9) and João (8), a person whose code is the company's (1), a bank, a
 // credit entry and a method; ledger rows of both customers before and inside March, and one of company 2.

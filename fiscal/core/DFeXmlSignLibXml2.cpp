@@ -3,6 +3,7 @@
 
 #include "DFeSSL.h"
 
+#include "DFeInterno.h"
 #include "OrtaDFeUtil.h"
 #include "xml/OrtaXmlBase.h"
 #include "xml/OrtaXmlDom.h"
@@ -25,10 +26,6 @@ const xmlChar* X(const char* s) {
     return reinterpret_cast<const xmlChar*>(s);
 }
 
-QString fromX(const xmlChar* s) {
-    return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
-}
-
 QString erroInterpretar() {
     return QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"");
 }
@@ -45,12 +42,6 @@ struct DocPtr {
         return doc != nullptr;
     }
 };
-
-bool declaraUtf8(const QString& xml) {
-    const QString head = xml.left(50).toLower();
-    const qsizetype enc = head.indexOf(QLatin1String("encoding"));
-    return enc >= 0 && head.indexOf(QLatin1String("utf-8"), enc) > enc;
-}
 
 QString semDeclaracao(const QString& xml) {
     const QString t = xml.trimmed();

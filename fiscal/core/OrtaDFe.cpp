@@ -1,6 +1,7 @@
 #include "OrtaDFe.h"
 
 #include "Currency.h"
+#include "DFeInterno.h"
 #include "OrtaUtil.h"
 
 #include <QDir>
@@ -314,13 +315,7 @@ void TOrtaDFe::LerServicoDeParams(const QString& modeloDFe, const QString& uf, T
 
 namespace {
 
-bool declaraUtf8(const QString& xml) {
-    const QString head = xml.left(50).toLower();
-    const qsizetype enc = head.indexOf(QLatin1String("encoding"));
-    return enc >= 0 && head.indexOf(QLatin1String("utf-8"), enc) > enc;
-}
-
-QString semDeclaracao(const QString& xml) {
+QString semDeclaracaoXml(const QString& xml) {
     if (!xml.trimmed().startsWith(QLatin1String("<?xml")))
         return xml;
     const qsizetype e = xml.indexOf(QLatin1String("?>"));
@@ -347,7 +342,7 @@ bool TOrtaDFe::Gravar(const QString& nomeArquivo, const QString& conteudoXML, co
         static const QString declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
         // Another declaration is replaced: two declarations would make the file unreadable.
         if (!declaraUtf8(conteudo))
-            conteudo = declaracao + semDeclaracao(conteudo);
+            conteudo = declaracao + semDeclaracaoXml(conteudo);
         if (!QDir().mkpath(pasta))
             throw EOrtaDFeException(QStringLiteral("Não foi possível criar a pasta %1").arg(pasta));
         QFile f(pasta + info.fileName());

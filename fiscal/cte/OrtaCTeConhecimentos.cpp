@@ -37,7 +37,7 @@ bool declaraUTF8(const QString& texto) {
 }
 
 // The text without its first XML declaration (from "<?" to the next "?>").
-QString semDeclaracao(const QString& xml) {
+QString semInstrucaoXml(const QString& xml) {
     const qsizetype i = xml.indexOf(QLatin1String("<?"));
     if (i < 0)
         return xml;
@@ -128,7 +128,7 @@ TModeloCTe Conhecimento::modeloDoModelo() const {
 
 void Conhecimento::SetXMLOriginal(const QString& valor) {
     // Held as text: the UTF-8 form only needs the declaration that says so.
-    m_xmlOriginal = declaraUTF8(valor) ? valor : kDeclaracao + semDeclaracao(valor);
+    m_xmlOriginal = declaraUTF8(valor) ? valor : kDeclaracao + semInstrucaoXml(valor);
     m_xmlAssinado = OrtaDFeUtil::XmlEstaAssinado(m_xmlOriginal) ? m_xmlOriginal : QString();
 }
 
@@ -511,7 +511,7 @@ bool TConhecimentos::LoadFromString(const QString& texto, bool GerarCTe) {
     // with the cut, so it is refused here.
     if (OrtaXmlDom::TemDoctype(xml))
         throw EOrtaXmlException(OrtaXmlDom::MensagemDoctype());
-    xml = semDeclaracao(xml);
+    xml = semInstrucaoXml(xml);
 
     const Tipo* tipo = &kTipos[3];
     for (const Tipo& t : kTipos) {

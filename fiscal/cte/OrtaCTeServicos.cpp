@@ -2,6 +2,7 @@
 // DF-e distribution.
 
 #include "OrtaCTeConhecimentos.h"
+#include "OrtaCTeInterno.h"
 #include "OrtaCTeWebServices.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaUtil.h"
@@ -17,25 +18,7 @@ namespace ortaga::fiscal::cte {
 
 namespace {
 
-const QString kLinha = QStringLiteral(" \r\n");
-const QString kDeclaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-
-QString dataHora(const QDateTime& d) {
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
-}
-
-QString versaoTexto(double v) {
-    return ortaga::Decimal<2>::fromDouble(v).toString();
-}
-
-QString semDeclaracao(QString xml) {
-    if (xml.startsWith(QLatin1String("<?xml"))) {
-        const qsizetype f = xml.indexOf(QLatin1String("?>"));
-        if (f >= 0)
-            xml.remove(0, f + 2);
-    }
-    return xml;
-}
+const QString kCabecalhoXml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 
 QString siglaPorForma(TConfiguracoesCTe& c, int cUF) {
     switch (c.Geral().FormaEmissao) {
@@ -528,7 +511,7 @@ bool TCTeInutilizacao::TratarResposta() {
     Protocolo = r.nProt;
     Msg = xMotivo;
     if (cStat == 102 || cStat == 682) {
-        XML_ProcInutCTe = kDeclaracao +
+        XML_ProcInutCTe = kCabecalhoXml +
                           QStringLiteral("<ProcInutCTe versao=\"%1\" xmlns=\"%2\">")
                               .arg(VersaoServico, FPOrtaCTe.GetNameSpaceURI()) +
                           semDeclaracao(DadosMsg) + RetWS + QStringLiteral("</ProcInutCTe>");
@@ -647,7 +630,7 @@ void TCTeConsultaCadastro::DefinirDadosMsg() {
 }
 
 void TCTeConsultaCadastro::DefinirEnvelopeSoap() {
-    EnvelopeSoap = kDeclaracao + QStringLiteral("<soap12:Envelope ") + SoapEnvelopeAtributtes +
+    EnvelopeSoap = kCabecalhoXml + QStringLiteral("<soap12:Envelope ") + SoapEnvelopeAtributtes +
                    QStringLiteral("><soap12:Body><nfeDadosMsg xmlns=\"") + Servico + QStringLiteral("\">") +
                    DadosMsg + QStringLiteral("</nfeDadosMsg></soap12:Body></soap12:Envelope>");
 }
@@ -777,7 +760,7 @@ void TCTeEnvEvento::DefinirDadosMsg() {
                 erro = QStringLiteral("Grupo %1 não encontrado").arg(QLatin1String(d.elemento));
                 break;
             }
-            const QString detalhe = kDeclaracao + TOrtaXmlDocument().importNode(det).outerXml();
+            const QString detalhe = kCabecalhoXml + TOrtaXmlDocument().importNode(det).outerXml();
             const QString arq = FPOrtaCTe.GerarNomeArqSchemaEvento(d.schema, VersaoServico.toDouble());
             valido = FPOrtaCTe.SSL().Validar(detalhe, arq, erro);
             break;
@@ -795,7 +778,7 @@ void TCTeEnvEvento::DefinirDadosMsg() {
 void TCTeEnvEvento::DefinirEnvelopeSoap() {
     const QString p =
         FPConfiguracoesCTe.WebServices().UFCodigo() == 51 ? QStringLiteral("soap") : QStringLiteral("soap12");
-    EnvelopeSoap = kDeclaracao + QLatin1Char('<') + p +
+    EnvelopeSoap = kCabecalhoXml + QLatin1Char('<') + p +
                    QStringLiteral(":Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
                                   "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:") +
                    p + QStringLiteral("=\"http://www.w3.org/2003/05/soap-envelope\"><") + p +
@@ -867,7 +850,7 @@ bool TCTeEnvEvento::TratarResposta() {
         resposta->NomeArquivo = completo;
         ri.NomeArquivo = completo;
     }
-    resposta->XML = kDeclaracao + proc;
+    resposta->XML = kCabecalhoXml + proc;
     ri.XML = resposta->XML;
     return true;
 }

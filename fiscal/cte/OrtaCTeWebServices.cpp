@@ -3,6 +3,7 @@
 #include "Guarda.h"
 #include "OrtaCTeConhecimentos.h"
 #include "OrtaCTeEventos.h"
+#include "OrtaCTeInterno.h"
 #include "OrtaUtil.h"
 #include "dfeProcCTe.h"
 #include "xml/OrtaXmlDom.h"
@@ -18,15 +19,6 @@ namespace ortaga::fiscal::cte {
 namespace {
 
 constexpr qsizetype kTamanhoMaximoDados = 512000;
-const QString kLinha = QStringLiteral(" \r\n");
-
-QString dataHora(const QDateTime& d) {
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
-}
-
-QString versaoTexto(double v) {
-    return ortaga::Decimal<2>::fromDouble(v).toString();
-}
 
 // The document element cut out of a signed text with its own tags; empty when it is not there.
 QString recortar(const QString& xml, const QString& inicio, const QString& fim) {
@@ -45,15 +37,6 @@ TVersaoCTe versaoDoDocumento(TConhecimentos& lista, TVersaoCTe padrao) {
     bool ok = false;
     const TVersaoCTe v = dfeConversaoCTe::DblToVersaoCTe(ok, lista[0].CTe().infCTe.versao);
     return ok ? v : padrao;
-}
-
-QString semDeclaracao(QString xml) {
-    if (xml.startsWith(QLatin1String("<?xml"))) {
-        const qsizetype f = xml.indexOf(QLatin1String("?>"));
-        if (f >= 0)
-            xml.remove(0, f + 2);
-    }
-    return xml;
 }
 
 // What a protocol changes in the document with its key: the protocol fields always; the processed XML

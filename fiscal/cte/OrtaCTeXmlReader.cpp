@@ -46,12 +46,12 @@ No filhoExato(const No& no, const char* nome) {
 
 // ---- Values
 
-QString conteudo(const No& no) {
+QString conteudoAparado(const No& no) {
     return no ? no.content().trimmed() : QString();
 }
 
 QString t(const No& no, const char* tag) {
-    return conteudo(filho(no, tag));
+    return conteudoAparado(filho(no, tag));
 }
 
 // The digits of the text; 0 when none or when they do not fit in 32 bits.
@@ -92,9 +92,9 @@ QTime h(const No& no, const char* tag) {
 
 // CNPJ, or CPF when the CNPJ is empty (names as written).
 QString p(const No& no) {
-    QString r = conteudo(filhoExato(no, "CNPJ"));
+    QString r = conteudoAparado(filhoExato(no, "CNPJ"));
     if (r.isEmpty())
-        r = conteudo(filhoExato(no, "CPF"));
+        r = conteudoAparado(filhoExato(no, "CPF"));
     return r;
 }
 
@@ -559,7 +559,7 @@ void Leitor::Ler_Comp(const No& pai, TCompCollection& lista) {
 void Leitor::Ler_InfCTeSupl(const No& supl) {
     if (!supl)
         return;
-    QString qr = conteudo(filhoExato(supl, "qrCodCTe"));
+    QString qr = conteudoAparado(filhoExato(supl, "qrCodCTe"));
     const qsizetype a = qr.indexOf(QLatin1String("<![CDATA["));
     if (a >= 0)
         qr.remove(a, 9);
@@ -666,12 +666,12 @@ void Leitor::Ler_Imp(const No& imp) {
 
 // Every lookup in the IBS/CBS tree is by the name as written.
 Currency mx(const No& no, const char* tag) {
-    return Currency::parse(OrtaUtil::SeparadorDecimalPonto(conteudo(filhoExato(no, tag))))
+    return Currency::parse(OrtaUtil::SeparadorDecimalPonto(conteudoAparado(filhoExato(no, tag))))
         .value_or(Currency());
 }
 
 QString tx(const No& no, const char* tag) {
-    return conteudo(filhoExato(no, tag));
+    return conteudoAparado(filhoExato(no, tag));
 }
 
 void Leitor::Ler_IBSCBS(const No& no) {
@@ -762,7 +762,7 @@ void Leitor::Ler_gCompraGov(const No& no) {
     d.tpOperGov = Conv::StrTotpOperGov(tx(no, "tpOperGov"));
     d.refDFe.Clear();
     for (const No& ref : filhos(no, "refDFeAnt"))
-        d.refDFe.New().refDFeAnt = conteudo(ref);
+        d.refDFe.New().refDFeAnt = conteudoAparado(ref);
 }
 
 // ---- Normal content
@@ -772,7 +772,7 @@ void Leitor::Ler_InfCTeNorm(const No& norm) {
         return;
     TInfCTeNorm& d = CTe.infCTeNorm;
     if (const No no = filho(norm, "refCTeCanc"))
-        d.refCTeCanc = conteudo(no);
+        d.refCTeCanc = conteudoAparado(no);
     if (const No no = filho(norm, "infServico")) {
         d.infServico.xDescServ = t(no, "xDescServ");
         if (const No q = filho(no, "infQ"))
@@ -1294,7 +1294,7 @@ void Leitor::Ler_Aereo(const No& no, TAereo& d) {
         d.natCarga.cinfManu.Clear();
         for (const No& c : filhosExatos(nat, "cInfManu")) {
             bool ok = false;
-            d.natCarga.cinfManu.New().nInfManu = StrToTpInfManu(ok, conteudo(c));
+            d.natCarga.cinfManu.New().nInfManu = StrToTpInfManu(ok, conteudoAparado(c));
         }
     }
     Ler_Peri(no, d.peri);

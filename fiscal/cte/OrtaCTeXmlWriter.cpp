@@ -4,6 +4,7 @@
 
 #include "DFeFusoHorario.h"
 #include "Decimal.h"
+#include "OrtaCTeInterno.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaIBGE.h"
 #include "OrtaUtil.h"
@@ -18,10 +19,6 @@ namespace {
 
 const char* const kHomologacao400 = "CTE EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
 const char* const kHomologacao = "CT-E EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
-
-bool vazio(const QString& s) {
-    return s.trimmed().isEmpty();
-}
 
 } // namespace
 

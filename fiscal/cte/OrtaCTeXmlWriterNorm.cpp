@@ -2,6 +2,7 @@
 
 #include "OrtaCTeXmlWriter.h"
 
+#include "OrtaCTeInterno.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaUtil.h"
 #include "xml/dfeConversao.h"
@@ -10,14 +11,6 @@ namespace ortaga::fiscal::cte {
 
 using enum TOrtaTipoCampo;
 namespace conv = dfeConversaoCTe;
-
-namespace {
-
-bool vazio(const QString& s) {
-    return s.trimmed().isEmpty();
-}
-
-} // namespace
 
 // ---- Normal content
 

@@ -1,5 +1,6 @@
 #include "DANFeEventoRL.h"
 
+#include "DANFeInterno.h"
 #include "DANFeRLRetrato.h"
 #include "DFeReportFortes.h"
 #include "DesenhoRelatorio.h"
@@ -17,10 +18,6 @@ using namespace ortaga::fiscal::nfe;
 using internal::kLarguraBanda;
 
 namespace {
-
-QString dataHora(const QDateTime& d) {
-    return d.isValid() && !d.isNull() ? d.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString();
-}
 
 bool ehManifestacaoOuCancelamento(TOrtaTipoEvento t) {
     switch (t) {

@@ -1,6 +1,7 @@
 #include "DANFeRLRetrato.h"
 
 #include "Barcode.h"
+#include "DANFeInterno.h"
 #include "DFeReportFortes.h"
 #include "DesenhoRelatorio.h"
 #include "OrtaDFeUtil.h"
@@ -23,24 +24,12 @@ using report::TextStyle;
 
 namespace {
 
-QString digitos(const QString& texto) {
-    QString r;
-    for (QChar c : texto)
-        if (c.isDigit())
-            r += c;
-    return r;
-}
-
 QString dinheiro(Currency v) {
     return FormatFloatBr(v);
 }
 
 QString data(const QDateTime& d) {
     return d.isValid() && !d.isNull() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
-QString dataHora(const QDateTime& d) {
-    return d.isValid() && !d.isNull() ? d.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString();
 }
 
 // CNPJ/CPF formatted as the print bases do, without their label.

@@ -1,5 +1,6 @@
 #include "OrtaNFeDANFCeFortes.h"
 
+#include "DANFeInterno.h"
 #include "DANFeRLRetrato.h"
 #include "DFeReportFortes.h"
 #include "DesenhoRelatorio.h"
@@ -19,26 +20,6 @@ using namespace ortaga::fiscal::nfe;
 using internal::kMmPorPx;
 
 namespace {
-
-QString digitos(const QString& t) {
-    QString r;
-    for (QChar c : t)
-        if (c.isDigit())
-            r += c;
-    return r;
-}
-
-QString dataHora(const QDateTime& d) {
-    return d.isValid() && !d.isNull() ? d.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString();
-}
-
-QString juntar(const QStringList& partes) {
-    QStringList r;
-    for (const QString& p : partes)
-        if (!p.trimmed().isEmpty())
-            r << p.trimmed();
-    return r.join(QLatin1Char(' '));
-}
 
 // Rule E: the emitter's address on one line.
 QString enderecoEmitente(const TNFe& n) {

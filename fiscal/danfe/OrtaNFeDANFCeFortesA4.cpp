@@ -1,5 +1,6 @@
 #include "OrtaNFeDANFCeFortesA4.h"
 
+#include "DANFeInterno.h"
 #include "DANFeRLRetrato.h"
 #include "DFeReportFortes.h"
 #include "DesenhoRelatorio.h"
@@ -23,29 +24,9 @@ using internal::kMmPorPx;
 
 namespace {
 
-QString digitos(const QString& t) {
-    QString r;
-    for (QChar c : t)
-        if (c.isDigit())
-            r += c;
-    return r;
-}
-
-QString dataHora(const QDateTime& d) {
-    return d.isValid() && !d.isNull() ? d.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString();
-}
-
 QString reais(Currency v) {
     return (v < Currency() ? QStringLiteral("R$ -") : QStringLiteral("R$ ")) +
            FormatFloatBr(v < Currency() ? Currency() - v : v);
-}
-
-QString juntar(const QStringList& partes) {
-    QStringList r;
-    for (const QString& p : partes)
-        if (!p.trimmed().isEmpty())
-            r << p.trimmed();
-    return r.join(QLatin1Char(' '));
 }
 
 const QString kSemComponente = QStringLiteral("Componente OrtaNFe não atribuído");

@@ -20,7 +20,7 @@ constexpr char16_t kMenor = 0xE03C;
 constexpr char16_t kMaior = 0xE03E;
 constexpr char16_t kBarra = 0xE07C;
 
-QString juntar(const QStringList& linhas) {
+QString juntarLinhas(const QStringList& linhas) {
     return linhas.join(CRLF);
 }
 
@@ -214,7 +214,7 @@ QStringList TOrtaNFeDANFeESCPOS::MontarDANFE(const TNFe* doc) {
                  imp.ConfigurarRegiaoModoPagina(e, 0, h, 270 - e, TOrtaPosDirecao::dirEsquerdaParaDireita) +
                  blocoQRCode(n, qr, false);
         p << imp.ConfigurarRegiaoModoPagina(270, 0, h, 325, TOrtaPosDirecao::dirEsquerdaParaDireita) +
-                 juntar(y) + CRLF + QStringLiteral("</mp>");
+                 juntarLinhas(y) + CRLF + QStringLiteral("</mp>");
     } else {
         p << blocoConsumidor(n, false) << blocoIdentificacao(n, false);
         const QString msg = mensagemFiscal(n);
@@ -471,7 +471,7 @@ QString TOrtaNFeDANFeESCPOS::blocoContingencia(const TNFe& n, QChar preenchiment
                      PadCenter(QStringLiteral(" Pendente de autorização "), cols, preenchimento) +
                      QStringLiteral("</n>");
     }
-    return juntar(l);
+    return juntarLinhas(l);
 }
 
 // ---- L. consumer
@@ -498,7 +498,7 @@ QString TOrtaNFeDANFeESCPOS::blocoConsumidor(const TNFe& n, bool lat) const {
         endereco({a.xLgr, a.xLgr.trimmed().isEmpty() ? QString() : a.nro, a.xCpl, a.xBairro, a.xMun, a.UF});
     if (!end.isEmpty())
         l << c + QuebraLinhas(DadoRecibo(end), w);
-    return juntar(l);
+    return juntarLinhas(l);
 }
 
 // ---- M. identification
@@ -544,7 +544,7 @@ QString TOrtaNFeDANFeESCPOS::mensagemFiscal(const TNFe& n) const {
     const QString msg = n.procNFe.xMsg.trimmed();
     if (!msg.isEmpty())
         l << c + DadoRecibo(msg);
-    return juntar(l);
+    return juntarLinhas(l);
 }
 
 // ---- O. QR code
@@ -563,7 +563,7 @@ QString TOrtaNFeDANFeESCPOS::blocoQRCode(const TNFe& n, const QString& dados, bo
                  DateTimeToStr(n.procNFe.dhRecbto) + QStringLiteral("</fn>");
         l << QStringLiteral("</linha_simples>");
     }
-    return juntar(l);
+    return juntarLinhas(l);
 }
 
 // ---- H. taxpayer's messages
@@ -589,7 +589,7 @@ void TOrtaNFeDANFeESCPOS::mensagensContribuinte(const TNFe& n, QStringList& p) c
         const QString end = endereco({e.xLgr, e.nro, e.xCpl, e.xBairro, e.xMun, e.UF});
         if (!end.isEmpty())
             l << c + QuebraLinhas(DadoRecibo(end), C());
-        p << juntar(l);
+        p << juntarLinhas(l);
     }
 }
 
@@ -683,7 +683,7 @@ QString TOrtaNFeDANFeESCPOS::dadosEvento(const TNFe& n) const {
     l << rotulo("Protocolo:") + DadoRecibo(ret.nProt);
     l << rotulo("Registro:") + DateTimeToStr(ret.dhRegEvento);
     l << QStringLiteral("</linha_simples>");
-    return juntar(l);
+    return juntarLinhas(l);
 }
 
 QString TOrtaNFeDANFeESCPOS::observacoesEvento() const {
@@ -697,7 +697,7 @@ QString TOrtaNFeDANFeESCPOS::observacoesEvento() const {
     else if (!d.xCorrecao.isEmpty())
         l << QStringLiteral("</linha_simples>") << QStringLiteral("</fn></ce><n>CORREÇÃO</n>")
           << QStringLiteral("</fn></ae>") + DadoRecibo(d.xCorrecao);
-    return juntar(l);
+    return juntarLinhas(l);
 }
 
 } // namespace ortaga::fiscal::danfe

@@ -1,6 +1,7 @@
 #include "OrtaMDFe.h"
 
 #include "OrtaDFeUtil.h"
+#include "OrtaMDFeInterno.h"
 #include "OrtaMDFeWebServices.h"
 #include "OrtaUtil.h"
 #include "xml/dfeConversao.h"
@@ -13,16 +14,6 @@ namespace ortaga::fiscal::mdfe {
 namespace {
 
 const QString kDeclaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-
-QString semDeclaracao(QString xml) {
-    xml = xml.trimmed();
-    if (xml.startsWith(QLatin1String("<?xml"))) {
-        const qsizetype fim = xml.indexOf(QLatin1String("?>"));
-        if (fim >= 0)
-            xml = xml.mid(fim + 2).trimmed();
-    }
-    return xml;
-}
 
 QString pastaDe(const QString& arquivo) {
     const qsizetype barra = arquivo.lastIndexOf(QLatin1Char('/'));

@@ -2,6 +2,7 @@
 
 #include "DFeFusoHorario.h"
 #include "OrtaDFeUtil.h"
+#include "OrtaMDFeInterno.h"
 #include "OrtaMDFeXmlReader.h"
 #include "OrtaUtil.h"
 
@@ -340,16 +341,6 @@ namespace {
 
 using No = TOrtaXmlNode;
 
-No filho(const No& pai, const char* nome) {
-    return pai ? pai.childByName(QLatin1String(nome)) : No();
-}
-QString texto(const No& pai, const char* nome) {
-    const No n = filho(pai, nome);
-    return n ? n.content().trimmed() : QString();
-}
-int inteiro(const No& pai, const char* nome) {
-    return OrtaUtil::OnlyNumber(texto(pai, nome)).toInt();
-}
 QDateTime quando(const No& pai, const char* nome, TOrtaTipoCampo tipo) {
     return OrtaXmlBase::ObterConteudoTag(filho(pai, nome), tipo).toDateTime();
 }

@@ -1,6 +1,7 @@
 #include "OrtaMDFeWebServices.h"
 
 #include "OrtaDFeUtil.h"
+#include "OrtaMDFeInterno.h"
 #include "OrtaUtil.h"
 #include "xml/dfeConversao.h"
 
@@ -36,20 +37,7 @@ QString codigoAmbiente(TOrtaTipoAmbiente a) {
     return OrtaDFe::Conversao::TipoAmbienteToStr(a);
 }
 
-No filho(const No& pai, const char* nome) {
-    return pai ? pai.childByName(QLatin1String(nome)) : No();
-}
-QString texto(const No& pai, const char* nome) {
-    const No n = filho(pai, nome);
-    return n ? n.content().trimmed() : QString();
-}
-int inteiro(const No& pai, const char* nome) {
-    return OrtaUtil::OnlyNumber(texto(pai, nome)).toInt();
-}
-QDateTime dataHora(const No& pai, const char* nome) {
-    return OrtaXmlBase::ObterConteudoTag(filho(pai, nome), tcDatHor).toDateTime();
-}
-TOrtaTipoAmbiente ambiente(const No& pai) {
+TOrtaTipoAmbiente ambienteResposta(const No& pai) {
     bool ok = false;
     return dfeConversao::StrToTpAmb(ok, texto(pai, "tpAmb"));
 }
@@ -89,16 +77,6 @@ void gravarProcessado(TOrtaMDFe& c, TManifesto& m) {
     }
     if (m.CalcularNomeArquivoCompleto() != regravado)
         m.GravarXML();
-}
-
-QString semDeclaracao(QString xml) {
-    xml = xml.trimmed();
-    if (xml.startsWith(QLatin1String("<?xml"))) {
-        const qsizetype fim = xml.indexOf(QLatin1String("?>"));
-        if (fim >= 0)
-            xml = xml.mid(fim + 2).trimmed();
-    }
-    return xml;
 }
 
 TManifesto* manifestoDaChave(TManifestos& lista, const QString& chave) {
@@ -207,7 +185,7 @@ bool TRetConsSitMDFe::LerXml() {
             return false;
         versao = raiz.attribute(QStringLiteral("versao")).trimmed();
         verAplic = texto(raiz, "verAplic");
-        tpAmb = ambiente(raiz);
+        tpAmb = ambienteResposta(raiz);
         cUF = inteiro(raiz, "cUF");
         cStat = LerStatusMDFe(raiz, "cStat");
         xMotivo = texto(raiz, "xMotivo");
@@ -216,7 +194,7 @@ bool TRetConsSitMDFe::LerXml() {
             if (const No prot = filho(raiz, "protMDFe")) {
                 XMLprotMDFe = prot.outerXml();
                 if (const No inf = filho(prot, "infProt")) {
-                    protMDFe.tpAmb = ambiente(inf);
+                    protMDFe.tpAmb = ambienteResposta(inf);
                     protMDFe.verAplic = texto(inf, "verAplic");
                     protMDFe.chDFe = texto(inf, "chMDFe");
                     protMDFe.dhRecbto = dataHora(inf, "dhRecbto");
@@ -875,7 +853,7 @@ bool TRetConsMDFeNaoEnc::LerXml() {
             return true;
         versao = raiz.attribute(QStringLiteral("versao")).trimmed();
         verAplic = texto(raiz, "verAplic");
-        tpAmb = ambiente(raiz);
+        tpAmb = ambienteResposta(raiz);
         cUF = inteiro(raiz, "cUF");
         cStat = LerStatusMDFe(raiz, "cStat");
         xMotivo = texto(raiz, "xMotivo");

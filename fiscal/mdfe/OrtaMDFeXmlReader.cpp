@@ -1,5 +1,6 @@
 #include "OrtaMDFeXmlReader.h"
 
+#include "OrtaMDFeInterno.h"
 #include "OrtaUtil.h"
 #include "xml/dfeConversao.h"
 
@@ -17,23 +18,14 @@ QList<No> filhos(const No& pai, const char* nome) {
     return pai ? pai.childNodes(QLatin1String(nome)) : QList<No>();
 }
 
-No filho(const No& pai, const char* nome) {
-    return pai ? pai.childByName(QLatin1String(nome)) : No();
-}
-
-QString texto(const No& pai, const char* nome) {
-    const No n = filho(pai, nome);
-    return n ? n.content().trimmed() : QString();
-}
-
 // Integer fields keep the digits of their text; more digits than fit give 0.
-int inteiro(const No& pai, const char* nome) {
+int inteiroSeguro(const No& pai, const char* nome) {
     bool ok = false;
     const qlonglong v = OrtaUtil::OnlyNumber(texto(pai, nome)).toLongLong(&ok);
     return ok && v <= std::numeric_limits<int>::max() ? int(v) : 0;
 }
 
-Currency decimal(const No& pai, const char* nome) {
+Currency decimal4(const No& pai, const char* nome) {
     return OrtaXmlBase::LerDecimal(texto(pai, nome), tcDe4, QLatin1String(nome)).value<Currency>();
 }
 
@@ -43,10 +35,6 @@ double real(const No& pai, const char* nome) {
 
 QDateTime data(const No& pai, const char* nome) {
     return OrtaXmlBase::ObterConteudoTag(filho(pai, nome), tcDat).toDateTime();
-}
-
-QDateTime dataHora(const No& pai, const char* nome) {
-    return OrtaXmlBase::ObterConteudoTag(filho(pai, nome), tcDatHor).toDateTime();
 }
 
 // CNPJ, or CPF when the CNPJ is empty.
@@ -91,9 +79,9 @@ template <typename Veiculo> void lerVeiculo(Veiculo& v, const No& n) {
     v.cInt = texto(n, "cInt");
     v.placa = texto(n, "placa");
     v.RENAVAM = texto(n, "RENAVAM");
-    v.tara = inteiro(n, "tara");
-    v.capKG = inteiro(n, "capKG");
-    v.capM3 = inteiro(n, "capM3");
+    v.tara = inteiroSeguro(n, "tara");
+    v.capKG = inteiroSeguro(n, "capKG");
+    v.capM3 = inteiroSeguro(n, "capM3");
     if (const No p = filho(n, "prop"))
         lerProp(v.prop, p);
     v.tpCar = codigo(dfeConversao::StrToTpCarroceria, n, "tpCar");
@@ -115,19 +103,19 @@ void lerPag(TinfPagCollectionItem& p, const No& n) {
     p.idEstrangeiro = texto(n, "idEstrangeiro");
     lista(p.Comp, n, "Comp", [](TCompCollectionItem& c, const No& no) {
         c.tpComp = codigo(StrToTComp, no, "tpComp");
-        c.vComp = decimal(no, "vComp");
+        c.vComp = decimal4(no, "vComp");
         c.xComp = texto(no, "xComp");
     });
-    p.vContrato = decimal(n, "vContrato");
+    p.vContrato = decimal4(n, "vContrato");
     p.indAltoDesemp = codigo(StrToindAltoDesemp, n, "indAltoDesemp");
     p.indPag = codigo(StrToTIndPag, n, "indPag");
-    p.vAdiant = decimal(n, "vAdiant");
+    p.vAdiant = decimal4(n, "vAdiant");
     if (!texto(n, "indAntecipaAdiant").isEmpty())
         p.indAntecipaAdiant = codigo(dfeConversao::StrToTIndicador, n, "indAntecipaAdiant");
     lista(p.infPrazo, n, "infPrazo", [](TInfPrazoCollectionItem& i, const No& no) {
-        i.nParcela = inteiro(no, "nParcela");
+        i.nParcela = inteiroSeguro(no, "nParcela");
         i.dVenc = data(no, "dVenc");
-        i.vParcela = decimal(no, "vParcela");
+        i.vParcela = decimal4(no, "vParcela");
     });
     p.tpAntecip = codigo(StrTotpAntecip, n, "tpAntecip");
     if (const No b = filho(n, "infBanc")) {
@@ -152,7 +140,7 @@ void lerANTT(TinfANTT& a, const No& n) {
             if (d.CNPJPg.isEmpty())
                 d.CNPJPg = texto(no, "CPFPg");
             d.nCompra = texto(no, "nCompra");
-            d.vValePed = decimal(no, "vValePed");
+            d.vValePed = decimal4(no, "vValePed");
             d.tpValePed = codigo(StrTotpValePed, no, "tpValePed");
         });
     }
@@ -162,7 +150,7 @@ void lerANTT(TinfANTT& a, const No& n) {
         c.idEstrangeiro = texto(no, "idEstrangeiro");
         if (const No k = filho(no, "infContrato")) {
             c.infContrato.NroContrato = texto(k, "NroContrato");
-            c.infContrato.vContratoGlobal = decimal(k, "vContratoGlobal");
+            c.infContrato.vContratoGlobal = decimal4(k, "vContratoGlobal");
         }
     });
     lista(a.infPag, n, "infPag", lerPag);
@@ -239,16 +227,16 @@ void lerFerrov(Tferrov& f, const No& n) {
         f.dhTrem = dataHora(t, "dhTrem");
         f.xOri = texto(t, "xOri");
         f.xDest = texto(t, "xDest");
-        f.qVag = inteiro(t, "qVag");
+        f.qVag = inteiroSeguro(t, "qVag");
     }
     lista(f.vag, n, "vag", [](TvagCollectionItem& v, const No& no) {
-        v.pesoBC = decimal(no, "pesoBC");
-        v.pesoR = decimal(no, "pesoR");
+        v.pesoBC = decimal4(no, "pesoBC");
+        v.pesoR = decimal4(no, "pesoR");
         v.tpVag = texto(no, "tpVag");
         v.serie = texto(no, "serie");
-        v.nVag = inteiro(no, "nVag");
-        v.nSeq = inteiro(no, "nSeq");
-        v.TU = decimal(no, "TU");
+        v.nVag = inteiroSeguro(no, "nVag");
+        v.nSeq = inteiroSeguro(no, "nSeq");
+        v.TU = decimal4(no, "TU");
     });
 }
 
@@ -261,9 +249,9 @@ void lerUnidTransp(TinfUnidTranspCTeCollection& l, const No& pai) {
             c.tpUnidCarga = codigo(dfeConversao::StrToUnidCarga, n2, "tpUnidCarga");
             c.idUnidCarga = texto(n2, "idUnidCarga");
             lerLacres(c.lacUnidCarga, n2, "lacUnidCarga");
-            c.qtdRat = decimal(n2, "qtdRat");
+            c.qtdRat = decimal4(n2, "qtdRat");
         });
-        u.qtdRat = decimal(no, "qtdRat");
+        u.qtdRat = decimal4(no, "qtdRat");
     });
 }
 
@@ -289,7 +277,7 @@ int numeroNF(const No& pai) {
 }
 
 void lerDescarga(TinfMunDescargaCollectionItem& d, const No& n) {
-    d.cMunDescarga = inteiro(n, "cMunDescarga");
+    d.cMunDescarga = inteiroSeguro(n, "cMunDescarga");
     d.xMunDescarga = texto(n, "xMunDescarga");
     lista(d.infCTe, n, "infCTe", [](TinfCTeCollectionItem& c, const No& no) {
         c.chCTe = texto(no, "chCTe");
@@ -298,8 +286,8 @@ void lerDescarga(TinfMunDescargaCollectionItem& d, const No& n) {
         lerUnidTransp(c.infUnidTransp, no);
         lerPeri(c.peri, no);
         if (const No e = filho(no, "infEntregaParcial")) {
-            c.infEntregaParcial.qtdTotal = decimal(e, "qtdTotal");
-            c.infEntregaParcial.qtdParcial = decimal(e, "qtdParcial");
+            c.infEntregaParcial.qtdTotal = decimal4(e, "qtdTotal");
+            c.infEntregaParcial.qtdParcial = decimal4(e, "qtdParcial");
         }
         c.indPrestacaoParcial = codigo(dfeConversao::StrToTIndicadorEx, no, "indPrestacaoParcial");
         lista(c.infNFePrestParcial, no, "infNFePrestParcial",
@@ -307,10 +295,10 @@ void lerDescarga(TinfMunDescargaCollectionItem& d, const No& n) {
     });
     lista(d.infCT, n, "infCT", [](TinfCTCollectionItem& c, const No& no) {
         c.nCT = texto(no, "nCT");
-        c.serie = inteiro(no, "serie");
-        c.subser = inteiro(no, "subser");
+        c.serie = inteiroSeguro(no, "serie");
+        c.subser = inteiroSeguro(no, "subser");
         c.dEmi = data(no, "dEmi");
-        c.vCarga = decimal(no, "vCarga");
+        c.vCarga = decimal4(no, "vCarga");
         lerUnidTransp(c.infUnidTransp, no);
     });
     lista(d.infNFe, n, "infNFe", [](TinfNFeCollectionItem& c, const No& no) {
@@ -324,10 +312,10 @@ void lerDescarga(TinfMunDescargaCollectionItem& d, const No& n) {
         c.CNPJ = texto(no, "CNPJ");
         c.UF = texto(no, "UF");
         c.nNF = numeroNF(no);
-        c.serie = inteiro(no, "serie");
+        c.serie = inteiroSeguro(no, "serie");
         c.dEmi = data(no, "dEmi");
-        c.vNF = decimal(no, "vNF");
-        c.PIN = inteiro(no, "PIN");
+        c.vNF = decimal4(no, "vNF");
+        c.PIN = inteiroSeguro(no, "PIN");
         lerUnidTransp(c.infUnidTransp, no);
     });
     lista(d.infMDFeTransp, n, "infMDFeTransp", [](TinfMDFeTranspCollectionItem& c, const No& no) {
@@ -339,22 +327,22 @@ void lerDescarga(TinfMunDescargaCollectionItem& d, const No& n) {
 }
 
 void lerLocal(TinfLocal& l, const No& n) {
-    l.CEP = inteiro(n, "CEP");
+    l.CEP = inteiroSeguro(n, "CEP");
     l.latitude = real(n, "latitude");
     l.longitude = real(n, "longitude");
 }
 
 void lerIde(TMDFe& m, const No& n) {
     TIde& i = m.Ide;
-    i.cUF = inteiro(n, "cUF");
+    i.cUF = inteiroSeguro(n, "cUF");
     i.tpAmb = codigo(dfeConversao::StrToTpAmb, n, "tpAmb");
     i.tpEmit = codigo(StrToTpEmitente, n, "tpEmit");
     i.tpTransp = codigo(StrToTTransportador, n, "tpTransp");
-    i.modelo = QString::number(inteiro(n, "mod"));
-    i.serie = inteiro(n, "serie");
-    i.nMDF = inteiro(n, "nMDF");
-    i.cMDF = inteiro(n, "cMDF");
-    i.cDV = inteiro(n, "cDV");
+    i.modelo = QString::number(inteiroSeguro(n, "mod"));
+    i.serie = inteiroSeguro(n, "serie");
+    i.nMDF = inteiroSeguro(n, "nMDF");
+    i.cMDF = inteiroSeguro(n, "cMDF");
+    i.cDV = inteiroSeguro(n, "cDV");
     i.modal = codigo(StrToModal, n, "modal");
     i.dhEmi = dataHora(n, "dhEmi");
     i.tpEmis = codigo(dfeConversao::StrToTpEmis, n, "tpEmis");
@@ -363,7 +351,7 @@ void lerIde(TMDFe& m, const No& n) {
     i.UFIni = texto(n, "UFIni");
     i.UFFim = texto(n, "UFFim");
     lista(i.infMunCarrega, n, "infMunCarrega", [](TinfMunCarregaCollectionItem& c, const No& no) {
-        c.cMunCarrega = inteiro(no, "cMunCarrega");
+        c.cMunCarrega = inteiroSeguro(no, "cMunCarrega");
         c.xMunCarrega = texto(no, "xMunCarrega");
     });
     lista(i.infPercurso, n, "infPercurso",
@@ -386,9 +374,9 @@ void lerEmit(Temit& e, const No& n) {
         a.nro = texto(d, "nro");
         a.xCpl = texto(d, "xCpl");
         a.xBairro = texto(d, "xBairro");
-        a.cMun = inteiro(d, "cMun");
+        a.cMun = inteiroSeguro(d, "cMun");
         a.xMun = texto(d, "xMun");
-        a.CEP = inteiro(d, "CEP");
+        a.CEP = inteiroSeguro(d, "CEP");
         a.UF = texto(d, "UF");
         a.fone = texto(d, "fone");
         a.email = texto(d, "email");
@@ -424,13 +412,13 @@ void lerProdPred(TprodPred& p, const No& n) {
 }
 
 void lerTot(Ttot& t, const No& n) {
-    t.qCTe = inteiro(n, "qCTe");
-    t.qCT = inteiro(n, "qCT");
-    t.qNFe = inteiro(n, "qNFe");
-    t.qNF = inteiro(n, "qNF");
-    t.qMDFe = inteiro(n, "qMDFe");
-    t.vCarga = decimal(n, "vCarga");
-    t.qCarga = decimal(n, "qCarga");
+    t.qCTe = inteiroSeguro(n, "qCTe");
+    t.qCT = inteiroSeguro(n, "qCT");
+    t.qNFe = inteiroSeguro(n, "qNFe");
+    t.qNF = inteiroSeguro(n, "qNF");
+    t.qMDFe = inteiroSeguro(n, "qMDFe");
+    t.vCarga = decimal4(n, "vCarga");
+    t.qCarga = decimal4(n, "qCarga");
     t.cUnid = codigo(dfeConversao::StrToUnidMed, n, "cUnid");
 }
 
@@ -446,7 +434,7 @@ void lerProtocolo(TProcDFe& p, const No& inf) {
     p.digVal = texto(inf, "digVal");
     p.cStat = LerStatusMDFe(inf, "cStat");
     p.xMotivo = texto(inf, "xMotivo");
-    p.cMsg = inteiro(inf, "cMsg");
+    p.cMsg = inteiroSeguro(inf, "cMsg");
     p.xMsg = texto(inf, "xMsg");
 }
 
@@ -493,7 +481,7 @@ void lerInfMDFe(TMDFe& m, const No& inf) {
         m.infRespTec.xContato = texto(n, "xContato");
         m.infRespTec.email = texto(n, "email");
         m.infRespTec.fone = texto(n, "fone");
-        m.infRespTec.idCSRT = inteiro(n, "idCSRT");
+        m.infRespTec.idCSRT = inteiroSeguro(n, "idCSRT");
         m.infRespTec.hashCSRT = texto(n, "hashCSRT");
     }
 }

@@ -3,6 +3,7 @@
 #include "Guarda.h"
 #include "OrtaNFeConsulta.h"
 #include "OrtaNFeDistribuicao.h"
+#include "OrtaNFeInterno.h"
 #include "OrtaNFeNotasFiscais.h"
 #include "OrtaNFeRecepcao.h"
 #include "OrtaNFeWebServices.h"
@@ -13,7 +14,6 @@ namespace ortaga::fiscal::nfe {
 
 namespace {
 
-constexpr char kNameSpaceNFe[] = "http://www.portalfiscal.inf.br/nfe";
 constexpr int kMaximoNotasLote = 50;
 constexpr int kMaximoEventosLote = 20;
 constexpr int kNaoConstaNaBase = 217; // protocol query: the authority never received the document

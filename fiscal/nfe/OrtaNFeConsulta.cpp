@@ -1,6 +1,7 @@
 #include "OrtaNFeConsulta.h"
 
 #include "OrtaDFeUtil.h"
+#include "OrtaNFeInterno.h"
 #include "OrtaNFeLeituraXml.h"
 #include "OrtaNFeNotasFiscais.h"
 #include "OrtaUtil.h"
@@ -15,10 +16,6 @@ namespace {
 using No = TOrtaXmlNode;
 using enum TOrtaTipoCampo;
 
-constexpr char kNameSpaceNFe[] = "http://www.portalfiscal.inf.br/nfe";
-
-const auto t = internal::texto;
-const auto i = internal::inteiro;
 QDateTime dh(const No& no, const char* tag) {
     return internal::dataHora(no, tag);
 }
@@ -26,8 +23,6 @@ TOrtaTipoAmbiente ambiente(const No& no) {
     bool ok = false;
     return dfeConversao::StrToTpAmb(ok, t(no, "tpAmb"));
 }
-
-const auto conteudo = internal::conteudoElemento;
 
 bool soDigitos(const QString& s, std::initializer_list<int> tamanhos) {
     if (!OrtaUtil::StrIsNumber(s))

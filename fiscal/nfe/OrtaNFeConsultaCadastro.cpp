@@ -1,13 +1,12 @@
 #include "OrtaNFeConsultaCadastro.h"
 
 #include "OrtaNFeEnvEvento.h"
+#include "OrtaNFeInterno.h"
 #include "xml/dfeConversao.h"
 
 namespace ortaga::fiscal::nfe {
 
-namespace {
-const QString kLinha = QStringLiteral(" \r\n");
-}
+namespace {}
 
 TNFeConsultaCadastro::TNFeConsultaCadastro(TOrtaNFe& owner) : TNFeWebService(owner) {
     TNFeConsultaCadastro::Clear();

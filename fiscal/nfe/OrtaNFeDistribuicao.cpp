@@ -1,6 +1,7 @@
 #include "OrtaNFeDistribuicao.h"
 
 #include "OrtaNFeEnvEvento.h"
+#include "OrtaNFeInterno.h"
 #include "xml/dfeConversao.h"
 
 #include <QDir>
@@ -12,9 +13,6 @@ namespace {
 
 using dfe::TdocZipCollectionItem;
 using enum TSchemaDFe;
-
-constexpr char kNameSpaceNFe[] = "http://www.portalfiscal.inf.br/nfe";
-const QString kLinha = QStringLiteral(" \r\n");
 
 bool dentroDe(const QString& pasta, const QString& base) {
     const QString p = QDir::cleanPath(QDir(pasta).absolutePath());

@@ -2,6 +2,7 @@
 
 #include "Erro.h"
 #include "OrtaDFeUtil.h"
+#include "OrtaNFeInterno.h"
 #include "OrtaNFeLeituraXml.h"
 #include "OrtaNFeNotasFiscais.h"
 #include "OrtaUtil.h"
@@ -15,13 +16,9 @@ using No = TOrtaXmlNode;
 using enum TOrtaTipoEvento;
 using enum TOrtaTipoCampo;
 
-constexpr char kNameSpaceNFe[] = "http://www.portalfiscal.inf.br/nfe";
-
 // ---- reading
 
-const auto t = internal::texto;
-const auto i = internal::inteiro;
-QDateTime dh(const No& no, const char* tag, TOrtaTipoCampo tipo = tcDatHor) {
+QDateTime dataHoraTag(const No& no, const char* tag, TOrtaTipoCampo tipo = tcDatHor) {
     return internal::dataHora(no, tag, tipo);
 }
 bool tem(const No& no, const char* tag) {
@@ -65,28 +62,28 @@ void lerDetalhe(const No& det, TOrtaTipoEvento tipo, TDetEvento& d) {
     if (tem(det, "tpAutor"))
         d.tpAutor = codigo(dfeConversaoNFe::StrToTipoAutor, det, "tpAutor");
     d.verAplic = t(det, "verAplic");
-    d.dhEmi = dh(det, "dhEmi");
+    d.dhEmi = dataHoraTag(det, "dhEmi");
     if (tem(det, "tpNF"))
         d.tpNF = codigo(dfeConversao::StrToTpNF, det, "tpNF");
     d.IE = t(det, "IE");
-    d.dhEntrega = dh(det, "dhEntrega");
+    d.dhEntrega = dataHoraTag(det, "dhEntrega");
     d.nDoc = t(det, "nDoc");
     d.xNome = t(det, "xNome");
     d.latGPS = dec<6>(det, "latGPS");
     d.longGPS = dec<6>(det, "longGPS");
     d.hashComprovante = t(det, "hashComprovante");
-    d.dhHashComprovante = dh(det, "dhHashComprovante");
+    d.dhHashComprovante = dataHoraTag(det, "dhHashComprovante");
     d.nProtEvento = t(det, "nProtEvento");
     d.idPedidoCancelado = t(det, "idPedidoCancelado");
     if (tem(det, "tpAutorizacao"))
         d.tpAutorizacao = codigo(dfeConversaoNFe::StrToAutorizacao, det, "tpAutorizacao");
-    d.dhTentativaEntrega = dh(det, "dhTentativaEntrega");
+    d.dhTentativaEntrega = dataHoraTag(det, "dhTentativaEntrega");
     d.nTentativa = i(det, "nTentativa");
     if (tem(det, "tpMotivo"))
         d.tpMotivo = codigo(dfeConversaoNFe::StrTotpMotivo, det, "tpMotivo");
     d.xJustMotivo = t(det, "xJustMotivo");
     d.hashTentativaEntrega = t(det, "hashTentativaEntrega");
-    d.dhHashTentativaEntrega = dh(det, "dhHashTentativaEntrega");
+    d.dhHashTentativaEntrega = dataHoraTag(det, "dhHashTentativaEntrega");
 
     if (const No dest = det.childByName(QStringLiteral("dest"))) {
         d.dest.UF = t(dest, "UF");
@@ -111,7 +108,7 @@ void lerDetalhe(const No& det, TOrtaTipoEvento tipo, TDetEvento& d) {
             p.tPag = codigo(dfeConversaoNFe::StrToFormaPagamento, pag, "tPag");
         p.xPag = t(pag, "xPag");
         p.vPag = dinheiro(pag, "vPag");
-        p.dPag = dh(pag, "dPag", tcDat);
+        p.dPag = dataHoraTag(pag, "dPag", tcDat);
         p.CNPJPag = t(pag, "CNPJPag");
         p.UFPag = t(pag, "UFPag");
         p.CNPJIF = t(pag, "CNPJIF");
@@ -137,7 +134,7 @@ void lerDetalhe(const No& det, TOrtaTipoEvento tipo, TDetEvento& d) {
         OrtaDFe::Conversao::TryStrToIndAceitacao(t(det, "indAceitacao"), d.indAceitacao);
         break;
     case teAtualizacaoDataPrevisaoEntrega:
-        d.dPrevEntrega = dh(det, "dPrevEntrega", tcDat);
+        d.dPrevEntrega = dataHoraTag(det, "dPrevEntrega", tcDat);
         break;
     case teDestItemConsPessoal:
         lerGrupos(det, "gConsumo", d.gConsumo, [&](const No& g, TgConsumoCollectionItem& it) {
@@ -251,7 +248,7 @@ void lerEvento(const No& inf, TInfEvento& ev) {
     ev.tpAmb = dfeConversao::StrToTpAmb(ok, t(inf, "tpAmb"));
     ev.CNPJ = OrtaXmlBase::ObterConteudoTagCNPJCPF(inf);
     ev.chNFe = t(inf, "chNFe");
-    ev.dhEvento = dh(inf, "dhEvento");
+    ev.dhEvento = dataHoraTag(inf, "dhEvento");
     ev.tpEvento = tipoEvento(inf);
     ev.nSeqEvento = i(inf, "nSeqEvento");
     ev.versaoEvento = t(inf, "verEvento");
@@ -289,7 +286,7 @@ void lerResposta(const No& raiz, TRetEventoNFe& r) {
         it.CNPJDest = tem(inf, "CNPJDest") ? t(inf, "CNPJDest") : t(inf, "CPFDest");
         it.emailDest = t(inf, "emailDest");
         it.cOrgaoAutor = i(inf, "cOrgaoAutor");
-        it.dhRegEvento = dh(inf, "dhRegEvento");
+        it.dhRegEvento = dataHoraTag(inf, "dhRegEvento");
         it.nProt = t(inf, "nProt");
         for (const No& p : inf.childNodes(QStringLiteral("chNFePend")))
             it.chNFePend.New().ChavePend = p.content();
@@ -314,8 +311,6 @@ QString recortar(const QString& texto, const QString& tag, const QString& marca 
     }
     return {};
 }
-
-const auto conteudo = internal::conteudoElemento;
 
 // Kinds of event and where they go: the state of the key, the national environment, or the SVRS.
 enum class Rota : std::uint8_t { Estado, Nacional, SVRS, SVRSParaNFe };

@@ -5,6 +5,7 @@
 #include "OrtaDFeUtil.h"
 #include "OrtaException.h"
 #include "OrtaNFeEventoClasses.h"
+#include "OrtaNFeInterno.h"
 #include "OrtaUtil.h"
 #include "xml/dfeConversao.h"
 
@@ -17,7 +18,6 @@ namespace {
 using enum TOrtaTipoEvento;
 using enum TOrtaTipoCampo;
 
-constexpr char kNameSpaceNFe[] = "http://www.portalfiscal.inf.br/nfe";
 constexpr int kMaximoEventos = 20;
 
 // The recipient's manifestations: their author is always the recipient's own number.
@@ -43,11 +43,6 @@ constexpr TOrtaTipoEvento kComAcentos[] = {teAtorInteressadoNFe,
 
 template <std::size_t N> bool contem(const TOrtaTipoEvento (&lista)[N], TOrtaTipoEvento tipo) {
     return std::find(std::begin(lista), std::end(lista), tipo) != std::end(lista);
-}
-
-void anexar(TOrtaXmlNode& pai, const TOrtaXmlNode& filho) {
-    if (!filho.isNull())
-        pai.appendChild(filho);
 }
 
 // The author's number: the given one, else the one in the key; an issuer that is a person (series 910 to

@@ -5,6 +5,7 @@
 #include "DFeFusoHorario.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaNFeEventoClasses.h"
+#include "OrtaNFeInterno.h"
 #include "OrtaUtil.h"
 #include "xml/OrtaDFeConversao.h"
 #include "xml/dfeConversao.h"
@@ -18,11 +19,6 @@ using enum TOrtaTipoCampo;
 namespace conv = dfeConversaoNFe;
 
 constexpr int kMaximoItens = 990;
-
-void anexar(TOrtaXmlNode& pai, const TOrtaXmlNode& filho) {
-    if (!filho.isNull())
-        pai.appendChild(filho);
-}
 
 // The date-time with the offset of the state whose abbreviation is `uf`; empty for a null date.
 QString dataHoraUF(const QDateTime& dataHora, const QString& uf, const TTimeZoneConf& conf) {

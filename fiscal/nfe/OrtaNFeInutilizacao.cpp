@@ -1,6 +1,7 @@
 #include "OrtaNFeInutilizacao.h"
 
 #include "OrtaNFeEnvEvento.h"
+#include "OrtaNFeInterno.h"
 #include "OrtaNFeLeituraXml.h"
 #include "OrtaUtil.h"
 #include "xml/dfeConversao.h"
@@ -12,14 +13,7 @@ namespace {
 using No = TOrtaXmlNode;
 using enum TOrtaTipoCampo;
 
-constexpr char kNameSpaceNFe[] = "http://www.portalfiscal.inf.br/nfe";
 constexpr int kMinimoJustificativa = 15;
-const QString kLinha = QStringLiteral(" \r\n");
-
-void anexar(No& pai, const No& filho) {
-    if (!filho.isNull())
-        pai.appendChild(filho);
-}
 
 QString semDeclaracao(const QString& xml) {
     const QString t = xml.trimmed();

@@ -26,7 +26,7 @@ QString parteDoNome(const QString& caminho) {
 }
 
 // The text without a leading XML declaration.
-QString semDeclaracao(const QString& xml) {
+QString semDeclaracaoInicial(const QString& xml) {
     qsizetype i = 0;
     while (i < xml.size() && xml[i].isSpace())
         ++i;
@@ -301,7 +301,7 @@ void NotaFiscal::ReceberProtocolo(const TProtDFeCollectionItem& Protocolo, const
 
     // The distribution form: the document as signed, then its protocol.
     TProcNFe envelope;
-    envelope.XML_NFe = semDeclaracao(m_xmlAssinado);
+    envelope.XML_NFe = semDeclaracaoInicial(m_xmlAssinado);
     envelope.XML_prot = Protocolo.XMLprotDFe;
     envelope.Versao = VersaoServico;
     if (!envelope.GerarXML())
@@ -389,7 +389,7 @@ bool TNotasFiscais::LoadFromString(const QString& AXMLString, bool AGerarNFe) {
     // with the cut, so it is refused here.
     if (OrtaXmlDom::TemDoctype(xml))
         throw EOrtaXmlException(OrtaXmlDom::MensagemDoctype());
-    xml = semDeclaracao(xml);
+    xml = semDeclaracaoInicial(xml);
 
     static const QLatin1String fechaNFe("</NFe>");
     // Each tag's next position is searched again only once the cut has passed it, and a tag that is absent

@@ -1,6 +1,7 @@
 #include "OrtaNFeRecepcao.h"
 
 #include "Guarda.h"
+#include "OrtaNFeInterno.h"
 #include "OrtaNFeNotasFiscais.h"
 #include "OrtaUtil.h"
 #include "xml/dfeConversao.h"
@@ -13,11 +14,9 @@ namespace ortaga::fiscal::nfe {
 
 namespace {
 
-constexpr char kNameSpaceNFe[] = "http://www.portalfiscal.inf.br/nfe";
 constexpr int kMaximoNFCe = 1;
 constexpr int kMaximoNFe = 50;
 constexpr qsizetype kTamanhoMaximoDados = 512000;
-const QString kLinha = QStringLiteral(" \r\n");
 
 QString dataHora(const QDateTime& d) {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();

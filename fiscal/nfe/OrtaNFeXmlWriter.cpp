@@ -3,6 +3,7 @@
 #include "DFeFusoHorario.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaIBGE.h"
+#include "OrtaNFeInterno.h"
 #include "OrtaUtil.h"
 #include "xml/dfeConversao.h"
 
@@ -13,7 +14,6 @@ using namespace dfeConversaoNFe;
 
 namespace {
 
-constexpr char kNamespaceNFe[] = "http://www.portalfiscal.inf.br/nfe";
 constexpr char kMaximo[] = "Número de ocorrências maior que o máximo permitido - Máximo %1";
 constexpr char kInvalido[] = "Conteúdo inválido";
 constexpr char kNomeHomologacao[] = "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";

@@ -4,6 +4,7 @@
 #include "OrtaNFeXmlWriter.h"
 
 #include "OrtaDFeUtil.h"
+#include "OrtaNFeInterno.h"
 #include "xml/OrtaDFeConversao.h"
 
 namespace ortaga::fiscal::nfe {
@@ -13,10 +14,6 @@ using enum TCSTIBSCBS;
 using namespace dfeConversaoNFe;
 
 namespace {
-
-template <typename... N> bool algum(const N&... n) {
-    return ((n.raw() > 0) || ...);
-}
 
 QString competencia(const QDateTime& d) {
     return d.isValid() ? d.toString(QStringLiteral("yyyy-MM")) : QString();

@@ -14,7 +14,7 @@ using namespace dfeConversaoNFe;
 namespace {
 
 constexpr char kSemGtin[] = "SEM GTIN";
-constexpr char kNomeHomologacao[] = "NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
+constexpr char kDescricaoHomologacao[] = "NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
 
 template <typename... N> bool algumPositivo(const N&... n) {
     return ((n.raw() > 0) || ...);
@@ -101,7 +101,7 @@ TOrtaXmlNode TNFeXmlWriter::GerarDetProd(int i) {
     anexar(no,
            campo(tcStr, "I03a", "cBarra", 3, 30, 0, p.cBarra, "Código de Barras próprio ou de terceiros"));
     if (p.nItem == 1 && m_nfe.Ide.tpAmb == TOrtaTipoAmbiente::taHomologacao && m_nfe.Ide.modelo == 65)
-        p.xProd = QString::fromUtf8(kNomeHomologacao);
+        p.xProd = QString::fromUtf8(kDescricaoHomologacao);
     anexar(no, campo(tcStr, "I04", "xProd", 1, 120, 1, p.xProd, "Descrição do Produto ou Serviço"));
     anexar(no, campo(tcStr, "I05", "NCM", 2, 8, v >= 200 ? 1 : 0, p.NCM, "Código NCM"));
     anexar(no, GerarDetProdNVE(i));

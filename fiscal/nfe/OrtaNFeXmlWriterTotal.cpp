@@ -3,6 +3,7 @@
 #include "OrtaNFeXmlWriter.h"
 
 #include "OrtaDFeUtil.h"
+#include "OrtaNFeInterno.h"
 #include "OrtaUtil.h"
 #include "xml/OrtaDFeConversao.h"
 #include "xml/dfeConversao.h"
@@ -13,10 +14,6 @@ using enum TOrtaTipoCampo;
 using namespace dfeConversaoNFe;
 
 namespace {
-
-template <typename... N> bool algum(const N&... n) {
-    return ((n.raw() > 0) || ...);
-}
 
 bool vazio(const QString& s) {
     return s.trimmed().isEmpty();

@@ -1,5 +1,6 @@
 #include "ProcNFe.h"
 
+#include "OrtaNFeInterno.h"
 #include "xml/dfeConversao.h"
 
 #include <array>
@@ -9,8 +10,6 @@
 namespace ortaga::fiscal::nfe {
 
 namespace {
-
-constexpr char kNamespaceNFe[] = "http://www.portalfiscal.inf.br/nfe";
 
 using enum TOrtaTipoEvento;
 

@@ -87,7 +87,7 @@ bool Assinada(const dfeSignature::TSignature& a) {
 
 void GerarAssinatura(TGerador& g, dfeSignature::TSignature& assinatura, const QString& id) {
     assinatura.URI = OrtaUtil::OnlyNumber(id);
-    TGeradorOpcoes& o = assinatura.Gerador.Opcoes;
+    fiscal::TGeradorOpcoes& o = assinatura.Gerador.Opcoes;
     o.IdentarXML = g.Opcoes.IdentarXML;
     o.TamanhoIdentacao = g.Opcoes.TamanhoIdentacao;
     o.NivelIdentacao = g.Opcoes.NivelIdentacao;

@@ -1,5 +1,6 @@
 #include "OrtaEFDBloco_0.h"
 
+#include "OrtaEFDInterno.h"
 #include "OrtaTXTUtils.h"
 
 #include <QLocale>
@@ -15,7 +16,6 @@ const QDate k2010_07(2010, 7, 1);
 constexpr std::array<const char*, 24> kCenso0 = {
     "0000", "0001", "0002", "0005", "0015", "0100", "0150", "0175", "0190", "0200", "0205", "0206",
     "0210", "0220", "0221", "0300", "0305", "0400", "0450", "0460", "0500", "0600", "0990", ""};
-const QDate k2017(2017, 1, 1);
 const QDate k2020(2020, 1, 1);
 
 QString codTipoItem(TOrtaTipoItem t) {

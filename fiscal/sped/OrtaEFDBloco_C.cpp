@@ -1,6 +1,7 @@
 #include "OrtaEFDBloco_C.h"
 
 #include "OrtaEFDBloco_0.h"
+#include "OrtaEFDInterno.h"
 #include "OrtaTXTUtils.h"
 
 namespace ortaga::fiscal::sped::efd {
@@ -8,9 +9,6 @@ namespace ortaga::fiscal::sped::efd {
 namespace {
 
 const QDate k2012(2012, 1, 1);
-const QDate k2012_07(2012, 7, 1);
-const QDate k2017(2017, 1, 1);
-const QDate k2018(2018, 1, 1);
 
 // IND_PGTO by period: before 2012-07 and from then on (TOrtaIndPgto order). Values without a code of their
 // own in a period take the nearest one ("outros" as "sem pagamento" before, and the reverse after).
@@ -25,13 +23,6 @@ template <size_t N> const char* codigo(const char* const (&tabela)[N], int posic
 int ateOuNove(int posicao, int ultimo) {
     return posicao >= 0 && posicao <= ultimo ? posicao : 9;
 }
-
-bool anulado(TOrtaCodSit s) {
-    return s == sdCancelado || s == sdCanceladoExtemp || s == sdDoctoDenegado || s == sdDoctoNumInutilizada;
-}
-
-const QString kPerfilA = QStringLiteral("PerfilA");
-const QString kPerfilB = QStringLiteral("PerfilB");
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // bills (C500, C600), consolidations (C700) and CF-e (C800, C860).
 #include "OrtaEFDBloco_0.h"
 #include "OrtaEFDBloco_C.h"
+#include "OrtaEFDInterno.h"
 #include "OrtaTXTUtils.h"
 
 namespace ortaga::fiscal::sped::efd {
@@ -10,9 +11,6 @@ namespace {
 
 const QDate k2013_10(2013, 10, 1);
 const QDate k2014(2014, 1, 1);
-
-const QString kPerfilA = QStringLiteral("PerfilA");
-const QString kPerfilB = QStringLiteral("PerfilB");
 
 QString msgSaida(const char* reg) {
     return QStringLiteral("O Registro%1, não deve ser gerado em movimentações de saída, no %s, conforme ATO "
@@ -24,15 +22,6 @@ QString msgEntradaSaida(const char* reg) {
     return QStringLiteral("O Registro%1, não deve ser gerado em movimentações de entrada nem saída, no %s , "
                           "conforme ATO COTEPE 09/08")
         .arg(QLatin1String(reg));
-}
-
-const char* codSit2(TOrtaCodSit s) {
-    static constexpr const char* kCod[] = {"00", "01", "02", "03", "04", "05", "06", "07", "08"};
-    return s >= 0 && s <= sdRegimeEspecNEsp ? kCod[s] : "";
-}
-
-bool semValor(TOrtaCodSit s) {
-    return s == sdCancelado || s == sdCanceladoExtemp || s == sdDoctoDenegado || s == sdDoctoNumInutilizada;
 }
 
 } // namespace

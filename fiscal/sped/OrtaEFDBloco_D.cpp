@@ -1,20 +1,14 @@
 #include "OrtaEFDBloco_D.h"
+#include "OrtaEFDInterno.h"
 
 namespace ortaga::fiscal::sped::efd {
 
 namespace {
 
-const QDate k2012_07(2012, 7, 1);
-const QDate k2018(2018, 1, 1);
-
 // TOrtaTipoFreteRedespacho order.
 constexpr const char* kIndFrtRed[] = {"0", "1", "2", "9", ""};
 // TOrtaTipoTarifa order.
 constexpr int kIndTfa[] = {0, 1, 2, 9};
-
-bool anulado(TOrtaCodSit s) {
-    return s == sdCancelado || s == sdCanceladoExtemp || s == sdDoctoDenegado || s == sdDoctoNumInutilizada;
-}
 
 } // namespace
 

@@ -2,19 +2,11 @@
 // consolidations (D500 to D697) and the electronic communication invoices (D700 to D761).
 #include "OrtaEFDBloco_0.h"
 #include "OrtaEFDBloco_D.h"
+#include "OrtaEFDInterno.h"
 
 namespace ortaga::fiscal::sped::efd {
 
 namespace {
-
-const char* codSit2(TOrtaCodSit s) {
-    static constexpr const char* kCod[] = {"00", "01", "02", "03", "04", "05", "06", "07", "08"};
-    return s >= 0 && s <= sdRegimeEspecNEsp ? kCod[s] : "";
-}
-
-bool semValor(TOrtaCodSit s) {
-    return s == sdCancelado || s == sdCanceladoExtemp || s == sdDoctoDenegado || s == sdDoctoNumInutilizada;
-}
 
 int codReceita(TOrtaIndReceita r) {
     return r == recTerceiroOutras ? 9 : static_cast<int>(r);

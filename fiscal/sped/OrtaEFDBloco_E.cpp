@@ -1,11 +1,11 @@
 #include "OrtaEFDBloco_E.h"
+#include "OrtaEFDInterno.h"
 
 namespace ortaga::fiscal::sped::efd {
 
 namespace {
 
 const QDate k2016_12_31(2016, 12, 31);
-const QDate k2017(2017, 1, 1);
 
 // IND_PROC as text (TOrtaOrigemProcesso order).
 constexpr const char* kIndProcTexto[] = {"0", "1", "2", "3", "9", ""};

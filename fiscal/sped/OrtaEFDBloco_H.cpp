@@ -1,11 +1,11 @@
 #include "OrtaEFDBloco_H.h"
 
 #include "OrtaEFDBloco_0.h"
+#include "OrtaEFDInterno.h"
 
 namespace ortaga::fiscal::sped::efd {
 
 namespace {
-const QDate k2012_07(2012, 7, 1);
 const QDate k2015(2015, 1, 1);
 constexpr const char* kMotInv[] = {"01", "02", "03", "04", "05", "06"};
 } // namespace

@@ -1,12 +1,11 @@
 #include "OrtaEFDBloco_K.h"
 
 #include "OrtaEFDBloco_0.h"
+#include "OrtaEFDInterno.h"
 
 namespace ortaga::fiscal::sped::efd {
 
 namespace {
-
-const QDate k2018(2018, 1, 1);
 
 // A rule of block K that the data breaks: the generation stops with its message.
 void exige(bool condicao, const char* mensagem) {

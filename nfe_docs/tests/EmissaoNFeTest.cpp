@@ -1,6 +1,7 @@
 #include "EmissaoNFe.h"
 
 #include "BancoTeste.h"
+#include "NFeDocsTesteComum.h"
 #include "NotasFiscais.h"
 #include "OrtaNFe.h"
 #include "OrtaNFeNotasFiscais.h"
@@ -16,10 +17,6 @@ using namespace ortaga;
 using namespace ortaga::nfe;
 
 namespace {
-
-Currency m(const char* texto) {
-    return *Currency::parse(QString::fromLatin1(texto));
-}
 
 // A company of SP that issues NF-e in homologation against the local SEFAZ, a customer of SP with a CPF and
 // two products: one with a GTIN, one with an internal barcode.

@@ -2,6 +2,7 @@
 
 #include "AmostraNFe.h"
 #include "BancoTeste.h"
+#include "NFeDocsTesteComum.h"
 #include "NotasFiscais.h"
 #include "OrtaNFe.h"
 #include "OrtaNFeNotasFiscais.h"
@@ -10,10 +11,6 @@ using namespace ortaga;
 using namespace ortaga::nfe;
 
 namespace {
-
-Currency m(const char* texto) {
-    return *Currency::parse(QString::fromLatin1(texto));
-}
 
 // The authority's answers, scripted; each request counted.
 class DmRoteiro : public pos_fiscal::TdmNFe {

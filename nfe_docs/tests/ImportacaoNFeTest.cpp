@@ -118,8 +118,8 @@ protected:
             ":V, :VA, :VA, 'A')",
             {{":C", codigo}, {":V", venda}, {":VA", valor}});
     }
-    NotaFiscal nova(int cliente = 10) {
-        NotaFiscal n = *notas->ler(notas->criar(QDateTime(kDia, QTime(10, 0))));
+    ortaga::nfe::NotaFiscal nova(int cliente = 10) {
+        ortaga::nfe::NotaFiscal n = *notas->ler(notas->criar(QDateTime(kDia, QTime(10, 0))));
         n.cfop = 5102;
         notas->escolherDestinatario(n, *notas->destinatario(cliente));
         notas->gravar(n);
@@ -181,12 +181,12 @@ TEST_F(ImportacaoNFeTest, TheListsShowFinishedDocumentsOfThePeriodByName) {
 TEST_F(ImportacaoNFeTest, ASaleTiesItsReceivablesAndLeavesTheRestAsCash) {
     receber(500, 1, "200");
     receber(501, 1, "100");
-    NotaFiscal n = nova();
+    ortaga::nfe::NotaFiscal n = nova();
     importacao->importarVendas(n, {1});
     EXPECT_EQ(itens(n.codigo), "1:100:2.00:300.00:600.00:S:N");
     EXPECT_EQ(cabecalho(n.codigo), "7|5.00|1|S|0|S");
     EXPECT_EQ(texto("SELECT LIST(FK_NFE) FROM CRECEBER"), QStringLiteral("%1,%1").arg(n.codigo));
-    const NotaFiscal lida = *notas->ler(n.codigo);
+    const ortaga::nfe::NotaFiscal lida = *notas->ler(n.codigo);
     // The sale's discount comes off the total: 600.00 - 5.00, less the 300.00 of receivables.
     EXPECT_EQ(lida.total.toString(2), "595.00");
     EXPECT_EQ(lida.dinheiro.toString(2), "295.00");
@@ -196,18 +196,18 @@ TEST_F(ImportacaoNFeTest, ASaleTiesItsReceivablesAndLeavesTheRestAsCash) {
 TEST_F(ImportacaoNFeTest, TwoSalesAppendTheirItemsKeepBothSourcesAndTheLaterHeader) {
     receber(500, 1, "100");
     receber(502, 2, "200");
-    NotaFiscal n = nova();
+    ortaga::nfe::NotaFiscal n = nova();
     importacao->importarVendas(n, {1, 2});
     EXPECT_EQ(itens(n.codigo), "1:100:2.00:300.00:600.00:S:N 2:101:1.00:400.00:400.00:S:N");
     EXPECT_EQ(cabecalho(n.codigo), "8|0.00|2|S|0|S");
     EXPECT_EQ(importacao->vendas(n.codigo), (QList<int>{1, 2}));
-    const NotaFiscal lida = *notas->ler(n.codigo);
+    const ortaga::nfe::NotaFiscal lida = *notas->ler(n.codigo);
     EXPECT_EQ(lida.total.toString(2), "1000.00");
     EXPECT_EQ(lida.dinheiro.toString(2), "700.00");
 }
 
 TEST_F(ImportacaoNFeTest, ASaleWithoutReceivablesLeavesTheCashAsItWas) {
-    NotaFiscal n = nova();
+    ortaga::nfe::NotaFiscal n = nova();
     n.dinheiro = *Currency::parse(QStringLiteral("12.34"));
     notas->gravar(n);
     importacao->importarVendas(n, {2});
@@ -215,9 +215,9 @@ TEST_F(ImportacaoNFeTest, ASaleWithoutReceivablesLeavesTheCashAsItWas) {
 }
 
 TEST_F(ImportacaoNFeTest, ASaleInALiveNFeIsRefusedAndNothingChanges) {
-    NotaFiscal primeira = nova();
+    ortaga::nfe::NotaFiscal primeira = nova();
     importacao->importarVendas(primeira, {1});
-    NotaFiscal segunda = nova();
+    ortaga::nfe::NotaFiscal segunda = nova();
     for (const QList<int>& vendas : {QList<int>{1}, QList<int>{2, 1}}) {
         try {
             importacao->importarVendas(segunda, vendas);
@@ -243,7 +243,7 @@ TEST_F(ImportacaoNFeTest, ASaleInALiveNFeIsRefusedAndNothingChanges) {
 
 TEST_F(ImportacaoNFeTest, AFailingItemKeepsTheEarlierSalesAndNothingOfTheFailingOne) {
     receber(502, 2, "200");
-    NotaFiscal n = nova();
+    ortaga::nfe::NotaFiscal n = nova();
     int itensGravados = 0;
     importacao->aposItem = [&](const ItemNFe&) {
         if (++itensGravados == 2)
@@ -257,12 +257,12 @@ TEST_F(ImportacaoNFeTest, AFailingItemKeepsTheEarlierSalesAndNothingOfTheFailing
 }
 
 TEST_F(ImportacaoNFeTest, QuotesAppendTheirItemsAndBecomeInvoiced) {
-    NotaFiscal n = nova();
+    ortaga::nfe::NotaFiscal n = nova();
     importacao->importarOrcamentos(n, {20, 21});
     EXPECT_EQ(itens(n.codigo), "1:100:3.00:10.00:30.00:S:N 2:101:2.00:7.50:15.00:S:N");
     EXPECT_EQ(texto("SELECT LIST(CODIGO || SITUACAO) FROM (SELECT * FROM ORCAMENTO ORDER BY CODIGO)"),
               "20I,21I,22A");
-    const NotaFiscal lida = *notas->ler(n.codigo);
+    const ortaga::nfe::NotaFiscal lida = *notas->ler(n.codigo);
     EXPECT_EQ(lida.idCliente, 11);
     EXPECT_EQ(cabecalho(n.codigo).section('|', 0, 0), "8");
     // Imported quotes leave the list; an open quote is no source.
@@ -284,7 +284,7 @@ TEST_F(ImportacaoNFeTest, ReturnsMakeReturnNFeInTheirDirection) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        NotaFiscal n = nova(11);
+        ortaga::nfe::NotaFiscal n = nova(11);
         n.desconto = *Currency::parse(QStringLiteral("3"));
         notas->gravar(n);
         if (c.venda)
@@ -294,7 +294,7 @@ TEST_F(ImportacaoNFeTest, ReturnsMakeReturnNFeInTheirDirection) {
         EXPECT_EQ(cabecalho(n.codigo), c.cabecalho);
         EXPECT_EQ(itens(n.codigo), c.itens);
     }
-    NotaFiscal n = nova();
+    ortaga::nfe::NotaFiscal n = nova();
     exec("UPDATE DEVOLUCAO_MASTER SET SITUACAO = 'A'");
     try {
         importacao->importarDevolucaoVenda(n, 30);
@@ -311,7 +311,7 @@ TEST_F(ImportacaoNFeTest, ReturnsMakeReturnNFeInTheirDirection) {
 }
 
 TEST_F(ImportacaoNFeTest, TheNFeMustHaveARecipientAndANature) {
-    NotaFiscal n = *notas->ler(notas->criar(QDateTime(kDia, QTime(10, 0))));
+    ortaga::nfe::NotaFiscal n = *notas->ler(notas->criar(QDateTime(kDia, QTime(10, 0))));
     EXPECT_EQ(importacao->recusaNota(n), "Informe o Cliente/Fornecedor!");
     n.idCliente = 10;
     n.cfop = 0;
@@ -323,7 +323,7 @@ TEST_F(ImportacaoNFeTest, TheNFeMustHaveARecipientAndANature) {
 }
 
 TEST_F(ImportacaoNFeTest, DeletingTheItemsEmptiesTheNFe) {
-    NotaFiscal n = nova();
+    ortaga::nfe::NotaFiscal n = nova();
     importacao->importarOrcamentos(n, {20, 21});
     EXPECT_TRUE(importacao->temItens(n.codigo));
     importacao->excluirItens(n);

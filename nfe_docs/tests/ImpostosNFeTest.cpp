@@ -1,4 +1,5 @@
 #include "ImpostosNFe.h"
+#include "NFeDocsTesteComum.h"
 #include "NotasFiscais.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +8,6 @@ using namespace ortaga;
 using namespace ortaga::nfe;
 
 namespace {
-
-Currency m(const char* texto) {
-    return *Currency::parse(QString::fromLatin1(texto));
-}
 
 // Rates of a small table: 18 inside SP and MG, 12 between them, 7 from SP to BA, 20.5 inside BA.
 Currency tabela(const QString& o, const QString& d) {

@@ -1,6 +1,7 @@
 #include "NotasFiscais.h"
 #include "AmostraNFe.h"
 #include "BancoTeste.h"
+#include "NFeDocsTesteComum.h"
 #include "OrtaNFe.h"
 #include "OrtaNFeNotasFiscais.h"
 
@@ -8,10 +9,6 @@ using namespace ortaga;
 using namespace ortaga::nfe;
 
 namespace {
-
-Currency m(const char* texto) {
-    return *Currency::parse(QString::fromLatin1(texto));
-}
 
 // A company in SP with NF-e series 1, a customer of SP (CPF), one of MG (CNPJ) and products with barcodes.
 class NotasFiscaisTest : public test::BancoDadosTest {

@@ -96,7 +96,7 @@ TEST_F(RelatoriosVendasFiscaisTest, ComissaoDasNotas) {
     f.inicio = QDate(2026, 5, 1);
     f.fim = QDate(2026, 5, 31);
     const auto texto = [&] {
-        QList<pos::LinhaComissao> l = nfe::comissaoNFe(conexao(), f);
+        QList<pos::LinhaComissao> l = ortaga::nfe::comissaoNFe(conexao(), f);
         pos::ordenarComissao(l);
         QStringList r;
         for (const pos::LinhaComissao& x : l)
@@ -129,11 +129,11 @@ TEST_F(RelatoriosVendasFiscaisTest, ProdutosMonofasicos) {
     nfe(14, "2", "E", "1", "S", 1, 7, 100, "700.00", nullptr); // incoming
     nfe(15, "6", "S", "1", "S", 1, 7, 100, "700.00", nullptr); // denied
     nfe(16, "4", "S", "1", "S", 1, 7, 100, "3.00", nullptr, QDate(2026, 7, 1));
-    nfe::FiltroMonofasico f;
+    ortaga::nfe::FiltroMonofasico f;
     f.empresa = 1;
     f.inicio = QDate(1900, 1, 1);
     f.fim = QDate(9999, 12, 31);
-    auto l = nfe::produtosMonofasicos(conexao(), f);
+    auto l = ortaga::nfe::produtosMonofasicos(conexao(), f);
     ASSERT_EQ(l.size(), 1);
     EXPECT_EQ(l[0].produto, 100);
     EXPECT_EQ(l[0].ncm, QStringLiteral("22021000"));
@@ -143,7 +143,7 @@ TEST_F(RelatoriosVendasFiscaisTest, ProdutosMonofasicos) {
     f.inicio = QDate(2026, 5, 1);
     f.fim = QDate(2026, 5, 31);
     QStringList r;
-    for (const nfe::LinhaMonofasico& x : nfe::produtosMonofasicos(conexao(), f))
+    for (const ortaga::nfe::LinhaMonofasico& x : ortaga::nfe::produtosMonofasicos(conexao(), f))
         r << QStringLiteral("%1 %2 %3 %4")
                  .arg(x.tipo)
                  .arg(x.numero)
@@ -151,7 +151,7 @@ TEST_F(RelatoriosVendasFiscaisTest, ProdutosMonofasicos) {
     EXPECT_EQ(r.join('|').toStdString(),
               "NF-e 1011 11 20.00|NF-e 1012 12 1.50|NFC-e 2001 01 10.00|NFC-e 2002 02 5.00");
     f.produto = 200;
-    EXPECT_TRUE(nfe::produtosMonofasicos(conexao(), f).isEmpty());
+    EXPECT_TRUE(ortaga::nfe::produtosMonofasicos(conexao(), f).isEmpty());
 }
 
 } // namespace

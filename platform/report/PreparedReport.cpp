@@ -1,6 +1,7 @@
 #include "PreparedReport.h"
 
 #include "ReportError.h"
+#include "ReportInterno.h"
 #include "ReportTemplate.h"
 
 #include <QBuffer>
@@ -14,7 +15,6 @@
 namespace ortaga::report {
 
 namespace {
-constexpr double kTextPadding = 0.5; // mm, as measured by the layout
 
 // A PDF text string: UTF-16BE with its byte-order mark, in hex.
 QByteArray pdfTextString(const QString& text) {

@@ -1,6 +1,7 @@
 #include "Report.h"
 
 #include "ReportFormat.h"
+#include "ReportInterno.h"
 #include "ReportPreview.h"
 #include "ReportTemplate.h"
 
@@ -24,7 +25,6 @@ namespace {
 QString g_templateFolder;
 
 constexpr double kReferenceDpi = 1200.0;
-constexpr double kTextPadding = 0.5; // mm each side, also used when painting
 
 // Rows a total adds up, per dataset.
 struct Scope {

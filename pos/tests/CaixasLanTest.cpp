@@ -1,6 +1,7 @@
 // Two terminals on one Firebird server opening, moving and closing their own registers at once: no key, no
 // shift number and no cash-book row is ever shared between them.
 #include "Caixas.h"
+#include "PosTesteComum.h"
 #include "ServidorFirebird.h"
 #include "VendasTeste.h"
 
@@ -11,10 +12,6 @@ namespace ortaga::test {
 namespace {
 
 constexpr int TurnosPorTerminal = 40;
-
-Currency m(const char* t) {
-    return *Currency::parse(QString::fromLatin1(t));
-}
 
 // Register 10 + n belongs to terminal n, whose user is 3 + n.
 class CaixasLanTest : public VendasTest {

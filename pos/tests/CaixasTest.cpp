@@ -1,5 +1,6 @@
 #include "Caixas.h"
 #include "BackupBanco.h"
+#include "PosTesteComum.h"
 #include "VendasTeste.h"
 
 #include <QDir>
@@ -15,10 +16,6 @@ using namespace ortaga::pos;
 
 namespace ortaga::test {
 namespace {
-
-Currency m(const char* t) {
-    return *Currency::parse(QString::fromLatin1(t));
-}
 
 // Two sale registers and a bank account; register 1 free, register 2 held by user 4.
 class CaixasTest : public VendasTest {

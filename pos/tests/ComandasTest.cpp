@@ -3,6 +3,7 @@
 #include "Comandas.h"
 #include "DMImpressao.h"
 #include "OrtaTagProcessor.h"
+#include "PosTesteComum.h"
 #include "Programa.h"
 #include "TestSupport.h"
 #include "VendasTeste.h"
@@ -18,10 +19,6 @@ using namespace ortaga::pos;
 
 namespace ortaga::test {
 namespace {
-
-Currency m(const char* t) {
-    return *Currency::parse(QString::fromLatin1(t));
-}
 
 // Compares with a file of tests/data; ORTAGA_GRAVAR_GOLDEN=1 writes it instead (then read it over by eye).
 void golden(const QString& nome, const QByteArray& obtido) {
@@ -149,9 +146,9 @@ TEST(ComandaTextoTest, AjustesDeColuna) {
 }
 
 // TCP printer on 127.0.0.1: what one connection sent until it closed.
-class ImpressoraTcp {
+class ImpressoraTcpComanda {
 public:
-    ImpressoraTcp() { servidor.listen(QHostAddress::LocalHost); }
+    ImpressoraTcpComanda() { servidor.listen(QHostAddress::LocalHost); }
     QString porta() const { return QStringLiteral("tcp:127.0.0.1:%1").arg(servidor.serverPort()); }
     QByteArray recebido() {
         if (!servidor.waitForNewConnection(5000))
@@ -210,7 +207,7 @@ protected:
 };
 
 TEST_F(ComandasTest, BarECozinhaChegamCadaUmaASuaImpressora) {
-    ImpressoraTcp bar, cozinha;
+    ImpressoraTcpComanda bar, cozinha;
     terminal(bar.porta(), cozinha.porta());
     ImprimeRestaurante(*dm, conexao(), 1, 7);
     dm->OrtaPosPrinter1.Desativar();
@@ -228,7 +225,7 @@ TEST_F(ComandasTest, BarECozinhaChegamCadaUmaASuaImpressora) {
 
     // Santa Catarina: no prices reach the kitchen.
     exec("UPDATE EMPRESA SET UF = 'SC'");
-    ImpressoraTcp bar2, cozinha2;
+    ImpressoraTcpComanda bar2, cozinha2;
     terminal(bar2.porta(), cozinha2.porta());
     ImprimeRestaurante(*dm, conexao(), 1, 7);
     dm->OrtaPosPrinter1.Desativar();
@@ -240,7 +237,7 @@ TEST_F(ComandasTest, BarECozinhaChegamCadaUmaASuaImpressora) {
 }
 
 TEST_F(ComandasTest, MesmaImpressoraImprimeUmPedidoComTudoEOsBytesSaoOsDoGolden) {
-    ImpressoraTcp padrao;
+    ImpressoraTcpComanda padrao;
     terminal("", "", "2", padrao.porta());
     ImprimeRestaurante(*dm, conexao(), 1, 7);
     dm->OrtaPosPrinter1.Desativar();
@@ -256,7 +253,7 @@ TEST_F(ComandasTest, MesmaImpressoraImprimeUmPedidoComTudoEOsBytesSaoOsDoGolden)
 }
 
 TEST_F(ComandasTest, SemItemDeBarSoACozinhaImprimeEImpressoraInativaInterrompe) {
-    ImpressoraTcp bar, cozinha;
+    ImpressoraTcpComanda bar, cozinha;
     exec("UPDATE PRODUTO SET TIPO_ALIMENTO = NULL WHERE CODIGO = 10");
     terminal(bar.porta(), cozinha.porta());
     ImprimeRestaurante(*dm, conexao(), 1, 7);
@@ -279,7 +276,7 @@ TEST_F(ComandasTest, SemItemDeBarSoACozinhaImprimeEImpressoraInativaInterrompe) 
 }
 
 TEST_F(ComandasTest, ItemCanceladoReimprimeComMarcaEDeliverySaiNaPadrao) {
-    ImpressoraTcp padrao;
+    ImpressoraTcpComanda padrao;
     terminal("", "", "2", padrao.porta());
     EXPECT_TRUE(ImprimeItem(*dm, conexao(), 1, 7, 73));
     dm->OrtaPosPrinter1.Desativar();
@@ -287,7 +284,7 @@ TEST_F(ComandasTest, ItemCanceladoReimprimeComMarcaEDeliverySaiNaPadrao) {
     EXPECT_TRUE(cancelado.contains("*** CANCELADO ***")) << cancelado.toStdString();
     EXPECT_TRUE(arquivo("Restaurante.txt").contains("</ae>Mesa: 3"));
 
-    ImpressoraTcp outra;
+    ImpressoraTcpComanda outra;
     terminal("", "", "2", outra.porta());
     EXPECT_TRUE(ImprimeDelivery(*dm, conexao(), 1, 7));
     dm->OrtaPosPrinter1.Desativar();

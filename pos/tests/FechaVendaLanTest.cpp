@@ -6,6 +6,7 @@
 #include "FechaVenda.h"
 #include "FechamentoInterrompido.h"
 #include "ItensVenda.h"
+#include "PosTesteComum.h"
 #include "ResumoVendasTeste.h"
 #include "ServidorFirebird.h"
 #include "VendasTeste.h"
@@ -20,10 +21,6 @@ constexpr int VendasPorTerminal = 25;
 constexpr int EstoqueInicial = 100000;
 // Sales closed (and killed) by the third process: 49 whole, then one per point.
 constexpr int VendaInteira = 49;
-
-Quantidade q(const char* t) {
-    return *Quantidade::parse(QString::fromLatin1(t));
-}
 
 // Registers 10 and 11 for terminals 0 and 1 (users 3 and 4); products 1 and 4 sold by the terminals, product
 // 5 on the sales of the third process.

@@ -3,6 +3,7 @@
 #include "DadosVendas.h"
 #include "FechamentoInterrompido.h"
 #include "Financeiro.h"
+#include "PosTesteComum.h"
 #include "Rateio.h"
 #include "ResumoCaixa.h"
 #include "TefVenda.h"
@@ -16,10 +17,6 @@ using namespace ortaga::pos;
 
 namespace ortaga::test {
 namespace {
-
-Currency m(const char* t) {
-    return *Currency::parse(QString::fromLatin1(t));
-}
 
 QList<ItemRateio> itensDe(std::initializer_list<const char*> valores) {
     QList<ItemRateio> r;

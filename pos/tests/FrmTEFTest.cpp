@@ -1,6 +1,7 @@
 #include "FrmTEF.h"
 #include "FechaVenda.h"
 #include "OrtaPosPrinter.h"
+#include "PosTesteComum.h"
 #include "Segredos.h"
 #include "SimuladorTEF.h"
 #include "TefVenda.h"
@@ -19,10 +20,6 @@ using namespace ortaga::tef::teste;
 
 namespace ortaga::test {
 namespace {
-
-Currency m(const char* t) {
-    return *Currency::parse(QString::fromLatin1(t));
-}
 
 // What the cashier would see, recorded; a wait advances the manager's clock.
 class TelaFalsa : public TelaTEF {

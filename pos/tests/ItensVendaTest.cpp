@@ -1,5 +1,6 @@
 #include "ItensVenda.h"
 #include "DigestoRegistro.h"
+#include "PosTesteComum.h"
 #include "VendasTeste.h"
 
 #include <QRegularExpression>
@@ -15,13 +16,6 @@ using namespace ortaga::pos;
 
 namespace ortaga::test {
 namespace {
-
-Currency m(const char* t) {
-    return *Currency::parse(QString::fromLatin1(t));
-}
-Quantidade q(const char* t) {
-    return *Quantidade::parse(QString::fromLatin1(t));
-}
 
 TEST(RoundABNTTest, MeioExatoVaiAoParAcimaDoMeioSobe) {
     const std::pair<const char*, const char*> casos[] = {

@@ -8,6 +8,7 @@
 #include "FechaVenda.h"
 #include "Grupos.h"
 #include "ItensVenda.h"
+#include "PosTesteComum.h"
 #include "Produtos.h"
 #include "Recibos.h"
 #include "ResumoCaixa.h"
@@ -23,10 +24,6 @@ using namespace ortaga::pos;
 
 namespace ortaga::test {
 namespace {
-
-Currency m(const char* t) {
-    return *Currency::parse(QString::fromLatin1(t));
-}
 
 class LojaNovaTest : public BancoDadosTest {
 protected:

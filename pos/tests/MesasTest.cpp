@@ -16,7 +16,7 @@ using namespace ortaga::pos;
 namespace ortaga::test {
 namespace {
 
-void conferirGolden(const QString& nome, const QByteArray& obtido) {
+void conferirGoldenTexto(const QString& nome, const QByteArray& obtido) {
     const QString caminho = QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/data/") + nome;
     QFile f(caminho);
     if (qEnvironmentVariableIntValue("ORTAGA_GRAVAR_GOLDEN") == 1) {
@@ -348,13 +348,15 @@ TEST_F(MesasTest, ConferenciaListaCadaLinhaUmaVezSemAsCanceladasNoTotal) {
     EXPECT_EQ(linhas[0].origem, 3);
     EXPECT_EQ(linhas[1].origem, 3);
     EXPECT_EQ(linhas[2].origem, 0) << "a linha digitada na mesa não veio de outra";
-    conferirGolden("conferencia-mesa-48.txt",
-                   textoConferenciaMesa(5, linhas, QDateTime(QDate(2026, 12, 18), QTime(21, 7))).toUtf8());
+    conferirGoldenTexto(
+        "conferencia-mesa-48.txt",
+        textoConferenciaMesa(5, linhas, QDateTime(QDate(2026, 12, 18), QTime(21, 7))).toUtf8());
 
     mesas.marcarConferencia(5);
     EXPECT_EQ(mesaCampo(5, "CM"), "S");
 
-    conferirGolden("transferencias-mesas-48.txt", textoTransferenciasMesas(mesas.transferencias()).toUtf8());
+    conferirGoldenTexto("transferencias-mesas-48.txt",
+                        textoTransferenciasMesas(mesas.transferencias()).toUtf8());
 }
 
 TEST_F(MesasTest, MesasAbertasDaEmpresa) {
@@ -368,7 +370,7 @@ TEST_F(MesasTest, MesasAbertasDaEmpresa) {
     ASSERT_EQ(abertas.size(), 2);
     EXPECT_EQ(mesas.mesasAbertas(11).size(), 1);
     EXPECT_TRUE(mesas.mesasAbertas(4).isEmpty());
-    conferirGolden("mesas-abertas-48.txt", textoMesasAbertas(abertas).toUtf8());
+    conferirGoldenTexto("mesas-abertas-48.txt", textoMesasAbertas(abertas).toUtf8());
 }
 
 // A waiter's terminal of the races below: its connection to the server's database, user 3 + its number on

@@ -2,6 +2,7 @@
 // (golden files) and as the bytes that reach a TCP printer and a file port.
 #include "Recibos.h"
 #include "DMImpressao.h"
+#include "PosTesteComum.h"
 #include "TestSupport.h"
 #include "VendasTeste.h"
 
@@ -16,10 +17,6 @@ using namespace ortaga::pos;
 
 namespace ortaga::test {
 namespace {
-
-Currency m(const char* t) {
-    return *Currency::parse(QString::fromLatin1(t));
-}
 
 // Compares with a file of tests/data; ORTAGA_GRAVAR_GOLDEN=1 writes it instead (then read it over by eye).
 void conferirGolden(const QString& nome, const QByteArray& obtido) {

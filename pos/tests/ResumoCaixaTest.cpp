@@ -1,5 +1,6 @@
 #include "ResumoCaixa.h"
 #include "BancoModelo.h"
+#include "PosTesteComum.h"
 #include "VendasTeste.h"
 
 using namespace ortaga;
@@ -7,10 +8,6 @@ using namespace ortaga::pos;
 
 namespace ortaga::test {
 namespace {
-
-Currency m(const char* t) {
-    return *Currency::parse(QString::fromLatin1(t));
-}
 
 // Register 1 "CAIXA 1" held by user 3 ("CAIXA") under shift 40; a general cash account, a sales plan, cash
 // (1), card (2) and pix (3) methods, and customer 9.

@@ -1,4 +1,5 @@
 #include "ConfiguracaoPDV.h"
+#include "PosTesteComum.h"
 #include "VendasTeste.h"
 
 #include <QDate>
@@ -8,10 +9,6 @@ using namespace ortaga::pos;
 
 namespace ortaga::test {
 namespace {
-
-Currency m(const char* t) {
-    return *Currency::parse(QString::fromLatin1(t));
-}
 
 TEST(TotaisVendaTest, TotalEPercentuaisSobreOSubtotal) {
     struct Caso {

@@ -2,6 +2,7 @@
 #include "OrtaNFeDANFCeFortesA4.h"
 #include "OrtaNFeDANFeESCPOS.h"
 #include "OrtaNFeNotasFiscais.h"
+#include "PosFiscalTesteComum.h"
 #include "ReciboTeste.h"
 #include "ServidorHttps.h"
 #include "TestSupport.h"
@@ -42,10 +43,6 @@ void conferirGolden(const QString& xml, const char* nome) {
     }
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
     EXPECT_EQ(obtido.toStdString(), f.readAll().toStdString()) << nome;
-}
-
-Currency c(const char* t) {
-    return *Currency::parse(QString::fromLatin1(t));
 }
 
 const QDateTime Agora(QDate(2026, 12, 1), QTime(10, 0), QTimeZone(-3 * 3600));

@@ -23,7 +23,7 @@ using namespace ortaga::pos_fiscal;
 namespace ortaga::test {
 namespace {
 
-const QDateTime Agora(QDate(2026, 12, 17), QTime(10, 15, 0));
+const QDateTime AgoraPAF(QDate(2026, 12, 17), QTime(10, 15, 0));
 
 // Runs a command; its standard output, or a failure with its errors (`esperado`: the exit code expected).
 QByteArray rodar(const QString& programa, const QStringList& args, const QByteArray& entrada = {},
@@ -193,7 +193,7 @@ protected:
         p->Pasta = pasta.filePath(QStringLiteral("PAF-NFC-e"));
         p->ArqCertificadoPFX = pastaCertificados() + QStringLiteral("titular.pfx");
         p->SenhaCertificadoPFX = QString::fromLatin1(kSenhaCertificados);
-        p->agora = [] { return Agora; };
+        p->agora = [] { return AgoraPAF; };
         EXPECT_TRUE(p->Configurar()) << p->Erros().toStdString();
         return p;
     }

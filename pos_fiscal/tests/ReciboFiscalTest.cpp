@@ -1,3 +1,4 @@
+#include "PosFiscalTesteComum.h"
 #include "ReciboTeste.h"
 
 #include "BancoModelo.h"
@@ -7,10 +8,6 @@ using namespace ortaga::pos_fiscal;
 
 namespace ortaga::test {
 namespace {
-
-Currency c(const char* t) {
-    return *Currency::parse(QString::fromLatin1(t));
-}
 
 TEST_F(ReciboTest, NumbersFollowTheSeriesFromTheTerminalsInitialNumber) {
     vendaCom(1, "10");

@@ -1,5 +1,6 @@
 #include "Compras.h"
 #include "BancoTeste.h"
+#include "ComprasTesteComum.h"
 #include "DevolucoesCompra.h"
 #include "DevolucoesVenda.h"
 #include "OrtaDFeUtil.h"
@@ -13,11 +14,6 @@ using namespace ortaga::compras;
 namespace {
 
 const QDate kHoje(2026, 3, 1);
-const QTime kAgora(9, 30);
-
-Currency m(const char* t) {
-    return *Currency::parse(QString::fromLatin1(t));
-}
 
 // Company 1 in SC with fiscal stock shown, its general cash 10 and purchase plan 20; supplier 5 (PR), product
 // 1 (cost 20, price 30, barcode 789) and product 2 with three variants P, M, G.

@@ -1,5 +1,6 @@
 #include "DevolucoesCompra.h"
 #include "BancoTeste.h"
+#include "ComprasTesteComum.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,7 @@ using namespace ortaga::compras;
 
 namespace {
 
-const QDate kHoje(2026, 3, 10);
-
-Quantidade q(const char* t) {
-    return *Quantidade::parse(QLatin1String(t));
-}
+const QDate kHojeDevCompra(2026, 3, 10);
 
 // Company 1 with finished purchase 10 (5 of product 1 at 2.00, 3 of kit 3 at 10.00) from supplier 5, open
 // purchase 11, and purchase 12 of company 2. Kit 3 is 2 units of product 4.
@@ -89,7 +86,7 @@ protected:
 };
 
 TEST_F(DevolucoesCompraTest, OnlyFinishedPurchasesOfTheCompanyWithSomethingLeftAreImported) {
-    DevolucaoCompra d = servico->nova(kHoje);
+    DevolucaoCompra d = servico->nova(kHojeDevCompra);
     EXPECT_EQ(servico->importar(d, " "), "Digite o número da compra!");
     for (const char* n : {"11", "12", "99", "10 OR 1=1"})
         EXPECT_EQ(servico->importar(d, QLatin1String(n)), "Compra não encontrada ou não está finalizada!")
@@ -105,7 +102,7 @@ TEST_F(DevolucoesCompraTest, OnlyFinishedPurchasesOfTheCompanyWithSomethingLeftA
     // Everything returned through this open return: a second return finds nothing left.
     EXPECT_EQ(servico->alterarQuantidade(d, itens[0].codigo, q("5")), "");
     EXPECT_EQ(servico->alterarQuantidade(d, itens[1].codigo, q("3")), "");
-    DevolucaoCompra outra = servico->nova(kHoje);
+    DevolucaoCompra outra = servico->nova(kHojeDevCompra);
     EXPECT_EQ(servico->importar(outra, "10"), "Compra já foi devolvida integralmente!");
     // Importing again into the same return sets its rows back to 0, once each.
     ASSERT_EQ(servico->importar(d, "10"), "");
@@ -114,7 +111,7 @@ TEST_F(DevolucoesCompraTest, OnlyFinishedPurchasesOfTheCompanyWithSomethingLeftA
 }
 
 TEST_F(DevolucoesCompraTest, ReturnedQuantitiesFollowStoresAndDeletes) {
-    DevolucaoCompra d = servico->nova(kHoje);
+    DevolucaoCompra d = servico->nova(kHojeDevCompra);
     ASSERT_EQ(servico->importar(d, "10"), "");
     const int linha = servico->itens(d.codigo)[0].codigo;
     EXPECT_EQ(servico->alterarQuantidade(d, linha, q("5.001")),
@@ -131,7 +128,7 @@ TEST_F(DevolucoesCompraTest, ReturnedQuantitiesFollowStoresAndDeletes) {
 }
 
 TEST_F(DevolucoesCompraTest, FinishingTakesGoodsOutAndDropsRowsOfZero) {
-    DevolucaoCompra d = servico->nova(kHoje);
+    DevolucaoCompra d = servico->nova(kHojeDevCompra);
     ASSERT_EQ(servico->importar(d, "10"), "");
     const auto itens = servico->itens(d.codigo);
     ASSERT_EQ(servico->alterarQuantidade(d, itens[1].codigo, q("2")), "");
@@ -158,7 +155,7 @@ TEST_F(DevolucoesCompraTest, FinishingTakesGoodsOutAndDropsRowsOfZero) {
 
     FiltroDevolucoes f;
     f.inicio = QDate(2026, 3, 1);
-    f.fim = kHoje;
+    f.fim = kHojeDevCompra;
     f.aba = FiltroDevolucoes::Aba::Fechada;
     EXPECT_EQ(servico->listar(f).size(), 1);
     f.aba = FiltroDevolucoes::Aba::Aberta;
@@ -182,7 +179,7 @@ TEST_F(DevolucoesCompraTest, FinishingTakesGoodsOutAndDropsRowsOfZero) {
 // Two open returns of the same purchase: each is checked against what the other holds now, not against the
 // quantity offered when it was imported.
 TEST_F(DevolucoesCompraTest, TwoOpenReturnsShareWhatWasBought) {
-    DevolucaoCompra a = servico->nova(kHoje), b = servico->nova(kHoje);
+    DevolucaoCompra a = servico->nova(kHojeDevCompra), b = servico->nova(kHojeDevCompra);
     ASSERT_EQ(servico->importar(a, "10"), "");
     ASSERT_EQ(servico->importar(b, "10"), "");
     const int linhaA = servico->itens(a.codigo)[0].codigo, linhaB = servico->itens(b.codigo)[0].codigo;
@@ -198,7 +195,7 @@ TEST_F(DevolucoesCompraTest, TwoOpenReturnsShareWhatWasBought) {
 // the finished ones, so the second is refused and the goods leave once. The same return finished from two
 // windows leaves once too.
 TEST_F(DevolucoesCompraTest, FinishingNeverSendsBackMoreThanWasBought) {
-    DevolucaoCompra a = servico->nova(kHoje), b = servico->nova(kHoje);
+    DevolucaoCompra a = servico->nova(kHojeDevCompra), b = servico->nova(kHojeDevCompra);
     ASSERT_EQ(servico->importar(a, "10"), "");
     ASSERT_EQ(servico->importar(b, "10"), "");
     exec("UPDATE DEVOLUCAO_COMPRA_D SET QTD_DEVOLVIDA = 5, TOTAL = 10 WHERE FK_COMPRA_ITEM = 100");

@@ -1,5 +1,6 @@
 #include "DevolucoesVenda.h"
 #include "BancoTeste.h"
+#include "ComprasTesteComum.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -11,12 +12,8 @@ using namespace ortaga::compras;
 
 namespace {
 
-const QDate kHoje(2026, 3, 10);
-const QDateTime kAgora(kHoje, QTime(15, 30));
-
-Quantidade q(const char* t) {
-    return *Quantidade::parse(QLatin1String(t));
-}
+const QDate kHojeDevVenda(2026, 3, 10);
+const QDateTime kAgoraDevVenda(kHojeDevVenda, QTime(15, 30));
 
 Currency r(const char* t) {
     return *Currency::parse(QLatin1String(t));
@@ -116,7 +113,7 @@ protected:
     }
     // Imports sale 20 into a new return and sets the returned quantities of its four rows.
     DevolucaoVenda devolucao(std::initializer_list<const char*> quantidades, const char* tipo) {
-        DevolucaoVenda d = servico->nova(kHoje);
+        DevolucaoVenda d = servico->nova(kHojeDevVenda);
         EXPECT_EQ(servico->importar(d, "20"), "");
         const auto itens = servico->itens(d.codigo);
         int i = 0;
@@ -141,7 +138,7 @@ protected:
 };
 
 TEST_F(DevolucoesVendaTest, OnlyFinishedSalesOfTheCompanyWithSomethingLeftAreImported) {
-    DevolucaoVenda d = servico->nova(kHoje);
+    DevolucaoVenda d = servico->nova(kHojeDevVenda);
     EXPECT_EQ(servico->importar(d, " "), "Digite o número da venda");
     for (const char* n : {"21", "22", "99", "-1", "20 OR 1=1", "99999999999"})
         EXPECT_EQ(servico->importar(d, QLatin1String(n)), "Venda não encontrada ou não está Finalizada!")
@@ -165,7 +162,7 @@ TEST_F(DevolucoesVendaTest, OnlyFinishedSalesOfTheCompanyWithSomethingLeftAreImp
     // All of it held back by this open return: a second return finds nothing left.
     for (const auto& i : itens)
         ASSERT_EQ(servico->alterarItem(d, i.codigo, i.qtdVendida, i.preco), "");
-    DevolucaoVenda outra = servico->nova(kHoje);
+    DevolucaoVenda outra = servico->nova(kHojeDevVenda);
     EXPECT_EQ(servico->importar(outra, "20"), "Venda já foi devolvida integralmente!");
     // Importing again into the same return sets its rows back to 0, once each.
     ASSERT_EQ(servico->importar(d, "20"), "");
@@ -175,7 +172,7 @@ TEST_F(DevolucoesVendaTest, OnlyFinishedSalesOfTheCompanyWithSomethingLeftAreImp
 }
 
 TEST_F(DevolucoesVendaTest, ReturnedQuantitiesFollowStoresAndDeletes) {
-    DevolucaoVenda d = servico->nova(kHoje);
+    DevolucaoVenda d = servico->nova(kHojeDevVenda);
     ASSERT_EQ(servico->importar(d, "20"), "");
     const int linha = servico->itens(d.codigo)[0].codigo;
     EXPECT_EQ(servico->alterarItem(d, linha, q("6.001"), r("10")),
@@ -188,7 +185,7 @@ TEST_F(DevolucoesVendaTest, ReturnedQuantitiesFollowStoresAndDeletes) {
 
     // A second return offers only what the first leaves; its own store is checked against the sale too.
     ASSERT_EQ(servico->alterarItem(d, linha, q("4"), r("10")), "");
-    DevolucaoVenda outra = servico->nova(kHoje);
+    DevolucaoVenda outra = servico->nova(kHojeDevVenda);
     ASSERT_EQ(servico->importar(outra, "20"), "");
     const auto deOutra = servico->itens(outra.codigo);
     EXPECT_EQ(deOutra[0].qtdVendida, q("2"));
@@ -203,38 +200,39 @@ TEST_F(DevolucoesVendaTest, ReturnedQuantitiesFollowStoresAndDeletes) {
 }
 
 TEST_F(DevolucoesVendaTest, FinishingIsRefusedBeforeAnythingMoves) {
-    DevolucaoVenda vazia = servico->nova(kHoje);
-    EXPECT_EQ(servico->finalizar(vazia, kAgora), "Informe os itens da devolução!");
+    DevolucaoVenda vazia = servico->nova(kHojeDevVenda);
+    EXPECT_EQ(servico->finalizar(vazia, kAgoraDevVenda), "Informe os itens da devolução!");
 
     DevolucaoVenda d = devolucao({"1"}, "");
-    EXPECT_EQ(servico->finalizar(d, kAgora), "Selecione o Tipo de Devolução!");
+    EXPECT_EQ(servico->finalizar(d, kAgoraDevVenda), "Selecione o Tipo de Devolução!");
     d.tipo = QStringLiteral("QUALQUER");
-    EXPECT_EQ(servico->finalizar(d, kAgora), "Selecione o Tipo de Devolução!");
+    EXPECT_EQ(servico->finalizar(d, kAgoraDevVenda), "Selecione o Tipo de Devolução!");
 
     exec("DELETE FROM CRECEBER");
     d.tipo = kEstornaParcela;
-    EXPECT_EQ(servico->finalizar(d, kAgora), "Não existe lançamento em Contas a Receber para esta venda!");
+    EXPECT_EQ(servico->finalizar(d, kAgoraDevVenda),
+              "Não existe lançamento em Contas a Receber para esta venda!");
 
     // Cash 100.00 - 10.00 = 90.00. A refund needs a supervisor.
     ASSERT_EQ(servico->alterarItem(d, servico->itens(d.codigo)[0].codigo, q("6"), r("15.01")), "");
     d.tipo = kDevolveDinheiro;
-    EXPECT_EQ(servico->finalizar(d, kAgora, autoriza),
+    EXPECT_EQ(servico->finalizar(d, kAgoraDevVenda, autoriza),
               "Valor devolvido maior do que o valor pago em dinheiro R$90,00");
     ASSERT_EQ(servico->alterarItem(d, servico->itens(d.codigo)[0].codigo, q("6"), r("15")), "");
-    EXPECT_EQ(servico->finalizar(d, kAgora),
+    EXPECT_EQ(servico->finalizar(d, kAgoraDevVenda),
               "Devolução em dinheiro precisa da autorização de um supervisor!");
-    EXPECT_EQ(servico->finalizar(d, kAgora, [] { return false; }),
+    EXPECT_EQ(servico->finalizar(d, kAgoraDevVenda, [] { return false; }),
               "Devolução em dinheiro precisa da autorização de um supervisor!");
     EXPECT_EQ(estoques(), "1=20.0 3=20.0 4=20.0 6=20.0 G20.0");
     EXPECT_EQ(servico->ler(d.codigo)->situacao, "A");
     EXPECT_EQ(texto("SELECT COUNT(*) FROM CAIXA"), "0");
 
-    DevolucaoVenda semDinheiro = servico->nova(kHoje);
+    DevolucaoVenda semDinheiro = servico->nova(kHojeDevVenda);
     ASSERT_EQ(servico->importar(semDinheiro, "23"), "");
     ASSERT_EQ(
         servico->alterarItem(semDinheiro, servico->itens(semDinheiro.codigo)[0].codigo, q("1"), r("10")), "");
     semDinheiro.tipo = kDevolveDinheiro;
-    EXPECT_EQ(servico->finalizar(semDinheiro, kAgora, autoriza), "Venda não foi feita em Dinheiro!");
+    EXPECT_EQ(servico->finalizar(semDinheiro, kAgoraDevVenda, autoriza), "Venda não foi feita em Dinheiro!");
 }
 
 TEST_F(DevolucoesVendaTest, PartialReversalDeletesTheNewerInstalmentAndDiscountsTheOlder) {
@@ -248,20 +246,20 @@ TEST_F(DevolucoesVendaTest, PartialReversalDeletesTheNewerInstalmentAndDiscounts
                 throw Erro(QStringLiteral("falha simulada"));
         };
         DevolucaoVenda tentativa = d;
-        EXPECT_THROW(servico->finalizar(tentativa, kAgora), Erro) << etapa;
+        EXPECT_THROW(servico->finalizar(tentativa, kAgoraDevVenda), Erro) << etapa;
         EXPECT_EQ(estoques(), antes) << etapa;
         EXPECT_EQ(parcelas(), receber) << etapa;
         EXPECT_EQ(servico->ler(d.codigo)->situacao, "A") << etapa;
         EXPECT_EQ(servico->itens(d.codigo).size(), 4) << etapa;
     }
     servico->aposEtapa = nullptr;
-    ASSERT_EQ(servico->finalizar(d, kAgora), "");
+    ASSERT_EQ(servico->finalizar(d, kAgoraDevVenda), "");
     EXPECT_EQ(d.situacao, "F");
     EXPECT_EQ(parcelas(), "300:40.00/60.00/22.50");
     // The kit comes back with its components; the variant with its product.
     EXPECT_EQ(estoques(), "1=25.0 3=22.0 4=24.0 6=21.0 G21.0");
     EXPECT_EQ(servico->itens(d.codigo).size(), 3);
-    EXPECT_EQ(servico->finalizar(d, kAgora), "Devolução FINALIZADA não pode ser alterada!");
+    EXPECT_EQ(servico->finalizar(d, kAgoraDevVenda), "Devolução FINALIZADA não pode ser alterada!");
     EXPECT_EQ(servico->alterarItem(d, servico->itens(d.codigo)[0].codigo, q("1"), r("10")),
               "Devolução FINALIZADA não pode ser alterada!");
 }
@@ -283,7 +281,7 @@ TEST_F(DevolucoesVendaTest, ReversalsKeepWhatWasReceived) {
         parcela(300, 20, "60", "0", "0");
         parcela(301, 20, "60", "0", "40");
         DevolucaoVenda d = devolucao(c.qtds, "ESTORNA PARCELA");
-        ASSERT_EQ(servico->finalizar(d, kAgora), "") << c.nome;
+        ASSERT_EQ(servico->finalizar(d, kAgoraDevVenda), "") << c.nome;
         EXPECT_EQ(parcelas(), c.esperado) << c.nome;
     }
 }
@@ -292,7 +290,7 @@ TEST_F(DevolucoesVendaTest, CashRefundsNeverExceedTheSalesCash) {
     // 60.00 back in cash, authorised.
     DevolucaoVenda d = devolucao({"6"}, "DEVOLVE DINHEIRO");
     int perguntas = 0;
-    ASSERT_EQ(servico->finalizar(d, kAgora,
+    ASSERT_EQ(servico->finalizar(d, kAgoraDevVenda,
                                  [&] {
                                      ++perguntas;
                                      return true;
@@ -309,35 +307,35 @@ TEST_F(DevolucoesVendaTest, CashRefundsNeverExceedTheSalesCash) {
     EXPECT_EQ(texto("SELECT COUNT(*) FROM CRECEBER"), "2");
 
     // The second return may pay back only the 30.00 left: 2 kits of 20.00 are refused, 1.5 accepted.
-    DevolucaoVenda segunda = servico->nova(kHoje);
+    DevolucaoVenda segunda = servico->nova(kHojeDevVenda);
     ASSERT_EQ(servico->importar(segunda, "20"), "");
     const auto itens = servico->itens(segunda.codigo);
     ASSERT_EQ(itens.size(), 3);
     ASSERT_EQ(servico->alterarItem(segunda, itens[0].codigo, q("2"), r("20")), "");
     segunda.tipo = kDevolveDinheiro;
-    EXPECT_EQ(servico->finalizar(segunda, kAgora, autoriza),
+    EXPECT_EQ(servico->finalizar(segunda, kAgoraDevVenda, autoriza),
               "Valor devolvido maior do que o valor pago em dinheiro R$30,00");
     ASSERT_EQ(servico->alterarItem(segunda, itens[0].codigo, q("1.5"), r("20")), "");
     // A supervisor at the keyboard is not asked again.
     sessao.supervisor = true;
     DevolucoesVenda comoSupervisor(conexao(), sessao);
-    ASSERT_EQ(comoSupervisor.finalizar(segunda, kAgora), "");
+    ASSERT_EQ(comoSupervisor.finalizar(segunda, kAgoraDevVenda), "");
     EXPECT_EQ(texto("SELECT SUM(SAIDA) || '' FROM CAIXA WHERE TIPO_MOVIMENTO = 'DE'"), "90.00");
 }
 
 TEST_F(DevolucoesVendaTest, ExchangesMoveStockOnlyAndTheListShowsTheCompanysReturns) {
     DevolucaoVenda d = devolucao({"0", "0", "0", "1"}, "TROCA MERCADORIA");
     const QString receber = parcelas();
-    ASSERT_EQ(servico->finalizar(d, kAgora), "");
+    ASSERT_EQ(servico->finalizar(d, kAgoraDevVenda), "");
     EXPECT_EQ(estoques(), "1=20.0 3=20.0 4=21.0 6=20.0 G20.0");
     EXPECT_EQ(parcelas(), receber);
     EXPECT_EQ(texto("SELECT COUNT(*) FROM CAIXA"), "0");
-    DevolucaoVenda aberta = servico->nova(kHoje);
+    DevolucaoVenda aberta = servico->nova(kHojeDevVenda);
     ASSERT_EQ(servico->importar(aberta, "20"), "");
 
     FiltroDevolucoesVenda f;
     f.inicio = QDate(2026, 3, 1);
-    f.fim = kHoje;
+    f.fim = kHojeDevVenda;
     f.aba = FiltroDevolucoes::Aba::Fechada;
     const auto fechadas = servico->listar(f);
     ASSERT_EQ(fechadas.size(), 1);
@@ -375,17 +373,17 @@ TEST_F(DevolucoesVendaTest, DeletedRowsDoNotMakeAPartialReturnWhole) {
     for (int i = 1; i < itens.size(); ++i)
         servico->excluirItem(d, itens[i].codigo);
     ASSERT_EQ(servico->itens(d.codigo).size(), 1);
-    ASSERT_EQ(servico->finalizar(d, kAgora), "");
+    ASSERT_EQ(servico->finalizar(d, kAgoraDevVenda), "");
     EXPECT_EQ(parcelas(), "300:0.00/60.00/62.50");
     EXPECT_EQ(texto("SELECT SUM(VL_RESTANTE) || '' FROM CRECEBER WHERE FK_VENDA = 20"), "62.50");
 
     // The rest of the sale in a second return: now the whole sale is back and nothing stays to receive.
-    DevolucaoVenda resto = servico->nova(kHoje);
+    DevolucaoVenda resto = servico->nova(kHojeDevVenda);
     ASSERT_EQ(servico->importar(resto, "20"), "");
     for (const auto& i : servico->itens(resto.codigo))
         ASSERT_EQ(servico->alterarItem(resto, i.codigo, i.qtdVendida, i.preco), "");
     resto.tipo = kEstornaParcela;
-    ASSERT_EQ(servico->finalizar(resto, kAgora), "");
+    ASSERT_EQ(servico->finalizar(resto, kAgoraDevVenda), "");
     EXPECT_EQ(parcelas(), "");
 }
 
@@ -412,7 +410,7 @@ TEST_F(DevolucoesVendaTest, ReversedInstalmentsAgreeWithTheirRule) {
         parcela(301, 20, "60", c.juros, c.recebido);
         exec("UPDATE CRECEBER SET SITUACAO = 'P' WHERE CODIGO = 301");
         DevolucaoVenda d = devolucao(c.qtds, "ESTORNA PARCELA");
-        ASSERT_EQ(servico->finalizar(d, kAgora), "") << c.nome;
+        ASSERT_EQ(servico->finalizar(d, kAgoraDevVenda), "") << c.nome;
         EXPECT_EQ(texto("SELECT LIST(CODIGO || ':' || VALOR || '/' || JUROS || '/' || DESCONTO || '/' || "
                         "VRECEBIDO || '/' || VL_RESTANTE || '/' || SITUACAO, ' ') FROM CRECEBER")
                       .toStdString(),
@@ -431,7 +429,7 @@ TEST_F(DevolucoesVendaTest, TheRollPrintsAsAReceipt) {
          "WHERE CODIGO = 1");
     DevolucaoVenda d = devolucao({"6", "1", "0", "0"}, "TROCA MERCADORIA");
     d.observacao = QStringLiteral("cliente trouxe na caixa");
-    ASSERT_EQ(servico->finalizar(d, kAgora), "");
+    ASSERT_EQ(servico->finalizar(d, kAgoraDevVenda), "");
     for (int colunas : {40, 48}) {
         const QString texto = servico->bobina(d.codigo, colunas);
         const QString nome = QStringLiteral("bobina-devolucao-%1.txt").arg(colunas);

@@ -2,6 +2,7 @@
 #include "BancoTeste.h"
 #include "CaixaSmtp.h"
 #include "Compras.h"
+#include "ComprasTesteComum.h"
 #include "OrtaDFeUtil.h"
 
 #include <QDir>
@@ -16,8 +17,7 @@ using namespace ortaga::compras;
 
 namespace {
 
-const QDate kHoje(2026, 3, 20);
-const QTime kAgora(9, 30);
+const QDate kHojeLista(2026, 3, 20);
 
 // The names inside a zip archive, sorted, read by an independent reader.
 QStringList nomesZip(const QString& arquivo) {
@@ -76,7 +76,7 @@ protected:
     }
     // A purchase of 4 units at 25.00 (100.00 paid in two payables), finished when asked; with a key it is
     // fiscal.
-    int compra(const QString& nota, bool finalizar, const QDate& entrada = kHoje, bool chave = false,
+    int compra(const QString& nota, bool finalizar, const QDate& entrada = kHojeLista, bool chave = false,
                int forn = 5) {
         Compra c = compras->nova(entrada);
         c.fornecedor = forn;
@@ -138,7 +138,7 @@ TEST_F(ListaComprasTest, CancellingGivesBackTheStockOnlyOfAFinishedPurchase) {
     int nota = 100;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        const int id = compra(QString::number(++nota), c.finalizada, kHoje, c.chave);
+        const int id = compra(QString::number(++nota), c.finalizada, kHojeLista, c.chave);
         if (!c.finalizada)
             exec("INSERT INTO CPAGAR (CODIGO, VALOR, VLPAGO, FK_COMPRA, SITUACAO) VALUES (900, 50, 0, :C, "
                  "'A')",
@@ -176,7 +176,7 @@ TEST_F(ListaComprasTest, APaidPayableRefusesReopeningAndCancellingAndChangesNoth
 }
 
 TEST_F(ListaComprasTest, ReopeningAFinishedPurchaseGivesItsStockBackAndKeepsItsPayables) {
-    const int id = compra("300", true, kHoje, true);
+    const int id = compra("300", true, kHojeLista, true);
     EXPECT_EQ(estoque(), "9.00/9.00");
     EXPECT_EQ(lista->recusaReabertura(id), "");
     lista->reabrir(id);

@@ -1,4 +1,5 @@
 #include "RegrasCompra.h"
+#include "ComprasTesteComum.h"
 #include "OrtaDFeUtil.h"
 
 #include <gtest/gtest.h>
@@ -7,13 +8,6 @@ using namespace ortaga;
 using namespace ortaga::compras;
 
 namespace {
-
-Currency m(const char* t) {
-    return *Currency::parse(QString::fromLatin1(t));
-}
-Quantidade q(const char* t) {
-    return *Quantidade::parse(QString::fromLatin1(t));
-}
 
 TEST(RegrasCompraTest, IcmsCstNeedsThreeDigitsAnOriginUpToEightAndAKnownSituation) {
     const struct {

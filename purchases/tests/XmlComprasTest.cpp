@@ -14,7 +14,7 @@ using ortaga::test::NotaAmostra;
 
 namespace {
 
-const QDate kHoje(2026, 3, 2);
+const QDate kHojeXml(2026, 3, 2);
 
 // Company 1 in SC (CNPJ 11.444.777/0001-61, kept punctuated) and its user 7; product 1 sold by unit ("UN"),
 // with a conversion from boxes of 12.
@@ -90,14 +90,14 @@ TEST_F(XmlComprasTest, EachCheckRefusesTheDocumentAndStagesNothing) {
         NotaAmostra n;
         if (c.mudar)
             c.mudar(n);
-        EXPECT_EQ(xml->ler(n.xml(c.mexer), QString(), kHoje), QString::fromUtf8(c.mensagem)) << c.nome;
+        EXPECT_EQ(xml->ler(n.xml(c.mexer), QString(), kHojeXml), QString::fromUtf8(c.mensagem)) << c.nome;
         EXPECT_EQ(staged(), 0) << c.nome;
     }
     EXPECT_EQ(contar("SELECT COUNT(*) FROM PESSOA"), 0);
     // Another branch of the company (same CNPJ root) is the company too.
     NotaAmostra filial;
     filial.dest = "11444777000242";
-    EXPECT_EQ(xml->ler(filial.xml(), QString(), kHoje), "");
+    EXPECT_EQ(xml->ler(filial.xml(), QString(), kHojeXml), "");
 }
 
 // The signature is checked where the document lies: an NFe that takes its namespace from the envelope was
@@ -183,7 +183,7 @@ TEST_F(XmlComprasTest, HostileFilesAreRefused) {
     grande += "</infNFe></NFe></nfeProc>";
     for (const QByteArray& hostil :
          {doctype, bomba, grande, QByteArray("<NFe><infNFe>"), QByteArray("<a/>")}) {
-        EXPECT_THROW(xml->ler(hostil, QString(), kHoje), Erro);
+        EXPECT_THROW(xml->ler(hostil, QString(), kHojeXml), Erro);
         EXPECT_EQ(staged(), 0);
     }
 }
@@ -193,7 +193,7 @@ TEST_F(XmlComprasTest, ReadingStagesSupplierHeaderItemsAndInstalments) {
     n.itens << ItemAmostra{"B2", "Acucar 1kg", "SEM GTIN", "UN", "10.0000", "1.2000000000", "12.00", "5405"};
     n.itens[0].vProd = "108.00"; // totals of the sample stay those of one item; only the items matter here
     n.itens[0].vUnCom = "54.0000000000";
-    ASSERT_EQ(xml->ler(n.xml(), "/tmp/nota.xml", kHoje), "");
+    ASSERT_EQ(xml->ler(n.xml(), "/tmp/nota.xml", kHojeXml), "");
     EXPECT_EQ(
         texto("SELECT CNPJ || '|' || TIPO || '|' || CEP || '|' || FORN || CLI || '|' || RAZAO FROM PESSOA"),
         "11.222.333/0001-81|JURÍDICA|01001000|SN|Distribuidora Paulista Ltda");
@@ -217,7 +217,7 @@ TEST_F(XmlComprasTest, ReadingStagesSupplierHeaderItemsAndInstalments) {
     EXPECT_EQ(texto("SELECT LIST(CODIGO) FROM UNIDADE WHERE CODIGO = 'CX'"), "CX");
 
     // A second reading replaces the staged document and finds the supplier registered.
-    ASSERT_EQ(xml->ler(NotaAmostra{}.xml(), QString(), kHoje), "");
+    ASSERT_EQ(xml->ler(NotaAmostra{}.xml(), QString(), kHojeXml), "");
     EXPECT_EQ(xml->itens().size(), 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM PESSOA"), 1);
 }
@@ -230,23 +230,23 @@ TEST_F(XmlComprasTest, AFileWithSeveralDocumentsStagesEachOnItsOwn) {
     b.itens[1].cProd = QStringLiteral("B2");
     const QByteArray duas = "<lote>" + a.xml() + b.xml() + "</lote>";
     int documentos = 0;
-    ASSERT_EQ(xml->ler(duas, QString(), kHoje, 0, &documentos), "");
+    ASSERT_EQ(xml->ler(duas, QString(), kHojeXml, 0, &documentos), "");
     EXPECT_EQ(documentos, 2);
     EXPECT_EQ(xml->cabecalho()->nota, "1234");
     EXPECT_EQ(xml->itens().size(), 1);
-    ASSERT_EQ(xml->ler(duas, QString(), kHoje, 1, &documentos), "");
+    ASSERT_EQ(xml->ler(duas, QString(), kHojeXml, 1, &documentos), "");
     EXPECT_EQ(xml->cabecalho()->nota, "99");
     EXPECT_EQ(xml->cabecalho()->chave, b.chave());
     EXPECT_EQ(xml->itens().size(), 2);
     EXPECT_EQ(xml->cabecalho()->xml.count("<infNFe"), 1);
     EXPECT_TRUE(xml->cabecalho()->xml.contains("<nNF>99</nNF>"));
-    EXPECT_EQ(xml->ler(duas, QString(), kHoje, 2), "O arquivo não tem a NFe 3.");
+    EXPECT_EQ(xml->ler(duas, QString(), kHojeXml, 2), "O arquivo não tem a NFe 3.");
     EXPECT_EQ(staged(), 0);
 }
 
 TEST_F(XmlComprasTest, LinksAreRememberedAndConvertedQuantitiesKeepTheDocumentValue) {
     const NotaAmostra n; // 2 boxes (CX) at 60.00, 120.00
-    ASSERT_EQ(xml->ler(n.xml(), QString(), kHoje), "");
+    ASSERT_EQ(xml->ler(n.xml(), QString(), kHojeXml), "");
     EXPECT_EQ(xml->recusaGravacao(), "Existem itens de produtos da NFe que não foram vinculados!");
     XmlItem item = xml->itens()[0];
     EXPECT_EQ(xml->vincular(item, 1), "");
@@ -257,7 +257,7 @@ TEST_F(XmlComprasTest, LinksAreRememberedAndConvertedQuantitiesKeepTheDocumentVa
         texto("SELECT CODIGO FROM PESSOA") + "/A1/1/1");
 
     // The next reading of the same supplier's code finds the product.
-    ASSERT_EQ(xml->ler(n.xml(), QString(), kHoje), "");
+    ASSERT_EQ(xml->ler(n.xml(), QString(), kHojeXml), "");
     item = xml->itens()[0];
     EXPECT_EQ(item.produtoLoc, 1);
     EXPECT_EQ(item.descricaoLocal, "CAFE 500G");
@@ -266,7 +266,7 @@ TEST_F(XmlComprasTest, LinksAreRememberedAndConvertedQuantitiesKeepTheDocumentVa
     EXPECT_EQ(xml->quantidadeEstoque(item).toString(), "24.000000");
 
     EXPECT_EQ(xml->recusaGravacao(), "");
-    const int id = xml->gravarCompra(kHoje);
+    const int id = xml->gravarCompra(kHojeXml);
     EXPECT_EQ(
         texto("SELECT CAST(QTD AS NUMERIC(18,2)) || '/' || CAST(E_MEDIO AS NUMERIC(18,2)) || '/' || "
               "CAST(VL_UNITARIO AS NUMERIC(18,2)) || '/' || CAST(VL_ITEM AS NUMERIC(18,2)) || '/' || CFOP || "
@@ -280,12 +280,12 @@ TEST_F(XmlComprasTest, LinksAreRememberedAndConvertedQuantitiesKeepTheDocumentVa
               "001:60.00 002:66.00");
 
     // Saving again keeps one open purchase with one set of payables; a cancelled one is not reused.
-    EXPECT_EQ(xml->gravarCompra(kHoje), id);
+    EXPECT_EQ(xml->gravarCompra(kHojeXml), id);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM COMPRA"), 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM COMPRA_ITENS"), 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM CPAGAR"), 2);
     exec("UPDATE COMPRA SET STATUS = 'C'");
-    EXPECT_NE(xml->gravarCompra(kHoje), id);
+    EXPECT_NE(xml->gravarCompra(kHojeXml), id);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM COMPRA"), 2);
 
     // Once finished, the same document is refused.
@@ -301,14 +301,14 @@ TEST_F(XmlComprasTest, LinksAreRememberedAndConvertedQuantitiesKeepTheDocumentVa
 }
 
 TEST_F(XmlComprasTest, APurchaseReadFromXmlFinishesWithItsOwnPayables) {
-    ASSERT_EQ(xml->ler(NotaAmostra{}.xml(), QString(), kHoje), "");
+    ASSERT_EQ(xml->ler(NotaAmostra{}.xml(), QString(), kHojeXml), "");
     XmlItem item = xml->itens()[0];
     ASSERT_EQ(xml->vincular(item, 1), "");
-    const int id = xml->gravarCompra(kHoje);
+    const int id = xml->gravarCompra(kHojeXml);
     Compras compras(conexao(), sessao);
     Compra c = *compras.ler(id);
     EXPECT_FALSE(compras.pedeParcelas(c));
-    compras.finalizar(c, std::nullopt, kHoje, QTime(10, 0));
+    compras.finalizar(c, std::nullopt, kHojeXml, QTime(10, 0));
     EXPECT_EQ(texto("SELECT CAST(QTD_ATUAL AS NUMERIC(18,2)) || '' FROM PRODUTO WHERE CODIGO = 1"), "24.00");
     EXPECT_EQ(contar("SELECT COUNT(*) FROM CPAGAR WHERE FK_COMPRA = " + QString::number(id)), 2);
 }

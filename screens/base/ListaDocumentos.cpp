@@ -2,6 +2,7 @@
 
 #include "Mensagens.h"
 #include "Modal.h"
+#include "TelasBaseInterno.h"
 #include "TelasPedido.h"
 
 #include <QApplication>
@@ -21,8 +22,6 @@
 namespace ortaga::forms {
 
 namespace {
-
-const QString kData = QStringLiteral("dd/MM/yyyy");
 
 QLineEdit* campo(const char* nome, QWidget* pai) {
     auto* e = new QLineEdit(pai);

@@ -3,6 +3,7 @@
 #include "Erro.h"
 #include "Mensagens.h"
 #include "PainelLista.h"
+#include "TelasBaseInterno.h"
 #include "uDefault.h"
 #include "uListaEdicao.h"
 #include "uSupervisor.h"
@@ -22,9 +23,7 @@
 
 namespace ortaga::forms {
 
-namespace {
-const QString kData = QStringLiteral("dd/MM/yyyy");
-}
+namespace {}
 
 QPushButton* botao(const char* texto, const char* nome, QWidget* pai) {
     auto* b = new QPushButton(QString::fromUtf8(texto), pai);

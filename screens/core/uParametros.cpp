@@ -175,7 +175,7 @@ QLabel* rotulo(QWidget* pai, const char* nome, const char* texto) {
     return l;
 }
 
-QDateEdit* caixaData(QWidget* pai, const char* nome) {
+QDateEdit* caixaDataParametro(QWidget* pai, const char* nome) {
     auto* e = new QDateEdit(pai);
     e->setObjectName(QLatin1String(nome));
     e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -210,8 +210,8 @@ TFrmParametros::TFrmParametros(ortaga::Contexto& contexto, QWidget* parent)
     cbFornecedor = combo(this, "cbFornecedor");
     chkPeriodo = new QCheckBox(QStringLiteral("Informar Período"), this);
     chkPeriodo->setObjectName(QStringLiteral("chkPeriodo"));
-    edtInicio = caixaData(this, "edtInicio");
-    edtFim = caixaData(this, "edtFim");
+    edtInicio = caixaDataParametro(this, "edtInicio");
+    edtFim = caixaDataParametro(this, "edtFim");
     lblOrdem = rotulo(this, "lblOrdem", "Ordernado Por");
     cbOrdem = combo(this, "cbOrdem");
     lblTipo = rotulo(this, "lblTipo", "Tipo");

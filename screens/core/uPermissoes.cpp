@@ -17,7 +17,7 @@ using ortaga::Mensagens;
 using ortaga::Telas;
 
 namespace {
-const char* const Colunas[] = {"NOME", "VISUALIZAR", "INCLUIR", "EDITAR", "EXCLUIR"};
+const char* const ColunasPermissao[] = {"NOME", "VISUALIZAR", "INCLUIR", "EDITAR", "EXCLUIR"};
 }
 
 TfrmPermissoes::TfrmPermissoes(ortaga::Contexto& contexto, QWidget* parent)
@@ -34,7 +34,7 @@ TfrmPermissoes::TfrmPermissoes(ortaga::Contexto& contexto, QWidget* parent)
     const char* titulos[] = {"Tela", "Ver", "Incluir", "Editar", "Excluir"};
     for (int i = 0; i < 5; ++i) {
         auto* h = new QTableWidgetItem(QString::fromUtf8(titulos[i]));
-        h->setData(Qt::UserRole, QLatin1String(Colunas[i]));
+        h->setData(Qt::UserRole, QLatin1String(ColunasPermissao[i]));
         DBGridEh2->setHorizontalHeaderItem(i, h);
     }
     for (QTableWidget* g : {DBGridEh1, DBGridEh2}) {

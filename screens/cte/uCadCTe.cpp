@@ -7,6 +7,7 @@
 #include "Erro.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "TelasCTeInterno.h"
 #include "uCadTransp.h"
 #include "uEspera.h"
 #include "uImportarCTe.h"
@@ -35,8 +36,6 @@ using namespace ortaga::cte::telas;
 
 namespace {
 
-const QString kData = QStringLiteral("dd/MM/yyyy");
-
 QPushButton* botao(const char* texto, const char* nome, QWidget* pai) {
     return botaoComando(texto, nome, pai, 76);
 }
@@ -46,18 +45,6 @@ QLineEdit* numero(const char* nome, QWidget* pai) {
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), e));
     e->setAlignment(Qt::AlignRight);
     return e;
-}
-
-void preencher(QComboBox* c, const ortaga::Lista& itens, bool comVazio = true) {
-    c->clear();
-    if (comVazio)
-        c->addItem(QString(), 0);
-    for (const ortaga::ItemLista& i : itens)
-        c->addItem(i.texto, i.codigo);
-}
-
-void escolher(QComboBox* c, const QVariant& dado) {
-    c->setCurrentIndex(qMax(0, c->findData(dado)));
 }
 
 } // namespace

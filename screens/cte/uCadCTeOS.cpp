@@ -4,6 +4,7 @@
 #include "CamposDocumento.h"
 #include "Erro.h"
 #include "Mensagens.h"
+#include "TelasCTeInterno.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -28,17 +29,6 @@ QLineEdit* valor(const char* nome, QWidget* pai) {
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), e));
     e->setAlignment(Qt::AlignRight);
     return e;
-}
-
-void preencher(QComboBox* c, const ortaga::Lista& itens) {
-    c->clear();
-    c->addItem(QString(), 0);
-    for (const ortaga::ItemLista& i : itens)
-        c->addItem(i.texto, i.codigo);
-}
-
-void escolher(QComboBox* c, const QVariant& dado) {
-    c->setCurrentIndex(qMax(0, c->findData(dado)));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Erro.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "TelasCTeInterno.h"
 #include "uCadCTeOS.h"
 
 #include <QFormLayout>
@@ -21,13 +22,7 @@
 using ortaga::Mensagens;
 using namespace ortaga::cte_docs;
 using ortaga::cte::telas::guardar;
-using Linha = CTesOS::Linha;
-
-namespace {
-
-const QString kData = QStringLiteral("dd/MM/yyyy");
-
-} // namespace
+using LinhaOS = CTesOS::Linha;
 
 TfrmConsCTe::TfrmConsCTe(ortaga::Contexto& contexto, QWidget* parent)
     : TfrmListaCTe(contexto, {"Número", "Data", "Chave", "Protocolo", "Total", "Situação"}, parent),
@@ -135,7 +130,7 @@ void TfrmConsCTe::botoes() {
 }
 
 void TfrmConsCTe::porSituacao() {
-    const Linha* l = atual();
+    const LinhaOS* l = atual();
     const QString s = l ? l->situacao : QString();
     btnTransmitir->setEnabled(s == situacaoOS::Aberta);
     btnAlterar->setEnabled(s == situacaoOS::Aberta);
@@ -143,7 +138,7 @@ void TfrmConsCTe::porSituacao() {
         b->setEnabled(s == situacaoOS::Transmitida);
 }
 
-const Linha* TfrmConsCTe::atual() const {
+const LinhaOS* TfrmConsCTe::atual() const {
     const int r = grid->currentRow();
     return r >= 0 && r < m_linhas.size() ? &m_linhas[r] : nullptr;
 }
@@ -165,7 +160,7 @@ void TfrmConsCTe::localiza() {
         return;
     const int anterior = atual() ? atual()->codigo : 0;
     guardar(511, [&] { m_linhas = m_servico.listar(f); });
-    mostrarLinhas(m_linhas, anterior, [](const Linha& l) {
+    mostrarLinhas(m_linhas, anterior, [](const LinhaOS& l) {
         return QStringList{QString::number(l.numero), l.data.toString(kData),           l.chave, l.protocolo,
                            l.total.toBrazilian(2),    situacaoOS::descricao(l.situacao)};
     });
@@ -233,7 +228,7 @@ void TfrmConsCTe::btnEnviarInutilizacaoClick() {
 void TfrmConsCTe::btnCancelarClick() {
     if (!btnCancelar->isVisible() || !pode(direitos.editar) || !atual())
         return;
-    const Linha l = *atual();
+    const LinhaOS l = *atual();
     if (l.situacao != situacaoOS::Transmitida)
         return;
     const std::optional<QString> justificativa = ortaga::cte::telas::perguntarTexto(
@@ -321,7 +316,7 @@ void TfrmConsCTe::btnImprimirClick() {
 }
 
 void TfrmConsCTe::btnEnviarClick() {
-    const Linha* l = atual();
+    const LinhaOS* l = atual();
     if (!l || !pode(direitos.editar) || l->xml.trimmed().isEmpty() || l->situacao != situacaoOS::Transmitida)
         return;
     const int codigo = l->codigo;

@@ -8,6 +8,7 @@
 #include "Mensagens.h"
 #include "Modal.h"
 #include "Relatorios.h"
+#include "TelasCTeInterno.h"
 #include "uCadCTe.h"
 #include "uEmail.h"
 #include "uEspera.h"
@@ -34,7 +35,6 @@ namespace {
 
 const QString kSituacoes[] = {QStringLiteral("T"), QStringLiteral("A"), QStringLiteral("C"),
                               QStringLiteral("D"), QStringLiteral("I")};
-const QString kData = QStringLiteral("dd/MM/yyyy");
 
 } // namespace
 

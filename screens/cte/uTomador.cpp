@@ -3,6 +3,7 @@
 #include "CadastrosCTe.h"
 #include "Mensagens.h"
 #include "Rotinas.h"
+#include "TelasCTeInterno.h"
 #include "uContas.h" // imprimirListaFinanceira
 
 #include <QComboBox>
@@ -13,17 +14,6 @@
 
 using ortaga::Mensagens;
 using namespace ortaga::cte_docs;
-
-namespace {
-
-QLineEdit* campo(QWidget* pai, const char* nome, int tamanho) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setMaxLength(tamanho);
-    return e;
-}
-
-} // namespace
 
 TfrmCadastroEnderecoCTe::TfrmCadastroEnderecoCTe(ortaga::Contexto& contexto,
                                                  std::unique_ptr<CadastroComEndereco> c, QWidget* parent)

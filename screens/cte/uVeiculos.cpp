@@ -3,6 +3,7 @@
 #include "CadastrosCTe.h"
 #include "CamposEndereco.h"
 #include "Mensagens.h"
+#include "TelasCTeInterno.h"
 #include "uContas.h" // imprimirListaFinanceira
 
 #include <QCheckBox>
@@ -21,13 +22,6 @@ using ortaga::Mensagens;
 using namespace ortaga::cte_docs;
 
 namespace {
-
-QLineEdit* campo(QWidget* pai, const char* nome, int tamanho) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setMaxLength(tamanho);
-    return e;
-}
 
 // Columns of the trailers' grid, with their titles.
 enum ColunaReboque {

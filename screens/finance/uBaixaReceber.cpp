@@ -1,6 +1,7 @@
 #include "uBaixaReceber.h"
 
 #include "Mensagens.h"
+#include "TelasFinanceiroInterno.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -20,12 +21,6 @@ using ortaga::Mensagens;
 using namespace ortaga::financeiro;
 
 namespace {
-
-const QString kData = QStringLiteral("dd/MM/yyyy");
-
-QString moeda(Currency v) {
-    return v.toBrazilian(2);
-}
 
 QDate lerData(const QLineEdit* e) {
     return QDate::fromString(e->text().trimmed(), kData);
@@ -51,13 +46,6 @@ QLineEdit* campoMoeda(QWidget* pai, const char* nome, bool somenteLeitura = fals
         campoValor(e);
     }
     return e;
-}
-
-QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
 }
 
 void preencher(QComboBox* c, const ortaga::Lista& itens, int atual) {

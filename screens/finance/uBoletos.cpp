@@ -5,6 +5,7 @@
 #include "Modal.h"
 #include "ReportError.h"
 #include "ReportPreview.h"
+#include "TelasFinanceiroInterno.h"
 #include "ufuncoes.h"
 
 #include <QBuffer>
@@ -82,10 +83,6 @@ public:
     }
 };
 
-QString moeda(Currency v) {
-    return v.rounded(2).toBrazilian(2);
-}
-
 QString data(const QDate& d) {
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
@@ -131,7 +128,8 @@ void desenharBoleto(Pagina& p, const ConfiguracaoBoleta& cfg, const BoletoEmitid
     y += 9;
     p.campo(x, y, 110, 9, QStringLiteral("Pagador"), t.sacado.nome);
     p.campo(x + 110, y, 45, 9, QStringLiteral("Nosso Número"), b.nossoNumero, Qt::AlignRight);
-    p.campo(x + 155, y, 35, 9, QStringLiteral("Valor do Documento"), moeda(t.valor), Qt::AlignRight, true);
+    p.campo(x + 155, y, 35, 9, QStringLiteral("Valor do Documento"), moedaArredondada(t.valor),
+            Qt::AlignRight, true);
     y += 9;
     p.campo(x, y, 55, 9, QStringLiteral("Número do Documento"), t.numeroDocumento);
     p.campo(x + 55, y, 55, 9, QStringLiteral("Data do Documento"), data(t.dataDocumento));
@@ -169,8 +167,8 @@ void desenharBoleto(Pagina& p, const ConfiguracaoBoleta& cfg, const BoletoEmitid
     p.campo(x + 50, y, 20, 9, QStringLiteral("Espécie"), t.especieMoeda);
     p.campo(x + 70, y, 40, 9, QStringLiteral("Quantidade"), QString());
     p.campo(x + 110, y, 40, 9, QStringLiteral("Valor"), QString());
-    p.campo(x + 150, y, 40, 9, QStringLiteral("(=) Valor do Documento"), moeda(t.valor), Qt::AlignRight,
-            true);
+    p.campo(x + 150, y, 40, 9, QStringLiteral("(=) Valor do Documento"), moedaArredondada(t.valor),
+            Qt::AlignRight, true);
     y += 9;
     p.caixa(x, y, 150, 40);
     p.texto(x + 1, y + 0.3, 148, 3, QStringLiteral("Instruções (Texto de responsabilidade do beneficiário)"),

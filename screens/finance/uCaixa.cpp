@@ -2,6 +2,7 @@
 
 #include "Mensagens.h"
 #include "Relatorios.h"
+#include "TelasFinanceiroInterno.h"
 #include "uCadCaixa.h"
 #include "uSupervisor.h"
 
@@ -25,7 +26,7 @@ namespace {
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
 const int kLarguras[QuantidadeColunasCaixa] = {5, 6, 7, 26, 18, 15, 7, 7}; // per cent of the grid
 
-QString moeda(const QVariant& v, const QVariantMap&) {
+QString formatoMoeda(const QVariant& v, const QVariantMap&) {
     return v.isNull() ? QString() : v.value<Currency>().toBrazilian(2);
 }
 
@@ -36,13 +37,6 @@ QString textoData(const QVariant& v, const QVariantMap&) {
 void colorir(QLabel* l, bool negativo) {
     l->setStyleSheet(negativo ? QStringLiteral("color: red; font-weight: bold")
                               : QStringLiteral("color: green; font-weight: bold"));
-}
-
-QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
 }
 
 } // namespace
@@ -89,7 +83,7 @@ TfrmCaixa::TfrmCaixa(ortaga::Contexto& contexto, QWidget* parent)
         if (c == ColunaCaixa::Emissao)
             coluna.formato = textoData;
         if (c == ColunaCaixa::Entrada || c == ColunaCaixa::Saida)
-            coluna.formato = moeda;
+            coluna.formato = formatoMoeda;
         colunas << coluna;
     }
     lista->definirColunas(colunas);

@@ -5,6 +5,7 @@
 #include "Mensagens.h"
 #include "Modal.h"
 #include "Relatorios.h"
+#include "TelasFinanceiroInterno.h"
 #include "uBaixaReceber.h"
 #include "uSupervisor.h"
 
@@ -30,23 +31,11 @@ using namespace ortaga::financeiro;
 
 namespace {
 
-const QString kData = QStringLiteral("dd/MM/yyyy");
 // Rows read at a time; the next ones come as the grid is scrolled to its end.
 constexpr int kPagina = 300;
 // Column widths in per mille of the grid (mark, Número ... Saldo).
 const int kLargurasReceber[QuantidadeColunasTitulo] = {25, 55, 55, 60, 150, 200, 60, 55, 55, 55, 55, 60, 55};
 const int kLargurasPagar[QuantidadeColunasTitulo] = {25, 50, 50, 80, 180, 200, 60, 50, 50, 50, 50, 60, 50};
-
-QString moeda(Currency v) {
-    return v.toBrazilian(2);
-}
-
-QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QString textoColuna(const Titulo& t, ColunaTitulo c) {
     switch (c) {

@@ -5,6 +5,7 @@
 #include "Modal.h"
 #include "PainelLista.h"
 #include "Relatorios.h"
+#include "TelasFinanceiroInterno.h"
 #include "uSupervisor.h"
 
 #include <QComboBox>
@@ -25,11 +26,9 @@ using namespace ortaga::financeiro;
 
 namespace {
 
-const QString kData = QStringLiteral("dd/MM/yyyy");
-
 const char* const kTitulos[] = {"Código", "Emissão", "Cliente", "Histórico", "Entrada", "Saída"};
 // Widths of the columns of the page of all rows, in per cent of the screen.
-const double kLarguras[] = {5.8, 5.8, 30, 30, 7, 7};
+const double kLargurasFicha[] = {5.8, 5.8, 30, 30, 7, 7};
 
 QString titulo(ColunaFicha c) {
     return QString::fromUtf8(kTitulos[static_cast<int>(c)]);
@@ -226,7 +225,7 @@ void TfrmFichaCliente::PosOnShow() {
 void TfrmFichaCliente::resizeEvent(QResizeEvent* e) {
     TfrmDefault::resizeEvent(e);
     for (int i = 0; i < 6; ++i)
-        grdTodos->setColumnWidth(i, static_cast<int>(width() * kLarguras[i] / 100));
+        grdTodos->setColumnWidth(i, static_cast<int>(width() * kLargurasFicha[i] / 100));
 }
 
 FiltroFicha TfrmFichaCliente::filtro() const {

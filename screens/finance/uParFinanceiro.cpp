@@ -3,6 +3,7 @@
 #include "Mensagens.h"
 #include "Relatorios.h"
 #include "ReportDataset.h"
+#include "TelasFinanceiroInterno.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,22 +19,6 @@ using ortaga::Mensagens;
 using namespace ortaga::financeiro;
 
 namespace {
-
-const QString kData = QStringLiteral("dd/MM/yyyy");
-
-QComboBox* escolha(QWidget* pai, const char* nome) {
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QLatin1String(nome));
-    return c;
-}
-
-QLineEdit* campoData(QWidget* pai, const char* nome, const QDate& d) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setInputMask(QStringLiteral("99/99/9999"));
-    e->setText(d.toString(kData));
-    return e;
-}
 
 void encher(QComboBox* c, const ortaga::Lista& l) {
     for (const ortaga::ItemLista& i : l)
@@ -54,10 +39,6 @@ std::shared_ptr<ortaga::report::MemoryDataset> dataset(const QList<QVariantMap>&
         ds->addRow(v);
     }
     return ds;
-}
-
-QString moeda(Currency v) {
-    return v.rounded(2).toBrazilian(2);
 }
 
 } // namespace
@@ -233,9 +214,9 @@ ortaga::report::Report TfrmParFinanceiroBase::montar() {
         auto saldo = std::make_shared<ortaga::report::MemoryDataset>(QStringList{"SALDO"});
         saldo->addRow({QVariant::fromValue(m.saldoAnterior)});
         r.setDataset(QStringLiteral("frxDBSaldo"), saldo);
-        r.setVariable(QStringLiteral("TENTRADA"), moeda(m.entradas));
-        r.setVariable(QStringLiteral("TSAIDA"), moeda(m.saidas));
-        r.setVariable(QStringLiteral("SALDO"), moeda(m.saldoFinal));
+        r.setVariable(QStringLiteral("TENTRADA"), moedaArredondada(m.entradas));
+        r.setVariable(QStringLiteral("TSAIDA"), moedaArredondada(m.saidas));
+        r.setVariable(QStringLiteral("SALDO"), moedaArredondada(m.saldoFinal));
         break;
     }
     case Tipo::Diario:

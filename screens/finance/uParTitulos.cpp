@@ -3,6 +3,7 @@
 #include "Mensagens.h"
 #include "Relatorios.h"
 #include "ReportDataset.h"
+#include "TelasFinanceiroInterno.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -14,26 +15,6 @@
 
 using ortaga::Mensagens;
 using namespace ortaga::financeiro;
-
-namespace {
-
-const QString kData = QStringLiteral("dd/MM/yyyy");
-
-QComboBox* escolha(QWidget* pai, const char* nome) {
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QLatin1String(nome));
-    return c;
-}
-
-QLineEdit* campoData(QWidget* pai, const char* nome, const QDate& d) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setInputMask(QStringLiteral("99/99/9999"));
-    e->setText(d.toString(kData));
-    return e;
-}
-
-} // namespace
 
 TfrmParTitulos::TfrmParTitulos(ortaga::Contexto& contexto, Lado lado, QWidget* parent)
     : TfrmDefault(contexto, parent), m_lado(lado), m_servico(contexto.conexao()) {

@@ -6,6 +6,7 @@
 #include "Relatorios.h"
 #include "Report.h"
 #include "ReportDataset.h"
+#include "TelasFinanceiroInterno.h"
 #include "uSupervisor.h"
 
 #include <QDir>
@@ -28,23 +29,7 @@ using namespace ortaga::financeiro;
 
 namespace {
 
-const QString kData = QStringLiteral("dd/MM/yyyy");
-const char* const kTitulos[] = {"Código", "Data", "Nominal", "Valor"};
-
-QPushButton* botao(QWidget* pai, const QString& texto, const char* nome) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* campoData(QWidget* pai, const char* nome, const QDate& d) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setInputMask(QStringLiteral("99/99/9999"));
-    e->setText(d.toString(kData));
-    return e;
-}
+const char* const kTitulosRecibo[] = {"Código", "Data", "Nominal", "Valor"};
 
 std::optional<Currency> lerValor(const QString& texto) {
     QString t = texto.trimmed();
@@ -164,7 +149,7 @@ void TfrmRecibo::ordenar(int coluna) {
     m_filtro.coluna = coluna;
     for (int i = 0; i < 4; ++i) {
         auto* item = new QTableWidgetItem((i == coluna ? QStringLiteral(">>") : QString()) +
-                                          QString::fromUtf8(kTitulos[i]));
+                                          QString::fromUtf8(kTitulosRecibo[i]));
         QFont f = item->font();
         f.setBold(i == coluna);
         item->setFont(f);

@@ -5,6 +5,7 @@
 #include "Mensagens.h"
 #include "Programa.h"
 #include "ReportDataset.h"
+#include "TelasFinanceiroInterno.h"
 #include "ufuncoes.h"
 
 #include <QComboBox>
@@ -47,13 +48,6 @@ void celula(QTableWidget* g, int linha, int coluna, const QString& texto, bool d
 
 QString dataHora(const QDateTime& d) {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString();
-}
-
-QPushButton* botao(QWidget* pai, const QString& texto, const char* nome) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
 }
 
 QLineEdit* campo(QWidget* pai, const char* nome, int tamanho, bool numerico = false) {

@@ -10,6 +10,7 @@
 #include "Modal.h"
 #include "OrtaValidador.h"
 #include "Programa.h"
+#include "TelasNFCeInterno.h"
 #include "uEspera.h"
 
 #include <QApplication>
@@ -34,7 +35,6 @@ using namespace ortaga::pos_fiscal;
 
 namespace {
 
-const QString kData = QStringLiteral("dd/MM/yyyy");
 const QString kPeriodo = QStringLiteral("Período de      até");
 
 QDate primeiroDia() {

@@ -12,6 +12,7 @@
 #include "ReportPreview.h"
 #include "Rotinas.h"
 #include "TelaCupons.h"
+#include "TelasNFCeInterno.h"
 #include "TelasPedido.h"
 #include "uCadProduto.h"
 #include "uEmail.h"
@@ -43,7 +44,6 @@ using ortaga::forms::botao;
 
 namespace {
 
-const QString kData = QStringLiteral("dd/MM/yyyy");
 const QString kSuporte = QStringLiteral("\r\nEntre em contato com o suporte técnico");
 
 ortaga::cupons::ModeloListaCupons modelo() {

@@ -37,7 +37,7 @@ using ortaga::forms::botao;
 
 namespace {
 
-ortaga::cupons::ModeloListaCupons modelo() {
+ortaga::cupons::ModeloListaCupons modeloSat() {
     using namespace ortaga::cupons;
     return {.filtro = QStringLiteral("F9 | Filtrar"),
             .tamanhoBusca = 35,
@@ -53,7 +53,7 @@ ortaga::cupons::ModeloListaCupons modelo() {
 } // namespace
 
 TfrmSat::TfrmSat(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmListaCupons(contexto, modelo(), parent), m_servico(contexto.conexao(), contexto.sessao()) {
+    : TfrmListaCupons(contexto, modeloSat(), parent), m_servico(contexto.conexao(), contexto.sessao()) {
     setObjectName(QStringLiteral("frmSat"));
     const QString tipo = m_servico.tipoAplicativo();
     setWindowTitle(tipo == QLatin1String("S")   ? QStringLiteral("SAT-CFe")

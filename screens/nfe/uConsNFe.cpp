@@ -12,6 +12,7 @@
 #include "Relatorios.h"
 #include "Report.h"
 #include "ReportPreview.h"
+#include "TelasNFeInterno.h"
 #include "TelasPedido.h"
 #include "uEmail.h"
 #include "uEspera.h"
@@ -49,13 +50,6 @@ const QStringList Situacoes = {QStringLiteral("Aberta"),      QStringLiteral("Tr
                                QStringLiteral("Cancelada"),   QStringLiteral("Duplicidade"),
                                QStringLiteral("Inutilizada"), QStringLiteral("Denegada"),
                                QStringLiteral("Contingência")};
-
-QTableWidgetItem* celula(const QString& texto, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* i = new QTableWidgetItem(texto);
-    i->setFlags(i->flags() & ~Qt::ItemIsEditable);
-    i->setTextAlignment(alinhamento);
-    return i;
-}
 
 } // namespace
 

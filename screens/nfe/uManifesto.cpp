@@ -4,6 +4,7 @@
 #include "LeXmlNE.h"
 #include "Mensagens.h"
 #include "OrtaNFe.h"
+#include "TelasNFeInterno.h"
 #include "uEspera.h"
 
 #include <QDateEdit>
@@ -38,13 +39,6 @@ const QStringList kAbas = {QStringLiteral("Pendentes"), QStringLiteral("Gerou Co
 const QStringList kSituacoes = {QStringLiteral("P"), QStringLiteral("C"), QStringLiteral("M"),
                                 QStringLiteral("D"), QString()};
 const int kLarguras[] = {7, 7, 5, 24, 9, 26, 9, 7};
-
-QTableWidgetItem* celula(const QString& texto, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* i = new QTableWidgetItem(texto);
-    i->setFlags(i->flags() & ~Qt::ItemIsEditable);
-    i->setTextAlignment(alinhamento);
-    return i;
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "Mensagens.h"
 #include "PainelLista.h"
 #include "Pessoas.h"
+#include "TelasPessoasInterno.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -25,16 +26,6 @@ namespace {
 
 const QString kTela = QStringLiteral("MnContador");
 const char* const kTitulos[] = {"Código", "Nome"};
-const char* const kUFs[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO",
-                            "MA", "MT", "MS", "MG", "PA", "PB", "PR", "PE", "PI",
-                            "RJ", "RN", "RS", "RO", "RR", "SE", "SC", "SP", "TO"};
-
-QPushButton* botao(const char* texto, const char* nome, QWidget* pai) {
-    auto* b = new QPushButton(QString::fromUtf8(texto), pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLineEdit* campo(const char* nome, int maximo, QWidget* pai) {
     auto* e = new QLineEdit(pai);

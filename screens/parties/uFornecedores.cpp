@@ -5,6 +5,7 @@
 #include "PainelLista.h"
 #include "Pessoas.h"
 #include "Programa.h"
+#include "TelasPessoasInterno.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -23,18 +24,8 @@ using namespace ortaga::admin;
 
 namespace {
 
-const char* const kTitulos[] = {"Código", "Nome | Razão Social", "Cidade", "Telefone", "E-mail",
-                                "Site",   "Responsável"};
-const char* const kUFs[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO",
-                            "MA", "MT", "MS", "MG", "PA", "PB", "PR", "PE", "PI",
-                            "RJ", "RN", "RS", "RO", "RR", "SE", "SC", "SP", "TO"};
-
-QPushButton* botao(const char* texto, const char* nome, QWidget* pai) {
-    auto* b = new QPushButton(QString::fromUtf8(texto), pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
+const char* const kTitulosFornecedores[] = {"Código", "Nome | Razão Social", "Cidade", "Telefone", "E-mail",
+                                            "Site",   "Responsável"};
 
 } // namespace
 
@@ -75,7 +66,8 @@ TfrmFornecedores::TfrmFornecedores(ortaga::Contexto& contexto, QWidget* parent)
     grdLista->setSelectionMode(QAbstractItemView::SingleSelection);
     grdLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int c = 0; c < 7; ++c)
-        grdLista->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(kTitulos[c])));
+        grdLista->setHorizontalHeaderItem(c,
+                                          new QTableWidgetItem(QString::fromUtf8(kTitulosFornecedores[c])));
     grdLista->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     pintarGrade(grdLista, QColor(0xE7, 0xEC, 0xF1), QColor(0xF5, 0xF8, 0xFA), QColor(0xC0, 0xC0, 0xC0),
                 Qt::black, true);
@@ -163,14 +155,14 @@ void TfrmFornecedores::tituloClicado(int coluna) {
     idx = std::clamp(coluna, 0, 6);
     for (int c = 0; c < 7; ++c) {
         QTableWidgetItem* h = grdLista->horizontalHeaderItem(c);
-        const QString t = QString::fromUtf8(kTitulos[c]);
+        const QString t = QString::fromUtf8(kTitulosFornecedores[c]);
         h->setText(c == idx ? QStringLiteral(">>") + t : t);
         QFont f = h->font();
         f.setBold(c == idx);
         h->setFont(f);
     }
-    grpLocalizar->setTitle(QStringLiteral("F6 | Localizar <<") + QString::fromUtf8(kTitulos[idx]) +
-                           QStringLiteral(">>"));
+    grpLocalizar->setTitle(QStringLiteral("F6 | Localizar <<") +
+                           QString::fromUtf8(kTitulosFornecedores[idx]) + QStringLiteral(">>"));
     edtLoc->setValidator(
         idx == 0 ? new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtLoc)
                  : nullptr);

@@ -15,9 +15,9 @@
 using ortaga::Mensagens;
 
 namespace {
-constexpr std::pair<const char*, const char*> Situacoes[] = {
+constexpr std::pair<const char*, const char*> SituacoesTransportadora[] = {
     {"Todos", ""}, {"Ativos", "S"}, {"Inativos", "N"}};
-const char* const ColunasRelatorio[] = {
+const char* const kColunasRelatorioTransp[] = {
     "CODIGO",   "EMPRESA", "PESSOA",  "CNPJ",       "IE",      "NOME",      "APELIDO",
     "ENDERECO", "NUMERO",  "BAIRRO",  "COD_CIDADE", "CIDADE",  "UF",        "CEP",
     "ATIVO",    "PLACA",   "UFPLACA", "RNTC",       "RENAVAM", "MOTORISTA", "CPF_MOTORISTA"};
@@ -43,12 +43,12 @@ TfrmTransportadora::TfrmTransportadora(ortaga::Contexto& contexto, QWidget* pare
     tabSituacao = new QTabBar(lista);
     tabSituacao->setObjectName(QStringLiteral("tabSituacao"));
     tabSituacao->setExpanding(false);
-    for (const auto& [titulo, valor] : Situacoes)
+    for (const auto& [titulo, valor] : SituacoesTransportadora)
         tabSituacao->addTab(QString::fromUtf8(titulo));
     static_cast<QVBoxLayout*>(lista->layout())->insertWidget(2, tabSituacao);
     lista->condicoesExtras = [this] {
         QList<ortaga::CondicaoLista> c;
-        const char* ativo = Situacoes[std::max(0, tabSituacao->currentIndex())].second;
+        const char* ativo = SituacoesTransportadora[std::max(0, tabSituacao->currentIndex())].second;
         if (*ativo)
             c << ortaga::CondicaoLista{QStringLiteral("ATIVO"), ortaga::CondicaoLista::Tipo::Igual,
                                        QLatin1String(ativo)};
@@ -103,7 +103,7 @@ void TfrmTransportadora::btnImpClick() {
     btnImp->setEnabled(false);
     try {
         QStringList colunas;
-        for (const char* c : ColunasRelatorio)
+        for (const char* c : kColunasRelatorioTransp)
             colunas << QLatin1String(c);
         ortaga::forms::imprimirLista(QStringLiteral("RelTransportadora"), QStringLiteral("frxDBClientes"),
                                      colunas, {}, lista->linhas(), parametroRelatorio(), contexto().conexao(),

@@ -20,7 +20,7 @@ namespace {
 
 const QString kTodas = QStringLiteral("TODAS");
 
-QTableWidget* grade(QWidget* pai, const char* nome, const QStringList& titulos) {
+QTableWidget* gradeMovimentacao(QWidget* pai, const char* nome, const QStringList& titulos) {
     auto* g = new QTableWidget(0, titulos.size(), pai);
     g->setObjectName(QLatin1String(nome));
     g->setHorizontalHeaderLabels(titulos);
@@ -102,17 +102,18 @@ TFrmConsultaMovimentacao::TFrmConsultaMovimentacao(ortaga::Contexto& contexto, Q
     hf->addWidget(btnBuscar);
     hf->addWidget(btnLimpar);
 
-    DBGrid2 = grade(this, "DBGrid2",
-                    {QStringLiteral("Venda"), QStringLiteral("Data Venda"), QStringLiteral("Produto"),
-                     QStringLiteral("Preço Custo"), QStringLiteral("Qtd."), QStringLiteral("Preço Venda"),
-                     QStringLiteral("Desconto"), QStringLiteral("Acréscimo"), QStringLiteral("Total Item"),
-                     QStringLiteral("Lucro Bruto")});
-    DBGrid1 =
-        grade(this, "DBGrid1",
-              {QStringLiteral("Venda"), QStringLiteral("Data Venda"), QStringLiteral("Total Custo Produtos"),
-               QStringLiteral("Total Venda Produtos"), QStringLiteral("Desconto"),
-               QStringLiteral("Acréscimo"), QStringLiteral("Total Venda"), QStringLiteral("Taxa Cartão"),
-               QStringLiteral("Desconto Taxa"), QStringLiteral("Lucro Líquido")});
+    DBGrid2 = gradeMovimentacao(this, "DBGrid2",
+                                {QStringLiteral("Venda"), QStringLiteral("Data Venda"),
+                                 QStringLiteral("Produto"), QStringLiteral("Preço Custo"),
+                                 QStringLiteral("Qtd."), QStringLiteral("Preço Venda"),
+                                 QStringLiteral("Desconto"), QStringLiteral("Acréscimo"),
+                                 QStringLiteral("Total Item"), QStringLiteral("Lucro Bruto")});
+    DBGrid1 = gradeMovimentacao(
+        this, "DBGrid1",
+        {QStringLiteral("Venda"), QStringLiteral("Data Venda"), QStringLiteral("Total Custo Produtos"),
+         QStringLiteral("Total Venda Produtos"), QStringLiteral("Desconto"), QStringLiteral("Acréscimo"),
+         QStringLiteral("Total Venda"), QStringLiteral("Taxa Cartão"), QStringLiteral("Desconto Taxa"),
+         QStringLiteral("Lucro Líquido")});
     LbVendas = new QLabel(this);
     LbLucro = new QLabel(this);
     LbVendasL = new QLabel(this);

@@ -4,6 +4,7 @@
 #include "ImportacaoVenda.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "TelasPdvInterno.h"
 #include "uSupervisor.h"
 
 #include <QCoreApplication>
@@ -22,8 +23,6 @@ using ortaga::Mensagens;
 using namespace ortaga::pos;
 
 namespace {
-
-const QString kData = QStringLiteral("dd/MM/yyyy");
 
 QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
     auto* b = new QPushButton(texto, pai);

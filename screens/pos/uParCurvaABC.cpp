@@ -4,6 +4,7 @@
 #include "Mensagens.h"
 #include "Relatorios.h"
 #include "ReportDataset.h"
+#include "TelasPdvInterno.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,9 +16,7 @@
 
 using namespace ortaga;
 
-namespace {
-const QString kData = QStringLiteral("dd/MM/yyyy");
-}
+namespace {}
 
 TfrmParCurvaABC::TfrmParCurvaABC(ortaga::Contexto& contexto, QWidget* parent)
     : TfrmDefault(contexto, parent) {

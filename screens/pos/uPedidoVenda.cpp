@@ -9,6 +9,7 @@
 #include "PedidoA4.h"
 #include "Programa.h"
 #include "Recibos.h"
+#include "TelasPdvInterno.h"
 #include "TelasPedido.h"
 #include "uEmail.h"
 #include "uSupervisor.h"
@@ -35,7 +36,6 @@ using namespace ortaga::forms;
 
 namespace {
 
-const QString kData = QStringLiteral("dd/MM/yyyy");
 const QString kTela = QStringLiteral("MNVendas");
 const char* const kTitulos[] = {"Número", "Data", "Clientes", "Vendedor", "Total", "Situação", "Tipo"};
 const char* const kTitulosClique[] = {"Número", "Data", "Cliente", "Vendedor", "Total", "Situação", "Tipo"};

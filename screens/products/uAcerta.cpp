@@ -5,6 +5,7 @@
 #include "Mensagens.h"
 #include "PainelLista.h"
 #include "Relatorios.h"
+#include "TelasProdutosInterno.h"
 #include "uListaEdicao.h"
 
 #include <QComboBox>
@@ -27,21 +28,6 @@ using ortaga::Mensagens;
 using namespace ortaga::catalogo;
 
 namespace {
-
-const QString FormatoData = QStringLiteral("dd/MM/yyyy");
-
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* caixa(QWidget* pai, const char* nome) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    return e;
-}
 
 QString quantidade(const QVariant& v) {
     return quantidadeDe(v).toBrazilian(3);

@@ -6,6 +6,7 @@
 #include "Modal.h"
 #include "Programa.h"
 #include "RegrasProduto.h"
+#include "TelasProdutosInterno.h"
 #include "uGrupo.h"
 #include "uUnidade.h"
 
@@ -81,25 +82,10 @@ QComboBox* lista(QWidget* pai, const char* nome, Itens itens = {}) {
     return c;
 }
 
-QLineEdit* caixa(QWidget* pai, const char* nome, int tamanho = 0) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    if (tamanho > 0)
-        e->setMaxLength(tamanho);
-    return e;
-}
-
 QCheckBox* marca(QWidget* pai, const char* nome, const char* texto) {
     auto* c = new QCheckBox(QString::fromUtf8(texto), pai);
     c->setObjectName(QLatin1String(nome));
     return c;
-}
-
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
 }
 
 QWidget* lado(QWidget* pai, std::initializer_list<QWidget*> ws) {

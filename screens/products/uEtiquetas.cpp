@@ -4,6 +4,7 @@
 #include "Etiquetas.h"
 #include "Mensagens.h"
 #include "PainelLista.h"
+#include "TelasProdutosInterno.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,7 +32,7 @@ const QStringList TitulosProdutos{QStringLiteral("__"), QStringLiteral("Código"
                                   QStringLiteral("Cód. Barras"), QStringLiteral("Descrição"),
                                   QStringLiteral("Grupo")};
 
-QTableWidget* grade(QWidget* pai, const char* nome, const QStringList& titulos) {
+QTableWidget* gradeEtiquetas(QWidget* pai, const char* nome, const QStringList& titulos) {
     auto* g = new QTableWidget(0, static_cast<int>(titulos.size()), pai);
     g->setObjectName(QLatin1String(nome));
     g->setHorizontalHeaderLabels(titulos);
@@ -44,14 +45,7 @@ QTableWidget* grade(QWidget* pai, const char* nome, const QStringList& titulos) 
     return g;
 }
 
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QTableWidgetItem* celula(const QString& texto) {
+QTableWidgetItem* celulaEtiqueta(const QString& texto) {
     auto* i = new QTableWidgetItem(texto);
     i->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     return i;
@@ -76,7 +70,7 @@ TfrmEtiquetas::TfrmEtiquetas(ortaga::Contexto& contexto, QWidget* parent)
     edtLocalizarFila = new QLineEdit(grpLocalizarFila);
     edtLocalizarFila->setObjectName(QStringLiteral("edtLocalizarFila"));
     (new QHBoxLayout(grpLocalizarFila))->addWidget(edtLocalizarFila);
-    grdFila = grade(tsFila, "grdFila", TitulosFila);
+    grdFila = gradeEtiquetas(tsFila, "grdFila", TitulosFila);
     btnPesquisar = botao(tsFila, "btnPesquisar", QStringLiteral("F2 | Pesquisar"));
     btnLimpar = botao(tsFila, "btnLimpar", QStringLiteral("F3 | Limpar"));
     btnImprimir = botao(tsFila, "btnImprimir", QStringLiteral("F4 | Imprimir"));
@@ -119,7 +113,7 @@ TfrmEtiquetas::TfrmEtiquetas(ortaga::Contexto& contexto, QWidget* parent)
         e->setPlaceholderText(QStringLiteral("Digite aqui sua pesquisa"));
         e->setToolTip(QStringLiteral("Digite aqui sua pesquisa"));
     }
-    grdProdutos = grade(tsProdutos, "grdProdutos", TitulosProdutos);
+    grdProdutos = gradeEtiquetas(tsProdutos, "grdProdutos", TitulosProdutos);
     chkTodos = new QCheckBox(tsProdutos);
     chkTodos->setObjectName(QStringLiteral("chkTodos"));
     btnAdicionar = botao(tsProdutos, "btnAdicionar", QStringLiteral("F6 | Adicionar"));
@@ -256,11 +250,11 @@ void TfrmEtiquetas::carregarFila() {
     grdFila->setRowCount(static_cast<int>(m_fila.size()));
     int r = 0;
     for (const ItemFilaEtiqueta& i : m_fila) {
-        grdFila->setItem(r, 0, celula(QString::number(i.codigo)));
-        grdFila->setItem(r, 1, celula(i.codbarra));
-        grdFila->setItem(r, 2, celula(i.descricao));
-        grdFila->setItem(r, 3, celula(i.grupo));
-        grdFila->setItem(r, 4, celula(QString::number(i.qtd)));
+        grdFila->setItem(r, 0, celulaEtiqueta(QString::number(i.codigo)));
+        grdFila->setItem(r, 1, celulaEtiqueta(i.codbarra));
+        grdFila->setItem(r, 2, celulaEtiqueta(i.descricao));
+        grdFila->setItem(r, 3, celulaEtiqueta(i.grupo));
+        grdFila->setItem(r, 4, celulaEtiqueta(QString::number(i.qtd)));
         ++r;
     }
 }
@@ -270,13 +264,13 @@ void TfrmEtiquetas::carregarProdutos() {
     grdProdutos->setRowCount(static_cast<int>(m_produtos.size()));
     int r = 0;
     for (const ProdutoEtiqueta& p : m_produtos) {
-        auto* marca = celula(QString());
+        auto* marca = celulaEtiqueta(QString());
         marca->setCheckState(p.marcado ? Qt::Checked : Qt::Unchecked);
         grdProdutos->setItem(r, 0, marca);
-        grdProdutos->setItem(r, 1, celula(QString::number(p.codigo)));
-        grdProdutos->setItem(r, 2, celula(p.codbarra));
-        grdProdutos->setItem(r, 3, celula(p.descricao));
-        grdProdutos->setItem(r, 4, celula(p.grupo));
+        grdProdutos->setItem(r, 1, celulaEtiqueta(QString::number(p.codigo)));
+        grdProdutos->setItem(r, 2, celulaEtiqueta(p.codbarra));
+        grdProdutos->setItem(r, 3, celulaEtiqueta(p.descricao));
+        grdProdutos->setItem(r, 4, celulaEtiqueta(p.grupo));
         ++r;
     }
 }

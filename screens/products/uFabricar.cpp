@@ -7,6 +7,7 @@
 #include "PainelLista.h"
 #include "Relatorios.h"
 #include "Report.h"
+#include "TelasProdutosInterno.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -28,8 +29,6 @@ using ortaga::report::MemoryDataset;
 using ortaga::report::Report;
 
 namespace {
-
-const QString FormatoData = QStringLiteral("dd/MM/yyyy");
 
 QTableWidgetItem* celula(const QString& texto, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter) {
     auto* i = new QTableWidgetItem(texto);

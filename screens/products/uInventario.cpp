@@ -26,7 +26,7 @@ using ortaga::report::Report;
 
 namespace {
 
-QTableWidgetItem* celula(const QString& texto, bool editavel = false) {
+QTableWidgetItem* celulaInventario(const QString& texto, bool editavel = false) {
     auto* i = new QTableWidgetItem(texto);
     i->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | (editavel ? Qt::ItemIsEditable : Qt::NoItemFlags));
     return i;
@@ -121,11 +121,11 @@ void TFrmInventario::carregarLista() {
     DBGrid1->setRowCount(static_cast<int>(m_linhas.size()));
     int r = 0;
     for (const LinhaInventario& l : m_linhas) {
-        DBGrid1->setItem(r, 0, celula(QString::number(l.produto)));
-        DBGrid1->setItem(r, 1, celula(l.descricao));
-        DBGrid1->setItem(r, 2, celula(l.custo.toBrazilian(4)));
-        DBGrid1->setItem(r, 3, celula(l.qtd.toBrazilian(4), true));
-        DBGrid1->setItem(r, 4, celula(l.total.toBrazilian(2)));
+        DBGrid1->setItem(r, 0, celulaInventario(QString::number(l.produto)));
+        DBGrid1->setItem(r, 1, celulaInventario(l.descricao));
+        DBGrid1->setItem(r, 2, celulaInventario(l.custo.toBrazilian(4)));
+        DBGrid1->setItem(r, 3, celulaInventario(l.qtd.toBrazilian(4), true));
+        DBGrid1->setItem(r, 4, celulaInventario(l.total.toBrazilian(2)));
         for (int c : {0, 2, 3, 4})
             DBGrid1->item(r, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ++r;

@@ -425,7 +425,7 @@ void TfrmProdutos::localiza() {
 
 void TfrmProdutos::pesquisar() {
     FiltroLista f;
-    f.coluna = static_cast<ColunaLista>(m_idx);
+    f.coluna = static_cast<catalogo::ColunaLista>(m_idx);
     f.texto = edtLoc->text();
     f.situacao = static_cast<SituacaoLista>(qMax(0, TabSet2->currentIndex()));
     f.grupo = DbLkGrupo->currentData().toInt();

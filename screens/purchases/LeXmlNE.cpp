@@ -5,6 +5,7 @@
 #include "Mensagens.h"
 #include "Modal.h"
 #include "Programa.h"
+#include "TelasComprasInterno.h"
 #include "uCadCompra.h"
 #include "uCadProduto.h"
 #include "uPesquisa.h"
@@ -28,8 +29,6 @@ using ortaga::Currency;
 using ortaga::Mensagens;
 
 namespace {
-
-const QString kData = QStringLiteral("dd/MM/yyyy");
 
 // Columns of the linking grid; the editable ones are set back into the item.
 enum Coluna {

@@ -4,6 +4,7 @@
 #include "GravaLog.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "TelasComprasInterno.h"
 #include "uCadPessoa.h"
 #include "uCadProduto.h"
 #include "uCompraPagar.h"
@@ -30,8 +31,6 @@ using ortaga::Currency;
 using ortaga::Mensagens;
 
 namespace {
-
-const QString kData = QStringLiteral("dd/MM/yyyy");
 
 Currency moeda(const QLineEdit* e) {
     return Currency::parse(e->text().trimmed()).value_or(Currency());

@@ -7,6 +7,7 @@
 #include "Modal.h"
 #include "Programa.h"
 #include "Relatorios.h"
+#include "TelasComprasInterno.h"
 #include "XmlCompras.h"
 #include "uCadCompra.h"
 #include "uSupervisor.h"
@@ -38,7 +39,6 @@ using ortaga::Mensagens;
 namespace {
 
 const QString kTela = QStringLiteral("MnCompra");
-const QString kData = QStringLiteral("dd/MM/yyyy");
 const QStringList kTitulos = {"Código", "Data Emissão", "Data Entrada", "Série", "Número",
                               "Chave",  "CPF/CNPJ",     "Fornecedor",   "XML",   "Total"};
 const int kLarguras[] = {6, 7, 8, 7, 7, 25, 10, 32, 20, 7};

@@ -4,6 +4,7 @@
 #include "Mensagens.h"
 #include "Recibos.h"
 #include "Relatorios.h"
+#include "TelasComprasInterno.h"
 #include "uSupervisor.h"
 
 #include <QComboBox>
@@ -23,9 +24,7 @@ using ortaga::Mensagens;
 
 namespace {
 
-const QString kData = QStringLiteral("dd/MM/yyyy");
-
-enum ColunaItem { cItem, cCodigo, cProduto, cPreco, cVendida, cDevolvida, cPrecoCopia, cTotal };
+enum ColunaItem { cdItem, cdCodigo, cdProduto, cdPreco, cdVendida, cdDevolvida, cdPrecoCopia, cdTotal };
 
 } // namespace
 
@@ -137,9 +136,9 @@ TfrmCadDevolucao::TfrmCadDevolucao(ortaga::Contexto& contexto, const DevolucaoVe
            QStringLiteral("Importar Venda"),
            50,
            {"Item", "Código", "Produto", "Preço", "Qtd.Vendida", "Qtd.Devolvida", "Preço", "Total Devolvido"},
-           cProduto,
-           {cDevolvida, cPreco},
-           cDevolvida,
+           cdProduto,
+           {cdDevolvida, cdPreco},
+           cdDevolvida,
            QStringLiteral("F2 | Gravar"),
            QStringLiteral("F12 | Sair")},
           devolucao, visualizar, parent) {
@@ -207,8 +206,8 @@ void TfrmCadDevolucao::lerCabecalho() {
 }
 
 QString TfrmCadDevolucao::alterarLinha(int r) {
-    const auto q = Quantidade::parse(grid->item(r, cDevolvida)->text().trimmed().replace(',', '.'));
-    const auto p = Currency::parse(grid->item(r, cPreco)->text().trimmed().remove('.').replace(',', '.'));
+    const auto q = Quantidade::parse(grid->item(r, cdDevolvida)->text().trimmed().replace(',', '.'));
+    const auto p = Currency::parse(grid->item(r, cdPreco)->text().trimmed().remove('.').replace(',', '.'));
     if (!q)
         return QStringLiteral("Quantidade inválida!");
     if (!p)

@@ -2,6 +2,7 @@
 
 #include "Mensagens.h"
 #include "Relatorios.h"
+#include "TelasComprasInterno.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -16,12 +17,6 @@
 using namespace ortaga::compras;
 using ortaga::Currency;
 using ortaga::Mensagens;
-
-namespace {
-
-const QString kData = QStringLiteral("dd/MM/yyyy");
-
-} // namespace
 
 TfrmDevolucaoCompra::TfrmDevolucaoCompra(ortaga::Contexto& contexto, QWidget* parent)
     : TfrmListaDevolucoes(contexto,

@@ -2,6 +2,7 @@
 
 #include "Mensagens.h"
 #include "Relatorios.h"
+#include "TelasComprasInterno.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,12 +19,6 @@
 using ortaga::Currency;
 using ortaga::Mensagens;
 using ortaga::compras::FiltroDevolucoes;
-
-namespace {
-
-const QString kData = QStringLiteral("dd/MM/yyyy");
-
-} // namespace
 
 QPushButton* botaoDevolucao(QWidget* pai, const char* nome, const QString& texto) {
     auto* b = new QPushButton(texto, pai);

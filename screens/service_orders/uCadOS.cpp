@@ -4,6 +4,7 @@
 #include "Erro.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "TelasOSInterno.h"
 #include "TelasPedido.h"
 #include "uCadPessoa.h"
 #include "uCadProduto.h"
@@ -37,10 +38,9 @@ using ortaga::forms::textoQtd;
 
 namespace {
 
-const QString kData = QStringLiteral("dd/MM/yyyy");
 const QString kHora = QStringLiteral("HH:mm");
 
-QDate lerData(const QLineEdit* e) {
+QDate dataDe(const QLineEdit* e) {
     return QDate::fromString(e->text(), kData);
 }
 
@@ -408,12 +408,12 @@ void TfrmCadOS::mostrarTotais() {
 
 void TfrmCadOS::lerCabecalho() {
     m_os.FK_ATENDENDE = cbAtendente->currentData().toInt();
-    m_os.DATA_INICIO = lerData(edtDataInicio);
+    m_os.DATA_INICIO = dataDe(edtDataInicio);
     m_os.HORA_INICIO = lerHora(edtHoraInicio);
-    m_os.PREVISAO_ENTREGA = lerData(edtPrevisao);
+    m_os.PREVISAO_ENTREGA = dataDe(edtPrevisao);
     m_os.DOCUMENTO = edtDocumento->text().trimmed().toUpper();
     m_os.FONE1 = edtFone1->text().trimmed();
-    m_os.DATA_TERMINO = lerData(edtDataTermino);
+    m_os.DATA_TERMINO = dataDe(edtDataTermino);
     m_os.HORA_TERMINO = lerHora(edtHoraTermino);
     m_os.DESCRICAO = edtDescricao->text().trimmed().toUpper();
     m_os.MARCA = edtMarca->text().trimmed().toUpper();

@@ -6,6 +6,7 @@
 #include "Mensagens.h"
 #include "Modal.h"
 #include "OrdensServico.h"
+#include "TelasOSInterno.h"
 #include "TelasPedido.h"
 #include "uCadPessoa.h"
 #include "uCadProduto.h"
@@ -35,8 +36,6 @@ using ortaga::forms::botao;
 using ortaga::forms::DesligaBotao;
 
 namespace {
-
-const QString kData = QStringLiteral("dd/MM/yyyy");
 
 QLineEdit* campo(const char* nome, QWidget* pai, int maximo = 0) {
     auto* e = new QLineEdit(pai);

@@ -7,6 +7,7 @@
 #include "Pessoas.h"
 #include "Relatorios.h"
 #include "ReportDataset.h"
+#include "TelasOSInterno.h"
 #include "TelasPedido.h"
 #include "uCadOS.h"
 #include "uSupervisor.h"
@@ -28,12 +29,9 @@ using namespace ortaga::forms;
 
 namespace {
 
-const QString kData = QStringLiteral("dd/MM/yyyy");
-const QString kTela = QStringLiteral("MNServicos");
 const char* const kTitulos[] = {"Numero",      "Nº Série",  "Data Inicio", "Data termino",
                                 "Solicitante", "Descricao", "Total"};
 const double kLarguras[] = {0.05, 0.09, 0.07, 0.07, 0.3, 0.3, 0.06};
-const char* const kSituacoes[] = {"", "A", "F", "C"};
 
 QString titulo(int c) {
     return QString::fromUtf8(kTitulos[c]);

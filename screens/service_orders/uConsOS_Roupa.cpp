@@ -8,6 +8,7 @@
 #include "PainelLista.h"
 #include "Relatorios.h"
 #include "ReportDataset.h"
+#include "TelasOSInterno.h"
 #include "TelasPedido.h"
 #include "uCadUniforme.h"
 #include "uConsOS.h"
@@ -32,12 +33,9 @@ using namespace ortaga::forms;
 
 namespace {
 
-const QString kData = QStringLiteral("dd/MM/yyyy");
-const QString kTela = QStringLiteral("MNServicos");
-const char* const kTitulos[] = {"Número", "Data do Pedido", "Data Entrega", "Cliente", "Total"};
+const char* const kTitulosRoupa[] = {"Número", "Data do Pedido", "Data Entrega", "Cliente", "Total"};
 const char* const kTitulosClique[] = {"Numero", "Data Pedido", "Data Entrega", "Cliente", "Total"};
-const double kLarguras[] = {0.08, 0.10, 0.10, 0.50, 0.10};
-const char* const kSituacoes[] = {"", "A", "F", "C"};
+const double kLargurasRoupa[] = {0.08, 0.10, 0.10, 0.50, 0.10};
 
 } // namespace
 
@@ -55,7 +53,7 @@ TfrmConsOS_Roupa::TfrmConsOS_Roupa(ortaga::Contexto& contexto, QWidget* parent)
 
     DBGrid1 = gradeLista(5, "DBGrid1", this);
     for (int c = 0; c < 5; ++c)
-        DBGrid1->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(kTitulos[c])));
+        DBGrid1->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(kTitulosRoupa[c])));
     pintarGrade(DBGrid1, QColor(0xE7, 0xEB, 0xF1), QColor(0xF5, 0xF8, 0xFA), QColor(0xC0, 0xC0, 0xC0),
                 Qt::black, true);
     const LinhaTotal ht = linhaTotal(this, QStringLiteral("0,00"));
@@ -135,7 +133,7 @@ void TfrmConsOS_Roupa::PosOnShow() {
 void TfrmConsOS_Roupa::resizeEvent(QResizeEvent* e) {
     TfrmDefault::resizeEvent(e);
     for (int i = 0; i < 5; ++i)
-        DBGrid1->setColumnWidth(i, static_cast<int>(std::lround(width() * kLarguras[i])));
+        DBGrid1->setColumnWidth(i, static_cast<int>(std::lround(width() * kLargurasRoupa[i])));
 }
 
 void TfrmConsOS_Roupa::tituloClicado(int coluna) {

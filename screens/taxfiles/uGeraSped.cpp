@@ -22,7 +22,7 @@ using ortaga::Mensagens;
 
 namespace {
 
-QDateEdit* campoData(const QString& nome, const QDate& valor) {
+QDateEdit* campoDataSped(const QString& nome, const QDate& valor) {
     auto* e = new QDateEdit(valor);
     e->setObjectName(nome);
     e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -66,8 +66,8 @@ TFrmSpedBase::TFrmSpedBase(ortaga::Contexto& contexto, const QString& titulo, co
 
     const QDate agora = QDate::currentDate();
     const QDate inicio(agora.year(), agora.month(), 1);
-    dtIni = campoData(QStringLiteral("dtIni"), inicio);
-    dtFim = campoData(QStringLiteral("dtFim"), inicio.addMonths(1).addDays(-1));
+    dtIni = campoDataSped(QStringLiteral("dtIni"), inicio);
+    dtFim = campoDataSped(QStringLiteral("dtFim"), inicio.addMonths(1).addDays(-1));
     auto* periodo = new QHBoxLayout;
     periodo->addWidget(dtIni);
     periodo->addWidget(new QLabel(QStringLiteral("até")));

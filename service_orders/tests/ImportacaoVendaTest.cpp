@@ -1,6 +1,7 @@
 #include "ImportacaoVenda.h"
 #include "CatalogoTeste.h"
 #include "Erro.h"
+#include "OSTesteComum.h"
 #include "OrdensServico.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +9,6 @@
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 QT_END_NAMESPACE
 
 namespace ortaga::test {

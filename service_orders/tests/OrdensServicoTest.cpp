@@ -1,6 +1,7 @@
 #include "OrdensServico.h"
 #include "CatalogoTeste.h"
 #include "Erro.h"
+#include "OSTesteComum.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,6 @@ using os::ItemOS;
 using os::OrdemServico;
 using os::OrdensServico;
 using os::Quantidade;
-
-const QDateTime kAgora(QDate(2026, 5, 11), QTime(9, 30));
 
 // Company 1: part A (barcode 111, 10,00, stock 10), part B (20,00, stock 10), a service (50,00), a kit of
 // 2 A with stock 5, and a part with a variant (stock 4, variant stock 3); customer 9.

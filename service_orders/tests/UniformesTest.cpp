@@ -1,15 +1,13 @@
 #include "Uniformes.h"
 #include "CatalogoTeste.h"
 #include "Erro.h"
+#include "OSTesteComum.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 QT_END_NAMESPACE
 
 namespace ortaga::test {
@@ -18,8 +16,6 @@ namespace {
 using os::PecaUniforme;
 using os::PedidoUniforme;
 using os::Uniformes;
-
-const QDateTime kAgora(QDate(2026, 5, 11), QTime(9, 30));
 
 // Company 1: shirt 1 (45,00, stock 20), shorts 2 (30,00, stock 10), a kit 3 of two shirts, a service 4
 // (screen printing); customer 9.

@@ -79,7 +79,7 @@ protected:
     QStringList log;
 };
 
-QString mensagem(const std::function<void()>& f) {
+QString mensagemServico(const std::function<void()>& f) {
     try {
         f();
     } catch (const EOrtaDFeExceptionTimeOut& e) {
@@ -140,13 +140,13 @@ TEST_F(ChamadaWebService, StatusCallWritesRequestAndAnswerFiles) {
 
 TEST_F(ChamadaWebService, FailuresReachTheCallerWithTheirTexts) {
     StatusServico erro(dfe, servidor.url("/erro500"));
-    const QString m500 = mensagem([&] { erro.Executar(); });
+    const QString m500 = mensagemServico([&] { erro.Executar(); });
     EXPECT_TRUE(m500.contains(QStringLiteral("Erro HTTP: 500"))) << m500.toStdString();
     EXPECT_TRUE(m500.endsWith(QStringLiteral("<erro>falha interna do servidor</erro>")));
     EXPECT_EQ(log.last(), QStringLiteral("ERRO: ") + m500);
 
     StatusServico silencio(dfe, servidor.url("/silencio"));
-    EXPECT_EQ(mensagem([&] { silencio.Executar(); }), QStringLiteral("TIMEOUT:Connection Time Out"));
+    EXPECT_EQ(mensagemServico([&] { silencio.Executar(); }), QStringLiteral("TIMEOUT:Connection Time Out"));
 
     // A transmit-error hook may ask for another attempt.
     int tentativas = 0;
@@ -155,7 +155,7 @@ TEST_F(ChamadaWebService, FailuresReachTheCallerWithTheirTexts) {
         EXPECT_EQ(http, 500);
         retentar = ++tentativas < 3;
     };
-    mensagem([&] { erro.Executar(); });
+    mensagemServico([&] { erro.Executar(); });
     EXPECT_EQ(tentativas, 3);
     dfe.OnTransmitError = nullptr;
 
@@ -171,7 +171,7 @@ TEST_F(ChamadaWebService, FailuresReachTheCallerWithTheirTexts) {
 
     // The base class has none of the service's steps.
     TDFeWebService base(dfe);
-    EXPECT_EQ(mensagem([&] { base.Executar(); }),
+    EXPECT_EQ(mensagemServico([&] { base.Executar(); }),
               QStringLiteral("DefinirURL não implementado para: TDFeWebService"));
 }
 
@@ -180,16 +180,16 @@ TEST_F(ChamadaWebService, ExpiredCertificateStopsTheCall) {
     c.Certificados().SetArquivoPFX(pastaCertificados() + QStringLiteral("expirado.pfx"));
     StatusServico s(dfe, servidor.url("/eco"));
     const QString venc = dfe.SSL().GetCertDataVenc().toString(QStringLiteral("dd/MM/yyyy"));
-    EXPECT_EQ(mensagem([&] { s.Executar(); }),
+    EXPECT_EQ(mensagemServico([&] { s.Executar(); }),
               QStringLiteral("Data de Validade do Certificado já expirou: ") + venc);
     EXPECT_TRUE(venc.endsWith(QStringLiteral("2021")) || venc == QStringLiteral("31/12/2020"));
     // Without the check the call goes out (and this server refuses the expired client certificate).
     c.Certificados().VerificarValidade = false;
-    EXPECT_TRUE(mensagem([&] { s.Executar(); }).startsWith(QStringLiteral("Erro Interno: ")));
+    EXPECT_TRUE(mensagemServico([&] { s.Executar(); }).startsWith(QStringLiteral("Erro Interno: ")));
     // A wrong password fails the call; no log line carries the password.
     c.Certificados().SetSenha("outra-senha-secreta");
     EXPECT_TRUE(
-        mensagem([&] { s.Executar(); }).contains(QStringLiteral("Provavelmente a senha está errada")));
+        mensagemServico([&] { s.Executar(); }).contains(QStringLiteral("Provavelmente a senha está errada")));
     ASSERT_FALSE(log.isEmpty());
     for (const QString& l : std::as_const(log)) {
         EXPECT_FALSE(l.contains(QLatin1String(kSenhaTeste)));

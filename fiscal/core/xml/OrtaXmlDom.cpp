@@ -1,4 +1,5 @@
 #include "xml/OrtaXmlDom.h"
+#include "DFeInterno.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -18,10 +19,6 @@ namespace {
 
 const xmlChar* X(const QByteArray& b) {
     return reinterpret_cast<const xmlChar*>(b.constData());
-}
-
-QString fromX(const xmlChar* s) {
-    return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
 }
 
 // A buffer grown by doubling: the default one grows by the exact size of each write, and a large document

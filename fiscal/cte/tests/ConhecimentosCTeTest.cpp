@@ -17,8 +17,8 @@ using namespace ortaga::fiscal::cte;
 namespace {
 
 // A component with the test certificate, the published schemas and files saved under `pasta`.
-struct Componente {
-    explicit Componente(const QString& pasta = QString()) {
+struct ComponenteCTe {
+    explicit ComponenteCTe(const QString& pasta = QString()) {
         TConfiguracoesCTe& c = cte.Configuracoes();
         c.Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
         c.Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
@@ -41,7 +41,7 @@ struct Componente {
 
 TEST(ConhecimentosCTe, SignedDocumentVerifiesValidatesAndIsSaved) {
     QTemporaryDir dir;
-    Componente c(dir.path());
+    ComponenteCTe c(dir.path());
     c.cte.Configuracoes().Arquivos().SepararPorCNPJ = false;
     c.cte.Configuracoes().Arquivos().SetSepararPorMes(false);
     Conhecimento& item = c.rodo();
@@ -71,7 +71,7 @@ TEST(ConhecimentosCTe, SignedDocumentVerifiesValidatesAndIsSaved) {
 
 TEST(ConhecimentosCTe, SigningNeedsTheIssuersCertificate) {
     QTemporaryDir dir;
-    Componente c(dir.path());
+    ComponenteCTe c(dir.path());
     Conhecimento& item = c.rodo();
     item.CTe().emit_.CNPJ = QStringLiteral("11444777000161");
     EXPECT_THROW(item.Assinar(), ortaga::Erro);
@@ -79,7 +79,7 @@ TEST(ConhecimentosCTe, SigningNeedsTheIssuersCertificate) {
 }
 
 TEST(ConhecimentosCTe, SchemaFailureOfTheModalComesFirst) {
-    Componente c;
+    ComponenteCTe c;
     for (const bool completo : {false, true}) {
         c.cte.Configuracoes().Geral().ExibirErroSchema = completo;
         Conhecimento& item = c.rodo();
@@ -113,7 +113,7 @@ TEST(ConhecimentosCTe, SchemaFailureOfTheModalComesFirst) {
 }
 
 TEST(ConhecimentosCTe, BusinessRulesAreReportedTogether) {
-    Componente c;
+    ComponenteCTe c;
     Conhecimento& item = c.rodo();
     item.GerarXML();
     EXPECT_TRUE(item.ValidarRegrasdeNegocios()) << item.ErroRegrasdeNegocios().toStdString();
@@ -154,7 +154,7 @@ TEST(ConhecimentosCTe, BusinessRulesAreReportedTogether) {
 }
 
 TEST(ConhecimentosCTe, LoadingSplitsEveryDocumentOfTheText) {
-    Componente c;
+    ComponenteCTe c;
     const QString proc = ctetest::dado(QStringLiteral("cteProc-campos.xml"));
     const QString bare = ctetest::dado(QStringLiteral("cte-rodo.xml"));
     const auto semDecl = [](const QString& x) { return x.mid(x.indexOf(QLatin1String("?>")) + 2).trimmed(); };
@@ -201,7 +201,7 @@ TEST(ConhecimentosCTe, LoadingSplitsEveryDocumentOfTheText) {
 }
 
 TEST(ConhecimentosCTe, HostileOrBrokenTextAddsNothing) {
-    Componente c;
+    ComponenteCTe c;
     TConhecimentos& lista = c.cte.Conhecimentos();
     const QString bare = ctetest::dado(QStringLiteral("cte-rodo.xml"));
     ASSERT_TRUE(lista.LoadFromString(bare));
@@ -223,7 +223,7 @@ TEST(ConhecimentosCTe, HostileOrBrokenTextAddsNothing) {
 
 TEST(ConhecimentosCTe, FilesWithMarkAndEncodingsLoad) {
     QTemporaryDir dir;
-    Componente c;
+    ComponenteCTe c;
     TConhecimentos& lista = c.cte.Conhecimentos();
     QString texto = ctetest::dado(QStringLiteral("cte-rodo.xml"));
     texto.replace(QStringLiteral("MERCADORIA FRAGIL"), QStringLiteral("AÇÚCAR FRÁGIL"));
@@ -263,7 +263,7 @@ TEST(ConhecimentosCTe, FilesWithMarkAndEncodingsLoad) {
 
 TEST(ConhecimentosCTe, FileNames) {
     QTemporaryDir dir;
-    Componente c(dir.path());
+    ComponenteCTe c(dir.path());
     c.cte.Configuracoes().Arquivos().SepararPorCNPJ = false;
     c.cte.Configuracoes().Arquivos().SetSepararPorMes(false);
     Conhecimento& item = c.rodo();
@@ -330,7 +330,7 @@ struct DacteFalso : TOrtaCTeDACTeBase {
 
 TEST(ConhecimentosCTe, MailDeletesThePdfEvenWhenSendingFails) {
     QTemporaryDir dir;
-    Componente c;
+    ComponenteCTe c;
     CorreioFalso correio;
     DacteFalso dacte;
     dacte.pasta = dir.path();
@@ -377,7 +377,7 @@ struct DacteEmSubpasta : DacteFalso {
 
 TEST(ConhecimentosCTe, MailAttachesThePdfFromTheSubfolderItWasWrittenTo) {
     QTemporaryDir dir;
-    Componente c;
+    ComponenteCTe c;
     CorreioFalso correio;
     DacteEmSubpasta dacte;
     dacte.pasta = dir.path();
@@ -400,7 +400,7 @@ TEST(ConhecimentosCTe, MailAttachesThePdfFromTheSubfolderItWasWrittenTo) {
 }
 
 TEST(ConhecimentosCTe, PrintingAndMailNeedTheirComponents) {
-    Componente c;
+    ComponenteCTe c;
     Conhecimento& item = c.rodo();
     const auto mensagem = [](const std::function<void()>& f) {
         try {

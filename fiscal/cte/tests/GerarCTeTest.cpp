@@ -6,19 +6,19 @@
 
 namespace {
 
-struct Saida {
+struct SaidaGerar {
     int codigo = -1;
     QString err;
 };
 
-Saida gerar(const QStringList& args, const QByteArray& entrada = {}) {
+SaidaGerar gerar(const QStringList& args, const QByteArray& entrada = {}) {
     QProcess p;
     p.start(QStringLiteral(ORTAGA_BINARY_DIR "/bin/ortaga-cte-tool"),
             QStringList{QStringLiteral("gerar")} + args);
     p.write(entrada);
     p.closeWriteChannel();
     p.waitForFinished(30000);
-    Saida s;
+    SaidaGerar s;
     s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     s.err = QString::fromUtf8(p.readAllStandardError());
     return s;
@@ -45,9 +45,9 @@ TEST(GerarCTe, SignedSamplesAndJsonInputVerifyAndValidate) {
     int n = 0;
     for (const auto& c : casos) {
         const QString saida = dir.filePath(QStringLiteral("cte%1.xml").arg(++n));
-        const Saida s = gerar(QStringList{QStringLiteral("--pfx"), kPfx, QStringLiteral("--senha"),
-                                          QString::fromLatin1(ctetest::kSenha)} +
-                              c.args + QStringList{saida});
+        const SaidaGerar s = gerar(QStringList{QStringLiteral("--pfx"), kPfx, QStringLiteral("--senha"),
+                                               QString::fromLatin1(ctetest::kSenha)} +
+                                   c.args + QStringList{saida});
         ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
         EXPECT_TRUE(s.err.isEmpty()) << s.err.toStdString();
         const QString xml = ler(saida);
@@ -61,9 +61,9 @@ TEST(GerarCTe, SignedSamplesAndJsonInputVerifyAndValidate) {
 TEST(GerarCTe, PasswordFromStandardInput) {
     QTemporaryDir dir;
     const QString saida = dir.filePath(QStringLiteral("os.xml"));
-    const Saida s = gerar({QStringLiteral("--pfx"), kPfx, QStringLiteral("--senha"), QStringLiteral("-"),
-                           QStringLiteral("--amostra"), QStringLiteral("os"), saida},
-                          QByteArray(ctetest::kSenha) + "\n");
+    const SaidaGerar s = gerar({QStringLiteral("--pfx"), kPfx, QStringLiteral("--senha"), QStringLiteral("-"),
+                                QStringLiteral("--amostra"), QStringLiteral("os"), saida},
+                               QByteArray(ctetest::kSenha) + "\n");
     EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
     EXPECT_TRUE(ctetest::xmlsecVerifica(saida));
 }
@@ -98,7 +98,7 @@ TEST(GerarCTe, RefusesBadArgumentsInputAndCertificate) {
          "Certificado:"},
     };
     for (const auto& c : casos) {
-        const Saida s = gerar(c.args);
+        const SaidaGerar s = gerar(c.args);
         EXPECT_EQ(s.codigo, c.codigo) << c.mensagem << " " << s.err.toStdString();
         EXPECT_TRUE(s.err.contains(QString::fromUtf8(c.mensagem))) << s.err.toStdString();
         EXPECT_FALSE(s.err.contains(senha)); // the password is never echoed

@@ -22,7 +22,7 @@ Currency dinheiro(const char* texto) {
     return Currency::parse(QLatin1String(texto)).value();
 }
 
-std::unique_ptr<TCTe> ler(const QString& xml) {
+std::unique_ptr<TCTe> lerCTe(const QString& xml) {
     auto cte = std::make_unique<TCTe>();
     TCTeXmlReader leitor(cte.get());
     leitor.Arquivo = xml;
@@ -218,7 +218,7 @@ TEST(LeitorCTe, EveryModelReadsBareAndEnveloped) {
     };
     for (const Modelo& m : modelos) {
         SCOPED_TRACE(m.fixture);
-        const auto bare = ler(dado(QLatin1String(m.fixture)));
+        const auto bare = lerCTe(dado(QLatin1String(m.fixture)));
         m.confere(*bare);
         EXPECT_EQ(bare->ide.dhEmi.offsetFromUtc(), -3 * 3600);
         EXPECT_TRUE(bare->procCTe.nProt.isEmpty());
@@ -227,7 +227,7 @@ TEST(LeitorCTe, EveryModelReadsBareAndEnveloped) {
         EXPECT_EQ(bare->Verificacao, TVerificacaoCTe::vcNaoVerificado);
         EXPECT_FALSE(CTeAutorizado(*bare));
 
-        const auto env = ler(processado(QLatin1String(m.fixture), QLatin1String(m.documento)));
+        const auto env = lerCTe(processado(QLatin1String(m.fixture), QLatin1String(m.documento)));
         m.confere(*env);
         EXPECT_EQ(env->procCTe.nProt, QStringLiteral("135250000000001"));
         EXPECT_EQ(env->procCTe.cStat, 100);
@@ -247,7 +247,7 @@ TEST(LeitorCTe, EveryModelReadsBareAndEnveloped) {
         grafia.replace(QLatin1Char('<') + raiz.captured(1), QLatin1Char('<') + nova)
             .replace(QStringLiteral("</") + raiz.captured(1) + QLatin1Char('>'),
                      QStringLiteral("</") + nova + QLatin1Char('>'));
-        const auto outra = ler(grafia);
+        const auto outra = lerCTe(grafia);
         m.confere(*outra);
         EXPECT_EQ(outra->procCTe.nProt, QStringLiteral("135250000000001"));
         EXPECT_TRUE(CTeAutorizado(*outra)) << outra->MotivoVerificacao.toStdString();
@@ -282,14 +282,14 @@ TEST(LeitorCTe, AuthorisationCountsOnlyWhenSignatureAndProtocolMatch) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.oque);
-        const auto lido = ler(c.xml);
+        const auto lido = lerCTe(c.xml);
         EXPECT_EQ(lido->Verificacao, TVerificacaoCTe::vcNaoVerificado);
         EXPECT_FALSE(CTeAutorizado(*lido));
         EXPECT_TRUE(lido->MotivoVerificacao.contains(QString::fromUtf8(c.motivo)))
             << lido->MotivoVerificacao.toStdString();
     }
     // A verified protocol that is not an authorisation.
-    const auto denegado = ler(processado(QStringLiteral("cte-rodo.xml"), QStringLiteral("CTe"), 110));
+    const auto denegado = lerCTe(processado(QStringLiteral("cte-rodo.xml"), QStringLiteral("CTe"), 110));
     EXPECT_EQ(denegado->Verificacao, TVerificacaoCTe::vcVerificado);
     EXPECT_FALSE(CTeAutorizado(*denegado));
 }
@@ -307,9 +307,10 @@ TEST(LeitorCTe, ProtocolOfTheEnvelope) {
     // Both names the simplified envelope has had in the published layouts.
     for (const char* envelope : {"cteSimpProc", "cteProcSimp"}) {
         SCOPED_TRACE(envelope);
-        const auto c = ler(QStringLiteral("<%1 xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\">")
-                               .arg(QLatin1String(envelope)) +
-                           simp + protocolo + QStringLiteral("</%1>").arg(QLatin1String(envelope)));
+        const auto c =
+            lerCTe(QStringLiteral("<%1 xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\">")
+                       .arg(QLatin1String(envelope)) +
+                   simp + protocolo + QStringLiteral("</%1>").arg(QLatin1String(envelope)));
         EXPECT_EQ(c->ide.nCT, 321);
         EXPECT_EQ(c->procCTe.tpAmb, TOrtaTipoAmbiente::taProducao);
         EXPECT_EQ(c->procCTe.verAplic, QStringLiteral("SVRS"));
@@ -324,7 +325,7 @@ TEST(LeitorCTe, ProtocolOfTheEnvelope) {
     }
     // An envelope whose protocol has no infProt leaves the protocol data as it was.
     const auto semInfProt =
-        ler(QStringLiteral("<cteSimpProc>") + simp + QStringLiteral("<protCTe/></cteSimpProc>"));
+        lerCTe(QStringLiteral("<cteSimpProc>") + simp + QStringLiteral("<protCTe/></cteSimpProc>"));
     EXPECT_EQ(semInfProt->procCTe.cStat, 0);
     EXPECT_TRUE(semInfProt->MotivoVerificacao.contains(QStringLiteral("sem protocolo")));
 }
@@ -395,7 +396,7 @@ TEST(LeitorCTe, DocumentTypeDeclarationIsRefused) {
         EXPECT_TRUE(c.emit_.xNome.isEmpty());
     }
     // The words inside the document are only text.
-    const auto c = ler(cte(QStringLiteral("<compl><xObs><![CDATA[<!DOCTYPE x>]]></xObs></compl>")));
+    const auto c = lerCTe(cte(QStringLiteral("<compl><xObs><![CDATA[<!DOCTYPE x>]]></xObs></compl>")));
     EXPECT_EQ(c->compl_.xObs, QStringLiteral("<!DOCTYPE x>"));
 }
 
@@ -459,9 +460,9 @@ TEST(LeitorCTe, StrictCodesStopTheReading) {
 }
 
 TEST(LeitorCTe, ZoneOffsetsAreKept) {
-    const auto menos3 = ler(cte());
-    const auto utc = ler(cte().replace(QStringLiteral("14:05:00-03:00"), QStringLiteral("14:05:00Z")));
-    const auto semFuso = ler(cte().replace(QStringLiteral("14:05:00-03:00"), QStringLiteral("14:05:00")));
+    const auto menos3 = lerCTe(cte());
+    const auto utc = lerCTe(cte().replace(QStringLiteral("14:05:00-03:00"), QStringLiteral("14:05:00Z")));
+    const auto semFuso = lerCTe(cte().replace(QStringLiteral("14:05:00-03:00"), QStringLiteral("14:05:00")));
     for (const QDateTime& d : {menos3->ide.dhEmi, utc->ide.dhEmi, semFuso->ide.dhEmi}) {
         EXPECT_EQ(d.date(), QDate(2025, 3, 10));
         EXPECT_EQ(d.time(), QTime(14, 5));
@@ -474,7 +475,7 @@ TEST(LeitorCTe, ZoneOffsetsAreKept) {
 }
 
 TEST(LeitorCTe, ValuesAndCodesAsWritten) {
-    const auto c = ler(cte(
+    const auto c = lerCTe(cte(
         QStringLiteral(
             "<emit><CNPJ></CNPJ><CPF>12345678909</CPF><enderEmit><cMun>35-03</cMun></enderEmit></emit>"
             "<imp><ICMS><ICMS00><CST>00</CST><vBC>1.234,56</vBC></ICMS00><ICMSSN><CST>90</CST>"
@@ -508,7 +509,7 @@ TEST(LeitorCTe, ValuesAndCodesAsWritten) {
 // Groups the model holds and a reprint or resend needs: relief values, benefit codes, dangerous goods of both
 // places, wagons, the simplified CT-e's taker role.
 TEST(LeitorCTe, EveryGroupOfTheModelIsRead) {
-    const auto c = ler(cte(
+    const auto c = lerCTe(cte(
         QStringLiteral("<imp><ICMS><ICMS20><CST>20</CST><pRedBC>10.00</pRedBC><vICMSDeson>12.34</vICMSDeson>"
                        "<cBenef>SP123456</cBenef></ICMS20><ICMS45><CST>00</CST><vICMSDeson>1.50</vICMSDeson>"
                        "<cBenef>SP000001</cBenef></ICMS45></ICMS></imp>") +
@@ -577,29 +578,29 @@ TEST(LeitorCTe, TotalOfTheSimplifiedDocument) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tpCTe + c.total.toStdString());
-        const auto lido = ler(cte(imp + c.total, {}, c.tpCTe));
+        const auto lido = lerCTe(cte(imp + c.total, {}, c.tpCTe));
         EXPECT_EQ(lido->total.vTPrest, dinheiro("10"));
         EXPECT_EQ(lido->imp.vTotDFe, dinheiro(c.esperado));
     }
 }
 
 TEST(LeitorCTe, ListsAndTextsAsWritten) {
-    const auto c =
-        ler(cte(QStringLiteral(
-                    "<infCteComp><chCTe>A</chCTe></infCteComp><infCteComp><chCTe>B</chCTe></infCteComp>"
-                    "<pgtoVinc><pgto nPag=\" 1 \" idTransacao=\"  TX-9  \"><tpMeioPgto>17</tpMeioPgto>"
-                    "<CNPJBasePSP>01234567</CNPJBasePSP></pgto></pgtoVinc>"
-                    "<infRespTec><CNPJ>44555666000181</CNPJ><idCSRT>01</idCSRT></infRespTec>") +
-                norm(QStringLiteral(
-                    "<infDoc><infNF><mod>04</mod><nDoc>1</nDoc></infNF><infNF><mod>01</mod>"
-                    "<infUnidTransp><tpUnidTransp>1</tpUnidTransp><infUnidCarga><tpUnidCarga>1</tpUnidCarga>"
-                    "<lacUnidCarga><nLacre>X</nLacre></lacUnidCarga><lacUnidCarga><nLacre>Y</nLacre>"
-                    "</lacUnidCarga></infUnidCarga></infUnidTransp></infNF><infNFe><chNFe>CHAVE</chNFe>"
-                    "</infNFe></infDoc><seg><respSeg>5</respSeg></seg><seg><respSeg>0</respSeg></seg>"
-                    "<infCteSub><chCte>S</chCte></infCteSub>")))
-                .replace(QStringLiteral("</infCte></CTe>"),
-                         QStringLiteral("</infCte><infCTeSupl><qrCodCTe>&lt;![CDATA[https://qr?chCTe=1]]&gt;"
-                                        "</qrCodCTe></infCTeSupl></CTe>")));
+    const auto c = lerCTe(
+        cte(QStringLiteral(
+                "<infCteComp><chCTe>A</chCTe></infCteComp><infCteComp><chCTe>B</chCTe></infCteComp>"
+                "<pgtoVinc><pgto nPag=\" 1 \" idTransacao=\"  TX-9  \"><tpMeioPgto>17</tpMeioPgto>"
+                "<CNPJBasePSP>01234567</CNPJBasePSP></pgto></pgtoVinc>"
+                "<infRespTec><CNPJ>44555666000181</CNPJ><idCSRT>01</idCSRT></infRespTec>") +
+            norm(QStringLiteral(
+                "<infDoc><infNF><mod>04</mod><nDoc>1</nDoc></infNF><infNF><mod>01</mod>"
+                "<infUnidTransp><tpUnidTransp>1</tpUnidTransp><infUnidCarga><tpUnidCarga>1</tpUnidCarga>"
+                "<lacUnidCarga><nLacre>X</nLacre></lacUnidCarga><lacUnidCarga><nLacre>Y</nLacre>"
+                "</lacUnidCarga></infUnidCarga></infUnidTransp></infNF><infNFe><chNFe>CHAVE</chNFe>"
+                "</infNFe></infDoc><seg><respSeg>5</respSeg></seg><seg><respSeg>0</respSeg></seg>"
+                "<infCteSub><chCte>S</chCte></infCteSub>")))
+            .replace(QStringLiteral("</infCte></CTe>"),
+                     QStringLiteral("</infCte><infCTeSupl><qrCodCTe>&lt;![CDATA[https://qr?chCTe=1]]&gt;"
+                                    "</qrCodCTe></infCTeSupl></CTe>")));
     EXPECT_TRUE(c->infCteComp.chave.isEmpty());
     ASSERT_EQ(c->infCteComp10.Count(), 2);
     EXPECT_EQ(c->infCteComp10.Items(1).chCTe, QStringLiteral("B"));
@@ -620,9 +621,9 @@ TEST(LeitorCTe, ListsAndTextsAsWritten) {
 
     // Layout 3.00: the first complemented key only.
     const auto v3 =
-        ler(cte(QStringLiteral("<infCteComp><chCTe>A</chCTe></infCteComp><infCteComp><chCTe>B</chCTe>"
-                               "</infCteComp>"),
-                {}, "1", "3.00"));
+        lerCTe(cte(QStringLiteral("<infCteComp><chCTe>A</chCTe></infCteComp><infCteComp><chCTe>B</chCTe>"
+                                  "</infCteComp>"),
+                   {}, "1", "3.00"));
     EXPECT_EQ(v3->infCteComp.chave, QStringLiteral("A"));
     EXPECT_EQ(v3->infCteComp10.Count(), 0);
 }

@@ -21,7 +21,7 @@ QString protocolo(const QString& chave, const QString& digVal,
         .arg(chave, digVal, nProt);
 }
 
-QString entre(const QString& s, const QString& a, const QString& b) {
+QString entreMarcas(const QString& s, const QString& a, const QString& b) {
     const qsizetype i = s.indexOf(a);
     if (i < 0)
         return {};
@@ -86,9 +86,9 @@ TEST_F(ProcCTeTest, EnvelopeOfEveryModelValidatesAndKeepsTheSignature) {
         SCOPED_TRACE(c.fixture);
         const QString assinado = assinar(dado(QLatin1String(c.fixture)), QLatin1String(c.documento));
         ASSERT_TRUE(assinado.contains(QStringLiteral("<SignatureValue>")));
-        const QString chave = entre(assinado, QStringLiteral("Id=\"CTe"), QStringLiteral("\""));
+        const QString chave = entreMarcas(assinado, QStringLiteral("Id=\"CTe"), QStringLiteral("\""));
         const QString digest =
-            entre(assinado, QStringLiteral("<DigestValue>"), QStringLiteral("</DigestValue>"));
+            entreMarcas(assinado, QStringLiteral("<DigestValue>"), QStringLiteral("</DigestValue>"));
         const Juncao j = juntar(assinado, protocolo(chave, digest));
         EXPECT_TRUE(j.ok);
         EXPECT_TRUE(j.alertas.isEmpty()) << j.alertas.join(QLatin1Char('\n')).toStdString();

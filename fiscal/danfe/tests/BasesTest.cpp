@@ -1,6 +1,7 @@
 #include "DanfeTeste.h"
 #include "OrtaNFeDANFEClass.h"
 
+#include "DanfeTesteComum.h"
 #include "OrtaDFeUtil.h"
 
 #include <QCoreApplication>
@@ -15,10 +16,6 @@ namespace {
 struct DanfeNFe : TOrtaNFeDANFEClass {
     QString NomeClasse() const override { return QStringLiteral("DanfeNFe"); }
 };
-
-Currency dinheiro(const char* t) {
-    return *Currency::parse(QString::fromLatin1(t));
-}
 
 TDetCollectionItem& item(TNFe& n, const char* vProd) {
     TDetCollectionItem& d = n.Det.Add();

@@ -3,6 +3,7 @@
 #include "AmostraNFe.h"
 #include "DANFeRLRetrato.h"
 #include "DanfeTeste.h"
+#include "DanfeTesteComum.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaNFeDANFeRL.h"
 #include "ReportError.h"
@@ -22,7 +23,7 @@ using ortaga::Currency;
 namespace {
 
 // Output of a command-line tool; fails the test when it cannot run.
-QString executar(const QString& programa, const QStringList& args) {
+QString executarConferindo(const QString& programa, const QStringList& args) {
     QProcess p;
     p.start(programa, args);
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) {
@@ -37,11 +38,11 @@ QString textoPdf(const QString& pdf, int pagina = 0) {
     if (pagina > 0)
         args << QStringLiteral("-f") << QString::number(pagina) << QStringLiteral("-l")
              << QString::number(pagina);
-    return executar(QStringLiteral("pdftotext"), args << pdf << QStringLiteral("-"));
+    return executarConferindo(QStringLiteral("pdftotext"), args << pdf << QStringLiteral("-"));
 }
 
 QString infoPdf(const QString& pdf, const QString& campo) {
-    const QString saida = executar(QStringLiteral("pdfinfo"), {pdf});
+    const QString saida = executarConferindo(QStringLiteral("pdfinfo"), {pdf});
     const QRegularExpression re(QStringLiteral("^%1:\\s*(.*)$").arg(campo),
                                 QRegularExpression::MultilineOption);
     return re.match(saida).captured(1).trimmed();
@@ -54,21 +55,18 @@ int paginasPdf(const QString& pdf) {
 // The bar codes of a page, rendered at 300 dpi.
 QStringList codigosDeBarras(const QString& pdf, const QString& pasta, int pagina = 1) {
     const QString base = pasta + QStringLiteral("/pagina");
-    executar(QStringLiteral("pdftoppm"),
-             {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"), QString::number(pagina),
-              QStringLiteral("-l"), QString::number(pagina), QStringLiteral("-singlefile"),
-              QStringLiteral("-png"), pdf, base});
-    return executar(QStringLiteral("zbarimg"), {QStringLiteral("-q"), base + QStringLiteral(".png")})
+    executarConferindo(QStringLiteral("pdftoppm"),
+                       {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"),
+                        QString::number(pagina), QStringLiteral("-l"), QString::number(pagina),
+                        QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, base});
+    return executarConferindo(QStringLiteral("zbarimg"),
+                              {QStringLiteral("-q"), base + QStringLiteral(".png")})
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 // Spaces and line breaks do not matter in texts taken back from a PDF.
 QString semEspacos(QString t) {
     return t.remove(QRegularExpression(QStringLiteral("\\s")));
-}
-
-Currency dinheiro(const char* t) {
-    return *Currency::parse(QString::fromLatin1(t));
 }
 
 // A sample NF-e with its key, authorised unless told otherwise.

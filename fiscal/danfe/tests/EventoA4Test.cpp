@@ -17,14 +17,14 @@ using ortaga::Currency;
 
 namespace {
 
-QString textoPdf(const QString& pdf) {
+QString textoPdfEvento(const QString& pdf) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-QStringList codigosDeBarras(const QString& pdf, const QString& pasta) {
+QStringList codigosDeBarrasEvento(const QString& pdf, const QString& pasta) {
     QProcess p;
     p.start(QStringLiteral("pdftoppm"),
             {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-singlefile"),
@@ -72,7 +72,7 @@ protected:
     // Prints the batch; each event is its own job, so the file holds the last one.
     QString imprimir(const TNFe* n = nullptr) {
         danfe.ImprimirEVENTO(n);
-        return textoPdf(saida());
+        return textoPdfEvento(saida());
     }
 
     QTemporaryDir pasta;
@@ -115,7 +115,7 @@ TEST_F(EventoA4, CartaDeCorrecaoSemDocumentoMostraCondicoesCorrecaoEOsDadosDaCha
     EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("\\n\\s*I - as variáveis"))));
     EXPECT_FALSE(t.contains(QStringLiteral("EMITENTE")));
     EXPECT_FALSE(t.contains(QStringLiteral("JUSTIFICATIVA")));
-    EXPECT_EQ(codigosDeBarras(saida(), pasta.path()), QStringList{QStringLiteral("CODE-128:") + chave});
+    EXPECT_EQ(codigosDeBarrasEvento(saida(), pasta.path()), QStringList{QStringLiteral("CODE-128:") + chave});
 }
 
 TEST_F(EventoA4, CancelamentoComOuSemRespostaEODocumentoDaChave) {

@@ -1,6 +1,7 @@
 // The NFC-e DANFE on A4: its texts (pdftotext), its QR code (zbarimg), the tax lines, the file names of
 // cancelled documents and of several documents, and the failures that must reach the caller.
 #include "DanfeTeste.h"
+#include "DanfeTesteComum.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaNFeDANFCeFortesA4.h"
 #include "TestSupport.h"
@@ -13,17 +14,6 @@ using namespace danfeteste;
 using ortaga::Currency;
 
 namespace {
-
-QString executar(const QString& programa, const QStringList& args) {
-    QProcess p;
-    p.start(programa, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-Currency dinheiro(const char* t) {
-    return *Currency::parse(QString::fromLatin1(t));
-}
 
 class NFCeA4 : public ::testing::Test {
 protected:

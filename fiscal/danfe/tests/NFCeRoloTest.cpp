@@ -1,6 +1,7 @@
 // The NFC-e DANFE drawn on an 80 mm roll: what the sale and cancellation receipts say (pdftotext), that
 // the QR code reads back as the document's QR address (zbarimg), and failures that must not pass silently.
 #include "DanfeTeste.h"
+#include "DanfeTesteComum.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaNFeDANFCeFortes.h"
 #include "TestSupport.h"
@@ -14,13 +15,6 @@ using namespace danfeteste;
 using ortaga::Currency;
 
 namespace {
-
-QString executar(const QString& programa, const QStringList& args) {
-    QProcess p;
-    p.start(programa, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class NFCeRolo : public ::testing::Test {
 protected:

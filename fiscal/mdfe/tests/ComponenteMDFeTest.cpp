@@ -1,3 +1,4 @@
+#include "MDFeTesteComum.h"
 #include "MDFeTestes.h"
 #include "OrtaMDFe.h"
 #include "OrtaMDFeWebServices.h"
@@ -12,8 +13,6 @@
 using namespace mdfeteste;
 
 namespace {
-
-const QString kChave = QStringLiteral("35240511222333000181580010000012341202405100");
 
 QString mensagem(const std::function<void()>& f) {
     try {

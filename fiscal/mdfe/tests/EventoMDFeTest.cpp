@@ -1,3 +1,4 @@
+#include "MDFeTesteComum.h"
 #include "MDFeTestes.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaMDFeEvento.h"
@@ -5,8 +6,6 @@
 using namespace mdfeteste;
 
 namespace {
-
-const QString kChave = QStringLiteral("35240511222333000181580010000012341202405100");
 
 QString detalhe(const QString& xml, const QString& elemento) {
     const qsizetype i = xml.indexOf(QLatin1Char('<') + elemento + QLatin1Char('>'));

@@ -2,13 +2,12 @@
 
 #include "EscritaTeste.h"
 
+#include "NFeTesteComum.h"
 #include "xml/dfeConversao.h"
 
 using namespace escritateste;
 
 namespace {
-
-const QString kAlertaMaximo = QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ");
 
 class EscritaItem : public testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // tax-reform event kinds.
 
 #include "EscritaTeste.h"
+#include "NFeTesteComum.h"
 #include "OrtaNFeEventoClasses.h"
 #include "xml/OrtaXmlDom.h"
 
@@ -15,20 +16,12 @@ namespace {
 
 using enum TOrtaTipoEvento;
 
-const QDateTime kMomento(QDate(2026, 12, 2), QTime(9, 30, 15));
 const QString kProt = QStringLiteral("135260000000001");
 const QString kHash = QStringLiteral("AAECAwQFBgcICQoLDA0ODxAREhM="); // SHA-1 in Base64: 28 characters
 
 QString chaveModelo(int modelo) {
     return OrtaDFeUtil::GerarChaveAcesso(35, kMomento, QStringLiteral("12345678000195"), 1, 1234, 1, 1234,
                                          modelo);
-}
-
-TEventoNFe& loteManual(TEventoNFe& lote) {
-    lote.idLote = 1;
-    lote.TimeZoneConf.ModoDeteccao = TTimeZoneModoDeteccao::tzManual;
-    lote.TimeZoneConf.TimeZoneStr = QStringLiteral("-03:00");
-    return lote;
 }
 
 TInfEvento& novoEvento(TEventoNFe& lote, TOrtaTipoEvento tipo, const QString& chave = chaveModelo(55)) {
@@ -68,7 +61,7 @@ int contar(const TEventoNFe& lote, const QString& trecho) {
     return n;
 }
 
-QString alertas(const TEventoNFe& lote) {
+QString alertasEvento(const TEventoNFe& lote) {
     return lote.ListaDeAlertas.join(QLatin1Char('\n'));
 }
 
@@ -205,7 +198,7 @@ TEST(EventoDetalhes, ClassicKindsValidateAgainstTheirPublishedSchemasWithoutAler
         TInfEvento& ev = novoEvento(lote, c.tipo, chaveModelo(c.modelo));
         c.preencher(ev);
         ASSERT_TRUE(lote.GerarXml());
-        EXPECT_TRUE(lote.ListaDeAlertas.isEmpty()) << alertas(lote).toStdString();
+        EXPECT_TRUE(lote.ListaDeAlertas.isEmpty()) << alertasEvento(lote).toStdString();
         EXPECT_EQ(errosSchema(detalheIsolado(lote), c.schema), std::string());
     }
 }
@@ -297,9 +290,9 @@ TEST(EventoDetalhes, EpecRecipientByModel) {
         EXPECT_EQ(filhosDe(lote, QStringLiteral("detEvento")), c.detalhe);
         EXPECT_EQ(filhosDe(lote, QStringLiteral("dest")), c.dest);
         if (*c.alerta)
-            EXPECT_EQ(contar(lote, QString::fromUtf8(c.alerta)), 1) << alertas(lote).toStdString();
+            EXPECT_EQ(contar(lote, QString::fromUtf8(c.alerta)), 1) << alertasEvento(lote).toStdString();
         else
-            EXPECT_TRUE(lote.ListaDeAlertas.isEmpty()) << alertas(lote).toStdString();
+            EXPECT_TRUE(lote.ListaDeAlertas.isEmpty()) << alertasEvento(lote).toStdString();
     }
 }
 
@@ -383,7 +376,7 @@ TEST(EventoDetalhes, CountLimitsWriteEveryItemAndAlertOnce) {
     EXPECT_EQ(grupos(eventos[2], QStringLiteral("detPag")).size(), 101);
 
     const QString maximo = QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ");
-    EXPECT_EQ(contar(lote, maximo), 3) << alertas(lote).toStdString();
+    EXPECT_EQ(contar(lote, maximo), 3) << alertasEvento(lote).toStdString();
     EXPECT_EQ(contar(lote, QStringLiteral("itemPedido() - ") + maximo + QStringLiteral("990")), 1);
     EXPECT_EQ(contar(lote, QStringLiteral("autXML() - ") + maximo + QStringLiteral("1")), 1);
     EXPECT_EQ(contar(lote, QStringLiteral("dePag() - ") + maximo + QStringLiteral("100")), 1);
@@ -444,7 +437,7 @@ TEST(EventoDetalhes, SubstitutionWithAWrongReferencedKeyIsWrittenWithAnAlert) {
                   .size(),
               1);
     EXPECT_EQ(contar(lote, QStringLiteral("ID:HP31/chNFeRef() - Chave de NF-e Refenciada inválida")), 1)
-        << alertas(lote).toStdString();
+        << alertasEvento(lote).toStdString();
 }
 
 // ---- Tax-reform kinds
@@ -459,7 +452,7 @@ Currency v(const char* s) {
 }
 
 // One event of each reform kind, with one or two items in the list kinds.
-void preencherReforma(TEventoNFe& lote) {
+void preencherReformaEvento(TEventoNFe& lote) {
     const QString chave = chaveModelo(55);
     auto ev = [&](TOrtaTipoEvento tipo) -> TDetEvento& {
         TInfEvento& e = novoEvento(lote, tipo, chave);
@@ -568,7 +561,7 @@ void preencherReforma(TEventoNFe& lote) {
 TEST(EventoDetalhes, ReformKindsMatchTheGoldenBatch) {
     TEventoNFe lote;
     loteManual(lote);
-    preencherReforma(lote);
+    preencherReformaEvento(lote);
     ASSERT_EQ(lote.Evento.Count(), 15);
     lote.GerarXml();
     conferirGolden(lote.XmlEnvio, "envEvento-reforma.xml");
@@ -577,13 +570,13 @@ TEST(EventoDetalhes, ReformKindsMatchTheGoldenBatch) {
         EXPECT_TRUE(a.contains(QLatin1String("ID:P19/descEvento")) &&
                     a.contains(QStringLiteral("Tamanho maior que o máximo permitido")))
             << a.toStdString();
-    EXPECT_EQ(lote.ListaDeAlertas.size(), 6) << alertas(lote).toStdString();
+    EXPECT_EQ(lote.ListaDeAlertas.size(), 6) << alertasEvento(lote).toStdString();
 }
 
 TEST(EventoDetalhes, ReformSingleValues) {
     TEventoNFe lote;
     loteManual(lote);
-    preencherReforma(lote);
+    preencherReformaEvento(lote);
     lote.Evento[1].InfEvento.detEvento.indAceitacao = TIndAceitacao::iaNaoAceite; // indQuitacao is fixed
     lote.Evento[0].InfEvento.detEvento.tpEventoAut = QStringLiteral("11011");
     lote.GerarXml();
@@ -595,7 +588,7 @@ TEST(EventoDetalhes, ReformSingleValues) {
     EXPECT_TRUE(det(0).childByName(QStringLiteral("tpAutor")).isNull());
     EXPECT_EQ(valor(0, "tpEventoAut"), QStringLiteral("11011"));
     EXPECT_EQ(contar(lote, QStringLiteral("ID:HP22/tpEventoAut() - Tamanho menor que o mínimo permitido")), 1)
-        << alertas(lote).toStdString();
+        << alertasEvento(lote).toStdString();
     EXPECT_EQ(valor(0, "descEvento"), QStringLiteral("Cancelamento de Evento"));
     EXPECT_EQ(valor(1, "indQuitacao"), QStringLiteral("1"));
     EXPECT_EQ(valor(1, "tpAutor"), QStringLiteral("2"));
@@ -655,6 +648,6 @@ TEST(EventoDetalhes, ReformGroupEdges) {
     EXPECT_EQ(contar(lote, QStringLiteral("gCredito() - Número de ocorrências maior que o máximo permitido - "
                                           "Máximo 990")),
               1)
-        << alertas(lote).toStdString();
+        << alertasEvento(lote).toStdString();
     EXPECT_TRUE(det(3).childNodes(QStringLiteral("gImobilizacao")).isEmpty());
 }

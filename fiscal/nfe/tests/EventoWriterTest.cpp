@@ -1,4 +1,5 @@
 #include "NFeTeste.h"
+#include "NFeTesteComum.h"
 #include "OrtaNFeEventoClasses.h"
 #include "xml/OrtaXmlDom.h"
 
@@ -10,10 +11,8 @@ namespace {
 
 using enum TOrtaTipoEvento;
 
-const QDateTime kMomento(QDate(2026, 12, 2), QTime(9, 30, 15));
-
-TInfEvento& novoEvento(TEventoNFe& lote, TOrtaTipoEvento tipo,
-                       const QString& chave = QLatin1String(kChave1)) {
+TInfEvento& novoEventoChave1(TEventoNFe& lote, TOrtaTipoEvento tipo,
+                             const QString& chave = QLatin1String(kChave1)) {
     TInfEvento& ev = lote.Evento.New().InfEvento;
     ev.tpAmb = TOrtaTipoAmbiente::taHomologacao;
     ev.chNFe = chave;
@@ -21,13 +20,6 @@ TInfEvento& novoEvento(TEventoNFe& lote, TOrtaTipoEvento tipo,
     ev.tpEvento = tipo;
     ev.nSeqEvento = 1;
     return ev;
-}
-
-TEventoNFe& loteManual(TEventoNFe& lote) {
-    lote.idLote = 1;
-    lote.TimeZoneConf.ModoDeteccao = TTimeZoneModoDeteccao::tzManual;
-    lote.TimeZoneConf.TimeZoneStr = QStringLiteral("-03:00");
-    return lote;
 }
 
 QString texto(const QString& xml, const QString& tag) {
@@ -60,7 +52,7 @@ QString chavePessoaFisica(int serie) {
 TEST(EventoWriter, CancellationMatchesTheGoldenMessage) {
     TEventoNFe lote;
     loteManual(lote);
-    TInfEvento& ev = novoEvento(lote, teCancelamento);
+    TInfEvento& ev = novoEventoChave1(lote, teCancelamento);
     ev.CNPJ = QStringLiteral("12.345.678/0001-95");
     ev.detEvento.nProt = QStringLiteral("135260000000001");
     ev.detEvento.xJust = QStringLiteral("Pedido cancelado pelo cliente antes da entrega");
@@ -88,7 +80,7 @@ TEST(EventoWriter, EventIdHasFiftyFourCharacters) {
     for (const auto& c : casos) {
         TEventoNFe lote;
         loteManual(lote);
-        TInfEvento& ev = novoEvento(lote, teCancelamento, c.chave);
+        TInfEvento& ev = novoEventoChave1(lote, teCancelamento, c.chave);
         ev.nSeqEvento = c.nSeq;
         lote.GerarXml();
         EXPECT_EQ(ev.Id.size(), c.tamanho) << ev.Id.toStdString();
@@ -119,7 +111,7 @@ TEST(EventoWriter, AuthorOfAPersonIssuerIsItsCpfExceptInManifestations) {
     for (const auto& c : casos) {
         TEventoNFe lote;
         loteManual(lote);
-        TInfEvento& ev = novoEvento(lote, c.tipo, chavePessoaFisica(c.serie));
+        TInfEvento& ev = novoEventoChave1(lote, c.tipo, chavePessoaFisica(c.serie));
         ev.CNPJ = c.cnpj;
         lote.GerarXml();
         const QString outro =
@@ -134,7 +126,7 @@ TEST(EventoWriter, NationalManifestationTakesTheFederalDistrictOffset) {
     TEventoNFe lote;
     lote.idLote = 7;
     lote.TimeZoneConf.ModoDeteccao = TTimeZoneModoDeteccao::tzTabelaUF;
-    TInfEvento& ev = novoEvento(lote, teManifDestConfirmacao);
+    TInfEvento& ev = novoEventoChave1(lote, teManifDestConfirmacao);
     ev.SetcOrgao(91);
     ev.CNPJ = QStringLiteral("11222333000181");
     ev.dhEvento = QDateTime(QDate(2018, 12, 10), QTime(12, 0)); // summer time in the Federal District
@@ -149,7 +141,7 @@ TEST(EventoWriter, TwentyOneEventsAreAllWrittenWithOneAlert) {
     TEventoNFe lote;
     loteManual(lote);
     for (int i = 1; i <= 21; ++i) {
-        TInfEvento& ev = novoEvento(lote, teCCe);
+        TInfEvento& ev = novoEventoChave1(lote, teCCe);
         ev.nSeqEvento = i;
         ev.detEvento.xCorrecao = QStringLiteral("Correcao numero %1 do documento").arg(i);
         ev.detEvento.SetxCondUso(QString());
@@ -167,7 +159,7 @@ TEST(EventoWriter, CorrectionLetterKeepsItsWordsApartAndGetsTheConditionsOfUse) 
     TEventoNFe lote;
     loteManual(lote);
     lote.Opcoes().QuebraLinha = QStringLiteral("\n"); // keep the caller's line breaks in the text
-    TInfEvento& ev = novoEvento(lote, teCCe);
+    TInfEvento& ev = novoEventoChave1(lote, teCCe);
     ev.detEvento.xCorrecao = QStringLiteral("Endereco correto linha1\r\nlinha2\nlinha3");
     ev.detEvento.SetxCondUso(QString());
     lote.GerarXml();
@@ -184,14 +176,14 @@ TEST(EventoWriter, CorrectionLetterKeepsItsWordsApartAndGetsTheConditionsOfUse) 
 TEST(EventoWriter, JustificationOfTheManifestations) {
     TEventoNFe lote;
     loteManual(lote);
-    novoEvento(lote, teManifDestDesconhecimento).CNPJ = QStringLiteral("11222333000181");
+    novoEventoChave1(lote, teManifDestDesconhecimento).CNPJ = QStringLiteral("11222333000181");
     lote.GerarXml();
     EXPECT_FALSE(temElemento(lote.XmlEnvio, QStringLiteral("xJust")));
     EXPECT_FALSE(temAlerta(lote, QStringLiteral("xJust")));
 
     TEventoNFe outro;
     loteManual(outro);
-    novoEvento(outro, teManifDestOperNaoRealizada).CNPJ = QStringLiteral("11222333000181");
+    novoEventoChave1(outro, teManifDestOperNaoRealizada).CNPJ = QStringLiteral("11222333000181");
     outro.GerarXml();
     EXPECT_TRUE(outro.XmlEnvio.contains(QLatin1String("<xJust></xJust>")));
     EXPECT_TRUE(temAlerta(outro, QStringLiteral("Nenhum valor informado")));
@@ -202,7 +194,7 @@ TEST(EventoWriter, InvalidKeyAndCnpjBecomeAlerts) {
     loteManual(lote);
     QString chave = QLatin1String(kChave1);
     chave[43] = QLatin1Char('9'); // wrong check digit
-    TInfEvento& ev = novoEvento(lote, teCancelamento, chave);
+    TInfEvento& ev = novoEventoChave1(lote, teCancelamento, chave);
     ev.CNPJ = QStringLiteral("12345678000100");
     ev.detEvento.nProt = QStringLiteral("135260000000001");
     ev.detEvento.xJust = QStringLiteral("curta");

@@ -33,7 +33,7 @@ QString semVazios(const QString& xml) {
     return d.xml();
 }
 
-QString escrever(TNFe& n) {
+QString escreverComFuso(TNFe& n) {
     TNFeXmlWriter w{n};
     w.Opcoes().TimeZoneConf.ModoDeteccao = TTimeZoneModoDeteccao::tzManual;
     w.Opcoes().TimeZoneConf.TimeZoneStr = QStringLiteral("-03:00");
@@ -46,7 +46,7 @@ void conferirIdaVolta(const QString& xml) {
     TNFeXmlReader r(&lido);
     r.Arquivo = xml;
     ASSERT_TRUE(r.LerXml());
-    const QString outra = escrever(lido);
+    const QString outra = escreverComFuso(lido);
     EXPECT_EQ(indentado(outra), indentado(xml));
     EXPECT_TRUE(outra == xml) << "the same elements, but not the same bytes";
 }
@@ -183,7 +183,7 @@ class IdaVolta : public testing::TestWithParam<CasoIdaVolta> {};
 TEST_P(IdaVolta, WriteReadWriteGivesTheSameXml) {
     TNFe n;
     GetParam().montar(n);
-    conferirIdaVolta(escrever(n));
+    conferirIdaVolta(escreverComFuso(n));
 }
 
 INSTANTIATE_TEST_SUITE_P(Documentos, IdaVolta, testing::ValuesIn(casos()),
@@ -253,7 +253,7 @@ TEST_F(IdaVoltaAssinada, SignedNfceAndNfeComeBackWithTheirSignature) {
         TNFeXmlReader r(&lido);
         r.Arquivo = assinado;
         ASSERT_TRUE(r.LerXml());
-        const QString reescrito = escrever(lido);
+        const QString reescrito = escreverComFuso(lido);
         EXPECT_EQ(reescrito.toStdString(), semVazios(assinado).toStdString());
         EXPECT_TRUE(xmlsecVerifica(reescrito));
         conferirIdaVolta(reescrito);

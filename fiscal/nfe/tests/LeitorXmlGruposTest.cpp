@@ -2,6 +2,7 @@
 // and the closing groups, by layout version; each case a small document written for the test.
 
 #include "NFeTeste.h"
+#include "NFeTesteComum.h"
 
 using namespace nfeteste;
 
@@ -23,12 +24,6 @@ QString det(const QString& prod, const QString& imposto = QString(), const char*
 
 QString icms(const QString& grupos) {
     return QStringLiteral("<ICMS>") + grupos + QStringLiteral("</ICMS>");
-}
-
-QString ler(const QString& xml, TNFe& nfe) {
-    TNFeXmlReader r(&nfe);
-    r.Arquivo = xml;
-    return mensagem([&] { r.LerXml(); });
 }
 
 Currency c(const char* texto) {

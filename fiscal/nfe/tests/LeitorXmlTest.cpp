@@ -1,20 +1,10 @@
 #include "NFeTeste.h"
+#include "NFeTesteComum.h"
 
 using namespace ortaga::fiscal;
 using namespace ortaga::fiscal::nfe;
 
 using namespace nfeteste;
-
-namespace {
-
-// Reads a text into a fresh model; the model keeps what was read when reading raises.
-QString ler(const QString& xml, TNFe& nfe) {
-    TNFeXmlReader r(&nfe);
-    r.Arquivo = xml;
-    return mensagem([&] { r.LerXml(); });
-}
-
-} // namespace
 
 TEST(LeitorXml, ProcessedDocumentFillsTheProtocolUnderEitherRootName) {
     for (const char* raiz : {"nfeProc", "procNFe"}) {

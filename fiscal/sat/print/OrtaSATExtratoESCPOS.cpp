@@ -1,5 +1,6 @@
 #include "OrtaSATExtratoESCPOS.h"
 
+#include "ExtratoInterno.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaNFeDANFeESCPOS.h"
 #include "SATClass.h"
@@ -26,16 +27,8 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-QString dinheiro(Currency v, const QString& mascara = QStringLiteral(",0.00")) {
-    return FormatFloatBr(v, mascara);
-}
-
 QString cnpjcpf(const QString& doc) {
     return DadoRecibo(FormatarCNPJCPF(doc.trimmed()));
-}
-
-QString cep(int valor) {
-    return FormatarCEP(QStringLiteral("%1").arg(valor, 8, 10, QLatin1Char('0')));
 }
 
 int linhas(const QString& texto) {

@@ -2,6 +2,7 @@
 
 #include "DFeReportFortes.h"
 #include "DesenhoRelatorio.h"
+#include "ExtratoInterno.h"
 #include "OrtaDFeUtil.h"
 #include "ReportError.h"
 #include "ReportPreview.h"
@@ -30,14 +31,6 @@ const QString kNotaItens = QStringLiteral("* Valor Aproximado dos Tributos dos I
 bool chaveValida(const QString& chave) {
     static const QRegularExpression re(QStringLiteral("^[0-9]{44}$"));
     return re.match(chave).hasMatch();
-}
-
-QString dinheiro(Currency v, const QString& mascara = QStringLiteral(",0.00")) {
-    return FormatFloatBr(v, mascara);
-}
-
-QString cep(int v) {
-    return FormatarCEP(QStringLiteral("%1").arg(v, 8, 10, QLatin1Char('0')));
 }
 
 // The issuer's address: street, number and complement, then district, city and postcode.

@@ -10,12 +10,12 @@ using namespace tabelas;
 namespace {
 
 // Block A keeps its own code for a document without payment.
-constexpr Codigo<TOrtaIndPgto> kIndPgtoLinhas[] = {
+constexpr Codigo<TOrtaIndPgto> kIndPgtoALinhas[] = {
     {tpVista, "0"}, {tpPrazo, "1"}, {tpSemPagamento, "9"}, {tpNenhum, ""}};
-constexpr auto kIndPgto = tabelaCodigos("TOrtaIndPgto", kIndPgtoLinhas);
+constexpr auto kIndPgtoA = tabelaCodigos("TOrtaIndPgto", kIndPgtoALinhas);
 // Only a regular and a cancelled service document have a code here.
-constexpr Codigo<TOrtaCodSit> kCodSitLinhas[] = {{sdfRegular, "00"}, {sdfCancelado, "02"}};
-constexpr auto kCodSit = tabelaCodigos("TOrtaCodSit", kCodSitLinhas);
+constexpr Codigo<TOrtaCodSit> kCodSitALinhas[] = {{sdfRegular, "00"}, {sdfCancelado, "02"}};
+constexpr auto kCodSitA = tabelaCodigos("TOrtaCodSit", kCodSitALinhas);
 
 } // namespace
 
@@ -69,7 +69,7 @@ void TBloco_A::WriteRegistroA100(TRegistroA010* RegA010) {
         l.Txt(kIndOper.codigoAscii(r.IND_OPER))
             .Txt(kIndEmit.codigoAscii(r.IND_EMIT))
             .Txt(r.COD_PART)
-            .Txt(kCodSit.codigoAscii(r.COD_SIT))
+            .Txt(kCodSitA.codigoAscii(r.COD_SIT))
             .Txt(r.SER)
             .Txt(r.SUB)
             .Txt(r.NUM_DOC)
@@ -77,7 +77,7 @@ void TBloco_A::WriteRegistroA100(TRegistroA010* RegA010) {
             .Data(r.DT_DOC)
             .Data(r.DT_EXE_SERV)
             .Money(r.VL_DOC, cancelado)
-            .Txt(kIndPgto.codigoAscii(r.IND_PGTO))
+            .Txt(kIndPgtoA.codigoAscii(r.IND_PGTO))
             .Money(r.VL_DESC, cancelado)
             .Money(r.VL_BC_PIS, cancelado)
             .Money(r.VL_PIS, cancelado)

@@ -1,5 +1,6 @@
 #include "OrtaEPCBloco_C_Class.h"
 
+#include "OrtaEPCInterno.h"
 #include "OrtaTXTUtils.h"
 #include "xml/TabelaCodigos.h"
 
@@ -7,14 +8,11 @@ namespace ortaga::fiscal::sped::epc {
 
 namespace {
 
-// Before July 2012 a document without payment was coded 9, from then on 2.
-const QDate k2012_07(2012, 7, 1);
-
 constexpr Codigo<TOrtaIndEscrituracao> kIndEscriLinhas[] = {{IndEscriConsolidado, "1"},
                                                             {IndEscriIndividualizado, "2"}};
 constexpr auto kIndEscri = tabelaCodigos("TOrtaIndEscrituracao", kIndEscriLinhas);
-constexpr Codigo<TOrtaEmitente> kIndEmitLinhas[] = {{edEmissaoPropria, "0"}, {edTerceiros, "1"}};
-constexpr auto kIndEmit = tabelaCodigos("TOrtaEmitente", kIndEmitLinhas);
+constexpr Codigo<TOrtaEmitente> kIndEmitCLinhas[] = {{edEmissaoPropria, "0"}, {edTerceiros, "1"}};
+constexpr auto kIndEmitC = tabelaCodigos("TOrtaEmitente", kIndEmitCLinhas);
 constexpr Codigo<TOrtaIndPgto> kIndPgtoLinhas[] = {
     {tpVista, "0"}, {tpPrazo, "1"}, {tpSemPagamento, "2"}, {tpNenhum, ""}};
 constexpr auto kIndPgto = tabelaCodigos("TOrtaIndPgto", kIndPgtoLinhas);
@@ -25,11 +23,6 @@ constexpr Codigo<TOrtaIndMovFisica> kIndMovLinhas[] = {{mfSim, "0"}, {mfNao, "1"
 constexpr auto kIndMov = tabelaCodigos("TOrtaIndMovFisica", kIndMovLinhas);
 constexpr Codigo<TOrtaApuracaoIPI> kIndApurLinhas[] = {{iaMensal, "0"}, {iaDecendial, "1"}, {iaVazio, ""}};
 constexpr auto kIndApur = tabelaCodigos("TOrtaApuracaoIPI", kIndApurLinhas);
-
-// Cancelled, denied and voided documents carry their identification only.
-bool semValores(TOrtaCodSit s) {
-    return s == sdfCancelado || s == sdfExtCancelado || s == sdfDenegado || s == sdfInutilizado;
-}
 
 void limpaValores(TRegistroC100& r) {
     r.DT_DOC = QDate();
@@ -141,7 +134,7 @@ void TBloco_C::WriteRegistroC100(TRegistroC010* RegC010) {
             r.IND_PGTO == tpSemPagamento && !desde2012_07 ? "9" : kIndPgto.codigoAscii(r.IND_PGTO);
         TLinhaTXT l = Linha("C100");
         l.Txt(IndTipoOperAscii(r.IND_OPER))
-            .Txt(kIndEmit.codigoAscii(r.IND_EMIT))
+            .Txt(kIndEmitC.codigoAscii(r.IND_EMIT))
             .Txt(r.COD_PART)
             .Txt(r.COD_MOD)
             .Txt(CodSitAscii(r.COD_SIT))

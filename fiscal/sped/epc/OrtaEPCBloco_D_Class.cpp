@@ -1,5 +1,6 @@
 #include "OrtaEPCBloco_D_Class.h"
 
+#include "OrtaEPCInterno.h"
 #include "OrtaEPCTabelas.h"
 #include "OrtaTXTUtils.h"
 
@@ -9,8 +10,6 @@ using namespace tabelas;
 
 namespace {
 
-// The freight payer of D100 took the current codes in July 2012.
-const QDate k2012_07(2012, 7, 1);
 // The electronic key of D500 from April 2025.
 const QDate k2025_04(2025, 4, 1);
 
@@ -52,10 +51,6 @@ constexpr Codigo<TOrtaIndRec> kIndRecLinhas[] = {{irPropServPrestados, "0"},
                                                  {irTerceiros, "8"},
                                                  {irOutras, "9"}};
 constexpr auto kIndRec = tabelaCodigos("TOrtaIndRec", kIndRecLinhas);
-
-bool semValores(TOrtaCodSit s) {
-    return s == sdfCancelado || s == sdfExtCancelado || s == sdfDenegado || s == sdfInutilizado;
-}
 
 } // namespace
 

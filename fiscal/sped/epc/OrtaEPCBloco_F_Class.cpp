@@ -11,10 +11,10 @@ namespace {
 // Presumed-profit revenue by cash or accrual (F500, F510, F525, F550) from 2012.
 const QDate k2012(2012, 1, 1);
 
-constexpr Codigo<TOrtaInd_Rec> kIndRecLinhas[] = {{crCliente, "01"},         {crAdministradora, "02"},
-                                                  {crTituloDeCredito, "03"}, {crDocumentoFiscal, "04"},
-                                                  {crItemVendido, "05"},     {crOutros, "99"}};
-constexpr auto kIndRec = tabelaCodigos("TOrtaInd_Rec", kIndRecLinhas);
+constexpr Codigo<TOrtaInd_Rec> kIndRecFLinhas[] = {{crCliente, "01"},         {crAdministradora, "02"},
+                                                   {crTituloDeCredito, "03"}, {crDocumentoFiscal, "04"},
+                                                   {crItemVendido, "05"},     {crOutros, "99"}};
+constexpr auto kIndRecF = tabelaCodigos("TOrtaInd_Rec", kIndRecFLinhas);
 
 constexpr Codigo<TOrtaIndNatRetFonte> kNatRetLinhas[] = {
     {indRetOrgAutarquiasFundFederais, "01"}, {indRetEntAdmPublicaFederal, "02"},
@@ -326,7 +326,7 @@ void TBloco_F::WriteRegistroF525(TRegistroF010* RegF010) {
     for (const TRegistroF525& r : RegF010->RegistroF525) {
         TLinhaTXT l = Linha("F525");
         l.Money(r.VL_REC)
-            .Txt(kIndRec.codigoAscii(r.IND_REC))
+            .Txt(kIndRecF.codigoAscii(r.IND_REC))
             .Txt(r.CNPJ_CPF)
             .Txt(r.NUM_DOC)
             .Txt(r.COD_ITEM)

@@ -1,4 +1,5 @@
 // Block 1 from 1500 to 1980 and block B (ISS of the Federal District) of the EFD ICMS/IPI file.
+#include "BlocosTesteComum.h"
 #include "EfdChecker.h"
 #include "EfdFixture.h"
 
@@ -10,10 +11,6 @@ using namespace ortaga::fiscal::sped::efd;
 using namespace ortaga::fiscal::sped::efd::teste;
 
 namespace {
-
-Currency R(const char* valor) {
-    return *Currency::parse(QString::fromLatin1(valor));
-}
 
 QStringList camposDe(const QString& linha) {
     QStringList c = linha.split(u'|');

@@ -1,6 +1,7 @@
 // Block C documents other than C100 (consumer slips, fiscal printers, utility bills, consolidations, CF-e),
 // block 1 from 1500 to 1980 and block B: reference files per register family, field lists by layout version
 // and period, the content checks and the counts of the closers and of block 9.
+#include "BlocosTesteComum.h"
 #include "EfdChecker.h"
 #include "EfdFixture.h"
 
@@ -14,13 +15,6 @@ using namespace ortaga::fiscal::sped::efd;
 using namespace ortaga::fiscal::sped::efd::teste;
 
 namespace {
-
-Currency R(const char* valor) {
-    return *Currency::parse(QString::fromLatin1(valor));
-}
-NumeroExato N(const char* valor) {
-    return NumeroExato(valor);
-}
 
 class OutrosTest : public EfdFixture {
 protected:

@@ -1,5 +1,6 @@
 // Block D documents after D100 (passenger tickets, communication bills and invoices) and a month with every
 // block of the EFD ICMS/IPI file filled.
+#include "BlocosTesteComum.h"
 #include "EfdChecker.h"
 #include "EfdFixture.h"
 
@@ -11,10 +12,6 @@ using namespace ortaga::fiscal::sped::efd;
 using namespace ortaga::fiscal::sped::efd::teste;
 
 namespace {
-
-Currency R(const char* valor) {
-    return *Currency::parse(QString::fromLatin1(valor));
-}
 
 class DOutrosTest : public EfdFixture {
 protected:

@@ -1,5 +1,6 @@
 // Block D of the EFD ICMS/IPI file: the transport documents (D100 and its tree), their codes by period,
 // the hooks of D100 and D110, the overridable writers and the counts of block 9.
+#include "BlocosTesteComum.h"
 #include "EfdChecker.h"
 #include "EfdFixture.h"
 
@@ -13,10 +14,6 @@ using namespace ortaga::fiscal::sped::efd;
 using namespace ortaga::fiscal::sped::efd::teste;
 
 namespace {
-
-Currency R(const char* valor) {
-    return *Currency::parse(QString::fromLatin1(valor));
-}
 
 // A block written on its own, as the component sets it up.
 struct BlocoAvulso {

@@ -1,5 +1,6 @@
 // Blocks G (ICMS credit on fixed assets) and K (production and stock) of the EFD ICMS/IPI file: field lists
 // by layout version and period, the shortened layout of block K, its checks and the counts of block 9.
+#include "BlocosTesteComum.h"
 #include "EfdChecker.h"
 #include "EfdFixture.h"
 
@@ -11,13 +12,6 @@ using namespace ortaga::fiscal::sped::efd;
 using namespace ortaga::fiscal::sped::efd::teste;
 
 namespace {
-
-Currency R(const char* valor) {
-    return *Currency::parse(QString::fromLatin1(valor));
-}
-NumeroExato N(const char* valor) {
-    return NumeroExato(valor);
-}
 
 // A file of the given month and layout, written through the component.
 struct Arquivo {

@@ -1,5 +1,6 @@
 // Blocks C, E, H and 1 of the EFD ICMS/IPI file: field lists by period and layout version, batches,
 // hooks and the counts of block 9.
+#include "BlocosTesteComum.h"
 #include "EfdChecker.h"
 #include "EfdFixture.h"
 
@@ -11,10 +12,6 @@ using namespace ortaga::fiscal::sped::efd;
 using namespace ortaga::fiscal::sped::efd::teste;
 
 namespace {
-
-Currency R(const char* valor) {
-    return *Currency::parse(QString::fromLatin1(valor));
-}
 
 // One NF-e of sale with one item and its analytic total.
 TRegistroC100* documento(TBloco_C* c, const QString& numero, const char* modelo = "55") {

@@ -2,6 +2,7 @@
 
 #include "Dados.h"
 #include "Relatorios.h"
+#include "TelasFinanceiroTesteComum.h"
 #include "uContas.h"
 #include "uFichaCliente.h"
 #include "uPrincipal.h"
@@ -24,8 +25,6 @@ using namespace ortaga;
 using ortaga::test::TelasTest;
 
 namespace {
-
-const QString kData = QStringLiteral("dd/MM/yyyy");
 
 // Company 1 seen by a supervisor: the general cash (1), an open register, a bank with 100,00, a chart with
 // a credit entry, a method a sale used, and a customer.

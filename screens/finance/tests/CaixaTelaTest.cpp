@@ -2,6 +2,7 @@
 
 #include "Dados.h"
 #include "Relatorios.h"
+#include "TelasFinanceiroTesteComum.h"
 #include "uCadCaixa.h"
 #include "uCaixa.h"
 #include "uPrincipal.h"
@@ -23,8 +24,6 @@ using namespace ortaga;
 using ortaga::test::TelasTest;
 
 namespace {
-
-const QString kData = QStringLiteral("dd/MM/yyyy");
 
 // The cash book of company 1, with rows ten days before the current month and on its first day, seen by a
 // supervisor with every right on the screen.

@@ -2,6 +2,7 @@
 
 #include "Dados.h"
 #include "Relatorios.h"
+#include "TelasFinanceiroTesteComum.h"
 #include "uBaixaReceber.h"
 #include "uConsReceber.h"
 #include "uPrincipal.h"
@@ -23,8 +24,6 @@ using namespace ortaga;
 using ortaga::test::TelasTest;
 
 namespace {
-
-const QString kData = QStringLiteral("dd/MM/yyyy");
 
 // Receivables of customer 5 and payables of supplier 6 of company 1, seen by a supervisor with every right.
 class TitulosTelaTest : public TelasTest {

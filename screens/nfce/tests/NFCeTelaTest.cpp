@@ -6,6 +6,7 @@
 #include "Relatorios.h"
 #include "ReportPreview.h"
 #include "Segredos.h"
+#include "TelasNFCeTesteComum.h"
 #include "TestSupport.h"
 #include "uEmail.h"
 #include "uEspera.h"
@@ -36,8 +37,6 @@ using namespace ortaga;
 using ortaga::test::TelasTest;
 
 namespace {
-
-const QString kData = QStringLiteral("dd/MM/yyyy");
 
 // Company 1's NFC-e of this month: three transmitted of series 1 and 2, one off-line with its rejection, one
 // without a key, and one of company 2.

@@ -1,6 +1,7 @@
 #include "TelasFixture.h"
 
 #include "Dados.h"
+#include "TelasNFCeTesteComum.h"
 #include "uPacoteNFCe.h"
 #include "uPrincipal.h"
 #include "uSat.h"
@@ -18,8 +19,6 @@ using namespace ortaga;
 using ortaga::test::TelasTest;
 
 namespace {
-
-const QString kData = QStringLiteral("dd/MM/yyyy");
 
 // Company 1 (MF-e) with CF-e of this month: two transmitted, one cancelled, one transmitted without its XML,
 // and one of company 2.

@@ -50,9 +50,10 @@ protected:
 
 // The Integrador at every pause of the client: it answers each request with the method's seven fields, the
 // last one the SEFAZ answer in Base64, and keeps what it was sent.
-class Integrador : public TRelogioIntegrador {
+class IntegradorRoteiro : public TRelogioIntegrador {
 public:
-    Integrador(QString entrada, QString saida) : m_entrada(std::move(entrada)), m_saida(std::move(saida)) {}
+    IntegradorRoteiro(QString entrada, QString saida)
+        : m_entrada(std::move(entrada)), m_saida(std::move(saida)) {}
     QDateTime agora = QDateTime(QDate(2026, 12, 17), QTime(9, 30, 0));
     QList<QPair<QString, QString>> parametros;
     QString componente, metodo;
@@ -102,7 +103,7 @@ TEST(ServicoPeloIntegrador, WebServiceCallTravelsAsIntegradorMethod) {
         ASSERT_TRUE(QDir().mkpath(p));
         ::chmod(QFile::encodeName(p).constData(), 0700);
     }
-    Integrador integrador(entrada, saida);
+    IntegradorRoteiro integrador(entrada, saida);
     sat::TOrtaIntegrador cliente;
     cliente.SetPastaInput(entrada);
     cliente.SetPastaOutput(saida);

@@ -1,0 +1,7 @@
+#pragma once
+
+// Helpers shared by the files of this folder.
+
+#include <QString>
+
+inline const QString kData = QStringLiteral("dd/MM/yyyy");
