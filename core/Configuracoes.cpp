@@ -8,6 +8,7 @@
 #include "Segredos.h"
 
 #include <QDir>
+#include <QProcess>
 
 namespace ortaga {
 
@@ -91,6 +92,16 @@ void Configuracoes::gravar() const {
 
 QString Configuracoes::link(const QString& nome) {
     return ArquivoIni::convertido(arquivo()).ler(QStringLiteral("Links"), nome);
+}
+
+Configuracoes::ProgramaExterno Configuracoes::suporteRemoto() {
+    const ArquivoIni ini = ArquivoIni::convertido(arquivo());
+    ProgramaExterno p;
+    p.programa = texto(ini, "SuporteRemoto", "Programa").trimmed();
+    if (!p.programa.isEmpty() && QDir::isRelativePath(p.programa))
+        p.programa = QDir(pastaPrograma()).filePath(p.programa);
+    p.argumentos = QProcess::splitCommand(texto(ini, "SuporteRemoto", "Argumentos"));
+    return p;
 }
 
 void Configuracoes::aplicarChaveCrypt() {

@@ -3,6 +3,7 @@
 #include "Email.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace ortaga {
 
@@ -19,6 +20,8 @@ namespace ortaga {
 //   [Login]        AtrasoBaseMs (first pause after a wrong password; doubles with each further one)
 //   [IBGE]         Url (municipality list of a state; "%1" is the state)
 //   [Links]        web address of each link of the main menu, by item name
+//   [SuporteRemoto] Programa (the remote-support tool: a path, relative to the program folder when not
+//                  absolute), Argumentos (its arguments, split as a command line; never run through a shell)
 //   [Seguranca]    ChaveCrypt, ByteCrypt (key of the text scrambler)
 struct Configuracoes {
     static constexpr const char* NomeArquivo = "Configuracoes.ini";
@@ -41,6 +44,12 @@ struct Configuracoes {
 
     // Address of a main-menu link; empty when not set.
     static QString link(const QString& nome);
+    // The remote-support tool: its program (empty when none is set) and arguments.
+    struct ProgramaExterno {
+        QString programa;
+        QStringList argumentos;
+    };
+    static ProgramaExterno suporteRemoto();
     // Applies the scrambler key of the installation ([Seguranca] ChaveCrypt, ByteCrypt) when present and
     // valid.
     static void aplicarChaveCrypt();

@@ -16,6 +16,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace ortaga::cte_docs {
 
 using namespace fiscal;
@@ -31,7 +33,8 @@ int CTesRodoviarios::proximoNumero() {
     int serie = 0, primeiro = 1;
     if (p.proximo()) {
         serie = inteiroOu(p.texto(QStringLiteral("CTE_SERIE")), 0);
-        primeiro = inteiroOu(p.texto(QStringLiteral("CTE_NUMERO")), 1);
+        // A CT-e is numbered from 1 (nCT): a first number left at 0 by the settings starts there.
+        primeiro = std::max(1, inteiroOu(p.texto(QStringLiteral("CTE_NUMERO")), 1));
     }
     Consulta m(m_conexao,
                QStringLiteral("SELECT MAX(NUMERO) FROM CTE_MASTER WHERE SERIE = :S AND FKEMPRESA = :E"));

@@ -78,9 +78,7 @@ void TDmMDFe::ConfiguraMDFe() {
 
 DadosGeracao TDmMDFe::dadosGeracao(const Manifesto& m) {
     if (!m_cadastros)
-        throw Erro(
-            QStringLiteral("Os cadastros de veículos e destinatários do CT-e não estão disponíveis nesta "
-                           "versão."));
+        throw Erro(semCadastrosTransporte());
     DadosGeracao d;
     d.manifesto = m;
     d.empresa = m_empresa;

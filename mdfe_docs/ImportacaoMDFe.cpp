@@ -17,8 +17,6 @@ namespace ortaga::mdfe {
 
 namespace {
 
-const QString kSemCadastros =
-    QStringLiteral("Os cadastros de veículos e destinatários do CT-e não estão disponíveis nesta versão.");
 const QString kDuplicado = QStringLiteral("Este documento já foi importado neste MDFe!");
 
 QString digitos(const QString& t) {
@@ -135,7 +133,7 @@ bool notaAutorizada(const fiscal::nfe::TNFe& nfe) {
 
 Importacao ImportacaoMDFe::doBanco(int manifesto, TipoDocumento tipo, int empresa, int numero) {
     if (!m_cadastros)
-        return {false, kSemCadastros};
+        return {false, semCadastrosTransporte()};
     if (tipo == TipoDocumento::CTe) {
         const std::optional<CTeEmitido> cte = m_cadastros->cte(numero, empresa);
         if (!cte || !cte->autorizado)
@@ -193,7 +191,7 @@ Importacao ImportacaoMDFe::doBanco(int manifesto, TipoDocumento tipo, int empres
 
 Importacao ImportacaoMDFe::doXml(int manifesto, TipoDocumento tipo, const QString& caminho) {
     if (!m_cadastros)
-        return {false, kSemCadastros};
+        return {false, semCadastrosTransporte()};
     const bool existe = QFileInfo(caminho).isFile();
     Destinatario dados;
     QString chave;

@@ -57,5 +57,7 @@ public:
 // manifests then say the registers are missing).
 CadastrosTransporte* cadastrosTransporte();
 void definirCadastrosTransporte(CadastrosTransporte* cadastros);
+// What a manifest says while no family has given them.
+QString semCadastrosTransporte();
 
 } // namespace ortaga::mdfe

@@ -17,15 +17,10 @@
 
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL
 #include "ConfiguracaoPDV.h"
-#include "DMImpressao.h"
-#include "DmCTe.h"
 #include "FrmTEF.h"
 #include "GravaLog.h"
 #include "Modal.h"
-#include "NotasFiscais.h"
-#include "OrdensServico.h"
-#include "RecibosNFCe.h"
-#include "TransporteCTe.h"
+#include "ServicosPrograma.h"
 #include "uConfig.h"
 #include "uConfigDatabase.h"
 #include "uFrmTEF.h"
@@ -159,40 +154,13 @@ int main(int argc, char** argv) {
     [[maybe_unused]] ortaga::modulos::TDMRotinas rotinas;
     [[maybe_unused]] ortaga::modulos::TdtmCBR cbr;
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL
-    ortaga::pos::TDMImpressao impressao(contexto.conexao(), contexto.sessao(), contexto.terminal());
-    contexto.definirImpressao(&impressao);
-    // The sale services read the NFC-e of a sale and the service order it was brought from through these;
-    // a user with sales or NF-e is kept.
-    ortaga::pos_fiscal::RecibosNFCe recibosNFCe(contexto.conexao());
-    contexto.recibosVenda = &recibosNFCe;
-    ortaga::os::OrdensDaVenda ordensDaVenda(contexto.conexao());
-    contexto.ordensServico = &ordensDaVenda;
-    contexto.usuarioReferenciado = {&ortaga::pos::Vendas::usuarioTemVendas,
-                                    &ortaga::nfe::NotasFiscais::usuarioTemNotas};
-    // The manifests read the CT-e registers (vehicles, recipients, CT-e issued) through the CT-e family.
-    ortaga::cte_docs::TransporteCTe transporteCTe(contexto.conexao());
-    ortaga::mdfe::definirCadastrosTransporte(&transporteCTe);
+    // The printer, the sale's documents and the CT-e registers the windows are handed.
+    ortaga::forms::ServicosPrograma servicos(contexto);
 #endif
     [[maybe_unused]] ortaga::modulos::TdmNFe nfe;
     [[maybe_unused]] ortaga::modulos::TDMSat sat;
     [[maybe_unused]] ortaga::modulos::TDmMDFe mdfe;
-#ifdef ORTAGA_COM_JANELA_PRINCIPAL
-    // The CT-e component with its DACTE, kept for the run; its steps show in the waiting window. Only the
-    // windows of a logged-in user use it: made after the first login (its TLS library's start is not paid
-    // before the login window).
-    std::optional<ortaga::cte_docs::TdmCTe> cte;
-    const auto criarCTe = [&cte, &contexto] {
-        cte.emplace(contexto.conexao(), contexto.sessao());
-        cte->aoMudarStatus = [](const ortaga::cte_docs::AvisoStatus& a) {
-            if (a.acao == ortaga::cte_docs::AvisoStatus::Acao::Esconder)
-                FecharEspera();
-            else if (a.acao == ortaga::cte_docs::AvisoStatus::Acao::Mostrar)
-                AbrirEspera(nullptr, a.texto, 0);
-            QApplication::processEvents();
-        };
-        ortaga::cte_docs::definirDmCTe(&*cte);
-    };
-#else
+#ifndef ORTAGA_COM_JANELA_PRINCIPAL
     [[maybe_unused]] ortaga::modulos::TdmCTe cte;
 #endif
     [[maybe_unused]] ortaga::modulos::TdmPDV pdv;
@@ -207,7 +175,7 @@ int main(int argc, char** argv) {
                          [&instancia] { instancia.liberar(); });
     });
     TfrmPrincipal janela(contexto);
-    janela.aposPrimeiroLogin = criarCTe;
+    janela.aposPrimeiroLogin = [&servicos] { servicos.criarCTe(); };
     if (contexto.encerrando)
         return 0;
 #else

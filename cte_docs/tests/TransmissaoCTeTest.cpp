@@ -1,6 +1,7 @@
 // A road CT-e of the tables transmitted through the CT-e data module to the local SEFAZ (HTTPS, client
 // certificate demanded), and the numbering and documents of the road CT-e rows.
 
+#include "CTeOS.h"
 #include "CTeRodoviario.h"
 #include "CaixaSmtp.h"
 #include "CteTeste.h"
@@ -188,6 +189,19 @@ TEST_F(TransmissaoCTeTest, SemGrupoDeICMSFalhaNoSchemaEFicaAberto) {
     EXPECT_EQ(campo(codigo, "SITUACAO"), QStringLiteral("A"));
     EXPECT_EQ(campo(codigo, "CHAVE"), QString());
     EXPECT_EQ(pedidosDe("aut-100.xml"), 0);
+}
+
+// The settings screen stores 0 as the first number when none is typed: the road CT-e and the CT-e OS made
+// after it are numbered 1 and 2, never 0 (no such nCT) and never refused as taken.
+TEST_F(CteTeste, PrimeiroNumeroZeroComecaEmUm) {
+    exec("DELETE FROM VENDAS_PARAMETROS");
+    exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, CTE_SERIE, CTE_NUMERO) VALUES (1, '1', 0)");
+    CTesRodoviarios(conexao(), dados->sessao).novo();
+    CTesOS(conexao(), dados->sessao).novo();
+    EXPECT_EQ(
+        escalar("SELECT LIST(NUMERO || '/' || MODELO, ' ') FROM (SELECT * FROM CTE_MASTER ORDER BY NUMERO)")
+            .toString(),
+        QStringLiteral("1/57 2/67"));
 }
 
 TEST_F(CteTeste, NumeracaoPorSerieENfeRepetidaRecusada) {

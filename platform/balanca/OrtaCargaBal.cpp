@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <iterator>
+
 namespace ortaga::balanca {
 
 namespace {
@@ -117,9 +119,18 @@ QStringList TOrtaCargaBal::arquivosDoModelo(TModelo modelo) {
 
 void TOrtaCargaBal::GerarArquivos(const QString& pasta) {
     const auto layout = layoutDe(Modelo);
-    if (!layout)
-        throw Erro(QStringLiteral("O arquivo de carga da balança %1 não é gerado nesta versão.")
-                       .arg(QString::fromUtf8(Nomes[static_cast<int>(Modelo)])));
+    if (!layout) {
+        // The user picks again among the models whose files are written.
+        QStringList comArquivo;
+        for (int m = 0; m < static_cast<int>(std::size(Nomes)); ++m)
+            if (layoutDe(static_cast<TModelo>(m)))
+                comArquivo << QString::fromUtf8(Nomes[m]);
+        throw Erro(
+            QStringLiteral("O arquivo de carga da balança %1 não é gerado pelo programa. Escolha um dos "
+                           "modelos: %2.")
+                .arg(QString::fromUtf8(Nomes[static_cast<int>(Modelo)]),
+                     comArquivo.join(QStringLiteral(", "))));
+    }
     if (pasta.trimmed().isEmpty() || !QDir(pasta).exists())
         throw Erro(QStringLiteral("O diretório \"%1\" não existe.").arg(pasta));
     // Every line first: a product that does not fit stops the load before any file changes.

@@ -3,6 +3,9 @@
 #include "EmailEmpresa.h"
 #include "Empresas.h"
 #include "Mensagens.h"
+#include "OrtaCTe.h"
+#include "OrtaCTeConhecimentos.h"
+#include "OrtaCTeDACTeRL.h"
 #include "OrtaNFe.h"
 #include "OrtaNFeNotasFiscais.h"
 #include "Programa.h"
@@ -125,6 +128,22 @@ TFrmEmail::TFrmEmail(ortaga::Contexto& contexto, QWidget* parent)
 
 TFrmEmail::~TFrmEmail() = default;
 
+ortaga::fiscal::cte::TOrtaCTe& TFrmEmail::CTe() {
+    if (!m_cte) {
+        m_cte = std::make_unique<ortaga::fiscal::cte::TOrtaCTe>();
+        m_cte->MAIL = &m_mail;
+        m_dacte = std::make_unique<ortaga::fiscal::cte::TOrtaCTeDACTeRL>();
+        m_dacte->PastaPDF = m_pastaPdf.path();
+        m_dacte->SetOrtaCTE(m_cte.get());
+    }
+    return *m_cte;
+}
+
+ortaga::fiscal::cte::TOrtaCTeDACTeRL& TFrmEmail::DACTE() {
+    CTe();
+    return *m_dacte;
+}
+
 void TFrmEmail::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F5) {
         btnEnviarClick();
@@ -209,8 +228,12 @@ void TFrmEmail::btnEnviarClick() {
         configurarMail();
         m_nfe->NotasFiscais().Items(0).EnviarEmail(para, EdtAssunto->text(), linhas, true, {}, {}, {}, true);
     }
-    if (eCTe)
-        throw ortaga::Erro(QStringLiteral("Envio de CT-e por e-mail não disponível nesta versão."));
+    if (eCTe) {
+        if (!m_cte || m_cte->Conhecimentos().Count() == 0)
+            throw ortaga::Erro(QStringLiteral("Nenhum CT-e carregado para enviar."));
+        configurarMail();
+        m_cte->Conhecimentos()[0].EnviarEmail(para, EdtAssunto->text(), linhas, true, {}, {}, {}, false);
+    }
     Mensagens::informacao(QStringLiteral("E-mail Enviado com Sucesso!"));
     accept();
 }

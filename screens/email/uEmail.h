@@ -4,6 +4,7 @@
 #include "MailSmtp.h"
 
 #include <QDialog>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -16,9 +17,13 @@ class QPushButton;
 namespace ortaga::fiscal::nfe {
 class TOrtaNFe;
 }
+namespace ortaga::fiscal::cte {
+class TOrtaCTe;
+class TOrtaCTeDACTeRL;
+} // namespace ortaga::fiscal::cte
 
 // "Enviar E-mail": the one dialog that mails a document. The caller fills the fields below (and, for an NF-e
-// or NFC-e, loads its XML into NFe), then shows it modally; F5 sends, Esc closes.
+// or NFC-e, loads its XML into NFe; for a CT-e into CTe), then shows it modally; F5 sends, Esc closes.
 class TFrmEmail : public QDialog {
     Q_OBJECT
 public:
@@ -30,7 +35,7 @@ public:
     QString vTituloAnexo; // name of the attached files when the attachment list is mailed
     int vNumero = 0;
     bool eNotaFiscal = false;  // mail the first NF-e of NFe
-    bool eCTe = false;         // mail a CT-e (not available in this version)
+    bool eCTe = false;         // mail the first CT-e of CTe with its DACTE
     bool AnexaArquivo = false; // mail the attachment list
     // Trusted authorities of the mail server (a PEM file); empty: the system's.
     QString autoridades;
@@ -47,6 +52,9 @@ public:
     QLabel* lblStatus;
 
     ortaga::fiscal::nfe::TOrtaNFe& NFe() { return *m_nfe; }
+    // The CT-e component and its DACTE printer (the PDF goes to a folder of its own, removed with the form).
+    ortaga::fiscal::cte::TOrtaCTe& CTe();
+    ortaga::fiscal::cte::TOrtaCTeDACTeRL& DACTE();
     TMailSmtp& Mail() { return m_mail; }
 
     // The send sequence; errors of the server or the document's mailing reach the caller with the button
@@ -67,4 +75,7 @@ private:
     ortaga::Sessao m_sessao;
     TMailSmtp m_mail;
     std::unique_ptr<ortaga::fiscal::nfe::TOrtaNFe> m_nfe;
+    std::unique_ptr<ortaga::fiscal::cte::TOrtaCTe> m_cte;
+    std::unique_ptr<ortaga::fiscal::cte::TOrtaCTeDACTeRL> m_dacte;
+    QTemporaryDir m_pastaPdf;
 };

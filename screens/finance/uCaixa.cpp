@@ -124,6 +124,7 @@ TfrmCaixa::TfrmCaixa(ortaga::Contexto& contexto, QWidget* parent)
     for (QPushButton* b : {btnNovo, btnAlterar, btnImprimir, btnAtualizar, btnConsultar, btnExcluir})
         hc->addWidget(b);
     hc->addStretch();
+    btnConsultar->setVisible(static_cast<bool>(consultarVendas()));
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(filtros);
@@ -242,9 +243,21 @@ void TfrmCaixa::btnAtualizarClick() {
     lista->localiza(lista->chaveAtual());
 }
 
+TfrmCaixa::ConsultaVendas& TfrmCaixa::consultarVendas() {
+    static ConsultaVendas consulta;
+    return consulta;
+}
+
 void TfrmCaixa::btnConsultarClick() {
-    // The sales list belongs to the sale screens, which this version does not have yet.
-    Mensagens::informacao(QStringLiteral("Esta função não está disponível nesta versão."));
+    if (!consultarVendas())
+        return;
+    Periodo p;
+    if (const auto erro = lerPeriodo(edtDataInicial->text(), edtDataFinal->text(), QDate::currentDate(), p)) {
+        Mensagens::erro(erro->mensagem);
+        (erro->focoNoFim ? edtDataFinal : edtDataInicial)->setFocus();
+        return;
+    }
+    consultarVendas()(contexto(), this, p.inicio, p.fim);
 }
 
 void TfrmCaixa::btnNovoClick() {

@@ -4,6 +4,9 @@
 #include "PainelLista.h"
 #include "uDefault.h"
 
+#include <QDate>
+
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -48,6 +51,12 @@ public:
 
     // Each time the tab comes to the front: the account list again and the list with it.
     Q_INVOKABLE void FormActivate();
+
+    // The sales list of the sale screens, shown for the period (F6); the family that owns it gives it at
+    // start. "F6 | Consultar" is shown only once it is given.
+    using ConsultaVendas =
+        std::function<void(ortaga::Contexto&, QWidget* pai, const QDate& inicio, const QDate& fim)>;
+    static ConsultaVendas& consultarVendas();
 
 protected:
     void PosOnShow() override;

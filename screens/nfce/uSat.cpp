@@ -52,6 +52,16 @@ ortaga::cupons::ModeloListaCupons modeloSat() {
 
 } // namespace
 
+std::unique_ptr<TDMSat> criarModuloSat(ortaga::Contexto& contexto) {
+    const QString pasta = ortaga::pastaPrograma();
+    auto dm = std::make_unique<TDMSat>(
+        contexto.conexao(), contexto.sessao().empresa, contexto.terminal(),
+        lerInstalacaoSat(QDir(pasta).filePath(QStringLiteral("Configuracoes.ini")), pasta));
+    dm->GravaLog = [](const QString& t) { GravaLog(t); };
+    dm->Aviso = [](const QString& t) { Mensagens::atencao(t); };
+    return dm;
+}
+
 TfrmSat::TfrmSat(ortaga::Contexto& contexto, QWidget* parent)
     : TfrmListaCupons(contexto, modeloSat(), parent), m_servico(contexto.conexao(), contexto.sessao()) {
     setObjectName(QStringLiteral("frmSat"));
@@ -130,15 +140,7 @@ TfrmSat::TfrmSat(ortaga::Contexto& contexto, QWidget* parent)
 
     Habilitacoes(QStringLiteral("MnNFCe"));
     btnCancelar->setVisible(direitos.editar);
-    criarModulo = [this] {
-        const QString pasta = ortaga::pastaPrograma();
-        auto dm = std::make_unique<TDMSat>(
-            this->contexto().conexao(), sessao().empresa, this->contexto().terminal(),
-            lerInstalacaoSat(QDir(pasta).filePath(QStringLiteral("Configuracoes.ini")), pasta));
-        dm->GravaLog = [](const QString& t) { GravaLog(t); };
-        dm->Aviso = [](const QString& t) { Mensagens::atencao(t); };
-        return dm;
-    };
+    criarModulo = [this] { return criarModuloSat(this->contexto()); };
 
     connect(TabSet1, &QTabBar::currentChanged, this, [this] { localiza(); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { aoMudarLinha(); });

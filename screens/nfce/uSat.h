@@ -18,6 +18,10 @@ class QTabBar;
 class QTabWidget;
 class QTableWidget;
 
+// The SAT data module of this terminal, as the device commands of the back office and the sale screen use
+// it: the installation read from Configuracoes.ini, its log and notices through the program's.
+std::unique_ptr<ortaga::pos_fiscal::TDMSat> criarModuloSat(ortaga::Contexto& contexto);
+
 // "SAT-CFe" / "MFE-CFe": the back office's CF-e of the company by status tab, period and a search on the
 // column chosen by a title click (which also sorts by it); the items and the access key of the selected one;
 // the receipt previewed or printed again, the CF-e cancelled at the device, the period's list and the month's

@@ -1330,10 +1330,6 @@ void TfrmCadNFe::btnImprimirClick() {
     btnImprimir->setEnabled(true);
 }
 
-void TfrmCadNFe::naoDisponivel() {
-    Mensagens::informacao(QStringLiteral("Esta função não está disponível nesta versão."));
-}
-
 bool TfrmCadNFe::tentar(const char* onde, const std::function<void()>& acao) {
     try {
         acao();

@@ -163,7 +163,6 @@ private:
     void descontoValorSaiu();
     void encargoSaiu();
     void referenciaEditada(int linha);
-    void naoDisponivel();
     void prepararModulo(ortaga::pos_fiscal::TdmNFe& dm, int erroConfig, int erroImpressora);
     // The module of one command, its wait message shown while it waits for the authority.
     std::unique_ptr<ortaga::pos_fiscal::TdmNFe> modulo();

@@ -175,6 +175,16 @@ void TfrmConsVendas::btnFiltrarClick() {
     mostrarVendas();
 }
 
+void TfrmConsVendas::somenteConsulta(const QDate& inicio, const QDate& fim) {
+    m_somenteConsulta = true;
+    edtInicio->setText(inicio.toString(QStringLiteral("dd/MM/yyyy")));
+    edtFim->setText(fim.toString(QStringLiteral("dd/MM/yyyy")));
+    edtInicio->setEnabled(false);
+    edtFim->setEnabled(false);
+    btnFiltrar->hide();
+    btnFiltrarClick();
+}
+
 void TfrmConsVendas::mostrarVendas() {
     const QSignalBlocker bloqueio(grdVendas);
     preencher(grdVendas, m_vendas, celulasVenda);
@@ -182,8 +192,8 @@ void TfrmConsVendas::mostrarVendas() {
         grdVendas->setCurrentCell(0, 0);
     lblRegistros->setText(m_vendas.isEmpty() ? QString()
                                              : QStringLiteral("%1 registros  ").arg(m_vendas.size()));
-    btnAlterar->setEnabled(!m_vendas.isEmpty());
-    btnCancelar->setEnabled(!m_vendas.isEmpty());
+    btnAlterar->setEnabled(!m_somenteConsulta && !m_vendas.isEmpty());
+    btnCancelar->setEnabled(!m_somenteConsulta && !m_vendas.isEmpty());
     mostrarItens();
     pintar();
 }
@@ -216,7 +226,7 @@ QString TfrmConsVendas::tela() const {
 
 void TfrmConsVendas::escolher(int tag) {
     const pos::VendaConsulta venda = vendaAtual();
-    if (venda.codigo == 0)
+    if (m_somenteConsulta || venda.codigo == 0)
         return;
     if (venda.situacao.trimmed() == QLatin1String("C")) {
         Mensagens::informacao(QStringLiteral("Venda já está cancelada!"));

@@ -33,6 +33,9 @@ public:
 
     void btnFiltrarClick();
     void escolher(int tag);
+    // Only a look at the sales of a fixed period (the cash book's): the dates and the filter are locked,
+    // nothing is chosen to be changed or cancelled.
+    void somenteConsulta(const QDate& inicio, const QDate& fim);
 
 private:
     void mostrarVendas();
@@ -41,4 +44,5 @@ private:
 
     QList<ortaga::pos::VendaConsulta> m_vendas;
     QList<ortaga::pos::ItemConsulta> m_itens;
+    bool m_somenteConsulta = false;
 };

@@ -820,19 +820,22 @@ void TfrmFechaVenda::fecharNoCaixa() {
         abrirGaveta(QStringLiteral("Erro -242: "));
 }
 
-void TfrmFechaVenda::abrirGaveta(const QString& codigoErro) {
-    TDMImpressao* dm = impressora();
-    if (!dm)
+void abrirGavetaDinheiro(TDMImpressao* impressao, const QString& codigoErro) {
+    if (!impressao)
         return;
     try {
-        dm->ConfiguraImpressora();
-        if (dm->OrtaPosPrinter1.Ativo())
-            dm->OrtaPosPrinter1.AbrirGaveta();
+        impressao->ConfiguraImpressora();
+        if (impressao->OrtaPosPrinter1.Ativo())
+            impressao->OrtaPosPrinter1.AbrirGaveta();
     } catch (const Erro& e) {
         GravaLog(codigoErro + e.mensagem());
         Mensagens::erro(QStringLiteral("Erro ao abrir a gaveta de dinheiro!\r\n") + e.mensagem() +
                         QStringLiteral("\r\nEntre em contato com o suporte técnico"));
     }
+}
+
+void TfrmFechaVenda::abrirGaveta(const QString& codigoErro) {
+    abrirGavetaDinheiro(impressora(), codigoErro);
 }
 
 bool TfrmFechaVenda::ChamaTEF() {

@@ -220,6 +220,10 @@ private:
     QStringList m_boletos; // payment kinds (CARTAO) whose instalments get slips
 };
 
+// Pulses the drawer of the terminal's receipt printer (nothing without one); a failure is logged after
+// `codigoErro` and shown.
+void abrirGavetaDinheiro(ortaga::pos::TDMImpressao* impressao, const QString& codigoErro);
+
 // At start: NFC-e whose send was cut short before the answer was stored are asked for by key; an authorised
 // one is recorded and its sale closed. Never raises.
 int recuperarNFCeInterrompidas(ortaga::Conexao& conexao, const ortaga::Sessao& sessao,

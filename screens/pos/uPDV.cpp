@@ -24,6 +24,7 @@
 #include "uFechaVenda.h"
 #include "uFrmTEF.h"
 #include "uMenuFiscal.h"
+#include "uReimprimir.h"
 #include "uResumoCaixa.h"
 #include "uSupervisor.h"
 
@@ -52,8 +53,12 @@ namespace {
 const QColor Verde(0, 191, 0);
 const QColor Vermelho(225, 0, 0);
 
-void naoDisponivel() {
-    Mensagens::informacao(QStringLiteral("Esta função não está disponível nesta versão."));
+// The PAF-NFC-e fiscal menu of a company of SC: F1 and the "F1  MENU FISCAL" labels.
+void abrirMenuFiscal(TFrmPDV& pdv) {
+    if (pdv.configuracao.campoEmpresa("UF") != QLatin1String("SC"))
+        return;
+    TfrmMenuFiscal menu(static_cast<TfrmDefault&>(pdv).contexto(), &pdv);
+    forms::executarModal(menu);
 }
 
 QLineEdit* campo(QWidget* pai, const QString& nome, const QString& texto = QString()) {
@@ -161,6 +166,15 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
     comandos.insert(QStringLiteral("btnClientes"), [this] { actClienteExecute(); });
     comandos.insert(QStringLiteral("btnTef"),
                     [this] { AdministrativoTEF(m_contexto, configuracao.terminal.linha); });
+    // The drawer of the terminal's receipt printer, after a supervisor's authorisation.
+    comandos.insert(QStringLiteral("btnGaveta"), [this] {
+        if (AutorizaSupervisor(m_contexto, QStringLiteral("MnPDV"), QStringLiteral("AUTORIZACAO"),
+                               QStringLiteral("Abrir gaveta")))
+            abrirGavetaDinheiro(m_contexto.temImpressao() ? &m_contexto.impressao() : nullptr,
+                                QStringLiteral("Erro -234: "));
+    });
+    comandos.insert(QStringLiteral("btnReimprimir"),
+                    [this] { abrirReimpressao(m_contexto, configuracao.tipoAplicativo(), this); });
     // The commands without an action of their own.
     comandos.insert(QStringLiteral("btnDesconto"), [] {});
 }
@@ -185,7 +199,7 @@ void TFrmPDV::acionar(TLabelComando* botao) {
         return;
     const auto acao = comandos.constFind(botao->objectName());
     if (acao == comandos.constEnd()) {
-        naoDisponivel();
+        GravaLog(QStringLiteral("Comando sem ação na tela de venda: ") + botao->objectName());
         return;
     }
     acao.value()();
@@ -345,7 +359,7 @@ void TFrmPDV::montarTela() {
         auto* f = new TLabelComando(QStringLiteral("F1  MENU FISCAL"), this);
         f->setObjectName(QStringLiteral("lblMenuFiscal%1").arg(i + 1));
         f->hide();
-        connect(f, &TLabelComando::clicado, this, &naoDisponivel);
+        connect(f, &TLabelComando::clicado, this, [this] { abrirMenuFiscal(*this); });
         lblMenuFiscal << f;
         estadoCaixa->addWidget(f);
     }
@@ -452,12 +466,7 @@ void TFrmPDV::montarTela() {
             btnCaixaClick();
     });
     tecla(Qt::Key_F12, [this] { focoProduto(); });
-    tecla(Qt::Key_F1, [this] {
-        if (configuracao.campoEmpresa("UF") == QLatin1String("SC")) {
-            TfrmMenuFiscal menu(m_contexto, this);
-            ortaga::forms::executarModal(menu);
-        }
-    });
+    tecla(Qt::Key_F1, [this] { abrirMenuFiscal(*this); });
 }
 
 bool TFrmPDV::eventFilter(QObject* alvo, QEvent* evento) {

@@ -2,9 +2,12 @@
 
 #include "Contexto.h"
 #include "DmNFe.h"
+#include "DmSat.h"
+#include "DocumentosCFe.h"
 #include "Erro.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "uSat.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -18,11 +21,15 @@
 
 using namespace ortaga;
 
-TfrmReimprimir::TfrmReimprimir(Contexto& contexto, QWidget* parent) : QDialog(parent), m_contexto(contexto) {
+TfrmReimprimir::TfrmReimprimir(Contexto& contexto, QWidget* parent, Documento documento)
+    : QDialog(parent), m_contexto(contexto) {
+    const bool cfe = documento == Documento::CFe;
+    const QString nome = cfe ? QStringLiteral("CFe") : QStringLiteral("NFCe");
     setObjectName(QStringLiteral("frmReimprimir"));
-    setWindowTitle(QStringLiteral("Reimprimir NFCe"));
+    setWindowTitle(QStringLiteral("Reimprimir ") + nome);
     auto* l = new QVBoxLayout(this);
-    auto* titulo = new QLabel(QStringLiteral("NFCe Transmitidos ou Contingência"), this);
+    auto* titulo = new QLabel(
+        cfe ? QStringLiteral("CFe Transmitidos") : QStringLiteral("NFCe Transmitidos ou Contingência"), this);
     QFont f = titulo->font();
     f.setBold(true);
     titulo->setFont(f);
@@ -37,7 +44,7 @@ TfrmReimprimir::TfrmReimprimir(Contexto& contexto, QWidget* parent) : QDialog(pa
         d->setCalendarPopup(true);
         lf->addWidget(d);
     }
-    btnFiltrar = new QPushButton(QStringLiteral("F2 |  Pesquisar NFCe"), filtro);
+    btnFiltrar = new QPushButton(QStringLiteral("F2 |  Pesquisar ") + nome, filtro);
     lf->addWidget(btnFiltrar);
     l->addWidget(filtro);
     grid = new QTableWidget(this);
@@ -50,15 +57,24 @@ TfrmReimprimir::TfrmReimprimir(Contexto& contexto, QWidget* parent) : QDialog(pa
     grid->horizontalHeaderItem(3)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     l->addWidget(grid);
-    btnPedido = new QPushButton(QStringLiteral("F3 | Imprimir NFCe"), this);
+    btnPedido = new QPushButton(QStringLiteral("F3 | Imprimir ") + nome, this);
     l->addWidget(btnPedido);
     connect(btnFiltrar, &QPushButton::clicked, this, [this] { btnFiltrarClick(); });
     connect(btnPedido, &QPushButton::clicked, this, [this] { btnPedidoClick(); });
-    imprimir = [this](int codigo) {
-        pos_fiscal::TdmNFe dm(m_contexto.conexao(), m_contexto.sessao().empresa);
-        pos_fiscal::ReimprimirNFCe(m_contexto.conexao(), dm, m_contexto.sessao().empresa, codigo,
-                                   m_contexto.terminal());
-    };
+    if (cfe)
+        imprimir = [this](int codigo) {
+            std::unique_ptr<pos_fiscal::TDMSat> dm = criarModuloSat(m_contexto);
+            pos_fiscal::OperacoesCFe op(m_contexto.conexao(), *dm, m_contexto.sessao());
+            op.avisar = [](const QString& m) { Mensagens::atencao(m); };
+            op.erro = [](const QString& m) { Mensagens::erro(m); };
+            op.Imprimir(codigo, false);
+        };
+    else
+        imprimir = [this](int codigo) {
+            pos_fiscal::TdmNFe dm(m_contexto.conexao(), m_contexto.sessao().empresa);
+            pos_fiscal::ReimprimirNFCe(m_contexto.conexao(), dm, m_contexto.sessao().empresa, codigo,
+                                       m_contexto.terminal());
+        };
     resize(760, 480);
     btnFiltrarClick();
 }
@@ -92,8 +108,8 @@ void TfrmReimprimir::btnPedidoClick() {
     }
     try {
         imprimir(n.codigo);
-    } catch (const Erro& e) {
-        Mensagens::erro(e.mensagem());
+    } catch (const std::exception& e) {
+        Mensagens::erro(mensagemDe(e));
     }
 }
 
@@ -114,7 +130,9 @@ void TfrmReimprimir::keyPressEvent(QKeyEvent* e) {
     }
 }
 
-void abrirReimpressaoNFCe(Contexto& contexto, QWidget* pai) {
-    TfrmReimprimir tela(contexto, pai);
+void abrirReimpressao(Contexto& contexto, const QString& tipoAplicativo, QWidget* pai) {
+    const bool cfe = tipoAplicativo == QLatin1String("S") || tipoAplicativo == QLatin1String("M");
+    TfrmReimprimir tela(contexto, pai,
+                        cfe ? TfrmReimprimir::Documento::CFe : TfrmReimprimir::Documento::NFCe);
     forms::executarModal(tela);
 }

@@ -13,11 +13,14 @@ class Contexto;
 }
 
 // "Reimprimir NFCe": today's transmitted and off-line NFC-e of the company (F2 searches a period), F3 prints
-// the selected one again on this terminal's receipt printer, Esc closes.
+// the selected one again on this terminal's receipt printer, Esc closes. "Reimprimir CFe" does the same with
+// the CF-e of a SAT or MF-e company, printed through the SAT component.
 class TfrmReimprimir : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmReimprimir(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    enum class Documento { NFCe, CFe };
+    explicit TfrmReimprimir(ortaga::Contexto& contexto, QWidget* parent = nullptr,
+                            Documento documento = Documento::NFCe);
 
     QDateEdit* maskInicio;
     QDateEdit* maskFim;
@@ -38,5 +41,6 @@ private:
     ortaga::Contexto& m_contexto;
 };
 
-// Opens the reprint window modally over `pai`.
-void abrirReimpressaoNFCe(ortaga::Contexto& contexto, QWidget* pai);
+// Opens the reprint window of the company's fiscal receipt (NFC-e, or CF-e for a SAT or MF-e company)
+// modally over `pai`.
+void abrirReimpressao(ortaga::Contexto& contexto, const QString& tipoAplicativo, QWidget* pai);

@@ -44,6 +44,7 @@
 #include "uConsOS.h"
 #include "uConsOS_Roupa.h"
 #include "uConsReceber.h"
+#include "uConsVendas.h"
 #include "uConsultaMovimentacao.h"
 #include "uContador.h"
 #include "uContas.h"
@@ -97,8 +98,8 @@
 #include "uPermissoes.h"
 #include "uPessoas.h"
 #include "uPrecoAlterado.h"
-#include "uReimprimir.h"
 #include "uRemetente.h"
+#include "uSplash.h"
 #include "uSupervisor.h"
 #include "uTabelaPreco.h"
 #include "uTransferencia.h"
@@ -238,6 +239,13 @@ TfrmPrincipal::TfrmPrincipal(ortaga::Contexto& contexto, QWidget* parent)
     }
     m_contexto.retaguarda = true;
     m_contexto.encerrando = false;
+    // The cash book (a lower family) shows the sales list of the sale screens through this.
+    TfrmCaixa::consultarVendas() = [](ortaga::Contexto& contexto, QWidget* pai, const QDate& inicio,
+                                      const QDate& fim) {
+        TfrmConsVendas vendas(contexto, pai);
+        vendas.somenteConsulta(inicio, fim);
+        ortaga::forms::executarModal(vendas);
+    };
     pnMENUFISCAL->hide();
     MnRelatriosGerenciais->setVisible(false);
     MNRelatriodeEstoqueGrade->setVisible(false);
@@ -250,10 +258,6 @@ TfrmPrincipal::TfrmPrincipal(ortaga::Contexto& contexto, QWidget* parent)
 
 TfrmPrincipal::~TfrmPrincipal() {
     delete FTDI.data();
-}
-
-void TfrmPrincipal::naoDisponivel() {
-    Mensagens::informacao(QStringLiteral("Esta função não está disponível nesta versão."));
 }
 
 QString TfrmPrincipal::campoEmpresa(const char* coluna) const {
@@ -549,11 +553,9 @@ template <class Tela, class Ajuste> void TfrmPrincipal::abrirModal(Ajuste&& ajus
 }
 
 void TfrmPrincipal::abrirTelaPDV() {
-    abrirModal<TFrmPDV>([this](TFrmPDV& pdv) {
-        if (pdv.configuracao.tipoAplicativo() == QLatin1String("N"))
-            pdv.comandos.insert(QStringLiteral("btnReimprimir"),
-                                [this, &pdv] { abrirReimpressaoNFCe(m_contexto, &pdv); });
-    });
+    // The shop's opening picture for a moment, then the sale screen.
+    abrirModal<TfrmSplash>([](TfrmSplash&) {});
+    abrirModal<TFrmPDV>([](TFrmPDV&) {});
 }
 
 void TfrmPrincipal::MnUsuariosClick() {
@@ -810,8 +812,6 @@ void TfrmPrincipal::HabilitaMenus() {
     // The bulk XML imports are shown: a shop brings in documents issued or received elsewhere.
     for (const char* n : {"MNImportarNFCe", "MnImportaXMLCo", "ImportarNFeVenda1"})
         acao(n)->setVisible(true);
-    for (const char* n : {"InventrioporCSOSNCST1", "MNTabelaICMS", "RelaVdProdMono", "MnOramento"})
-        acao(n)->setVisible(false);
     liberarMenus(m_sessao.logado());
 }
 
@@ -846,17 +846,58 @@ std::function<void(const QUrl&)>& TfrmPrincipal::abrirEndereco() {
     return f;
 }
 
-void TfrmPrincipal::abrirLink(const QString& endereco) {
+std::function<bool(const QString&, const QStringList&)>& TfrmPrincipal::iniciarPrograma() {
+    static std::function<bool(const QString&, const QStringList&)> f = [](const QString& programa,
+                                                                          const QStringList& argumentos) {
+        return QProcess::startDetached(programa, argumentos, ortaga::pastaPrograma());
+    };
+    return f;
+}
+
+void TfrmPrincipal::abrirLink(const QString& nome, const QString& endereco, const QString& onde) {
+    QAction* item = acao(nome);
+    const QString titulo = item ? item->text() : nome;
+    if (endereco.trimmed().isEmpty()) {
+        Mensagens::informacao(
+            QStringLiteral("Nenhum endereço está configurado para \"%1\".\r\n%2").arg(titulo, onde));
+        return;
+    }
     // Only web addresses: a link kept in the settings or the database never starts a program.
     const QUrl url(endereco.trimmed(), QUrl::StrictMode);
     const QString esquema = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() ||
         (esquema != QLatin1String("http") && esquema != QLatin1String("https"))) {
-        if (!endereco.trimmed().isEmpty())
-            GravaLog(QStringLiteral("Endereço recusado (não é http/https): ") + endereco);
+        GravaLog(QStringLiteral("Endereço recusado (não é http/https): ") + endereco);
+        Mensagens::atencao(
+            QStringLiteral(
+                "O endereço configurado para \"%1\" não é um endereço da web (http ou https).\r\n%2")
+                .arg(titulo, onde));
         return;
     }
     abrirEndereco()(url);
+}
+
+void TfrmPrincipal::SuporteRemoto1Click() {
+    const ortaga::Configuracoes::ProgramaExterno suporte = ortaga::Configuracoes::suporteRemoto();
+    const QString onde = QStringLiteral("Informe o programa em %1, seção [SuporteRemoto], chave Programa.")
+                             .arg(QDir::toNativeSeparators(ortaga::Configuracoes::arquivo()));
+    if (suporte.programa.isEmpty()) {
+        Mensagens::informacao(QStringLiteral("Nenhum programa de suporte remoto está configurado.\r\n") +
+                              onde);
+        return;
+    }
+    const QFileInfo programa(suporte.programa);
+    if (!programa.isFile() || !programa.isExecutable()) {
+        Mensagens::atencao(QStringLiteral("O programa de suporte remoto não foi encontrado:\r\n%1\r\n%2")
+                               .arg(QDir::toNativeSeparators(suporte.programa), onde));
+        return;
+    }
+    if (!iniciarPrograma()(programa.absoluteFilePath(), suporte.argumentos)) {
+        GravaLog(QStringLiteral("Erro -12: suporte remoto não iniciado: ") + suporte.programa);
+        Mensagens::erro(QStringLiteral("Não foi possível iniciar o programa de suporte remoto:\r\n") +
+                        QDir::toNativeSeparators(suporte.programa) +
+                        QStringLiteral("\r\nEntre em contato com o suporte técnico!"));
+    }
 }
 
 const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
@@ -1186,6 +1227,9 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
              ortaga::forms::executarModal(tela);
          }},
         {QStringLiteral("MnPDV"), metodo(&TfrmPrincipal::MnPDVClick)},
+        // The sale screen shows the delivery and restaurant tabs its terminal row offers.
+        {QStringLiteral("Delivery1"), metodo(&TfrmPrincipal::MnPDVClick)},
+        {QStringLiteral("Restaurante1"), metodo(&TfrmPrincipal::MnPDVClick)},
         {QStringLiteral("btnPDV"), metodo(&TfrmPrincipal::btnPDVClick)},
         {QStringLiteral("MnNFCe"), metodo(&TfrmPrincipal::MnNFCeClick)},
         {QStringLiteral("btnNFe"), metodo(&TfrmPrincipal::btnNFeClick)},
@@ -1283,9 +1327,13 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
                                 "autorizado, no todo ou em parte, sujeita o "
                                 "infrator às sanções civis e penais previstas em lei."));
          }},
+        {QStringLiteral("SuporteRemoto1"), metodo(&TfrmPrincipal::SuporteRemoto1Click)},
         {QStringLiteral("MNTeinamentos"),
          [](TfrmPrincipal& p, const QString&) {
-             p.abrirLink(ortaga::ConfigGlobal(p.m_contexto.conexao()).linkTreinamento());
+             p.abrirLink(QStringLiteral("MNTeinamentos"),
+                         ortaga::ConfigGlobal(p.m_contexto.conexao()).linkTreinamento(),
+                         QStringLiteral("O endereço dos treinamentos é o campo LINK_TREINAMENTO das "
+                                        "configurações gerais (tabela CONFIG)."));
          }},
     };
     return tabela;
@@ -1309,8 +1357,11 @@ void TfrmPrincipal::executarComando(const QString& nome) {
     if (ortaga::forms::relatorioPrincipal(nome))
         return imprimirLista(nome);
     if (tem(nome, ortaga::forms::LinkWeb))
-        return abrirLink(ortaga::Configuracoes::link(nome));
-    naoDisponivel();
+        return abrirLink(nome, ortaga::Configuracoes::link(nome),
+                         QStringLiteral("Informe o endereço em %1, seção [Links], chave %2.")
+                             .arg(QDir::toNativeSeparators(ortaga::Configuracoes::arquivo()), nome));
+    // Every item of the menu table has an action (checked by the tests): nothing else reaches here.
+    GravaLog(QStringLiteral("Comando do menu sem ação: ") + nome);
 }
 
 void TfrmPrincipal::mostraInternet() {

@@ -84,6 +84,11 @@ public:
     const QList<QMenu*>& menus() const { return m_menus; }
     // Opens web addresses (tests replace it); only http and https addresses reach it.
     static std::function<void(const QUrl&)>& abrirEndereco();
+    // Starts a program with its arguments, detached and never through a shell (tests replace it); false when
+    // it could not be started.
+    static std::function<bool(const QString& programa, const QStringList& argumentos)>& iniciarPrograma();
+    // "Suporte Remoto": the remote-support tool the settings name.
+    void SuporteRemoto1Click();
     // Shows the fiscal-menu strip (when the company's state calls for it) or hides it around a screen.
     void MenuFiscal(bool mostrar);
 
@@ -145,13 +150,13 @@ private:
     void carregar();
     void falhaNaPartida(const std::exception& e);
     void liberarMenus(bool liberar);
-    void naoDisponivel();
     void atualizarFecharJanelas();
     void abrirTelaPDV();
     template <class F> void comandoRelatorio(F&& imprimir);
     template <class Tela, class Ajuste> void abrirModal(Ajuste&& ajustar);
     bool direitoComando(const QString& nome);
-    void abrirLink(const QString& endereco);
+    // Opens the web address of the command `nome`; `onde` tells the user where that address is set.
+    void abrirLink(const QString& nome, const QString& endereco, const QString& onde);
     void MnTrocaClick();
     void MMPermissesClick();
     void MnCidadesClick();

@@ -71,7 +71,7 @@ TEST(OrtaCargaBal, ArquivosConferemComOsGuardados) {
 }
 
 // A price or code too large for its field stops the load before the old file is touched; so do a missing
-// folder and a model whose layout this version does not write.
+// folder and a model whose layout is not written, which names the models that are.
 TEST(OrtaCargaBal, RecusasNaoTocamOArquivo) {
     QTemporaryDir pasta;
     const QString caminho = QDir(pasta.path()).filePath(QStringLiteral("CADTXT.TXT"));
@@ -95,7 +95,15 @@ TEST(OrtaCargaBal, RecusasNaoTocamOArquivo) {
     carga.Produtos = {item(1, "A", "1", TTipoVenda::tpvPeso, 1)};
     EXPECT_THROW(carga.GerarArquivos(QDir(pasta.path()).filePath(QStringLiteral("nao-existe"))), Erro);
     carga.Modelo = TModelo::modRamuza;
-    EXPECT_THROW(carga.GerarArquivos(pasta.path()), Erro);
+    try {
+        carga.GerarArquivos(pasta.path());
+        ADD_FAILURE() << "gerou";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(),
+                  QStringLiteral("O arquivo de carga da balança Ramuza não é gerado pelo programa. "
+                                 "Escolha um dos modelos: Filizola, Toledo, Toledo MGV5, Toledo "
+                                 "MGV6, Toledo MGV7, Toledo MGV5Ver1."));
+    }
     EXPECT_EQ(TOrtaCargaBal::nomesModelos().size(), 11);
 }
 

@@ -1,6 +1,7 @@
 #include "TelasFixture.h"
 
 #include "Dados.h"
+#include "Permissoes.h"
 #include "Relatorios.h"
 #include "TestSupport.h"
 #include "uLCP.h"
@@ -30,6 +31,9 @@ protected:
             return;
         janela = std::make_unique<TfrmPrincipal>(*contexto);
         janela->carregarAoMostrar = false;
+        // The menu's registry and rights: the only user gets the item "Lista de Serviços (LC 116)".
+        janela->InsereTela();
+        forms::AjustaPermissoes(*contexto);
         for (const auto& [codigo, descricao] : {std::pair{"0101", "ANALISE DE SISTEMAS"},
                                                 {"0102", "PROGRAMACAO"},
                                                 {"0701", "ENGENHARIA D'AGUA"}})

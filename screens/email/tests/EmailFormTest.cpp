@@ -3,6 +3,8 @@
 #include "BancoTeste.h"
 #include "CaixaSmtp.h"
 #include "ConfigPadrao.h"
+#include "OrtaCTe.h"
+#include "OrtaCTeConhecimentos.h"
 #include "ServidorHttps.h"
 
 #include <QLineEdit>
@@ -10,6 +12,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace ortaga::test {
 namespace {
@@ -125,6 +129,52 @@ TEST_F(EmailFormTest, ServidorSemTlsERecusadoEOFormularioContinua) {
     EXPECT_TRUE(f.btnEnviar->isEnabled());
     EXPECT_NE(f.result(), QDialog::Accepted);
     EXPECT_FALSE(caixa.recebido().contains("Segue")) << "nothing delivered";
+}
+
+// A CT-e loaded into the form goes with its XML and its DACTE, over the shop's account.
+TEST_F(EmailFormTest, CTeVaiComOXmlEODacte) {
+    CaixaSmtp caixa(CaixaSmtp::Tls::StartTls, pastaCertificados() + "servidor.pem",
+                    pastaCertificados() + "servidor.key");
+    ASSERT_TRUE(caixa.pronta) << "python3-aiosmtpd";
+    configurar(caixa.porta, "N", "N");
+    TFrmEmail f(*contexto);
+    f.vNome = "MERCEARIA";
+    f.vTipo = "CTE";
+    f.vNumero = 123;
+    f.eCTe = true;
+    f.autoridades = pastaCertificados() + "ca.pem";
+    ASSERT_TRUE(f.CTe().Conhecimentos().LoadFromFile(ORTAGA_CTE_DADOS "/cteProc-campos.xml"));
+    f.edtEmail->setText("tomador@exemplo.com.br");
+    f.EdtAssunto->setText(QString::fromUtf8("CTE nº123"));
+    f.edtMensagem->setText("SEGUE EM ANEXO XML E DACTE CTE nº123");
+    f.btnEnviarClick();
+    EXPECT_TRUE(mensagens.mostrou(QString::fromUtf8("E-mail Enviado com Sucesso!")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    const QString recebido = caixa.aguardar("--\r\n");
+    const QString chave = "35250311222333000181570010000001231123456787";
+    EXPECT_TRUE(recebido.contains("=?UTF-8?B?" + (chave + "-cte.xml").toUtf8().toBase64() + "?="))
+        << recebido.left(3000).toStdString();
+    EXPECT_TRUE(recebido.contains("=?UTF-8?B?" + (chave + "-cte.pdf").toUtf8().toBase64() + "?="));
+    const QStringList partes = partesDecodificadas(recebido);
+    EXPECT_TRUE(std::any_of(partes.cbegin(), partes.cend(),
+                            [&](const QString& p) { return p.contains("<infCte") && p.contains(chave); }));
+    EXPECT_TRUE(
+        std::any_of(partes.cbegin(), partes.cend(), [](const QString& p) { return p.startsWith("%PDF"); }));
+
+    // Nothing loaded: said plainly, nothing sent.
+    TFrmEmail vazio(*contexto);
+    vazio.eCTe = true;
+    vazio.edtEmail->setText("tomador@exemplo.com.br");
+    vazio.EdtAssunto->setText("CTE");
+    vazio.edtMensagem->setText("CTE");
+    try {
+        vazio.btnEnviarClick();
+        ADD_FAILURE() << "enviou sem CT-e";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(), "Nenhum CT-e carregado para enviar.");
+    }
+    EXPECT_NE(vazio.result(), QDialog::Accepted);
 }
 
 TEST_F(EmailFormTest, CamposObrigatoriosEExclusaoDeAnexo) {

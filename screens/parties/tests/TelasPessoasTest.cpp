@@ -2,6 +2,7 @@
 
 #include "Configuracoes.h"
 #include "Dados.h"
+#include "Permissoes.h"
 #include "Relatorios.h"
 #include "ServidorConsultas.h"
 #include "uCadPessoa.h"
@@ -447,6 +448,9 @@ TEST_F(TelasPessoasTest, ComandosDoMenuAbremAsTelas) {
     dados->eSupervisor = true;
     TfrmPrincipal janela(*contexto);
     janela.carregarAoMostrar = false;
+    // The menu's registry and rights: the only user gets every item ("Transportadoras" among them).
+    janela.InsereTela();
+    forms::AjustaPermissoes(*contexto);
     janela.executarComando(QStringLiteral("MnPessoas"));
     ASSERT_TRUE(janela.FTDI);
     EXPECT_TRUE(qobject_cast<TfrmPessoas*>(janela.FTDI->Formulario(0)));

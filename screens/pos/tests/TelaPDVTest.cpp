@@ -2,6 +2,7 @@
 
 #include "BackupBanco.h"
 #include "Caixas.h"
+#include "DMImpressao.h"
 #include "Dados.h"
 #include "RecibosNFCe.h"
 #include "Vendas.h"
@@ -14,6 +15,7 @@
 #include "uRemoveProduto.h"
 #include "uResumoCaixa.h"
 #include "uSerial.h"
+#include "uSplash.h"
 #include "uSupervisor.h"
 #include "uTransfComanda.h"
 
@@ -818,6 +820,8 @@ TEST_F(TelaPDVTest, ComandoDoMenuAbreATela) {
     EXPECT_TRUE(mensagens.mostrou("Nenhum vendedor cadastrado!\r\nCadastre um vendedor para iniciar o PDV"))
         << mensagens.textos().join('|').toStdString();
     exec("INSERT INTO VENDEDORES (CODIGO, NOME, EMPRESA, ATIVO) VALUES (2, 'BALCÃO', 1, 'S')");
+    // The shop's opening picture, then the sale screen.
+    passos.push_back([](QDialog& d) { EXPECT_TRUE(qobject_cast<TfrmSplash*>(&d)); });
     passos.push_back([](QDialog& d) {
         EXPECT_TRUE(qobject_cast<TFrmPDV*>(&d));
         d.reject();
@@ -826,6 +830,71 @@ TEST_F(TelaPDVTest, ComandoDoMenuAbreATela) {
     janela.executarComando("btnPDV");
     EXPECT_FALSE(mensagens.mostrou("Esta função não está disponível nesta versão."));
     EXPECT_TRUE(contexto->retaguarda);
+}
+
+// Ctrl+A and its label pulse the drawer of the terminal's receipt printer, after a supervisor's authorisation
+// for a clerk (a refusal pulses nothing).
+TEST_F(TelaPDVTest, CtrlAAbreAGavetaDaImpressoraDoTerminal) {
+    const QString porta = QDir(pastaPrograma()).filePath("gaveta.prn");
+    exec(
+        "UPDATE VENDAS_TERMINAIS SET USAGAVETA = 'S', IMPRIME = 'S', TIPOIMPRESSORA = '2', MODELO = 'EPSON', "
+        "PORTA = :P",
+        {{":P", QStringLiteral("file:") + porta}});
+    pos::TDMImpressao impressao(conexao(), dados->sessao, nomeTerminal());
+    contexto->definirImpressao(&impressao);
+    auto t = abrir();
+    abrirCaixaComF2(*t);
+    ASSERT_FALSE(t->btnGaveta->isHidden());
+    const auto pulsos = [&porta] {
+        QFile f(porta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().count("\x1b\x70") : 0;
+    };
+    passos.push_back([](QDialog& d) { como<TFrmSupervisor>(d).BitBtn2->click(); });
+    QTest::keyClick(t.get(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(pulsos(), 0) << "refused: the drawer stays shut";
+    passos.push_back([](QDialog& d) {
+        auto& s = como<TFrmSupervisor>(d);
+        s.cbEmpresa->setCurrentIndex(s.cbEmpresa->findText("ADMIN"));
+        s.Edit2->setText("CHEFE");
+        s.BitBtn1Click();
+    });
+    QTest::mouseClick(t->btnGaveta, Qt::LeftButton);
+    EXPECT_EQ(pulsos(), 1);
+    EXPECT_FALSE(mensagens.mostrou("Esta função não está disponível nesta versão."));
+    contexto->definirImpressao(nullptr);
+}
+
+// Ctrl+I reprints the fiscal receipt of the company's kind: the NFC-e, or the CF-e of a SAT or MF-e company.
+TEST_F(TelaPDVTest, CtrlIReimprimeONFCeOuOCFe) {
+    for (const char* tipo : {"N", "S", "M"}) {
+        exec("UPDATE VENDAS_PARAMETROS SET TIPO_APLICATIVO = :T", {{":T", tipo}});
+        auto t = abrir();
+        QString titulo, botao;
+        passos.push_back([&](QDialog& d) {
+            titulo = d.windowTitle();
+            botao = d.findChild<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)->text();
+            d.reject();
+        });
+        QTest::keyClick(t.get(), Qt::Key_I, Qt::ControlModifier);
+        const bool cfe = QLatin1String(tipo) != QLatin1String("N");
+        EXPECT_EQ(titulo, cfe ? "Reimprimir CFe" : "Reimprimir NFCe") << tipo;
+        EXPECT_EQ(botao, cfe ? "F3 | Imprimir CFe" : "F3 | Imprimir NFCe") << tipo;
+        EXPECT_EQ(t->btnReimprimir->text(), cfe ? "Ctrl+I  Reimprimir CFe" : "Ctrl+I  Reimprimir NFCe");
+    }
+    EXPECT_FALSE(mensagens.mostrou("Esta função não está disponível nesta versão."));
+}
+
+// In SC the "F1  MENU FISCAL" labels open the fiscal menu, as F1 does.
+TEST_F(TelaPDVTest, RotuloMenuFiscalAbreOMenuFiscal) {
+    exec("UPDATE EMPRESA SET UF = 'SC'");
+    auto t = abrir();
+    QStringList abertas;
+    passos.push_back([&abertas](QDialog& d) { abertas << d.metaObject()->className(); });
+    QTest::mouseClick(t->lblMenuFiscal.value(0), Qt::LeftButton);
+    passos.push_back([&abertas](QDialog& d) { abertas << d.metaObject()->className(); });
+    QTest::keyClick(t.get(), Qt::Key_F1);
+    EXPECT_EQ(abertas, (QStringList{"TfrmMenuFiscal", "TfrmMenuFiscal"}));
+    EXPECT_FALSE(mensagens.mostrou("Esta função não está disponível nesta versão."));
 }
 
 } // namespace

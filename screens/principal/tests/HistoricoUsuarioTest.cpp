@@ -2,6 +2,7 @@
 
 #include "Dados.h"
 #include "Formatos.h"
+#include "Permissoes.h"
 #include "uHistorico_Usuario.h"
 #include "uPrincipal.h"
 
@@ -85,10 +86,19 @@ TEST_F(HistoricoUsuarioTest, AbertoPeloComandoBuscaOMesCorrenteDeTodosComUsuario
     acao(5, ultimo, "23:00:00", 2, QStringLiteral("Produtos"), "ULTIMO");
     acao(6, ultimo.addDays(1), "00:00:00", 2, QStringLiteral("Produtos"), "DEPOIS");
 
-    dados->idUsuario = 2; // a clerk: no right is stored for a command without a menu item
+    dados->idUsuario = 2; // a clerk, given the right of the menu item "Histórico de Usuários"
     dados->vUsuario = QStringLiteral("CAIXA");
     TfrmPrincipal principal(*contexto);
     principal.carregarAoMostrar = false;
+    principal.InsereTela();
+    forms::AjustaPermissoes(*contexto);
+    const auto direito = [this](const char* valor) {
+        exec(QStringLiteral(
+                 "UPDATE PEMISSOES SET VISUALIZAR = :V WHERE FKUSUARIO = 2 AND FKTELA = (SELECT CODIGO "
+                 "FROM TELAS WHERE TELA = 'MnHistoricodeUsurios')"),
+             {{QStringLiteral(":V"), QLatin1String(valor)}});
+    };
+    direito("S");
     bool abriu = false;
     passos.push_back([&](QDialog& d) {
         abriu = true;
@@ -121,6 +131,12 @@ TEST_F(HistoricoUsuarioTest, AbertoPeloComandoBuscaOMesCorrenteDeTodosComUsuario
     principal.executarComando(QStringLiteral("MnHistoricodeUsurios"));
     EXPECT_TRUE(abriu);
     EXPECT_TRUE(mensagens.textos().isEmpty()) << mensagens.textos().join(QLatin1Char('|')).toStdString();
+
+    // The right withdrawn in the rights editor: refused like any other item.
+    direito("N");
+    principal.executarComando(QStringLiteral("MnHistoricodeUsurios"));
+    EXPECT_EQ(mensagens.textos(),
+              QStringList{QStringLiteral("Você não tem permissão para acessar esta função!")});
 }
 
 // Dates refused, with the message, the box that gets the focus and the previous result kept.

@@ -3,17 +3,21 @@
 #include "Dados.h"
 #include "MenuPrincipal.h"
 #include "Permissoes.h"
+#include "RelatoriosPrincipal.h"
 #include "uBackup.h"
 #include "uConfig.h"
 #include "uConsEmpresa.h"
 #include "uPermissoes.h"
 #include "uPrincipal.h"
 #include "uSupervisor.h"
+#include "uTDI.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -79,13 +83,20 @@ TEST(TabelaMenu, CadaNomeDaTabelaDeComandosEDasRegrasExiste) {
     for (const QString& nome : TfrmPrincipal::comandos().keys())
         EXPECT_TRUE(itens.contains(nome) || botoes.contains(nome) || forms::comandoMenu(nome))
             << nome.toStdString();
+    // Every item does one thing: a window, a report, a link, or (hidden items) nothing on purpose.
     for (const forms::ItemMenu& i : forms::itensMenuPrincipal()) {
         if (i.visivelPor) {
             EXPECT_TRUE(itens.contains(QLatin1String(i.visivelPor))) << i.nome;
         }
+        if (i.nivel == 0 || QString::fromUtf8(i.titulo) == QLatin1String("-"))
+            continue;
         const unsigned acoes = (i.regras & forms::LinkWeb ? 1 : 0) + (i.regras & forms::SemAcao ? 1 : 0) +
-                               (TfrmPrincipal::comandos().contains(QLatin1String(i.nome)) ? 1 : 0);
-        EXPECT_LE(acoes, 1u) << i.nome << " has more than one action";
+                               (TfrmPrincipal::comandos().contains(QLatin1String(i.nome)) ? 1 : 0) +
+                               (forms::relatorioPrincipal(QLatin1String(i.nome)) ? 1 : 0);
+        EXPECT_EQ(acoes, 1u) << i.nome;
+        if (i.regras & forms::SemAcao) {
+            EXPECT_TRUE(i.oculto) << i.nome << ": an item that does nothing is not shown";
+        }
     }
     for (const forms::ItemMenu& i : forms::comandosSemItem())
         EXPECT_FALSE(itens.contains(QLatin1String(i.nome))) << i.nome;
@@ -153,6 +164,70 @@ TEST_F(MenuTest, DireitoNEscondeOuDesabilitaEOComandoSeRecusa) {
     for (QMenu* m : janela->menus())
         EXPECT_FALSE(m->menuAction()->isVisible()) << m->objectName().toStdString();
     EXPECT_FALSE(janela->acao("btnPessoas")->isVisible());
+}
+
+// The subsystems built behind commands that no item used to bind, and the items the design hid from everyone,
+// are menu items now: shown to a user with the right, hidden by the rights editor, and they open their
+// windows.
+TEST_F(MenuTest, SubsistemasTemItemGovernadoPeloDireito) {
+    const struct {
+        const char* item;
+        const char* menu;
+        const char* janela; // the window class it opens (a tab or a modal window)
+    } casos[] = {
+        {"MnHistoricodeUsurios", "MnSistema", "TfrmHistorico_usuario"},
+        {"MNSincronizar", "MnSistema", "TFrmSincronizar"},
+        {"MnTransportadoras", "MnAdministrativo", "TfrmTransportadora"},
+        {"MNMotorista", "MnAdministrativo", "TfrmTransportadora"},
+        {"MnVeiculos", "MnAdministrativo", "TfrmVeiculos"},
+        {"MnRemetente", "MnAdministrativo", "TfrmRemetente"},
+        {"MnDestinatario", "MnAdministrativo", "TfrmDestinatario"},
+        {"MnTomador", "MnAdministrativo", "TfrmTomador"},
+        {"MNInventrio", "MNEstoque", "TFrmInventario"},
+        {"MnRelEstoqueFiscal", "MNEstoque", "TfrmParEstoqueFI"},
+        {"MNBalanoFinanceiro", "MNFinanceiro", "TfrmParBalanco"},
+        {"MnOramento", "MnMovimento", "TfrmOrcamento"},
+        {"MNPedidosWeb", "MnMovimento", "TFrmPedidoWeb"},
+        {"MNServicos", "MnMovimento", "TfrmConsOS"},
+        {"RelaVdProdMono", "MnMovimento", "TfrmParProdutoMono"},
+        {"MNCTe", "MnFiscal", "TfrmConsCTe_Rodo"},
+        {"MnCTEOS", "MnFiscal", "TfrmConsCTe"},
+        {"MnMDFe", "MnFiscal", "TfrmConsMDFe"},
+        {"MNTabelaICMS", "MnFiscal", "TFrmICMS"},
+        {"ListaLCP1161", "MnFiscal", "TfrmLCP"},
+        {"MNSpedFiscal", "MnFiscal", "TFrmSpedSf"},
+        {"MNSpedContribuies", "MnFiscal", "TFrmSpedSP"},
+        {"InventrioporCSOSNCST1", "MnFiscal", "TfrmParCSOSNCST"},
+    };
+    exec(QStringLiteral("UPDATE PEMISSOES SET VISUALIZAR = 'S' WHERE FKUSUARIO = 2"));
+    entrarComo(2);
+    for (const auto& c : casos) {
+        QAction* a = janela->acao(c.item);
+        ASSERT_TRUE(a) << c.item;
+        QMenu* menu = janela->findChild<QMenu*>(QLatin1String(c.menu));
+        ASSERT_TRUE(menu) << c.menu;
+        EXPECT_TRUE(menu->actions().contains(a)) << c.item << " in " << c.menu;
+        EXPECT_TRUE(a->isVisible() && a->isEnabled()) << c.item;
+        QString aberta;
+        passos.push_back([&aberta](QDialog& d) {
+            aberta = QString::fromLatin1(d.metaObject()->className());
+            d.reject();
+        });
+        a->trigger();
+        if (janela->FTDI) {
+            aberta = QString::fromLatin1(janela->FTDI->Formulario(0)->metaObject()->className());
+            janela->MnFecharJanelasClick();
+            passos.clear();
+        }
+        EXPECT_EQ(aberta, QLatin1String(c.janela)) << c.item;
+        direito(2, c.item, "N");
+    }
+    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
+    janela->HabilitaMenus();
+    for (const auto& c : casos) {
+        QAction* a = janela->acao(c.item);
+        EXPECT_FALSE(a->isVisible() && a->isEnabled()) << c.item << ": withdrawn by the rights editor";
+    }
 }
 
 TEST_F(MenuTest, AcaoGuardadaPedeSenhaDeSupervisorERegistraQuemAutorizou) {
@@ -275,28 +350,99 @@ TEST_F(MenuTest, LinksSoAbremComoEnderecoWeb) {
     auto anterior = TfrmPrincipal::abrirEndereco();
     TfrmPrincipal::abrirEndereco() = [&abertos](const QUrl& u) { abertos << u; };
     QSettings ini(Configuracoes::arquivo(), QSettings::IniFormat);
+    // What is not opened is said, with where the address is set.
+    const QString onde = QStringLiteral("\r\nInforme o endereço em %1, seção [Links], chave MnLoja.")
+                             .arg(QDir::toNativeSeparators(Configuracoes::arquivo()));
+    const QString naoWeb = QStringLiteral(
+        "O endereço configurado para \"Loja Oficial QJ\" não é um endereço da web (http ou https).");
     const struct {
         const char* endereco;
         bool abre;
-    } casos[] = {{"https://loja.example.com/ofertas", true},
-                 {"http://loja.example.com", true},
-                 {"file:///bin/sh", false},
-                 {"/usr/bin/xterm", false},
-                 {"javascript:alert(1)", false},
-                 {"", false}};
+        QString aviso;
+    } casos[] = {{"https://loja.example.com/ofertas", true, {}},
+                 {"http://loja.example.com", true, {}},
+                 {"file:///bin/sh", false, naoWeb},
+                 {"/usr/bin/xterm", false, naoWeb},
+                 {"javascript:alert(1)", false, naoWeb},
+                 {"", false, QStringLiteral("Nenhum endereço está configurado para \"Loja Oficial QJ\".")}};
     for (const auto& c : casos) {
         abertos.clear();
+        mensagens.limpar();
         ini.setValue(QStringLiteral("Links/MnLoja"), QLatin1String(c.endereco));
         ini.sync();
         janela->executarComando(QStringLiteral("MnLoja"));
         EXPECT_EQ(abertos.size(), c.abre ? 1 : 0) << c.endereco;
+        EXPECT_EQ(mensagens.textos(), c.aviso.isEmpty() ? QStringList() : QStringList{c.aviso + onde})
+            << c.endereco;
     }
+    // The support button follows its menu item: no address, said so.
+    direito(1, "SuporteviaWhatsapp1", "S");
+    mensagens.limpar();
+    janela->acao("btnSuporte")->trigger();
+    EXPECT_EQ(mensagens.textos().size(), 1);
+    EXPECT_TRUE(mensagens.textos().value(0).startsWith(
+        QStringLiteral("Nenhum endereço está configurado para \"Suporte WhatsApp\".")));
     exec(QStringLiteral("UPDATE CONFIG SET LINK_TREINAMENTO = 'ftp://x/y'"));
     abertos.clear();
     direito(1, "MNTeinamentos", "S");
     janela->executarComando(QStringLiteral("MNTeinamentos"));
     EXPECT_TRUE(abertos.isEmpty());
     TfrmPrincipal::abrirEndereco() = anterior;
+}
+
+// "Suporte Remoto" starts the program the settings name, with its arguments as a list (no shell reads them);
+// nothing set, a missing program or one that does not start is said plainly.
+TEST_F(MenuTest, SuporteRemotoIniciaOProgramaConfigurado) {
+    entrarComo(1);
+    QStringList iniciados;
+    bool inicia = true;
+    auto anterior = TfrmPrincipal::iniciarPrograma();
+    TfrmPrincipal::iniciarPrograma() = [&](const QString& programa, const QStringList& argumentos) {
+        iniciados << programa + QLatin1Char('|') + argumentos.join(QLatin1Char('|'));
+        return inicia;
+    };
+    const QString arquivo = QDir::toNativeSeparators(Configuracoes::arquivo());
+    const QString onde =
+        QStringLiteral("Informe o programa em %1, seção [SuporteRemoto], chave Programa.").arg(arquivo);
+    janela->executarComando(QStringLiteral("SuporteRemoto1"));
+    EXPECT_EQ(mensagens.textos(),
+              QStringList{QStringLiteral("Nenhum programa de suporte remoto está configurado.\r\n") + onde});
+
+    QDir(pastaPrograma()).mkpath(QStringLiteral("Utils"));
+    const QString programa = QDir(pastaPrograma()).filePath(QStringLiteral("Utils/suporte"));
+    QSettings ini(Configuracoes::arquivo(), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("SuporteRemoto/Programa"), QStringLiteral("Utils/suporte"));
+    ini.setValue(QStringLiteral("SuporteRemoto/Argumentos"),
+                 QStringLiteral("--id 123 \"sala 2; rm -rf /\" $HOME"));
+    ini.sync();
+    mensagens.limpar();
+    janela->executarComando(QStringLiteral("SuporteRemoto1"));
+    EXPECT_EQ(mensagens.textos(),
+              QStringList{QStringLiteral("O programa de suporte remoto não foi encontrado:\r\n%1\r\n%2")
+                              .arg(QDir::toNativeSeparators(programa), onde)});
+    EXPECT_TRUE(iniciados.isEmpty());
+
+    QFile f(programa);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    mensagens.limpar();
+    janela->executarComando(QStringLiteral("SuporteRemoto1"));
+    EXPECT_TRUE(mensagens.textos().isEmpty()) << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(iniciados, QStringList{programa + QStringLiteral("|--id|123|sala 2; rm -rf /|$HOME")});
+
+    inicia = false;
+    janela->executarComando(QStringLiteral("SuporteRemoto1"));
+    EXPECT_EQ(mensagens.textos().value(0),
+              QStringLiteral("Não foi possível iniciar o programa de suporte remoto:\r\n") +
+                  QDir::toNativeSeparators(programa) +
+                  QStringLiteral("\r\nEntre em contato com o suporte técnico!"));
+    TfrmPrincipal::iniciarPrograma() = anterior;
+
+    // The program's own way of starting it: the process runs, detached.
+    EXPECT_TRUE(TfrmPrincipal::iniciarPrograma()(programa, {}));
+    EXPECT_FALSE(TfrmPrincipal::iniciarPrograma()(programa + QStringLiteral(".nao"), {}));
 }
 
 TEST_F(MenuTest, TempoDaAtualizacaoDosDireitosNaAtivacao) {

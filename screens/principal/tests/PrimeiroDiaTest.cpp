@@ -25,6 +25,7 @@
 #include "uPrincipal.h"
 #include "uProdutos.h"
 #include "uResumoCaixa.h"
+#include "uSplash.h"
 #include "uTDI.h"
 #include "uTerminais.h"
 
@@ -318,6 +319,7 @@ TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
 
     // ---- The sale screen: F2 opens the register with an opening amount; sales by scanning.
     const auto estoque = [this] { return texto("SELECT CAST(QTD_ATUAL AS INTEGER) FROM PRODUTO"); };
+    passos.push_back([](QDialog& d) { como<TfrmSplash>(d); }); // the shop's opening picture first
     passos.push_back([&, this](QDialog& d) {
         auto& pdv = como<TFrmPDV>(d);
         passos.push_back([](QDialog& a) {

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "DMImpressao.h"
+#include "DmCTe.h"
+#include "OrdensServico.h"
+#include "RecibosNFCe.h"
+#include "TransporteCTe.h"
+
+#include <optional>
+
+namespace ortaga {
+class Contexto;
+}
+
+namespace ortaga::forms {
+
+// What the program hands its windows besides the context's connection and session: the receipt printer, the
+// sale's NFC-e and service orders, the users that documents refer to, the CT-e registers of the manifests and
+// the CT-e component. They live as long as this object; the program keeps one for its run.
+class ServicosPrograma {
+public:
+    explicit ServicosPrograma(Contexto& contexto);
+    ~ServicosPrograma();
+    ServicosPrograma(const ServicosPrograma&) = delete;
+    ServicosPrograma& operator=(const ServicosPrograma&) = delete;
+
+    // The CT-e component with its DACTE, whose steps show in the waiting window: only the windows of a
+    // logged-in user use it, so it is made after the first login (its TLS library's start is not paid before
+    // the login window).
+    void criarCTe();
+
+private:
+    Contexto& m_contexto;
+    pos::TDMImpressao m_impressao;
+    pos_fiscal::RecibosNFCe m_recibosNFCe;
+    os::OrdensDaVenda m_ordensDaVenda;
+    cte_docs::TransporteCTe m_transporteCTe;
+    std::optional<cte_docs::TdmCTe> m_cte;
+};
+
+} // namespace ortaga::forms
