@@ -138,7 +138,14 @@ std::optional<std::pair<QString, Parametros>> ListaProdutos::consulta(const Filt
     case ColunaLista::Referencia:
     case ColunaLista::CodigoBarras:
     case ColunaLista::Descricao:
-        if (!texto.isEmpty()) {
+        if (!texto.isEmpty() && parte.isEmpty()) {
+            // From the start: each column by its own index.
+            sql += QStringLiteral(" AND (PRO.REFERENCIA STARTING WITH :P1 OR PRO.CODBARRA STARTING WITH :P2 "
+                                  "OR PRO.DESCRICAO STARTING WITH :P3)");
+            p.push_back({QStringLiteral(":P1"), texto});
+            p.push_back({QStringLiteral(":P2"), texto});
+            p.push_back({QStringLiteral(":P3"), texto});
+        } else if (!texto.isEmpty()) {
             sql +=
                 QStringLiteral(" AND (PRO.REFERENCIA LIKE :P1 ESCAPE '\\' OR PRO.CODBARRA STARTING WITH :P2 "
                                "OR PRO.DESCRICAO LIKE :P1 ESCAPE '\\')");
@@ -185,7 +192,14 @@ int ListaProdutos::contar(const FiltroLista& filtro) {
     const auto q = consulta(semOrdem);
     if (!q)
         return 0;
-    Consulta c(m_conexao, QStringLiteral("SELECT COUNT(*) FROM (") + q->first + QLatin1Char(')'));
+    // Only the group's column needs the group joined to be counted.
+    const QString cabeca = QString::fromLatin1(SelectLista);
+    const QString sql =
+        filtro.coluna != ColunaLista::Grupo && q->first.startsWith(cabeca)
+            ? QStringLiteral("SELECT COUNT(*) FROM PRODUTO PRO WHERE PRO.EMPRESA = :EMPRESA") +
+                  q->first.mid(cabeca.size())
+            : QStringLiteral("SELECT COUNT(*) FROM (") + q->first + QLatin1Char(')');
+    Consulta c(m_conexao, sql);
     c.bind(q->second).executar();
     return c.proximo() ? c.valor(0).toInt() : 0;
 }
@@ -197,6 +211,8 @@ QList<LinhaProduto> ListaProdutos::listar(const FiltroLista& filtro, int primeir
     QString sql = q->first;
     if (quantos > 0)
         sql.replace(0, 6, QStringLiteral("SELECT FIRST %1 SKIP %2").arg(quantos).arg(qMax(0, primeiro)));
+    else if (primeiro > 0)
+        sql.replace(0, 6, QStringLiteral("SELECT SKIP %1").arg(primeiro));
     Consulta c(m_conexao, sql);
     c.query().setForwardOnly(true);
     c.bind(q->second).executar();

@@ -101,13 +101,16 @@ LinhasPesquisa<ProdutoPesquisado> PesquisaProdutos::abrirDetalhada(const FiltroP
         f.igual(QStringLiteral("P.CODIGO"), static_cast<int>(n));
     }
     const QString descricao = filtro.descricao.trimmed();
-    // A search by part that names no description reads every product, as does one of a brand alone.
-    bool ordenar = porParte;
+    // A search by part that names no description reads every product, as does one of a brand alone. One by
+    // code or bar code finds its few rows by their own index: walking the description's to keep them in
+    // order would read every product.
+    const bool porChave = !filtro.codigo.trimmed().isEmpty() || !filtro.codigoBarras.trimmed().isEmpty();
+    bool ordenar = porParte || porChave;
     BuscaParte parte;
     if (!descricao.isEmpty()) {
         if (porParte) {
             parte = buscaParte(descricao);
-            ordenar = !parte.trigrama.isEmpty();
+            ordenar = porChave || !parte.trigrama.isEmpty();
         }
         textoDigitado(f, QStringLiteral("P.DESCRICAO"), QStringLiteral("DESCRICAO"), descricao, porParte);
     }

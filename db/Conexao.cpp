@@ -155,7 +155,6 @@ void Conexao::commit() {
     if (!m_emTransacao)
         return;
     m_emTransacao = false;
-    esquecerPreparadas();
     auto acoes = std::move(m_aposConfirmar);
     m_aposConfirmar.clear();
     QSqlDatabase d = db();
@@ -177,15 +176,12 @@ void Conexao::rollback() {
         return;
     m_emTransacao = false;
     m_aposConfirmar.clear();
-    esquecerPreparadas();
     QSqlDatabase d = db();
     if (!d.rollback())
         throw erroDe(d.lastError());
 }
 
 std::optional<QSqlQuery> Conexao::retirarPreparada(const QString& sql) const {
-    if (!m_emTransacao)
-        return std::nullopt;
     const auto i = m_preparadas.find(sql);
     if (i == m_preparadas.end())
         return std::nullopt;
@@ -198,11 +194,12 @@ std::optional<QSqlQuery> Conexao::retirarPreparada(const QString& sql) const {
     return q;
 }
 
-void Conexao::devolverPreparada(const QString& sql, QSqlQuery query, quint64 transacao) const {
-    // A transaction touching hundreds of kinds of rows keeps the first ones.
-    constexpr qsizetype Limite = 128;
-    if (!m_emTransacao || transacao != m_transacao || m_preparadas.size() >= Limite ||
-        m_preparadas.contains(sql))
+void Conexao::devolverPreparada(const QString& sql, QSqlQuery query) const {
+    // A connection running hundreds of kinds of statements keeps the first ones.
+    constexpr qsizetype Limite = 256;
+    // Whatever the last run left open (a cursor, a read's own transaction) ends here.
+    query.finish();
+    if (!conectado() || m_preparadas.size() >= Limite || m_preparadas.contains(sql))
         return;
     m_preparadas.insert(sql, std::move(query));
 }
@@ -226,15 +223,33 @@ bool Conexao::reabrirSePerdida(const QSqlError& erro) const {
     return true;
 }
 
+namespace {
+bool pareceDefinicao(const QString& sql) {
+    static const QRegularExpression definicao(
+        QStringLiteral(R"(^\s*(CREATE|ALTER|DROP|RECREATE|DECLARE|COMMENT|SET\s+GENERATOR|GRANT|REVOKE)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return definicao.match(sql).hasMatch();
+}
+bool comandoDeDados(const QString& sql) {
+    static const QRegularExpression dml(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|MERGE)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return dml.match(sql).hasMatch();
+}
+} // namespace
+
 int Conexao::executar(const QString& sql, const Parametros& parametros) {
-    if (parametros.empty()) {
+    if (parametros.empty() &&
+        (sql.contains(QLatin1Char(':')) || pareceDefinicao(sql) || !comandoDeDados(sql))) {
         // Run as written: without values there is nothing to bind, and ":NAME" inside procedure and trigger
-        // bodies must reach the engine untouched. It may be a definition: statements prepared before it are
-        // not run again.
-        esquecerPreparadas();
-        encerrarLeituras();
+        // bodies must reach the engine untouched. A definition may change what the statements kept by this
+        // connection were prepared for, and the engine refuses to change a table a prepared statement holds:
+        // they are let go first.
+        if (pareceDefinicao(sql) || !comandoDeDados(sql)) {
+            esquecerPreparadas();
+            encerrarLeituras();
+        }
         QSqlQuery q(db());
-        internal::contarPreparo();
+        q.setForwardOnly(true);
         if (!q.exec(sql)) {
             if (!reabrirSePerdida(q.lastError()))
                 throw erroDe(q.lastError());
@@ -243,22 +258,19 @@ int Conexao::executar(const QString& sql, const Parametros& parametros) {
                 throw erroDe(q.lastError());
         }
         // A statement of its own is committed inside exec(): a definition the engine refuses only then (a
-        // table a view still uses) comes back as the query's error with exec() true.
+        // table a view still uses) comes back as the query's error.
         if (q.lastError().isValid())
             throw erroDe(q.lastError());
-        static const QRegularExpression dml(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|MERGE)\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
-        return dml.match(sql).hasMatch() ? q.numRowsAffected() : 0;
+        return comandoDeDados(sql) ? q.numRowsAffected() : 0;
     }
     Consulta c(*this, sql);
     c.bind(parametros).executar();
-    // Row counts exist only for data statements (the driver warns on DDL).
-    static const QRegularExpression dml(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|MERGE)\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    return dml.match(sql).hasMatch() ? c.linhasAfetadas() : 0;
+    // Row counts exist only for data statements.
+    return comandoDeDados(sql) ? c.linhasAfetadas() : 0;
 }
 
 Consulta::Consulta(const Conexao& conexao) : m_conexao(&conexao), m_query(conexao.db()) {
+    m_query.setForwardOnly(true);
     m_query.setNumericalPrecisionPolicy(QSql::HighPrecision);
 }
 
@@ -269,7 +281,7 @@ Consulta::~Consulta() {
 Consulta::Consulta(Consulta&& outra) noexcept
     : m_conexao(outra.m_conexao), m_query(std::move(outra.m_query)), m_sql(std::move(outra.m_sql)),
       m_valores(std::move(outra.m_valores)), m_colunas(std::move(outra.m_colunas)),
-      m_transacao(std::exchange(outra.m_transacao, 0)) {}
+      m_guardar(std::exchange(outra.m_guardar, false)) {}
 
 Consulta& Consulta::operator=(Consulta&& outra) noexcept {
     if (this == &outra)
@@ -280,22 +292,22 @@ Consulta& Consulta::operator=(Consulta&& outra) noexcept {
     m_sql = std::move(outra.m_sql);
     m_valores = std::move(outra.m_valores);
     m_colunas = std::move(outra.m_colunas);
-    m_transacao = std::exchange(outra.m_transacao, 0);
+    m_guardar = std::exchange(outra.m_guardar, false);
     return *this;
 }
 
 bool Consulta::devolver() {
-    const quint64 transacao = std::exchange(m_transacao, 0);
-    if (transacao == 0)
+    if (!std::exchange(m_guardar, false))
         return false;
-    m_conexao->devolverPreparada(m_sql, std::move(m_query), transacao);
+    m_conexao->devolverPreparada(m_sql, std::move(m_query));
     return true;
 }
 
 void Consulta::novaQuery() {
-    m_transacao = 0;
+    m_guardar = false;
     m_colunas.clear();
     m_query = QSqlQuery(m_conexao->db());
+    m_query.setForwardOnly(true);
     m_query.setNumericalPrecisionPolicy(QSql::HighPrecision);
 }
 
@@ -312,20 +324,18 @@ void Consulta::preparar(const QString& sql) {
     m_colunas.clear();
     if (std::optional<QSqlQuery> pronta = m_conexao->retirarPreparada(sql)) {
         m_query = std::move(*pronta);
+        m_query.setForwardOnly(true);
         m_query.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        m_transacao = m_conexao->m_transacao;
+        m_guardar = true;
         return;
     }
-    internal::contarPreparo();
     if (m_query.prepare(sql)) {
-        if (m_conexao->emTransacao())
-            m_transacao = m_conexao->m_transacao;
+        m_guardar = true;
         return;
     }
     if (!m_conexao->reabrirSePerdida(m_query.lastError()))
         throw erroDe(m_query.lastError());
     novaQuery();
-    internal::contarPreparo();
     if (!m_query.prepare(sql))
         throw erroDe(m_query.lastError());
 }
@@ -354,9 +364,9 @@ Consulta& Consulta::executar() {
         throw erroDe(m_query.lastError());
     // The statement again on the new attachment, with the same values.
     novaQuery();
-    internal::contarPreparo();
     if (!m_query.prepare(m_sql))
         throw erroDe(m_query.lastError());
+    m_guardar = true;
     for (const auto& [nome, valor] : m_valores)
         m_query.bindValue(nome, valor);
     if (!m_query.exec())
@@ -475,7 +485,6 @@ Transacao::Transacao(Conexao& conexao) : m_conexao(conexao) {
     }
     static std::atomic<quint64> transacoes{0};
     m_conexao.m_transacao = ++transacoes;
-    m_conexao.esquecerPreparadas();
     m_conexao.m_emTransacao = true;
     m_dona = true;
 }

@@ -44,9 +44,9 @@ using Parametros = std::vector<std::pair<QString, QVariant>>;
 
 // The one Firebird connection of the program (the data module's `Conexao`) over Qt's QIBASE driver.
 // Outside a Transacao every statement commits by itself (commit right after each post).
-// Inside a Transacao a statement is prepared once: a Consulta of the same text later in that transaction
-// takes the prepared statement again (the driver ties a prepared statement to the transaction it ran in, so
-// they are dropped when the transaction ends).
+// A statement is prepared once per connection: a Consulta of the same text later, in the same transaction,
+// another one or none, takes the prepared statement again and runs it in the transaction open then. The
+// statements are let go when the connection closes and before a definition runs.
 class Conexao {
 public:
     explicit Conexao(const QString& nome = QStringLiteral("Conexao"));
@@ -99,9 +99,9 @@ private:
     // Ends the reads' own transaction and statements (Leitura.h): the engine refuses to close an attachment
     // with a transaction still open.
     void encerrarLeituras();
-    // Prepared statements of the running transaction, by their text.
+    // Prepared statements of this connection not in use, by their text.
     std::optional<QSqlQuery> retirarPreparada(const QString& sql) const;
-    void devolverPreparada(const QString& sql, QSqlQuery query, quint64 transacao) const;
+    void devolverPreparada(const QString& sql, QSqlQuery query) const;
     void esquecerPreparadas() const;
 
     QString m_nome;
@@ -116,7 +116,9 @@ private:
     std::shared_ptr<internal::LeiturasConexao> m_leituras;
 };
 
-// Query on the connection: named parameters always bound, NUMERIC read as exact decimals.
+// Query on the connection: named parameters always bound, NUMERIC read as exact decimals. Forward-only: rows
+// are read once, in order, and only the current one is kept (query().setForwardOnly(false) before executar()
+// for a query that moves back).
 class Consulta {
 public:
     explicit Consulta(const Conexao& conexao);
@@ -149,8 +151,8 @@ public:
 
 private:
     void novaQuery();
-    // Hands the prepared statement back to the connection (it was prepared in a transaction); true when it
-    // did, and this query is then left empty.
+    // Hands the prepared statement back to the connection; true when it did, and this query is then left
+    // empty.
     bool devolver();
     // Position of a column by name (any case), -1 when there is none. The driver describes the columns by
     // asking the system tables, one query per NUMERIC column, at each look-up by name: the names are taken
@@ -162,7 +164,7 @@ private:
     QString m_sql;
     Parametros m_valores;
     mutable QHash<QString, int> m_colunas;
-    quint64 m_transacao = 0; // transaction the statement was prepared in, 0: not to be handed back
+    bool m_guardar = false; // the statement goes back to the connection for the next Consulta of its text
 };
 
 // Scoped transaction for a user action that touches several rows: rolls back unless commit() was called.

@@ -1,21 +1,20 @@
 #pragma once
 
-#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QString>
 
 #include <ibase.h>
 
-#include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 class QSqlQuery;
 
 namespace ortaga::internal {
 
-struct PlanoComando;
+class ResultadoFirebird;
 
 // The engine's statement behind a query of Qt's Firebird driver (or of the connection's), nothing for any
 // other query.
@@ -23,14 +22,17 @@ std::optional<isc_stmt_handle> comandoDe(const QSqlQuery& query);
 // The statement's columns, or its parameters (`entrada`), as the engine describes them.
 std::optional<std::vector<XSQLVAR>> descrever(isc_stmt_handle comando, bool entrada);
 
-// The connection's driver: Qt's Firebird driver (the connection named `base`) with NUMERIC and DECIMAL made
-// exact. Qt's driver reads a scaled integer as a double and binds one from a double, so a value of more than
-// about 15 digits comes back changed ("123456789012.123456" as "...12344", 99999999999999.99 as "1e+14") and
-// is stored a unit off. Here such a parameter reaches the engine as text, which the engine converts to the
-// parameter's own type, and such a column of a SELECT (or of a RETURNING) comes back through the driver as
-// text: the engine writes the digits. Queries see the same names, types and values as before, only exact:
-// NUMERIC as text under QSql::HighPrecision ("12.5", without trailing zeros), as a double otherwise.
-// A statement the rewrite does not fit runs as written.
+// The connection's driver. Qt's Firebird driver (the connection named `base`) opens and closes the
+// attachment; statements and transactions run here on the engine's own calls, so that:
+// - NUMERIC and DECIMAL are exact. Qt's driver reads a scaled integer as a double and binds one from a
+//   double, so a value of more than about 15 digits comes back changed ("123456789012.123456" as "...12344",
+//   99999999999999.99 as "1e+14"). Here such a parameter reaches the engine as text in its own scale, and
+//   such a column is written from the engine's integer: NUMERIC as text under QSql::HighPrecision ("12.5",
+//   without trailing zeros), as a double otherwise. Names, types and nulls are those Qt's driver gives.
+// - A prepared statement is not tied to a transaction: a query prepared once runs in the transaction open
+//   at each run (or in one of its own, committed at once, outside one), so the connection keeps its
+//   statements from one transaction to the next.
+// - A forward-only query keeps only its current row.
 class DriverFirebird : public QSqlDriver {
 public:
     explicit DriverFirebird(const QString& base);
@@ -56,16 +58,25 @@ public:
     bool valido() const { return m_base.isValid(); }
     QSqlDatabase base() const { return m_base; }
 
-    // What each statement text is prepared as; forgotten after a definition (types may change).
-    std::shared_ptr<const PlanoComando> plano(const QString& sql) const;
-    void guardarPlano(const QString& sql, std::shared_ptr<const PlanoComando> plano) const;
-    void esquecerPlano(const QString& sql) const { m_planos.remove(sql); }
-    void esquecerPlanos() const { m_planos.clear(); }
+    // For the queries of this driver.
+    isc_db_handle* banco() { return &m_banco; }
+    isc_tr_handle transacao() const { return m_transacao; }
+    // Changes at every transaction's end: a cursor of an ended transaction is closed by the engine.
+    quint64 epoca() const { return m_epoca; }
+    void registrar(ResultadoFirebird* r) const { m_resultados.insert(r); }
+    void esquecer(ResultadoFirebird* r) const { m_resultados.erase(r); }
 
 private:
     void copiarErro(const QSqlError& erro);
+    bool terminar(bool confirmar);
+    // Statements and transactions of the queries end before the attachment does.
+    void liberarResultados();
+
     QSqlDatabase m_base;
-    mutable QHash<QString, std::shared_ptr<const PlanoComando>> m_planos;
+    isc_db_handle m_banco = 0;
+    isc_tr_handle m_transacao = 0;
+    quint64 m_epoca = 1;
+    mutable std::set<ResultadoFirebird*> m_resultados;
 };
 
 } // namespace ortaga::internal

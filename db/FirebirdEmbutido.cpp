@@ -97,6 +97,10 @@ QString raizFirebird() {
     return g_raiz;
 }
 
+void encerrarFirebird() {
+    fb_shutdown(0, fb_shutrsn_app_stopped);
+}
+
 namespace {
 
 QString alvoBanco(const QString& caminho, const QString& servidor, int porta) {

@@ -20,6 +20,11 @@ inline constexpr int PaginasCache = 8192;
 // The folder given to the last successful prepararRaizFirebird(), empty before.
 QString raizFirebird();
 
+// Ends the engine of this process (its threads and the files it holds open), every connection closed first.
+// A process that removes its Firebird root before exiting calls it before: the engine still running reads
+// that folder as the process ends.
+void encerrarFirebird();
+
 // Creates an empty database file with UTF8 as default character set through the Firebird client API.
 // `servidor` empty: embedded (the file path is opened directly); otherwise "host" with optional port.
 // Throws ortaga::Erro with the engine's message on failure.

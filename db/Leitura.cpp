@@ -1,6 +1,7 @@
 #include "Leitura.h"
 
 #include "Preparos.h"
+#include "ValoresFirebird.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -12,6 +13,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace ortaga {
@@ -22,21 +24,8 @@ namespace {
 
 constexpr qsizetype LimiteComandos = 64;
 
-QString textoStatus(const ISC_STATUS* status) {
-    QString texto;
-    char buffer[1024];
-    const ISC_STATUS* p = status;
-    while (fb_interpret(buffer, sizeof buffer, &p)) {
-        if (!texto.isEmpty())
-            texto += QLatin1Char(' ');
-        texto += QString::fromUtf8(buffer);
-    }
-    return texto;
-}
-
 QSqlError erroSql(const ISC_STATUS* status) {
-    return QSqlError(QStringLiteral("Não foi possível ler os dados"), textoStatus(status),
-                     QSqlError::StatementError, QString::number(isc_sqlcode(status)));
+    return erroMotor(QStringLiteral("Não foi possível ler os dados"), status, QSqlError::StatementError);
 }
 
 // The statement's text with "?" for each ":NAME" (outside quotes and comments), and the names in order.
@@ -76,60 +65,8 @@ QByteArray posicional(const QString& sql, QStringList& nomes) {
     return r.toUtf8();
 }
 
-// An XSQLDA with room for `vagas` columns or parameters.
-struct Descritor {
-    std::vector<char> memoria;
-    XSQLDA* da() { return reinterpret_cast<XSQLDA*>(memoria.data()); }
-    void reservar(short vagas) {
-        memoria.assign(XSQLDA_LENGTH(vagas), 0);
-        da()->version = SQLDA_VERSION1;
-        da()->sqln = vagas;
-    }
-};
-
-// Days from the engine's first day (17 November 1858).
-const QDate DiaZero(1858, 11, 17);
-
-QString decimalExato(qint64 valor, int escala) {
-    const bool negativo = valor < 0;
-    // The magnitude as unsigned text: also the smallest 64-bit value.
-    const quint64 absoluto =
-        negativo ? quint64(0) - static_cast<quint64>(valor) : static_cast<quint64>(valor);
-    QString digitos = QString::number(absoluto);
-    const int casas = -escala;
-    if (digitos.size() <= casas)
-        digitos = QString(casas - digitos.size() + 1, QLatin1Char('0')) + digitos;
-    digitos.insert(digitos.size() - casas, QLatin1Char('.'));
-    return negativo ? QLatin1Char('-') + digitos : digitos;
-}
-
-QMetaType tipoDe(const XSQLVAR& v) {
-    switch (v.sqltype & ~1) {
-    case SQL_TEXT:
-    case SQL_VARYING:
-        return QMetaType::fromType<QString>();
-    case SQL_SHORT:
-    case SQL_LONG:
-        return v.sqlscale < 0 ? QMetaType::fromType<QString>() : QMetaType::fromType<int>();
-    case SQL_INT64:
-        return v.sqlscale < 0 ? QMetaType::fromType<QString>() : QMetaType::fromType<qlonglong>();
-    case SQL_FLOAT:
-    case SQL_DOUBLE:
-        return QMetaType::fromType<double>();
-    case SQL_TIMESTAMP:
-        return QMetaType::fromType<QDateTime>();
-    case SQL_TYPE_DATE:
-        return QMetaType::fromType<QDate>();
-    case SQL_TYPE_TIME:
-        return QMetaType::fromType<QTime>();
-    case SQL_BOOLEAN:
-        return QMetaType::fromType<bool>();
-    case SQL_BLOB:
-        return v.sqlsubtype == 1 ? QMetaType::fromType<QString>() : QMetaType::fromType<QByteArray>();
-    default:
-        return QMetaType();
-    }
-}
+// The reads' values: NUMERIC as the engine writes it, a text BLOB as text.
+constexpr FormaValores FormaLeitura{QSql::HighPrecision, true, true};
 
 } // namespace
 
@@ -204,16 +141,7 @@ private:
         if (m_entrada.da()->sqld != m_nomes.size())
             throw ErroBanco(QStringLiteral("Parâmetros do comando não conferem: ") + sql, QString());
         m_descritoEntrada.assign(m_entrada.da()->sqlvar, m_entrada.da()->sqlvar + m_entrada.da()->sqld);
-        XSQLDA* s = m_saida.da();
-        m_dadosSaida.resize(s->sqld);
-        m_nulosSaida.resize(s->sqld);
-        for (int i = 0; i < s->sqld; ++i) {
-            XSQLVAR& v = s->sqlvar[i];
-            m_dadosSaida[i].assign(static_cast<size_t>(v.sqllen) + sizeof(short) + 8, 0);
-            v.sqldata = m_dadosSaida[i].data();
-            v.sqltype |= 1; // every column reports its null, also those declared NOT NULL
-            v.sqlind = &m_nulosSaida[i];
-        }
+        reservarColunas(m_saida.da(), m_dadosSaida, m_nulosSaida);
     }
 
 public:
@@ -256,8 +184,13 @@ public:
             throw erroSql(status);
         XSQLDA* s = m_saida.da();
         linha.resize(s->sqld);
-        for (int i = 0; i < s->sqld; ++i)
-            linha[i] = ler(leituras, s->sqlvar[i]);
+        for (int i = 0; i < s->sqld; ++i) {
+            std::optional<QVariant> v =
+                valorColuna(s->sqlvar[i], FormaLeitura, &leituras.banco, &leituras.transacao, status);
+            if (!v)
+                throw erroSql(status);
+            linha[i] = std::move(*v);
+        }
         return true;
     }
 
@@ -326,20 +259,7 @@ private:
             const int porCaractere = (v.sqlsubtype & 0xFF) == 4 ? 4 : (v.sqlsubtype & 0xFF) == 3 ? 3 : 1;
             if (texto.toUcs4().size() > v.sqllen / porCaractere)
                 return false;
-            // In the parameter's own form, as the driver sends it: a longer text is cut to its room (at a
-            // character's end), a CHAR filled with blanks.
-            if (bytes.size() > v.sqllen) {
-                qsizetype corte = v.sqllen;
-                while (corte > 0 && (static_cast<unsigned char>(bytes[corte]) & 0xC0) == 0x80)
-                    --corte;
-                bytes.truncate(corte);
-            }
-            if (descrito == SQL_VARYING) {
-                const short n = static_cast<short>(bytes.size());
-                dados = QByteArray(reinterpret_cast<const char*>(&n), sizeof n) + bytes;
-            } else {
-                dados = bytes + QByteArray(v.sqllen - bytes.size(), ' ');
-            }
+            dados = textoDoParametro(std::move(bytes), v, descrito);
             v.sqltype = static_cast<ISC_SHORT>(descrito | 1);
             v.sqldata = dados.data();
             return true;
@@ -353,92 +273,6 @@ private:
             dados = QByteArray(1, '\0');
         v.sqldata = dados.data();
         return true;
-    }
-
-    QVariant ler(LeiturasConexao& leituras, const XSQLVAR& v) {
-        if (v.sqlind && *v.sqlind < 0)
-            return QVariant(tipoDe(v));
-        const char* d = v.sqldata;
-        switch (v.sqltype & ~1) {
-        case SQL_TEXT:
-            return QString::fromUtf8(d, v.sqllen);
-        case SQL_VARYING: {
-            short n = 0;
-            std::memcpy(&n, d, sizeof n);
-            return QString::fromUtf8(d + sizeof n, n);
-        }
-        case SQL_SHORT: {
-            qint16 n = 0;
-            std::memcpy(&n, d, sizeof n);
-            return v.sqlscale < 0 ? QVariant(decimalExato(n, v.sqlscale)) : QVariant(int(n));
-        }
-        case SQL_LONG: {
-            qint32 n = 0;
-            std::memcpy(&n, d, sizeof n);
-            return v.sqlscale < 0 ? QVariant(decimalExato(n, v.sqlscale)) : QVariant(int(n));
-        }
-        case SQL_INT64: {
-            qint64 n = 0;
-            std::memcpy(&n, d, sizeof n);
-            return v.sqlscale < 0 ? QVariant(decimalExato(n, v.sqlscale)) : QVariant(qlonglong(n));
-        }
-        case SQL_FLOAT: {
-            float f = 0;
-            std::memcpy(&f, d, sizeof f);
-            return double(f);
-        }
-        case SQL_DOUBLE: {
-            double f = 0;
-            std::memcpy(&f, d, sizeof f);
-            return f;
-        }
-        case SQL_TYPE_DATE: {
-            ISC_DATE dia = 0;
-            std::memcpy(&dia, d, sizeof dia);
-            return DiaZero.addDays(dia);
-        }
-        case SQL_TYPE_TIME: {
-            ISC_TIME t = 0;
-            std::memcpy(&t, d, sizeof t);
-            return QTime(0, 0).addMSecs(static_cast<int>(t / 10));
-        }
-        case SQL_TIMESTAMP: {
-            ISC_TIMESTAMP t{};
-            std::memcpy(&t, d, sizeof t);
-            return QDateTime(DiaZero.addDays(t.timestamp_date),
-                             QTime(0, 0).addMSecs(static_cast<int>(t.timestamp_time / 10)));
-        }
-        case SQL_BOOLEAN:
-            return *reinterpret_cast<const unsigned char*>(d) != 0;
-        case SQL_BLOB: {
-            const QByteArray bytes = lerBlob(leituras, *reinterpret_cast<const ISC_QUAD*>(d));
-            return v.sqlsubtype == 1 ? QVariant(QString::fromUtf8(bytes)) : QVariant(bytes);
-        }
-        default:
-            return QVariant();
-        }
-    }
-
-    static QByteArray lerBlob(LeiturasConexao& leituras, ISC_QUAD id) {
-        ISC_STATUS_ARRAY status;
-        isc_blob_handle blob = 0;
-        if (isc_open_blob2(status, &leituras.banco, &leituras.transacao, &blob, &id, 0, nullptr))
-            throw erroSql(status);
-        QByteArray r;
-        char pedaco[16384];
-        for (;;) {
-            unsigned short lidos = 0;
-            const ISC_STATUS s = isc_get_segment(status, &blob, &lidos, sizeof pedaco, pedaco);
-            if (s != 0 && s != isc_segment)
-                break;
-            r.append(pedaco, lidos);
-        }
-        const bool fim = status[1] == isc_segstr_eof;
-        ISC_STATUS_ARRAY fechamento;
-        isc_close_blob(fechamento, &blob);
-        if (!fim)
-            throw erroSql(status);
-        return r;
     }
 
     quint64 m_geracao;

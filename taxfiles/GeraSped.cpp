@@ -164,7 +164,6 @@ struct Geracao {
     std::map<QString, QString> unidades;  // UNIDADE -> DESCRICAO, ordered by unit
     QHash<int, QString> unidadePorCodigo; // SPED_UNIDADE.CODIGO -> UNIDADE
     std::vector<ProdutoSped> produtos;
-    std::vector<DocSped> documentos;
     Inventario inventario;
     QString unidade(int codigo) const { return unidadePorCodigo.value(codigo); }
 };
@@ -212,98 +211,6 @@ Geracao leGeracao(const Conexao& conexao, int codSped) {
                                   txtLimpo(c, "TIPO_ITEM"), txtLimpo(c, "COD_NCM"),
                                   inteiroSped(c, "FK_UNIDADE")});
     }
-    QHash<qint64, size_t> indice;
-    {
-        Consulta c(conexao,
-                   QStringLiteral("SELECT * FROM SPED_C100 WHERE FK_SPED = :S ORDER BY IND_OPER, NUM_DOC, "
-                                  "CODIGO"));
-        bindS(c);
-        while (c.proximo()) {
-            DocSped d;
-            d.indOper = txtLimpo(c, "IND_OPER");
-            d.indEmit = txtLimpo(c, "IND_EMIT");
-            d.codMod = txtLimpo(c, "COD_MOD");
-            d.codSit = txtLimpo(c, "COD_SIT");
-            d.ser = txtLimpo(c, "SER");
-            d.numDoc = c.inteiro(QStringLiteral("NUM_DOC"));
-            d.chave = txtLimpo(c, "CHV_NFE");
-            d.dtDoc = c.valor(QStringLiteral("DT_DOC")).toDate();
-            d.dtES = c.valor(QStringLiteral("DT_E_S")).toDate();
-            d.vlDoc = moeda(c, "VL_DOC");
-            d.vlDesc = moeda(c, "VL_DESC");
-            d.vlAbatNt = moeda(c, "VL_ABAT_NT");
-            d.vlMerc = moeda(c, "VL_MERC");
-            d.indFrt = static_cast<int>(moeda(c, "IND_FRT").rounded(0).raw() / Currency::Scale);
-            d.vlSeguro = moeda(c, "VL_SEGURO");
-            d.vlOutDa = moeda(c, "VL_OUT_DA");
-            d.vlBcIcms = moeda(c, "VL_BC_ICMS");
-            d.vlIcms = moeda(c, "VL_ICMS");
-            d.vlBcIcmsSt = moeda(c, "VL_BC_ICMS_ST");
-            d.vlIcmsSt = moeda(c, "VL_ICMS_ST");
-            d.vlIpi = moeda(c, "VL_IPI");
-            d.vlPis = moeda(c, "VL_PIS");
-            d.vlCofins = moeda(c, "VL_COFINS");
-            d.vlPisSt = moeda(c, "VL_PIS_ST");
-            d.vlCofinsSt = moeda(c, "VL_COFINS_ST");
-            d.vlFrete = moeda(c, "VL_FRETE");
-            d.participante = c.inteiro(QStringLiteral("FK_PARTICIPANTES"));
-            indice.insert(c.inteiro(QStringLiteral("CODIGO")), g.documentos.size());
-            g.documentos.push_back(d);
-        }
-    }
-    {
-        Consulta c(conexao,
-                   QStringLiteral("SELECT I.* FROM SPED_C170 I JOIN SPED_C100 C ON C.CODIGO = I.FK_C100"
-                                  " WHERE C.FK_SPED = :S ORDER BY I.FK_C100, I.FK_PRODUTO, I.CODIGO"));
-        bindS(c);
-        while (c.proximo()) {
-            ItemSped i;
-            i.produto = QString::number(c.inteiro(QStringLiteral("FK_PRODUTO")));
-            i.descricao = txtLimpo(c, "DESCRICAO");
-            i.unidade = inteiroSped(c, "FK_UNIDADE");
-            i.qtd = moeda(c, "QTD");
-            i.vlItem = moeda(c, "VL_ITEM");
-            i.vlDesc = moeda(c, "VL_DESC");
-            i.cstIcms = txtLimpo(c, "CST_ICMS");
-            i.cfop = txtLimpo(c, "CFOP");
-            i.vlBcIcms = moeda(c, "VL_BC_ICMS");
-            i.aliqIcms = moeda(c, "ALIQ_ICM");
-            i.vlIcms = moeda(c, "VL_ICMS");
-            i.vlBcIcmsSt = moeda(c, "VL_BC_ICMS_ST");
-            i.aliqSt = moeda(c, "ALIQ_ST");
-            i.vlIcmsSt = moeda(c, "VL_ICMS_ST");
-            i.cstIpi = txtLimpo(c, "CST_IPI");
-            i.vlBcIpi = moeda(c, "VL_BC_IPI");
-            i.aliqIpi = moeda(c, "ALIQ_IPI");
-            i.vlIpi = moeda(c, "VL_IPI");
-            i.cstPis = txtLimpo(c, "CST_PIS");
-            i.vlBcPis = moeda(c, "VL_BC_PIS");
-            i.aliqPis = moeda(c, "ALIQ_PIS_PERC");
-            i.vlPis = moeda(c, "VL_PIS");
-            i.cstCofins = txtLimpo(c, "CST_COFINS");
-            i.vlBcCofins = moeda(c, "VL_BC_COFINS");
-            i.aliqCofins = moeda(c, "ALIQ_COFINS_PERC");
-            i.vlCofins = moeda(c, "VL_COFINS");
-            const auto d = indice.constFind(c.inteiro(QStringLiteral("FK_C100")));
-            if (d != indice.cend())
-                g.documentos[*d].itens.push_back(i);
-        }
-    }
-    {
-        Consulta c(conexao, QStringLiteral(
-                                "SELECT A.* FROM SPED_C190 A JOIN SPED_C100 C ON C.CODIGO = A.FK_C100"
-                                " WHERE C.FK_SPED = :S ORDER BY A.FK_C100, A.CST_ICMS, A.CFOP, A.ALIQ_ICMS"));
-        bindS(c);
-        while (c.proximo()) {
-            Analitico a{txtLimpo(c, "CST_ICMS"),   txtLimpo(c, "CFOP"),    moeda(c, "ALIQ_ICMS"),
-                        moeda(c, "VL_OPR"),        moeda(c, "VL_BC_ICMS"), moeda(c, "VL_ICMS"),
-                        moeda(c, "VL_BC_ICMS_ST"), moeda(c, "VL_ICMS_ST"), moeda(c, "VL_RED_BC"),
-                        moeda(c, "VL_IPI")};
-            const auto d = indice.constFind(c.inteiro(QStringLiteral("FK_C100")));
-            if (d != indice.cend())
-                g.documentos[*d].analiticos.push_back(a);
-        }
-    }
     {
         Consulta c(conexao,
                    QStringLiteral("SELECT H.CODIGO, H.DT_INV, H.VL_INV FROM SPED_H005 H WHERE H.FK_SPED = :S "
@@ -326,6 +233,113 @@ Geracao leGeracao(const Conexao& conexao, int codSped) {
     }
     return g;
 }
+
+// The staged documents of one generation with their items and totals, one document at a time in the order
+// the files take them: three cursors walked side by side, so that a month of any size holds one document.
+class LeitorDocumentos {
+public:
+    LeitorDocumentos(const Conexao& conexao, int codSped)
+        : m_docs(conexao, QStringLiteral("SELECT * FROM SPED_C100 WHERE FK_SPED = :S ORDER BY IND_OPER, "
+                                         "NUM_DOC, CODIGO")),
+          m_itens(conexao, QStringLiteral("SELECT I.* FROM SPED_C170 I JOIN SPED_C100 C ON C.CODIGO = "
+                                          "I.FK_C100 WHERE C.FK_SPED = :S ORDER BY C.IND_OPER, C.NUM_DOC, "
+                                          "C.CODIGO, I.FK_PRODUTO, I.CODIGO")),
+          m_analiticos(conexao, QStringLiteral("SELECT A.* FROM SPED_C190 A JOIN SPED_C100 C ON C.CODIGO = "
+                                               "A.FK_C100 WHERE C.FK_SPED = :S ORDER BY C.IND_OPER, "
+                                               "C.NUM_DOC, C.CODIGO, A.CST_ICMS, A.CFOP, A.ALIQ_ICMS")) {
+        for (Consulta* c : {&m_docs, &m_itens, &m_analiticos})
+            c->bind(QStringLiteral(":S"), codSped).executar();
+        m_temItem = m_itens.proximo();
+        m_temAnalitico = m_analiticos.proximo();
+    }
+
+    // The next document into `d`; false after the last.
+    bool proximo(DocSped& d) {
+        if (!m_docs.proximo())
+            return false;
+        Consulta& c = m_docs;
+        d = DocSped();
+        d.indOper = txtLimpo(c, "IND_OPER");
+        d.indEmit = txtLimpo(c, "IND_EMIT");
+        d.codMod = txtLimpo(c, "COD_MOD");
+        d.codSit = txtLimpo(c, "COD_SIT");
+        d.ser = txtLimpo(c, "SER");
+        d.numDoc = c.inteiro(QStringLiteral("NUM_DOC"));
+        d.chave = txtLimpo(c, "CHV_NFE");
+        d.dtDoc = c.valor(QStringLiteral("DT_DOC")).toDate();
+        d.dtES = c.valor(QStringLiteral("DT_E_S")).toDate();
+        d.vlDoc = moeda(c, "VL_DOC");
+        d.vlDesc = moeda(c, "VL_DESC");
+        d.vlAbatNt = moeda(c, "VL_ABAT_NT");
+        d.vlMerc = moeda(c, "VL_MERC");
+        d.indFrt = static_cast<int>(moeda(c, "IND_FRT").rounded(0).raw() / Currency::Scale);
+        d.vlSeguro = moeda(c, "VL_SEGURO");
+        d.vlOutDa = moeda(c, "VL_OUT_DA");
+        d.vlBcIcms = moeda(c, "VL_BC_ICMS");
+        d.vlIcms = moeda(c, "VL_ICMS");
+        d.vlBcIcmsSt = moeda(c, "VL_BC_ICMS_ST");
+        d.vlIcmsSt = moeda(c, "VL_ICMS_ST");
+        d.vlIpi = moeda(c, "VL_IPI");
+        d.vlPis = moeda(c, "VL_PIS");
+        d.vlCofins = moeda(c, "VL_COFINS");
+        d.vlPisSt = moeda(c, "VL_PIS_ST");
+        d.vlCofinsSt = moeda(c, "VL_COFINS_ST");
+        d.vlFrete = moeda(c, "VL_FRETE");
+        d.participante = c.inteiro(QStringLiteral("FK_PARTICIPANTES"));
+        const qint64 codigo = c.inteiro(QStringLiteral("CODIGO"));
+        for (; m_temItem && m_itens.inteiro(QStringLiteral("FK_C100")) == codigo;
+             m_temItem = m_itens.proximo())
+            d.itens.push_back(item(m_itens));
+        for (; m_temAnalitico && m_analiticos.inteiro(QStringLiteral("FK_C100")) == codigo;
+             m_temAnalitico = m_analiticos.proximo()) {
+            const Consulta& a = m_analiticos;
+            d.analiticos.push_back({txtLimpo(a, "CST_ICMS"), txtLimpo(a, "CFOP"), moeda(a, "ALIQ_ICMS"),
+                                    moeda(a, "VL_OPR"), moeda(a, "VL_BC_ICMS"), moeda(a, "VL_ICMS"),
+                                    moeda(a, "VL_BC_ICMS_ST"), moeda(a, "VL_ICMS_ST"), moeda(a, "VL_RED_BC"),
+                                    moeda(a, "VL_IPI")});
+        }
+        return true;
+    }
+
+private:
+    static ItemSped item(const Consulta& c) {
+        ItemSped i;
+        i.produto = QString::number(c.inteiro(QStringLiteral("FK_PRODUTO")));
+        i.descricao = txtLimpo(c, "DESCRICAO");
+        i.unidade = inteiroSped(c, "FK_UNIDADE");
+        i.qtd = moeda(c, "QTD");
+        i.vlItem = moeda(c, "VL_ITEM");
+        i.vlDesc = moeda(c, "VL_DESC");
+        i.cstIcms = txtLimpo(c, "CST_ICMS");
+        i.cfop = txtLimpo(c, "CFOP");
+        i.vlBcIcms = moeda(c, "VL_BC_ICMS");
+        i.aliqIcms = moeda(c, "ALIQ_ICM");
+        i.vlIcms = moeda(c, "VL_ICMS");
+        i.vlBcIcmsSt = moeda(c, "VL_BC_ICMS_ST");
+        i.aliqSt = moeda(c, "ALIQ_ST");
+        i.vlIcmsSt = moeda(c, "VL_ICMS_ST");
+        i.cstIpi = txtLimpo(c, "CST_IPI");
+        i.vlBcIpi = moeda(c, "VL_BC_IPI");
+        i.aliqIpi = moeda(c, "ALIQ_IPI");
+        i.vlIpi = moeda(c, "VL_IPI");
+        i.cstPis = txtLimpo(c, "CST_PIS");
+        i.vlBcPis = moeda(c, "VL_BC_PIS");
+        i.aliqPis = moeda(c, "ALIQ_PIS_PERC");
+        i.vlPis = moeda(c, "VL_PIS");
+        i.cstCofins = txtLimpo(c, "CST_COFINS");
+        i.vlBcCofins = moeda(c, "VL_BC_COFINS");
+        i.aliqCofins = moeda(c, "ALIQ_COFINS_PERC");
+        i.vlCofins = moeda(c, "VL_COFINS");
+        return i;
+    }
+
+    Consulta m_docs, m_itens, m_analiticos;
+    bool m_temItem = false;
+    bool m_temAnalitico = false;
+};
+
+// Documents written to the file a portion at a time: the writer keeps only those not yet written.
+constexpr int DocumentosPorParte = 500;
 
 // Staged item type ("00" to "10", "99") as the ordinal of both writers' item-type enumerations.
 int tipoItem(const QString& codigo) {
@@ -461,10 +475,11 @@ void verifica(const ParametrosSped& p) {
 }
 
 // One run: lock, generation row, own staging emptied and filled again, file written, all committed together.
-QString executa(Conexao& conexao, const ParametrosSped& p, const QString& pasta, const QString& arquivo,
-                const ProgressoSped& progresso, const std::function<void(TDadosSped&, int&, int)>& importa,
-                const std::function<void(const Geracao&, const QString&, const QString&)>& escreve,
-                int passos) {
+QString
+executa(Conexao& conexao, const ParametrosSped& p, const QString& pasta, const QString& arquivo,
+        const ProgressoSped& progresso, const std::function<void(TDadosSped&, int&, int)>& importa,
+        const std::function<void(const Geracao&, LeitorDocumentos&, const QString&, const QString&)>& escreve,
+        int passos) {
     verifica(p);
     const QString nome = nomeArquivoSped(
         cnpjEmpresaSped(conexao, p.empresa),
@@ -486,8 +501,9 @@ QString executa(Conexao& conexao, const ParametrosSped& p, const QString& pasta,
     passo = passos - 2;
     avanca(QStringLiteral("Lendo os registros"));
     const Geracao g = leGeracao(conexao, dados.CodSped);
+    LeitorDocumentos documentos(conexao, dados.CodSped);
     avanca(QStringLiteral("Gravando o arquivo"));
-    escreve(g, pasta, nome);
+    escreve(g, documentos, pasta, nome);
     t.commit();
     return QDir(pasta).filePath(nome);
 }
@@ -604,7 +620,8 @@ std::optional<NumeroExato> opt(Currency v) {
 }
 
 void blocosContribuicoes(epc::TOrtaSPEDPisCofins& w, const ParametrosSped& p, const Empresa& e,
-                         const Contador& ct, const QHash<QString, QString>& perfil, const Geracao& g) {
+                         const Contador& ct, const QHash<QString, QString>& perfil, const Geracao& g,
+                         LeitorDocumentos& documentos) {
     using namespace epc;
     TBloco_0* b0 = w.Bloco_0();
     TRegistro0000* r0 = b0->Registro0000New();
@@ -718,7 +735,10 @@ void blocosContribuicoes(epc::TOrtaSPEDPisCofins& w, const ParametrosSped& p, co
     static const auto cstCofins =
         porCodigo(stcofinsValorAliquotaNormal, stcofinsOutrasOperacoes, &CstCofinsToStr);
     static const auto cstIpi = porCodigo(stipiEntradaRecuperacaoCredito, stipiOutrasSaidas, &CstIpiToStr);
-    for (const DocSped& d : g.documentos) {
+    DocSped d;
+    for (int lidos = 1; documentos.proximo(d); ++lidos) {
+        if (lidos % DocumentosPorParte == 0)
+            w.WriteBloco_C(false);
         if (d.codMod != QLatin1String("55") && d.codMod != QLatin1String("65"))
             continue;
         TRegistroC100* c = bc->RegistroC100New();
@@ -766,7 +786,7 @@ QString gerarSpedContribuicoes(Conexao& conexao, const ParametrosSped& p, const 
         [&](TDadosSped& d, int& passo, int total) {
             importaDocumentos(d, p, QStringLiteral("P"), passo, total, progresso);
         },
-        [&](const Geracao& g, const QString& dir, const QString& nome) {
+        [&](const Geracao& g, LeitorDocumentos& documentos, const QString& dir, const QString& nome) {
             const Empresa e = empresa(conexao, p.empresa);
             const Contador ct = contador(conexao, p.contador);
             epc::TOrtaSPEDPisCofins w;
@@ -779,7 +799,7 @@ QString gerarSpedContribuicoes(Conexao& conexao, const ParametrosSped& p, const 
             w.SetDT_INI(p.inicio);
             w.SetDT_FIN(p.fim);
             w.IniciaGeracao();
-            blocosContribuicoes(w, p, e, ct, perfil(conexao, p.empresa), g);
+            blocosContribuicoes(w, p, e, ct, perfil(conexao, p.empresa), g, documentos);
             w.SaveFileTXT();
         },
         passos);
@@ -810,7 +830,7 @@ efd::TOrtaIndFrt freteFiscal(int codigo) {
 }
 
 void blocosFiscal(efd::TOrtaSPEDFiscal& w, const ParametrosSped& p, const Empresa& e, const Contador& ct,
-                  const QHash<QString, QString>& perfil, const Geracao& g) {
+                  const QHash<QString, QString>& perfil, const Geracao& g, LeitorDocumentos& documentos) {
     using namespace efd;
     const QString ativ = perfil.value(QStringLiteral("IND_ATIV"));
     TBloco_0* b0 = w.Bloco_0();
@@ -888,9 +908,11 @@ void blocosFiscal(efd::TOrtaSPEDFiscal& w, const ParametrosSped& p, const Empres
     // The assessment follows the documents: ICMS of exits is debit, of entries credit.
     Currency debitos, creditos;
     bool comDocumentos = false;
-    for (const DocSped& d : g.documentos) {
-        if (p.semMovimento)
-            break;
+    DocSped d;
+    for (int lidos = 1; !p.semMovimento && documentos.proximo(d); ++lidos) {
+        // The opener says there are documents before the first portion goes out.
+        if (comDocumentos && lidos % DocumentosPorParte == 0)
+            w.WriteBloco_C(false);
         if (d.codMod != QLatin1String("55") && d.codMod != QLatin1String("65"))
             continue;
         // The Guia Prático dropped the codes of denied (04) and voided (05) NF-e from January 2023: from
@@ -899,6 +921,8 @@ void blocosFiscal(efd::TOrtaSPEDFiscal& w, const ParametrosSped& p, const Empres
         if (negadaOuInutilizada && p.inicio >= QDate(2023, 1, 1))
             continue;
         TRegistroC100* c = bc->RegistroC100New();
+        if (!comDocumentos)
+            bc->RegistroC001New()->SetIND_MOV(imComDados);
         comDocumentos = true;
         const bool entrada = d.indOper != QLatin1String("1");
         c->IND_OPER = entrada ? tpEntradaAquisicao : tpSaidaPrestacao;
@@ -952,7 +976,8 @@ void blocosFiscal(efd::TOrtaSPEDFiscal& w, const ParametrosSped& p, const Empres
         }
     }
 
-    bc->RegistroC001New()->SetIND_MOV(comDocumentos ? imComDados : imSemDados);
+    if (!comDocumentos)
+        bc->RegistroC001New()->SetIND_MOV(imSemDados);
 
     TBloco_E* be = w.Bloco_E();
     be->RegistroE001New()->SetIND_MOV(imComDados);
@@ -1028,7 +1053,7 @@ QString gerarSpedFiscal(Conexao& conexao, const ParametrosSped& p, const QString
             if (p.inventario)
                 d.ImportaInventario(p.empresa, p.inicio, p.fim);
         },
-        [&](const Geracao& g, const QString& dir, const QString& nome) {
+        [&](const Geracao& g, LeitorDocumentos& documentos, const QString& dir, const QString& nome) {
             const Empresa e = empresa(conexao, p.empresa);
             const Contador ct = contador(conexao, p.contador);
             efd::TOrtaSPEDFiscal w;
@@ -1041,7 +1066,7 @@ QString gerarSpedFiscal(Conexao& conexao, const ParametrosSped& p, const QString
             w.SetDT_INI(p.inicio);
             w.SetDT_FIN(p.fim);
             w.IniciaGeracao();
-            blocosFiscal(w, p, e, ct, perfil(conexao, p.empresa), g);
+            blocosFiscal(w, p, e, ct, perfil(conexao, p.empresa), g, documentos);
             w.SaveFileTXT();
         },
         passos);

@@ -8,6 +8,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -83,7 +84,9 @@ bool terminaEm102(const QString& cfop) {
 
 // Purchases of model 55 and own authorised NF-e (series 920 is reported as a consumer document), by
 // document, CFOP and rate; with `st`, only those with tax substitution, by document and CFOP.
-std::vector<DocSintegra> documentos(const Conexao& conexao, const ParametrosSintegra& p, bool st) {
+// The month's documents, purchases first, each passed to `usa` as it is read.
+void documentos(const Conexao& conexao, const ParametrosSintegra& p, bool st,
+                const std::function<void(const DocSintegra&)>& usa) {
     const QString compras =
         st ? QStringLiteral(
                  "SELECT C.ID, P.CNPJ, P.UF, P.IE, C.DTENTRADA AS DATA, C.MODELO, C.SERIE, C.NR_NOTA AS "
@@ -138,7 +141,6 @@ std::vector<DocSintegra> documentos(const Conexao& conexao, const ParametrosSint
                  " GROUP BY M.CODIGO, P.CNPJ, P.UF, P.IE, M.DATA_EMISSAO, M.MODELO, M.SERIE, M.NUMERO, "
                  "D.CFOP,"
                  " M.SITUACAO, D.ALIQ_ICMS ORDER BY 5, 8, 9, 11");
-    std::vector<DocSintegra> r;
     for (const bool compra : {true, false}) {
         Consulta c(conexao, compra ? compras : notas);
         bindPeriodo(c, 1, p);
@@ -161,13 +163,43 @@ std::vector<DocSintegra> documentos(const Conexao& conexao, const ParametrosSint
             d.valor = moeda(c, "VALOR");
             d.baseSt = moeda(c, "BASE_ST");
             d.valorSt = moeda(c, "VALOR_ST");
-            r.push_back(d);
+            usa(d);
         }
     }
-    return r;
 }
 
-std::vector<ItemSintegra> itens(const Conexao& conexao, const ParametrosSintegra& p) {
+QDate dataDe(const Consulta& c) {
+    return c.valor(QStringLiteral("DATA")).toDate();
+}
+
+ItemSintegra itemDe(const Consulta& c, bool compra) {
+    ItemSintegra i;
+    i.compra = compra;
+    i.cnpj = txt(c, "CNPJ");
+    i.data = dataDe(c);
+    i.modelo = txt(c, "MODELO");
+    i.serie = txt(c, "SERIE");
+    i.numero = txt(c, "NUMERO");
+    i.cfop = txt(c, "CFOP");
+    i.cst = txt(c, "CST");
+    i.csosn = txt(c, "CSOSN");
+    i.item = txt(c, "ITEM");
+    i.produto = txt(c, "PRODUTO");
+    i.quantidade = quantidade(c, QStringLiteral("QTD"));
+    i.valor = moeda(c, "VALOR");
+    i.desconto = moeda(c, "DESCONTO");
+    i.baseIcms = moeda(c, "BASE_ICMS");
+    i.baseSt = moeda(c, "BASE_ST");
+    i.valorSt = moeda(c, "VALOR_ST");
+    i.ipi = moeda(c, "IPI");
+    i.aliquota = moeda(c, "ALIQ_ICMS");
+    return i;
+}
+
+// The month's items by day, note and item, purchases first among equals, each passed to `usa`: both reads
+// come in order of their day, and one day of items is held and sorted at a time.
+void itens(const Conexao& conexao, const ParametrosSintegra& p,
+           const std::function<void(const ItemSintegra&)>& usa) {
     static const QString compras = QStringLiteral(
         "SELECT P.CNPJ, C.DTENTRADA AS DATA, C.MODELO, C.SERIE, C.NR_NOTA AS NUMERO, I.CFOP, I.CST_ICM AS "
         "CST,"
@@ -176,7 +208,7 @@ std::vector<ItemSintegra> itens(const Conexao& conexao, const ParametrosSintegra
         " FROM COMPRA C JOIN COMPRA_ITENS I ON I.FK_COMPRA = C.ID LEFT JOIN PESSOA P ON P.CODIGO = "
         "C.FORNECEDOR"
         " WHERE C.DTENTRADA BETWEEN :I1 AND :F1 AND C.STATUS = 'F' AND C.MODELO = '55'"
-        " AND COALESCE(C.SERIE, '') <> '920' AND C.EMPRESA = :E1");
+        " AND COALESCE(C.SERIE, '') <> '920' AND C.EMPRESA = :E1 ORDER BY C.DTENTRADA");
     static const QString notas = QStringLiteral(
         "SELECT P.CNPJ, M.DATA_EMISSAO AS DATA, M.MODELO, M.SERIE, M.NUMERO, D.CFOP, D.CST, D.CSOSN, D.ITEM,"
         " D.ID_PRODUTO AS PRODUTO, D.QTD, D.VL_OPERACAO AS VALOR, D.DESCONTO, D.BASE_ICMS,"
@@ -184,44 +216,31 @@ std::vector<ItemSintegra> itens(const Conexao& conexao, const ParametrosSintegra
         " FROM NFE_MASTER M JOIN NFE_DETALHE D ON D.FKNFE = M.CODIGO"
         " JOIN CFOP F ON CAST(F.CODIGO AS VARCHAR(10)) = D.CFOP LEFT JOIN PESSOA P ON P.CODIGO = M.ID_CLIENTE"
         " WHERE M.DATA_EMISSAO BETWEEN :I1 AND :F1 AND M.SITUACAO = '2' AND COALESCE(M.SERIE, '') <> '920'"
-        " AND F.TIPO IN ('E', 'S') AND M.FKEMPRESA = :E1");
-    std::vector<ItemSintegra> r;
-    for (const bool compra : {true, false}) {
-        Consulta c(conexao, compra ? compras : notas);
-        bindPeriodo(c, 1, p);
-        c.executar();
-        while (c.proximo()) {
-            ItemSintegra i;
-            i.compra = compra;
-            i.cnpj = txt(c, "CNPJ");
-            i.data = c.valor(QStringLiteral("DATA")).toDate();
-            i.modelo = txt(c, "MODELO");
-            i.serie = txt(c, "SERIE");
-            i.numero = txt(c, "NUMERO");
-            i.cfop = txt(c, "CFOP");
-            i.cst = txt(c, "CST");
-            i.csosn = txt(c, "CSOSN");
-            i.item = txt(c, "ITEM");
-            i.produto = txt(c, "PRODUTO");
-            i.quantidade = quantidade(c, QStringLiteral("QTD"));
-            i.valor = moeda(c, "VALOR");
-            i.desconto = moeda(c, "DESCONTO");
-            i.baseIcms = moeda(c, "BASE_ICMS");
-            i.baseSt = moeda(c, "BASE_ST");
-            i.valorSt = moeda(c, "VALOR_ST");
-            i.ipi = moeda(c, "IPI");
-            i.aliquota = moeda(c, "ALIQ_ICMS");
-            r.push_back(i);
-        }
+        " AND F.TIPO IN ('E', 'S') AND M.FKEMPRESA = :E1 ORDER BY M.DATA_EMISSAO");
+    Consulta cc(conexao, compras);
+    Consulta cn(conexao, notas);
+    for (Consulta* c : {&cc, &cn}) {
+        bindPeriodo(*c, 1, p);
+        c->executar();
     }
-    std::stable_sort(r.begin(), r.end(), [](const ItemSintegra& a, const ItemSintegra& b) {
-        if (a.data != b.data)
-            return a.data < b.data;
-        if (a.numero.toLongLong() != b.numero.toLongLong())
-            return a.numero.toLongLong() < b.numero.toLongLong();
-        return a.item.toInt() < b.item.toInt();
-    });
-    return r;
+    bool temCompra = cc.proximo();
+    bool temNota = cn.proximo();
+    std::vector<ItemSintegra> dia;
+    while (temCompra || temNota) {
+        const QDate d = !temNota ? dataDe(cc) : !temCompra ? dataDe(cn) : std::min(dataDe(cc), dataDe(cn));
+        dia.clear();
+        for (; temCompra && dataDe(cc) == d; temCompra = cc.proximo())
+            dia.push_back(itemDe(cc, true));
+        for (; temNota && dataDe(cn) == d; temNota = cn.proximo())
+            dia.push_back(itemDe(cn, false));
+        std::stable_sort(dia.begin(), dia.end(), [](const ItemSintegra& a, const ItemSintegra& b) {
+            if (a.numero.toLongLong() != b.numero.toLongLong())
+                return a.numero.toLongLong() < b.numero.toLongLong();
+            return a.item.toInt() < b.item.toInt();
+        });
+        for (const ItemSintegra& i : dia)
+            usa(i);
+    }
 }
 
 struct EmpresaSintegra {
@@ -273,15 +292,35 @@ QString nomeArquivoSintegra(const QString& cnpj, const QDate& inicio) {
     return digitos + QLatin1Char('_') + inicio.toString(QStringLiteral("MMyyyy")) + QStringLiteral(".txt");
 }
 
-QStringList linhasSintegra(const Conexao& conexao, const ParametrosSintegra& p) {
+namespace {
+// Each line goes to `escreve` as it is made, in the file's order.
+class LinhasSintegra {
+public:
+    explicit LinhasSintegra(const std::function<void(const QString&)>& escreve) : m_escreve(escreve) {}
+    LinhasSintegra& operator<<(const QString& linha) {
+        m_escreve(linha);
+        return *this;
+    }
+    LinhasSintegra& operator<<(const QStringList& linhas) {
+        for (const QString& l : linhas)
+            m_escreve(l);
+        return *this;
+    }
+
+private:
+    const std::function<void(const QString&)>& m_escreve;
+};
+
+void escreverSintegra(const Conexao& conexao, const ParametrosSintegra& p,
+                      const std::function<void(const QString&)>& escreve) {
     const EmpresaSintegra e = empresaSintegra(conexao, p.empresa);
     Contagens n;
-    QStringList linhas;
+    LinhasSintegra linhas(escreve);
     linhas << geraReg10(e.cnpj, e.ie, e.razao, e.uf, e.cidade, e.fone, QStringLiteral("3"),
                         QStringLiteral("3"), p.finalidade.left(1), p.inicio, p.fim);
     linhas << geraReg11(e.endereco, e.numero, e.complemento, e.bairro, e.cep, e.responsavel, e.fone);
 
-    for (const DocSintegra& d : documentos(conexao, p, false)) {
+    documentos(conexao, p, false, [&](const DocSintegra& d) {
         const QString cfop = d.compra ? cfopEntrada(d.cfop) : d.cfop;
         const bool v102 = terminaEm102(d.cfop);
         const Currency zero;
@@ -292,16 +331,16 @@ QStringList linhasSintegra(const Conexao& conexao, const ParametrosSintegra& p) 
                              d.compra ? QStringLiteral("T") : QStringLiteral("P"), d.total, d.base, d.valor,
                              isenta, outras, d.aliquota, d.situacao);
         ++n.r50;
-    }
-    for (const DocSintegra& d : documentos(conexao, p, true)) {
+    });
+    documentos(conexao, p, true, [&](const DocSintegra& d) {
         linhas << gerarReg53(d.cnpj, d.ie, d.data, d.uf, d.modelo, d.serie, d.numero,
                              d.compra ? cfopEntrada(d.cfop) : d.cfop,
                              d.compra ? QStringLiteral("T") : QStringLiteral("P"), d.base, d.valor,
                              Currency(), d.situacao, QString());
         ++n.r53;
-    }
+    });
     std::set<qint64> produtos;
-    for (const ItemSintegra& i : itens(conexao, p)) {
+    itens(conexao, p, [&](const ItemSintegra& i) {
         const bool v102 = terminaEm102(i.cfop);
         const Currency valor = v102 || i.cfop.startsWith(QLatin1Char('2')) ? i.valor : i.valor + i.valorSt;
         linhas << gerarReg54(i.cnpj, i.modelo, i.serie, i.numero, i.compra ? cfopEntrada(i.cfop) : i.cfop,
@@ -309,7 +348,7 @@ QStringList linhasSintegra(const Conexao& conexao, const ParametrosSintegra& p) 
                              i.baseSt, i.ipi, i.aliquota);
         produtos.insert(i.produto.toLongLong());
         ++n.r54;
-    }
+    });
 
     // Consumer documents: NFC-e and the NF-e of series 920.
     {
@@ -438,21 +477,37 @@ QStringList linhasSintegra(const Conexao& conexao, const ParametrosSintegra& p) 
         }
     }
     linhas << gerarReg90(e.cnpj, e.ie, n);
+}
+} // namespace
+
+QStringList linhasSintegra(const Conexao& conexao, const ParametrosSintegra& p) {
+    QStringList linhas;
+    escreverSintegra(conexao, p, [&](const QString& l) { linhas << l; });
     return linhas;
 }
 
 QString gerarSintegra(const Conexao& conexao, const ParametrosSintegra& p, const QString& pasta) {
     const QString cnpj = empresaSintegra(conexao, p.empresa).cnpj;
     const QString nome = nomeArquivoSintegra(cnpj, p.inicio);
-    const QStringList linhas = linhasSintegra(conexao, p);
     if (!QDir().mkpath(pasta))
         throw Erro(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta));
     const QString caminho = QDir(pasta).filePath(nome);
-    // Written beside and renamed over the old file only when complete.
+    // Written beside and renamed over the old file only when complete; the lines go out a portion at a time
+    // (each line's bytes are its own, so portions make the same file).
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly))
         throw Erro(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, arquivo.errorString()));
-    arquivo.write(arquivoSintegra(linhas));
+    QStringList parte;
+    const auto descarregar = [&] {
+        arquivo.write(arquivoSintegra(parte));
+        parte.clear();
+    };
+    escreverSintegra(conexao, p, [&](const QString& l) {
+        parte << l;
+        if (parte.size() >= 2000)
+            descarregar();
+    });
+    descarregar();
     if (!arquivo.commit())
         throw Erro(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, arquivo.errorString()));
     return caminho;

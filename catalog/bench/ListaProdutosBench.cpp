@@ -1,8 +1,9 @@
-// Times the product list per keystroke on an embedded database of 50,000 products, as the screen runs it
-// (the count of the rows found and the first page of the grid, the rest read as it scrolls): the list
+// Times the product list per keystroke on embedded databases of 10,000 and 100,000 products, as the screen
+// runs it (the count of the rows found and the first page of the grid, the rest read as it scrolls): the list
 // opened (every active product by description), then one keystroke of a description typed letter by letter,
 // beside the floor of one product read by its code through the same list; the whole list read at once
-// (export, printing); and the import of a spreadsheet of new products.
+// (export, printing), beside the same read in portions of FIRST/SKIP as it was before; and the import of a
+// spreadsheet of new products into 50,000.
 #include "FirebirdEmbutido.h"
 #include "ListaProdutos.h"
 #include "PlanilhaProdutos.h"
@@ -12,11 +13,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSqlDatabase>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 #include <random>
 
@@ -39,7 +42,9 @@ struct Ambiente {
     QStringList teclas; // every prefix of the words typed, in typing order
     std::mt19937 sorteio{42};
 
-    Ambiente() {
+    int produtos;
+
+    explicit Ambiente(int quantos) : produtos(quantos) {
         static int argc = 1;
         static char nome[] = "lista_produtos_bench";
         static char* argv[] = {nome, nullptr};
@@ -50,7 +55,7 @@ struct Ambiente {
         ortaga::definirPastaPrograma(pasta.path());
         const QString banco = QDir(pasta.path()).filePath("bench.fdb");
         ortaga::criarBancoNovo(banco, "SYSDBA", "x");
-        conexao = std::make_unique<ortaga::Conexao>();
+        conexao = std::make_unique<ortaga::Conexao>(QStringLiteral("Lista%1").arg(produtos));
         conexao->configurar(QString(), banco, "SYSDBA", "x");
         conexao->conectar();
         // Descriptions of a shop: a kind (40 of them) and a number, brands among 100.
@@ -73,7 +78,7 @@ struct Ambiente {
                 "FOR 10)) || ' ' || :I, 789000000000 + :I, MOD(:I, 50), MOD(:I, 100) + 1, CURRENT_DATE, 0, "
                 "0, "
                 "1, 30, 2, 0, 0, MOD(:I, 7), 1, 18, 0, 0); I = I + 1; END END")
-                .arg(Produtos));
+                .arg(produtos));
         conexao->executar(
             QStringLiteral("INSERT INTO EMPRESA (CODIGO, TIPO, RAZAO, FANTASIA, CNPJ, IE, ENDERECO, "
                            "BAIRRO, CIDADE, UF, CEP, FONE, FUNDACAO, CRT) VALUES (1, 'MATRIZ', 'LOJA', "
@@ -102,32 +107,72 @@ struct Ambiente {
     }
 };
 
-Ambiente& ambiente() {
-    static Ambiente a;
-    return a;
+// The databases of each size, built at their first use: 10,000 and 100,000 products so that the growth shows,
+// and 50,000 for the import.
+Ambiente& ambiente(int produtos) {
+    // Qt's list of connections is made first, so that it is destroyed after the databases' connections.
+    static const bool conexoesDoQt = !QSqlDatabase::connectionNames().contains(QString());
+    static std::map<int, std::unique_ptr<Ambiente>> ambientes;
+    Q_UNUSED(conexoesDoQt);
+    auto& a = ambientes[produtos];
+    if (!a)
+        a = std::make_unique<Ambiente>(produtos);
+    return *a;
+}
+
+Ambiente& ambiente(const benchmark::State& state, int argumento = 0) {
+    return ambiente(static_cast<int>(state.range(argumento)));
 }
 
 // The list as it opens: every active product of the company, by description.
 void BM_ListaAberta(benchmark::State& state) {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambiente(state);
     for (auto _ : state) {
         benchmark::DoNotOptimize(a.lista->contar(FiltroLista{}));
         benchmark::DoNotOptimize(a.lista->listar(FiltroLista{}, 0, Pagina));
     }
 }
 
-// Every row of the open list read at once.
+// Every row of the open list read at once (export, printing).
 void BM_ListaInteira(benchmark::State& state) {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambiente(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(a.lista->listar(FiltroLista{}));
 }
-BENCHMARK(BM_ListaInteira)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ListaAberta)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// One keystroke in the search box (description column; from the start, or anywhere with range 1).
+// The export as it read the list before: portions of the grid's page, each read with FIRST/SKIP, so that
+// every portion reads again the rows before it.
+void BM_ListaInteiraAntes(benchmark::State& state) {
+    Ambiente& a = ambiente(state);
+    for (auto _ : state) {
+        qsizetype lidas = 0;
+        for (;;) {
+            const auto parte = a.lista->listar(FiltroLista{}, static_cast<int>(lidas), Pagina);
+            lidas += parte.size();
+            if (parte.size() < Pagina)
+                break;
+        }
+        benchmark::DoNotOptimize(lidas);
+    }
+}
+BENCHMARK(BM_ListaInteira)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ListaInteiraAntes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ListaAberta)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// One keystroke in the search box (description column; from the start, or anywhere with the first argument
+// 1; the second the products).
 void BM_ListaPorTecla(benchmark::State& state) {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambiente(state, 1);
     a.conexao->executar(
         QStringLiteral("UPDATE EMPRESA SET PESQUISA_POR_PARTE = :P"),
         {{QStringLiteral(":P"), state.range(0) != 0 ? QStringLiteral("S") : QStringLiteral("N")}});
@@ -140,31 +185,32 @@ void BM_ListaPorTecla(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ListaPorTecla)
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgsProduct({{0, 1}, {10000, 100000}})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
 // Floor: one product by its code through the same list.
 void BM_PisoUmProdutoPeloCodigo(benchmark::State& state) {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambiente(state);
     for (auto _ : state) {
         FiltroLista f;
         f.coluna = ColunaLista::Codigo;
-        f.texto = QString::number(std::uniform_int_distribution<int>(1, Produtos)(a.sorteio));
+        f.texto = QString::number(std::uniform_int_distribution<int>(1, a.produtos)(a.sorteio));
         benchmark::DoNotOptimize(a.lista->contar(f));
         benchmark::DoNotOptimize(a.lista->listar(f, 0, Pagina));
     }
 }
 BENCHMARK(BM_PisoUmProdutoPeloCodigo)
+    ->Arg(10000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
 // A spreadsheet of `range(0)` new products imported into the database (each line stored on its own).
 void BM_ImportarPlanilha(benchmark::State& state) {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambiente(Produtos);
     const int n = static_cast<int>(state.range(0));
     QStringList linhas{ortaga::catalogo::planilha::cabecalho().join(QLatin1Char(';'))};
     for (int i = 0; i < n; ++i)

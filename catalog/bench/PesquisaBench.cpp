@@ -4,7 +4,7 @@
 // BM_TeclaAntesDepoisPiso times in turns, in one run, the keystroke as it was (the driver's query reading
 // every row), the first screen as the search by part read it before (every product read and the matches
 // sorted), the whole list and the first 100 rows as the search window now reads them (a window opened per
-// word), and the floor.
+// word), and the floor, on databases of 10,000 and 100,000 products so that the growth shows.
 // BM_GravarProduto times in turns a product's new description (its runs of three characters rewritten)
 // and a new price (no run touched); the set-up reports the load of the products without the runs, the
 // writing of their runs and the database file before and after.
@@ -30,12 +30,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSqlDatabase>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <random>
 #include <vector>
@@ -50,26 +52,34 @@ using ortaga::catalogo::ColunaVinculo;
 using ortaga::catalogo::FiltroPesquisaDetalhada;
 using ortaga::catalogo::PesquisaProdutos;
 
-struct Ambiente {
+// The engine's root in a folder of its own: the engine's settings measured are the program's, whatever other
+// runs wrote. The engine ends before the folder goes (a static destructor after main).
+struct Raiz {
     QTemporaryDir pasta;
+    Raiz() {
+        static int argc = 1;
+        static char nome[] = "pesquisa_produtos_bench";
+        static char* argv[] = {nome, nullptr};
+        if (!QCoreApplication::instance())
+            new QCoreApplication(argc, argv);
+        ortaga::prepararRaizFirebird(QDir(pasta.path()).filePath(QStringLiteral("firebird")));
+        ortaga::definirPastaPrograma(pasta.path());
+    }
+    ~Raiz() { ortaga::encerrarFirebird(); }
+};
+
+struct Ambiente {
+    int produtos;
     std::unique_ptr<ortaga::Conexao> conexao;
     std::unique_ptr<PesquisaProdutos> pesquisa;
     QStringList teclas; // every prefix of the words typed, in typing order
     std::mt19937 sorteio{42};
     double cargaSemTrigramasMs = 0, trigramasMs = 0, arquivoAntesMb = 0, arquivoDepoisMb = 0;
 
-    Ambiente() {
-        static int argc = 1;
-        static char nome[] = "pesquisa_produtos_bench";
-        static char* argv[] = {nome, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
-        // A root of its own: the engine's settings measured are the program's, whatever other runs wrote.
-        ortaga::prepararRaizFirebird(QDir(pasta.path()).filePath(QStringLiteral("firebird")));
-        ortaga::definirPastaPrograma(pasta.path());
-        const QString banco = QDir(pasta.path()).filePath("bench.fdb");
+    Ambiente(const Raiz& raiz, int quantos) : produtos(quantos) {
+        const QString banco = QDir(raiz.pasta.path()).filePath(QStringLiteral("bench-%1.fdb").arg(produtos));
         ortaga::criarBancoNovo(banco, "SYSDBA", "x");
-        conexao = std::make_unique<ortaga::Conexao>();
+        conexao = std::make_unique<ortaga::Conexao>(QStringLiteral("Pesquisa%1").arg(produtos));
         conexao->configurar(QString(), banco, "SYSDBA", "x");
         conexao->conectar();
         // Descriptions of a shop: a kind (40 of them) and a number, brands among 100.
@@ -97,7 +107,7 @@ struct Ambiente {
                 "FOR 10)) || ' ' || :I, 789000000000 + :I, MOD(:I, 50), MOD(:I, 100) + 1, CURRENT_DATE, 0, "
                 "0, "
                 "1, 30, 2, 0, 0, MOD(:I, 7), 1, 18, 0, 0); I = I + 1; END END")
-                .arg(Produtos));
+                .arg(produtos));
         cargaSemTrigramasMs = static_cast<double>(relogio.nsecsElapsed()) / 1e6;
         arquivoAntesMb = static_cast<double>(QFileInfo(banco).size()) / 1e6;
         relogio.restart();
@@ -115,9 +125,18 @@ struct Ambiente {
     }
 };
 
-Ambiente& ambiente() {
-    static Ambiente a;
-    return a;
+// The databases of each size, built at their first use: 50,000 products, and 10,000 and 100,000 to show the
+// growth.
+Ambiente& ambiente(int produtos = Produtos) {
+    static Raiz raiz;
+    // Qt's list of connections is made before the databases, so that it is destroyed after their connections.
+    static const bool conexoesDoQt = !QSqlDatabase::connectionNames().contains(QString());
+    static std::map<int, std::unique_ptr<Ambiente>> ambientes;
+    Q_UNUSED(conexoesDoQt);
+    auto& a = ambientes[produtos];
+    if (!a)
+        a = std::make_unique<Ambiente>(raiz, produtos);
+    return *a;
 }
 
 // The sale screen's detailed search: the description box, one keystroke per iteration.
@@ -156,7 +175,7 @@ void BM_PisoUmProdutoPeloCodigo(benchmark::State& state) {
     Ambiente& a = ambiente();
     for (auto _ : state) {
         FiltroPesquisaDetalhada f;
-        f.codigo = QString::number(std::uniform_int_distribution<int>(1, Produtos)(a.sorteio));
+        f.codigo = QString::number(std::uniform_int_distribution<int>(1, a.produtos)(a.sorteio));
         benchmark::DoNotOptimize(a.pesquisa->detalhada(f, false, false));
     }
 }
@@ -214,10 +233,11 @@ QList<ortaga::catalogo::ProdutoPesquisado> antesPrimeiraTela(ortaga::Conexao& co
     return r;
 }
 
-// Before, whole list now, first screen now and floor, in turns per keystroke (argument 1: by part).
-// Counters: p50 and p95 in ms of each; "linhas" the rows of the whole lists on average.
+// Before, whole list now, first screen now and floor, in turns per keystroke (first argument 1: by part;
+// the second the products, 10,000 and 100,000). Counters: p50 and p95 in ms of each; "linhas" the rows of
+// the whole lists on average.
 void BM_TeclaAntesDepoisPiso(benchmark::State& state) {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambiente(static_cast<int>(state.range(1)));
     const bool porParte = state.range(0) != 0;
     constexpr int Primeiras = 100; // the window's first read
     std::vector<double> ms[5];
@@ -252,7 +272,7 @@ void BM_TeclaAntesDepoisPiso(benchmark::State& state) {
             medir(ms[4], [&] { benchmark::DoNotOptimize(antesPrimeiraTela(*a.conexao, tecla, Primeiras)); });
         medir(ms[3], [&] {
             FiltroPesquisaDetalhada p;
-            p.codigo = QString::number(std::uniform_int_distribution<int>(1, Produtos)(a.sorteio));
+            p.codigo = QString::number(std::uniform_int_distribution<int>(1, a.produtos)(a.sorteio));
             benchmark::DoNotOptimize(a.pesquisa->detalhada(p, false, false));
         });
     }
@@ -268,7 +288,10 @@ void BM_TeclaAntesDepoisPiso(benchmark::State& state) {
     state.counters["linhas"] =
         static_cast<double>(linhas) / static_cast<double>(std::max<size_t>(1, ms[0].size()));
 }
-BENCHMARK(BM_TeclaAntesDepoisPiso)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_TeclaAntesDepoisPiso)
+    ->ArgsProduct({{0, 1}, {10000, 100000}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
 
 // A product saved with a new description (its runs taken out and written again) and, in turns, with a new
 // price (the trigger leaves at once), each in its own transaction. Counters: p50 and p95 in ms of each, and
@@ -285,7 +308,7 @@ void BM_GravarProduto(benchmark::State& state) {
         v.push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
     };
     for (auto _ : state) {
-        const int codigo = std::uniform_int_distribution<int>(1, Produtos)(a.sorteio);
+        const int codigo = std::uniform_int_distribution<int>(1, a.produtos)(a.sorteio);
         ++n;
         medir(ms[0], [&] {
             a.conexao->executar(

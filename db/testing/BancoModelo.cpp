@@ -1,6 +1,7 @@
 #include "BancoModelo.h"
 
 #include "BancoIni.h"
+#include "DriverFirebird.h"
 #include "FirebirdEmbutido.h"
 #include "Schema.h"
 #include "TestSupport.h"
@@ -11,6 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
+
+#include <ibase.h>
 
 #include <unistd.h>
 
@@ -113,6 +117,24 @@ QStringList estruturaBanco(const Conexao& conexao) {
         r << gatilhos.valor(0).toString();
     r.sort();
     return r;
+}
+
+QString planoConsulta(const Conexao& conexao, const QString& sql) {
+    QSqlQuery q(conexao.db());
+    if (!q.prepare(sql))
+        return QStringLiteral("erro: ") + q.lastError().text();
+    std::optional<isc_stmt_handle> comando = internal::comandoDe(q);
+    if (!comando)
+        return QString();
+    ISC_STATUS_ARRAY status;
+    char item = isc_info_sql_get_plan;
+    std::vector<char> resposta(32000);
+    if (isc_dsql_sql_info(status, &*comando, 1, &item, static_cast<short>(resposta.size() - 1),
+                          resposta.data()) ||
+        resposta[0] != isc_info_sql_get_plan)
+        return QString();
+    const int n = static_cast<int>(isc_vax_integer(resposta.data() + 1, 2));
+    return QString::fromUtf8(resposta.data() + 3, n).simplified();
 }
 
 } // namespace ortaga::test

@@ -21,4 +21,7 @@ QString copiarBancoModelo(const QString& arquivo);
 // two databases with the same list have the same schema.
 QStringList estruturaBanco(const Conexao& conexao);
 
+// The engine's plan for `sql` on this connection ("PLAN SORT (P NATURAL)"), as SET PLANONLY shows it.
+QString planoConsulta(const Conexao& conexao, const QString& sql);
+
 } // namespace ortaga::test

@@ -78,21 +78,30 @@ public:
             for (CURL* h : lista)
                 curl_easy_cleanup(h);
     }
-    CURL* tomar(const QByteArray& chave) {
+    // A kept handle (`usado` true) still carries the authorities and the client certificate of its key.
+    CURL* tomar(const QByteArray& chave, bool& usado) {
         {
             std::lock_guard l(m_trava);
             auto it = m_livres.find(chave);
             if (it != m_livres.end() && !it->second.empty()) {
                 CURL* h = it->second.back();
                 it->second.pop_back();
+                usado = true;
                 return h;
             }
         }
+        usado = false;
         return curl_easy_init();
     }
     void devolver(const QByteArray& chave, CURL* h) {
-        // Options point at the finished request's data: none of them survive the return.
-        curl_easy_reset(h);
+        // What points at the finished request's data goes; the rest is set again by the next request. No
+        // curl_easy_reset: it would drop the authorities and the key, parsed again at the next request.
+        curl_easy_setopt(h, CURLOPT_ERRORBUFFER, nullptr);
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, nullptr);
+        curl_easy_setopt(h, CURLOPT_WRITEDATA, nullptr);
+        curl_easy_setopt(h, CURLOPT_HEADERDATA, nullptr);
+        curl_easy_setopt(h, CURLOPT_XFERINFODATA, nullptr);
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 1L);
         std::lock_guard l(m_trava);
         auto it = m_livres.find(chave);
         if (it == m_livres.end()) {
@@ -121,13 +130,14 @@ private:
 struct Curl {
     Reserva& reserva;
     QByteArray chave;
+    bool usado = false; // kept from an earlier request of the same key (set before `h` is taken)
     CURL* h;
     curl_slist* cabecalhos = nullptr;
     bool manter = false;
     bool reservado;
     // Without `reservar` the handle is new and closed after the request, so the connection serves only it.
     Curl(Reserva& r, QByteArray c, bool reservar)
-        : reserva(r), chave(std::move(c)), h(reservar ? r.tomar(chave) : curl_easy_init()),
+        : reserva(r), chave(std::move(c)), h(reservar ? r.tomar(chave, usado) : curl_easy_init()),
           reservado(reservar) {}
     ~Curl() {
         if (h && manter)
@@ -157,7 +167,7 @@ public:
         curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, opcoes.permitirHttp ? "https,http" : "https");
         curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(h, CURLOPT_USERAGENT, opcoes.agente.constData());
-        aplicarOpcoes(h, opcoes);
+        aplicarOpcoes(h, opcoes, !c.usado);
 
         QList<QByteArray> linhas;
         for (const auto& [nome, valor] : pedido.cabecalhos) {

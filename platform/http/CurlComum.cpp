@@ -123,17 +123,9 @@ void iniciarCurl() {
     std::call_once(uma, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-void aplicarOpcoes(CURL* h, const Opcoes& opcoes) {
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_SSLVERSION,
-                     opcoes.versaoMinima == VersaoTls::Tls13 ? CURL_SSLVERSION_TLSv1_3
-                                                             : CURL_SSLVERSION_TLSv1_2);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(opcoes.tempoConexaoMs));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(opcoes.tempoLimiteMs));
-
-    // libcurl copies the blobs and the texts it is given: nothing here has to outlive the calls.
+namespace {
+// The authorities and the client certificate.
+void aplicarCredenciais(CURL* h, const Opcoes& opcoes) {
     if (!opcoes.autoridades.isEmpty()) {
         const QByteArray autoridades = bundleDe(opcoes.autoridades);
         curl_blob ca{const_cast<char*>(autoridades.constData()), size_t(autoridades.size()), CURL_BLOB_COPY};
@@ -157,6 +149,23 @@ void aplicarOpcoes(CURL* h, const Opcoes& opcoes) {
         curl_easy_setopt(h, CURLOPT_SSLKEYTYPE, "PEM");
         curl_easy_setopt(h, CURLOPT_SSLKEY_BLOB, &chave);
     }
+}
+
+} // namespace
+
+void aplicarOpcoes(CURL* h, const Opcoes& opcoes, bool credenciais) {
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_SSLVERSION,
+                     opcoes.versaoMinima == VersaoTls::Tls13 ? CURL_SSLVERSION_TLSv1_3
+                                                             : CURL_SSLVERSION_TLSv1_2);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(opcoes.tempoConexaoMs));
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(opcoes.tempoLimiteMs));
+
+    // libcurl copies the blobs and the texts it is given: nothing here has to outlive the calls.
+    if (credenciais)
+        aplicarCredenciais(h, opcoes);
 
     if (!opcoes.proxy.host.isEmpty()) {
         const QByteArray proxy =

@@ -13,8 +13,10 @@ namespace ortaga::http {
 // libcurl's one-time start for the process.
 void iniciarCurl();
 
-// Applies the options to the handle. Never turns the certificate checks off.
-void aplicarOpcoes(CURL* h, const Opcoes& opcoes);
+// Applies the options to the handle. Never turns the certificate checks off. A kept handle that already
+// carries these options' authorities and client certificate (`credenciais` false) keeps them: set again they
+// would make the TLS library read the bundle and the key again at each request.
+void aplicarOpcoes(CURL* h, const Opcoes& opcoes, bool credenciais = true);
 
 // The failure of a transfer to `url` (shown without any user name or password written into it): a sentence
 // for the user, libcurl's own text (`buffer`, else the code's) as detail.

@@ -10,7 +10,7 @@
 // window makes to the closing service for the cashier's keys, with the engine's transactions and the
 // statements prepared per closing; beside it the floor of the same rows written in one transaction, and in
 // turns with both the window's calls as they were before (each read in a transaction of its own, the
-// writes of one action in several).
+// writes of one action in several); those turns run again on three years of sales, so that the growth shows.
 // The scan and the closing run again on an embedded copy whose ranking sums are not kept (their triggers
 // inactive), to show what keeping them costs.
 // The database is built once and kept under the build folder (bench/itens_venda.fdb); each run works on
@@ -34,11 +34,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -51,7 +53,7 @@
 namespace {
 
 constexpr int Produtos = 100000;
-constexpr int Vendas = 110000;
+constexpr int Vendas = 110000; // a year of them
 constexpr int LinhasPorVenda = 4;
 constexpr int ItensPorVenda = 50; // a new open sale after this many scans
 
@@ -62,11 +64,12 @@ QString barras(int produto) {
 }
 
 // Named after the schema it was built with: a database kept from an older schema is never reused.
-QString bancoGuardado() {
+QString bancoGuardado(int anos = 1) {
     const QByteArray esquema =
         QCryptographicHash::hash(scriptEmbutido().toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
-    return QDir(QStringLiteral(ORTAGA_BINARY_DIR "/bench"))
-        .filePath(QStringLiteral("itens_venda-%1.fdb").arg(QString::fromLatin1(esquema)));
+    const QString nome = anos == 1 ? QStringLiteral("itens_venda-%1.fdb")
+                                   : QStringLiteral("itens_venda-%2anos-%1.fdb").arg(anos);
+    return QDir(QStringLiteral(ORTAGA_BINARY_DIR "/bench")).filePath(nome.arg(QString::fromLatin1(esquema)));
 }
 
 void copiar(const QString& origem, const QString& destino) {
@@ -80,7 +83,8 @@ struct Ambiente {
     std::unique_ptr<Conexao> conexao;
     Sessao sessao;
     std::mt19937 sorteio{42};
-    int proximaVenda = Vendas + 1;
+    int anos;
+    int proximaVenda;
 
     void montar(const QString& banco) {
         criarBancoNovo(banco, "SYSDBA", "x");
@@ -98,19 +102,20 @@ struct Ambiente {
                 "'PRODUTO ' || :I, 7890000000000 + :I, 'R' || :I, 1, CURRENT_DATE, 0, 0, 1, 30, 2.50, 0, 0, "
                 "1000000, 1, 18, 0, 0, 'UN'); I = I + 1; END END")
                 .arg(Produtos));
-        // A year of closed sales, four lines each.
+        // The years of closed sales, four lines each.
         c.executar(
             QStringLiteral(
                 "EXECUTE BLOCK AS DECLARE V INTEGER = 1; DECLARE L INTEGER; DECLARE K INTEGER = 1; BEGIN "
                 "WHILE (V <= %1) DO BEGIN INSERT INTO VENDAS_MASTER (CODIGO, SITUACAO, FK_USUARIO, "
                 "FKEMPRESA, TELA, DATA_EMISSAO, SUBTOTAL, DESCONTO, ACRESCIMO, FRETE, TOTAL) VALUES (:V, "
-                "'F', 1, 1, 'PDV', DATEADD(-MOD(:V, 365) DAY TO CURRENT_DATE), 10, 0, 0, 0, 10); L = 1; "
+                "'F', 1, 1, 'PDV', DATEADD(-MOD(:V, %4) DAY TO CURRENT_DATE), 10, 0, 0, 0, 10); L = 1; "
                 "WHILE (L <= %2) DO BEGIN INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, "
                 "QTD, PRECO, VALOR_ITEM, TOTAL, UNIDADE, CANCELADO) VALUES (:K, :V, :L, MOD(:K * 7919, %3) "
                 "+ 1, 1, 2.50, 2.50, 2.50, 'UN', 'N'); K = K + 1; L = L + 1; END V = V + 1; END END")
-                .arg(Vendas)
+                .arg(Vendas * anos)
                 .arg(LinhasPorVenda)
-                .arg(Produtos));
+                .arg(Produtos)
+                .arg(365 * anos));
         t.commit();
         // The ranking's sums as the closings leave them: built once, nothing pending.
         pos::ResumoVendas(c).refazer();
@@ -120,7 +125,7 @@ struct Ambiente {
         c.desconectar();
     }
 
-    Ambiente() {
+    explicit Ambiente(int quantosAnos) : anos(quantosAnos), proximaVenda(Vendas * quantosAnos + 1) {
         static int argc = 1;
         static char nome[] = "itens_venda_bench";
         static char* argv[] = {nome, nullptr};
@@ -129,7 +134,7 @@ struct Ambiente {
         prepararRaizFirebird(
             QDir(QDir::tempPath()).filePath(QStringLiteral("ortaga-firebird-%1").arg(getuid())));
         definirPastaPrograma(pasta.path());
-        const QString guardado = bancoGuardado();
+        const QString guardado = bancoGuardado(anos);
         if (!QFile::exists(guardado)) {
             const QString novo = guardado + QStringLiteral(".novo");
             QFile::remove(novo);
@@ -138,7 +143,7 @@ struct Ambiente {
         }
         const QString banco = QDir(pasta.path()).filePath("bench.fdb");
         copiar(guardado, banco);
-        conexao = std::make_unique<Conexao>();
+        conexao = std::make_unique<Conexao>(QStringLiteral("Conexao%1").arg(anos));
         conexao->configurar(QString(), banco, "SYSDBA", "x");
         conexao->conectar();
         sessao.usuario = 1;
@@ -157,9 +162,16 @@ struct Ambiente {
     int produto() { return std::uniform_int_distribution<int>(1, Produtos)(sorteio); }
 };
 
-Ambiente& ambiente() {
-    static Ambiente a;
-    return a;
+// One year of sales, the database of every benchmark; three years beside it for the closing's growth.
+Ambiente& ambiente(int anos = 1) {
+    // Qt's list of connections is made first, so that it is destroyed after the databases' connections.
+    static const bool conexoesDoQt = !QSqlDatabase::connectionNames().contains(QString());
+    static std::map<int, std::unique_ptr<Ambiente>> ambientes;
+    Q_UNUSED(conexoesDoQt);
+    auto& a = ambientes[anos];
+    if (!a)
+        a = std::make_unique<Ambiente>(anos);
+    return *a;
 }
 
 // A copy of the same database on a server of its own, reached as "127.0.0.1/<port>:<path>".
@@ -761,9 +773,10 @@ void pisoFechamento(Conexao& conexao, int venda, const QList<int>& itens);
 
 // Before, after and floor in turns on the embedded file, in one run: the machine's load falls on the three
 // alike. "antes": the window's calls as they were (fecharComoAntes), "depois": as they are
-// (fecharComoAJanela), "piso": the same rows written in one transaction (BM_PisoFechamento).
+// (fecharComoAJanela), "piso": the same rows written in one transaction (BM_PisoFechamento). The argument
+// is the years of sales kept (1 and 3).
 void BM_FechamentoAntesDepoisPiso(benchmark::State& state) {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambiente(static_cast<int>(state.range(0)));
     Conexao& conexao = *a.conexao;
     prepararFechamento(conexao);
     const pos::Turno turno{7, 12, 1};
@@ -793,7 +806,7 @@ void BM_FechamentoAntesDepoisPiso(benchmark::State& state) {
     custos[1].contadores(state, "depois_", true);
     custos[2].contadores(state, "piso_", true);
 }
-BENCHMARK(BM_FechamentoAntesDepoisPiso)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_FechamentoAntesDepoisPiso)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // Floor: the rows the same closing stores (three payment lines, the discount on the five items, the sale row
 // finished with its cash and change, seven card rows of the cash book, the cash deposit and the register

@@ -1,4 +1,5 @@
 #include "ResumoCaixa.h"
+#include "BancoModelo.h"
 #include "PosTesteComum.h"
 #include "VendasTeste.h"
 
@@ -222,6 +223,14 @@ TEST_F(ResumoCaixaTest, TurnoDeOutroUsuarioEOutroCaixa) {
     t = r.turno(4, 30);
     EXPECT_EQ(t.caixa, 2);
     EXPECT_EQ(t.descricaoCaixa, "CAIXA 2");
+}
+
+// A period of the sales list reads its own days by their index, not the whole history.
+TEST_F(ResumoCaixaTest, ListaDeVendasLeSoOsDiasDoPeriodo) {
+    const QString plano = planoConsulta(
+        conexao(), "SELECT VM.CODIGO FROM VENDAS_MASTER VM WHERE DATA_SAIDA BETWEEN :INICIO AND :FIM");
+    EXPECT_TRUE(plano.contains("IX_VENDAS_MASTER_DATA_SAIDA")) << plano.toStdString();
+    EXPECT_FALSE(plano.contains("NATURAL")) << plano.toStdString();
 }
 
 TEST_F(ResumoCaixaTest, ListaDeVendasETurnosDoDia) {

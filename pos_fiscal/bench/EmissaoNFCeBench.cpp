@@ -2,7 +2,8 @@
 // the local SEFAZ (answering at once with its authorisation), receipt row, sale and fiscal stock stored,
 // receipt DANFE printed to a file port. Beside it, the floor measured in the same run: the same NFC-e signed,
 // checked and sent alone over the kept connection (what the issue can't do without). Own time = issue -
-// floor.
+// floor. Both run on a database holding 10,000 and 100,000 earlier sales with their NFC-e, so that the
+// growth with the history shows.
 #include "BancoIni.h"
 #include "BancoModelo.h"
 #include "Conexao.h"
@@ -14,10 +15,12 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -34,12 +37,13 @@ struct Ambiente {
     std::unique_ptr<Conexao> conexao;
     Sessao sessao;
     QString ini, impressora;
-    int proximaVenda = 100;
+    int anteriores;
+    int proximaVenda;
 
-    Ambiente() {
+    explicit Ambiente(int quantas) : anteriores(quantas), proximaVenda(quantas + 100) {
         sefaz = std::make_unique<test::ServidorHttps>(QStringLiteral(ORTAGA_RESPOSTAS_DIR), pasta.path());
         const QString banco = test::copiarBancoModelo(pasta.filePath(QStringLiteral("dados.fdb")));
-        conexao = std::make_unique<Conexao>(QStringLiteral("Bench"));
+        conexao = std::make_unique<Conexao>(QStringLiteral("Bench%1").arg(anteriores));
         conexao->configurar(QString(), banco, QString::fromLatin1(BancoIni::UsuarioPadrao),
                             QString::fromLatin1(BancoIni::SenhaPadrao), 0);
         conexao->conectar();
@@ -90,6 +94,22 @@ struct Ambiente {
                  {{QStringLiteral(":C"), p}, {QStringLiteral(":D"), QStringLiteral("PRODUTO %1").arg(p)}});
         exec(QStringLiteral("INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO, ATIVO) VALUES (91, "
                             "'DINHEIRO', 'D', 'S')"));
+        // The history: closed sales of 70,00, each with its authorised NFC-e of series 1, a year of days.
+        Transacao t(*conexao);
+        exec(QStringLiteral(
+                 "EXECUTE BLOCK AS DECLARE V INTEGER = 1; BEGIN WHILE (V <= %1) DO BEGIN INSERT INTO "
+                 "VENDAS_MASTER (CODIGO, SITUACAO, FK_USUARIO, FKEMPRESA, TELA, DATA_EMISSAO, DATA_SAIDA, "
+                 "SUBTOTAL, DESCONTO, ACRESCIMO, FRETE, TOTAL, DINHEIRO, ID_CLIENTE, FLAG_NFCE) VALUES (:V, "
+                 "'F', 3, 1, 'PDV', DATEADD(-MOD(:V, 365) DAY TO CURRENT_DATE), DATEADD(-MOD(:V, 365) DAY "
+                 "TO CURRENT_DATE), 70, 0, 0, 0, 70, 70, 1, 'S'); INSERT INTO NFCE_MASTER (CODIGO, NUMERO, "
+                 "SERIE, MODELO, CHAVE, DATA_EMISSAO, DATA_SAIDA, SITUACAO, FLAG, ABERTO, FKEMPRESA, "
+                 "FK_VENDA, SUBTOTAL, TOTAL, DINHEIRO, AMBIENTE, TIPO_EMISSAO, CSTAT) VALUES (:V, :V, '1', "
+                 "'65', "
+                 "'3526011122233300018165001' || LPAD(:V, 9, '0') || '1' || LPAD(:V, 8, '0') || '0', "
+                 "DATEADD(-MOD(:V, 365) DAY TO CURRENT_DATE), DATEADD(-MOD(:V, 365) DAY TO CURRENT_DATE), "
+                 "'T', 'N', 'N', 1, :V, 70, 70, 70, 2, 1, 100); V = V + 1; END END")
+                 .arg(anteriores));
+        t.commit();
     }
 
     // A paid sale of 70.00 with three lines, as the payment window leaves it.
@@ -152,18 +172,25 @@ struct Ambiente {
     }
 };
 
-Ambiente& ambiente() {
+// The databases of each history, built at their first use.
+Ambiente& ambiente(int anteriores) {
     static int argc = 1;
     static char nome[] = "emissao_nfce_bench";
     static char* argv[] = {nome, nullptr};
     static QCoreApplication app(argc, argv);
-    static Ambiente a;
-    return a;
+    // Qt's list of connections is made first, so that it is destroyed after the databases' connections.
+    static const bool conexoesDoQt = !QSqlDatabase::connectionNames().contains(QString());
+    static std::map<int, std::unique_ptr<Ambiente>> ambientes;
+    Q_UNUSED(conexoesDoQt);
+    auto& a = ambientes[anteriores];
+    if (!a)
+        a = std::make_unique<Ambiente>(anteriores);
+    return *a;
 }
 
 // The closing key, from the paid sale to the printed receipt.
 void BM_EmissaoNFCe(benchmark::State& state) {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambiente(static_cast<int>(state.range(0)));
     TdmNFe dm(*a.conexao, 1);
     EmissaoNFCe emissao(*a.conexao, dm, a.sessao, a.parametros(), {});
     bool configurado = false;
@@ -185,7 +212,7 @@ void BM_EmissaoNFCe(benchmark::State& state) {
 
 // Floor: the same kind of NFC-e signed, checked against the schema and sent alone.
 void BM_PisoAssinarEnviar(benchmark::State& state) {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambiente(static_cast<int>(state.range(0)));
     TdmNFe dm(*a.conexao, 1);
     a.configurar(dm.OrtaNFe());
     const int venda = a.novaVenda();
@@ -212,5 +239,15 @@ void BM_PisoAssinarEnviar(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_EmissaoNFCe)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PisoAssinarEnviar)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EmissaoNFCe)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PisoAssinarEnviar)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

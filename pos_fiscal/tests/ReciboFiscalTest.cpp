@@ -1,6 +1,8 @@
 #include "PosFiscalTesteComum.h"
 #include "ReciboTeste.h"
 
+#include "BancoModelo.h"
+
 using namespace ortaga;
 using namespace ortaga::pos_fiscal;
 
@@ -39,6 +41,14 @@ TEST_F(ReciboTest, FirstNumberOfAnEmptyInitialIsOneAndAHostileTerminalNameFindsN
     EXPECT_EQ(cabecalho(construir(1), "NUMERO"), "1");
     vendaCom(2, "10");
     EXPECT_THROW(construir(2, "CAIXA01' OR '1'='1"), Erro);
+}
+
+// The series' greatest number, read for every receipt, comes from the top of the series' numbers: walking the
+// whole series made each receipt slower as the history grew.
+TEST_F(ReciboTest, NextNumberReadsTheTopOfTheSeriesNotTheWholeSeries) {
+    const QString plano = planoConsulta(conexao(), "SELECT COALESCE(MAX(NUMERO), 0) FROM NFCE_MASTER WHERE "
+                                                   "SERIE = :S AND FKEMPRESA = :E");
+    EXPECT_TRUE(plano.contains("ORDER DX_NFCE_MASTER_SERIE")) << plano.toStdString();
 }
 
 TEST_F(ReciboTest, RebuildKeepsTheHeaderAndReplacesTheItems) {

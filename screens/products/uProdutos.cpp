@@ -95,10 +95,18 @@ public:
         m_linhas += mais;
         endInsertRows();
     }
-    // Every row of the search (what is not read yet is read now).
+    // Every row of the search: what is not read yet is read now, in one read (portions of FIRST/SKIP would
+    // read the list again for each).
     const QList<LinhaProduto>& todas() {
-        while (canFetchMore({}))
-            fetchMore({});
+        if (!canFetchMore({}))
+            return m_linhas;
+        const QList<LinhaProduto> resto = m_lista.listar(m_filtro, m_linhas.size(), 0);
+        if (!resto.isEmpty()) {
+            beginInsertRows({}, m_linhas.size(), m_linhas.size() + resto.size() - 1);
+            m_linhas += resto;
+            endInsertRows();
+        }
+        m_total = m_linhas.size();
         return m_linhas;
     }
     const QList<LinhaProduto>& linhas() const { return m_linhas; }
@@ -798,6 +806,9 @@ void TfrmProdutos::btnExportarClick() {
     ocupado(true, u("Exportação"));
     bExporta = true;
     QStringList linhas{planilha::cabecalho().join(QLatin1Char(';'))};
+    // The page and a busy bar are painted before the rows are read, not after.
+    ProgressBar1->setRange(0, 0);
+    QCoreApplication::processEvents();
     const QList<LinhaProduto> produtos = m_modelo->todas();
     ProgressBar1->setMaximum(qMax(1, static_cast<int>(produtos.size())));
     bool cancelado = false;

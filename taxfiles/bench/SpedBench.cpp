@@ -1,33 +1,36 @@
-// Times a month of 60,000 documents (20,000 purchases, 20,000 NF-e and 20,000 NFC-e of one item each) staged
-// and written as the EFD ICMS/IPI and the EFD Contribuições files, beside the floor: the same 120,000 staging
-// rows inserted bare in one transaction, without reading, mapping or writing a file.
+// Times a month of documents (n purchases, n NF-e and n NFC-e of one item each, n = 10,000 and 100,000)
+// staged and written as the EFD ICMS/IPI and the EFD Contribuições files, beside the floor: the same staging
+// rows (a document and an item each) inserted bare in one transaction, without reading, mapping or writing a
+// file. The peak memory of one size alone: --benchmark_filter='/100000' under /usr/bin/time -v.
 #include "FirebirdEmbutido.h"
 #include "GeraSped.h"
 #include "Programa.h"
 #include "Schema.h"
+#include "Sintegra.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocale>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 
 #include <unistd.h>
 
 namespace {
 
-constexpr int PorTipo = 20000;
-
 struct Ambiente {
     QTemporaryDir pasta;
     std::unique_ptr<ortaga::Conexao> conexao;
+    int PorTipo;
 
-    Ambiente() {
+    explicit Ambiente(int porTipo) : PorTipo(porTipo) {
         static int argc = 1;
         static char nome[] = "sped_bench";
         static char* argv[] = {nome, nullptr};
@@ -142,30 +145,75 @@ ortaga::taxfiles::ProgressoSped etapas() {
     };
 }
 
-Ambiente& ambiente() {
-    static Ambiente a;
-    return a;
+// One database per size, made at its first benchmark. After the last benchmark their connections close and
+// the engine ends before their temporary folders go (static destructors after main).
+struct Ambientes {
+    std::map<int, std::unique_ptr<Ambiente>> porTamanho;
+    ~Ambientes() {
+        porTamanho.clear();
+        ortaga::encerrarFirebird();
+    }
+};
+
+Ambiente& ambiente(int porTipo) {
+    // Qt's list of connections is made first, so that it is destroyed after the databases' connections.
+    static const bool conexoesDoQt = !QSqlDatabase::connectionNames().contains(QString());
+    static Ambientes ambientes;
+    Q_UNUSED(conexoesDoQt);
+    auto& a = ambientes.porTamanho[porTipo];
+    if (!a)
+        a = std::make_unique<Ambiente>(porTipo);
+    return *a;
 }
 
 void BM_SpedFiscalMes(benchmark::State& state) {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambiente(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(
             ortaga::taxfiles::gerarSpedFiscal(*a.conexao, a.parametros(), a.saida(), etapas()));
 }
-BENCHMARK(BM_SpedFiscalMes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_SpedFiscalMes)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(2);
 
 void BM_SpedContribuicoesMes(benchmark::State& state) {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambiente(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(
             ortaga::taxfiles::gerarSpedContribuicoes(*a.conexao, a.parametros(), a.saida(), etapas()));
 }
-BENCHMARK(BM_SpedContribuicoesMes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_SpedContribuicoesMes)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(2);
 
-// Floor: 60,000 document rows and 60,000 item rows inserted bare, in one transaction, then removed.
+// The Sintegra file of the same month.
+void BM_SintegraMes(benchmark::State& state) {
+    Ambiente& a = ambiente(static_cast<int>(state.range(0)));
+    ortaga::taxfiles::ParametrosSintegra p;
+    p.empresa = 1;
+    p.inicio = QDate(2024, 3, 1);
+    p.fim = QDate(2024, 3, 31);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ortaga::taxfiles::gerarSintegra(*a.conexao, p, a.saida()));
+}
+BENCHMARK(BM_SintegraMes)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(2);
+
+// Floor: a document row and an item row for each document of the month inserted bare, in one transaction,
+// then removed.
 void BM_PisoInsercoesNumaTransacao(benchmark::State& state) {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambiente(static_cast<int>(state.range(0)));
+    const int PorTipo = a.PorTipo;
     for (auto _ : state) {
         ortaga::Transacao t(*a.conexao);
         ortaga::Consulta d(*a.conexao,
@@ -186,6 +234,11 @@ void BM_PisoInsercoesNumaTransacao(benchmark::State& state) {
         t.commit();
     }
 }
-BENCHMARK(BM_PisoInsercoesNumaTransacao)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_PisoInsercoesNumaTransacao)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(2);
 
 } // namespace

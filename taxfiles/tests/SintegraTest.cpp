@@ -203,6 +203,24 @@ TEST_F(SintegraTest, ArquivoDoMesConfereComOGuardado) {
     EXPECT_EQ(QString::fromLatin1(bytes), golden("sintegra-032024.txt"));
 }
 
+// Record 54 goes by day, note number and item, purchases before NF-e among equals, whatever order the rows
+// were stored in: a note of an earlier day stored last, a purchase and an NF-e of one number on one day, a
+// purchase's items stored out of order.
+TEST_F(SintegraTest, ItensPorDiaNotaEItem) {
+    compra(4, 7, QDate(2024, 3, 10), "45", 10, "0");
+    item(4, 4, 2, 2, "5102", "000", "", "1", "3.00", "0", "0", "0", "0", "0", "0", "3");
+    item(5, 4, 1, 1, "5102", "000", "", "1", "2.00", "0", "0", "0", "0", "0", "0", "2");
+    compra(5, 7, QDate(2024, 3, 6), "8", 11, "0");
+    item(6, 5, 1, 3, "5102", "000", "", "1", "1.00", "0", "0", "0", "0", "0", "0", "1");
+    QStringList ordem;
+    for (const QString& l : linhasSintegra(conexao(), marco(false)))
+        if (l.startsWith(QLatin1String("54")))
+            ordem << l.mid(2, 14) + QLatin1Char(' ') + l.mid(21, 6) + QLatin1Char(' ') + l.mid(34, 3);
+    EXPECT_EQ(ordem, QStringList({"12345678000195 000123 001", "98765432000110 000008 001",
+                                  "98765432000110 000009 001", "12345678000195 000045 001",
+                                  "00012345678909 000045 001", "12345678000195 000045 002"}));
+}
+
 // A month with nothing: records 10, 11 and one 90 totalling 3.
 TEST_F(SintegraTest, MesSemMovimentoTemTresRegistros) {
     ParametrosSintegra p = marco(false);

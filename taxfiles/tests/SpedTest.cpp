@@ -274,6 +274,48 @@ TEST_F(SpedTest, ContribuicoesSemMovimento) {
     EXPECT_EQ(escalar("SELECT SEMMOVIMENTO FROM SPED").toString(), QStringLiteral("T"));
 }
 
+// A month of more documents than the files take at once: written a portion at a time, each document once and
+// in order with its items and totals, the counts of blocks C and 9 those of the lines.
+TEST_F(SpedTest, MesGrandeGravadoEmPartes) {
+    const auto registros = [](const QByteArray& bytes, const char* reg) {
+        return comRegistro(fiscal::sped::efd::teste::linhasDe(bytes), reg);
+    };
+    const QByteArray antesEfd = lerArquivo(gerarSpedFiscal(conexao(), parametros(), pasta()));
+    const QByteArray antesEpc = lerArquivo(gerarSpedContribuicoes(conexao(), parametros(), pasta()));
+    constexpr int Notas = 1234;
+    {
+        Transacao t(conexao());
+        for (int n = 1; n <= Notas; ++n) {
+            nfce(1000 + n, 7, 5000 + n, "T", QDate(2024, 3, 1 + n % 28), "10");
+            nfceItem(1000 + n, 1000 + n, 1 + n % 4, "1", "10", "01");
+        }
+        t.commit();
+    }
+    const QByteArray efd = lerArquivo(gerarSpedFiscal(conexao(), parametros(), pasta()));
+    EXPECT_EQ(verificaArquivoEfd(efd), QStringList());
+    const QStringList c100 = registros(efd, "C100");
+    EXPECT_EQ(c100.size(), registros(antesEfd, "C100").size() + Notas);
+    EXPECT_EQ(registros(efd, "C001"), QStringList{"|C001|0|"});
+    EXPECT_EQ(registros(efd, "C190").size(), registros(antesEfd, "C190").size() + Notas);
+    // The NFC-e in their number's order, each followed by its own total.
+    QStringList numeros;
+    const QStringList linhas = fiscal::sped::efd::teste::linhasDe(efd);
+    for (qsizetype i = 0; i + 1 < linhas.size(); ++i)
+        if (linhas[i].startsWith(QLatin1String("|C100|")) && campo(linhas[i], 4) == QLatin1String("65") &&
+            campo(linhas[i], 7).toInt() > 5000) {
+            numeros << campo(linhas[i], 7);
+            EXPECT_TRUE(linhas[i + 1].startsWith(QLatin1String("|C190|"))) << linhas[i + 1].toStdString();
+        }
+    ASSERT_EQ(numeros.size(), Notas);
+    for (int n = 1; n <= Notas; ++n)
+        ASSERT_EQ(numeros[n - 1].toInt(), 5000 + n);
+
+    const QByteArray epc = lerArquivo(gerarSpedContribuicoes(conexao(), parametros(), pasta()));
+    EXPECT_EQ(verificaArquivoEpc(epc), QStringList());
+    EXPECT_EQ(registros(epc, "C100").size(), registros(antesEpc, "C100").size() + Notas);
+    EXPECT_EQ(registros(epc, "C001"), QStringList{"|C001|0|"});
+}
+
 TEST(VersoesSped, PorDataDeInicio) {
     namespace efd = fiscal::sped::efd;
     namespace epc = fiscal::sped::epc;

@@ -9,6 +9,8 @@
 
 #include <thread>
 
+#include <dlfcn.h>
+
 using namespace ortaga::http;
 using ortaga::test::pastaCertificados;
 using ortaga::test::ServidorHttps;
@@ -73,6 +75,20 @@ protected:
 };
 
 } // namespace
+
+// A program that never sends anything never maps libcurl (and its TLS, Kerberos and LDAP stacks): the library
+// comes with the first transfer. Checked in a process of its own, started fresh for this test.
+TEST_F(ClienteHttpTest, LibcurlComesWithTheFirstTransfer) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool antes = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD) != nullptr;
+            const int status = clientePadrao()->enviar(post(servidor.url("/eco")), opcoesTeste()).status;
+            const bool depois = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD) != nullptr;
+            std::exit(!antes && depois && status == 200 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 
 TEST_F(ClienteHttpTest, PostWithClientCertificateAsPemOrPkcs12) {
     Opcoes pem = opcoesTeste();
