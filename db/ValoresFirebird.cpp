@@ -37,8 +37,12 @@ QByteArray textoDoParametro(QByteArray bytes, const XSQLVAR& v, int tipo) {
         bytes.truncate(corte);
     }
     if (tipo == SQL_VARYING) {
+        // The client copies the parameter's whole room (length word and sqllen bytes), whatever the length
+        // says: a shorter buffer is read past its end.
         const short n = static_cast<short>(bytes.size());
-        return QByteArray(reinterpret_cast<const char*>(&n), sizeof n) + bytes;
+        QByteArray dados = QByteArray(reinterpret_cast<const char*>(&n), sizeof n) + bytes;
+        dados.resize(static_cast<qsizetype>(v.sqllen) + 2, '\0');
+        return dados;
     }
     return bytes + QByteArray(v.sqllen - bytes.size(), ' ');
 }
