@@ -41,15 +41,19 @@ TEST_F(TabelaServicosCTe, StatesOwnOrSharedAuthorisersForEveryModel) {
         const char *servico, *esperado;
     } casos[] = {
         {"CTe", "SP", P, "CTeRecepcaoSinc", "https://nfe.fazenda.sp.gov.br/CTeWS/WS/CTeRecepcaoSincV4.asmx"},
-        {"CTe", "PR", H, "CTeRecepcaoSinc", "https://homologacao.cte.fazenda.pr.gov.br/cte4/CTeRecepcaoSincV4"},
+        {"CTe", "PR", H, "CTeRecepcaoSinc",
+         "https://homologacao.cte.fazenda.pr.gov.br/cte4/CTeRecepcaoSincV4"},
         {"CTe", "MG", P, "CTeStatusServico", "https://cte.fazenda.mg.gov.br/cte/services/CTeStatusServicoV4"},
         {"CTe", "RS", H, "CTeRecepcaoSinc",
          "https://cte-homologacao.svrs.rs.gov.br/ws/CTeRecepcaoSincV4/CTeRecepcaoSincV4.asmx"},
-        {"CTe", "BA", P, "RecepcaoEvento", "https://cte.svrs.rs.gov.br/ws/CTeRecepcaoEventoV4/CTeRecepcaoEventoV4.asmx"},
+        {"CTe", "BA", P, "RecepcaoEvento",
+         "https://cte.svrs.rs.gov.br/ws/CTeRecepcaoEventoV4/CTeRecepcaoEventoV4.asmx"},
         {"CTe", "PE", H, "CTeConsultaProtocolo",
          "https://homologacao.nfe.fazenda.sp.gov.br/CTeWS/WS/CTeConsultaV4.asmx"},
-        {"CTeOS", "SC", P, "CTeRecepcaoOS", "https://cte.svrs.rs.gov.br/ws/CTeRecepcaoOSV4/CTeRecepcaoOSV4.asmx"},
-        {"CTeOS", "MT", H, "CTeRecepcaoOS", "https://homologacao.sefaz.mt.gov.br/ctews2/services/CTeRecepcaoOSV4"},
+        {"CTeOS", "SC", P, "CTeRecepcaoOS",
+         "https://cte.svrs.rs.gov.br/ws/CTeRecepcaoOSV4/CTeRecepcaoOSV4.asmx"},
+        {"CTeOS", "MT", H, "CTeRecepcaoOS",
+         "https://homologacao.sefaz.mt.gov.br/ctews2/services/CTeRecepcaoOSV4"},
         {"GTVe", "MS", P, "CTeRecepcaoGTVe", "https://producao.cte.ms.gov.br/ws/CTeRecepcaoGTVeV4"},
         {"GTVe", "RJ", H, "CTeRecepcaoGTVe",
          "https://cte-homologacao.svrs.rs.gov.br/ws/CTeRecepcaoGTVeV4/CTeRecepcaoGTVeV4.asmx"},
@@ -92,7 +96,8 @@ TEST_F(TabelaServicosCTe, EverySectionOfAStateReachesItsServicesAndItsQrCode) {
     EXPECT_EQ(secoes, 4 * 27 * 2);
     // The QR code is read from the state's own section, without redirection.
     EXPECT_TRUE(cte.GetURLQRCode(35, H, TOrtaTipoEmissao::teNormal, QStringLiteral("35"))
-                    .startsWith(QLatin1String("https://homologacao.nfe.fazenda.sp.gov.br/CTeConsulta/qrCode?chCTe=")));
+                    .startsWith(QLatin1String(
+                        "https://homologacao.nfe.fazenda.sp.gov.br/CTeConsulta/qrCode?chCTe=")));
     EXPECT_TRUE(cte.GetURLQRCode(43, P, TOrtaTipoEmissao::teNormal, QStringLiteral("43"))
                     .startsWith(QLatin1String("https://dfe-portal.svrs.rs.gov.br/cte/qrCode?chCTe=")));
 }

@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDirIterator>
-#include <algorithm>
 #include <QRegularExpression>
+#include <algorithm>
 
 using namespace ortaga::fiscal;
 using namespace ortaga::fiscal::nfe;
@@ -16,7 +16,8 @@ class TabelaServicos : public ComponenteTeste {
 protected:
     QString url(const char* modelo, const char* uf, TOrtaTipoAmbiente amb, const char* servico,
                 double versao = 4.0) {
-        return nfe.LerURLDeParams(QLatin1String(modelo), QLatin1String(uf), amb, QLatin1String(servico), versao);
+        return nfe.LerURLDeParams(QLatin1String(modelo), QLatin1String(uf), amb, QLatin1String(servico),
+                                  versao);
     }
     static QString embutida() {
         QFile f(QStringLiteral(":/servicos/OrtaNFeServicos.ini"));
@@ -32,7 +33,8 @@ const char* const kSvrsH = "https://nfe-homologacao.svrs.rs.gov.br/ws/NfeAutoriz
 const char* const kSvanP = "https://www.sefazvirtual.fazenda.gov.br/NFeAutorizacao4/NFeAutorizacao4.asmx";
 const char* const kSvanH = "https://hom.sefazvirtual.fazenda.gov.br/NFeAutorizacao4/NFeAutorizacao4.asmx";
 const char* const kNfceSvrsP = "https://nfce.svrs.rs.gov.br/ws/NfeAutorizacao/NFeAutorizacao4.asmx";
-const char* const kNfceSvrsH = "https://nfce-homologacao.svrs.rs.gov.br/ws/NfeAutorizacao/NFeAutorizacao4.asmx";
+const char* const kNfceSvrsH =
+    "https://nfce-homologacao.svrs.rs.gov.br/ws/NfeAutorizacao/NFeAutorizacao4.asmx";
 
 struct Autorizador {
     const char* uf;
@@ -62,8 +64,9 @@ const Autorizador kAutorizadores[] = {
      "https://hnfe.fazenda.mg.gov.br/nfe2/services/NFeAutorizacao4",
      "https://nfce.fazenda.mg.gov.br/nfce/services/NFeAutorizacao4",
      "https://hnfce.fazenda.mg.gov.br/nfce/services/NFeAutorizacao4"},
-    {"MS", "https://nfe.sefaz.ms.gov.br/ws/NFeAutorizacao4", "https://hom.nfe.sefaz.ms.gov.br/ws/NFeAutorizacao4",
-     "https://nfce.sefaz.ms.gov.br/ws/NFeAutorizacao4", "https://hom.nfce.sefaz.ms.gov.br/ws/NFeAutorizacao4"},
+    {"MS", "https://nfe.sefaz.ms.gov.br/ws/NFeAutorizacao4",
+     "https://hom.nfe.sefaz.ms.gov.br/ws/NFeAutorizacao4", "https://nfce.sefaz.ms.gov.br/ws/NFeAutorizacao4",
+     "https://hom.nfce.sefaz.ms.gov.br/ws/NFeAutorizacao4"},
     {"MT", "https://nfe.sefaz.mt.gov.br/nfews/v2/services/NfeAutorizacao4?wsdl",
      "https://homologacao.sefaz.mt.gov.br/nfews/v2/services/NfeAutorizacao4?wsdl",
      "https://nfce.sefaz.mt.gov.br/nfcews/services/NfeAutorizacao4",
@@ -74,7 +77,8 @@ const Autorizador kAutorizadores[] = {
      "https://nfehomolog.sefaz.pe.gov.br/nfe-service/services/NFeAutorizacao4", kNfceSvrsP, kNfceSvrsH},
     {"PI", kSvrsP, kSvrsH, kNfceSvrsP, kNfceSvrsH},
     {"PR", "https://nfe.sefa.pr.gov.br/nfe/NFeAutorizacao4",
-     "https://homologacao.nfe.sefa.pr.gov.br/nfe/NFeAutorizacao4", "https://nfce.sefa.pr.gov.br/nfce/NFeAutorizacao4",
+     "https://homologacao.nfe.sefa.pr.gov.br/nfe/NFeAutorizacao4",
+     "https://nfce.sefa.pr.gov.br/nfce/NFeAutorizacao4",
      "https://homologacao.nfce.sefa.pr.gov.br/nfce/NFeAutorizacao4"},
     {"RJ", kSvrsP, kSvrsH, kNfceSvrsP, kNfceSvrsH},
     {"RN", kSvrsP, kSvrsH, kNfceSvrsP, kNfceSvrsH},
@@ -103,7 +107,8 @@ TEST_F(TabelaServicos, EveryStateAuthorisesBothModelsInBothEnvironments) {
         EXPECT_EQ(url("NFCe", a.uf, P, "NfeAutorizacao"), QLatin1String(a.nfceP)) << a.uf;
         EXPECT_EQ(url("NFCe", a.uf, H, "NfeAutorizacao"), QLatin1String(a.nfceH)) << a.uf;
         // The other services of the send (receipt, query, status) are found for every state as well.
-        for (const char* servico : {"NfeRetAutorizacao", "NfeConsultaProtocolo", "NfeStatusServico", "RecepcaoEvento"})
+        for (const char* servico :
+             {"NfeRetAutorizacao", "NfeConsultaProtocolo", "NfeStatusServico", "RecepcaoEvento"})
             for (const char* modelo : {"NFe", "NFCe"})
                 for (auto amb : {P, H})
                     EXPECT_TRUE(url(modelo, a.uf, amb, servico).startsWith(QLatin1String("https://")))
@@ -126,27 +131,32 @@ TEST_F(TabelaServicos, SharedAuthorisersAndRedirections) {
         {"NFe", "SC", H, "NfeConsultaCadastro",
          "https://cad-homologacao.svrs.rs.gov.br/ws/cadconsultacadastro/cadconsultacadastro4.asmx"},
         // Contingency and national services, asked for by the shared authoriser's name.
-        {"NFe", "SVC-AN", P, "NfeAutorizacao", "https://www.svc.fazenda.gov.br/NFeAutorizacao4/NFeAutorizacao4.asmx"},
-        {"NFe", "SVC-AN", H, "NfeAutorizacao", "https://hom.svc.fazenda.gov.br/NFeAutorizacao4/NFeAutorizacao4.asmx"},
+        {"NFe", "SVC-AN", P, "NfeAutorizacao",
+         "https://www.svc.fazenda.gov.br/NFeAutorizacao4/NFeAutorizacao4.asmx"},
+        {"NFe", "SVC-AN", H, "NfeAutorizacao",
+         "https://hom.svc.fazenda.gov.br/NFeAutorizacao4/NFeAutorizacao4.asmx"},
         {"NFe", "SVC-RS", P, "NfeAutorizacao", kSvrsP},
         {"NFe", "SVC-RS", H, "NfeStatusServico",
          "https://nfe-homologacao.svrs.rs.gov.br/ws/NfeStatusServico/NfeStatusServico4.asmx"},
-        {"NFe", "AN", P, "RecepcaoEvento", "https://www.nfe.fazenda.gov.br/NFeRecepcaoEvento4/NFeRecepcaoEvento4.asmx"},
+        {"NFe", "AN", P, "RecepcaoEvento",
+         "https://www.nfe.fazenda.gov.br/NFeRecepcaoEvento4/NFeRecepcaoEvento4.asmx"},
         {"NFe", "AN", H, "NFeDistribuicaoDFe",
          "https://hom1.nfe.fazenda.gov.br/NFeDistribuicaoDFe/NFeDistribuicaoDFe.asmx"},
         {"NFCe", "AN", P, "NFeDistribuicaoDFe",
          "https://www1.nfe.fazenda.gov.br/NFeDistribuicaoDFe/NFeDistribuicaoDFe.asmx"},
         // The contingency event of the NFC-e of São Paulo.
-        {"NFCe", "SP", H, "EventoEPEC", "https://homologacao.nfce.epec.fazenda.sp.gov.br/EPECws/RecepcaoEPEC.asmx"},
+        {"NFCe", "SP", H, "EventoEPEC",
+         "https://homologacao.nfce.epec.fazenda.sp.gov.br/EPECws/RecepcaoEPEC.asmx"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(url(c.modelo, c.uf, c.amb, c.servico), QLatin1String(c.esperado))
             << c.modelo << ' ' << c.uf << ' ' << c.servico;
 
     // Contingency has no voiding: the lookup says so instead of sending it anywhere.
-    EXPECT_EQ(mensagem([&] { url("NFe", "SVC-AN", P, "NfeInutilizacao"); }),
-              QStringLiteral("URL para o serviço \"NfeInutilizacao\" não encontrada na sessão \"NFe_SVC-AN_P\" no "
-                             "arquivo \"OrtaNFeServicos\""));
+    EXPECT_EQ(
+        mensagem([&] { url("NFe", "SVC-AN", P, "NfeInutilizacao"); }),
+        QStringLiteral("URL para o serviço \"NfeInutilizacao\" não encontrada na sessão \"NFe_SVC-AN_P\" no "
+                       "arquivo \"OrtaNFeServicos\""));
     EXPECT_EQ(mensagem([&] { url("NFe", "XX", P, "NfeAutorizacao"); }),
               QStringLiteral("Sessão \"NFe_XX_P\", não encontrada no arquivo \"OrtaNFeServicos\""));
 }
@@ -154,21 +164,24 @@ TEST_F(TabelaServicos, SharedAuthorisersAndRedirections) {
 TEST_F(TabelaServicos, BahiaNamesItsNamespaceAndSoapActionSections) {
     double versao = 4.0;
     QString endereco, servico, acao;
-    nfe.LerServicoDeParams(QStringLiteral("NFe"), QStringLiteral("BA"), P, QStringLiteral("NfeAutorizacao"), versao,
-                           endereco, servico, acao);
-    EXPECT_EQ(endereco, QStringLiteral("https://nfe.sefaz.ba.gov.br/webservices/NFeAutorizacao4/NFeAutorizacao4.asmx"));
+    nfe.LerServicoDeParams(QStringLiteral("NFe"), QStringLiteral("BA"), P, QStringLiteral("NfeAutorizacao"),
+                           versao, endereco, servico, acao);
+    EXPECT_EQ(endereco,
+              QStringLiteral("https://nfe.sefaz.ba.gov.br/webservices/NFeAutorizacao4/NFeAutorizacao4.asmx"));
     EXPECT_EQ(servico, QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4"));
-    EXPECT_EQ(acao, QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4/nfeAutorizacaoLote"));
+    EXPECT_EQ(acao,
+              QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4/nfeAutorizacaoLote"));
     EXPECT_DOUBLE_EQ(versao, 4.0);
     versao = 4.0;
-    nfe.LerServicoDeParams(QStringLiteral("NFe"), QStringLiteral("BA"), H, QStringLiteral("NfeConsultaCadastro"),
-                           versao, endereco, servico, acao);
-    EXPECT_EQ(acao, QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/CadConsultaCadastro4/consultaCadastro"));
+    nfe.LerServicoDeParams(QStringLiteral("NFe"), QStringLiteral("BA"), H,
+                           QStringLiteral("NfeConsultaCadastro"), versao, endereco, servico, acao);
+    EXPECT_EQ(acao, QStringLiteral(
+                        "http://www.portalfiscal.inf.br/nfe/wsdl/CadConsultaCadastro4/consultaCadastro"));
 
     // Other states name no such section: the services fill in their own namespace and action.
     versao = 4.0;
-    nfe.LerServicoDeParams(QStringLiteral("NFe"), QStringLiteral("SP"), P, QStringLiteral("NfeAutorizacao"), versao,
-                           endereco, servico, acao);
+    nfe.LerServicoDeParams(QStringLiteral("NFe"), QStringLiteral("SP"), P, QStringLiteral("NfeAutorizacao"),
+                           versao, endereco, servico, acao);
     EXPECT_TRUE(servico.isEmpty());
     EXPECT_TRUE(acao.isEmpty());
 }
@@ -179,11 +192,13 @@ TEST_F(TabelaServicos, ReceiptAddressesStayWithTheStateWhileTheSendGoesOnInSvrs)
         TOrtaTipoAmbiente amb;
         const char *qrcode, *consulta;
     } casos[] = {
-        {"AC", H, "http://www.hml.sefaznet.ac.gov.br/nfce/qrcode", "www.hml.sefaznet.ac.gov.br/nfce/consulta"},
+        {"AC", H, "http://www.hml.sefaznet.ac.gov.br/nfce/qrcode",
+         "www.hml.sefaznet.ac.gov.br/nfce/consulta"},
         {"BA", P, "http://nfe.sefaz.ba.gov.br/servicos/nfce/modulos/geral/NFCEC_consulta_chave_acesso.aspx",
          "www.sefaz.ba.gov.br/nfce/consulta"},
         {"PE", H, "http://nfcehomolog.sefaz.pe.gov.br/nfce/consulta", "nfce.sefaz.pe.gov.br/nfce/consulta"},
-        {"RJ", P, "https://consultadfe.fazenda.rj.gov.br/consultaNFCe/QRCode", "www.fazenda.rj.gov.br/nfce/consulta"},
+        {"RJ", P, "https://consultadfe.fazenda.rj.gov.br/consultaNFCe/QRCode",
+         "www.fazenda.rj.gov.br/nfce/consulta"},
         {"PR", H, "http://www.fazenda.pr.gov.br/nfce/qrcode", "http://www.fazenda.pr.gov.br/nfce/consulta"},
         {"SP", P, "https://www.nfce.fazenda.sp.gov.br/qrcode", "https://www.nfce.fazenda.sp.gov.br/consulta"},
         {"SP", H, "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode",
@@ -202,8 +217,9 @@ TEST_F(TabelaServicos, ReceiptAddressesStayWithTheStateWhileTheSendGoesOnInSvrs)
             for (const char* chave : {"URL-QRCode", "URL-ConsultaNFCe"})
                 EXPECT_FALSE(url("NFCe", a.uf, amb, chave).isEmpty()) << a.uf << ' ' << chave;
     EXPECT_EQ(mensagem([&] { url("NFCe", "SVRS", P, "URL-QRCode"); }),
-              QStringLiteral("URL para o serviço \"URL-QRCode\" não encontrada na sessão \"NFCe_SVRS_P\" no arquivo "
-                             "\"OrtaNFeServicos\""));
+              QStringLiteral(
+                  "URL para o serviço \"URL-QRCode\" não encontrada na sessão \"NFCe_SVRS_P\" no arquivo "
+                  "\"OrtaNFeServicos\""));
 }
 
 TEST_F(TabelaServicos, TheEmbeddedTableHasItsSectionsAndNoCycle) {
@@ -215,14 +231,16 @@ TEST_F(TabelaServicos, TheEmbeddedTableHasItsSectionsAndNoCycle) {
         secoes << it.next().captured(1);
     EXPECT_EQ(secoes.size(), 127);
     EXPECT_EQ(secoes.removeDuplicates(), 0);
-    for (const char* nome : {"WSDL_V4", "SOAP_V4", "WSDL_V4_SP", "SOAP_V4_SP", "SOAP_V4_BA", "NFe_SVAN_P", "NFe_SVRS_H",
-                             "NFe_SVC-AN_P", "NFe_SVC-RS_H", "NFe_AN_P", "NFCe_SVRS_P"})
+    for (const char* nome : {"WSDL_V4", "SOAP_V4", "WSDL_V4_SP", "SOAP_V4_SP", "SOAP_V4_BA", "NFe_SVAN_P",
+                             "NFe_SVRS_H", "NFe_SVC-AN_P", "NFe_SVC-RS_H", "NFe_AN_P", "NFCe_SVRS_P"})
         EXPECT_TRUE(secoes.contains(QLatin1String(nome))) << nome;
-    // Every state's section of either model reaches a status service: no redirection ends nowhere or in a loop.
+    // Every state's section of either model reaches a status service: no redirection ends nowhere or in a
+    // loop.
     for (const QString& s : secoes) {
         const QStringList partes = s.split(QLatin1Char('_'));
-        const bool estado = std::any_of(std::begin(kAutorizadores), std::end(kAutorizadores),
-                                        [&](const Autorizador& a) { return partes.value(1) == QLatin1String(a.uf); });
+        const bool estado =
+            std::any_of(std::begin(kAutorizadores), std::end(kAutorizadores),
+                        [&](const Autorizador& a) { return partes.value(1) == QLatin1String(a.uf); });
         if (partes.size() != 3 || !estado)
             continue;
         const auto amb = partes[2] == QLatin1String("P") ? P : H;
