@@ -116,6 +116,30 @@ TEST(ConfigNFe, LibrariesThisBuildLacksAreReadAsTheNearestOneItHas) {
     EXPECT_NO_THROW(nfe.SSL().CarregarCertificado());
 }
 
+// A fresh installation has no services file: the component set from the settings finds the authority's
+// addresses in its own table, for the NFC-e and the NF-e.
+TEST(ConfigNFe, AFreshInstallationFindsTheAuthoritiesAddresses) {
+    TOrtaNFe nfe;
+    ConfigNFe c;
+    c.uf = QStringLiteral("PR");
+    c.ambiente = 1;
+    c.pathSchemas = c.pathSchemasNFe = nfeSchemasDir();
+    aplicarConfigNFe(nfe, c, QStringLiteral("NFCe"));
+    double versao = 0;
+    QString url, servico, acao;
+    nfe.LerServicoDeParams(TLayOut::LayNfeAutorizacao, versao, url, servico, acao);
+    EXPECT_EQ(url, QStringLiteral("https://homologacao.nfce.sefa.pr.gov.br/nfce/NFeAutorizacao4"));
+    EXPECT_DOUBLE_EQ(versao, 4.0);
+    EXPECT_EQ(nfe.GetURLConsultaNFCe(41, TOrtaTipoAmbiente::taHomologacao, 4.0),
+              QStringLiteral("http://www.fazenda.pr.gov.br/nfce/consulta"));
+
+    TOrtaNFe nfe55;
+    aplicarConfigNFe(nfe55, c, QStringLiteral("NFe"));
+    versao = 0;
+    nfe55.LerServicoDeParams(TLayOut::LayNfeAutorizacao, versao, url, servico, acao);
+    EXPECT_EQ(url, QStringLiteral("https://homologacao.nfe.sefa.pr.gov.br/nfe/NFeAutorizacao4"));
+}
+
 // A fake authority: the answers the cancellation and the voiding get, and how often they were asked.
 class DmNFeFalso : public TdmNFe {
 public:

@@ -220,7 +220,8 @@ TfrmConsTitulos::TfrmConsTitulos(ortaga::Contexto& contexto, Lado lado, QWidget*
     btnBoleto = botao(QStringLiteral("F7 | Boleto"), "btnBoleto", comandos);
     btnBaixar =
         botao(r ? QStringLiteral("F8 | Receber") : QStringLiteral("F7 | Baixar"), "btnBaixar", comandos);
-    btnLote = botao(r ? QStringLiteral("F9 | Baixar Lote") : QStringLiteral("F8 | Baixar Lote"), "btnLote",
+    // Payables: F8 reverses a payment, so the batch settlement has a key of its own.
+    btnLote = botao(r ? QStringLiteral("F9 | Baixar Lote") : QStringLiteral("F11 | Baixar Lote"), "btnLote",
                     comandos);
     btnEstornar = botao(r ? QStringLiteral("F11 | Estornar") : QStringLiteral("F8 | Estornar"), "btnEstornar",
                         comandos);
@@ -307,6 +308,7 @@ TfrmConsTitulos::TfrmConsTitulos(ortaga::Contexto& contexto, Lado lado, QWidget*
         teclaBotao(Qt::Key_F7, btnBaixar, pagTitulos);
         teclaBotao(Qt::Key_F8, btnEstornar, pagBaixas);
         teclaBotao(Qt::Key_F9, btnFiltrar);
+        teclaBotao(Qt::Key_F11, btnLote, pagTitulos);
     }
     teclaEm(Qt::Key_Delete, grade, [this] { btnExcluirClick(); });
     tecla(Qt::Key_Delete, Qt::ControlModifier, [this] {

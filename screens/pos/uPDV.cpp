@@ -30,6 +30,7 @@
 
 #include <QDateTime>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -40,6 +41,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -650,13 +652,29 @@ void TFrmPDV::AlinhaBotoes() {
 }
 
 void TFrmPDV::tamanho() {
-    const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
-    const int largura = tela ? tela->geometry().width() : 1024;
-    const bool tela1024 = largura == 1024;
-    const double fracoes1024[] = {0.04, 0.05, 0.30, 0.05, 0.03, 0.06, 0.06};
-    const double fracoes[] = {0.04, 0.05, 0.33, 0.05, 0.06, 0.07, 0.07};
-    for (int i = 0; i < 7; ++i)
-        DBGridP->setColumnWidth(i, qRound(largura * (tela1024 ? fracoes1024[i] : fracoes[i])));
+    // Each figure column is as wide as the largest value a sale shows in it (or its title) and a margin; the
+    // description takes what is left of the grid's width, whatever the screen.
+    const QFontMetrics fm = DBGridP->fontMetrics();
+    const QFontMetrics fmTitulo = DBGridP->horizontalHeader()->fontMetrics();
+    const int margem = fm.horizontalAdvance(QStringLiteral("00")) +
+                       2 * DBGridP->style()->pixelMetric(QStyle::PM_FocusFrameHMargin);
+    const QString amostras[] = {
+        QStringLiteral("999"),        QStringLiteral("99999999"),  QString(),
+        QStringLiteral("99.999,999"), QStringLiteral("UNID"),      QStringLiteral("99.999,99"),
+        QStringLiteral("99.999,99"),  QStringLiteral("999.999,99")};
+    QHeaderView* cabecalho = DBGridP->horizontalHeader();
+    for (int i = 0; i < DBGridP->columnCount(); ++i) {
+        if (i == 2) {
+            cabecalho->setSectionResizeMode(i, QHeaderView::Stretch);
+            continue;
+        }
+        const QString titulo =
+            DBGridP->horizontalHeaderItem(i) ? DBGridP->horizontalHeaderItem(i)->text() : QString();
+        const int largura =
+            std::max(fm.horizontalAdvance(amostras[i]), fmTitulo.horizontalAdvance(titulo)) + margem;
+        cabecalho->setSectionResizeMode(i, QHeaderView::Fixed);
+        DBGridP->setColumnWidth(i, largura);
+    }
 }
 
 void TFrmPDV::ConfiguraTipodecaixa() {

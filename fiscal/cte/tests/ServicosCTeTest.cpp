@@ -388,6 +388,13 @@ TEST(ComponenteCTe, QRCodeAddress) {
     c.Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
     c.Certificados().SetArquivoPFX(ortaga::test::pastaCertificados() + QStringLiteral("titular.pfx"));
     c.Certificados().SetSenha(ortaga::test::kSenhaCertificados);
+    // A services file naming no QR-code address: the component's own address is used.
+    QTemporaryDir pasta;
+    QFile ini(pasta.path() + QStringLiteral("/OrtaCTeServicos.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[CTe_SP_H]\nCTeStatusServico_4.00=https://127.0.0.1/status\n");
+    ini.close();
+    c.Arquivos().SetIniServicos(ini.fileName());
     const QString chave = QStringLiteral("35261211222333000181570010000000011000000010");
     cte.URLQRCode = QStringLiteral("https://qr.exemplo.invalid/cte?x=1");
     EXPECT_EQ(cte.GetURLQRCode(35, TOrtaTipoAmbiente::taHomologacao, TOrtaTipoEmissao::teNormal, chave),

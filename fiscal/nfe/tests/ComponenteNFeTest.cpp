@@ -122,7 +122,16 @@ TEST_F(Componente, SigningAlwaysChecksTheCertificateAgainstTheIssuer) {
     EXPECT_TRUE(n.XMLAssinado().contains(QLatin1String("<SignatureValue>")));
 }
 
+// A services file with no section at all: every send stops at the endpoint lookup, before any traffic.
+static void semServicos(TOrtaNFe& nfe, const QString& pasta) {
+    const QString tabela = pasta + QStringLiteral("/OrtaNFeServicos.ini");
+    gravar(tabela, "; nenhum serviço\n");
+    nfe.Configuracoes().Arquivos().SetIniServicos(tabela);
+    nfe.Configuracoes().WebServices().Params.clear();
+}
+
 TEST_F(Componente, EventsAreCompletedFromTheLoadedDocuments) {
+    semServicos(nfe, pasta.path());
     TInfEventoCollection& eventos = nfe.EventoNFe().Evento;
     EXPECT_EQ(mensagem([&] { nfe.EnviarEvento(1); }),
               QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
@@ -149,9 +158,9 @@ TEST_F(Componente, EventsAreCompletedFromTheLoadedDocuments) {
     TInfEvento& canc = eventos.New().InfEvento;
     canc.tpEvento = TOrtaTipoEvento::teCancelamento;
     canc.detEvento.xJust = QStringLiteral("Venda cancelada pelo cliente");
-    // Completed, then sent: this component has no services table, so the endpoint lookup stops it.
+    // Completed, then sent: the services file has no section, so the endpoint lookup stops it.
     EXPECT_EQ(mensagem([&] { nfe.EnviarEvento(1); }),
-              QStringLiteral("Recurso \"OrtaNFeServicos\" não encontrado"));
+              QStringLiteral("Sessão \"NFe_SP_P\", não encontrada no arquivo \"OrtaNFeServicos\""));
     EXPECT_EQ(canc.chNFe, QLatin1String(kChave1));
     EXPECT_EQ(canc.CNPJ, QStringLiteral("12345678000195"));
     EXPECT_EQ(canc.detEvento.nProt, QStringLiteral("135260000000001"));
@@ -162,8 +171,9 @@ TEST_F(Componente, EventsAreCompletedFromTheLoadedDocuments) {
     notas().Clear();
     notas().LoadFromString(nfe1());
     canc.detEvento.nProt.clear();
+    // The query of the protocol goes first, in the document's environment.
     EXPECT_EQ(mensagem([&] { nfe.EnviarEvento(1); }),
-              QStringLiteral("Recurso \"OrtaNFeServicos\" não encontrado"));
+              QStringLiteral("Sessão \"NFe_SP_H\", não encontrada no arquivo \"OrtaNFeServicos\""));
     EXPECT_TRUE(canc.detEvento.nProt.isEmpty()) << "the query did not answer";
 
     // A correction letter for the second document takes that document's issuer.
@@ -191,18 +201,19 @@ TEST_F(Componente, EventsAreCompletedFromTheLoadedDocuments) {
 }
 
 TEST_F(Componente, QueriesAndDownloadsNeedTheirServices) {
+    semServicos(nfe, pasta.path());
     EXPECT_EQ(mensagem([&] { nfe.Consultar(QString(), false); }),
               QStringLiteral("ERRO: Nenhuma Nota Fiscal Eletrônica ou Chave Informada!"));
     notas().LoadFromString(nfe1());
     EXPECT_EQ(mensagem([&] { nfe.Consultar(QStringLiteral("3526"), false); }),
               QStringLiteral("Chave \"3526\" inválida."));
     EXPECT_EQ(mensagem([&] { nfe.Consultar(QLatin1String(kChave1), false); }),
-              QStringLiteral("Recurso \"OrtaNFeServicos\" não encontrado"));
+              QStringLiteral("Sessão \"NFe_SP_H\", não encontrada no arquivo \"OrtaNFeServicos\""));
     EXPECT_EQ(notas().Count(), 0) << "a query by key empties the collection";
     EXPECT_EQ(mensagem([&] {
                   nfe.DistribuicaoDFePorUltNSU(35, QStringLiteral("12345678000195"), QStringLiteral("0"));
               }),
-              QStringLiteral("Recurso \"OrtaNFeServicos\" não encontrado"));
+              QStringLiteral("Sessão \"NFe_AN_H\", não encontrada no arquivo \"OrtaNFeServicos\""));
 }
 
 TEST(ComponenteNFe, StatusCodesAndAuthorisationLayouts) {

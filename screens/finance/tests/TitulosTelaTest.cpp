@@ -308,6 +308,47 @@ TEST_F(TitulosTelaTest, PayablesPayAndTheMenuOpensBothLists) {
     EXPECT_TRUE(qobject_cast<TfrmConsPagar*>(principal.FTDI->Formulario(1)));
 }
 
+// Payables: F8 reverses the current payment and only that; the batch settlement is F11, as its button says.
+TEST_F(TitulosTelaTest, PayablesKeysDoWhatTheirButtonsSay) {
+    exec("INSERT INTO CPAGAR (CODIGO, FKEMPRESA, FKFORNECE, DATA, DOC, DTVENCIMENTO, VALOR, DESCONTO, JUROS, "
+         "VLPAGO, VL_RESTANTE, SITUACAO, FLAG) VALUES (1, 1, 6, CURRENT_DATE, 'NF 1', CURRENT_DATE, 100, 0, "
+         "0, 0, 100, 'A', 'N')");
+    abrir<TfrmConsPagar>();
+    tela->tabSituacao->setCurrentIndex(1); // "À Pagar"
+    EXPECT_EQ(tela->btnLote->text(), "F11 | Baixar Lote");
+    EXPECT_EQ(tela->btnEstornar->text(), "F8 | Estornar");
+    for (QPushButton* b : tela->findChildren<QPushButton*>()) {
+        if (b != tela->btnEstornar && b->isVisibleTo(tela.get())) {
+            EXPECT_FALSE(b->text().startsWith("F8 ")) << b->text().toStdString();
+        }
+    }
+
+    // On the titles page F8 neither reverses nor starts a batch.
+    tela->grade->setFocus();
+    tecla(*tela, Qt::Key_F8);
+    EXPECT_FALSE(mensagens.mostrou("Selecione o fornecedor!"));
+    tecla(*tela, Qt::Key_F11);
+    EXPECT_TRUE(mensagens.mostrou("Selecione o fornecedor!"));
+
+    // A payment, then F8 on the payments page reverses it.
+    passos.push_back([](QDialog& d) {
+        auto& b = dynamic_cast<TfrmBaixaTitulo&>(d);
+        b.cbPlano->setCurrentIndex(b.cbPlano->findText("DESPESAS"));
+        b.edtValorRecebido->setText("30");
+        b.btnSalvar->click();
+    });
+    tela->btnBaixar->click();
+    EXPECT_EQ(escalar("SELECT SITUACAO || ' ' || VL_RESTANTE FROM CPAGAR").toString(), "P 70.00");
+    tela->paginas->setCurrentIndex(1);
+    ASSERT_EQ(tela->gradeBaixas->rowCount(), 1);
+    tela->gradeBaixas->setCurrentCell(0, 0);
+    tela->gradeBaixas->setFocus();
+    mensagens.responderSim();
+    tecla(*tela, Qt::Key_F8);
+    EXPECT_TRUE(mensagens.mostrou("Estorno de título efetuado com sucesso!"));
+    EXPECT_EQ(escalar("SELECT SITUACAO || ' ' || VL_RESTANTE FROM CPAGAR").toString(), "A 100.00");
+}
+
 TEST_F(TitulosTelaTest, WithoutTheEditRightNothingIsSettledOrMarked) {
     direitos(QStringLiteral("MnCR"), "N", "N", "N");
     abrir<TfrmConsReceber>();

@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -451,6 +452,42 @@ TEST_F(TelaPDVItensTest, CaixaRapidoGravaOCodigoDeBarrasComQuantidade) {
     digitar(*t, "7891000009999");
     EXPECT_TRUE(mensagens.mostrou("Produto não econtrado ou falta de estoque!"));
     EXPECT_EQ(t->DBGridP->rowCount(), 1);
+}
+
+// At 1366x768 every column of the item grid shows its whole text: a long description, and the largest
+// quantity, price and total a sale holds.
+TEST_F(TelaPDVItensTest, ColunasDaGradeCabemEm1366x768) {
+    const QString descricao =
+        QStringLiteral("REFRIGERANTE COCA-COLA ORIGINAL GARRAFA PET 2 LITROS PACK COM 6");
+    exec("UPDATE PRODUTO SET DESCRICAO = :D WHERE CODIGO = 1", {{":D", descricao}});
+    exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'S'");
+    auto t = abrirComCaixa();
+    t->resize(1366, 768);
+    QCoreApplication::processEvents();
+    digitar(*t, "3*7891000000012");
+    ASSERT_EQ(t->DBGridP->rowCount(), 1);
+    QTableWidget& g = *t->DBGridP;
+    ASSERT_LE(g.width(), 1366);
+    const QFontMetrics fm = g.fontMetrics();
+    // The cell's own margins on both sides.
+    const int margens = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1);
+    auto cabe = [&](int coluna, const QString& texto) {
+        EXPECT_LE(fm.horizontalAdvance(texto) + margens, g.columnWidth(coluna))
+            << coluna << " '" << texto.toStdString() << "' em " << g.columnWidth(coluna);
+    };
+    EXPECT_EQ(g.item(0, 2)->text(), descricao);
+    for (int c = 0; c < g.columnCount(); ++c) {
+        cabe(c, g.item(0, c)->text());
+        cabe(c, g.horizontalHeaderItem(c)->text());
+    }
+    cabe(3, QStringLiteral("99.999,999"));
+    cabe(5, QStringLiteral("99.999,99"));
+    cabe(7, QStringLiteral("999.999,99"));
+    // And the columns together fit in the grid: nothing is pushed out of sight to the right.
+    int soma = 0;
+    for (int c = 0; c < g.columnCount(); ++c)
+        soma += g.columnWidth(c);
+    EXPECT_LE(soma, g.viewport()->width());
 }
 
 // A code read while the focus sits in the quantity goes to the product entry, where it was lost: in
