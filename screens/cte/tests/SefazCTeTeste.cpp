@@ -34,4 +34,8 @@ void apontarSefazCTe(cte_docs::TdmCTe& dm, const QString& urlRespostas,
     dm.DACTE().MostraPreview = false;
 }
 
+void mostrarPreviaCTe(cte_docs::TdmCTe& dm, bool ligada) {
+    dm.DACTE().MostraPreview = ligada;
+}
+
 } // namespace ortaga::test

@@ -64,6 +64,8 @@ class ImpressaoComponente : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(pasta.isValid());
+        // ORTAGA_GUARDAR_PDF keeps the folder with the jobs to look at.
+        pasta.setAutoRemove(!qEnvironmentVariableIsSet("ORTAGA_GUARDAR_PDF"));
         impressora.SetOrtaCTE(&componente);
         impressora.Sistema = QStringLiteral("Ortaga");
         impressora.PastaPDF = pasta.path() + QStringLiteral("/pdf");
