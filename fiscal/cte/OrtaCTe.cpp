@@ -240,7 +240,8 @@ void TOrtaCTe::EnviarEmailEvento(const QString& sPara, const QString& sAssunto, 
     for (const QString& a : DACTE->UltimoArquivoPDF().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
         arquivos << a;
     EnviarEmail(sPara, sAssunto, sMensagem, sCC, arquivos, stream,
-                OrtaUtil::OnlyNumber(EventoCTe().Evento[0].InfEvento.Id) + QStringLiteral("-procEventoCTe.xml"),
+                OrtaUtil::OnlyNumber(EventoCTe().Evento[0].InfEvento.Id) +
+                    QStringLiteral("-procEventoCTe.xml"),
                 sReplyTo, {});
 }
 

@@ -8,14 +8,12 @@
 #include "ufuncoes.h"
 #include "xml/dfeConversao.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QRegularExpression>
 
 namespace ortaga::fiscal::cte {
@@ -39,7 +37,6 @@ constexpr double kAlturaSistema = 16;
 constexpr double kAlturaLinha = 12;
 constexpr int kLinhasPagina1 = 10;
 constexpr int kLinhasContinuacao = 59;
-constexpr int kResolucao = 300;
 
 const QColor kCinza(0x80, 0x80, 0x80);
 const QColor kFundo(0xF0, 0xF0, 0xF0);
@@ -1464,7 +1461,8 @@ void documentosA5(Desenho& d, const dacte::Documentos& docs, int inicio, int qua
     }
 }
 
-void desenharCTeA5(impressao::Folhas& w, QPainter& p, const TOrtaCTeDACTeRL& o, const TCTe& c, bool primeiro) {
+void desenharCTeA5(impressao::Folhas& w, QPainter& p, const TOrtaCTeDACTeRL& o, const TCTe& c,
+                   bool primeiro) {
     Contexto x{o,
                c,
                impressao::CarregarLogo(o.Logo),
@@ -1869,7 +1867,8 @@ QByteArray TOrtaCTeDACTeRL::gerarPDF(const QList<const TCTe*>& docs, bool a5,
         throw EOrtaException(QStringLiteral("Nenhum relatorio foi inicializado."));
     const TCTe& primeiro = *docs.first();
     impressao::FolhasPDF folhas(
-        layoutPagina(a5), QStringLiteral("DACTE - Conhecimento nº ") + dacte::NumeroAgrupado(primeiro.ide.nCT),
+        layoutPagina(a5),
+        QStringLiteral("DACTE - Conhecimento nº ") + dacte::NumeroAgrupado(primeiro.ide.nCT),
         QStringLiteral("Número: %1; Data de emissão: %2; Destinatário: %3; CNPJ: %4")
             .arg(dacte::NumeroAgrupado(primeiro.ide.nCT), data(primeiro.ide.dhEmi, "dd/MM/yyyy"),
                  primeiro.dest.xNome, primeiro.dest.CNPJCPF));
@@ -2360,7 +2359,8 @@ TOrtaCTeDACTeRL::paresEventos(const TEventoCTe& eventos, const TCTe* cte) const 
 QString TOrtaCTeDACTeRL::tituloEventos(const TCTe* c, bool comMargens) {
     if (!c)
         return QString();
-    return (comMargens ? QStringLiteral("DACTE - Conhecimento nº ") : QStringLiteral("Evento - Nota fiscal nº ")) +
+    return (comMargens ? QStringLiteral("DACTE - Conhecimento nº ")
+                       : QStringLiteral("Evento - Nota fiscal nº ")) +
            dacte::NumeroAgrupado(c->ide.nCT);
 }
 
@@ -2379,7 +2379,8 @@ QByteArray TOrtaCTeDACTeRL::GerarPDFEventos(const ParesEventos& eventos, bool co
     if (eventos.isEmpty())
         throw EOrtaException(QStringLiteral("Nenhum relatorio foi inicializado."));
     const TCTe* c = eventos.first().second;
-    impressao::FolhasPDF pdf(layoutPagina(false), tituloEventos(c, comMargens), c ? informacao(*c) : QString());
+    impressao::FolhasPDF pdf(layoutPagina(false), tituloEventos(c, comMargens),
+                             c ? informacao(*c) : QString());
     desenharEventos(pdf, eventos, comMargens);
     return pdf.fim();
 }
@@ -2446,11 +2447,11 @@ void TOrtaCTeDACTeRL::ImprimirEVENTOPDF(QByteArray& pdf, const TCTe* cte) {
 
 QByteArray TOrtaCTeDACTeRL::GerarPDFInutilizacao(const TinutCTe& inut, const TRetInutCTe& ret,
                                                  const TCTe* cte) const {
-    impressao::FolhasPDF pdf(
-        layoutPagina(false),
-        cte ? QStringLiteral("Inutilização - Conhecimento nº ") + dacte::NumeroAgrupado(cte->ide.nCT)
-            : QString(),
-        cte ? informacao(*cte) : QString());
+    impressao::FolhasPDF pdf(layoutPagina(false),
+                             cte ? QStringLiteral("Inutilização - Conhecimento nº ") +
+                                       dacte::NumeroAgrupado(cte->ide.nCT)
+                                 : QString(),
+                             cte ? informacao(*cte) : QString());
     desenharInutilizacao(pdf.painter(), *this, inut, ret);
     return pdf.fim();
 }

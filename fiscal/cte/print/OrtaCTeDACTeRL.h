@@ -128,7 +128,8 @@ private:
                   QList<dacte::Faixa>* faixas = nullptr) const;
     void desenharEventos(impressao::Folhas& folhas, const ParesEventos& eventos, bool comMargens) const;
     bool comPrevia() const;
-    void mostrar(const QString& titulo, bool a5, const std::function<void(impressao::Folhas&)>& desenho) const;
+    void mostrar(const QString& titulo, bool a5,
+                 const std::function<void(impressao::Folhas&)>& desenho) const;
     // The linked component; raises when there is none.
     TOrtaCTe& componente() const;
     // The file of one PDF: `nomePadrao` in `pasta`, unless NomeDocumento names it; `parte` (one of several

@@ -14,7 +14,6 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QRegularExpression>
 
 namespace ortaga::fiscal::mdfe {
@@ -34,7 +33,6 @@ constexpr double kAlturaAquav = 121;
 constexpr double kAlturaTitulos = 46;
 constexpr double kAlturaRodape = 152;
 constexpr double kAlturaLinha = 15;
-constexpr int kResolucao = 300;
 
 const QColor kAzulCeu(0x87, 0xCE, 0xEB);
 const QColor kCinzaClaro(0xE0, 0xE0, 0xE0);
@@ -438,8 +436,8 @@ void desenharEvento(QPainter& p, const TOrtaMDFeDAMDFeRL& o, const TInfEventoCol
     if (m) {
         const QString chave = OrtaUtil::OnlyNumber(m->infMDFe.Id).left(44);
         d.caixa(0, 0, kLarguraBanda, 96);
-        d.texto(0, 2, kLarguraBanda, 14,
-                QStringLiteral("MANIFESTO ELETRÔNICO DE DOCUMENTOS FISCAIS - MDF-e"), 11, true, centro);
+        d.texto(0, 2, kLarguraBanda, 14, QStringLiteral("MANIFESTO ELETRÔNICO DE DOCUMENTOS FISCAIS - MDF-e"),
+                11, true, centro);
         quadro(d, 0, 18, 60, 36, QStringLiteral("MODELO"), m->Ide.modelo);
         quadro(d, 60, 18, 60, 36, QStringLiteral("SÉRIE"), QString::number(m->Ide.serie));
         quadro(d, 120, 18, 110, 36, QStringLiteral("NÚMERO"), numeroAgrupado(m->Ide.nMDF), 13, true);
@@ -497,14 +495,16 @@ void desenharEvento(QPainter& p, const TOrtaMDFeDAMDFeRL& o, const TInfEventoCol
         d.texto(5, 20, kLarguraBanda - 10, 80, linhas.join(QLatin1Char('\n')), 11, false,
                 Qt::AlignLeft | Qt::AlignTop, Qt::black, false, true);
         if (homologacao)
-            d.texto(0, 100, kLarguraBanda, 32, QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"), 27,
-                    true, centro, QColor(0x80, 0x80, 0x80));
+            d.texto(0, 100, kLarguraBanda, 32, QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"),
+                    27, true, centro, QColor(0x80, 0x80, 0x80));
     }
 
     Desenho r(p, esquerda, fundo - 22);
     r.linha(0, 0, kLarguraBanda, 0, Qt::black, 1);
-    const QDateTime agora = o.DataHoraImpressao.isValid() ? o.DataHoraImpressao : QDateTime::currentDateTime();
-    r.texto(0, 4, 370, 14, QStringLiteral("DATA E HORA DA IMPRESSÃO: ") + data(agora, "dd/MM/yyyy HH:mm:ss"), 9);
+    const QDateTime agora =
+        o.DataHoraImpressao.isValid() ? o.DataHoraImpressao : QDateTime::currentDateTime();
+    r.texto(0, 4, 370, 14, QStringLiteral("DATA E HORA DA IMPRESSÃO: ") + data(agora, "dd/MM/yyyy HH:mm:ss"),
+            9);
     QString sistema = o.Sistema;
     if (!o.Usuario.isEmpty())
         sistema += QStringLiteral(" - ") + o.Usuario;
@@ -580,9 +580,10 @@ std::pair<QString, QStringList> DescricaoEvento(const TInfEvento& ev) {
                  QStringLiteral("UF do Encerramento          : ") + QString::number(det.cUF),
                  QStringLiteral("Município do Encerramento   : ") + QString::number(det.cMun)}};
     case TOrtaTipoEvento::teInclusaoCondutor:
-        return {QStringLiteral("CONDUTOR INCLUÍDO"),
-                {QStringLiteral("Nome do Condutor: ") + det.xNome,
-                 QStringLiteral("CPF do Condutor : ") + ortaga::FormatarCNPJCPF(OrtaUtil::OnlyNumber(det.CPF))}};
+        return {
+            QStringLiteral("CONDUTOR INCLUÍDO"),
+            {QStringLiteral("Nome do Condutor: ") + det.xNome,
+             QStringLiteral("CPF do Condutor : ") + ortaga::FormatarCNPJCPF(OrtaUtil::OnlyNumber(det.CPF))}};
     default:
         return {};
     }
@@ -609,7 +610,8 @@ QByteArray TOrtaMDFeDAMDFeRL::GerarPDF(const QList<const TMDFe*>& docs) const {
     if (docs.isEmpty())
         throw EOrtaException(QStringLiteral("Nenhum relatorio foi inicializado."));
     const TMDFe& primeiro = *docs.first();
-    impressao::FolhasPDF w(layoutA4(), QStringLiteral("DAMDFe - MDFe nº ") + numeroAgrupado(primeiro.Ide.nMDF),
+    impressao::FolhasPDF w(layoutA4(),
+                           QStringLiteral("DAMDFe - MDFe nº ") + numeroAgrupado(primeiro.Ide.nMDF),
                            QStringLiteral("Número: %1; Data de emissão: %2; CNPJ: %3")
                                .arg(numeroAgrupado(primeiro.Ide.nMDF), data(primeiro.Ide.dhEmi, "dd/MM/yyyy"),
                                     primeiro.Emit.CNPJCPF));
@@ -628,7 +630,8 @@ QString TOrtaMDFeDAMDFeRL::GetSeparadorPathPDF(const QString& pasta) const {
     const TMDFe& m = c->Manifestos()[0].MDFe();
     TArquivosConfMDFe& arq = c->Configuracoes().Arquivos();
     const QDateTime quando = arq.EmissaoPathMDFe ? m.Ide.dhEmi : QDateTime::currentDateTime();
-    return arq.GetPath(pasta, QStringLiteral("MDFe"), OrtaUtil::OnlyNumber(m.Emit.CNPJCPF), m.Emit.IE, quando);
+    return arq.GetPath(pasta, QStringLiteral("MDFe"), OrtaUtil::OnlyNumber(m.Emit.CNPJCPF), m.Emit.IE,
+                       quando);
 }
 
 QString TOrtaMDFeDAMDFeRL::PastaPDF() const {
@@ -756,7 +759,8 @@ void TOrtaMDFeDAMDFeRL::ImprimirEVENTOPDF(const TMDFe* mdfe) {
     QStringList nomes;
     const QString pasta = PastaPDF();
     for (const auto& par : paresEventos(mdfe)) {
-        const QString nome = OrtaUtil::OnlyNumber(par.first->InfEvento.Id) + QStringLiteral("-procEventoMDFe.pdf");
+        const QString nome =
+            OrtaUtil::OnlyNumber(par.first->InfEvento.Id) + QStringLiteral("-procEventoMDFe.pdf");
         gravarPDF(pasta, nome, GerarPDFEventos({par}));
         nomes << pasta + nome;
     }

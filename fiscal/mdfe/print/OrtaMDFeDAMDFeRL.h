@@ -34,7 +34,7 @@ public:
     double MargemInferior = 5;
     double MargemEsquerda = 5;
     double MargemDireita = 5;
-    QString PathPDF;       // folder of the PDF files; empty: "pdf" beside the program
+    QString PathPDF; // folder of the PDF files; empty: "pdf" beside the program
     // PDF files go into the issuer and date subfolders of the file settings (the list's first manifest).
     bool UsaSeparadorPathPDF = false;
     QString NomeDocumento; // replaces the key-based file name when set

@@ -3,8 +3,8 @@
 
 #include "AcoesCTe.h"
 #include "DmCTe.h"
-#include "ReportPreview.h"
 #include "Relatorios.h"
+#include "ReportPreview.h"
 #include "SefazCTeTeste.h"
 #include "Segredos.h"
 #include "ServidorHttps.h"

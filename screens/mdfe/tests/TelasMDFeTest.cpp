@@ -2,8 +2,8 @@
 #include "MDFeBanco.h"
 #include "Modal.h"
 #include "OrtaUtil.h"
-#include "ReportPreview.h"
 #include "Relatorios.h"
+#include "ReportPreview.h"
 #include "uCadMDFe.h"
 #include "uConsMDFe.h"
 #include "uImportarMDFe.h"
@@ -85,7 +85,7 @@ protected:
     std::function<void(TfrmCadMDFe&)> aoCadastro;
     std::function<void(TfrmImportarMDFe&)> aoImportar;
     std::function<void(TfrmEncerrar&)> aoEncerrar;
-    QStringList registros; // the CT-e registers opened from the entry screen
+    QStringList registros;                  // the CT-e registers opened from the entry screen
     QList<std::pair<QString, int>> previas; // the previews opened: title and pages
     std::optional<QString> respostaTexto;
     ortaga::forms::ExecutorModal anterior;

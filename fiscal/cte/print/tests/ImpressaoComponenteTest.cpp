@@ -29,8 +29,8 @@ QString executar(const QString& programa, const QStringList& args) {
 
 QString texto(const QString& arquivo, int pagina) {
     return executar(QStringLiteral("pdftotext"),
-                    {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(pagina), QStringLiteral("-l"),
-                     QString::number(pagina), arquivo, QStringLiteral("-")});
+                    {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(pagina),
+                     QStringLiteral("-l"), QString::number(pagina), arquivo, QStringLiteral("-")});
 }
 
 int paginas(const QString& arquivo) {
@@ -94,10 +94,11 @@ protected:
         e.InfEvento.chCTe = chaveCTe;
         e.InfEvento.tpAmb = TOrtaTipoAmbiente::taProducao;
         e.InfEvento.nSeqEvento = seq;
-        e.InfEvento.Id = QStringLiteral("ID%1%2%3")
-                             .arg(tipo == TOrtaTipoEvento::teCCe ? QStringLiteral("110110") : QStringLiteral("110111"))
-                             .arg(chaveCTe)
-                             .arg(seq, 2, 10, QLatin1Char('0'));
+        e.InfEvento.Id =
+            QStringLiteral("ID%1%2%3")
+                .arg(tipo == TOrtaTipoEvento::teCCe ? QStringLiteral("110110") : QStringLiteral("110111"))
+                .arg(chaveCTe)
+                .arg(seq, 2, 10, QLatin1Char('0'));
         e.RetInfEvento.cStat = 135;
         e.RetInfEvento.xMotivo = QStringLiteral("Evento registrado e vinculado a CT-e");
         e.RetInfEvento.nProt = QStringLiteral("13525000009999%1").arg(seq);
@@ -106,20 +107,23 @@ protected:
     // Three events: two correction letters of the list's CT-e and a cancellation of another CT-e.
     void tresEventos() {
         for (int seq = 1; seq <= 2; ++seq) {
-            TInfCorrecaoCollectionItem& c = evento(TOrtaTipoEvento::teCCe, chave, seq).InfEvento.detEvento.infCorrecao.New();
+            TInfCorrecaoCollectionItem& c =
+                evento(TOrtaTipoEvento::teCCe, chave, seq).InfEvento.detEvento.infCorrecao.New();
             c.nroItemAlterado = 1;
             c.grupoAlterado = QStringLiteral("ide");
             c.campoAlterado = QStringLiteral("xObs%1").arg(seq);
             c.valorAlterado = QStringLiteral("valor corrigido %1").arg(seq);
         }
         TInfEventoCollectionItem& canc =
-            evento(TOrtaTipoEvento::teCancelamento, QStringLiteral("35240511222333000181570010000009991000009999"), 1);
+            evento(TOrtaTipoEvento::teCancelamento,
+                   QStringLiteral("35240511222333000181570010000009991000009999"), 1);
         canc.InfEvento.detEvento.nProt = QStringLiteral("135240000055555");
         canc.InfEvento.detEvento.xJust = QStringLiteral("Serviço não prestado ao tomador");
     }
     QStringList trabalhos() const {
         QStringList r;
-        for (const QString& n : QDir(pasta.path() + QStringLiteral("/jobs")).entryList({QStringLiteral("*.pdf")}))
+        for (const QString& n :
+             QDir(pasta.path() + QStringLiteral("/jobs")).entryList({QStringLiteral("*.pdf")}))
             r << pasta.path() + QStringLiteral("/jobs/") + n;
         return r;
     }
@@ -250,8 +254,9 @@ TEST_F(ImpressaoComponente, TheEventMailCarriesTheRequestAndTheEventPdfs) {
     tresEventos();
     Correio correio;
     componente.MAIL = &correio;
-    componente.EnviarEmailEvento(QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("Carta de correção"),
-                                 {QStringLiteral("Segue a carta de correção.")}, {}, {pasta.path() + "/outro.txt"});
+    componente.EnviarEmailEvento(
+        QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("Carta de correção"),
+        {QStringLiteral("Segue a carta de correção.")}, {}, {pasta.path() + "/outro.txt"});
     EXPECT_EQ(correio.para, QStringList{QStringLiteral("cliente@exemplo.com.br")});
     ASSERT_EQ(correio.nomes.size(), 1);
     // The request's Id as written (sequence in three digits).
@@ -267,9 +272,10 @@ TEST_F(ImpressaoComponente, TheEventMailCarriesTheRequestAndTheEventPdfs) {
 
 TEST_F(ImpressaoComponente, WithoutAPrinterTheComponentSaysSo) {
     impressora.SetOrtaCTE(nullptr);
-    for (const auto& f : {+[](TOrtaCTe& c) { c.ImprimirEvento(); }, +[](TOrtaCTe& c) { c.ImprimirEventoPDF(); },
-                          +[](TOrtaCTe& c) { c.ImprimirInutilizacao(); },
-                          +[](TOrtaCTe& c) { c.ImprimirInutilizacaoPDF(); }}) {
+    for (const auto& f :
+         {+[](TOrtaCTe& c) { c.ImprimirEvento(); }, +[](TOrtaCTe& c) { c.ImprimirEventoPDF(); },
+          +[](TOrtaCTe& c) { c.ImprimirInutilizacao(); },
+          +[](TOrtaCTe& c) { c.ImprimirInutilizacaoPDF(); }}) {
         try {
             f(componente);
             ADD_FAILURE() << "sem exceção";

@@ -28,8 +28,8 @@ QString executar(const QString& programa, const QStringList& args) {
 
 QString texto(const QString& arquivo, int pagina) {
     return executar(QStringLiteral("pdftotext"),
-                    {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(pagina), QStringLiteral("-l"),
-                     QString::number(pagina), arquivo, QStringLiteral("-")});
+                    {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(pagina),
+                     QStringLiteral("-l"), QString::number(pagina), arquivo, QStringLiteral("-")});
 }
 
 int paginas(const QString& arquivo) {
@@ -84,16 +84,18 @@ protected:
     }
     // A cancellation and a driver inclusion of the list's manifest, and the closing of another one.
     void tresEventos() {
-        TDetEvento& c = evento(TOrtaTipoEvento::teCancelamento, chave, QStringLiteral("110111")).InfEvento.DetEvento;
+        TDetEvento& c =
+            evento(TOrtaTipoEvento::teCancelamento, chave, QStringLiteral("110111")).InfEvento.DetEvento;
         c.nProt = QStringLiteral("935240000000111");
         c.xJust = QStringLiteral("Carga devolvida ao remetente");
         TDetEvento& i =
             evento(TOrtaTipoEvento::teInclusaoCondutor, chave, QStringLiteral("110114")).InfEvento.DetEvento;
         i.xNome = QStringLiteral("José da Silva");
         i.CPF = QStringLiteral("11144477735");
-        TDetEvento& e = evento(TOrtaTipoEvento::teEncerramento, QStringLiteral("35240511222333000181580010000099991000099990"),
-                               QStringLiteral("110112"))
-                            .InfEvento.DetEvento;
+        TDetEvento& e =
+            evento(TOrtaTipoEvento::teEncerramento,
+                   QStringLiteral("35240511222333000181580010000099991000099990"), QStringLiteral("110112"))
+                .InfEvento.DetEvento;
         e.nProt = QStringLiteral("935240000000222");
         e.dtEnc = QDateTime(QDate(2024, 5, 11), QTime(0, 0));
         e.cUF = 33;
@@ -101,7 +103,8 @@ protected:
     }
     QStringList trabalhos() const {
         QStringList r;
-        for (const QString& n : QDir(pasta.path() + QStringLiteral("/jobs")).entryList({QStringLiteral("*.pdf")}))
+        for (const QString& n :
+             QDir(pasta.path() + QStringLiteral("/jobs")).entryList({QStringLiteral("*.pdf")}))
             r << pasta.path() + QStringLiteral("/jobs/") + n;
         return r;
     }
@@ -184,7 +187,8 @@ TEST_F(EventoDamdfe, PdfFilesGoIntoTheIssuerAndDateFoldersWhenAsked) {
     arq.EmissaoPathMDFe = true;
 
     damdfe.ImprimirDAMDFePDF();
-    EXPECT_EQ(damdfe.ArquivoPDF, pasta.path() + QStringLiteral("/pdf/") + chave + QStringLiteral("-mdfe.pdf"));
+    EXPECT_EQ(damdfe.ArquivoPDF,
+              pasta.path() + QStringLiteral("/pdf/") + chave + QStringLiteral("-mdfe.pdf"));
 
     damdfe.UsaSeparadorPathPDF = true;
     damdfe.ImprimirDAMDFePDF();
@@ -195,14 +199,16 @@ TEST_F(EventoDamdfe, PdfFilesGoIntoTheIssuerAndDateFoldersWhenAsked) {
     damdfe.ImprimirEVENTOPDF();
     const QStringList nomes = damdfe.ArquivoPDF.split(QStringLiteral("\r\n"));
     ASSERT_EQ(nomes.size(), 3);
-    EXPECT_EQ(nomes[0], pastaEmissao + QStringLiteral("110111") + chave + QStringLiteral("01-procEventoMDFe.pdf"));
+    EXPECT_EQ(nomes[0],
+              pastaEmissao + QStringLiteral("110111") + chave + QStringLiteral("01-procEventoMDFe.pdf"));
     for (const QString& n : nomes)
         EXPECT_EQ(paginas(n), 1) << n.toStdString();
 
     // Today's folder when the emission date is not asked for.
     arq.EmissaoPathMDFe = false;
     EXPECT_EQ(damdfe.PastaPDF(), pasta.path() + QStringLiteral("/pdf/11222333000181/") +
-                                     QDate::currentDate().toString(QStringLiteral("yyyyMM")) + QLatin1Char('/'));
+                                     QDate::currentDate().toString(QStringLiteral("yyyyMM")) +
+                                     QLatin1Char('/'));
     // No manifest in the list: the folder as set.
     componente.Manifestos().Clear();
     EXPECT_EQ(damdfe.PastaPDF(), pasta.path() + QStringLiteral("/pdf/"));
