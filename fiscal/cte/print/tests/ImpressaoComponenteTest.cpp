@@ -176,6 +176,11 @@ TEST_F(ImpressaoComponente, WithAPreviewThePagesGoToItAndNothingIsPrinted) {
     EXPECT_EQ(mostradas[0].tamanhoMm.toSize(), QSize(210, 297));
     EXPECT_FALSE(mostradas[0].paginas[0].isNull());
     EXPECT_TRUE(trabalhos().isEmpty());
+    // The pictures are sharp enough for the key's bar code to be read off the first page.
+    const QString png = pasta.path() + QStringLiteral("/previa.png");
+    ASSERT_TRUE(mostradas[0].paginas[0].save(png));
+    EXPECT_TRUE(executar(QStringLiteral("zbarimg"), {QStringLiteral("-q"), png})
+                    .contains(QStringLiteral("CODE-128:") + chave));
 
     // The DACTE of the list and the voiding go to the preview too; switched off, they print.
     impressora.ImprimirDACTe(nullptr);
