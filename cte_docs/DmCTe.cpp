@@ -210,6 +210,18 @@ TdmCTe::~TdmCTe() {
     m_dacte->SetOrtaCTE(nullptr);
 }
 
+void TdmCTe::definirPrevia(fiscal::impressao::MostrarPrevia previa) {
+    m_dacte->Previa = std::move(previa);
+}
+
+void TdmCTe::imprimirEvento() {
+    m_cte->ImprimirEvento();
+}
+
+void TdmCTe::imprimirInutilizacao() {
+    m_cte->ImprimirInutilizacao();
+}
+
 void TdmCTe::ConfiguraCTe() {
     aplicarConfigCTe(*m_cte, m_dacte.get(),
                      lerConfigCTe(m_conexao, m_sessao ? m_sessao->empresa : m_empresa));

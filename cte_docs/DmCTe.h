@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Conexao.h"
+#include "DesenhoDocumento.h"
 #include "Sessao.h"
 
 #include <QString>
@@ -74,6 +75,11 @@ public:
     fiscal::cte::TOrtaCTeDACTeRL& DACTE() { return *m_dacte; }
 
     void ConfiguraCTe();
+    // Where the DACTE printer shows its pages instead of printing them (none: it prints).
+    void definirPrevia(fiscal::impressao::MostrarPrevia previa);
+    // The printout of the component's event request (after a registered event) and of its last voiding.
+    void imprimirEvento();
+    void imprimirInutilizacao();
     std::function<void(const AvisoStatus&)> aoMudarStatus;
 
 private:

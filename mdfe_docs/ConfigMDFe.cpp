@@ -155,6 +155,7 @@ void aplicarConfigMDFe(TOrtaMDFe& mdfe, const ConfigMDFe& k, const EmpresaMDFe& 
         damdfe->PathPDF = k.pathPDF;
         damdfe->ExpandeLogoMarca = false;
         damdfe->Logo = empresa.logomarca;
+        damdfe->MostraPreview = true;
         damdfe->Sistema = empresa.razao + QStringLiteral(" | ") + empresa.fone;
         damdfe->Site = empresa.site;
     }

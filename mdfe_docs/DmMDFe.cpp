@@ -58,6 +58,7 @@ TDmMDFe::TDmMDFe(Conexao& conexao, const Sessao& sessao, CadastrosTransporte* ca
     m_damdfe->ExibirMunicipioDescarregamento = false;
     m_damdfe->MDFeCancelada = false;
     m_damdfe->MDFeEncerrado = false;
+    m_damdfe->UsaSeparadorPathPDF = true;
     m_mdfe->SetDAMDFE(m_damdfe.get());
     m_mdfe->OnStatusChange = [this] { status(); };
 }
@@ -240,6 +241,34 @@ bool TDmMDFe::recuperar(int codigo) {
         return false;
     m_manifestos.autorizar(codigo, chaveDoId(t.MDFe().infMDFe.Id), t.MDFe().procMDFe.nProt, t.XMLOriginal(),
                            agora().date());
+    return true;
+}
+
+bool TDmMDFe::imprimirEvento(int codigo) {
+    const std::optional<Manifesto> m = m_manifestos.ler(codigo);
+    if (!m)
+        return false;
+    const QString xml = m->situacao == situacao::Cancelado   ? m->xmlCancelamento
+                        : m->situacao == situacao::Encerrado ? m->xmlEncerramento
+                                                             : QString();
+    if (xml.trimmed().isEmpty())
+        return false;
+    fiscal::mdfe::TRetEventoMDFe lido;
+    lido.XmlRetorno = xml;
+    if (!lido.LerXml())
+        throw Erro(QStringLiteral("O evento guardado deste MDF-e não pôde ser lido."));
+    carregar(*m);
+    fiscal::mdfe::TEventoMDFe& eventos = m_mdfe->EventoMDFe();
+    eventos.Evento.Clear();
+    fiscal::mdfe::TInfEventoCollectionItem& ev = eventos.Evento.New();
+    ev.InfEvento = lido.InfEvento;
+    if (lido.retEvento.Count() > 0)
+        ev.RetInfEvento = lido.retEvento[0];
+    if (ev.InfEvento.Chave.isEmpty())
+        ev.InfEvento.Chave = ev.RetInfEvento.chMDFe;
+    if (ev.InfEvento.Id.isEmpty())
+        ev.InfEvento.Id = ev.RetInfEvento.Id;
+    m_damdfe->ImprimirEVENTO();
     return true;
 }
 

@@ -78,6 +78,9 @@ public:
     bool recuperar(int codigo);
     // The PDF of the stored manifest (written when missing); its file name.
     QString arquivoPDF(int codigo);
+    // Prints the event a cancelled ("C") or closed ("E") manifest keeps, with the manifest's data; false
+    // for a manifest in another state or without the processed event.
+    bool imprimirEvento(int codigo);
     // Queues the DAMDFE for WhatsApp to the 11-character number; raises "Numero de Celular Inválido!".
     void enviarWhatsapp(int codigo, const QString& numero);
 

@@ -165,6 +165,19 @@ bool TOrtaCTe::Inutilizar(const QString& ACNPJ, const QString& AJustificativa, i
                           int ANumInicial, int ANumFinal) {
     WebServices().Inutiliza(ACNPJ, AJustificativa, AAno, Configuracoes().Geral().ModeloDFCodigo(), ASerie,
                             ANumInicial, ANumFinal);
+    // The voiding object holds the request sent, for its printout.
+    const TCTeInutilizacao& w = *WebServices().Inutilizacao;
+    TinutCTe& i = InutCTe();
+    i.tpAmb = w.TpAmb;
+    i.cUF = w.cUF;
+    i.ano = w.Ano;
+    i.CNPJ = w.CNPJ;
+    i.modelo = w.Modelo;
+    i.serie = w.Serie;
+    i.nCTIni = w.NumeroInicial;
+    i.nCTFin = w.NumeroFinal;
+    i.xJust = w.Justificativa();
+    i.ID = w.ID;
     return true;
 }
 
@@ -212,6 +225,61 @@ void TOrtaCTe::EnviarEmail(const QString& sPara, const QString& sAssunto, const 
         ~Ocioso() { c.SetStatus(TStatusOrtaCTe::stCTeIdle); }
     } ocioso{*this};
     TOrtaDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, streamCTe, nomeArq, sReplyTo, sBCC);
+}
+
+void TOrtaCTe::EnviarEmailEvento(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                                 const QStringList& sCC, const QStringList& anexos,
+                                 const QStringList& sReplyTo) {
+    if (EventoCTe().Evento.Count() == 0)
+        GerarException(QStringLiteral("Nenhum Evento adicionado ao Lote"));
+    QStringList arquivos = anexos;
+    QByteArray stream;
+    GravarStream(stream);
+    ImprimirEventoPDF();
+    // The PDF of several events is a file per event.
+    for (const QString& a : DACTE->UltimoArquivoPDF().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        arquivos << a;
+    EnviarEmail(sPara, sAssunto, sMensagem, sCC, arquivos, stream,
+                OrtaUtil::OnlyNumber(EventoCTe().Evento[0].InfEvento.Id) +
+                    QStringLiteral("-procEventoCTe.xml"),
+                sReplyTo, {});
+}
+
+namespace {
+TOrtaCTeDACTeBase& dacteLigado(TOrtaCTeDACTeBase* dacte) {
+    if (!dacte)
+        throw EOrtaCTeException(QStringLiteral("Componente DACTE não associado."));
+    return *dacte;
+}
+} // namespace
+
+void TOrtaCTeDACTeBase::ImprimirEVENTO(const TCTe*) {
+    throw EOrtaException(QStringLiteral("ImprimirEVENTO"));
+}
+void TOrtaCTeDACTeBase::ImprimirEVENTOPDF(const TCTe*) {
+    throw EOrtaException(QStringLiteral("ImprimirEVENTOPDF"));
+}
+void TOrtaCTeDACTeBase::ImprimirEVENTOPDF(QByteArray&, const TCTe*) {
+    throw EOrtaException(QStringLiteral("ImprimirEVENTOPDF"));
+}
+void TOrtaCTeDACTeBase::ImprimirINUTILIZACAO(const TCTe*) {
+    throw EOrtaException(QStringLiteral("ImprimirINUTILIZACAO"));
+}
+void TOrtaCTeDACTeBase::ImprimirINUTILIZACAOPDF(const TCTe*) {
+    throw EOrtaException(QStringLiteral("ImprimirINUTILIZACAOPDF"));
+}
+
+void TOrtaCTe::ImprimirEvento() {
+    dacteLigado(DACTE).ImprimirEVENTO(nullptr);
+}
+void TOrtaCTe::ImprimirEventoPDF() {
+    dacteLigado(DACTE).ImprimirEVENTOPDF(nullptr);
+}
+void TOrtaCTe::ImprimirInutilizacao() {
+    dacteLigado(DACTE).ImprimirINUTILIZACAO(nullptr);
+}
+void TOrtaCTe::ImprimirInutilizacaoPDF() {
+    dacteLigado(DACTE).ImprimirINUTILIZACAOPDF(nullptr);
 }
 
 bool TOrtaCTe::GravarStream(QByteArray& stream) {

@@ -32,8 +32,16 @@ public:
     virtual void ImprimirDACTe(const TCTe* cte) = 0;
     virtual void ImprimirDACTePDF(const TCTe* cte) = 0;
     virtual void ImprimirDACTePDF(QByteArray& pdf, const TCTe* cte) = 0;
-    // Where the last PDF was written (it may sit in a subfolder of PathPDF); empty when unknown.
+    // Where the last PDF was written (it may sit in a subfolder of PathPDF); empty when unknown. After the
+    // PDF of several events, their files joined by CR LF.
     virtual QString UltimoArquivoPDF() const { return QString(); }
+    // The component's event request (EventoCTe) and voiding (InutCTe); a printer without them raises the
+    // operation's name.
+    virtual void ImprimirEVENTO(const TCTe* cte);
+    virtual void ImprimirEVENTOPDF(const TCTe* cte);
+    virtual void ImprimirEVENTOPDF(QByteArray& pdf, const TCTe* cte);
+    virtual void ImprimirINUTILIZACAO(const TCTe* cte);
+    virtual void ImprimirINUTILIZACAOPDF(const TCTe* cte);
 };
 
 class TWebServices;
@@ -79,8 +87,19 @@ public:
                      const QStringList& sCC = {}, const QStringList& anexos = {},
                      const QByteArray& streamCTe = {}, const QString& nomeArq = QString(),
                      const QStringList& sReplyTo = {}, const QStringList& sBCC = {}) override;
+    // The event request (its XML) and its printout's PDF files mailed with `anexos`.
+    void EnviarEmailEvento(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                           const QStringList& sCC = {}, const QStringList& anexos = {},
+                           const QStringList& sReplyTo = {});
     // The event request text (generated when there is none) as UTF-8 bytes.
     bool GravarStream(QByteArray& stream);
+
+    // Through the linked DACTE printer: the event request's printout (one job) or its PDF files, the
+    // voiding's printout or its PDF. Raise "Componente DACTE não associado." without a printer.
+    void ImprimirEvento();
+    void ImprimirEventoPDF();
+    void ImprimirInutilizacao();
+    void ImprimirInutilizacaoPDF();
 
     // The schema an XML text belongs to: the configured kind for a document, voiding, or an event.
     TSchemaCTe IdentificaSchema(const QString& xml) const;

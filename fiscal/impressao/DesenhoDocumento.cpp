@@ -5,11 +5,16 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <qrencode.h>
 
 namespace ortaga::fiscal::impressao {
+
+namespace {
+constexpr int kResolucaoPDF = 300;
+}
 
 QList<int> Code128C(const QString& digitos) {
     static const char* const kPadroes[] = {
@@ -114,6 +119,78 @@ void ImprimirPDF(const QByteArray& pdf, const QString& comando, const QString& i
         throw EOrtaException(
             QStringLiteral("Falha ao imprimir o %1: %2")
                 .arg(documento, QString::fromLocal8Bit(lp.readAllStandardError()).trimmed()));
+}
+
+FolhasPDF::FolhasPDF(const QPageLayout& layout, const QString& titulo, const QString& criador)
+    : m_buffer(&m_bytes) {
+    m_buffer.open(QIODevice::WriteOnly);
+    m_w = std::make_unique<QPdfWriter>(&m_buffer);
+    m_w->setPageLayout(layout);
+    m_w->setResolution(kResolucaoPDF);
+    if (!titulo.isEmpty())
+        m_w->setTitle(titulo);
+    if (!criador.isEmpty())
+        m_w->setCreator(criador);
+}
+
+FolhasPDF::~FolhasPDF() = default;
+
+QPainter& FolhasPDF::painter() {
+    if (!m_p) {
+        m_p = std::make_unique<QPainter>(m_w.get());
+        m_p->scale(double(kResolucaoPDF) / 96.0, double(kResolucaoPDF) / 96.0);
+    }
+    return *m_p;
+}
+
+void FolhasPDF::novaPagina() {
+    painter();
+    m_w->newPage();
+}
+
+QByteArray FolhasPDF::fim() {
+    painter(); // a document without a drawn page still gets its one page
+    m_p.reset();
+    m_w.reset();
+    return m_bytes;
+}
+
+FolhasImagem::FolhasImagem(const QPageLayout& layout, int pontosPorPolegada)
+    : m_mm(layout.fullRect(QPageLayout::Millimeter).size()), m_dpi(pontosPorPolegada) {
+    comecar();
+}
+
+FolhasImagem::~FolhasImagem() {
+    if (m_p.isActive())
+        m_p.end();
+}
+
+void FolhasImagem::comecar() {
+    const QSize px(qRound(m_mm.width() / 25.4 * m_dpi), qRound(m_mm.height() / 25.4 * m_dpi));
+    QImage pagina(px, QImage::Format_RGB32);
+    pagina.setDotsPerMeterX(qRound(m_dpi / 0.0254));
+    pagina.setDotsPerMeterY(qRound(m_dpi / 0.0254));
+    pagina.fill(Qt::white);
+    m_paginas.append(pagina);
+    m_p.begin(&m_paginas.last());
+    m_p.setRenderHint(QPainter::Antialiasing);
+    m_p.setRenderHint(QPainter::TextAntialiasing);
+    m_p.scale(double(m_dpi) / 96.0, double(m_dpi) / 96.0);
+}
+
+QPainter& FolhasImagem::painter() {
+    return m_p;
+}
+
+void FolhasImagem::novaPagina() {
+    m_p.end();
+    comecar();
+}
+
+PaginasPrevia FolhasImagem::fim(const QString& titulo) {
+    if (m_p.isActive())
+        m_p.end();
+    return PaginasPrevia{titulo, m_mm, m_paginas};
 }
 
 void Desenho::texto(double x, double y, double w, double h, const QString& s, int px, bool negrito,

@@ -3,11 +3,20 @@
 // Drawing of the printed fiscal documents on PDF pages: form units (96 per inch, an A4 page is 794 by
 // 1123), QR code and Code 128 C images, the issuer's logo, and printing a finished PDF on a CUPS queue.
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QPageLayout>
 #include <QPainter>
+#include <QSizeF>
 #include <QString>
+
+#include <functional>
+#include <memory>
+
+class QPdfWriter;
 
 namespace ortaga::fiscal::impressao {
 
@@ -26,6 +35,57 @@ double MmParaUnidades(double mm);
 // through a shell. Raises EOrtaException with `documento` in the message on failure.
 void ImprimirPDF(const QByteArray& pdf, const QString& comando, const QString& impressora, int copias,
                  const QString& documento);
+
+// The pages of a print shown on screen instead of printed: the pictures of its pages, each `tamanhoMm` of
+// paper. The prints link no window library; the program hands them the preview it opens.
+struct PaginasPrevia {
+    QString titulo;
+    QSizeF tamanhoMm;
+    QList<QImage> paginas;
+};
+using MostrarPrevia = std::function<void(const PaginasPrevia& paginas)>;
+
+// Where a print draws its pages, in form units: the same painter from the first page to the last.
+class Folhas {
+public:
+    virtual ~Folhas() = default;
+    virtual QPainter& painter() = 0;
+    virtual void novaPagina() = 0;
+};
+
+// The pages into a PDF document.
+class FolhasPDF : public Folhas {
+public:
+    FolhasPDF(const QPageLayout& layout, const QString& titulo, const QString& criador = QString());
+    ~FolhasPDF() override;
+    QPainter& painter() override;
+    void novaPagina() override;
+    // Ends the document and returns its bytes.
+    QByteArray fim();
+
+private:
+    QByteArray m_bytes;
+    QBuffer m_buffer;
+    std::unique_ptr<QPdfWriter> m_w;
+    std::unique_ptr<QPainter> m_p;
+};
+
+// The pages as pictures for a preview (`pontosPorPolegada` per inch of paper).
+class FolhasImagem : public Folhas {
+public:
+    explicit FolhasImagem(const QPageLayout& layout, int pontosPorPolegada = 144);
+    ~FolhasImagem() override;
+    QPainter& painter() override;
+    void novaPagina() override;
+    PaginasPrevia fim(const QString& titulo);
+
+private:
+    void comecar();
+    QSizeF m_mm;
+    int m_dpi;
+    QList<QImage> m_paginas;
+    QPainter m_p;
+};
 
 // Draws on one page at a time, in form units, from a movable origin.
 class Desenho {

@@ -53,6 +53,18 @@ void TOrtaMDFeDAMDFeClass::ImprimirDAMDFePDF(QIODevice*, const TMDFe*) {
     throw EOrtaException(QStringLiteral("ImprimirDAMDFePDF"));
 }
 
+void TOrtaMDFeDAMDFeClass::ImprimirEVENTO(const TMDFe*) {
+    throw EOrtaException(QStringLiteral("ImprimirEVENTO"));
+}
+
+void TOrtaMDFeDAMDFeClass::ImprimirEVENTOPDF(const TMDFe*) {
+    throw EOrtaException(QStringLiteral("ImprimirEVENTOPDF"));
+}
+
+void TOrtaMDFeDAMDFeClass::ImprimirEVENTOPDF(QIODevice*, const TMDFe*) {
+    throw EOrtaException(QStringLiteral("ImprimirEVENTOPDF"));
+}
+
 // ---- TManifesto
 
 TManifesto::TManifesto(TOrtaMDFe& componente)

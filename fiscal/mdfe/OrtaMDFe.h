@@ -43,6 +43,11 @@ public:
     virtual void ImprimirDAMDFePDF(const TMDFe* mdfe = nullptr);
     // The PDF of each document into the stream (it holds the last one afterwards).
     virtual void ImprimirDAMDFePDF(QIODevice* stream, const TMDFe* mdfe = nullptr);
+    // The printout of the events of the component's request (EventoMDFe), each with the given document or
+    // the list's document of its key.
+    virtual void ImprimirEVENTO(const TMDFe* mdfe = nullptr);
+    virtual void ImprimirEVENTOPDF(const TMDFe* mdfe = nullptr);
+    virtual void ImprimirEVENTOPDF(QIODevice* stream, const TMDFe* mdfe = nullptr);
 
     QString ArquivoPDF; // the last PDF file written
 

@@ -3,6 +3,7 @@
 #include "AcoesCTe.h"
 #include "DmCTe.h"
 #include "Mensagens.h"
+#include "PreviaImpressao.h"
 #include "uEspera.h"
 
 #include <QApplication>
@@ -27,10 +28,13 @@ TfrmListaCTe::~TfrmListaCTe() = default;
 
 void TfrmListaCTe::usarModulo(const char* nome, const QString& titulo) {
     m_dm = dmCTe();
-    if (m_dm)
+    if (m_dm) {
+        m_dm->definirPrevia(ortaga::cte::telas::previaDe(this));
         return;
+    }
     m_proprio = std::make_unique<TdmCTe>(contexto().conexao(), sessao().empresa);
     m_dm = m_proprio.get();
+    m_dm->definirPrevia(ortaga::cte::telas::previaDe(this));
     setObjectName(QLatin1String(nome));
     setWindowTitle(titulo);
     resize(1000, 600);
@@ -145,9 +149,25 @@ void TfrmListaCTe::enviarInutilizacao(
                 inutilizar(inteiro(edtAno), inteiro(edtSerie), inteiro(edtNumInicial), inteiro(edtNumFinal),
                            edtJustificativa->text());
             },
-            [&] { return sucesso; }))
+            [&] { return sucesso; })) {
         utilitarios->hide();
+        imprimirInutilizacao(numero);
+    }
     btnEnviarInutilizacao->setEnabled(true);
+}
+
+void TfrmListaCTe::imprimirEvento(int numero) {
+    guardar(numero, [&] {
+        m_dm->definirPrevia(ortaga::cte::telas::previaDe(this));
+        m_dm->imprimirEvento();
+    });
+}
+
+void TfrmListaCTe::imprimirInutilizacao(int numero) {
+    guardar(numero, [&] {
+        m_dm->definirPrevia(ortaga::cte::telas::previaDe(this));
+        m_dm->imprimirInutilizacao();
+    });
 }
 
 void TfrmListaCTe::enviarWhatsApp(int numero, const std::function<void(const QString&)>& enfileirar) {

@@ -82,6 +82,10 @@ protected:
                             const std::function<void(int, int, int, int, const QString&)>& inutilizar);
     // Asks the WhatsApp number and queues the DACTE with `enfileirar` (guarded as `numero`).
     void enviarWhatsApp(int numero, const std::function<void(const QString&)>& enfileirar);
+    // The printout of the component's event request (after a registered event) or of its last voiding, in
+    // the report preview, guarded as `numero`.
+    void imprimirEvento(int numero);
+    void imprimirInutilizacao(int numero);
 
     bool pode(bool direito) const;
 

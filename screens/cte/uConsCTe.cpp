@@ -290,9 +290,13 @@ void TfrmConsCTe::btnEnviarCorrecaoClick() {
                 sequencia = m_servico.enviarCartaCorrecao(
                     *m_dm, m_cteCarta, {{edtGrupo->text(), edtCampo->text(), edtValor->text()}});
             },
-            [&] { return QStringLiteral("Carta de Correção nº %1 registrada com sucesso!").arg(sequencia); }))
+            [&] {
+                return QStringLiteral("Carta de Correção nº %1 registrada com sucesso!").arg(sequencia);
+            })) {
         for (QLineEdit* e : {edtGrupo, edtCampo, edtValor})
             e->clear();
+        imprimirEvento(518);
+    }
     btnEnviarCorrecao->setEnabled(true);
 }
 

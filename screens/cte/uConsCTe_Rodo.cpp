@@ -371,8 +371,12 @@ void TfrmConsCTe_Rodo::btnEnviarCorrecaoClick() {
     int sequencia = 0;
     if (executar(
             409, [&] { sequencia = m_servico.enviarCartaCorrecao(*m_dm, m_cteCarta, m_novaCarta); },
-            [&] { return QStringLiteral("Carta de Correção nº %1 registrada com sucesso!").arg(sequencia); }))
+            [&] {
+                return QStringLiteral("Carta de Correção nº %1 registrada com sucesso!").arg(sequencia);
+            })) {
         m_novaCarta.clear();
+        imprimirEvento(409);
+    }
     mostrarCorrecoes();
     btnEnviarCorrecao->setEnabled(true);
 }

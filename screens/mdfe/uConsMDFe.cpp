@@ -3,6 +3,7 @@
 #include "Acoes.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "PreviaImpressao.h"
 #include "Relatorios.h"
 #include "uCadMDFe.h"
 #include "uEspera.h"
@@ -38,6 +39,7 @@ TfrmConsMDFe::TfrmConsMDFe(ortaga::Contexto& contexto, QWidget* parent)
     setObjectName(QStringLiteral("frmConsMDFe"));
     setWindowTitle(QStringLiteral("Manifesto de Transporte Eletrônico - MDFe"));
     resize(1000, 600);
+    m_dm->DAMDFE().Previa = ortaga::cte::telas::previaDe(this);
     m_dm->AoMudarStatus = [this](const QString& texto, bool ocioso) {
         if (ocioso)
             FecharEspera();
@@ -260,17 +262,27 @@ void TfrmConsMDFe::btnEncerrarClick() {
 
 void TfrmConsMDFe::btnImprimirClick() {
     const LinhaManifesto* l = atual();
-    if (!l || l->situacao != situacao::Transmitido)
+    if (!l || !btnImprimir->isVisible())
         return;
     const int codigo = l->codigo;
+    // A cancelled or closed manifest prints the event that cancelled or closed it.
+    if (l->situacao == situacao::Cancelado || l->situacao == situacao::Encerrado) {
+        guardar(411, [&] {
+            m_dm->ConfiguraMDFe();
+            if (!m_dm->imprimirEvento(codigo))
+                Mensagens::informacao(QStringLiteral("Este MDFe não tem o evento guardado para imprimir."));
+        });
+        return;
+    }
+    if (l->situacao != situacao::Transmitido)
+        return;
     guardar(407, [&] {
         m_dm->ConfiguraMDFe();
         const std::optional<Manifesto> m = m_dm->manifestos().ler(codigo);
         const QString pasta = m_dm->OrtaMDFe().Configuracoes().Arquivos().GetPathMDFe(
             QDateTime(m->dataEmissao, QTime(0, 0)), semPontuacao(m_dm->empresa().cnpj));
         m_dm->imprimir(codigo, pasta);
-        Mensagens::informacao(QStringLiteral("DAMDFE enviado para a impressora e gravado em ") +
-                              m_dm->DAMDFE().ArquivoPDF);
+        Mensagens::informacao(QStringLiteral("DAMDFE impresso e gravado em ") + m_dm->DAMDFE().ArquivoPDF);
     });
 }
 

@@ -2,19 +2,18 @@
 
 #include "DesenhoDocumento.h"
 #include "OrtaCTeConhecimentos.h"
+#include "OrtaCTeWebServices.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaUtil.h"
 #include "ufuncoes.h"
 #include "xml/dfeConversao.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QRegularExpression>
 
 namespace ortaga::fiscal::cte {
@@ -38,7 +37,6 @@ constexpr double kAlturaSistema = 16;
 constexpr double kAlturaLinha = 12;
 constexpr int kLinhasPagina1 = 10;
 constexpr int kLinhasContinuacao = 59;
-constexpr int kResolucao = 300;
 
 const QColor kCinza(0x80, 0x80, 0x80);
 const QColor kFundo(0xF0, 0xF0, 0xF0);
@@ -1041,7 +1039,7 @@ void aquaviario(Desenho& d, const TCTe& c) {
     campo(d, 370, 65, kLargura - 370, 27, QStringLiteral("IDENTIFICAÇÃO DOS CONTEINERS"), QString(), 7);
 }
 
-void desenharCTe(QPdfWriter& w, QPainter& p, const TOrtaCTeDACTeRL& o, const TCTe& c, bool primeiro,
+void desenharCTe(impressao::Folhas& w, QPainter& p, const TOrtaCTeDACTeRL& o, const TCTe& c, bool primeiro,
                  QList<dacte::Faixa>* faixas) {
     Contexto x{o, c, impressao::CarregarLogo(o.Logo), QImage(), QImage(), 1, 1, chaveContingencia(o, c)};
     const QString qr = c.infCTeSupl.qrCodCTe.trimmed();
@@ -1062,7 +1060,7 @@ void desenharCTe(QPdfWriter& w, QPainter& p, const TOrtaCTeDACTeRL& o, const TCT
     int inicio = 0;
     for (int pg = 0; pg < x.paginas; ++pg) {
         if (!primeiro || pg > 0)
-            w.newPage();
+            w.novaPagina();
         x.pagina = pg + 1;
         Desenho d(p, esquerda, topo, faixas, x.pagina);
         const bool p1 = pg == 0;
@@ -1463,7 +1461,8 @@ void documentosA5(Desenho& d, const dacte::Documentos& docs, int inicio, int qua
     }
 }
 
-void desenharCTeA5(QPdfWriter& w, QPainter& p, const TOrtaCTeDACTeRL& o, const TCTe& c, bool primeiro) {
+void desenharCTeA5(impressao::Folhas& w, QPainter& p, const TOrtaCTeDACTeRL& o, const TCTe& c,
+                   bool primeiro) {
     Contexto x{o,
                c,
                impressao::CarregarLogo(o.Logo),
@@ -1484,7 +1483,7 @@ void desenharCTeA5(QPdfWriter& w, QPainter& p, const TOrtaCTeDACTeRL& o, const T
     int inicio = 0;
     for (int pg = 0; pg < x.paginas; ++pg) {
         if (!primeiro || pg > 0)
-            w.newPage();
+            w.novaPagina();
         x.pagina = pg + 1;
         Desenho d(p, esquerda, topo);
         if (pg == 0 && normal(c) && !aereo && o.PosCanhoto == TPosRecibo::prCabecalho) {
@@ -1843,37 +1842,49 @@ QByteArray TOrtaCTeDACTeRL::GerarPDF(const QList<const TCTe*>& docs) const {
     return gerarPDF(docs, TamanhoPapel == TpcnTamanhoPapel::tpA5);
 }
 
+QPageLayout TOrtaCTeDACTeRL::layoutPagina(bool a5) {
+    // The A5 sheet lies across: 210 mm wide, 148 mm high.
+    return QPageLayout(QPageSize(a5 ? QPageSize::A5 : QPageSize::A4),
+                       a5 ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
+void TOrtaCTeDACTeRL::desenhar(impressao::Folhas& folhas, const QList<const TCTe*>& docs, bool a5,
+                               QList<dacte::Faixa>* faixas) const {
+    QPainter& p = folhas.painter();
+    bool primeiroDoc = true;
+    for (const TCTe* c : docs) {
+        if (a5)
+            desenharCTeA5(folhas, p, *this, *c, primeiroDoc);
+        else
+            desenharCTe(folhas, p, *this, *c, primeiroDoc, faixas);
+        primeiroDoc = false;
+    }
+}
+
 QByteArray TOrtaCTeDACTeRL::gerarPDF(const QList<const TCTe*>& docs, bool a5,
                                      QList<dacte::Faixa>* faixas) const {
     if (docs.isEmpty())
         throw EOrtaException(QStringLiteral("Nenhum relatorio foi inicializado."));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter w(&buffer);
-        // The A5 sheet lies across: 210 mm wide, 148 mm high.
-        w.setPageLayout(QPageLayout(QPageSize(a5 ? QPageSize::A5 : QPageSize::A4),
-                                    a5 ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                    QMarginsF(0, 0, 0, 0)));
-        w.setResolution(kResolucao);
-        const TCTe& primeiro = *docs.first();
-        w.setTitle(QStringLiteral("DACTE - Conhecimento nº ") + dacte::NumeroAgrupado(primeiro.ide.nCT));
-        w.setCreator(QStringLiteral("Número: %1; Data de emissão: %2; Destinatário: %3; CNPJ: %4")
-                         .arg(dacte::NumeroAgrupado(primeiro.ide.nCT), data(primeiro.ide.dhEmi, "dd/MM/yyyy"),
-                              primeiro.dest.xNome, primeiro.dest.CNPJCPF));
-        QPainter p(&w);
-        p.scale(double(kResolucao) / 96.0, double(kResolucao) / 96.0);
-        bool primeiroDoc = true;
-        for (const TCTe* c : docs) {
-            if (a5)
-                desenharCTeA5(w, p, *this, *c, primeiroDoc);
-            else
-                desenharCTe(w, p, *this, *c, primeiroDoc, faixas);
-            primeiroDoc = false;
-        }
-    }
-    return bytes;
+    const TCTe& primeiro = *docs.first();
+    impressao::FolhasPDF folhas(
+        layoutPagina(a5),
+        QStringLiteral("DACTE - Conhecimento nº ") + dacte::NumeroAgrupado(primeiro.ide.nCT),
+        QStringLiteral("Número: %1; Data de emissão: %2; Destinatário: %3; CNPJ: %4")
+            .arg(dacte::NumeroAgrupado(primeiro.ide.nCT), data(primeiro.ide.dhEmi, "dd/MM/yyyy"),
+                 primeiro.dest.xNome, primeiro.dest.CNPJCPF));
+    desenhar(folhas, docs, a5, faixas);
+    return folhas.fim();
+}
+
+bool TOrtaCTeDACTeRL::comPrevia() const {
+    return MostraPreview && bool(Previa);
+}
+
+void TOrtaCTeDACTeRL::mostrar(const QString& titulo, bool a5,
+                              const std::function<void(impressao::Folhas&)>& desenho) const {
+    impressao::FolhasImagem folhas(layoutPagina(a5));
+    desenho(folhas);
+    Previa(folhas.fim(titulo));
 }
 
 QString TOrtaCTeDACTeRL::PathPDF() const {
@@ -1885,11 +1896,10 @@ QString TOrtaCTeDACTeRL::PathPDF() const {
     return pasta;
 }
 
-QString TOrtaCTeDACTeRL::pastaPDF(const TCTe& primeiro) const {
+QString TOrtaCTeDACTeRL::pastaPDF() const {
     QString pasta = PathPDF();
     if (!UsaSeparadorPathPDF || !m_cte || m_cte->Conhecimentos().Count() == 0)
         return pasta;
-    Q_UNUSED(primeiro);
     const TCTe& c = m_cte->Conhecimentos()[0].CTe();
     TArquivosConfCTe& arq = m_cte->Configuracoes().Arquivos();
     const QDateTime quando = arq.EmissaoPathCTe ? c.ide.dhEmi : QDateTime::currentDateTime();
@@ -1909,6 +1919,11 @@ void TOrtaCTeDACTeRL::ImprimirDACTe(const TCTe* cte) {
     const QList<const TCTe*> docs = documentos(cte);
     if (docs.isEmpty())
         return;
+    const bool a5 = TamanhoPapel == TpcnTamanhoPapel::tpA5;
+    if (comPrevia()) {
+        mostrar(QStringLiteral("DACTE"), a5, [&](impressao::Folhas& f) { desenhar(f, docs, a5); });
+        return;
+    }
     impressao::ImprimirPDF(GerarPDF(docs), ComandoImpressao, Impressora, NumCopias, QStringLiteral("DACTE"));
 }
 
@@ -1945,7 +1960,7 @@ void TOrtaCTeDACTeRL::ImprimirDACTePDF(const TCTe* cte) {
         const QString chave = OrtaUtil::OnlyNumber(c.infCTe.Id);
         // Several CT-e under one given name: each file carries its key after the name.
         const QString caminho =
-            caminhoPDF(pastaPDF(c), chave + QStringLiteral("-cte.pdf"), docs.size() > 1 ? chave : QString());
+            caminhoPDF(pastaPDF(), chave + QStringLiteral("-cte.pdf"), docs.size() > 1 ? chave : QString());
         gravar(caminho, GerarPDF({&c}));
         ArquivoPDF = caminho;
         if (!cte && m_cte)
@@ -2204,37 +2219,6 @@ void desenharInutilizacao(QPainter& p, const TOrtaCTeDACTeRL& o, const TinutCTe&
     r.texto(370, 4, kLargura - 370, 14, sistema, 9, false, Qt::AlignRight | Qt::AlignTop);
 }
 
-// A PDF writer on A4 portrait drawing in form units.
-class PDF {
-public:
-    PDF() : m_buffer(&m_bytes) {
-        m_buffer.open(QIODevice::WriteOnly);
-        m_w = std::make_unique<QPdfWriter>(&m_buffer);
-        m_w->setPageLayout(
-            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        m_w->setResolution(kResolucao);
-    }
-    QPdfWriter& writer() { return *m_w; }
-    QPainter& painter() {
-        if (!m_p) {
-            m_p = std::make_unique<QPainter>(m_w.get());
-            m_p->scale(double(kResolucao) / 96.0, double(kResolucao) / 96.0);
-        }
-        return *m_p;
-    }
-    QByteArray fim() {
-        m_p.reset();
-        m_w.reset();
-        return m_bytes;
-    }
-
-private:
-    QByteArray m_bytes;
-    QBuffer m_buffer;
-    std::unique_ptr<QPdfWriter> m_w;
-    std::unique_ptr<QPainter> m_p;
-};
-
 QString informacao(const TCTe& c) {
     return QStringLiteral("Número:%1; Data de emissão: %2; Destinatário: %3; CNPJ: %4")
         .arg(dacte::NumeroAgrupado(c.ide.nCT), data(c.ide.dhEmi, "dd/MM/yyyy"), c.dest.xNome, c.dest.CNPJCPF);
@@ -2372,40 +2356,58 @@ TOrtaCTeDACTeRL::paresEventos(const TEventoCTe& eventos, const TCTe* cte) const 
     return r;
 }
 
-QByteArray TOrtaCTeDACTeRL::GerarPDFEventos(
-    const QList<std::pair<const TInfEventoCollectionItem*, const TCTe*>>& eventos, bool comMargens) const {
-    if (eventos.isEmpty())
-        throw EOrtaException(QStringLiteral("Nenhum relatorio foi inicializado."));
-    PDF pdf;
-    const TCTe* c = eventos.first().second;
-    if (c) {
-        pdf.writer().setTitle((comMargens ? QStringLiteral("DACTE - Conhecimento nº ")
-                                          : QStringLiteral("Evento - Nota fiscal nº ")) +
-                              dacte::NumeroAgrupado(c->ide.nCT));
-        pdf.writer().setCreator(informacao(*c));
-    }
+QString TOrtaCTeDACTeRL::tituloEventos(const TCTe* c, bool comMargens) {
+    if (!c)
+        return QString();
+    return (comMargens ? QStringLiteral("DACTE - Conhecimento nº ")
+                       : QStringLiteral("Evento - Nota fiscal nº ")) +
+           dacte::NumeroAgrupado(c->ide.nCT);
+}
+
+void TOrtaCTeDACTeRL::desenharEventos(impressao::Folhas& folhas, const ParesEventos& eventos,
+                                      bool comMargens) const {
     bool primeiro = true;
     for (const auto& [ev, cte] : eventos) {
         if (!primeiro)
-            pdf.writer().newPage();
+            folhas.novaPagina();
         primeiro = false;
-        desenharEvento(pdf.painter(), *this, *ev, cte, comMargens);
+        desenharEvento(folhas.painter(), *this, *ev, cte, comMargens);
     }
+}
+
+QByteArray TOrtaCTeDACTeRL::GerarPDFEventos(const ParesEventos& eventos, bool comMargens) const {
+    if (eventos.isEmpty())
+        throw EOrtaException(QStringLiteral("Nenhum relatorio foi inicializado."));
+    const TCTe* c = eventos.first().second;
+    impressao::FolhasPDF pdf(layoutPagina(false), tituloEventos(c, comMargens),
+                             c ? informacao(*c) : QString());
+    desenharEventos(pdf, eventos, comMargens);
     return pdf.fim();
 }
 
 void TOrtaCTeDACTeRL::ImprimirEVENTO(const TEventoCTe& eventos, const TCTe* cte) {
-    for (const auto& par : paresEventos(eventos, cte))
-        impressao::ImprimirPDF(GerarPDFEventos({par}), ComandoImpressao, Impressora, NumCopias,
-                               QStringLiteral("evento do CT-e"));
+    const ParesEventos pares = paresEventos(eventos, cte);
+    if (pares.isEmpty())
+        return;
+    // The whole request is one job (one preview): one page per event.
+    if (comPrevia()) {
+        mostrar(QStringLiteral("Evento do CT-e"), false,
+                [&](impressao::Folhas& f) { desenharEventos(f, pares, true); });
+        return;
+    }
+    impressao::ImprimirPDF(GerarPDFEventos(pares), ComandoImpressao, Impressora, NumCopias,
+                           QStringLiteral("evento do CT-e"));
 }
 
 void TOrtaCTeDACTeRL::ImprimirEVENTOPDF(const TEventoCTe& eventos, const TCTe* cte) {
     ArquivoPDF.clear();
     QStringList nomes;
-    for (const auto& par : paresEventos(eventos, cte)) {
-        const QString caminho = caminhoPDF(PathPDF(), OrtaUtil::OnlyNumber(par.first->InfEvento.Id) +
-                                                          QStringLiteral("-procEventoCTe.pdf"));
+    const ParesEventos pares = paresEventos(eventos, cte);
+    for (const auto& par : pares) {
+        const QString id = OrtaUtil::OnlyNumber(par.first->InfEvento.Id);
+        // Several events under one given name: each file carries its Id after the name.
+        const QString caminho = caminhoPDF(pastaPDF(), id + QStringLiteral("-procEventoCTe.pdf"),
+                                           pares.size() > 1 ? id : QString());
         gravar(caminho, GerarPDFEventos({par}));
         nomes << caminho;
     }
@@ -2413,7 +2415,7 @@ void TOrtaCTeDACTeRL::ImprimirEVENTOPDF(const TEventoCTe& eventos, const TCTe* c
 }
 
 void TOrtaCTeDACTeRL::ImprimirEVENTOPDF(QByteArray& pdf, const TEventoCTe& eventos, const TCTe* cte) {
-    QList<std::pair<const TInfEventoCollectionItem*, const TCTe*>> pares;
+    ParesEventos pares;
     if (cte) {
         const QString chave = OrtaUtil::OnlyNumber(cte->infCTe.Id);
         for (const TInfEventoCollectionItem& ev : eventos.Evento)
@@ -2431,19 +2433,35 @@ void TOrtaCTeDACTeRL::ImprimirEVENTOPDF(QByteArray& pdf, const TEventoCTe& event
         pdf = GerarPDFEventos(pares, false);
 }
 
+void TOrtaCTeDACTeRL::ImprimirEVENTO(const TCTe* cte) {
+    ImprimirEVENTO(componente().EventoCTe(), cte);
+}
+
+void TOrtaCTeDACTeRL::ImprimirEVENTOPDF(const TCTe* cte) {
+    ImprimirEVENTOPDF(componente().EventoCTe(), cte);
+}
+
+void TOrtaCTeDACTeRL::ImprimirEVENTOPDF(QByteArray& pdf, const TCTe* cte) {
+    ImprimirEVENTOPDF(pdf, componente().EventoCTe(), cte);
+}
+
 QByteArray TOrtaCTeDACTeRL::GerarPDFInutilizacao(const TinutCTe& inut, const TRetInutCTe& ret,
                                                  const TCTe* cte) const {
-    PDF pdf;
-    if (cte) {
-        pdf.writer().setTitle(QStringLiteral("Inutilização - Conhecimento nº ") +
-                              dacte::NumeroAgrupado(cte->ide.nCT));
-        pdf.writer().setCreator(informacao(*cte));
-    }
+    impressao::FolhasPDF pdf(layoutPagina(false),
+                             cte ? QStringLiteral("Inutilização - Conhecimento nº ") +
+                                       dacte::NumeroAgrupado(cte->ide.nCT)
+                                 : QString(),
+                             cte ? informacao(*cte) : QString());
     desenharInutilizacao(pdf.painter(), *this, inut, ret);
     return pdf.fim();
 }
 
 void TOrtaCTeDACTeRL::ImprimirINUTILIZACAO(const TinutCTe& inut, const TRetInutCTe& ret) {
+    if (comPrevia()) {
+        mostrar(QStringLiteral("Inutilização de numeração do CT-e"), false,
+                [&](impressao::Folhas& f) { desenharInutilizacao(f.painter(), *this, inut, ret); });
+        return;
+    }
     impressao::ImprimirPDF(GerarPDFInutilizacao(inut, ret), ComandoImpressao, Impressora, NumCopias,
                            QStringLiteral("comprovante de inutilização"));
 }
@@ -2451,9 +2469,49 @@ void TOrtaCTeDACTeRL::ImprimirINUTILIZACAO(const TinutCTe& inut, const TRetInutC
 void TOrtaCTeDACTeRL::ImprimirINUTILIZACAOPDF(const TinutCTe& inut, const TRetInutCTe& ret, const TCTe* cte) {
     ArquivoPDF.clear();
     const QString id = OrtaUtil::OnlyNumber(inut.ID.isEmpty() ? ret.Id : inut.ID);
-    const QString caminho = caminhoPDF(PathPDF(), id + QStringLiteral("-procInutCTe.pdf"));
+    const QString caminho = caminhoPDF(pastaPDF(), id + QStringLiteral("-procInutCTe.pdf"));
     gravar(caminho, GerarPDFInutilizacao(inut, ret, cte));
     ArquivoPDF = caminho;
+}
+
+TRetInutCTe TOrtaCTeDACTeRL::RespostaInutilizacao(TOrtaCTe& componente) {
+    const TinutCTe& pedido = componente.InutCTe();
+    const TCTeInutilizacao& w = *componente.WebServices().Inutilizacao;
+    TRetInutCTe r;
+    const bool respondido = w.cStat != 0;
+    r.Id = respondido && !w.ID.isEmpty() ? w.ID : pedido.ID;
+    r.tpAmb = respondido ? w.TpAmb : pedido.tpAmb;
+    r.verAplic = w.verAplic;
+    r.versao = w.versao;
+    r.cStat = w.cStat;
+    r.xMotivo = w.xMotivo;
+    r.xJust = respondido ? w.Justificativa() : pedido.xJust;
+    r.cUF = respondido ? w.cUF : pedido.cUF;
+    r.ano = respondido ? w.Ano : pedido.ano;
+    r.Modelo = respondido ? w.Modelo : pedido.modelo;
+    r.Serie = respondido ? w.Serie : pedido.serie;
+    r.nCTIni = respondido ? w.NumeroInicial : pedido.nCTIni;
+    r.nCTFin = respondido ? w.NumeroFinal : pedido.nCTFin;
+    r.CNPJ = respondido ? w.CNPJ : pedido.CNPJ;
+    r.dhRecbto = w.dhRecbto;
+    r.nProt = w.Protocolo;
+    return r;
+}
+
+void TOrtaCTeDACTeRL::ImprimirINUTILIZACAO(const TCTe*) {
+    TOrtaCTe& c = componente();
+    ImprimirINUTILIZACAO(c.InutCTe(), RespostaInutilizacao(c));
+}
+
+void TOrtaCTeDACTeRL::ImprimirINUTILIZACAOPDF(const TCTe* cte) {
+    TOrtaCTe& c = componente();
+    ImprimirINUTILIZACAOPDF(c.InutCTe(), RespostaInutilizacao(c), cte);
+}
+
+TOrtaCTe& TOrtaCTeDACTeRL::componente() const {
+    if (!m_cte)
+        throw EOrtaCTeException(QStringLiteral("DACTE não está ligado a um componente CT-e."));
+    return *m_cte;
 }
 
 } // namespace ortaga::fiscal::cte

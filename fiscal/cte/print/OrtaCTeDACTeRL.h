@@ -4,8 +4,10 @@
 // document gets its own pages (its "FOLHA" counts from 1): the identification band on every page; the
 // receipt stub, parties, cargo, values, observations, modal and reserved bands on the first page; the list
 // of carried documents on the first page (ten rows) and on continuation pages (59 rows each). Pages are
-// drawn into PDF; printing sends that PDF to a CUPS queue.
+// drawn into PDF; printing sends that PDF to a CUPS queue, or shows the pages in the preview the program
+// hands over (Previa) while MostraPreview is on.
 
+#include "DesenhoDocumento.h"
 #include "OrtaCTe.h"
 #include "OrtaCTeClasses.h"
 #include "OrtaCTeEventos.h"
@@ -56,6 +58,9 @@ public:
     QString ArquivoPDF;    // the last file written
     // Printer of the PDF file on CUPS: the program and its arguments before the file ("lp").
     QString ComandoImpressao = QStringLiteral("lp");
+    // Printing shows the pages through Previa instead, when both are set.
+    bool MostraPreview = true;
+    impressao::MostrarPrevia Previa;
 
     // Layout options.
     TPosReciboLayout PosCanhotoLayout = TPosReciboLayout::prlPadrao;
@@ -85,15 +90,19 @@ public:
     // foi inicializado." for none.
     QByteArray GerarPDF(const QList<const TCTe*>& documentos) const;
 
-    // Event printouts, one page per event of the request. Each event goes with `cte` when given or when the
-    // component's list is empty, else with the list's CT-e of the event's key (or none).
+    using ParesEventos = QList<std::pair<const TInfEventoCollectionItem*, const TCTe*>>;
+    // Event printouts, one page per event of the request, all in one job. Each event goes with `cte` when
+    // given or when the component's list is empty, else with the list's CT-e of the event's key (or none).
     void ImprimirEVENTO(const TEventoCTe& eventos, const TCTe* cte = nullptr);
     // One "<Id digits>-procEventoCTe.pdf" per event; ArquivoPDF holds the names joined by CR LF.
     void ImprimirEVENTOPDF(const TEventoCTe& eventos, const TCTe* cte = nullptr);
     // One PDF holding the events; with `cte`, only the first event of its key (or else the first event).
     void ImprimirEVENTOPDF(QByteArray& pdf, const TEventoCTe& eventos, const TCTe* cte = nullptr);
-    QByteArray GerarPDFEventos(const QList<std::pair<const TInfEventoCollectionItem*, const TCTe*>>& eventos,
-                               bool comMargens = true) const;
+    QByteArray GerarPDFEventos(const ParesEventos& eventos, bool comMargens = true) const;
+    // The same on the linked component's event request (EventoCTe).
+    void ImprimirEVENTO(const TCTe* cte) override;
+    void ImprimirEVENTOPDF(const TCTe* cte) override;
+    void ImprimirEVENTOPDF(QByteArray& pdf, const TCTe* cte) override;
 
     // The number-voiding printout of a request and its answer.
     void ImprimirINUTILIZACAO(const TinutCTe& inut, const TRetInutCTe& ret);
@@ -101,21 +110,37 @@ public:
     void ImprimirINUTILIZACAOPDF(const TinutCTe& inut, const TRetInutCTe& ret, const TCTe* cte = nullptr);
     QByteArray GerarPDFInutilizacao(const TinutCTe& inut, const TRetInutCTe& ret,
                                     const TCTe* cte = nullptr) const;
+    // The same on the linked component's voiding request (InutCTe) and its voiding service's answer.
+    void ImprimirINUTILIZACAO(const TCTe* cte) override;
+    void ImprimirINUTILIZACAOPDF(const TCTe* cte) override;
+    // The answer of the component's last voiding; the request's own values while none came.
+    static TRetInutCTe RespostaInutilizacao(TOrtaCTe& componente);
 
 private:
     // `faixas`, when given, receives the bands of the A4 pages as they are laid out.
     QByteArray gerarPDF(const QList<const TCTe*>& documentos, bool a5,
                         QList<dacte::Faixa>* faixas = nullptr) const;
     friend QList<dacte::Faixa> dacte::Faixas(const TOrtaCTeDACTeRL& impressora, const TCTe& cte);
-    QList<std::pair<const TInfEventoCollectionItem*, const TCTe*>> paresEventos(const TEventoCTe& eventos,
-                                                                                const TCTe* cte) const;
+    ParesEventos paresEventos(const TEventoCTe& eventos, const TCTe* cte) const;
+    static QPageLayout layoutPagina(bool a5);
+    static QString tituloEventos(const TCTe* c, bool comMargens);
+    void desenhar(impressao::Folhas& folhas, const QList<const TCTe*>& documentos, bool a5,
+                  QList<dacte::Faixa>* faixas = nullptr) const;
+    void desenharEventos(impressao::Folhas& folhas, const ParesEventos& eventos, bool comMargens) const;
+    bool comPrevia() const;
+    void mostrar(const QString& titulo, bool a5,
+                 const std::function<void(impressao::Folhas&)>& desenho) const;
+    // The linked component; raises when there is none.
+    TOrtaCTe& componente() const;
     // The file of one PDF: `nomePadrao` in `pasta`, unless NomeDocumento names it; `parte` (one of several
     // files written at once) goes after NomeDocumento's name so that each keeps its own file.
     QString caminhoPDF(const QString& pasta, const QString& nomePadrao,
                        const QString& parte = QString()) const;
     void gravar(const QString& caminho, const QByteArray& pdf) const;
     QList<const TCTe*> documentos(const TCTe* cte) const;
-    QString pastaPDF(const TCTe& primeiro) const;
+    // The PDF folder, with the issuer and date subfolders of the list's first CT-e when UsaSeparadorPathPDF
+    // is on.
+    QString pastaPDF() const;
     TOrtaCTe* m_cte = nullptr;
 };
 

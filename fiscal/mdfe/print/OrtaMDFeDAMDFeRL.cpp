@@ -14,7 +14,6 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QRegularExpression>
 
 namespace ortaga::fiscal::mdfe {
@@ -34,7 +33,6 @@ constexpr double kAlturaAquav = 121;
 constexpr double kAlturaTitulos = 46;
 constexpr double kAlturaRodape = 152;
 constexpr double kAlturaLinha = 15;
-constexpr int kResolucao = 300;
 
 const QColor kAzulCeu(0x87, 0xCE, 0xEB);
 const QColor kCinzaClaro(0xE0, 0xE0, 0xE0);
@@ -323,7 +321,7 @@ void bandaRodape(Desenho& d, const Opcoes& op) {
     d.texto(400, 138, 342, 12, op.o.Sistema, 8, false, Qt::AlignRight | Qt::AlignTop);
 }
 
-void desenharDocumento(QPdfWriter& w, QPainter& p, const TOrtaMDFeDAMDFeRL& o, const TMDFe& m,
+void desenharDocumento(impressao::Folhas& w, QPainter& p, const TOrtaMDFeDAMDFeRL& o, const TMDFe& m,
                        bool primeiroDoc) {
     Opcoes op{o, m, impressao::CarregarLogo(o.Logo), QImage(), QImage()};
     const QString qr = m.infMDFeSupl.qrCodMDFe.trimmed();
@@ -359,7 +357,7 @@ void desenharDocumento(QPdfWriter& w, QPainter& p, const TOrtaMDFeDAMDFeRL& o, c
 
     for (int pg = 0; pg < paginas.size(); ++pg) {
         if (!primeiroDoc || pg > 0)
-            w.newPage();
+            w.novaPagina();
         op.pagina = pg + 1;
         Desenho d(p, esquerda, topo);
         bandaEmitente(d, op);
@@ -389,6 +387,128 @@ void desenharDocumento(QPdfWriter& w, QPainter& p, const TOrtaMDFeDAMDFeRL& o, c
             bandaRodape(r, op);
         }
     }
+}
+
+QPageLayout layoutA4() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
+// A caption over its value, framed.
+void quadro(Desenho& d, double x, double y, double w, double h, const QString& legenda, const QString& valor,
+            int px = 11, bool negrito = false) {
+    d.caixa(x, y, w, h);
+    d.texto(x + 3, y + 2, w - 6, 10, legenda, 7);
+    d.texto(x + 3, y + 13, w - 6, h - 14, valor, px, negrito);
+}
+
+QString cabecalhoEvento(TOrtaTipoEvento tipo) {
+    switch (tipo) {
+    case TOrtaTipoEvento::teCancelamento:
+        return QStringLiteral("CANCELAMENTO");
+    case TOrtaTipoEvento::teEncerramento:
+        return QStringLiteral("ENCERRAMENTO");
+    case TOrtaTipoEvento::teInclusaoCondutor:
+        return QStringLiteral("INCLUSÃO DE CONDUTOR");
+    default:
+        return QStringLiteral("EVENTO DO MDF-E");
+    }
+}
+
+void desenharEvento(QPainter& p, const TOrtaMDFeDAMDFeRL& o, const TInfEventoCollectionItem& item,
+                    const TMDFe* m) {
+    const TInfEvento& ev = item.InfEvento;
+    const TRetInfEvento& ret = item.RetInfEvento;
+    const double esquerda = impressao::MmParaUnidades(o.MargemEsquerda);
+    const double fundo = kAlturaPagina - impressao::MmParaUnidades(o.MargemInferior);
+    Desenho d(p, esquerda, impressao::MmParaUnidades(o.MargemSuperior));
+    const int centro = Qt::AlignHCenter | Qt::AlignTop;
+
+    d.caixa(0, 0, kLarguraBanda, 73);
+    d.texto(0, 6, kLarguraBanda, 20, damdfe::TituloEvento(ev.TpEvento), 16, true, centro);
+    d.texto(0, 28, kLarguraBanda, 18,
+            QStringLiteral("Não possui valor fiscal, simples representação do evento indicado abaixo."), 13,
+            false, centro);
+    d.texto(0, 48, kLarguraBanda, 18,
+            QStringLiteral("CONSULTE A AUTENTICIDADE DO EVENTO NO SITE DA SEFAZ AUTORIZADORA."), 13, false,
+            centro);
+    d.descer(80);
+
+    if (m) {
+        const QString chave = OrtaUtil::OnlyNumber(m->infMDFe.Id).left(44);
+        d.caixa(0, 0, kLarguraBanda, 96);
+        d.texto(0, 2, kLarguraBanda, 14, QStringLiteral("MANIFESTO ELETRÔNICO DE DOCUMENTOS FISCAIS - MDF-e"),
+                11, true, centro);
+        quadro(d, 0, 18, 60, 36, QStringLiteral("MODELO"), m->Ide.modelo);
+        quadro(d, 60, 18, 60, 36, QStringLiteral("SÉRIE"), QString::number(m->Ide.serie));
+        quadro(d, 120, 18, 110, 36, QStringLiteral("NÚMERO"), numeroAgrupado(m->Ide.nMDF), 13, true);
+        quadro(d, 230, 18, 150, 36, QStringLiteral("DATA E HORA DE EMISSÃO"),
+               data(m->Ide.dhEmi, "dd/MM/yyyy HH:mm:ss"));
+        quadro(d, 0, 54, 380, 42, QStringLiteral("CHAVE DE ACESSO"), OrtaDFeUtil::FormatarChaveAcesso(chave),
+               11, true);
+        d.imagem(385, 22, kLarguraBanda - 390, 70, impressao::ImagemCode128(chave), false);
+        d.descer(103);
+
+        const Temit& e = m->Emit;
+        d.caixa(0, 0, kLarguraBanda, 122);
+        d.texto(0, 2, kLarguraBanda, 14, QStringLiteral("EMITENTE"), 11, true, centro);
+        quadro(d, 0, 18, 500, 34, QStringLiteral("NOME / RAZÃO SOCIAL"), e.xNome);
+        quadro(d, 500, 18, kLarguraBanda - 500, 34, QStringLiteral("CNPJ / CPF"),
+               ortaga::FormatarCNPJCPF(OrtaUtil::OnlyNumber(e.CNPJCPF)));
+        quadro(d, 0, 52, 400, 34, QStringLiteral("ENDEREÇO"),
+               e.enderEmit.xLgr + QStringLiteral(", ") + e.enderEmit.nro);
+        quadro(d, 400, 52, 200, 34, QStringLiteral("BAIRRO"), e.enderEmit.xBairro);
+        quadro(d, 600, 52, kLarguraBanda - 600, 34, QStringLiteral("CEP"),
+               ortaga::FormatarCEP(QStringLiteral("%1").arg(e.enderEmit.CEP, 8, 10, QLatin1Char('0'))));
+        quadro(d, 0, 86, 400, 34, QStringLiteral("MUNICÍPIO"),
+               e.enderEmit.xMun + QStringLiteral(" - ") + e.enderEmit.UF);
+        quadro(d, 400, 86, 200, 34, QStringLiteral("FONE / FAX"), ortaga::FormatarFone(e.enderEmit.fone));
+        quadro(d, 600, 86, kLarguraBanda - 600, 34, QStringLiteral("INSCRIÇÃO ESTADUAL"), e.IE);
+        d.descer(129);
+    }
+
+    d.caixa(0, 0, kLarguraBanda, 162);
+    d.texto(0, 2, kLarguraBanda, 14, cabecalhoEvento(ev.TpEvento), 11, true, centro);
+    quadro(d, 0, 18, 120, 36, QStringLiteral("ORGÃO"), QString::number(ev.cOrgao()));
+    quadro(d, 120, 18, 350, 36, QStringLiteral("AMBIENTE"),
+           ev.tpAmbiente == TOrtaTipoAmbiente::taProducao ? QStringLiteral("PRODUÇÃO")
+                                                          : QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL"),
+           11, true);
+    quadro(d, 470, 18, kLarguraBanda - 470, 36, QStringLiteral("DATA E HORA DO EVENTO"),
+           data(ev.DataEvento, "dd/MM/yyyy HH:mm:ss"));
+    quadro(d, 0, 54, 120, 36, QStringLiteral("EVENTO"), ev.TipoEvento());
+    quadro(d, 120, 54, 470, 36, QStringLiteral("DESCRIÇÃO DO EVENTO"), ev.DescEvento());
+    quadro(d, 590, 54, kLarguraBanda - 590, 36, QStringLiteral("SEQUÊNCIA DO EVENTO"),
+           QString::number(ev.nSeqEvento));
+    quadro(d, 0, 90, kLarguraBanda, 36, QStringLiteral("CHAVE DO MDF-e"),
+           OrtaDFeUtil::FormatarChaveAcesso(OrtaUtil::OnlyNumber(ev.Chave)));
+    quadro(d, 0, 126, 470, 36, QStringLiteral("STATUS"),
+           ret.cStat == 0 ? QString() : QString::number(ret.cStat) + QStringLiteral(" - ") + ret.xMotivo);
+    quadro(d, 470, 126, kLarguraBanda - 470, 36, QStringLiteral("Nº PROTOCOLO"),
+           (ret.nProt + QLatin1Char(' ') + data(ret.dhRegEvento, "dd/MM/yyyy HH:mm:ss")).trimmed());
+    d.descer(169);
+
+    const auto [titulo, linhas] = damdfe::DescricaoEvento(ev);
+    const bool homologacao = ev.tpAmbiente == TOrtaTipoAmbiente::taHomologacao;
+    if (!titulo.isEmpty() || homologacao) {
+        d.caixa(0, 0, kLarguraBanda, 137);
+        d.texto(0, 2, kLarguraBanda, 14, titulo, 11, true, centro);
+        d.texto(5, 20, kLarguraBanda - 10, 80, linhas.join(QLatin1Char('\n')), 11, false,
+                Qt::AlignLeft | Qt::AlignTop, Qt::black, false, true);
+        if (homologacao)
+            d.texto(0, 100, kLarguraBanda, 32, QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"),
+                    27, true, centro, QColor(0x80, 0x80, 0x80));
+    }
+
+    Desenho r(p, esquerda, fundo - 22);
+    r.linha(0, 0, kLarguraBanda, 0, Qt::black, 1);
+    const QDateTime agora =
+        o.DataHoraImpressao.isValid() ? o.DataHoraImpressao : QDateTime::currentDateTime();
+    r.texto(0, 4, 370, 14, QStringLiteral("DATA E HORA DA IMPRESSÃO: ") + data(agora, "dd/MM/yyyy HH:mm:ss"),
+            9);
+    QString sistema = o.Sistema;
+    if (!o.Usuario.isEmpty())
+        sistema += QStringLiteral(" - ") + o.Usuario;
+    r.texto(370, 4, kLarguraBanda - 370, 14, sistema, 9, false, Qt::AlignRight | Qt::AlignTop);
 }
 
 } // namespace
@@ -433,6 +553,42 @@ QStringList LinhasDocumentos(const TMDFe& mdfe, int municipio, bool comTitulo) {
     return linhas;
 }
 
+QString TituloEvento(TOrtaTipoEvento tipo) {
+    switch (tipo) {
+    case TOrtaTipoEvento::teCancelamento:
+        return QStringLiteral("CANCELAMENTO DO MDF-E");
+    case TOrtaTipoEvento::teEncerramento:
+        return QStringLiteral("ENCERRAMENTO DO MDF-E");
+    case TOrtaTipoEvento::teInclusaoCondutor:
+        return QStringLiteral("INCLUSÃO DE CONDUTOR NO MDF-E");
+    default:
+        return QStringLiteral("EVENTO DO MDF-E");
+    }
+}
+
+std::pair<QString, QStringList> DescricaoEvento(const TInfEvento& ev) {
+    const TDetEvento& det = ev.DetEvento;
+    switch (ev.TpEvento) {
+    case TOrtaTipoEvento::teCancelamento:
+        return {QStringLiteral("DESCRIÇÃO"),
+                {QStringLiteral("Protocolo do MDF-e Cancelado: ") + det.nProt,
+                 QStringLiteral("Motivo do Cancelamento     : ") + det.xJust}};
+    case TOrtaTipoEvento::teEncerramento:
+        return {QStringLiteral("DESCRIÇÃO"),
+                {QStringLiteral("Protocolo do MDF-e Encerrado: ") + det.nProt,
+                 QStringLiteral("Data do Encerramento        : ") + data(det.dtEnc, "dd/MM/yyyy"),
+                 QStringLiteral("UF do Encerramento          : ") + QString::number(det.cUF),
+                 QStringLiteral("Município do Encerramento   : ") + QString::number(det.cMun)}};
+    case TOrtaTipoEvento::teInclusaoCondutor:
+        return {
+            QStringLiteral("CONDUTOR INCLUÍDO"),
+            {QStringLiteral("Nome do Condutor: ") + det.xNome,
+             QStringLiteral("CPF do Condutor : ") + ortaga::FormatarCNPJCPF(OrtaUtil::OnlyNumber(det.CPF))}};
+    default:
+        return {};
+    }
+}
+
 } // namespace damdfe
 
 QString TOrtaMDFeDAMDFeRL::CaractereQuebraDeLinha() const {
@@ -453,57 +609,80 @@ QList<const TMDFe*> TOrtaMDFeDAMDFeRL::documentos(const TMDFe* mdfe) const {
 QByteArray TOrtaMDFeDAMDFeRL::GerarPDF(const QList<const TMDFe*>& docs) const {
     if (docs.isEmpty())
         throw EOrtaException(QStringLiteral("Nenhum relatorio foi inicializado."));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter w(&buffer);
-        w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        w.setResolution(kResolucao);
-        const TMDFe& primeiro = *docs.first();
-        w.setTitle(QStringLiteral("DAMDFe - MDFe nº ") + numeroAgrupado(primeiro.Ide.nMDF));
-        w.setCreator(QStringLiteral("Número: %1; Data de emissão: %2; CNPJ: %3")
-                         .arg(numeroAgrupado(primeiro.Ide.nMDF), data(primeiro.Ide.dhEmi, "dd/MM/yyyy"),
-                              primeiro.Emit.CNPJCPF));
-        QPainter p(&w);
-        p.scale(double(kResolucao) / 96.0, double(kResolucao) / 96.0);
-        bool primeiroDoc = true;
-        for (const TMDFe* m : docs) {
-            desenharDocumento(w, p, *this, *m, primeiroDoc);
-            primeiroDoc = false;
-        }
+    const TMDFe& primeiro = *docs.first();
+    impressao::FolhasPDF w(layoutA4(),
+                           QStringLiteral("DAMDFe - MDFe nº ") + numeroAgrupado(primeiro.Ide.nMDF),
+                           QStringLiteral("Número: %1; Data de emissão: %2; CNPJ: %3")
+                               .arg(numeroAgrupado(primeiro.Ide.nMDF), data(primeiro.Ide.dhEmi, "dd/MM/yyyy"),
+                                    primeiro.Emit.CNPJCPF));
+    bool primeiroDoc = true;
+    for (const TMDFe* m : docs) {
+        desenharDocumento(w, w.painter(), *this, *m, primeiroDoc);
+        primeiroDoc = false;
     }
-    return bytes;
+    return w.fim();
 }
 
-QString TOrtaMDFeDAMDFeRL::pastaPDF() const {
+QString TOrtaMDFeDAMDFeRL::GetSeparadorPathPDF(const QString& pasta) const {
+    TOrtaMDFe* c = OrtaMDFe();
+    if (!c || c->Manifestos().Count() == 0)
+        return pasta;
+    const TMDFe& m = c->Manifestos()[0].MDFe();
+    TArquivosConfMDFe& arq = c->Configuracoes().Arquivos();
+    const QDateTime quando = arq.EmissaoPathMDFe ? m.Ide.dhEmi : QDateTime::currentDateTime();
+    return arq.GetPath(pasta, QStringLiteral("MDFe"), OrtaUtil::OnlyNumber(m.Emit.CNPJCPF), m.Emit.IE,
+                       quando);
+}
+
+QString TOrtaMDFeDAMDFeRL::PastaPDF() const {
     QString pasta = PathPDF.trimmed();
     if (pasta.isEmpty())
         pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/pdf");
+    if (UsaSeparadorPathPDF)
+        pasta = GetSeparadorPathPDF(pasta);
     if (!pasta.endsWith(QLatin1Char('/')))
         pasta += QLatin1Char('/');
     return pasta;
 }
 
-void TOrtaMDFeDAMDFeRL::ImprimirDAMDFe(const TMDFe* mdfe) {
-    impressao::ImprimirPDF(GerarPDF(documentos(mdfe)), ComandoImpressao, Impressora, NumCopias,
-                           QStringLiteral("DAMDFE"));
+bool TOrtaMDFeDAMDFeRL::comPrevia() const {
+    return MostraPreview && bool(Previa);
 }
+
+void TOrtaMDFeDAMDFeRL::ImprimirDAMDFe(const TMDFe* mdfe) {
+    const QList<const TMDFe*> docs = documentos(mdfe);
+    if (comPrevia() && !docs.isEmpty()) {
+        impressao::FolhasImagem f(layoutA4());
+        bool primeiroDoc = true;
+        for (const TMDFe* m : docs) {
+            desenharDocumento(f, f.painter(), *this, *m, primeiroDoc);
+            primeiroDoc = false;
+        }
+        Previa(f.fim(QStringLiteral("DAMDFE")));
+        return;
+    }
+    impressao::ImprimirPDF(GerarPDF(docs), ComandoImpressao, Impressora, NumCopias, QStringLiteral("DAMDFE"));
+}
+
+namespace {
+void gravarPDF(const QString& pasta, const QString& nome, const QByteArray& pdf) {
+    if (!QDir().mkpath(pasta))
+        throw EOrtaException(QStringLiteral("Erro ao gerar PDF. Pasta não pode ser criada: ") + pasta);
+    QFile f(pasta + nome);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(pdf) != pdf.size())
+        throw EOrtaException(QStringLiteral("Erro ao gerar PDF: ") + pasta + nome);
+}
+} // namespace
 
 void TOrtaMDFeDAMDFeRL::ImprimirDAMDFePDF(const TMDFe* mdfe) {
     for (const TMDFe* m : documentos(mdfe)) {
         const QString nome = NomeDocumento.trimmed().isEmpty()
                                  ? OrtaUtil::OnlyNumber(m->infMDFe.Id) + QStringLiteral("-mdfe.pdf")
                                  : NomeDocumento.trimmed();
-        const QString pasta = pastaPDF();
-        if (!QDir().mkpath(pasta))
-            throw EOrtaException(QStringLiteral("Erro ao gerar PDF. Pasta não pode ser criada: ") + pasta);
-        const QString caminho = pasta + QFileInfo(nome).fileName();
-        QFile f(caminho);
-        const QByteArray pdf = GerarPDF({m});
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(pdf) != pdf.size())
-            throw EOrtaException(QStringLiteral("Erro ao gerar PDF: ") + caminho);
-        ArquivoPDF = caminho;
+        const QString pasta = PastaPDF();
+        const QString arquivo = QFileInfo(nome).fileName();
+        gravarPDF(pasta, arquivo, GerarPDF({m}));
+        ArquivoPDF = pasta + arquivo;
     }
 }
 
@@ -519,6 +698,81 @@ void TOrtaMDFeDAMDFeRL::ImprimirDAMDFePDF(QIODevice* stream, const TMDFe* mdfe) 
         stream->seek(0);
         stream->write(pdf);
     }
+}
+
+TOrtaMDFeDAMDFeRL::ParesEventos TOrtaMDFeDAMDFeRL::paresEventos(const TMDFe* mdfe) const {
+    ParesEventos r;
+    TOrtaMDFe* c = OrtaMDFe();
+    if (!c)
+        throw EOrtaMDFeException(QStringLiteral("DAMDFe não está ligado a um componente MDF-e."));
+    const QList<const TMDFe*> lista = documentos(nullptr);
+    for (const TInfEventoCollectionItem& ev : c->EventoMDFe().Evento) {
+        const TMDFe* par = mdfe;
+        if (!mdfe)
+            for (const TMDFe* m : lista)
+                if (OrtaUtil::OnlyNumber(m->infMDFe.Id) == OrtaUtil::OnlyNumber(ev.InfEvento.Chave)) {
+                    par = m;
+                    break;
+                }
+        r.append({&ev, par});
+    }
+    return r;
+}
+
+void TOrtaMDFeDAMDFeRL::desenharEventos(impressao::Folhas& folhas, const ParesEventos& eventos) const {
+    bool primeiro = true;
+    for (const auto& [ev, m] : eventos) {
+        if (!primeiro)
+            folhas.novaPagina();
+        primeiro = false;
+        desenharEvento(folhas.painter(), *this, *ev, m);
+    }
+}
+
+QByteArray TOrtaMDFeDAMDFeRL::GerarPDFEventos(const ParesEventos& eventos) const {
+    if (eventos.isEmpty())
+        throw EOrtaException(QStringLiteral("Nenhum relatorio foi inicializado."));
+    const TInfEvento& ev = eventos.first().first->InfEvento;
+    impressao::FolhasPDF pdf(layoutA4(), damdfe::TituloEvento(ev.TpEvento),
+                             QStringLiteral("Chave: %1; Evento: %2").arg(ev.Chave, ev.TipoEvento()));
+    desenharEventos(pdf, eventos);
+    return pdf.fim();
+}
+
+void TOrtaMDFeDAMDFeRL::ImprimirEVENTO(const TMDFe* mdfe) {
+    const ParesEventos pares = paresEventos(mdfe);
+    if (pares.isEmpty())
+        return;
+    // The whole request is one job (one preview): a page per event.
+    if (comPrevia()) {
+        impressao::FolhasImagem f(layoutA4());
+        desenharEventos(f, pares);
+        Previa(f.fim(QStringLiteral("Evento do MDF-e")));
+        return;
+    }
+    impressao::ImprimirPDF(GerarPDFEventos(pares), ComandoImpressao, Impressora, NumCopias,
+                           QStringLiteral("evento do MDF-e"));
+}
+
+void TOrtaMDFeDAMDFeRL::ImprimirEVENTOPDF(const TMDFe* mdfe) {
+    ArquivoPDF.clear();
+    QStringList nomes;
+    const QString pasta = PastaPDF();
+    for (const auto& par : paresEventos(mdfe)) {
+        const QString nome =
+            OrtaUtil::OnlyNumber(par.first->InfEvento.Id) + QStringLiteral("-procEventoMDFe.pdf");
+        gravarPDF(pasta, nome, GerarPDFEventos({par}));
+        nomes << pasta + nome;
+    }
+    ArquivoPDF = nomes.join(QStringLiteral("\r\n"));
+}
+
+void TOrtaMDFeDAMDFeRL::ImprimirEVENTOPDF(QIODevice* stream, const TMDFe* mdfe) {
+    if (!stream)
+        throw EOrtaMDFeException(QStringLiteral("AStream precisa estar definido"));
+    const ParesEventos pares = paresEventos(mdfe);
+    if (!pares.isEmpty())
+        stream->write(GerarPDFEventos(pares));
 }
 
 } // namespace ortaga::fiscal::mdfe

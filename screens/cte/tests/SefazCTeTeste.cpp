@@ -30,6 +30,12 @@ void apontarSefazCTe(cte_docs::TdmCTe& dm, const QString& urlRespostas,
     dm.OrtaCTe().LerParamsIni(false);
     // "Printing" copies the PDF into the folder.
     dm.DACTE().ComandoImpressao = QStringLiteral("true");
+    // Prints go to that command, not to the preview (the preview tests switch it on).
+    dm.DACTE().MostraPreview = false;
+}
+
+void mostrarPreviaCTe(cte_docs::TdmCTe& dm, bool ligada) {
+    dm.DACTE().MostraPreview = ligada;
 }
 
 } // namespace ortaga::test

@@ -14,5 +14,7 @@ namespace ortaga::test {
 
 void apontarSefazCTe(cte_docs::TdmCTe& dm, const QString& urlRespostas,
                      const QMap<QString, QString>& respostas, const QString& pasta);
+// Prints of the DACTE printer open the window's preview (on) or go to the stand-in command (off).
+void mostrarPreviaCTe(cte_docs::TdmCTe& dm, bool ligada);
 
 } // namespace ortaga::test

@@ -4,6 +4,7 @@
 #include "AcoesCTe.h"
 #include "DmCTe.h"
 #include "Relatorios.h"
+#include "ReportPreview.h"
 #include "SefazCTeTeste.h"
 #include "Segredos.h"
 #include "ServidorHttps.h"
@@ -30,6 +31,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace ortaga;
 using ortaga::test::TelasTest;
@@ -223,7 +225,14 @@ TEST_F(TelasCTeTest, NovoImportadoGravadoTransmitidoEnviadoECancelado) {
     EXPECT_EQ(lista.edtChave->text(), chave);
     EXPECT_EQ(lista.lblTotal->text(), QStringLiteral("500,00"));
 
-    // A correction letter of the lines typed.
+    // A correction letter of the lines typed; once registered its printout opens in the preview.
+    test::mostrarPreviaCTe(lista.dm(), true);
+    passos.push_back([&](QDialog& d) {
+        auto& previa = como<report::ReportPreviewDialog>(d);
+        EXPECT_EQ(previa.report().pageCount(), 1);
+        EXPECT_EQ(previa.report().name, QStringLiteral("Evento do CT-e"));
+        previa.closeButton()->click();
+    });
     tecla(lista, Qt::Key_F8);
     ASSERT_TRUE(lista.utilitarios->isVisible());
     EXPECT_EQ(lista.utilitarios->currentWidget(), lista.pagCorrecao);
@@ -235,6 +244,8 @@ TEST_F(TelasCTeTest, NovoImportadoGravadoTransmitidoEnviadoECancelado) {
         << mensagens.textos().join('|').toStdString();
     EXPECT_EQ(escalar("SELECT SEQUENCIA || '/' || CAMPO || '/' || VALOR FROM CTE_CARTA").toString(),
               QStringLiteral("1/xObs/ENTREGA NO FUNDOS"));
+    EXPECT_TRUE(passos.empty()) << "a prévia do evento não abriu";
+    test::mostrarPreviaCTe(lista.dm(), false);
     EXPECT_EQ(lista.gridCorrecao->rowCount(), 1);
     lista.btnFecharCorrecao->click();
 
@@ -323,6 +334,42 @@ TEST_F(TelasCTeTest, InutilizacaoPelaListaMarcaOsNumerosDaSerie) {
         QStringLiteral("10/I 11/I"));
     lista.tabSituacao->setCurrentIndex(4);
     EXPECT_EQ(lista.linhas().size(), 2);
+}
+
+TEST_F(TelasCTeTest, InutilizacaoPelasTeclasMostraOComprovanteNaPrevia) {
+    exec("UPDATE VENDAS_PARAMETROS SET VERSAO_CTE = 1, PATH_INU_CTE = :P", {{":P", pasta.path() + "/inu"}});
+    TfrmConsCTe_Rodo lista(*contexto);
+    test::apontarSefazCTe(lista.dm(), servidor->url("/respostas/"), {{"CTeInutilizacao_3.00", "inu-102.xml"}},
+                          pasta.path());
+    test::mostrarPreviaCTe(lista.dm(), true);
+    lista.show();
+    tecla(lista, Qt::Key_F5);
+    ASSERT_TRUE(lista.utilitarios->isVisible());
+    lista.edtNumInicial->setFocus();
+    QTest::keyClicks(lista.edtNumInicial, QStringLiteral("20"));
+    lista.edtNumFinal->setFocus();
+    QTest::keyClicks(lista.edtNumFinal, QStringLiteral("21"));
+    int paginas = 0;
+    QString titulo;
+    passos.push_back([&](QDialog& d) {
+        auto& previa = como<report::ReportPreviewDialog>(d);
+        paginas = previa.report().pageCount();
+        titulo = previa.windowTitle();
+        // The page is the voiding printout drawn as a picture over the whole A4 sheet.
+        ASSERT_EQ(previa.report().pages.size(), 1);
+        ASSERT_EQ(previa.report().pages[0].size(), 1);
+        EXPECT_FALSE(previa.report().pages[0][0].image.isNull());
+        EXPECT_EQ(previa.report().pages[0][0].rect.size().toSize(), QSize(210, 297));
+        QTest::keyClick(&previa, Qt::Key_Escape);
+    });
+    lista.btnEnviarInutilizacao->setFocus();
+    QTest::keyClick(lista.btnEnviarInutilizacao, Qt::Key_Space);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Inutilização realizada com sucesso!")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(paginas, 1);
+    EXPECT_EQ(titulo, QStringLiteral("Inutilização de numeração do CT-e"));
+    EXPECT_EQ(escalar("SELECT LIST(NUMERO || '/' || SITUACAO, ' ') FROM CTE_MASTER").toString(),
+              QStringLiteral("20/I 21/I"));
 }
 
 TEST_F(TelasCTeTest, SemDireitoDeEditarAsAcoesNaoRodam) {

@@ -1,7 +1,9 @@
 #include "Acoes.h"
 #include "MDFeBanco.h"
 #include "Modal.h"
+#include "OrtaUtil.h"
 #include "Relatorios.h"
+#include "ReportPreview.h"
 #include "uCadMDFe.h"
 #include "uConsMDFe.h"
 #include "uImportarMDFe.h"
@@ -75,13 +77,16 @@ protected:
             registros << QStringLiteral("veiculos:%1").arg(v->estado() == TfrmListaEdicao::Estado::Inserindo);
         else if (qobject_cast<TfrmDestinatario*>(&janela))
             registros << QStringLiteral("destinatarios");
+        else if (auto* p = qobject_cast<ortaga::report::ReportPreviewDialog*>(&janela))
+            previas << std::make_pair(p->windowTitle(), p->report().pageCount());
         return QDialog::Accepted;
     }
 
     std::function<void(TfrmCadMDFe&)> aoCadastro;
     std::function<void(TfrmImportarMDFe&)> aoImportar;
     std::function<void(TfrmEncerrar&)> aoEncerrar;
-    QStringList registros; // the CT-e registers opened from the entry screen
+    QStringList registros;                  // the CT-e registers opened from the entry screen
+    QList<std::pair<QString, int>> previas; // the previews opened: title and pages
     std::optional<QString> respostaTexto;
     ortaga::forms::ExecutorModal anterior;
     telas::PerguntaTexto perguntaAnterior;
@@ -175,6 +180,17 @@ TEST_F(TelasMDFeTest, NewManifestIsImportedSavedTransmittedAndCancelled) {
     ASSERT_EQ(lista.linhas().size(), 1) << "listed under Cancelado";
     EXPECT_TRUE(pedidoSefaz(QStringLiteral("eve-135.xml"))
                     .contains(QStringLiteral("<xJust>CLIENTE DESISTIU DA CARGA</xJust>")));
+
+    // F8 on the cancelled manifest: the cancellation it keeps, in the preview.
+    tecla(lista, Qt::Key_F8);
+    ASSERT_EQ(previas.size(), 1) << mensagens.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(previas[0].first, QStringLiteral("Evento do MDF-e"));
+    EXPECT_EQ(previas[0].second, 1);
+    const auto& eventos = lista.dm().OrtaMDFe().EventoMDFe().Evento;
+    ASSERT_EQ(eventos.Count(), 1);
+    EXPECT_EQ(eventos[0].InfEvento.TpEvento, ortaga::fiscal::TOrtaTipoEvento::teCancelamento);
+    EXPECT_EQ(eventos[0].InfEvento.DetEvento.xJust, QStringLiteral("CLIENTE DESISTIU DA CARGA"));
+    EXPECT_EQ(ortaga::fiscal::OrtaUtil::OnlyNumber(eventos[0].InfEvento.Chave), lista.linhas()[0].chave);
 }
 
 // A number another terminal saved meanwhile: the save takes the next one and says so; the list, opened on a
