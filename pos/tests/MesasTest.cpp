@@ -465,10 +465,19 @@ TEST(TerminalTransfereMesasLan, FilhoTransfereOuLanca) {
     for (int i = 0; i < ItensLan; ++i) {
         bool lancado = false;
         // The table just moved away refuses the item: it goes to where the table is now.
-        for (int tentativa = 0; tentativa < 50 && !lancado; ++tentativa) {
-            const int mesa = mesas.mesa(1)->ocupada() ? 1 : 2;
+        for (int tentativa = 0; tentativa < 200 && !lancado; ++tentativa) {
+            // As the screen does, the item goes on the sale of a table found open; between reading one
+            // table free and the other one's sale the table may move back, and that read finds none.
+            int mesa = 1;
+            int venda = mesas.vendaAberta(1);
+            if (venda == 0) {
+                mesa = 2;
+                venda = mesas.vendaAberta(2);
+            }
+            if (venda == 0)
+                continue;
             NovoItem novo;
-            novo.venda = mesas.vendaAberta(mesa);
+            novo.venda = venda;
             novo.mesa = mesa;
             novo.entrada = QStringLiteral("1");
             novo.preco = p->VIRTUAL_PRECO;
