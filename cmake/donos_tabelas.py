@@ -283,7 +283,6 @@ SUBIDAS = {
     ("catalog/ListaProdutos.cpp", "COMPRA_ITENS"),
     ("catalog/ListaProdutos.cpp", "VENDAS_DETALHE"),
     ("catalog/PesquisaProdutos.cpp", "XMLPRODUTO"),
-    ("core/Usuarios.cpp", "VENDEDORES"),
     ("datamodule/Atualizacao.cpp", "COMPRA"),
     ("datamodule/Atualizacao.cpp", "COMPRA_ITENS"),
     ("datamodule/Atualizacao.cpp", "NFE_DETALHE"),
