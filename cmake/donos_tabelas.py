@@ -302,8 +302,6 @@ SUBIDAS = {
     ("datamodule/ConfigPadrao.cpp", "VENDEDORES"),
     ("datamodule/DadosConjuntos.cpp", "COMPRA"),
     ("datamodule/DadosConjuntos.cpp", "PESSOA"),
-    ("datamodule/DadosTerminal.cpp", "NFCE_MASTER"),
-    ("datamodule/DadosTerminal.cpp", "VENDAS_FPG"),
     ("finance/RelatoriosCaixa.cpp", "CONTAS_MOVIMENTO"),
     ("finance/RelatoriosCaixa.cpp", "VENDAS_FPG"),
     ("finance/RelatoriosCaixa.cpp", "VENDAS_MASTER"),
