@@ -37,8 +37,13 @@ QByteArray textoDoParametro(QByteArray bytes, const XSQLVAR& v, int tipo) {
         bytes.truncate(corte);
     }
     if (tipo == SQL_VARYING) {
+        // The client library copies the parameter's whole room (length and sqllen bytes), whatever the
+        // length says: a shorter buffer is read past its end.
         const short n = static_cast<short>(bytes.size());
-        return QByteArray(reinterpret_cast<const char*>(&n), sizeof n) + bytes;
+        QByteArray r(static_cast<qsizetype>(sizeof n) + v.sqllen, '\0');
+        std::memcpy(r.data(), &n, sizeof n);
+        std::memcpy(r.data() + sizeof n, bytes.constData(), static_cast<size_t>(bytes.size()));
+        return r;
     }
     return bytes + QByteArray(v.sqllen - bytes.size(), ' ');
 }

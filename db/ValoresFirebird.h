@@ -46,7 +46,8 @@ QString textoExato(qint64 valor, int escala, bool semZerosFinais = true);
 bool escalado(const XSQLVAR& v);
 
 // A text parameter's bytes in its own form (`tipo` SQL_TEXT or SQL_VARYING), as the driver sends it: cut to
-// the parameter's room at a character's end, a VARCHAR led by its length, a CHAR filled with blanks.
+// the parameter's room at a character's end, a VARCHAR led by its length (the buffer always the whole room,
+// which the client library reads), a CHAR filled with blanks.
 QByteArray textoDoParametro(QByteArray bytes, const XSQLVAR& v, int tipo);
 
 // How values come out: Qt's driver's kinds (NUMERIC a double, or text without trailing zeros under
