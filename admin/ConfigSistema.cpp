@@ -399,19 +399,13 @@ void ConfiguracoesSistema::gravar(const ConfigSistema& c, const QString& pastaPr
     m_conexao.executar(QStringLiteral("UPDATE VENDAS_PARAMETROS SET %1 WHERE EMPRESA = :EMPRESA_CHAVE")
                            .arg(sets.join(QStringLiteral(", "))),
                        valores);
-    // The SPED row belongs to the tax files, whose table may be absent from this database.
-    Consulta sped(
-        m_conexao,
-        QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'SPED_CONFIG'"));
-    sped.executar();
-    if (sped.proximo() && sped.valor(0).toInt() > 0) {
-        Consulta existe(m_conexao, QStringLiteral("SELECT COUNT(*) FROM SPED_CONFIG WHERE FK_EMPRESA = :E"));
-        existe.bind(QStringLiteral(":E"), m_empresa).executar();
-        if (existe.proximo() && existe.valor(0).toInt() == 0)
-            m_conexao.executar(
-                QStringLiteral("INSERT INTO SPED_CONFIG (FK_EMPRESA, FK_USUARIO) VALUES (:E, :U)"),
-                {{QStringLiteral(":E"), m_empresa}, {QStringLiteral(":U"), m_usuario}});
-    }
+    // The company's empty EFD profile (the tax files' table, in this library's schema through
+    // ortaga_taxfiles_schema).
+    Consulta existe(m_conexao, QStringLiteral("SELECT COUNT(*) FROM SPED_CONFIG WHERE FK_EMPRESA = :E"));
+    existe.bind(QStringLiteral(":E"), m_empresa).executar();
+    if (existe.proximo() && existe.valor(0).toInt() == 0)
+        m_conexao.executar(QStringLiteral("INSERT INTO SPED_CONFIG (FK_EMPRESA, FK_USUARIO) VALUES (:E, :U)"),
+                           {{QStringLiteral(":E"), m_empresa}, {QStringLiteral(":U"), m_usuario}});
     if (tambem)
         tambem();
     t.commit();

@@ -201,7 +201,7 @@ void PrecosProduto::AlteraDataPreco(int produto) {
 }
 
 bool PrecosProduto::GravaUltimoPreco(int produto, Currency preco) {
-    const auto inserir = [&] {
+    try {
         const qint64 chave = proximaChave(m_conexao, QStringLiteral("PROD_ULTIMOS_PRECOS"), Codigo);
         m_conexao.executar(QStringLiteral("INSERT INTO PROD_ULTIMOS_PRECOS (CODIGO, FKPRODUTO, ULTIMO_PRECO, "
                                           "DT_ULTIMO_PRECO, USUARIO) VALUES (:C, :P, :V, CURRENT_DATE, :U)"),
@@ -209,24 +209,6 @@ bool PrecosProduto::GravaUltimoPreco(int produto, Currency preco) {
                             {QStringLiteral(":P"), produto},
                             {QStringLiteral(":V"), valorSql(preco)},
                             {QStringLiteral(":U"), m_usuario.left(10)}});
-    };
-    try {
-        inserir();
-        return true;
-    } catch (const std::exception& e) {
-        GravaLog(QStringLiteral("Erro ao gravar o último preço: ") + mensagemDe(e));
-    }
-    // A database older than the table: it is created (with a key that cannot run out) and tried once more.
-    try {
-        Consulta c(m_conexao, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS "
-                                             "WHERE RDB$RELATION_NAME = 'PROD_ULTIMOS_PRECOS'"));
-        c.executar();
-        if (c.proximo() && c.valor(0).toInt() == 0)
-            m_conexao.executar(QStringLiteral(
-                "CREATE TABLE PROD_ULTIMOS_PRECOS (CODIGO BIGINT NOT NULL, FKPRODUTO INTEGER, ULTIMO_PRECO "
-                "DECIMAL(15,2), DT_ULTIMO_PRECO DATE, USUARIO VARCHAR(10), CONSTRAINT PK_PROD_ULTIMOS_PRECOS "
-                "PRIMARY KEY (CODIGO))"));
-        inserir();
         return true;
     } catch (const std::exception& e) {
         GravaLog(QStringLiteral("Erro ao gravar o último preço: ") + mensagemDe(e));

@@ -11,6 +11,14 @@ that domain's service instead. The few reads allowed across domains are listed i
 PENDENTES lists the reads still to be moved to their domain (shown, not failed, so that no new one appears;
 one that is gone must leave the list).
 
+A table named through a placeholder ("SELECT FIRST 1 1 FROM %1" with `.arg(...)`) counts as named: the
+literal passed for it, or, when the argument is a name taken from a list the code walks, every table that
+heads a row of the file's constant lists.
+
+A read of a table owned by a folder of a higher layer (the floors of cmake/OrtagaLayers.cmake) fails even
+when EXCECOES or PENDENTES list it: only SUBIDAS, the known ones still to move, lets one pass, and it may
+only shrink.
+
     donos_tabelas.py [SOURCE_DIR]
 """
 import os
@@ -47,6 +55,8 @@ EXCECOES = {
     ("admin/AtualizacaoLegada.cpp", "EMPRESA"): "the legacy upgrade brings every table of an old database to the program's layout",
     ("admin/AtualizacaoLegada.cpp", "CONFIG"): "the legacy upgrade brings every table of an old database to the program's layout",
     ("admin/AtualizacaoLegada.cpp", "PRODUTO_SERIAL"): "the legacy upgrade drops the old layout of the serial numbers",
+    ("admin/AtualizacaoLegada.cpp", "PRODUTO_GRADE"): "the legacy upgrade drops the old foreign keys of the grid",
+    ("admin/AtualizacaoLegada.cpp", "PRODUTO_COMPOSICAO"): "the legacy upgrade drops the old foreign keys of the kits",
     ("admin/ExportacaoCadastros.cpp", "GRUPO"): "the registers' archive carries and replaces every product register table",
     ("admin/ExportacaoCadastros.cpp", "MARCA"): "the registers' archive carries and replaces every product register table",
     ("admin/ExportacaoCadastros.cpp", "FORMA_PAGAMENTO"): "the registers' archive carries and replaces every product register table",
@@ -76,8 +86,6 @@ EXCECOES = {
     ("taxfiles/SaldosDocumentos.cpp", "CFOP"): "the stock recompute sums every product's purchases, service orders, sales, NF-e, NFC-e and adjustments at once",
     ("taxfiles/SaldosDocumentos.cpp", "OS_MASTER"): "the stock recompute sums every product's purchases, service orders, sales, NF-e, NFC-e and adjustments at once",
     ("taxfiles/SaldosDocumentos.cpp", "OS_DETALHE"): "the stock recompute sums every product's purchases, service orders, sales, NF-e, NFC-e and adjustments at once",
-    ("catalog/ListaProdutos.cpp", "VENDAS_DETALHE"): "the product list refuses to delete a product that was sold",
-    ("catalog/ListaProdutos.cpp", "COMPRA_ITENS"): "the product list refuses to delete a product that was bought",
     ("pos/RelatoriosVendas.cpp", "PRODUTO"): "product's description on each item of the sales history",
     ("pos/PedidosVenda.cpp", "PESSOA"): "customer's name on each line of the back-office sales list, searched and sorted",
     ("pos/PedidosVenda.cpp", "VENDEDORES"): "seller's name on each line of the back-office sales list, searched and sorted",
@@ -134,12 +142,6 @@ EXCECOES = {
     "remittance title",
     ("finance/RelatoriosTitulos.cpp", "PESSOA"): "customer's or supplier's name on each title of the receivables "
     "and payables reports and their choice lists",
-    ("finance/RelatoriosCaixa.cpp", "CONTAS_MOVIMENTO"): "the register movements of a day with their register and "
-    "user names, printed at once",
-    ("finance/RelatoriosCaixa.cpp", "VENDAS_FPG"): "the sales by payment method with the methods' and registers' "
-    "names, printed at once",
-    ("finance/RelatoriosCaixa.cpp", "VENDAS_MASTER"): "the sales by payment method with the methods' and "
-    "registers' names, printed at once",
     ("finance/Titulos.cpp", "VENDEDORES"): "seller's name on each receivable of the list and its printout",
     ("quotes/Orcamentos.cpp", "VENDEDORES"): "seller's name on each line of the quote list and on its receipt",
     ("quotes/Orcamentos.cpp", "TRANSPORTADORA"): "carrier's name on each line of the quote list",
@@ -202,37 +204,9 @@ EXCECOES = {
 PENDENTES = {
     # The settings save creates the company's empty EFD profile row: to go through the tax files' service.
     ("admin/ConfigSistema.cpp", "SPED_CONFIG"),
-    ("datamodule/Atualizacao.cpp", "ORCAMENTO"),
-    ("datamodule/Atualizacao.cpp", "OS_MASTER"),
-    ("datamodule/Atualizacao.cpp", "OS_DETALHE"),
-    ("catalog/DMEstoque.cpp", "OS_DETALHE"),
-    ("datamodule/Atualizacao.cpp", "ORCAMENTO_ITEM"),
     ("catalog/ConjuntosProdutos.cpp", "PESSOA"),
-    ("catalog/DMEstoque.cpp", "COMPRA_GRADE"),
-    ("catalog/DMEstoque.cpp", "DEVOLUCAO_COMPRA_D"),
-    ("catalog/DMEstoque.cpp", "DEVOLUCAO_COMPRA_GRADE"),
-    ("catalog/DMEstoque.cpp", "COMPRA_ITENS"),
-    ("catalog/DMEstoque.cpp", "NFCE_DETALHE"),
-    ("catalog/DMEstoque.cpp", "NFE_DETALHE"),
-    ("catalog/PesquisaProdutos.cpp", "XMLPRODUTO"),
-    ("core/Usuarios.cpp", "VENDEDORES"),
-    ("datamodule/Atualizacao.cpp", "COMPRA"),
-    ("datamodule/Atualizacao.cpp", "COMPRA_ITENS"),
-    ("datamodule/Atualizacao.cpp", "NFE_DETALHE"),
-    ("datamodule/Atualizacao.cpp", "NFE_MASTER"),
-    ("datamodule/Atualizacao.cpp", "PESSOA"),
-    ("datamodule/Atualizacao.cpp", "PRODUTO"),
-    # The first run's starting rows (cash, accounts, chart, default customer and seller), written in the
-    # company's creating transaction; to go to their domains' services with the first-run screen.
-    ("datamodule/ConfigPadrao.cpp", "CONTAS"),
-    ("datamodule/ConfigPadrao.cpp", "FORMA_PAGAMENTO"),
-    ("datamodule/ConfigPadrao.cpp", "PESSOA"),
-    ("datamodule/ConfigPadrao.cpp", "PLANO"),
-    ("datamodule/ConfigPadrao.cpp", "VENDEDORES"),
-    ("datamodule/DadosConjuntos.cpp", "COMPRA"),
-    ("datamodule/DadosConjuntos.cpp", "PESSOA"),
-    ("datamodule/DadosTerminal.cpp", "NFCE_MASTER"),
-    ("datamodule/DadosTerminal.cpp", "VENDAS_FPG"),
+    # A person who is a product's last supplier is not deleted: to be asked of the catalogue.
+    ("parties/Pessoas.cpp", "PRODUTO"),
     ("finance/DadosFinanceiro.cpp", "PESSOA"),
     ("finance/DadosFinanceiro.cpp", "VENDEDORES"),
     ("pos/Caixas.cpp", "CAIXA"),
@@ -295,6 +269,59 @@ PENDENTES = {
     ("pos_fiscal/ReciboFiscal.cpp", "VENDAS_MASTER"),
 }
 
+# (file, table): the reads of a table owned by a folder of a higher layer (cmake/OrtagaLayers.cmake) still
+# to be moved to the owning domain, behind an interface the lower folder declares and the owner implements.
+# Neither EXCECOES nor PENDENTES allows such a read; this list may only shrink.
+SUBIDAS = {
+    ("catalog/DMEstoque.cpp", "COMPRA_GRADE"),
+    ("catalog/DMEstoque.cpp", "COMPRA_ITENS"),
+    ("catalog/DMEstoque.cpp", "DEVOLUCAO_COMPRA_D"),
+    ("catalog/DMEstoque.cpp", "DEVOLUCAO_COMPRA_GRADE"),
+    ("catalog/DMEstoque.cpp", "NFCE_DETALHE"),
+    ("catalog/DMEstoque.cpp", "NFE_DETALHE"),
+    ("catalog/DMEstoque.cpp", "OS_DETALHE"),
+    ("catalog/ListaProdutos.cpp", "COMPRA_ITENS"),
+    ("catalog/ListaProdutos.cpp", "VENDAS_DETALHE"),
+    ("catalog/PesquisaProdutos.cpp", "XMLPRODUTO"),
+    ("datamodule/Atualizacao.cpp", "COMPRA"),
+    ("datamodule/Atualizacao.cpp", "COMPRA_ITENS"),
+    ("datamodule/Atualizacao.cpp", "NFE_DETALHE"),
+    ("datamodule/Atualizacao.cpp", "NFE_MASTER"),
+    ("datamodule/Atualizacao.cpp", "ORCAMENTO"),
+    ("datamodule/Atualizacao.cpp", "ORCAMENTO_ITEM"),
+    ("datamodule/Atualizacao.cpp", "OS_DETALHE"),
+    ("datamodule/Atualizacao.cpp", "OS_MASTER"),
+    ("datamodule/Atualizacao.cpp", "PESSOA"),
+    ("datamodule/Atualizacao.cpp", "PRODUTO"),
+    # The first run's starting rows (cash, accounts, chart, default customer and seller), written in the
+    # company's creating transaction; to go to their domains' services with the first-run screen.
+    ("datamodule/ConfigPadrao.cpp", "CONTAS"),
+    ("datamodule/ConfigPadrao.cpp", "FORMA_PAGAMENTO"),
+    ("datamodule/ConfigPadrao.cpp", "PESSOA"),
+    ("datamodule/ConfigPadrao.cpp", "PLANO"),
+    ("datamodule/ConfigPadrao.cpp", "VENDEDORES"),
+    ("datamodule/DadosConjuntos.cpp", "COMPRA"),
+    ("datamodule/DadosConjuntos.cpp", "PESSOA"),
+    ("finance/RelatoriosCaixa.cpp", "CONTAS_MOVIMENTO"),
+    ("finance/RelatoriosCaixa.cpp", "VENDAS_FPG"),
+    ("finance/RelatoriosCaixa.cpp", "VENDAS_MASTER"),
+    # A person's delete asks whether any document, title or product refers to the person.
+    ("parties/Pessoas.cpp", "COMPRA"),
+    ("parties/Pessoas.cpp", "CPAGAR"),
+    ("parties/Pessoas.cpp", "CPPAGAMENTO"),
+    ("parties/Pessoas.cpp", "CRECEBER"),
+    ("parties/Pessoas.cpp", "CRRECEBIMENTO"),
+    ("parties/Pessoas.cpp", "DEVOLUCA_COMPRA_M"),
+    ("parties/Pessoas.cpp", "FORMA_PAGAMENTO"),
+    ("parties/Pessoas.cpp", "NFE_MASTER"),
+    ("parties/Pessoas.cpp", "ORCAMENTO"),
+    ("parties/Pessoas.cpp", "OS_DETALHE"),
+    ("parties/Pessoas.cpp", "OS_MASTER"),
+    ("parties/Pessoas.cpp", "PESSOA_CONTA"),
+    ("parties/Pessoas.cpp", "VENDAS_MASTER"),
+    ("parties/Pessoas.cpp", "XMLPRODUTO"),
+}
+
 PALAVRAS = r"(?:from|join|into|update|table|merge\s+into)"
 
 
@@ -326,29 +353,145 @@ def tabelas(raiz):
     return donos
 
 
+def camadas(raiz):
+    """The layers of cmake/OrtagaLayers.cmake, bottom-up, as (name, folder patterns); [] without that file."""
+    arquivo = raiz / "cmake" / "OrtagaLayers.cmake"
+    if not arquivo.exists():
+        return []
+    texto = re.sub(r"#[^\n]*", "", arquivo.read_text(encoding="utf-8"))
+    bloco = re.search(r"set\(\s*ORTAGA_LAYERS\s(.*?)\)", texto, re.S)
+    r = []
+    for m in re.finditer(r'"([\w-]+)=([^"]*)"', bloco.group(1) if bloco else ""):
+        r.append((m.group(1), [p.strip() for p in m.group(2).split(",") if p.strip()]))
+    return r
+
+
+def camada_de(lista, pasta):
+    """Index (0 = bottom) and name of the layer of a folder, as the build's check finds it; (-1, "") for none."""
+    for i, (nome, padroes) in enumerate(lista):
+        for p in padroes:
+            if p.endswith("/*") and pasta.startswith(p[:-1]) and pasta != p[:-2]:
+                return i, nome
+            if p.startswith("*/") and pasta.endswith(p[1:]):
+                return i, nome
+            if pasta == p:
+                return i, nome
+    return -1, ""
+
+
 LITERAL = re.compile(r'(?:u8|u|U|L)?R"([^(\s]*)\((.*?)\)\1"|"((?:[^"\\\n]|\\.)*)"', re.S)
+# A string literal alone as an argument, bare or in Qt's literal wrappers.
+ARG_LITERAL = re.compile(r'^(?:(?:QStringLiteral|QLatin1String|QLatin1StringView|QString::fromLatin1|'
+                         r'QString::fromUtf8|QString)\s*\(\s*)?(?:u8|u|U|L)?"(\w+)"\s*\)?(?:_s|_L1)?$')
+MARCADOR = re.compile(PALAVRAS + r"\s+\"?%(\d+)", re.I)
 
 
-def sql_de(texto):
-    """The string literals of a C++ file, adjacent ones joined (a statement split over lines)."""
+def _argumentos(texto, i):
+    """The arguments of the `.arg(...)` calls chained at `i` (after a literal and the wrapper's closing
+    parentheses), in order, each as its source text."""
+    args = []
+    while True:
+        m = re.compile(r"[\s)]*\.\s*arg\s*\(").match(texto, i)
+        if not m:
+            return args
+        j, nivel, inicio = m.end(), 1, m.end()
+        while j < len(texto) and nivel:
+            c = texto[j]
+            if c == '"':
+                fim = LITERAL.match(texto, j)
+                j = fim.end() if fim else j + 1
+                continue
+            if c in "([{":
+                nivel += 1
+            elif c in ")]}":
+                nivel -= 1
+            if (c == "," and nivel == 1) or nivel == 0:
+                args.append(texto[inicio:j].strip())
+                inicio = j + 1
+            j += 1
+        i = j
+
+
+def sql_com_argumentos(texto):
+    """The string literals of a C++ file, adjacent ones joined (a statement split over lines), each with the
+    arguments of the `.arg` calls applied to it."""
     texto = re.sub(r"//[^\n]*", "", texto)
     pedacos, fim, atual = [], None, []
     for m in LITERAL.finditer(texto):
         if fim is not None and texto[fim : m.start()].strip() not in ("",):
-            pedacos.append("".join(atual))
+            pedacos.append(("".join(atual), _argumentos(texto, fim)))
             atual = []
         atual.append(m.group(2) if m.group(2) is not None else m.group(3))
         fim = m.end()
     if atual:
-        pedacos.append("".join(atual))
+        pedacos.append(("".join(atual), _argumentos(texto, fim)))
     return pedacos
 
 
-def verificar(raiz, excecoes, pendentes):
-    """The report lines and the exit code for the tree at `raiz`."""
+def sql_de(texto):
+    """The string literals of a C++ file, adjacent ones joined (a statement split over lines)."""
+    return [sql for sql, _ in sql_com_argumentos(texto)]
+
+
+# The start of a constant list: an array's initializer, a std::array's, or a braced list a range-for walks.
+INICIO_LISTA = re.compile(r"\w+\s*(?:\[[^\]]*\]\s*)+=\s*\{|std::array\s*<[^;{]*>\s*\w+\s*=?\s*\{|"
+                          r"for\s*\([^;{)]*:\s*\{")
+
+
+def listas_literais(texto):
+    """The literals heading the rows of the file's constant lists: each literal of a flat list, the first of
+    each row of a list of rows ({"TABELA", "COLUNA", ...})."""
+    texto = re.sub(r"//[^\n]*", "", texto)
+    r = set()
+    for m in INICIO_LISTA.finditer(texto):
+        j, nivel, primeiro = m.end(), 1, False
+        while j < len(texto) and nivel:
+            c = texto[j]
+            if c == '"':
+                lit = LITERAL.match(texto, j)
+                if lit:
+                    if nivel == 1 or primeiro:
+                        r.add(lit.group(3) if lit.group(3) is not None else lit.group(2))
+                    primeiro = False
+                    j = lit.end()
+                    continue
+            elif c == "{":
+                nivel += 1
+                primeiro = nivel == 2
+            elif c == "}":
+                nivel -= 1
+            elif c == "," and nivel == 2:
+                primeiro = False
+            j += 1
+    return r
+
+
+def tabelas_preenchidas(sql, args, lista_literal):
+    """Tables named through a `%n` after a table keyword: the literal passed for it, or, for any other
+    argument (a name taken from a list the code walks), every table heading a row of the file's constant
+    lists."""
+    numeros = sorted({int(n) for n in re.findall(r"%(\d+)", sql)})
+    r = set()
+    for m in MARCADOR.finditer(sql):
+        n = int(m.group(1))
+        pos = numeros.index(n)
+        arg = args[pos] if pos < len(args) else ""
+        lit = ARG_LITERAL.match(arg)
+        if lit:
+            r.add(lit.group(1).upper())
+        else:
+            r |= lista_literal
+    return r
+
+
+def verificar(raiz, excecoes, pendentes, subidas=frozenset()):
+    """The report lines and the exit code for the tree at `raiz`. A read of a table owned by a folder of a
+    higher layer (cmake/OrtagaLayers.cmake) fails unless `subidas` lists it: neither an exception nor a
+    pending entry allows it."""
     donos = tabelas(raiz)
+    andares = camadas(raiz)
     nomes = re.compile(PALAVRAS + r"\s+\"?(\w+)", re.I)
-    faltas = set()
+    faltas, acima = set(), set()
     for arquivo in arquivos(raiz):
         rel = arquivo.relative_to(raiz)
         if arquivo.suffix not in (".cpp", ".h") or rel.parts[0] == "testsupport":
@@ -356,11 +499,22 @@ def verificar(raiz, excecoes, pendentes):
         if {"tests", "testing", "bench"} & set(rel.parts):
             continue
         pasta = pasta_de(raiz, arquivo)
-        for sql in sql_de(arquivo.read_text(encoding="utf-8", errors="replace")):
-            for m in nomes.finditer(sql):
-                tabela = m.group(1).upper()
+        codigo = arquivo.read_text(encoding="utf-8", errors="replace")
+        pedacos = sql_com_argumentos(codigo)
+        lista_literal = {t for t in listas_literais(codigo) if t in donos}
+        for sql, args in pedacos:
+            lidas = {m.group(1).upper() for m in nomes.finditer(sql)}
+            lidas |= tabelas_preenchidas(sql, args, lista_literal)
+            for tabela in lidas:
                 dono = donos.get(tabela)
-                if not dono or dono == pasta or (rel.as_posix(), tabela) in excecoes:
+                if not dono or dono == pasta:
+                    continue
+                ip, cp = camada_de(andares, pasta)
+                idono, cdono = camada_de(andares, dono)
+                if ip >= 0 and idono > ip:
+                    acima.add((rel.as_posix(), pasta, cp, tabela, dono, cdono))
+                    continue
+                if (rel.as_posix(), tabela) in excecoes:
                     continue
                 if dono in BASE and (pasta not in BASE or BASE.index(pasta) > BASE.index(dono)):
                     continue
@@ -372,15 +526,25 @@ def verificar(raiz, excecoes, pendentes):
         else:
             linhas.append(f"{rel}: {pasta} usa a tabela {tabela}, de {dono}")
             novas += 1
+    for rel, pasta, cp, tabela, dono, cdono in sorted(acima):
+        texto = f"{rel}: {pasta} (camada {cp}) usa a tabela {tabela}, de {dono} (camada {cdono}, acima)"
+        if (rel, tabela) in subidas:
+            linhas.append(texto + " (a mover)")
+        else:
+            linhas.append(texto)
+            novas += 1
     for rel, tabela in sorted(set(pendentes) - {(f[0], f[2]) for f in faltas}):
         linhas.append(f"{rel}: já não usa {tabela}: tire-a de PENDENTES")
+        novas += 1
+    for rel, tabela in sorted(set(subidas) - {(f[0], f[3]) for f in acima}):
+        linhas.append(f"{rel}: já não lê {tabela} de uma camada acima: tire-a de SUBIDAS")
         novas += 1
     return linhas, 1 if novas else 0
 
 
 def main():
     raiz = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
-    linhas, codigo = verificar(raiz, EXCECOES, PENDENTES)
+    linhas, codigo = verificar(raiz, EXCECOES, PENDENTES, SUBIDAS)
     print("\n".join(linhas))
     if codigo:
         print("Cada tabela é lida e gravada pela pasta cujo schema a cria: chame o serviço dessa pasta "

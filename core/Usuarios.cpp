@@ -31,16 +31,6 @@ Lista Usuarios::supervisoresAtivos() {
         "SELECT CODIGO, LOGIN FROM USUARIOS WHERE SUPERVISOR = 'S' AND ATIVO = 'S' ORDER BY LOGIN"));
 }
 
-Lista Usuarios::vendedores(int empresa) {
-    try {
-        return itens(
-            QStringLiteral("SELECT CODIGO, NOME FROM VENDEDORES WHERE EMPRESA = :ID ORDER BY CODIGO"),
-            {{QStringLiteral(":ID"), empresa}});
-    } catch (const ErroBanco&) {
-        return {}; // no sellers' table in this database
-    }
-}
-
 bool Usuarios::algum() {
     Consulta c(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM USUARIOS"));
     c.executar();

@@ -34,11 +34,10 @@ class Usuarios {
 public:
     explicit Usuarios(Conexao& conexao);
 
-    Lista lista();                 // every user by login
-    Lista ativos();                // active users by login
-    Lista supervisoresAtivos();    // active supervisors by login
-    Lista vendedores(int empresa); // the company's sellers by code; empty without the sellers' table
-    bool algum();                  // at least one user exists
+    Lista lista();              // every user by login
+    Lista ativos();             // active users by login
+    Lista supervisoresAtivos(); // active supervisors by login
+    bool algum();               // at least one user exists
     std::optional<Usuario> ler(int codigo);
     std::optional<Usuario> porLogin(const QString& login);
     // A key for a new user (reserved: two registers never get the same one).

@@ -115,8 +115,6 @@ public:
     // The NFC-e series of this computer's row (created when missing), as the first run asks it.
     void definirSerieNFCe(const QString& serie);
     void LimpaTerminais();
-    void LimpaTEF(const QString& a);
-    bool checanfce(int codigo, const QString& serie);
     // The database server; this computer's address for "localhost", "127.0.0.1" or an embedded database.
     QString ServidorBD() const;
     QVariantMap CdsTerminal;

@@ -140,27 +140,6 @@ void TDados::LimpaTerminais() {
     Conexao.executar(QStringLiteral("DELETE FROM VENDAS_TERMINAIS"));
 }
 
-void TDados::LimpaTEF(const QString& a) {
-    Conexao.executar(
-        QStringLiteral("UPDATE VENDAS_FPG SET NSU = NULL, INDICE = NULL, REDE = NULL, REDECNPJ = NULL, "
-                       "FEZ_TEF = 'N' WHERE NSU = :ID"),
-        {{QStringLiteral(":ID"), a}});
-    Conexao.commit();
-}
-
-bool TDados::checanfce(int codigo, const QString& serie) {
-    try {
-        Consulta c(Conexao, QStringLiteral(
-                                "SELECT NUMERO FROM NFCE_MASTER WHERE FK_VENDA = :ID AND SERIE = :SERIE AND "
-                                "SITUACAO <> 'G' AND SITUACAO <> 'O'"));
-        c.bind(QStringLiteral(":ID"), codigo).bind(QStringLiteral(":SERIE"), serie).executar();
-        return c.proximo() && c.valor(0).toLongLong() > 0;
-    } catch (const ortaga::Erro& e) {
-        GravaLog(QStringLiteral("Erro -67: ") + e.mensagem());
-        throw ortaga::Erro(e.mensagem());
-    }
-}
-
 QString TDados::ServidorBD() const {
     const QString s = Conexao.servidor();
     if (s.isEmpty() || s.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||

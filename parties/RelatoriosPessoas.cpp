@@ -32,6 +32,16 @@ Lista RelatoriosPessoas::vendedores() {
     return lookup(m_conexao, "select codigo, nome from vendedores order by nome");
 }
 
+Lista RelatoriosPessoas::vendedoresDaEmpresa(int empresa) {
+    Lista r;
+    Consulta q(m_conexao,
+               QStringLiteral("SELECT CODIGO, NOME FROM VENDEDORES WHERE EMPRESA = :ID ORDER BY CODIGO"));
+    q.bind(QStringLiteral(":ID"), empresa).executar();
+    while (q.proximo())
+        r.append({q.valor(0), q.valor(1).toString()});
+    return r;
+}
+
 Lista RelatoriosPessoas::fornecedores() {
     return lookup(m_conexao, "select codigo, razao from pessoa where forn = 'S' order by razao");
 }

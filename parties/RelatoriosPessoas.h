@@ -15,6 +15,8 @@ public:
     // Lookups of the report parameters (code, name) by name.
     Lista clientes();
     Lista vendedores();
+    // The company's sellers by code (code, name): the seller a user is tied to.
+    Lista vendedoresDaEmpresa(int empresa);
     Lista fornecedores();
     // Customers and suppliers, each as RAZAO and FANTASIA joined by " | ", by name.
     Lista clientesOuFornecedores();

@@ -5,7 +5,6 @@
 #include "SchemaUploader.h"
 
 #include "Erro.h"
-#include "Schema.h"
 #include "xml/OrtaXmlDom.h"
 
 #include <QCryptographicHash>
@@ -185,26 +184,6 @@ QString conferirEmpresa(ortaga::Conexao& conexao, QString& cnpj) {
     return QString();
 }
 
-void garantirXmlArquivo(ortaga::Conexao& conexao) {
-    auto existe = [&] {
-        ortaga::Consulta c(
-            conexao, QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'XML_ARQUIVO'"));
-        c.executar();
-        return c.proximo();
-    };
-    if (existe())
-        return;
-    QFile f(arquivoSchemaUploader());
-    if (!f.open(QIODevice::ReadOnly))
-        throw ortaga::Erro(QStringLiteral("Script da tabela XML_ARQUIVO ausente do programa"));
-    try {
-        ortaga::executarScriptEstrito(conexao, ortaga::decodificarScript(f.readAll()));
-    } catch (const ortaga::Erro&) {
-        if (!existe()) // another program may have created it meanwhile
-            throw;
-    }
-}
-
 QString carimbo() {
     const QDateTime agora = QDateTime::currentDateTime();
     return agora.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ") +
@@ -354,7 +333,7 @@ void TProcessa::run() {
     {
         ortaga::Conexao conexao(QStringLiteral("BrelvandoEnvio-%1").arg(reinterpret_cast<quintptr>(this)));
         conexao.configurar(m_banco, m_p.pastaPrograma);
-        conexao.aposConectar = [&conexao] { garantirXmlArquivo(conexao); };
+        conexao.aposConectar = [&conexao] { atualizarSchemaUploader(conexao); };
         SaidaRun saida;
         saida.memo = [this](const QString& l) { emit linhaMemo(l); };
         saida.balao = [this](const QString& t) { emit mensagemBalao(t); };

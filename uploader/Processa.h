@@ -33,8 +33,6 @@ void MarkSendFile(ortaga::Conexao& conexao, const QString& xHash, const QString&
 // Company check: the first row of EMPRESA must hold a CNPJ of exactly 14 characters. Returns the reason
 // of a failure (empty when it passes, with `cnpj` filled); database errors propagate.
 QString conferirEmpresa(ortaga::Conexao& conexao, QString& cnpj);
-// Creates XML_ARQUIVO from the uploader's schema when the database has no such table yet.
-void garantirXmlArquivo(ortaga::Conexao& conexao);
 
 // The register as a run uses it: the digests sent on a route are read with one query the first time the
 // run asks about that route (a query per file would cost more than the rest of an idle run), and the

@@ -252,6 +252,7 @@ TEST_F(ConfiguracoesSistemaTest, SegredosCifradosNuncaDevolvidosELinhasCriadas) 
     s.gravar(c, pastaPrograma(), [&] { tambem = true; });
     EXPECT_TRUE(tambem);
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM CONFIG")).toInt(), 1);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM SPED_CONFIG WHERE FK_EMPRESA = 1")).toInt(), 1);
     const QString bruto =
         escalar(QStringLiteral("SELECT SENHACERTIFICADO FROM VENDAS_PARAMETROS")).toString();
     EXPECT_TRUE(segredoCifrado(bruto)) << bruto.toStdString();
@@ -267,6 +268,7 @@ TEST_F(ConfiguracoesSistemaTest, SegredosCifradosNuncaDevolvidosELinhasCriadas) 
     s.gravar(lida, pastaPrograma());
     EXPECT_EQ(s.senhaCertificado(), QStringLiteral("pfx-1234")) << "nada digitado: mantida";
     EXPECT_EQ(s.ler(pastaPrograma())[R::Uf], QStringLiteral("RS"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM SPED_CONFIG")).toInt(), 1) << "uma por empresa";
 
     // A SAT activation code shorter than eight characters is refused and nothing is written.
     ConfigSistema curto = s.ler(pastaPrograma());

@@ -6,6 +6,7 @@
 #include "InstanciaUnica.h"
 #include "LogEnvio.h"
 #include "Processa.h"
+#include "SchemaUploader.h"
 
 #include "BancoIni.h"
 #include "CaixasMensagem.h"
@@ -74,7 +75,7 @@ int umaVez(const QString& pasta) {
 
     ortaga::Conexao conexao(QStringLiteral("Brelvando"));
     conexao.configurar(banco, pasta);
-    conexao.aposConectar = [&conexao] { garantirXmlArquivo(conexao); };
+    conexao.aposConectar = [&conexao] { atualizarSchemaUploader(conexao); };
     try {
         QString cnpj;
         const QString motivo = conferirEmpresa(conexao, cnpj);

@@ -3,6 +3,7 @@
 #include "CatalogoTeste.h"
 #include "CatalogoTesteComum.h"
 #include "EsquemaTeste.h"
+#include "Schema.h"
 
 #include <cmath>
 
@@ -142,10 +143,6 @@ TEST_F(PrecosTest, HistoricoDePrecosPassaDoLimiteDoSmallint) {
     EXPECT_EQ(texto("SELECT FKPRODUTO || '/' || ULTIMO_PRECO || '/' || USUARIO FROM PROD_ULTIMOS_PRECOS "
                     "WHERE CODIGO = 32768"),
               "5/12.34/caixa");
-    // A database without the table gets it and the row.
-    exec("DROP TABLE PROD_ULTIMOS_PRECOS");
-    ASSERT_TRUE(precos().GravaUltimoPreco(6, m("1")));
-    EXPECT_EQ(texto("SELECT FKPRODUTO FROM PROD_ULTIMOS_PRECOS"), "6");
 }
 
 TEST_F(PrecosTest, TabelasDePrecoDaEmpresaPesquisaPorAcrescimoMinimo) {
@@ -330,6 +327,17 @@ TEST_F(PrecosAtualizacaoTest, ChaveSmallintAntigaViraBigint) {
     EXPECT_EQ(colunasCriadas(conexao(), "PROD_ULTIMOS_PRECOS").value("CODIGO"), "BIGINT!");
     ASSERT_TRUE(PrecosProduto(conexao(), "caixa").GravaUltimoPreco(1, *Currency::parse("2")));
     EXPECT_EQ(escalar("SELECT MAX(CODIGO) FROM PROD_ULTIMOS_PRECOS").toLongLong(), 32768);
+}
+
+// A database without the history gets it from the upgrade at start, and then the row; storing a price
+// creates no table itself, it only reports that it could not store it.
+TEST_F(PrecosAtualizacaoTest, BancoSemHistoricoGanhaATabelaNaAtualizacao) {
+    exec("DROP TABLE PROD_ULTIMOS_PRECOS");
+    EXPECT_FALSE(PrecosProduto(conexao(), "caixa").GravaUltimoPreco(6, *Currency::parse("1")));
+    EXPECT_FALSE(tabelaExiste(conexao(), "PROD_ULTIMOS_PRECOS"));
+    atualizar();
+    ASSERT_TRUE(PrecosProduto(conexao(), "caixa").GravaUltimoPreco(6, *Currency::parse("1")));
+    EXPECT_EQ(escalar("SELECT FKPRODUTO FROM PROD_ULTIMOS_PRECOS").toInt(), 6);
 }
 
 } // namespace

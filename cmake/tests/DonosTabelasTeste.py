@@ -69,5 +69,60 @@ with tempfile.TemporaryDirectory() as pasta:
     linhas, codigo = donos_tabelas.verificar(raiz, excecoes, pendentes)
     esperar("pendente que sumiu", (linhas[-1], codigo), ("a/Config.cpp: já não usa TB: tire-a de PENDENTES", 1))
 
+# A tree with floors: a table named through "%n" is read like any other, and a read from a lower floor of a
+# table owned higher up fails unless SUBIDAS lists it.
+ANDARES = {
+    "cmake/OrtagaLayers.cmake": 'set(ORTAGA_LAYERS\n  "base=db,db/*"\n  # the lower domain\n  "baixo=a,a/*"\n'
+    '  "alto=c")\nset(ORTAGA_LAYERS_WINDOWS "ui")\n',
+    "db/CMakeLists.txt": "",
+    "db/schema/005-db.sql": "CREATE TABLE CONFIG (CODIGO INTEGER);\n",
+    "a/CMakeLists.txt": "",
+    "a/schema/010-a.sql": "CREATE TABLE TA (X INTEGER);\n",
+    "c/CMakeLists.txt": "",
+    "c/schema/020-c.sql": "CREATE TABLE TC (Y INTEGER);\nCREATE TABLE TD (Z INTEGER);\n",
+    # The table comes from a constant list the code walks (its second column names no table).
+    "a/Exclui.cpp": "struct Ref { const char* tabela; const char* coluna; };\n"
+    'constexpr Ref Refs[] = {{"TA", "TD"}, {"TC", "Y"}};\n'
+    "for (const Ref& r : Refs) {\n"
+    '    Consulta uso(conexao, QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE %2 = :C")\n'
+    "                              .arg(nome(r.tabela), nome(r.coluna)));\n}\n",
+    # A literal passed to arg, the second placeholder the table's; a number filled in names nothing.
+    "a/Literal.cpp": 'q.preparar(QStringLiteral("SELECT %1 FROM "\n    "%2 T")\n'
+    '    .arg(QStringLiteral("Y"), QLatin1String("TC")));\n'
+    'q.preparar(QStringLiteral("SELECT FIRST %1 X FROM TA").arg(10));\n',
+    "a/sub/CMakeLists.txt": "",
+    "a/sub/Cadeia.cpp": 'exec(QStringLiteral("UPDATE %1 SET %2 = 0").arg(QStringLiteral("TD")).arg(coluna));\n',
+    # From above, a lower domain's table through "%1" is an ordinary cross-domain read.
+    "c/Le.cpp": 'exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String("TA")));\n',
+}
+
+with tempfile.TemporaryDirectory() as pasta:
+    raiz = pathlib.Path(pasta)
+    for nome, texto in ANDARES.items():
+        (raiz / nome).parent.mkdir(parents=True, exist_ok=True)
+        (raiz / nome).write_text(texto, encoding="utf-8")
+
+    andares = donos_tabelas.camadas(raiz)
+    esperar("camadas", [n for n, _ in andares], ["base", "baixo", "alto"])
+    esperar("camada de uma subpasta", donos_tabelas.camada_de(andares, "a/sub"), (1, "baixo"))
+    acima = [
+        "a/Exclui.cpp: a (camada baixo) usa a tabela TC, de c (camada alto, acima)",
+        "a/Literal.cpp: a (camada baixo) usa a tabela TC, de c (camada alto, acima)",
+        "a/sub/Cadeia.cpp: a/sub (camada baixo) usa a tabela TD, de c (camada alto, acima)",
+    ]
+    esperar("%n sem listas", donos_tabelas.verificar(raiz, {}, {}), (["c/Le.cpp: c usa a tabela TA, de a"] + acima, 1))
+    # Neither an exception nor a pending entry lets an upward read pass.
+    linhas, codigo = donos_tabelas.verificar(
+        raiz, {("a/Exclui.cpp", "TC"): "relatório"}, {("a/Literal.cpp", "TC"), ("c/Le.cpp", "TA")})
+    esperar("acima com exceção ou pendente", (codigo, all(a in linhas for a in acima)), (1, True))
+    subidas = {("a/Exclui.cpp", "TC"), ("a/Literal.cpp", "TC"), ("a/sub/Cadeia.cpp", "TD")}
+    linhas, codigo = donos_tabelas.verificar(raiz, {}, {("c/Le.cpp", "TA")}, subidas)
+    esperar("subidas conhecidas", (linhas, codigo),
+            (["c/Le.cpp: c usa a tabela TA, de a (a mover)"] + [a + " (a mover)" for a in acima], 0))
+    # A known upward read that is gone must leave the list.
+    linhas, codigo = donos_tabelas.verificar(raiz, {}, {("c/Le.cpp", "TA")}, subidas | {("a/Literal.cpp", "TD")})
+    esperar("subida que sumiu", (linhas[-1], codigo),
+            ("a/Literal.cpp: já não lê TD de uma camada acima: tire-a de SUBIDAS", 1))
+
 print("\n".join(falhas))
 sys.exit(1 if falhas else 0)

@@ -6,7 +6,6 @@
 #include "BancoModelo.h"
 #include "Conexao.h"
 #include "Preparos.h"
-#include "ValoresFirebird.h"
 
 #include <QDir>
 #include <QSqlField>
@@ -265,30 +264,3 @@ TEST_F(DriverFirebirdTest, NullsBoundAsQtsDriverBindsThem) {
 }
 
 } // namespace
-
-// The client copies a text parameter's whole room whatever its length says: each buffer must hold it, or a
-// short value of a wide VARCHAR is read past its end (a crash when the buffer ends a page).
-TEST(TextoDoParametroTest, EachBufferHoldsTheParametersWholeRoom) {
-    struct Caso {
-        int tipo;
-        short sqllen;
-        QByteArray valor;
-        QByteArray inicio; // what the engine reads as the value
-    };
-    const Caso casos[] = {
-        {SQL_VARYING, 32764, "INICIO", QByteArray("\x06\x00", 2) + "INICIO"},
-        {SQL_VARYING, 4, "", QByteArray("\x00\x00", 2)},
-        {SQL_VARYING, 3, "ABCDE", QByteArray("\x03\x00", 2) + "ABC"},
-        {SQL_VARYING, 3, "A\xC3\xA7\xC3\xA3", QByteArray("\x03\x00", 2) + "A\xC3\xA7"}, // cut at a character
-        {SQL_TEXT, 5, "AB", "AB   "},
-    };
-    for (const Caso& c : casos) {
-        XSQLVAR v{};
-        v.sqltype = static_cast<ISC_SHORT>(c.tipo | 1);
-        v.sqllen = c.sqllen;
-        const QByteArray dados = internal::textoDoParametro(c.valor, v, c.tipo);
-        SCOPED_TRACE(c.valor.toStdString());
-        EXPECT_EQ(dados.size(), c.tipo == SQL_VARYING ? c.sqllen + 2 : c.sqllen);
-        EXPECT_EQ(dados.left(c.inicio.size()), c.inicio);
-    }
-}

@@ -5,6 +5,7 @@
 #include "BancoIni.h"
 #include "BancoModelo.h"
 #include "Conexao.h"
+#include "ValoresFirebird.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -162,6 +163,49 @@ TEST_F(LeituraTest, TypedTextIsAValueAndAnUnboundParameterIsNull) {
     EXPECT_EQ(semValor.valor(0).toInt(), 0);
     Leitura errada(conexao, "SELECT NADA FROM LEIT_TESTE");
     EXPECT_THROW(errada.executar(), ErroBanco);
+}
+
+// A text parameter fills its whole room: the client library copies sqllen bytes (after the length of a
+// VARCHAR) whatever the value's length, so a shorter buffer was read past its end (a crash on a search
+// whose pattern is a VARCHAR(8191)).
+TEST(TextoDoParametro, FillsTheParametersWholeRoom) {
+    const struct {
+        const char* nome;
+        int tipo;
+        short sqllen;
+        QString valor;
+        QByteArray esperado;
+    } casos[] = {
+        {"varchar curto", SQL_VARYING, 12, "abc",
+         QByteArray("\x03\x00"
+                    "abc",
+                    5) +
+             QByteArray(9, '\0')},
+        {"varchar cortado num caractere", SQL_VARYING, 4, QString::fromUtf8("ção"),
+         QByteArray("\x04\x00", 2) + QString::fromUtf8("çã").toUtf8()},
+        {"varchar vazio", SQL_VARYING, 3, "", QByteArray(5, '\0')},
+        {"char com brancos", SQL_TEXT, 5, "ab", QByteArray("ab   ")},
+    };
+    for (const auto& c : casos) {
+        XSQLVAR v{};
+        v.sqltype = static_cast<ISC_SHORT>(c.tipo | 1);
+        v.sqllen = c.sqllen;
+        const QByteArray r = internal::textoDoParametro(c.valor.toUtf8(), v, c.tipo);
+        EXPECT_EQ(r.toHex(), c.esperado.toHex()) << c.nome;
+        EXPECT_EQ(r.size(), c.sqllen + (c.tipo == SQL_VARYING ? 2 : 0)) << c.nome;
+    }
+}
+
+// A pattern as long as a wide VARCHAR parameter allows, and a short one after it on the same statement.
+TEST_F(LeituraTest, AWideVarcharParameterTakesShortAndLongValues) {
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE WHERE 'abc' LIKE "
+                                       "CAST(:F AS VARCHAR(8191))");
+    for (const QString& f : {QStringLiteral("a%"), QString(8191, QLatin1Char('%')), QStringLiteral("x%")}) {
+        Leitura l(conexao, sql);
+        l.bind(QStringLiteral(":F"), f).executar();
+        ASSERT_TRUE(l.proximo());
+        EXPECT_EQ(l.valor(0).toInt(), f.startsWith(QLatin1Char('x')) ? 0 : 1) << f.left(3).toStdString();
+    }
 }
 
 TEST_F(LeituraTest, NothingIsLeftOpenOnTheAttachment) {

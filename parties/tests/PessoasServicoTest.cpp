@@ -1,6 +1,7 @@
 #include "Cadastros.h"
 #include "DadosPessoas.h"
 #include "PessoasTeste.h"
+#include "RelatoriosPessoas.h"
 
 #include <QDate>
 
@@ -338,6 +339,19 @@ TEST_F(CadastrosTest, CpfBloqueadoTambemNaGravacao) {
               QStringLiteral("CNPJ:Já existe pessoa cadastrada com este CPF/CNPJ!\r\nMARIA DA SILVA"));
     empresa("BLOQUEAR_CPF", "N");
     EXPECT_GT(cadastro.gravar(l, QVariant()).toInt(), 2) << "a pergunta é do formulário";
+}
+
+// The seller a user is tied to is chosen among the company's own, by code.
+TEST_F(CadastrosTest, VendedoresDaEmpresaPorCodigo) {
+    exec("INSERT INTO VENDEDORES (CODIGO, NOME, EMPRESA) VALUES (9, 'ZECA', 1)");
+    exec("INSERT INTO VENDEDORES (CODIGO, NOME, EMPRESA) VALUES (7, 'DE OUTRA LOJA', 2)");
+    exec("INSERT INTO VENDEDORES (CODIGO, NOME, EMPRESA) VALUES (3, 'ANA', 1)");
+    const Lista l = RelatoriosPessoas(conexao()).vendedoresDaEmpresa(1);
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[0].codigo.toInt(), 3);
+    EXPECT_EQ(l[0].texto, QStringLiteral("ANA"));
+    EXPECT_EQ(l[1].codigo.toInt(), 9);
+    EXPECT_TRUE(RelatoriosPessoas(conexao()).vendedoresDaEmpresa(5).isEmpty());
 }
 
 TEST_F(CadastrosTest, VendedorComComissaoDe9999GravaE100NaoGrava) {

@@ -4,6 +4,7 @@
 #include "GravaLog.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "RelatoriosPessoas.h"
 #include "Usuarios.h"
 
 #include <QCheckBox>
@@ -190,7 +191,8 @@ void TFrmUsuarios::showEvent(QShowEvent* e) {
     if (e->spontaneous())
         return;
     DBLookupComboBox1->clear();
-    for (const ortaga::ItemLista& v : Usuarios(m_contexto.conexao()).vendedores(m_sessao.empresa))
+    for (const ortaga::ItemLista& v :
+         ortaga::pessoas::RelatoriosPessoas(m_contexto.conexao()).vendedoresDaEmpresa(m_sessao.empresa))
         DBLookupComboBox1->addItem(v.texto, v.codigo);
     carregaLista();
     if (aUsuario == QLatin1String("Principal"))

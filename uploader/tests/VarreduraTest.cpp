@@ -2,6 +2,7 @@
 #include "ConfigFiscal.h"
 #include "IniArquivo.h"
 #include "Processa.h"
+#include "SchemaUploader.h"
 #include "ServidorTeste.h"
 
 #include <QCryptographicHash>
@@ -324,6 +325,29 @@ INSTANTIATE_TEST_SUITE_P(
         CasoEmpresa{"Nulo", true, QVariant(QMetaType(QMetaType::QString)), "Empresa requer CNPJ cadastrado!"},
         CasoEmpresa{"Cnpj", true, QStringLiteral("12345678000199"), ""}),
     [](const auto& i) { return std::string(i.param.nome); });
+
+// The uploader's start on a database brings its schema file up: a database without the table gets it and its
+// index, one with the table but not the index gets the index, and a second start changes nothing.
+TEST_F(VarreduraTest, SchemaDoUploaderNoInicioCriaSoOQueFalta) {
+    const auto indice = [&] {
+        ortaga::Consulta c(*conexao, QStringLiteral("select 1 from RDB$INDICES where RDB$INDEX_NAME = "
+                                                    "'IX_XML_ARQUIVO_HASH'"));
+        c.executar();
+        return c.proximo();
+    };
+    conexao->executar(QStringLiteral("DROP TABLE XML_ARQUIVO"));
+    ASSERT_FALSE(existeTabela(QStringLiteral("XML_ARQUIVO")));
+    atualizarSchemaUploader(*conexao);
+    EXPECT_TRUE(existeTabela(QStringLiteral("XML_ARQUIVO")));
+    EXPECT_TRUE(indice());
+    conexao->executar(QStringLiteral("DROP INDEX IX_XML_ARQUIVO_HASH"));
+    conexao->executar(
+        QStringLiteral("insert into XML_ARQUIVO (PATH, HASH, ARQUIVO) values ('r', 'h', 'a.xml')"));
+    atualizarSchemaUploader(*conexao);
+    EXPECT_TRUE(indice());
+    EXPECT_NO_THROW(atualizarSchemaUploader(*conexao));
+    EXPECT_EQ(registros(), QStringList{QStringLiteral("r|h|a.xml")});
+}
 
 // Brelvando in its own process, beside this process's open connection to the same embedded database file:
 // it creates its table when the database lacks it, sends the new files and records them where this
