@@ -1,56 +1,6 @@
-#include "TelasFixture.h"
-
-#include "uPrincipal.h"
-#include "uRemetente.h"
-#include "uTomador.h"
-#include "uVeiculos.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QTableWidget>
-
-using namespace ortaga;
-using ortaga::test::TelasTest;
+#include "RegistrosCTeTelaFixture.h"
 
 namespace {
-
-class RegistrosCTeTelaTest : public TelasTest {
-protected:
-    void SetUp() override {
-        TelasTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        exec("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (3550308, 'SÃO PAULO', 35, 'SP')");
-        exec("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (3509502, 'CAMPINAS', 35, 'SP')");
-        exec("UPDATE EMPRESA SET ID_CIDADE = 3550308");
-        for (const char* tela : {"MnTomador", "MnRemetente", "MnDestinatario", "MnVeiculos"})
-            direitos(QLatin1String(tela), "S", "S", "N");
-    }
-    static void escolher(QComboBox* c, const QString& texto) {
-        const int i = c->findText(texto);
-        ASSERT_GE(i, 0) << texto.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i); // as the user's choice
-    }
-};
-
-TEST_F(RegistrosCTeTelaTest, ComandosDoMenuAbremOsCadastros) {
-    TfrmPrincipal principal(*contexto);
-    principal.carregarAoMostrar = false;
-    principal.InsereTela();
-    for (const char* nome : {"frmTomador", "frmRemetente", "frmDestinatario", "frmVeiculos"})
-        passos.push_back([nome](QDialog& d) {
-            EXPECT_EQ(d.objectName(), QLatin1String(nome));
-            d.reject();
-        });
-    for (const char* comando : {"MnTomador", "MnRemetente", "MnDestinatario", "MnVeiculos"})
-        principal.executarComando(QLatin1String(comando));
-    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
-}
 
 TEST_F(RegistrosCTeTelaTest, TomadorNovoGravaEVoltaParaALista) {
     TfrmTomador tela(*contexto);

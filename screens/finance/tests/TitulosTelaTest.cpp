@@ -1,93 +1,6 @@
-#include "TelasFixture.h"
-
-#include "Dados.h"
-#include "Relatorios.h"
-#include "TelasFinanceiroTesteComum.h"
-#include "uBaixaReceber.h"
-#include "uConsReceber.h"
-#include "uPrincipal.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QSpinBox>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTableWidget>
-
-using namespace ortaga;
-using ortaga::test::TelasTest;
+#include "TitulosTelaFixture.h"
 
 namespace {
-
-// Receivables of customer 5 and payables of supplier 6 of company 1, seen by a supervisor with every right.
-class TitulosTelaTest : public TelasTest {
-protected:
-    void SetUp() override {
-        TelasTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        dados->eSupervisor = true;
-        report::Report::setTemplateFolder(QStringLiteral(ORTAGA_BINARY_DIR "/bin/Relatorio"));
-        direitos(QStringLiteral("MnCR"), "S", "S", "S");
-        direitos(QStringLiteral("MNCP"), "S", "S", "S");
-        exec("UPDATE EMPRESA SET ID_CAIXA_GERAL = 10, JUROS_DIA = 0, CARENCIA_JUROS = 0");
-        exec("INSERT INTO CONTAS (CODIGO, DESCRICAO, TIPO) VALUES (10, 'CAIXA GERAL', 'X')");
-        exec("INSERT INTO PLANO (CODIGO, DESCRICAO, DC) VALUES (1, 'RECEITAS', 'C')");
-        exec("INSERT INTO PLANO (CODIGO, DESCRICAO, DC) VALUES (2, 'DESPESAS', 'D')");
-        exec("INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO) VALUES (1, 'DINHEIRO', 'D')");
-        pessoa(5, "MARIA CLIENTE", "S", "N");
-        pessoa(6, "ABC FORNECEDOR", "N", "S");
-        hoje = QDate::currentDate();
-        receber(1, "100", hoje.addDays(-5));
-        receber(2, "200", hoje.addDays(10));
-        receber(3, "50", hoje.addDays(20));
-    }
-    void TearDown() override {
-        tela.reset();
-        report::Report::setTemplateFolder(QString());
-        TelasTest::TearDown();
-    }
-    void pessoa(int codigo, const char* nome, const char* cli, const char* forn) {
-        exec(
-            "INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
-            "CODMUN, MUNICIPIO, UF, CEP, CLI, FORN, FUN, FAB, TRAN, ADM, ATIVO, DT_CADASTRO) VALUES (:C, 1, "
-            "'FISICA', '52998224725', 'ISENTO', :N, :N, 'RUA A', '1', 'CENTRO', 1501402, 'BELEM', 'PA', "
-            "'66000000', :CLI, :FORN, 'N', 'N', 'N', 'N', 'S', '2020-01-01')",
-            {{":C", codigo}, {":N", QString::fromUtf8(nome)}, {":CLI", cli}, {":FORN", forn}});
-    }
-    void receber(int codigo, const char* valor, const QDate& vencimento) {
-        exec(
-            "INSERT INTO CRECEBER (CODIGO, FKEMPRESA, FKCLIENTE, DATA, DOC, DTVENCIMENTO, VALOR, DESCONTO, "
-            "JUROS, VRECEBIDO, VL_RESTANTE, SITUACAO, TIPO, FLAG) VALUES (:C, 1, 5, CURRENT_DATE, 'DOC', :V, "
-            ":VALOR, 0, 0, 0, :VALOR, 'A', 'T', 'N')",
-            {{":C", codigo}, {":V", vencimento}, {":VALOR", valor}});
-    }
-    template <class T> void abrir() {
-        tela = std::make_unique<T>(*contexto);
-        tela->show();
-        QCoreApplication::processEvents();
-    }
-    QString codigos() const {
-        QStringList r;
-        for (const financeiro::Titulo& t : tela->lista().titulos)
-            r << QString::number(t.codigo);
-        return r.join(',');
-    }
-    QString titulo(int codigo) {
-        return escalar("SELECT SITUACAO || ' ' || VL_RESTANTE FROM CRECEBER WHERE CODIGO = :C",
-                       {{":C", codigo}})
-            .toString();
-    }
-
-    QDate hoje;
-    std::unique_ptr<TfrmConsTitulos> tela;
-};
 
 TEST_F(TitulosTelaTest, ListSortsSearchesAndFiltersByTab) {
     abrir<TfrmConsReceber>();
@@ -273,39 +186,6 @@ TEST_F(TitulosTelaTest, NewTitleWithInstalmentsFromTheRegister) {
     EXPECT_TRUE(mensagens.mostrou("Digite o Cliente!"));
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM CRECEBER WHERE DOC = 'CARNE 1' AND VALOR = 1234.5").toInt(), 3);
     EXPECT_EQ(tela->atual()->doc, "CARNE 1");
-}
-
-TEST_F(TitulosTelaTest, PayablesPayAndTheMenuOpensBothLists) {
-    exec("INSERT INTO CPAGAR (CODIGO, FKEMPRESA, FKFORNECE, DATA, DOC, DTVENCIMENTO, VALOR, DESCONTO, JUROS, "
-         "VLPAGO, VL_RESTANTE, SITUACAO, FLAG) VALUES (1, 1, 6, CURRENT_DATE, 'NF 1', CURRENT_DATE, 100, 0, "
-         "0, 0, "
-         "100, 'A', 'N')");
-    abrir<TfrmConsPagar>();
-    EXPECT_EQ(tela->windowTitle(), "Contas à Pagar");
-    EXPECT_EQ(codigos(), "1");
-    passos.push_back([](QDialog& d) {
-        auto& b = dynamic_cast<TfrmBaixaTitulo&>(d);
-        b.cbPlano->setCurrentIndex(b.cbPlano->findText("DESPESAS"));
-        b.edtValorRecebido->setText("30");
-        b.btnSalvar->click();
-    });
-    tela->btnBaixar->click();
-    EXPECT_TRUE(mensagens.mostrou("Baixa de título efetuada com sucesso!"));
-    EXPECT_EQ(escalar("SELECT SITUACAO || ' ' || VL_RESTANTE FROM CPAGAR").toString(), "P 70.00");
-    EXPECT_EQ(escalar("SELECT TIPO_MOVIMENTO || ' ' || SAIDA FROM CAIXA").toString(), "PA 30.00");
-    tela.reset();
-
-    TfrmPrincipal principal(*contexto);
-    principal.carregarAoMostrar = false;
-    principal.InsereTela();
-    direitos(QStringLiteral("MnCR"), "S", "S", "S");
-    direitos(QStringLiteral("MNCP"), "S", "S", "S");
-    principal.executarComando(QStringLiteral("MnCR"));
-    principal.executarComando(QStringLiteral("MNCP"));
-    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
-    ASSERT_TRUE(principal.FTDI);
-    EXPECT_TRUE(qobject_cast<TfrmConsReceber*>(principal.FTDI->Formulario(0)));
-    EXPECT_TRUE(qobject_cast<TfrmConsPagar*>(principal.FTDI->Formulario(1)));
 }
 
 // Payables: F8 reverses the current payment and only that; the batch settlement is F11, as its button says.

@@ -1,50 +1,7 @@
-// The deliverers register driven as the office does: new, refused blank name, search, print.
-#include "TelasFixture.h"
-
-#include "Dados.h"
-#include "Relatorios.h"
-#include "uEntregador.h"
-#include "uPrincipal.h"
-
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QTableWidget>
-
-using namespace ortaga;
-using ortaga::report::PreparedReport;
+#include "EntregadorTelaFixture.h"
 
 namespace ortaga::test {
 namespace {
-
-class EntregadorTelaTest : public TelasTest {
-protected:
-    void SetUp() override {
-        TelasTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        dados->sessao.usuario = 1;
-        dados->sessao.empresa = 1;
-        forms::definirTratadorRelatorio([this](const PreparedReport& r) { relatorios << r; });
-        report::Report::setTemplateFolder(QStringLiteral(ORTAGA_BINARY_DIR "/bin/Relatorio"));
-    }
-    void TearDown() override {
-        forms::definirTratadorRelatorio({});
-        report::Report::setTemplateFolder(QString());
-        TelasTest::TearDown();
-    }
-    QString textoRelatorio() const {
-        QStringList t;
-        if (relatorios.isEmpty())
-            return {};
-        const PreparedReport& r = relatorios.last();
-        for (int p = 0; p < r.pageCount(); ++p)
-            for (const auto& item : r.pages[p])
-                t << r.itemText(item, p);
-        return t.join(QLatin1Char('\n'));
-    }
-    QList<PreparedReport> relatorios;
-};
 
 TEST_F(EntregadorTelaTest, NovoEntregadorRecusaNomeVazioGravaEmMaiusculasEImprimeALista) {
     direitos(QStringLiteral("MnEntregador"), "S", "S", "S");
@@ -79,22 +36,6 @@ TEST_F(EntregadorTelaTest, NovoEntregadorRecusaNomeVazioGravaEmMaiusculasEImprim
     t.lista->edtLoc->setFocus();
     tecla(t, Qt::Key_Escape);
     EXPECT_FALSE(t.isVisible());
-}
-
-TEST_F(EntregadorTelaTest, SemDireitoDeIncluirF2NaoFazNadaEOMenuAbreATela) {
-    direitos(QStringLiteral("MnEntregador"), "N", "S", "N");
-    {
-        TfrmEntregador t(*contexto);
-        t.show();
-        EXPECT_FALSE(t.bbNovo->isVisibleTo(&t));
-        tecla(t, Qt::Key_F2);
-        EXPECT_EQ(t.PageControl1->currentWidget(), t.tabLista);
-    }
-    dados->eSupervisor = true;
-    TfrmPrincipal janela(*contexto);
-    passos.push_back([](QDialog& d) { EXPECT_TRUE(qobject_cast<TfrmEntregador*>(&d)); });
-    janela.executarComando(QStringLiteral("MnEntregador"));
-    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
 }
 
 } // namespace

@@ -1,46 +1,6 @@
-// The tables register driven by keyboard: generating tables, renaming one, and the delete button that needs
-// the delete right and refuses a table a sale carried.
-#include "TelasFixture.h"
-
-#include "DMImpressao.h"
-#include "Mesas.h"
-#include "uMesas.h"
-#include "uPrincipal.h"
-#include "uRelatriosGerenciais.h"
-#include "uTransfComanda.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QInputDialog>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTabWidget>
-#include <QTableWidget>
-#include <QTimer>
-
-using namespace ortaga;
-using ortaga::test::TelasTest;
+#include "MesasTelaFixture.h"
 
 namespace {
-
-class MesasTelaTest : public TelasTest {
-protected:
-    void SetUp() override {
-        TelasTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        exec("INSERT INTO MESAS (CODIGO, DESCRICAO, SITUACAO, TOTAL, FK_EMPRESA) VALUES (10, 'MESA 10', 'L', "
-             "0, 1)");
-        m_pergunta = TfrmMesas::pedirQuantidade();
-    }
-    void TearDown() override {
-        TfrmMesas::pedirQuantidade() = m_pergunta;
-        TelasTest::TearDown();
-    }
-    std::function<std::optional<QString>(QWidget*)> m_pergunta;
-};
 
 TEST_F(MesasTelaTest, GeraRenomeiaEExcluiPeloBotao) {
     direitos(QStringLiteral("MnMesas"), "S", "S", "N");
@@ -130,20 +90,6 @@ TEST_F(MesasTelaTest, PerguntaDaQuantidadeMostraOTituloInteiro) {
     QFont fonte = QApplication::font();
     fonte.setPointSizeF(fonte.pointSizeF() * 1.2);
     EXPECT_GE(largura, QFontMetrics(fonte).horizontalAdvance(titulo) + 100);
-}
-
-TEST_F(MesasTelaTest, ComandosDoMenuAbremAsTelas) {
-    direitos(QStringLiteral("MnMesas"), "S", "S", "N");
-    direitos(QStringLiteral("MnRelatriosGerenciais"), "N", "N", "N");
-    TfrmPrincipal janela(*contexto);
-    janela.carregarAoMostrar = false;
-    for (const char* comando : {"MnMesas", "MnRelatriosGerenciais"}) {
-        passos.push_back([](QDialog& d) { d.reject(); });
-        janela.executarComando(QLatin1String(comando));
-        EXPECT_TRUE(passos.empty()) << comando << mensagens.textos().join('|').toStdString();
-    }
-    EXPECT_EQ(janelas, QStringList({"frmMesas", "frmRelatriosGerenciais"}));
-    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
 }
 
 QString lerArquivo(const QString& caminho) {

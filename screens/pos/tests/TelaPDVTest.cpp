@@ -1,103 +1,9 @@
-#include "TelasFixture.h"
+#include "TelaPDVFixture.h"
 
-#include "BackupBanco.h"
-#include "Caixas.h"
-#include "DMImpressao.h"
-#include "Dados.h"
-#include "RecibosNFCe.h"
-#include "Vendas.h"
-#include "uCaixaPDV.h"
-#include "uConsVendas.h"
-#include "uConsVendedor.h"
-#include "uFechaVenda.h"
-#include "uPDV.h"
-#include "uPrincipal.h"
-#include "uRemoveProduto.h"
-#include "uResumoCaixa.h"
-#include "uSerial.h"
-#include "uSplash.h"
-#include "uSupervisor.h"
-#include "uTransfComanda.h"
-
-#include <QComboBox>
-#include <QDir>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QStatusBar>
 #include <QStyle>
-#include <QTabWidget>
-#include <QTableWidget>
-
-using namespace ortaga;
 
 namespace ortaga::test {
 namespace {
-
-// A company selling NFC-e with its settings complete, a seller, a free register "CAIXA", product 1 (10 in
-// stock) and 5 (for service-order lines), this computer as a counter cashier; user 1 logged in, not acting
-// as supervisor.
-class TelaPDVTest : public TelasTest {
-protected:
-    void SetUp() override {
-        TelasTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        exec("INSERT INTO PLANO (CODIGO, DESCRICAO, DC) VALUES (1, 'ABERTURA DE CAIXA', 'C')");
-        exec("UPDATE EMPRESA SET CRT = 1, EXCLUI_PDV = 'N', ID_PLANO_ABERTURA = 1");
-        exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, CLIENTE_PADRAO, VENDEDOR_PADRAO, TIPO_APLICATIVO, "
-             "AMBIENTE, UF, "
-             "CAMINHO_CERTIFICADO, IDTOKEN, TOKEN) VALUES (1, 1, 2, 'N', 0, 'SP', '/cert.pfx', '1', 'CSC')");
-        exec("INSERT INTO VENDEDORES (CODIGO, NOME, EMPRESA, ATIVO) VALUES (2, 'BALCÃO', 1, 'S')");
-        exec("INSERT INTO CONTAS (CODIGO, DESCRICAO, TIPO, ATIVO) VALUES (1, 'CAIXA', 'S', 'S')");
-        for (int p : {1, 5})
-            exec("INSERT INTO PRODUTO (CODIGO, EMPRESA, DESCRICAO, GRUPO, DT_CADASTRO, ULT_COMPRA, "
-                 "ULT_COMPRA_ANTERIOR, "
-                 "PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, QTD_ATUAL, QTD_MIN, "
-                 "ALIQ_ICM, "
-                 "ALIQ_PIS, ALIQ_COF, COMPOSICAO) VALUES (:C, 1, 'PRODUTO', 1, CURRENT_DATE, 0, 0, 1, 0, 2, "
-                 "0, 0, 10, "
-                 "0, 0, 0, 0, 'N')",
-                 {{":C", p}});
-        terminal("PDV, EH_CAIXA", "'S', 'S'");
-        contexto->versaoLibera = true;
-    }
-    QString nomeTerminal() const { return dados->terminal(); }
-    void terminal(const QString& colunas, const QString& valores) {
-        exec("DELETE FROM VENDAS_TERMINAIS");
-        exec(QStringLiteral(
-                 "INSERT INTO VENDAS_TERMINAIS (NOME, IP, SERIE, NUMERACAO_INICIAL, %1) VALUES (:N, "
-                 "'10.0.0.9', '1', 100, %2)")
-                 .arg(colunas, valores),
-             {{":N", nomeTerminal()}});
-    }
-    std::unique_ptr<TFrmPDV> abrir() {
-        auto t = std::make_unique<TFrmPDV>(*contexto);
-        t->show();
-        QCoreApplication::processEvents();
-        return t;
-    }
-    // The labels shown, in layout order.
-    static QStringList mostrados(const TFrmPDV& t) {
-        QStringList r;
-        for (const TLabelComando* b : t.botoes)
-            if (!b->isHidden())
-                r << b->objectName();
-        return r;
-    }
-    // Opens register CAIXA through F2 with the amount typed.
-    void abrirCaixaComF2(TFrmPDV& t, const QString& valor = "50,00") {
-        passos.push_back([valor](QDialog& d) {
-            auto& f = como<TfrmAbreCaixa>(d);
-            ASSERT_EQ(f.cbConta->currentText(), "CAIXA");
-            f.edtValor->setText(valor);
-            f.btnAbrir->click();
-        });
-        tecla(t, Qt::Key_F2);
-    }
-    QString texto(const QString& sql) { return escalar(sql).toString(); }
-};
 
 TEST(PosicaoBotaoTest, QuatroColunasDeSeisLinhas) {
     struct Caso {
@@ -844,30 +750,6 @@ TEST_F(TelaPDVTest, FecharCaixaJaFechadoEmOutroTerminalAvisaENaoFechaOTurnoNovo)
     EXPECT_EQ(texto(QStringLiteral("SELECT SITUACAO || LOTE FROM CONTAS WHERE CODIGO = 1")),
               QStringLiteral("A%1").arg(novo.caixa.lote));
     EXPECT_EQ(t->Lote, novo.caixa.lote) << "the screen shows the register as it is now";
-}
-
-TEST_F(TelaPDVTest, ComandoDoMenuAbreATela) {
-    TfrmPrincipal janela(*contexto);
-    janela.carregarAoMostrar = false;
-    exec("DELETE FROM VENDEDORES");
-    // A SAT terminal in homologation: the launch checks pass without a certificate.
-    exec("UPDATE VENDAS_PARAMETROS SET TIPO_APLICATIVO = 'S', AMBIENTE = 1, CODIGO_ATIVACAO = '123', "
-         "PASTA_CFE_SCHEMA = 'cfe', PASTA_CFE_VENDA = 'venda', PASTA_CFE_CANCELAMENTO = 'canc', "
-         "PASTA_CFE_PDF = 'pdf'");
-    janela.executarComando("MnPDV");
-    EXPECT_TRUE(mensagens.mostrou("Nenhum vendedor cadastrado!\r\nCadastre um vendedor para iniciar o PDV"))
-        << mensagens.textos().join('|').toStdString();
-    exec("INSERT INTO VENDEDORES (CODIGO, NOME, EMPRESA, ATIVO) VALUES (2, 'BALCÃO', 1, 'S')");
-    // The shop's opening picture, then the sale screen.
-    passos.push_back([](QDialog& d) { EXPECT_TRUE(qobject_cast<TfrmSplash*>(&d)); });
-    passos.push_back([](QDialog& d) {
-        EXPECT_TRUE(qobject_cast<TFrmPDV*>(&d));
-        d.reject();
-    });
-    mensagens.responderSim();
-    janela.executarComando("btnPDV");
-    EXPECT_FALSE(mensagens.mostrou("Esta função não está disponível nesta versão."));
-    EXPECT_TRUE(contexto->retaguarda);
 }
 
 // Ctrl+A and its label pulse the drawer of the terminal's receipt printer, after a supervisor's authorisation

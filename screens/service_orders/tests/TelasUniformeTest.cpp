@@ -1,65 +1,6 @@
-// The clothing-order list and editor of a uniform shop, driven as the shop does.
-#include "TelasFixture.h"
-
-#include "Report.h"
-#include "uCadUniforme.h"
-#include "uConsOS_Roupa.h"
-#include "uPrincipal.h"
-#include "uSupervisor.h"
-#include "uTDI.h"
-
-#include <QComboBox>
-#include <QLayout>
-#include <QLineEdit>
-#include <QProcess>
-#include <QPushButton>
-#include <QTableWidget>
-#include <QTemporaryDir>
-
-using namespace ortaga;
-using ortaga::test::TelasTest;
+#include "TelasUniformeFixture.h"
 
 namespace {
-
-// A uniform shop with a shirt (45,00, stock 20) and a customer; every right on the order screen.
-class TelasUniformeTest : public TelasTest {
-protected:
-    void SetUp() override {
-        TelasTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        exec("UPDATE EMPRESA SET LOJA_ROUPA = 'S' WHERE CODIGO = 1");
-        exec(
-            "INSERT INTO PRODUTO (CODIGO, EMPRESA, DESCRICAO, GRUPO, DT_CADASTRO, ULT_COMPRA, "
-            "ULT_COMPRA_ANTERIOR, "
-            "PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, QTD_ATUAL, QTD_MIN, ALIQ_ICM, "
-            "ALIQ_PIS, ALIQ_COF, ATIVO, SERVICO) VALUES (5, 1, 'CAMISA DRY', 1, '2026-01-01', 0, 0, 1, 0, "
-            "45, 0, 0, "
-            "20, 0, 0, 0, 0, 'S', 'N')");
-        exec(
-            "INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
-            "CODMUN, MUNICIPIO, UF, CEP, CLI, FORN, FUN, FAB, TRAN, ADM, ATIVO, DT_CADASTRO) VALUES (9, 1, "
-            "'J', "
-            "'00.000.000/0000-00', 'ISENTO', 'ESPORTE CLUBE', 'EC', 'RUA', '1', 'CENTRO', 1, 'CAMPINAS', "
-            "'SP', "
-            "'13000000', 'S', 'N', 'N', 'N', 'N', 'N', 'S', CURRENT_DATE)");
-        exec("INSERT INTO TIPO_TECIDO (CODIGO, DESCRICAO) VALUES (1, 'DRY FIT')");
-        direitos(QStringLiteral("MNServicos"), "S", "S", "S");
-    }
-    QString estoque() {
-        return escalar("SELECT CAST(QTD_ATUAL AS INTEGER) FROM PRODUTO WHERE CODIGO = 5").toString();
-    }
-};
-
-TEST_F(TelasUniformeTest, MenuAbreAListaDeUniformesNaLojaDeRoupa) {
-    TfrmPrincipal principal(*contexto);
-    principal.carregarAoMostrar = false;
-    principal.InsereTela();
-    principal.executarComando(QStringLiteral("MNServicos"));
-    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
-    ASSERT_TRUE(principal.FTDI);
-    EXPECT_TRUE(qobject_cast<TfrmConsOS_Roupa*>(principal.FTDI->Formulario(0)));
-}
 
 // F2 opens the editor; three lines are generated from the order's product, a colour painted on the first,
 // the order finished; then cancelled from the list (a supervisor), its stock back; the print shows it.

@@ -1,0 +1,17 @@
+#include "TelasUniformeFixture.h"
+#include "uPrincipal.h"
+
+// The main window's menu opens the family's windows.
+namespace {
+
+TEST_F(TelasUniformeTest, MenuAbreAListaDeUniformesNaLojaDeRoupa) {
+    TfrmPrincipal principal(*contexto);
+    principal.carregarAoMostrar = false;
+    principal.InsereTela();
+    principal.executarComando(QStringLiteral("MNServicos"));
+    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
+    ASSERT_TRUE(principal.FTDI);
+    EXPECT_TRUE(qobject_cast<TfrmConsOS_Roupa*>(principal.FTDI->Formulario(0)));
+}
+
+} // namespace
