@@ -179,24 +179,7 @@ public:
                     "Informe o módulo PKCS#11 do token ou da leitora de cartão (ModuloPKCS11 na seção "
                     "[Certificado] do Configuracoes.ini).")
                     .arg(FpDFeSSL.NumeroSerie()));
-        if (!QFileInfo(modulo).isAbsolute() || !QFileInfo(modulo).isFile())
-            throw EOrtaDFeException(
-                QStringLiteral("Módulo PKCS#11 não encontrado: %1\r\nInforme o caminho completo do arquivo.")
-                    .arg(modulo));
-        auto sessao = std::make_unique<SessaoPKCS11>();
-        sessao->ctx = PKCS11_CTX_new();
-        if (!sessao->ctx || PKCS11_CTX_load(sessao->ctx, QFile::encodeName(modulo).constData()) != 0) {
-            if (sessao->ctx) {
-                PKCS11_CTX_free(sessao->ctx);
-                sessao->ctx = nullptr;
-            }
-            throw EOrtaDFeException(QStringLiteral("Não foi possível carregar o módulo PKCS#11 %1\r\n%2")
-                                        .arg(modulo, opensslErrors()));
-        }
-        sessao->carregado = true;
-        if (PKCS11_enumerate_slots(sessao->ctx, &sessao->leitoras, &sessao->quantos) != 0)
-            throw EOrtaDFeException(
-                QStringLiteral("Não foi possível ler as leitoras do módulo PKCS#11 %1").arg(modulo));
+        auto sessao = abrirModulo(modulo);
         PKCS11_SLOT* slot = nullptr;
         PKCS11_CERT* certificado = nullptr;
         for (unsigned int i = 0; i < sessao->quantos && !certificado; ++i) {
@@ -248,28 +231,58 @@ public:
         m_pkcs11 = std::move(sessao);
     }
 
+    // Every certificate on the tokens of the store, read without the PIN.
+    void LerCertificadosStore() override {
+        ListaCertificados.clear();
+        const QString modulo = FpDFeSSL.ModuloPKCS11.trimmed();
+        if (modulo.isEmpty())
+            throw EOrtaDFeException(QStringLiteral(
+                "O repositório de certificados A3 não está configurado.\r\nInforme o módulo "
+                "PKCS#11 do token ou da leitora de cartão (ModuloPKCS11 na seção [Certificado] "
+                "do Configuracoes.ini)."));
+        const auto sessao = abrirModulo(modulo);
+        for (unsigned int i = 0; i < sessao->quantos; ++i) {
+            PKCS11_SLOT* s = sessao->leitoras + i;
+            PKCS11_CERT* certs = nullptr;
+            unsigned int n = 0;
+            if (!s->token || !s->token->initialized || PKCS11_enumerate_certs(s->token, &certs, &n) != 0)
+                continue;
+            for (unsigned int j = 0; j < n; ++j)
+                if (certs[j].x509) {
+                    TDadosCertificado d;
+                    preencher(d, certs[j].x509);
+                    d.Tipo = TSSLTipoCertificado::tpcA3;
+                    ListaCertificados << d;
+                }
+        }
+        ERR_clear_error();
+    }
+
     void LerInfoCertificadoCarregado() override {
         if (!m_cert)
             return;
-        TDadosCertificado& d = DadosCertificado;
-        const ASN1_INTEGER* serial = X509_get0_serialNumber(m_cert);
+        preencher(DadosCertificado, m_cert);
+        DadosCertificado.Tipo = !m_key     ? TSSLTipoCertificado::tpcDesconhecido
+                                : m_pkcs11 ? TSSLTipoCertificado::tpcA3
+                                           : TSSLTipoCertificado::tpcA1;
+    }
+
+    static void preencher(TDadosCertificado& d, X509* cert) {
+        const ASN1_INTEGER* serial = X509_get0_serialNumber(cert);
         BIGNUM* bn = ASN1_INTEGER_to_BN(serial, nullptr);
         char* hex = BN_bn2hex(bn);
         d.NumeroSerie = QString::fromLatin1(hex).toUpper();
         OPENSSL_free(hex);
         BN_free(bn);
-        d.SetSubjectName(nameText(X509_get_subject_name(m_cert)));
+        d.SetSubjectName(nameText(X509_get_subject_name(cert)));
         if (d.CNPJ.isEmpty())
-            d.CNPJ = icpBrasilTaxNumber(m_cert);
-        d.SetIssuerName(nameText(X509_get_issuer_name(m_cert)));
-        d.DataVenc = asn1Time(X509_get0_notAfter(m_cert));
+            d.CNPJ = icpBrasilTaxNumber(cert);
+        d.SetIssuerName(nameText(X509_get_issuer_name(cert)));
+        d.DataVenc = asn1Time(X509_get0_notAfter(cert));
         unsigned char* der = nullptr;
-        const int len = i2d_X509(m_cert, &der);
+        const int len = i2d_X509(cert, &der);
         d.DER64base = QString::fromLatin1(QByteArray(reinterpret_cast<char*>(der), len).toBase64());
         OPENSSL_free(der);
-        d.Tipo = !m_key     ? TSSLTipoCertificado::tpcDesconhecido
-                 : m_pkcs11 ? TSSLTipoCertificado::tpcA3
-                            : TSSLTipoCertificado::tpcA1;
     }
 
     QByteArray CalcHash(const QByteArray& data, TSSLDgst digest, bool assina) override {
@@ -385,6 +398,24 @@ private:
                 PKCS11_CTX_free(ctx);
         }
     };
+
+    // The store's module loaded, with its slots read. Throws with the reason.
+    static std::unique_ptr<SessaoPKCS11> abrirModulo(const QString& modulo) {
+        if (!QFileInfo(modulo).isAbsolute() || !QFileInfo(modulo).isFile())
+            throw EOrtaDFeException(
+                QStringLiteral("Módulo PKCS#11 não encontrado: %1\r\nInforme o caminho completo do arquivo.")
+                    .arg(modulo));
+        auto sessao = std::make_unique<SessaoPKCS11>();
+        sessao->ctx = PKCS11_CTX_new();
+        if (!sessao->ctx || PKCS11_CTX_load(sessao->ctx, QFile::encodeName(modulo).constData()) != 0)
+            throw EOrtaDFeException(QStringLiteral("Não foi possível carregar o módulo PKCS#11 %1\r\n%2")
+                                        .arg(modulo, opensslErrors()));
+        sessao->carregado = true;
+        if (PKCS11_enumerate_slots(sessao->ctx, &sessao->leitoras, &sessao->quantos) != 0)
+            throw EOrtaDFeException(
+                QStringLiteral("Não foi possível ler as leitoras do módulo PKCS#11 %1").arg(modulo));
+        return sessao;
+    }
 
     static QString semZerosAEsquerda(const QString& hex) {
         QString r = TDFeSSL::NormalizarNumeroSerie(hex);

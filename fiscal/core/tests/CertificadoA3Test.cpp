@@ -126,6 +126,8 @@ TEST_F(CertificadoA3, NFeAssinadaPeloTokenConfereNoXmlsec) {
     ssl.SetNumeroSerie(QStringLiteral("00") + digitado);
     const QString assinada = ssl.Assinar(nfeAmostra(3), QStringLiteral("NFe"), QStringLiteral("infNFe"));
     EXPECT_TRUE(xmlsecVerifica(assinada)) << assinada.left(400).toStdString();
+    EXPECT_FALSE(xmlsecVerifica(QString(assinada).replace("<tpAmb>2</tpAmb>", "<tpAmb>1</tpAmb>")))
+        << "alterada depois de assinada";
     EXPECT_EQ(tokensPedidos, QStringList{"ORTAGA A3"});
     EXPECT_EQ(ssl.GetCertTipo(), TSSLTipoCertificado::tpcA3);
     EXPECT_EQ(ssl.GetCertNumeroSerie(), serie.toUpper());
@@ -136,6 +138,28 @@ TEST_F(CertificadoA3, NFeAssinadaPeloTokenConfereNoXmlsec) {
     const QString outra = ssl.Assinar(nfeAmostra(1, 65), QStringLiteral("NFe"), QStringLiteral("infNFe"));
     EXPECT_TRUE(xmlsecVerifica(outra));
     EXPECT_EQ(tokensPedidos.size(), 1);
+}
+
+// The store's list (what the settings screen offers to choose from): the token's certificate by its serial
+// number and holder, read without a PIN; without a module set, the list says why it can't be read.
+TEST_F(CertificadoA3, ListaDoRepositorioSemPIN) {
+    ssl.LerCertificadosStore();
+    ASSERT_EQ(ssl.GetListaCertificados().size(), 1);
+    const TDadosCertificado& d = ssl.GetListaCertificados().first();
+    EXPECT_EQ(d.NumeroSerie, serie.toUpper());
+    EXPECT_EQ(d.Tipo, TSSLTipoCertificado::tpcA3);
+    EXPECT_FALSE(d.RazaoSocial.isEmpty());
+    EXPECT_TRUE(d.DataVenc.isValid());
+    EXPECT_TRUE(tokensPedidos.isEmpty());
+
+    TDFeSSL semModulo;
+    semModulo.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+    try {
+        semModulo.LerCertificadosStore();
+        ADD_FAILURE() << "leu sem módulo";
+    } catch (const EOrtaDFeException& e) {
+        EXPECT_TRUE(e.mensagem().contains("não está configurado")) << e.mensagem().toStdString();
+    }
 }
 
 // What stops the A3 path, each with its reason and no signature: no store set, a module path that is not a

@@ -238,6 +238,60 @@ TEST_F(TelasAdminTest, ConfiguracaoFiscalVerificaEGrava) {
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM CONFIG")).toInt(), 1);
 }
 
+// "Selecionar Certificado (A3)" lists the token's certificates; the one chosen with the keys fills the serial
+// number; a store that can't be read says why and changes nothing.
+TEST_F(TelasAdminTest, CertificadoA3EscolhidoDaListaDoToken) {
+    ensureApplication();
+    auto cfg = std::make_shared<ConfiguracoesSistema>(conexao(), 1, 1);
+    auto etq = std::make_shared<Etiquetas>(conexao());
+    TfrmConfig t(TfrmConfig::Modo::Fiscal, cfg, etq, pastaPrograma());
+    t.reiniciar = [] {};
+    t.show();
+    static_cast<QLineEdit*>(t.campo(PapelConfig::CaminhoCertificado))->clear();
+    const auto dados = [](const char* razao, const char* serie) {
+        fiscal::TDadosCertificado d;
+        d.RazaoSocial = QString::fromLatin1(razao);
+        d.CNPJ = QStringLiteral("11222333000181");
+        d.NumeroSerie = QString::fromLatin1(serie);
+        d.DataVenc = QDateTime(QDate(2027, 3, 31), QTime(12, 0));
+        return d;
+    };
+    t.lerCertificadosA3 = [&] {
+        return fiscal::TListaCertificados{dados("LOJA LTDA", "0A1B"), dados("LOJA FILIAL", "7F00FF")};
+    };
+    QStringList linhas;
+    passos.push_back([&](QDialog& d) {
+        ASSERT_EQ(d.objectName(), "frmCertificadosA3");
+        auto* lst = d.findChild<QListWidget*>(QStringLiteral("lstCertificados"));
+        for (int i = 0; i < lst->count(); ++i)
+            linhas << lst->item(i)->text();
+        d.show();
+        lst->setFocus();
+        QTest::keyClick(lst, Qt::Key_Down);
+        QTest::keyClick(lst, Qt::Key_Return);
+    });
+    auto* botao = t.findChild<QPushButton*>(QStringLiteral("btnCertificadoA3"));
+    ASSERT_NE(botao, nullptr);
+    botao->click();
+    EXPECT_TRUE(passos.empty());
+    EXPECT_EQ(linhas, (QStringList{"LOJA LTDA | 11222333000181 | válido até 31/03/2027 | série 0A1B",
+                                   "LOJA FILIAL | 11222333000181 | válido até 31/03/2027 | série 7F00FF"}));
+    auto* serie = static_cast<QLineEdit*>(t.campo(PapelConfig::NumeroSerie));
+    EXPECT_EQ(serie->text(), "7F00FF");
+
+    t.lerCertificadosA3 = []() -> fiscal::TListaCertificados {
+        throw Erro(QStringLiteral("O repositório de certificados A3 não está configurado."));
+    };
+    mensagens.limpar();
+    botao->click();
+    EXPECT_TRUE(
+        mensagens.mostrou(QStringLiteral("Erro ao selecionar o certificado digital!\r\nO repositório de "
+                                         "certificados A3 não está configurado.\r\nEntre em contato com "
+                                         "o suporte técnico.")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(serie->text(), "7F00FF");
+}
+
 // System mode: no fiscal check; the label page keeps templates of at most five fields, previews and prints.
 TEST_F(TelasAdminTest, ModoSistemaEtiquetas) {
     ensureApplication();
