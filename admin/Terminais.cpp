@@ -357,7 +357,7 @@ void Terminais::gravar(const Terminal& t) {
     if (t.novo) {
         if (ler(t.nome))
             throw Erro(QStringLiteral("Terminal %1 já cadastrado!").arg(t.nome));
-        // The address is filled in when the program first starts on that computer.
+        // No address yet: a cashier terminal fills it in when the program starts there.
         m_conexao.executar(QStringLiteral("INSERT INTO VENDAS_TERMINAIS (NOME, IP, EMPRESA_ATIVA) VALUES "
                                           "(:NOME, '', :E)"),
                            {{QStringLiteral(":NOME"), t.nome}, {QStringLiteral(":E"), m_empresa}});
