@@ -442,25 +442,20 @@ bool TfrmTerminais::Incluir() {
     forma->addRow(new QLabel(QStringLiteral("Nome do computador do novo terminal:")));
     forma->addRow(QStringLiteral("Nome"), edtNome);
     forma->addRow(botoes);
-    connect(botoes, &QDialogButtonBox::accepted, &janela, &QDialog::accept);
-    connect(botoes, &QDialogButtonBox::rejected, &janela, &QDialog::reject);
+    // OK closes the window only on a name that passes the checks; a refused one stays to be corrected.
     Terminal novo;
-    connect(&janela, &QDialog::finished, this, [&](int r) {
-        if (r == QDialog::Accepted) {
-            try {
-                novo = m_servico->novo(edtNome->text());
-            } catch (const ortaga::Erro& e) {
-                Mensagens::atencao(e.mensagem());
-            }
+    connect(botoes, &QDialogButtonBox::accepted, &janela, [&] {
+        try {
+            novo = m_servico->novo(edtNome->text());
+            janela.accept();
+        } catch (const ortaga::Erro& e) {
+            Mensagens::atencao(e.mensagem());
+            edtNome->setFocus();
         }
     });
-    // A refused name shows the window again to be corrected.
-    for (;;) {
-        if (ortaga::forms::executarModal(janela) != QDialog::Accepted)
-            return false;
-        if (!novo.nome.isEmpty())
-            break;
-    }
+    connect(botoes, &QDialogButtonBox::rejected, &janela, &QDialog::reject);
+    if (ortaga::forms::executarModal(janela) != QDialog::Accepted || novo.nome.isEmpty())
+        return false;
     m_atual = novo;
     recarregarLista();
     mostrar();

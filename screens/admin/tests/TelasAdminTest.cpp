@@ -635,15 +635,20 @@ TEST_F(TelasAdminTest, TerminalIncluidoPelaTela) {
     exec(QStringLiteral("INSERT INTO VENDAS_TERMINAIS (NOME, SERIE, IP, EMPRESA_ATIVA, EH_CAIXA, PDV, "
                         "NUMERACAO_INICIAL, NVIAS, MODELO, PORTA, VELOCIDADE) VALUES ('CAIXA1', '1', "
                         "'10.0.0.1', 1, 'S', 'S', 1, 1, 'EPSON', '/dev/usb/lp0', 115200)"));
-    const auto digitarNome = [this](const char* nome) {
-        passos.push_back([nome](QDialog& d) {
+    // Types each name in turn in the name window and presses Enter after each.
+    const auto digitarNome = [this](auto... nomes) {
+        passos.push_back([=](QDialog& d) {
             ASSERT_EQ(d.objectName(), "frmNovoTerminal");
             auto* e = d.findChild<QLineEdit*>(QStringLiteral("edtNome"));
             ASSERT_NE(e, nullptr);
             d.show(); // as exec() shows it: Enter presses the default button of a shown window
-            e->setFocus();
-            QTest::keyClicks(e, QString::fromUtf8(nome));
-            QTest::keyClick(e, Qt::Key_Return);
+            for (const char* nome : {nomes...}) {
+                e->setFocus();
+                e->clear();
+                QTest::keyClicks(e, QString::fromUtf8(nome));
+                QTest::keyClick(e, Qt::Key_Return);
+            }
+            EXPECT_FALSE(d.isVisible()) << "a janela fechou com um nome aceito";
         });
     };
     const auto linhas = [this](const char* nome) {
@@ -663,8 +668,11 @@ TEST_F(TelasAdminTest, TerminalIncluidoPelaTela) {
         EXPECT_EQ(tela.terminalAtual(), "CAIXA1");
         EXPECT_EQ(tela.grdTerminais->count(), 1);
 
-        digitarNome("CAIXA1");
-        digitarNome("  CAIXA3 ");
+        // A taken name is refused and the window stays for another; one accepted without a name adds nothing.
+        passos.push_back([](QDialog& d) { d.accept(); });
+        QTest::keyClick(&tela, Qt::Key_Insert);
+        EXPECT_EQ(tela.grdTerminais->count(), 1);
+        digitarNome("CAIXA1", "  CAIXA3 ");
         QTest::keyClick(&tela, Qt::Key_Insert);
         EXPECT_TRUE(passos.empty());
         EXPECT_EQ(mensagens.textos(), QStringList{"Terminal CAIXA1 já cadastrado!"});
