@@ -264,10 +264,13 @@ CertificadoLido lerCertificadoA1(const QString& arquivo, const QString& senha) {
     return {d.CNPJ, d.DataVenc.date()};
 }
 
-QString selecionarCertificadoA3() {
+fiscal::TListaCertificados certificadosA3() {
     fiscal::TDFeSSL ssl;
     ssl.SetSSLCryptLib(fiscal::TSSLCryptLib::cryOpenSSL);
-    return ssl.SelecionarCertificado();
+    ssl.LerCertificadosStore();
+    if (ssl.GetListaCertificados().isEmpty())
+        throw Erro(QStringLiteral("Nenhum certificado encontrado no token ou cartão conectado."));
+    return ssl.GetListaCertificados();
 }
 
 VerificacaoConfig

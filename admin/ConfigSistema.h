@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Conexao.h"
+#include "DFeSSL.h"
 
 #include <QDate>
 #include <QString>
@@ -107,8 +108,9 @@ struct CertificadoLido {
 // Loads an A1 (PKCS#12) file. Throws ortaga::Erro with the certificate layer's message.
 CertificadoLido lerCertificadoA1(const QString& arquivo, const QString& senha);
 
-// The certificate picker of the certificate layer (A3): the chosen certificate's serial number. Throws.
-QString selecionarCertificadoA3();
+// The certificates of the A3 store (the token's PKCS#11 module of this computer), read without the PIN.
+// Throws ortaga::Erro with the store's reason (no module set, module not found, none on the token).
+fiscal::TListaCertificados certificadosA3();
 
 // Result of the save checks: nothing (save), a message that stops the save, or a question whose "Yes" saves.
 struct VerificacaoConfig {

@@ -354,6 +354,14 @@ void Terminais::gravar(const Terminal& t) {
     }
     valores.emplace_back(QStringLiteral(":NOME"), t.nome);
     Transacao tr(m_conexao);
+    if (t.novo) {
+        if (ler(t.nome))
+            throw Erro(QStringLiteral("Terminal %1 já cadastrado!").arg(t.nome));
+        // No address yet: a cashier terminal fills it in when the program starts there.
+        m_conexao.executar(QStringLiteral("INSERT INTO VENDAS_TERMINAIS (NOME, IP, EMPRESA_ATIVA) VALUES "
+                                          "(:NOME, '', :E)"),
+                           {{QStringLiteral(":NOME"), t.nome}, {QStringLiteral(":E"), m_empresa}});
+    }
     const int linhas = m_conexao.executar(QStringLiteral("UPDATE VENDAS_TERMINAIS SET %1 WHERE NOME = :NOME")
                                               .arg(sets.join(QStringLiteral(", "))),
                                           valores);
@@ -362,10 +370,33 @@ void Terminais::gravar(const Terminal& t) {
     tr.commit();
 }
 
+Terminal Terminais::novo(const QString& nome) {
+    const QString n = nome.trimmed();
+    if (n.isEmpty())
+        throw Erro(QStringLiteral("Informe o nome do terminal!"));
+    if (n.size() > 35)
+        throw Erro(QStringLiteral("O nome do terminal tem no máximo 35 caracteres."));
+    if (ler(n))
+        throw Erro(QStringLiteral("Terminal %1 já cadastrado!").arg(n));
+    Terminal t;
+    t.nome = n;
+    t.novo = true;
+    for (const CampoTerminal& c : camposTerminal())
+        t.campos[QLatin1String(c.coluna)] = QString();
+    t["TIPOIMPRESSORA"] = QStringLiteral("1");
+    return t;
+}
+
 void Terminais::gravarEquipamento(const Terminal& t) {
     const auto nulo = [](const QString& v) {
         return v.trimmed().isEmpty() ? QVariant() : QVariant(v.trimmed());
     };
+    Transacao tr(m_conexao);
+    if (t.novo && !ler(t.nome))
+        m_conexao.executar(
+            QStringLiteral("INSERT INTO VENDAS_TERMINAIS (NOME, IP, EMPRESA_ATIVA, TIPOIMPRESSORA) "
+                           "VALUES (:NOME, '', :E, '1')"),
+            {{QStringLiteral(":NOME"), t.nome}, {QStringLiteral(":E"), m_empresa}});
     m_conexao.executar(QStringLiteral("UPDATE VENDAS_TERMINAIS SET TIPO_SAT_DLL = :T, CAMINHO_SAT_DLL = :C, "
                                       "CFE_VERSAO = :V, NUMERO_SERIE_SAT = :S WHERE NOME = :NOME"),
                        {{QStringLiteral(":T"), nulo(t["TIPO_SAT_DLL"])},
@@ -373,6 +404,7 @@ void Terminais::gravarEquipamento(const Terminal& t) {
                         {QStringLiteral(":V"), nulo(t["CFE_VERSAO"])},
                         {QStringLiteral(":S"), nulo(t["NUMERO_SERIE_SAT"])},
                         {QStringLiteral(":NOME"), t.nome}});
+    tr.commit();
 }
 
 void Terminais::excluir(const QString& nome) {

@@ -50,6 +50,7 @@ const QStringList& paginasCodigo();
 // One terminal's row as the screen edits it: column -> text ("" for null).
 struct Terminal {
     QString nome;
+    bool novo = false; // appended on the screen, not yet in the table
     std::map<QString, QString> campos;
     QString operator[](const char* coluna) const;
     QString& operator[](const char* coluna) { return campos[QLatin1String(coluna)]; }
@@ -96,10 +97,14 @@ public:
     std::optional<QString> serieEmUso(const Terminal& t);
     // The save checks in order; a terminal without PDV, delivery and tables gets PDV "S".
     VerificacaoTerminal verificar(Terminal& t, const QString& tipoAplicativo);
-    // Writes the edited columns of the row in one statement (values bound). Throws ortaga::Erro.
+    // A terminal appended on the screen for a computer that has not run the program yet: the name checked
+    // (not blank, not taken), the printer kind "1". Throws ortaga::Erro with the reason.
+    Terminal novo(const QString& nome);
+    // Writes the edited columns of the row in one statement (values bound); a new row is inserted first, in
+    // the same transaction. Throws ortaga::Erro.
     void gravar(const Terminal& t);
     // The device columns the status query fills (kind, library, layout version, serial number), written on
-    // their own so that the query never saves the other edits unchecked.
+    // their own so that the query never saves the other edits unchecked (a new row is inserted bare first).
     void gravarEquipamento(const Terminal& t);
     void excluir(const QString& nome);
 

@@ -104,6 +104,10 @@ Configuracoes::ProgramaExterno Configuracoes::suporteRemoto() {
     return p;
 }
 
+QString Configuracoes::moduloPKCS11() {
+    return texto(ArquivoIni::convertido(arquivo()), "Certificado", "ModuloPKCS11").trimmed();
+}
+
 void Configuracoes::aplicarChaveCrypt() {
     const ArquivoIni ini = ArquivoIni::convertido(arquivo());
     const QString alfabeto = texto(ini, "Seguranca", "ChaveCrypt");

@@ -23,6 +23,8 @@ namespace ortaga {
 //   [SuporteRemoto] Programa (the remote-support tool: a path, relative to the program folder when not
 //                  absolute), Argumentos (its arguments, split as a command line; never run through a shell)
 //   [Seguranca]    ChaveCrypt, ByteCrypt (key of the text scrambler)
+//   [Certificado]  ModuloPKCS11 (full path of the PKCS#11 module of the A3 token or smart card reader, e.g.
+//                  /usr/lib/x86_64-linux-gnu/opensc-pkcs11.so; empty: no certificate store)
 struct Configuracoes {
     static constexpr const char* NomeArquivo = "Configuracoes.ini";
     static QString arquivo();
@@ -50,6 +52,8 @@ struct Configuracoes {
         QStringList argumentos;
     };
     static ProgramaExterno suporteRemoto();
+    // The PKCS#11 module where certificates chosen by serial number are looked for; empty when none is set.
+    static QString moduloPKCS11();
     // Applies the scrambler key of the installation ([Seguranca] ChaveCrypt, ByteCrypt) when present and
     // valid.
     static void aplicarChaveCrypt();

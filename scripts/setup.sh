@@ -12,10 +12,11 @@ packages=(
   build-essential cmake ninja-build ccache lld pkg-config git clang-format
   qt6-base-dev libqt6sql6-ibase libgl-dev qt6-translations-l10n
   firebird3.0-server firebird3.0-utils firebird-dev
-  libssl-dev openssl libcurl4-openssl-dev libxml2-dev zlib1g-dev libzip-dev libqrencode-dev libmariadb-dev libzint-dev
+  libssl-dev openssl libp11-dev libcurl4-openssl-dev libxml2-dev zlib1g-dev libzip-dev libqrencode-dev libmariadb-dev libzint-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xmlsec1 poppler-utils python3 python3-aiosmtpd python3-pyftpdlib mariadb-server zbar-tools xvfb xauth
   fonts-liberation2 cups-client
+  softhsm2 opensc
 )
 missing=()
 for p in "${packages[@]}"; do

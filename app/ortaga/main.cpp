@@ -5,11 +5,13 @@
 #include "CampoMascara.h"
 #include "Configuracoes.h"
 #include "Contexto.h"
+#include "DFeSSL.h"
 #include "Dados.h"
 #include "Formatos.h"
 #include "InstanciaUnica.h"
 #include "Mensagens.h"
 #include "ModulosDados.h"
+#include "PinToken.h"
 #include "Programa.h"
 #include "TfrmConexaoBD.h"
 #include "Versao.h"
@@ -112,6 +114,9 @@ int main(int argc, char** argv) {
     }
 
     ortaga::Configuracoes::aplicarChaveCrypt();
+    // Certificates chosen by serial number: the token's module of this computer, its PIN asked on screen.
+    ortaga::fiscal::definirRepositorioPKCS11(ortaga::Configuracoes::moduloPKCS11(),
+                                             ortaga::ui::pedirPINToken);
     TDados dados;
     dadosDoPrograma = &dados;
     dados.criarBancoIni = true; // first run: the embedded database next to the program

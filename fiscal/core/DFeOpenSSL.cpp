@@ -15,6 +15,8 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <libp11.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -163,26 +165,124 @@ public:
         m_cert = cert;
     }
 
+    // The store of this platform is a PKCS#11 module (token, smart card): the certificate whose serial number
+    // matches is looked for on every token present, and its key is used where it lies, after the PIN.
+    void CarregarCertificadoDeNumeroSerie() override {
+        liberar();
+        const QString modulo = FpDFeSSL.ModuloPKCS11.trimmed();
+        const QString serie = semZerosAEsquerda(FpDFeSSL.NumeroSerie());
+        if (modulo.isEmpty())
+            throw EOrtaDFeException(
+                QStringLiteral(
+                    "Certificado A3 (número de série %1): o repositório de certificados não está "
+                    "configurado.\r\n"
+                    "Informe o módulo PKCS#11 do token ou da leitora de cartão (ModuloPKCS11 na seção "
+                    "[Certificado] do Configuracoes.ini).")
+                    .arg(FpDFeSSL.NumeroSerie()));
+        auto sessao = abrirModulo(modulo);
+        PKCS11_SLOT* slot = nullptr;
+        PKCS11_CERT* certificado = nullptr;
+        for (unsigned int i = 0; i < sessao->quantos && !certificado; ++i) {
+            PKCS11_SLOT* s = sessao->leitoras + i;
+            if (!s->token || !s->token->initialized)
+                continue;
+            PKCS11_CERT* certs = nullptr;
+            unsigned int n = 0;
+            if (PKCS11_enumerate_certs(s->token, &certs, &n) != 0)
+                continue;
+            for (unsigned int j = 0; j < n; ++j)
+                if (certs[j].x509 && serieDe(certs[j].x509) == serie) {
+                    slot = s;
+                    certificado = certs + j;
+                    break;
+                }
+        }
+        ERR_clear_error();
+        if (!certificado)
+            throw EOrtaDFeException(
+                QStringLiteral("Certificado de número de série %1 não encontrado no token (módulo %2).\r\n"
+                               "Verifique se o token ou o cartão está conectado.")
+                    .arg(FpDFeSSL.NumeroSerie(), modulo));
+        const QString token = QString::fromUtf8(slot->token->label).trimmed();
+        int logado = 0;
+        if (slot->token->loginRequired && (PKCS11_is_logged_in(slot, 0, &logado) != 0 || !logado)) {
+            QByteArray pin;
+            if (!FpDFeSSL.PedirPIN || !FpDFeSSL.PedirPIN(token, pin) || pin.isEmpty()) {
+                OPENSSL_cleanse(pin.data(), size_t(pin.size()));
+                throw EOrtaDFeException(
+                    QStringLiteral("O PIN do token \"%1\" não foi informado: o certificado A3 não pode ser "
+                                   "usado.")
+                        .arg(token));
+            }
+            const int r = PKCS11_login(slot, 0, pin.constData());
+            OPENSSL_cleanse(pin.data(), size_t(pin.size()));
+            if (r != 0)
+                throw EOrtaDFeException(QStringLiteral("PIN do token \"%1\" incorreto ou bloqueado.\r\n%2")
+                                            .arg(token, opensslErrors()));
+        }
+        PKCS11_KEY* chave = PKCS11_find_key(certificado);
+        EVP_PKEY* pkey = chave ? PKCS11_get_private_key(chave) : nullptr;
+        if (!pkey)
+            throw EOrtaDFeException(
+                QStringLiteral("A chave privada do certificado %1 não foi encontrada no token \"%2\".\r\n%3")
+                    .arg(FpDFeSSL.NumeroSerie(), token, opensslErrors()));
+        m_cert = X509_dup(certificado->x509);
+        m_key = pkey;
+        m_pkcs11 = std::move(sessao);
+    }
+
+    // Every certificate on the tokens of the store, read without the PIN.
+    void LerCertificadosStore() override {
+        ListaCertificados.clear();
+        const QString modulo = FpDFeSSL.ModuloPKCS11.trimmed();
+        if (modulo.isEmpty())
+            throw EOrtaDFeException(QStringLiteral(
+                "O repositório de certificados A3 não está configurado.\r\nInforme o módulo "
+                "PKCS#11 do token ou da leitora de cartão (ModuloPKCS11 na seção [Certificado] "
+                "do Configuracoes.ini)."));
+        const auto sessao = abrirModulo(modulo);
+        for (unsigned int i = 0; i < sessao->quantos; ++i) {
+            PKCS11_SLOT* s = sessao->leitoras + i;
+            PKCS11_CERT* certs = nullptr;
+            unsigned int n = 0;
+            if (!s->token || !s->token->initialized || PKCS11_enumerate_certs(s->token, &certs, &n) != 0)
+                continue;
+            for (unsigned int j = 0; j < n; ++j)
+                if (certs[j].x509) {
+                    TDadosCertificado d;
+                    preencher(d, certs[j].x509);
+                    d.Tipo = TSSLTipoCertificado::tpcA3;
+                    ListaCertificados << d;
+                }
+        }
+        ERR_clear_error();
+    }
+
     void LerInfoCertificadoCarregado() override {
         if (!m_cert)
             return;
-        TDadosCertificado& d = DadosCertificado;
-        const ASN1_INTEGER* serial = X509_get0_serialNumber(m_cert);
+        preencher(DadosCertificado, m_cert);
+        DadosCertificado.Tipo = !m_key     ? TSSLTipoCertificado::tpcDesconhecido
+                                : m_pkcs11 ? TSSLTipoCertificado::tpcA3
+                                           : TSSLTipoCertificado::tpcA1;
+    }
+
+    static void preencher(TDadosCertificado& d, X509* cert) {
+        const ASN1_INTEGER* serial = X509_get0_serialNumber(cert);
         BIGNUM* bn = ASN1_INTEGER_to_BN(serial, nullptr);
         char* hex = BN_bn2hex(bn);
         d.NumeroSerie = QString::fromLatin1(hex).toUpper();
         OPENSSL_free(hex);
         BN_free(bn);
-        d.SetSubjectName(nameText(X509_get_subject_name(m_cert)));
+        d.SetSubjectName(nameText(X509_get_subject_name(cert)));
         if (d.CNPJ.isEmpty())
-            d.CNPJ = icpBrasilTaxNumber(m_cert);
-        d.SetIssuerName(nameText(X509_get_issuer_name(m_cert)));
-        d.DataVenc = asn1Time(X509_get0_notAfter(m_cert));
+            d.CNPJ = icpBrasilTaxNumber(cert);
+        d.SetIssuerName(nameText(X509_get_issuer_name(cert)));
+        d.DataVenc = asn1Time(X509_get0_notAfter(cert));
         unsigned char* der = nullptr;
-        const int len = i2d_X509(m_cert, &der);
+        const int len = i2d_X509(cert, &der);
         d.DER64base = QString::fromLatin1(QByteArray(reinterpret_cast<char*>(der), len).toBase64());
         OPENSSL_free(der);
-        d.Tipo = m_key ? TSSLTipoCertificado::tpcA1 : TSSLTipoCertificado::tpcDesconhecido;
     }
 
     QByteArray CalcHash(const QByteArray& data, TSSLDgst digest, bool assina) override {
@@ -259,7 +359,7 @@ public:
     }
 
     QByteArray ChavePrivadaPEM() const override {
-        if (!m_key)
+        if (!m_key || m_pkcs11) // a token's key never leaves it
             return QByteArray();
         BIO* bio = BIO_new(BIO_s_mem());
         PEM_write_bio_PrivateKey(bio, m_key, nullptr, nullptr, 0, nullptr, nullptr);
@@ -283,15 +383,67 @@ private:
         return r;
     }
 
+    // The module and its slots stay loaded while a token's key is in use.
+    struct SessaoPKCS11 {
+        PKCS11_CTX* ctx = nullptr;
+        PKCS11_SLOT* leitoras = nullptr;
+        unsigned int quantos = 0;
+        bool carregado = false;
+        ~SessaoPKCS11() {
+            if (leitoras)
+                PKCS11_release_all_slots(ctx, leitoras, quantos);
+            if (carregado)
+                PKCS11_CTX_unload(ctx);
+            if (ctx)
+                PKCS11_CTX_free(ctx);
+        }
+    };
+
+    // The store's module loaded, with its slots read. Throws with the reason.
+    static std::unique_ptr<SessaoPKCS11> abrirModulo(const QString& modulo) {
+        if (!QFileInfo(modulo).isAbsolute() || !QFileInfo(modulo).isFile())
+            throw EOrtaDFeException(
+                QStringLiteral("Módulo PKCS#11 não encontrado: %1\r\nInforme o caminho completo do arquivo.")
+                    .arg(modulo));
+        auto sessao = std::make_unique<SessaoPKCS11>();
+        sessao->ctx = PKCS11_CTX_new();
+        if (!sessao->ctx || PKCS11_CTX_load(sessao->ctx, QFile::encodeName(modulo).constData()) != 0)
+            throw EOrtaDFeException(QStringLiteral("Não foi possível carregar o módulo PKCS#11 %1\r\n%2")
+                                        .arg(modulo, opensslErrors()));
+        sessao->carregado = true;
+        if (PKCS11_enumerate_slots(sessao->ctx, &sessao->leitoras, &sessao->quantos) != 0)
+            throw EOrtaDFeException(
+                QStringLiteral("Não foi possível ler as leitoras do módulo PKCS#11 %1").arg(modulo));
+        return sessao;
+    }
+
+    static QString semZerosAEsquerda(const QString& hex) {
+        QString r = TDFeSSL::NormalizarNumeroSerie(hex);
+        while (r.size() > 1 && r.startsWith(QLatin1Char('0')))
+            r.remove(0, 1);
+        return r;
+    }
+
+    static QString serieDe(X509* cert) {
+        BIGNUM* bn = ASN1_INTEGER_to_BN(X509_get0_serialNumber(cert), nullptr);
+        char* hex = bn ? BN_bn2hex(bn) : nullptr;
+        const QString r = hex ? semZerosAEsquerda(QString::fromLatin1(hex)) : QString();
+        OPENSSL_free(hex);
+        BN_free(bn);
+        return r;
+    }
+
     void liberar() {
         EVP_PKEY_free(m_key);
         X509_free(m_cert);
         m_key = nullptr;
         m_cert = nullptr;
+        m_pkcs11.reset(); // after the key that refers to it
     }
 
     EVP_PKEY* m_key = nullptr;
     X509* m_cert = nullptr;
+    std::unique_ptr<SessaoPKCS11> m_pkcs11;
 };
 
 } // namespace

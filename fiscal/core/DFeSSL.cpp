@@ -397,9 +397,36 @@ TSSLXmlSignLib maisProximo(TSSLXmlSignLib lib) {
 
 // ---- TDFeSSL
 
+namespace {
+
+struct RepositorioPKCS11 {
+    QMutex trava;
+    QString modulo;
+    std::function<bool(const QString&, QByteArray&)> pedirPIN;
+};
+RepositorioPKCS11& repositorioPadrao() {
+    static RepositorioPKCS11 r;
+    return r;
+}
+
+} // namespace
+
+void definirRepositorioPKCS11(const QString& modulo,
+                              std::function<bool(const QString&, QByteArray&)> pedirPIN) {
+    RepositorioPKCS11& r = repositorioPadrao();
+    QMutexLocker l(&r.trava);
+    r.modulo = modulo.trimmed();
+    r.pedirPIN = std::move(pedirPIN);
+}
+
 TDFeSSL::TDFeSSL()
     : m_crypt(std::make_unique<TDFeSSLCryptClass>(*this)), m_http(std::make_unique<TDFeSSLHttpClass>(*this)),
-      m_xmlSign(std::make_unique<TDFeSSLXmlSignClass>(*this)) {}
+      m_xmlSign(std::make_unique<TDFeSSLXmlSignClass>(*this)) {
+    RepositorioPKCS11& r = repositorioPadrao();
+    QMutexLocker l(&r.trava);
+    ModuloPKCS11 = r.modulo;
+    PedirPIN = r.pedirPIN;
+}
 
 TDFeSSL::~TDFeSSL() {
     if (m_crypt)

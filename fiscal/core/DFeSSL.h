@@ -225,6 +225,13 @@ public:
     bool UseCertificateHTTP = true;
     // Trust store of the servers: a PEM/DER file or a folder of them (the ICP-Brasil authorities by default).
     QString ArquivoCA;
+    // The certificate store on this platform, where a certificate chosen by serial number is looked for:
+    // the PKCS#11 module of the token or smart card reader (A3). Empty: no store, and a serial number says
+    // so.
+    QString ModuloPKCS11;
+    // Asks the PIN of the token named, when the store needs it to use the key; false when the user gives it
+    // up. The PIN is used for the login only and never kept.
+    std::function<bool(const QString& token, QByteArray& pin)> PedirPIN;
     // Called before signing; a changed text replaces the signing.
     std::function<void(QString& conteudoXML, const QString& docElement, const QString& infElement,
                        const QString& signatureNode, const QString& selectionNamespaces,
@@ -328,6 +335,11 @@ private:
 
     void carregarSeVazio();
 };
+
+// What every new TDFeSSL starts with as ModuloPKCS11 and PedirPIN: the program sets them once from the
+// computer's settings and its PIN window.
+void definirRepositorioPKCS11(const QString& modulo,
+                              std::function<bool(const QString& token, QByteArray& pin)> pedirPIN);
 
 // Back ends of this platform (OpenSSL, libxml2, libcurl), made by the facade from its settings.
 std::unique_ptr<TDFeSSLCryptClass> CriarDFeOpenSSL(TDFeSSL& ssl);

@@ -4,10 +4,12 @@
 #include "Dados.h"
 #include "GravaLog.h"
 #include "Mensagens.h"
+#include "Modal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
@@ -18,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
@@ -378,8 +381,34 @@ void TfrmConfig::escolherCertificadoA3() {
         return;
     }
     try {
-        const QString serie = selecionarCertificadoA3();
-        definir(campo(R::NumeroSerie), serie);
+        const ortaga::fiscal::TListaCertificados lista =
+            lerCertificadosA3 ? lerCertificadosA3() : certificadosA3();
+        QDialog janela(this);
+        janela.setObjectName(QStringLiteral("frmCertificadosA3"));
+        janela.setWindowTitle(QStringLiteral("Selecionar Certificado (A3)"));
+        auto* lst = new QListWidget;
+        lst->setObjectName(QStringLiteral("lstCertificados"));
+        for (const ortaga::fiscal::TDadosCertificado& d : lista)
+            lst->addItem(QStringLiteral("%1 | %2 | válido até %3 | série %4")
+                             .arg(d.RazaoSocial, d.CNPJ, d.DataVenc.toString(QStringLiteral("dd/MM/yyyy")),
+                                  d.NumeroSerie));
+        lst->setCurrentRow(0);
+        auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        botoes->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+        botoes->button(QDialogButtonBox::Ok)->setDefault(true);
+        botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+        auto* v = new QVBoxLayout(&janela);
+        v->addWidget(new QLabel(QStringLiteral("Certificados do token:")));
+        v->addWidget(lst, 1);
+        v->addWidget(botoes);
+        connect(botoes, &QDialogButtonBox::accepted, &janela, &QDialog::accept);
+        connect(botoes, &QDialogButtonBox::rejected, &janela, &QDialog::reject);
+        connect(lst, &QListWidget::itemActivated, &janela, &QDialog::accept);
+        janela.resize(760, 320);
+        lst->setFocus();
+        if (ortaga::forms::executarModal(janela) != QDialog::Accepted || lst->currentRow() < 0)
+            return;
+        definir(campo(R::NumeroSerie), lista.at(lst->currentRow()).NumeroSerie);
         campo(R::NumeroSerie)->setFocus();
     } catch (const std::exception& e) {
         const QString m = QString::fromUtf8(e.what());

@@ -86,6 +86,8 @@ public:
         escolherArquivo;
     std::function<QString(const QString& inicio)> escolherPasta;
     std::function<QString()> pedirCopias;
+    // The certificates of the A3 store offered by "Selecionar Certificado (A3)" (the token's by default).
+    std::function<ortaga::fiscal::TListaCertificados()> lerCertificadosA3;
 
     QWidget* campo(ortaga::admin::PapelConfig papel) const;
     ortaga::admin::ConfigSistema valores() const;

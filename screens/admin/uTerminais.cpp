@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -228,18 +229,21 @@ void TfrmTerminais::montar() {
     grpNFCe->setVisible(mostrar.nfce);
 
     auto* botoes = new QHBoxLayout;
+    btnIncluir = new QPushButton(QStringLiteral("Ins | Incluir"));
+    btnIncluir->setObjectName(QStringLiteral("btnIncluir"));
     btnExcluir = new QPushButton(QStringLiteral("F4 | Excluir"));
     btnExcluir->setObjectName(QStringLiteral("btnExcluir"));
     btnSalvar = new QPushButton(QStringLiteral("F10 | Salvar"));
     btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
     btnSair = new QPushButton(QStringLiteral("Esc | Sair"));
     btnSair->setObjectName(QStringLiteral("btnSair"));
-    for (QPushButton* b : {btnExcluir, btnSalvar, btnSair}) {
+    for (QPushButton* b : {btnIncluir, btnExcluir, btnSalvar, btnSair}) {
         b->setAutoDefault(false);
         botoes->addWidget(b);
     }
     botoes->addStretch(1);
     raiz->addLayout(botoes);
+    connect(btnIncluir, &QPushButton::clicked, this, &TfrmTerminais::Incluir);
     connect(btnExcluir, &QPushButton::clicked, this, &TfrmTerminais::Excluir);
     connect(btnSalvar, &QPushButton::clicked, this, &TfrmTerminais::Salvar);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
@@ -252,6 +256,8 @@ QWidget* TfrmTerminais::campo(const char* coluna) const {
 void TfrmTerminais::recarregarLista() {
     grdTerminais->clear();
     grdTerminais->addItems(m_servico->nomes());
+    if (m_atual.novo)
+        grdTerminais->addItem(m_atual.nome);
 }
 
 void TfrmTerminais::mostrar() {
@@ -279,6 +285,8 @@ Terminal TfrmTerminais::atual() {
 bool TfrmTerminais::alterado() {
     if (m_atual.nome.isEmpty())
         return false;
+    if (m_atual.novo)
+        return true;
     const Terminal t = atual();
     for (const CampoTerminal& c : camposTerminal())
         if (t[c.coluna].trimmed() != m_atual[c.coluna].trimmed() &&
@@ -327,6 +335,7 @@ void TfrmTerminais::btnConsultarClick() {
     if (t["TIPO_SAT_DLL"] != m_atual["TIPO_SAT_DLL"] || r.alterado) {
         try {
             m_servico->gravarEquipamento(t);
+            m_atual.novo = false;
             for (const char* coluna : {"TIPO_SAT_DLL", "CAMINHO_SAT_DLL", "CFE_VERSAO", "NUMERO_SERIE_SAT"})
                 m_atual[coluna] = t[coluna];
             for (const CampoTerminal& c : camposTerminal())
@@ -381,6 +390,8 @@ bool TfrmTerminais::Salvar() {
         return false;
     }
     m_atual = t;
+    m_atual.novo = false;
+    recarregarLista();
     mostrar();
     Mensagens::informacao(
         QStringLiteral("Dados gravados com sucesso!\r\nAguarde o Quibo PDV ser reiniciado para "
@@ -399,15 +410,59 @@ void TfrmTerminais::Excluir() {
     if (!Mensagens::confirmacao(QStringLiteral("Deseja realmente excluir este terminal?")))
         return;
     try {
-        m_servico->excluir(m_atual.nome);
+        if (!m_atual.novo) // an appended row not yet written is only dropped
+            m_servico->excluir(m_atual.nome);
     } catch (const std::exception& e) {
         Mensagens::erro(QStringLiteral("Não foi possível excluir o terminal."), e);
         return;
     }
+    m_atual = Terminal{};
     recarregarLista();
     m_atual = grdTerminais->count() > 0 ? m_servico->ler(grdTerminais->item(0)->text()).value_or(Terminal{})
                                         : Terminal{};
     mostrar();
+}
+
+bool TfrmTerminais::Incluir() {
+    if (!resolverPendencias()) {
+        mostrar();
+        return false;
+    }
+    QDialog janela(this);
+    janela.setObjectName(QStringLiteral("frmNovoTerminal"));
+    janela.setWindowTitle(QStringLiteral("Novo terminal"));
+    auto* edtNome = new QLineEdit;
+    edtNome->setObjectName(QStringLiteral("edtNome"));
+    edtNome->setMaxLength(35);
+    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    botoes->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    botoes->button(QDialogButtonBox::Ok)->setDefault(true);
+    botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    auto* forma = new QFormLayout(&janela);
+    forma->addRow(new QLabel(QStringLiteral("Nome do computador do novo terminal:")));
+    forma->addRow(QStringLiteral("Nome"), edtNome);
+    forma->addRow(botoes);
+    // OK closes the window only on a name that passes the checks; a refused one stays to be corrected.
+    Terminal novo;
+    connect(botoes, &QDialogButtonBox::accepted, &janela, [&] {
+        try {
+            novo = m_servico->novo(edtNome->text());
+            janela.accept();
+        } catch (const ortaga::Erro& e) {
+            Mensagens::atencao(e.mensagem());
+            edtNome->setFocus();
+        }
+    });
+    connect(botoes, &QDialogButtonBox::rejected, &janela, &QDialog::reject);
+    if (ortaga::forms::executarModal(janela) != QDialog::Accepted || novo.nome.isEmpty())
+        return false;
+    m_atual = novo;
+    recarregarLista();
+    mostrar();
+    pgcTerminais->setCurrentIndex(0);
+    if (QWidget* w = campo("MODELO"))
+        w->setFocus();
+    return true;
 }
 
 bool TfrmTerminais::resolverPendencias() {
@@ -419,6 +474,8 @@ bool TfrmTerminais::resolverPendencias() {
         try {
             m_servico->gravar(t);
             m_atual = t;
+            m_atual.novo = false;
+            recarregarLista();
             return true;
         } catch (const std::exception& e) {
             Mensagens::erro(QStringLiteral("Não foi possível gravar o terminal."), e);
@@ -430,6 +487,10 @@ bool TfrmTerminais::resolverPendencias() {
     if (!Mensagens::confirmacao(QStringLiteral("As alterações deste terminal não foram gravadas.\r\nSair sem "
                                                "gravar as alterações?")))
         return false;
+    if (m_atual.novo) { // the appended row is dropped
+        m_atual = Terminal{};
+        recarregarLista();
+    }
     mostrar();
     return true;
 }
@@ -472,6 +533,9 @@ void TfrmTerminais::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
     case Qt::Key_Escape:
         reject();
+        return;
+    case Qt::Key_Insert:
+        Incluir();
         return;
     case Qt::Key_F4:
         Excluir();

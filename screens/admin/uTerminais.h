@@ -20,7 +20,8 @@ class TDMImpressao;
 
 // "Terminais": each computer's receipt, kitchen and bar printers, its role, NFC-e series, SAT/MF-e device,
 // scale and cash drawer. Opens on this computer's row; F10 checks and saves (then the program restarts),
-// F4 deletes, Esc leaves (saving checked edits, or discarding them when the user agrees).
+// Ins appends a terminal, F4 deletes, Esc leaves (saving checked edits, or discarding them when the user
+// agrees).
 class TfrmTerminais : public QDialog {
     Q_OBJECT
 public:
@@ -37,6 +38,7 @@ public:
     QPushButton* btnTeste;
     QPushButton* btnConsultar;
     QPushButton* btnDll;
+    QPushButton* btnIncluir;
     QPushButton* btnExcluir;
     QPushButton* btnSalvar;
     QPushButton* btnSair;
@@ -58,6 +60,9 @@ public:
     void btnConsultarClick();
     // F10. True when saved.
     bool Salvar();
+    // Ins: appends a terminal for another computer, its name asked in a small window; the row is written
+    // by F10 (or on leaving it) after the usual checks.
+    bool Incluir();
     void Excluir();
     // Esc: true when the screen may close (pending edits saved when they pass the checks, or dropped).
     bool Sair();

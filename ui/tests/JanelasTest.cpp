@@ -4,6 +4,7 @@
 #include "Erro.h"
 #include "Estilo.h"
 #include "Mensagens.h"
+#include "PinToken.h"
 #include "TestSupport.h"
 #include "TfrmConexaoBD.h"
 
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -242,4 +244,60 @@ TEST(CursorNasMascaras, CliqueNoMeioDaMascaraVaiParaOFimDoDigitado) {
     EXPECT_EQ(cnpj->cursorPosition(), ui::fimDoDigitado(*cnpj));
     QTest::keyClicks(cnpj, QStringLiteral("333000181"));
     EXPECT_EQ(cnpj->text(), QStringLiteral("11.222.333/0001-81"));
+}
+
+// The PIN window of an A3 token: the PIN typed (hidden) comes back and leaves the window; cancelling, or
+// confirming an empty PIN, gives nothing; asked from a worker thread, the window opens on the window thread.
+TEST(PinToken, DigitadoCanceladoEDeOutraThread) {
+    ortaga::test::ensureApplication();
+    QString titulo, texto;
+    QLineEdit::EchoMode eco = QLineEdit::Normal;
+    QThread* threadDaJanela = nullptr;
+    std::function<void(QDialog&, QLineEdit*)> responder;
+    const auto anterior = ui::definirExecutorPIN([&](QDialog& d) {
+        auto* e = d.findChild<QLineEdit*>(QStringLiteral("edtPIN"));
+        titulo = d.windowTitle();
+        texto = d.findChild<QLabel*>()->text();
+        eco = e->echoMode();
+        threadDaJanela = QThread::currentThread();
+        d.show();
+        e->setFocus();
+        responder(d, e);
+        return d.result();
+    });
+    const auto digitar = [](const char* pin) {
+        return [pin](QDialog&, QLineEdit* e) {
+            QTest::keyClicks(e, QString::fromLatin1(pin));
+            QTest::keyClick(e, Qt::Key_Return);
+        };
+    };
+    QByteArray pin;
+    responder = digitar("12 34");
+    EXPECT_TRUE(ui::pedirPINToken(QStringLiteral("SafeNet eToken"), pin));
+    EXPECT_EQ(pin, "12 34");
+    EXPECT_EQ(titulo, "Certificado digital A3");
+    EXPECT_TRUE(texto.contains("\"SafeNet eToken\""));
+    EXPECT_EQ(eco, QLineEdit::Password);
+
+    pin.clear();
+    responder = [](QDialog& d, QLineEdit* e) {
+        QTest::keyClicks(e, QStringLiteral("1234"));
+        d.reject();
+    };
+    EXPECT_FALSE(ui::pedirPINToken(QStringLiteral("T"), pin));
+    EXPECT_TRUE(pin.isEmpty());
+    responder = digitar("");
+    EXPECT_FALSE(ui::pedirPINToken(QStringLiteral("T"), pin));
+
+    responder = digitar("9876");
+    bool ok = false;
+    QThread* trabalho = QThread::create([&] { ok = ui::pedirPINToken(QStringLiteral("T"), pin); });
+    trabalho->start();
+    while (!trabalho->wait(10))
+        QCoreApplication::processEvents();
+    delete trabalho;
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(pin, "9876");
+    EXPECT_EQ(threadDaJanela, QCoreApplication::instance()->thread());
+    ui::definirExecutorPIN(anterior);
 }

@@ -150,9 +150,12 @@ TEST(Certificado, SourcesClearEachOtherAndUnload) {
     EXPECT_TRUE(ssl.ArquivoPFX().isEmpty());
     EXPECT_TRUE(ssl.DadosPFX().isEmpty());
     EXPECT_FALSE(ssl.GetCertificadoLido());
-    // The system store does not exist here.
-    EXPECT_EQ(mensagem([&] { ssl.CarregarCertificado(); }),
-              QStringLiteral("\"CarregarCertificadoDeNumeroSerie\" não suportado em: TDFeOpenSSL"));
+    // No PKCS#11 module set: the store is off and the message says where to set it.
+    EXPECT_EQ(
+        mensagem([&] { ssl.CarregarCertificado(); }),
+        QStringLiteral("Certificado A3 (número de série 0A1B2C): o repositório de certificados não está "
+                       "configurado.\r\nInforme o módulo PKCS#11 do token ou da leitora de cartão "
+                       "(ModuloPKCS11 na seção [Certificado] do Configuracoes.ini)."));
     ssl.SetArquivoPFX(QStringLiteral("x.pfx"));
     EXPECT_TRUE(ssl.NumeroSerie().isEmpty());
     EXPECT_EQ(mensagem([&] { ssl.SetSSLXmlSignLib(TSSLXmlSignLib::xsXmlSec); }).left(22),

@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -235,6 +236,60 @@ TEST_F(TelasAdminTest, ConfiguracaoFiscalVerificaEGrava) {
     EXPECT_TRUE(
         segredoCifrado(escalar(QStringLiteral("SELECT SENHACERTIFICADO FROM VENDAS_PARAMETROS")).toString()));
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM CONFIG")).toInt(), 1);
+}
+
+// "Selecionar Certificado (A3)" lists the token's certificates; the one chosen with the keys fills the serial
+// number; a store that can't be read says why and changes nothing.
+TEST_F(TelasAdminTest, CertificadoA3EscolhidoDaListaDoToken) {
+    ensureApplication();
+    auto cfg = std::make_shared<ConfiguracoesSistema>(conexao(), 1, 1);
+    auto etq = std::make_shared<Etiquetas>(conexao());
+    TfrmConfig t(TfrmConfig::Modo::Fiscal, cfg, etq, pastaPrograma());
+    t.reiniciar = [] {};
+    t.show();
+    static_cast<QLineEdit*>(t.campo(PapelConfig::CaminhoCertificado))->clear();
+    const auto dados = [](const char* razao, const char* serie) {
+        fiscal::TDadosCertificado d;
+        d.RazaoSocial = QString::fromLatin1(razao);
+        d.CNPJ = QStringLiteral("11222333000181");
+        d.NumeroSerie = QString::fromLatin1(serie);
+        d.DataVenc = QDateTime(QDate(2027, 3, 31), QTime(12, 0));
+        return d;
+    };
+    t.lerCertificadosA3 = [&] {
+        return fiscal::TListaCertificados{dados("LOJA LTDA", "0A1B"), dados("LOJA FILIAL", "7F00FF")};
+    };
+    QStringList linhas;
+    passos.push_back([&](QDialog& d) {
+        ASSERT_EQ(d.objectName(), "frmCertificadosA3");
+        auto* lst = d.findChild<QListWidget*>(QStringLiteral("lstCertificados"));
+        for (int i = 0; i < lst->count(); ++i)
+            linhas << lst->item(i)->text();
+        d.show();
+        lst->setFocus();
+        QTest::keyClick(lst, Qt::Key_Down);
+        QTest::keyClick(lst, Qt::Key_Return);
+    });
+    auto* botao = t.findChild<QPushButton*>(QStringLiteral("btnCertificadoA3"));
+    ASSERT_NE(botao, nullptr);
+    botao->click();
+    EXPECT_TRUE(passos.empty());
+    EXPECT_EQ(linhas, (QStringList{"LOJA LTDA | 11222333000181 | válido até 31/03/2027 | série 0A1B",
+                                   "LOJA FILIAL | 11222333000181 | válido até 31/03/2027 | série 7F00FF"}));
+    auto* serie = static_cast<QLineEdit*>(t.campo(PapelConfig::NumeroSerie));
+    EXPECT_EQ(serie->text(), "7F00FF");
+
+    t.lerCertificadosA3 = []() -> fiscal::TListaCertificados {
+        throw Erro(QStringLiteral("O repositório de certificados A3 não está configurado."));
+    };
+    mensagens.limpar();
+    botao->click();
+    EXPECT_TRUE(
+        mensagens.mostrou(QStringLiteral("Erro ao selecionar o certificado digital!\r\nO repositório de "
+                                         "certificados A3 não está configurado.\r\nEntre em contato com "
+                                         "o suporte técnico.")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(serie->text(), "7F00FF");
 }
 
 // System mode: no fiscal check; the label page keeps templates of at most five fields, previews and prints.
@@ -566,6 +621,105 @@ TEST_F(TelasAdminTest, TerminaisGravadosReiniciamPeloPrograma) {
     QTest::keyClick(&tela, Qt::Key_F10);
     EXPECT_EQ(reinicios, 1) << mensagens.textos().join('|').toStdString();
     EXPECT_FALSE(tela.isVisible());
+}
+
+// A terminal for a computer that has not run the program yet: Ins asks its name (a taken one is refused and
+// asked again), the new row goes through the save checks like any other and is written with printer kind
+// "1"; a new row left with Esc whose checks fail is dropped, and a cancelled name adds nothing.
+TEST_F(TelasAdminTest, TerminalIncluidoPelaTela) {
+    ensureApplication();
+    exec(QStringLiteral("DELETE FROM VENDAS_TERMINAIS"));
+    exec(QStringLiteral("DELETE FROM VENDAS_PARAMETROS"));
+    exec(
+        QStringLiteral("INSERT INTO VENDAS_PARAMETROS (EMPRESA, TIPO_APLICATIVO, UF) VALUES (1, 'N', 'PR')"));
+    exec(QStringLiteral("INSERT INTO VENDAS_TERMINAIS (NOME, SERIE, IP, EMPRESA_ATIVA, EH_CAIXA, PDV, "
+                        "NUMERACAO_INICIAL, NVIAS, MODELO, PORTA, VELOCIDADE) VALUES ('CAIXA1', '1', "
+                        "'10.0.0.1', 1, 'S', 'S', 1, 1, 'EPSON', '/dev/usb/lp0', 115200)"));
+    // Types each name in turn in the name window and presses Enter after each.
+    const auto digitarNome = [this](auto... nomes) {
+        passos.push_back([=](QDialog& d) {
+            ASSERT_EQ(d.objectName(), "frmNovoTerminal");
+            auto* e = d.findChild<QLineEdit*>(QStringLiteral("edtNome"));
+            ASSERT_NE(e, nullptr);
+            d.show(); // as exec() shows it: Enter presses the default button of a shown window
+            for (const char* nome : {nomes...}) {
+                e->setFocus();
+                e->clear();
+                QTest::keyClicks(e, QString::fromUtf8(nome));
+                QTest::keyClick(e, Qt::Key_Return);
+            }
+            EXPECT_FALSE(d.isVisible()) << "a janela fechou com um nome aceito";
+        });
+    };
+    const auto linhas = [this](const char* nome) {
+        return escalar(QStringLiteral("SELECT COUNT(*) FROM VENDAS_TERMINAIS WHERE NOME = '%1'")
+                           .arg(QLatin1String(nome)))
+            .toInt();
+    };
+    int reinicios = 0;
+    {
+        TfrmTerminais tela(std::make_shared<Terminais>(conexao(), 1), QStringLiteral("CAIXA1"),
+                           pastaPrograma(), nullptr, nullptr);
+        tela.reiniciarPrograma = [&] { ++reinicios; };
+        tela.show();
+        // Cancelled: nothing appended.
+        passos.push_back([](QDialog& d) { d.reject(); });
+        QTest::keyClick(&tela, Qt::Key_Insert);
+        EXPECT_EQ(tela.terminalAtual(), "CAIXA1");
+        EXPECT_EQ(tela.grdTerminais->count(), 1);
+
+        // A taken name is refused and the window stays for another; one accepted without a name adds nothing.
+        passos.push_back([](QDialog& d) { d.accept(); });
+        QTest::keyClick(&tela, Qt::Key_Insert);
+        EXPECT_EQ(tela.grdTerminais->count(), 1);
+        digitarNome("CAIXA1", "  CAIXA3 ");
+        QTest::keyClick(&tela, Qt::Key_Insert);
+        EXPECT_TRUE(passos.empty());
+        EXPECT_EQ(mensagens.textos(), QStringList{"Terminal CAIXA1 já cadastrado!"});
+        EXPECT_EQ(tela.terminalAtual(), "CAIXA3");
+        EXPECT_EQ(tela.grdTerminais->count(), 2);
+        EXPECT_EQ(tela.grdTerminais->currentItem()->text(), "CAIXA3");
+        EXPECT_EQ(static_cast<QComboBox*>(tela.campo("TIPOIMPRESSORA"))->currentText(), "Papel A4");
+        EXPECT_EQ(linhas("CAIXA3"), 0) << "gravado só pelo F10";
+
+        mensagens.limpar();
+        QTest::keyClick(&tela, Qt::Key_F10);
+        EXPECT_EQ(mensagens.textos(), QStringList{"Digite uma série válida para NFCe!"});
+        QTest::keyClicks(tela.campo("SERIE"), QStringLiteral("1"));
+        QTest::keyClicks(tela.campo("NUMERACAO_INICIAL"), QStringLiteral("1"));
+        QTest::keyClicks(tela.campo("NVIAS"), QStringLiteral("1"));
+        static_cast<QCheckBox*>(tela.campo("EH_CAIXA"))->setChecked(true);
+        mensagens.limpar();
+        QTest::keyClick(&tela, Qt::Key_F10);
+        EXPECT_EQ(mensagens.textos(), QStringList{"Série 1 da NFCe já associada a outro terminal CAIXA1!"});
+        EXPECT_EQ(linhas("CAIXA3"), 0);
+        auto* serie = static_cast<QLineEdit*>(tela.campo("SERIE"));
+        serie->clear();
+        QTest::keyClicks(serie, QStringLiteral("2"));
+        mensagens.limpar();
+        QTest::keyClick(&tela, Qt::Key_F10);
+        EXPECT_EQ(reinicios, 1) << mensagens.textos().join('|').toStdString();
+    }
+    EXPECT_EQ(escalar(QStringLiteral("SELECT TIPOIMPRESSORA || '|' || SERIE || '|' || PDV || '|' || "
+                                     "EH_CAIXA || '|' || EMPRESA_ATIVA FROM VENDAS_TERMINAIS WHERE NOME = "
+                                     "'CAIXA3'"))
+                  .toString(),
+              "1|2|S|S|1");
+
+    // A new row whose checks fail, left with Esc and dropped: nothing written.
+    TfrmTerminais tela(std::make_shared<Terminais>(conexao(), 1), QStringLiteral("CAIXA1"), pastaPrograma(),
+                       nullptr, nullptr);
+    tela.show();
+    digitarNome("CAIXA4");
+    tela.btnIncluir->click();
+    EXPECT_EQ(tela.terminalAtual(), "CAIXA4");
+    mensagens.limpar();
+    mensagens.responderSim();
+    QTest::keyClick(&tela, Qt::Key_Escape);
+    EXPECT_FALSE(tela.isVisible());
+    EXPECT_TRUE(mensagens.mostrou("Digite uma série válida para NFCe!"))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(linhas("CAIXA4"), 0);
 }
 
 // The maintenance windows: a cancelled or wrongly named archive imports nothing; the export writes the
