@@ -37,8 +37,13 @@ QByteArray textoDoParametro(QByteArray bytes, const XSQLVAR& v, int tipo) {
         bytes.truncate(corte);
     }
     if (tipo == SQL_VARYING) {
+        // The client copies the parameter's whole room (length word and sqllen bytes) into its message,
+        // whatever the length word says: the buffer must hold all of it, or it reads past the end.
+        QByteArray r(static_cast<qsizetype>(sizeof(short)) + v.sqllen, '\0');
         const short n = static_cast<short>(bytes.size());
-        return QByteArray(reinterpret_cast<const char*>(&n), sizeof n) + bytes;
+        std::memcpy(r.data(), &n, sizeof n);
+        std::memcpy(r.data() + sizeof n, bytes.constData(), static_cast<size_t>(bytes.size()));
+        return r;
     }
     return bytes + QByteArray(v.sqllen - bytes.size(), ' ');
 }
