@@ -1,5 +1,7 @@
 #include "DocumentosNFCe.h"
 
+#include <QRegularExpression>
+
 #include "Erro.h"
 #include "GravaLog.h"
 #include "Numerador.h"
@@ -74,6 +76,24 @@ QString formatarCpfNota(const QString& cpf) {
     return cpf;
 }
 
+std::optional<Currency> lerTotalBusca(const QString& texto) {
+    static const QRegularExpression milhar(QStringLiteral("^\\d{1,3}(\\.\\d{3})+(,\\d+)?$"));
+    static const QRegularExpression virgula(QStringLiteral("^\\d+(,\\d+)?$"));
+    static const QRegularExpression ponto(QStringLiteral("^\\d+\\.\\d+$"));
+    const QString t = texto.trimmed();
+    QString n;
+    // One point alone is a decimal point ("10.5"); with a comma, or repeated, points group thousands.
+    if (virgula.match(t).hasMatch() || (t.contains(QLatin1Char(',')) && milhar.match(t).hasMatch()))
+        n = QString(t).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    else if (ponto.match(t).hasMatch())
+        n = t;
+    else if (milhar.match(t).hasMatch())
+        n = QString(t).remove(QLatin1Char('.'));
+    else
+        return std::nullopt;
+    return Currency::parse(n);
+}
+
 ConsultaNFCe montarConsultaNFCe(const FiltroNFCe& f) {
     if (!f.inicio.isValid() || !f.fim.isValid())
         throw Erro(QStringLiteral("Intervalo de datas inválido!"));
@@ -86,7 +106,8 @@ ConsultaNFCe montarConsultaNFCe(const FiltroNFCe& f) {
         "LEFT JOIN PESSOA PES ON PES.CODIGO = VM.ID_CLIENTE LEFT JOIN CONTAS CX ON CX.CODIGO = VM.FK_CAIXA "
         "LEFT JOIN VENDEDORES VE ON VE.CODIGO = VM.FK_VENDEDOR LEFT JOIN USUARIOS US ON US.CODIGO = "
         "VM.FK_USUARIO LEFT JOIN VENDAS_MASTER VD ON VD.CODIGO = VM.FK_VENDA "
-        "WHERE VM.CODIGO > 0 AND VM.CHAVE IS NOT NULL AND VM.FKEMPRESA = :EMPRESA AND VM.AMBIENTE = "
+        "WHERE VM.CODIGO > 0 AND (VM.CHAVE IS NOT NULL OR VM.SITUACAO = 'O') AND VM.FKEMPRESA = :EMPRESA AND "
+        "VM.AMBIENTE = "
         ":AMBIENTE "
         "AND VM.DATA_EMISSAO BETWEEN :DATA1 AND :DATA2 AND VM.SITUACAO = :SITUACAO");
     c.parametros = {{QStringLiteral(":EMPRESA"), f.empresa},
@@ -138,9 +159,7 @@ ConsultaNFCe montarConsultaNFCe(const FiltroNFCe& f) {
             contem(QStringLiteral("CAST(VM.FK_VENDA AS VARCHAR(20))"));
             break;
         case ColunaNFCe::Total: {
-            QString n = texto;
-            n.replace(QLatin1Char(','), QLatin1Char('.'));
-            if (const auto v = Currency::parse(n)) {
+            if (const auto v = lerTotalBusca(texto)) {
                 c.sql += QStringLiteral(" AND VM.TOTAL >= CAST(:VALOR AS NUMERIC(18,2))");
                 c.parametros.emplace_back(QStringLiteral(":VALOR"), v->toString());
             } else {
@@ -266,6 +285,14 @@ QList<ItemNFCeLista> DocumentosNFCe::itens(int codigo, int empresa) {
         r << i;
     }
     return r;
+}
+
+bool DocumentosNFCe::terminalCadastrado(const QString& nome) {
+    if (nome.isEmpty())
+        return false;
+    Consulta c(m_conexao, QStringLiteral("SELECT COUNT(*) FROM VENDAS_TERMINAIS WHERE NOME = :N"));
+    c.bind(QStringLiteral(":N"), nome).executar();
+    return c.proximo() && c.valor(0).toInt() > 0;
 }
 
 bool DocumentosNFCe::pesquisaPorParte(int empresa) {

@@ -62,6 +62,8 @@ struct ConsultaNFCe {
     Parametros parametros;
 };
 // Raises ortaga::Erro "Intervalo de datas inválido!" for an unreadable date.
+// The list shows a receipt with an access key; an off-line one ("O") also without it, since an issuing
+// failure can leave it keyless and the cashier must still re-send or void it from that tab.
 ConsultaNFCe montarConsultaNFCe(const FiltroNFCe& filtro);
 
 struct LinhaNFCe {
@@ -107,6 +109,9 @@ struct ChecagemPeriodo {
     bool focoFim = false;        // focus the end date (else the start date)
 };
 ChecagemPeriodo checarPeriodo(const QString& inicio, const QString& fim, const QDate& hoje);
+// The Total search typed as Brazilians write money ("1.234,50", "1234,5") or with a decimal point
+// ("10.5"); nullopt for anything else ("1e3", "1,2,3", "abc") and for values out of range.
+std::optional<Currency> lerTotalBusca(const QString& texto);
 // A date typed as dd/mm/yyyy; invalid when it cannot be read.
 QDate lerDataDigitada(const QString& texto);
 
@@ -122,6 +127,8 @@ public:
     QList<ItemNFCeLista> itens(int codigo, int empresa);
     // EMPRESA.PESQUISA_POR_PARTE "S".
     bool pesquisaPorParte(int empresa);
+    // Whether this computer's terminal row exists (VENDAS_TERMINAIS.NOME, bound).
+    bool terminalCadastrado(const QString& nome);
     // False when the company issues NFC-e (TIPO_APLICATIVO "N") without a folder for voiding files.
     bool pastaInutilizacaoConfigurada(int empresa);
     // VENDAS_PARAMETROS.AMBIENTE of the company (0 when none).

@@ -112,6 +112,7 @@ const QHash<QString, L>& leiautes() {
         {QStringLiteral("Z4"),
          {{"CPF_CNPJ", 'N', 14},
           {"VL_TOTAL_MENSAL", 'N', 14, 2},
+          {"VL_TOTAL_VENDAS", 'N', 14, 2},
           {"DATA_INI", 'D', 8},
           {"DATA_FIN", 'D', 8}}},
     };

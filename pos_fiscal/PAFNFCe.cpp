@@ -410,6 +410,7 @@ bool TPAFNFCe::GerarSaidasIdentCPFCNPJ(const QString& cpfCnpj, const QDate& fim,
             RegistroPAF z4{QStringLiteral("Z4"), {}};
             z4.campos[QStringLiteral("CPF_CNPJ")] = i.key();
             z4.campos[QStringLiteral("VL_TOTAL_MENSAL")] = i.value().toString();
+            z4.campos[QStringLiteral("VL_TOTAL_VENDAS")] = i.value().toString();
             z4.campos[QStringLiteral("DATA_INI")] = inicio;
             z4.campos[QStringLiteral("DATA_FIN")] = fim;
             m_paf.Adicionar(z4);

@@ -228,12 +228,19 @@ QString PacoteNFCe::assuntoEmail(const QDate& mes) {
 }
 
 void PacoteNFCe::EnviarEmail(const QString& contador, const QString& zip, const QString& relatorio,
-                             const QDate& mes, const QString& arquivoCA,
+                             const QDate& inicio, const QDate& fim, const QString& arquivoCA,
                              const std::function<void(int)>& progresso) {
     if (contador.trimmed().isEmpty())
         throw Erro(QStringLiteral("Informe e-mail do contador!"));
     if (!QFileInfo::exists(zip))
         throw Erro(QStringLiteral("Arquivo não existe!"));
+    const QDate& mes = inicio;
+    if (!relatorio.isEmpty()) {
+        if (const QString pasta = QFileInfo(relatorio).absolutePath(); !QDir().mkpath(pasta))
+            throw Erro(QStringLiteral("Não foi possível criar a pasta %1").arg(pasta));
+        Relatorio(inicio, fim, {QStringLiteral("T"), QStringLiteral("I"), QStringLiteral("C")})
+            ->exportPdf(relatorio);
+    }
     if (progresso)
         progresso(1);
     TEmail conta;

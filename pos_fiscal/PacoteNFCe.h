@@ -47,9 +47,12 @@ public:
                                               const QStringList& situacoes);
 
     // Mails the zip and the list to the accountant through the company's SMTP account (a password only over
-    // TLS). Raises "Informe e-mail do contador!" / "Arquivo não existe!" first.
-    void EnviarEmail(const QString& contador, const QString& zip, const QString& relatorio, const QDate& mes,
-                     const QString& arquivoCA = QString(), const std::function<void(int)>& progresso = {});
+    // TLS). Raises "Informe e-mail do contador!" / "Arquivo não existe!" first; then writes the list of the
+    // period again into `relatorio`, so the mail carries the list as the documents are now. The subject
+    // names the month of `inicio`.
+    void EnviarEmail(const QString& contador, const QString& zip, const QString& relatorio,
+                     const QDate& inicio, const QDate& fim, const QString& arquivoCA = QString(),
+                     const std::function<void(int)>& progresso = {});
     QString assuntoEmail(const QDate& mes);
 
 private:

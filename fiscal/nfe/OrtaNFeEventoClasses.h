@@ -373,8 +373,22 @@ private:
     TOrtaXmlNode detalheReforma(const TInfEvento& ev, const char* idDesc, const char* idOrgao,
                                 const char* idTpAutor, const char* idVerAplic);
     TOrtaXmlNode Gerar_Evento_CancelamentoGenerico(const TInfEvento& ev);
-    TOrtaXmlNode Gerar_Evento_ReformaLista(const TInfEvento& ev);
-    TOrtaXmlNode Gerar_Evento_ReformaValor(const TInfEvento& ev);
+    TOrtaXmlNode Gerar_Evento_PagIntegLibCredPresAdq(const TInfEvento& ev);
+    TOrtaXmlNode Gerar_Evento_ImportALCZFM(const TInfEvento& ev);
+    TOrtaXmlNode Gerar_Evento_PerecPerdaRouboTranspContrForn(const TInfEvento& ev);
+    TOrtaXmlNode Gerar_Evento_FornecNaoRealizPagAntec(const TInfEvento& ev);
+    TOrtaXmlNode Gerar_Evento_AtualizacaoDataPrevisaoEntrega(const TInfEvento& ev);
+    TOrtaXmlNode Gerar_Evento_SolicApropCredPres(const TInfEvento& ev);
+    TOrtaXmlNode Gerar_Evento_DestItemConsPessoal(const TInfEvento& ev);
+    TOrtaXmlNode Gerar_Evento_PerecPerdaRouboTranspContrAdq(const TInfEvento& ev);
+    TOrtaXmlNode Gerar_Evento_AceiteDebitoApuracaoNotaCredito(const TInfEvento& ev);
+    TOrtaXmlNode Gerar_Evento_ImobilizacaoItem(const TInfEvento& ev);
+    TOrtaXmlNode Gerar_Evento_SolicApropCredCombustivel(const TInfEvento& ev);
+    TOrtaXmlNode Gerar_Evento_SolicApropCredBensServicos(const TInfEvento& ev);
+    TOrtaXmlNode Gerar_Evento_ManifestacaoPedidoTransfCreditoIBSCBSOperacoesSucessao(const TInfEvento& ev);
+    // One group per item of a reform list, in list order, and the alert past the layout's maximum.
+    template <typename Lista, typename Gerar>
+    void listaReforma(TOrtaXmlNode& det, const Lista& itens, const char* tag, Gerar gerar);
     TOrtaXmlNode Gerar_gCredPres(const TgCredPresCollectionItem& item);
     TOrtaXmlNode Gerar_gIBSgCBS(const char* tag, const TgIBSgCBS& g);
     TOrtaXmlNode Gerar_gConsumo(const TgConsumoCollectionItem& item);

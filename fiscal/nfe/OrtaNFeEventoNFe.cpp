@@ -208,21 +208,32 @@ TOrtaXmlNode TEventoNFe::Gerar_DetEvento(const TInfEvento& ev) {
     case teCancGenerico:
         return Gerar_Evento_CancelamentoGenerico(ev);
     case tePagIntegLibCredPresAdq:
+        return Gerar_Evento_PagIntegLibCredPresAdq(ev);
+    case teImporALCZFM:
+        return Gerar_Evento_ImportALCZFM(ev);
+    case tePerecPerdaRouboFurtoTranspContratFornec:
+        return Gerar_Evento_PerecPerdaRouboTranspContrForn(ev);
+    case teFornecNaoRealizPagAntec:
+        return Gerar_Evento_FornecNaoRealizPagAntec(ev);
     case teAtualizacaoDataPrevisaoEntrega:
+        return Gerar_Evento_AtualizacaoDataPrevisaoEntrega(ev);
+    case teSolicApropCredPres:
+        return Gerar_Evento_SolicApropCredPres(ev);
+    case teDestItemConsPessoal:
+        return Gerar_Evento_DestItemConsPessoal(ev);
+    case tePerecPerdaRouboFurtoTranspContratAqu:
+        return Gerar_Evento_PerecPerdaRouboTranspContrAdq(ev);
     case teAceiteDebitoApuracaoNotaCredito:
+        return Gerar_Evento_AceiteDebitoApuracaoNotaCredito(ev);
+    case teImobilizacaoItem:
+        return Gerar_Evento_ImobilizacaoItem(ev);
+    case teSolicApropCredCombustivel:
+        return Gerar_Evento_SolicApropCredCombustivel(ev);
+    case teSolicApropCredBensServicos:
+        return Gerar_Evento_SolicApropCredBensServicos(ev);
     case teManifPedTransfCredIBSSucessao:
     case teManifPedTransfCredCBSSucessao:
-        return Gerar_Evento_ReformaValor(ev);
-    case teImporALCZFM:
-    case tePerecPerdaRouboFurtoTranspContratFornec:
-    case teFornecNaoRealizPagAntec:
-    case teSolicApropCredPres:
-    case teDestItemConsPessoal:
-    case tePerecPerdaRouboFurtoTranspContratAqu:
-    case teImobilizacaoItem:
-    case teSolicApropCredCombustivel:
-    case teSolicApropCredBensServicos:
-        return Gerar_Evento_ReformaLista(ev);
+        return Gerar_Evento_ManifestacaoPedidoTransfCreditoIBSCBSOperacoesSucessao(ev);
     default:
         return {};
     }

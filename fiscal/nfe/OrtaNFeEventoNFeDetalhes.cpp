@@ -283,82 +283,94 @@ TOrtaXmlNode TEventoNFe::Gerar_Evento_CancelamentoGenerico(const TInfEvento& ev)
     return det;
 }
 
-TOrtaXmlNode TEventoNFe::Gerar_Evento_ReformaValor(const TInfEvento& ev) {
-    const TDetEvento& d = ev.detEvento;
-    switch (ev.tpEvento) {
-    case tePagIntegLibCredPresAdq: {
-        TOrtaXmlNode det = detalheReforma(ev, "P19", "HP20", "HP21", "P22");
-        anexar(det, campo(tcStr, "P23", "indQuitacao", 1, 1, 1, QStringLiteral("1")));
-        return det;
-    }
-    case teAtualizacaoDataPrevisaoEntrega: {
-        TOrtaXmlNode det = detalheReforma(ev, "P19", "P20", "P21", "P22");
-        anexar(det, campo(tcDat, "P23", "dPrevEntrega", 10, 10, 1, d.dPrevEntrega));
-        return det;
-    }
-    case teAceiteDebitoApuracaoNotaCredito: {
-        TOrtaXmlNode det = detalheReforma(ev, "P19", "HP20", "HP21", "P22");
-        anexar(det, campo(tcInt, "P23", "indAceitacao", 1, 2, 1, static_cast<int>(d.indAceitacao)));
-        return det;
-    }
-    default: { // the manifestations on a credit transfer in a succession
-        TOrtaXmlNode det = detalheReforma(ev, "P19", "P20", "P21", "P22");
-        anexar(det, campo(tcStr, "P23", "indAceitacao", 1, 1, 1,
-                          OrtaDFe::Conversao::indAceitacaoToStr(d.indAceitacao)));
-        return det;
-    }
-    }
+template <typename Lista, typename Gerar>
+void TEventoNFe::listaReforma(TOrtaXmlNode& det, const Lista& itens, const char* tag, Gerar gerar) {
+    for (const auto& item : itens)
+        anexar(det, (this->*gerar)(item));
+    if (itens.Count() > kMaximoItens)
+        alertaMaximo(QString::fromUtf8(tag), kMaximoItens);
 }
 
-TOrtaXmlNode TEventoNFe::Gerar_Evento_ReformaLista(const TInfEvento& ev) {
-    const TDetEvento& d = ev.detEvento;
-    TOrtaXmlNode det;
-    auto lista = [&](const auto& itens, const char* tag, auto gerar) {
-        for (const auto& item : itens)
-            anexar(det, (this->*gerar)(item));
-        if (itens.Count() > kMaximoItens)
-            alertaMaximo(QString::fromUtf8(tag), kMaximoItens);
-    };
-    switch (ev.tpEvento) {
-    case teImporALCZFM:
-        det = detalheReforma(ev, "P19", "P20", "P21", "P22");
-        lista(d.gConsumoZFM, "gConsumo", &TEventoNFe::Gerar_gConsumoZFM);
-        break;
-    case tePerecPerdaRouboFurtoTranspContratFornec:
-        det = detalheReforma(ev, "P19", "P20", "P21", "P22");
-        lista(d.gPerecimentoForn, "gPerecimento", &TEventoNFe::Gerar_gPerecimentoForn);
-        break;
-    case teFornecNaoRealizPagAntec:
-        det = detalheReforma(ev, "P19", "P20", "P21", "P22");
-        lista(d.gItemNaoFornecido, "gItemNaoFornecido", &TEventoNFe::Gerar_gItemNaoFornecido);
-        break;
-    case teSolicApropCredPres:
-        det = detalheReforma(ev, "P19", "HP20", "HP21", "P22");
-        lista(d.gCredPres, "gCredPres", &TEventoNFe::Gerar_gCredPres);
-        break;
-    case teDestItemConsPessoal:
-        det = detalheReforma(ev, "P19", "HP20", "HP21", "P22");
-        lista(d.gConsumo, "gConsumo", &TEventoNFe::Gerar_gConsumo);
-        break;
-    case tePerecPerdaRouboFurtoTranspContratAqu:
-        det = detalheReforma(ev, "P19", "HP20", "HP21", "P22");
-        lista(d.gPerecimento, "gPerecimento", &TEventoNFe::Gerar_gPerecimento);
-        break;
-    case teImobilizacaoItem:
-        det = detalheReforma(ev, "P19", "HP20", "HP21", "P22");
-        lista(d.gImobilizacao, "gImobilizacao", &TEventoNFe::Gerar_gImobilizacao);
-        break;
-    case teSolicApropCredCombustivel:
-        det = detalheReforma(ev, "P19", "HP20", "HP21", "P22");
-        lista(d.gConsumoComb, "gConsumoComb", &TEventoNFe::Gerar_gConsumoComb);
-        break;
-    case teSolicApropCredBensServicos:
-        det = detalheReforma(ev, "P19", "HP20", "HP21", "P22");
-        lista(d.gCredito, "gCredito", &TEventoNFe::Gerar_gCredito);
-        break;
-    default:
-        break;
-    }
+TOrtaXmlNode TEventoNFe::Gerar_Evento_PagIntegLibCredPresAdq(const TInfEvento& ev) {
+    TOrtaXmlNode det = detalheReforma(ev, "P19", "HP20", "HP21", "P22");
+    // The payment is settled by the event itself: the layout admits "1" only.
+    anexar(det, campo(tcStr, "P23", "indQuitacao", 1, 1, 1, QStringLiteral("1")));
+    return det;
+}
+
+TOrtaXmlNode TEventoNFe::Gerar_Evento_ImportALCZFM(const TInfEvento& ev) {
+    TOrtaXmlNode det = detalheReforma(ev, "P19", "P20", "P21", "P22");
+    listaReforma(det, ev.detEvento.gConsumoZFM, "gConsumo", &TEventoNFe::Gerar_gConsumoZFM);
+    return det;
+}
+
+TOrtaXmlNode TEventoNFe::Gerar_Evento_PerecPerdaRouboTranspContrForn(const TInfEvento& ev) {
+    TOrtaXmlNode det = detalheReforma(ev, "P19", "P20", "P21", "P22");
+    listaReforma(det, ev.detEvento.gPerecimentoForn, "gPerecimento", &TEventoNFe::Gerar_gPerecimentoForn);
+    return det;
+}
+
+TOrtaXmlNode TEventoNFe::Gerar_Evento_FornecNaoRealizPagAntec(const TInfEvento& ev) {
+    TOrtaXmlNode det = detalheReforma(ev, "P19", "P20", "P21", "P22");
+    listaReforma(det, ev.detEvento.gItemNaoFornecido, "gItemNaoFornecido",
+                 &TEventoNFe::Gerar_gItemNaoFornecido);
+    return det;
+}
+
+TOrtaXmlNode TEventoNFe::Gerar_Evento_AtualizacaoDataPrevisaoEntrega(const TInfEvento& ev) {
+    TOrtaXmlNode det = detalheReforma(ev, "P19", "P20", "P21", "P22");
+    anexar(det, campo(tcDat, "P23", "dPrevEntrega", 10, 10, 1, ev.detEvento.dPrevEntrega));
+    return det;
+}
+
+TOrtaXmlNode TEventoNFe::Gerar_Evento_SolicApropCredPres(const TInfEvento& ev) {
+    TOrtaXmlNode det = detalheReforma(ev, "P19", "HP20", "HP21", "P22");
+    listaReforma(det, ev.detEvento.gCredPres, "gCredPres", &TEventoNFe::Gerar_gCredPres);
+    return det;
+}
+
+TOrtaXmlNode TEventoNFe::Gerar_Evento_DestItemConsPessoal(const TInfEvento& ev) {
+    TOrtaXmlNode det = detalheReforma(ev, "P19", "HP20", "HP21", "P22");
+    listaReforma(det, ev.detEvento.gConsumo, "gConsumo", &TEventoNFe::Gerar_gConsumo);
+    return det;
+}
+
+TOrtaXmlNode TEventoNFe::Gerar_Evento_PerecPerdaRouboTranspContrAdq(const TInfEvento& ev) {
+    TOrtaXmlNode det = detalheReforma(ev, "P19", "HP20", "HP21", "P22");
+    listaReforma(det, ev.detEvento.gPerecimento, "gPerecimento", &TEventoNFe::Gerar_gPerecimento);
+    return det;
+}
+
+TOrtaXmlNode TEventoNFe::Gerar_Evento_AceiteDebitoApuracaoNotaCredito(const TInfEvento& ev) {
+    TOrtaXmlNode det = detalheReforma(ev, "P19", "HP20", "HP21", "P22");
+    anexar(det, campo(tcInt, "P23", "indAceitacao", 1, 2, 1, static_cast<int>(ev.detEvento.indAceitacao)));
+    return det;
+}
+
+TOrtaXmlNode TEventoNFe::Gerar_Evento_ImobilizacaoItem(const TInfEvento& ev) {
+    TOrtaXmlNode det = detalheReforma(ev, "P19", "HP20", "HP21", "P22");
+    listaReforma(det, ev.detEvento.gImobilizacao, "gImobilizacao", &TEventoNFe::Gerar_gImobilizacao);
+    return det;
+}
+
+TOrtaXmlNode TEventoNFe::Gerar_Evento_SolicApropCredCombustivel(const TInfEvento& ev) {
+    TOrtaXmlNode det = detalheReforma(ev, "P19", "HP20", "HP21", "P22");
+    listaReforma(det, ev.detEvento.gConsumoComb, "gConsumoComb", &TEventoNFe::Gerar_gConsumoComb);
+    return det;
+}
+
+TOrtaXmlNode TEventoNFe::Gerar_Evento_SolicApropCredBensServicos(const TInfEvento& ev) {
+    TOrtaXmlNode det = detalheReforma(ev, "P19", "HP20", "HP21", "P22");
+    listaReforma(det, ev.detEvento.gCredito, "gCredito", &TEventoNFe::Gerar_gCredito);
+    return det;
+}
+
+// The IBS and the CBS manifestation share their layout: only the event code tells them apart.
+TOrtaXmlNode
+TEventoNFe::Gerar_Evento_ManifestacaoPedidoTransfCreditoIBSCBSOperacoesSucessao(const TInfEvento& ev) {
+    TOrtaXmlNode det = detalheReforma(ev, "P19", "P20", "P21", "P22");
+    anexar(det, campo(tcStr, "P23", "indAceitacao", 1, 1, 1,
+                      OrtaDFe::Conversao::indAceitacaoToStr(ev.detEvento.indAceitacao)));
     return det;
 }
 

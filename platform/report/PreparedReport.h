@@ -87,6 +87,9 @@ public:
     // repeated headers); the columns are the left edges of the record and header texts, any other text
     // goes into the column it starts in.
     void writeSpreadsheet(const QString& path) const;
+    // One HTML page holding every page at its paper size, texts placed as printed, pictures embedded.
+    QByteArray toHtml() const;
+    void writeHtml(const QString& path) const;
     // Honours the printer's page range; the printer is set to A4 in the report's orientation, full page.
     void print(QPrinter& printer) const;
 };

@@ -74,6 +74,48 @@ protected:
     }
 };
 
+TEST(LerTotalBusca, BrazilianMoneyOrADecimalPointAndNothingElse) {
+    struct Caso {
+        const char* texto;
+        const char* valor; // nullptr: refused
+    };
+    const Caso casos[] = {
+        {"1.234,50", "1234.50"}, {"1234,5", "1234.50"},
+        {"10.5", "10.50"},       {"1.234.567", "1234567.00"},
+        {" 7 ", "7.00"},         {"0,01", "0.01"},
+        {"1.234", "1.23"},       {"1e3", nullptr},
+        {"1E3", nullptr},        {"1,2,3", nullptr},
+        {"12.34.5", nullptr},    {"1.23,4", nullptr},
+        {"-5", nullptr},         {"abc", nullptr},
+        {"", nullptr},           {"1 234", nullptr},
+        {",5", nullptr},         {"99999999999999999999999", nullptr},
+    };
+    for (const Caso& k : casos) {
+        const std::optional<Currency> v = lerTotalBusca(QString::fromLatin1(k.texto));
+        EXPECT_EQ(v ? v->toString(2) : QStringLiteral("recusado"),
+                  k.valor ? QString::fromLatin1(k.valor) : QStringLiteral("recusado"))
+            << k.texto;
+    }
+}
+
+TEST_F(DocumentosNFCeTest, OffLineRowWithoutKeyIsListedOnItsTabAndTheTerminalRowIsFoundByName) {
+    nfce(1, 20, nullptr, "10.00", "O");
+    nfce(2, 21, nullptr, "10.00", "T");
+    nfce(3, 22, nullptr, "10.00", "G");
+    FiltroNFCe f = filtro();
+    f.situacao = QStringLiteral("O");
+    EXPECT_EQ(numeros(f), "20");
+    for (const char* s : {"T", "G", "D", "I", "C", "X"}) {
+        f.situacao = QString::fromLatin1(s);
+        EXPECT_EQ(numeros(f), "") << s;
+    }
+    DocumentosNFCe d(conexao());
+    EXPECT_TRUE(d.terminalCadastrado(QStringLiteral("CAIXA01")));
+    EXPECT_FALSE(d.terminalCadastrado(QStringLiteral("CAIXA02")));
+    EXPECT_FALSE(d.terminalCadastrado(QStringLiteral("CAIXA01' OR '1'='1")));
+    EXPECT_FALSE(d.terminalCadastrado(QString()));
+}
+
 TEST_F(DocumentosNFCeTest, SearchBindsItsTextForEachKindAndNeverListsRowsWithoutKey) {
     nfce(1, 12, "35261211222333000181650010000000121000000012", "10.50", "T", 1, "1", "2026-12-10",
          "12345678909");

@@ -296,7 +296,7 @@ TEST_F(PAFNFCeTest, SalesByCpfOrCnpjAreOneRowPerDocumentForTheMonth) {
                                              QDate(2026, 12, 1)));
     const QByteArray um = partes(paf->Arquivo()).first;
     EXPECT_EQ(um.count("\r\nZ4"), 1);
-    EXPECT_TRUE(um.contains("\r\nZ400012345678909000000000050002026120120261231\r\n"))
+    EXPECT_TRUE(um.contains("\r\nZ40001234567890900000000005000000000000050002026120120261231\r\n"))
         << "30.00 and 20.00 of two days, the cancelled 40.00 left out";
     // Hostile filter text: its digits are compared, it never reaches the statement.
     ASSERT_TRUE(

@@ -164,7 +164,10 @@ TEST_F(PacoteNFCeTest, HomologationDocumentsStayOutOfThePackage) {
 TEST_F(PacoteNFCeTest, PackageMailCarriesTheZipAndTheList) {
     TdmNFe dm(conexao(), 1);
     auto p = pacote(dm);
-    EXPECT_EQ(erroDe([&] { p->EnviarEmail(QString(), QStringLiteral("x.zip"), {}, QDate(2024, 5, 1)); }),
+    EXPECT_EQ(erroDe([&] {
+                  p->EnviarEmail(QString(), QStringLiteral("x.zip"), {}, QDate(2024, 5, 1),
+                                 QDate(2024, 5, 31));
+              }),
               QStringLiteral("Informe e-mail do contador!"));
     const PastasPacoteNFCe r = p->Gerar(QDate(2024, 5, 1), QDate(2024, 5, 31));
     CaixaSmtp caixa(CaixaSmtp::Tls::StartTls, pastaCertificados() + QStringLiteral("servidor.pem"),
@@ -174,8 +177,18 @@ TEST_F(PacoteNFCeTest, PackageMailCarriesTheZipAndTheList) {
          "'loja@exemplo.com.br', "
          "EMAILTLS = 'S'",
          {{":P", QString::number(caixa.porta)}});
-    p->EnviarEmail(QStringLiteral("contador@escritorio.com.br"), r.zip, r.relatorio, QDate(2024, 5, 10),
-                   pastaCertificados() + QStringLiteral("ca.pem"));
+    // The list goes as the documents are when the mail leaves: written again, with what came after "Gerar".
+    ASSERT_TRUE(QFile::remove(r.relatorio));
+    nfce(8, 8, "2024-05-20", "T", 1);
+    p->EnviarEmail(QStringLiteral("contador@escritorio.com.br"), r.zip, r.relatorio, QDate(2024, 5, 1),
+                   QDate(2024, 5, 31), pastaCertificados() + QStringLiteral("ca.pem"));
+    ASSERT_TRUE(QFileInfo::exists(r.relatorio));
+    {
+        QProcess t;
+        t.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), r.relatorio, QStringLiteral("-")});
+        t.waitForFinished(30000);
+        EXPECT_TRUE(QString::fromUtf8(t.readAllStandardOutput()).contains(chaves[8]));
+    }
     auto palavra = [](const QString& t) {
         return QStringLiteral("=?UTF-8?B?") + QString::fromLatin1(t.toUtf8().toBase64()) +
                QStringLiteral("?=");

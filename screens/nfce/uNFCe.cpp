@@ -254,6 +254,8 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
 }
 
 void TfrmNFCe::PosOnShow() {
+    if (!m_servico.terminalCadastrado(contexto().terminal()))
+        Mensagens::informacao(QStringLiteral("Terminal não cadastrado!") + kSuporte);
     ordenarPeloNumero();
     maskInicio->setFocus();
     tamanho();

@@ -120,7 +120,7 @@ void TfrmPacoteNFCe::Button1Click() {
         PacoteNFCe pacote(contexto().conexao(), *dm, sessao());
         const PastasPacoteNFCe p = pacote.pastas(m_inicio);
         ProgressBar1->setMaximum(11);
-        pacote.EnviarEmail(edtEmail->currentText(), zip, p.relatorio, m_inicio, arquivoCAEmail,
+        pacote.EnviarEmail(edtEmail->currentText(), zip, p.relatorio, m_inicio, m_fim, arquivoCAEmail,
                            [this](int passo) {
                                ProgressBar1->setValue(passo);
                                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

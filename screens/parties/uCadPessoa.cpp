@@ -1,5 +1,6 @@
 #include "uCadPessoa.h"
 
+#include "CadastroIEPessoa.h"
 #include "ConsultaCep.h"
 #include "GravaLog.h"
 #include "Mensagens.h"
@@ -744,8 +745,15 @@ void TfrmCadPessoa::btnCNPJClick() {
             TDMRotinas rotinas;
             rotinas.Pessoa.Clear();
             rotinas.BuscaCNPJ(semPontuacao(documento));
-            aplicar(valoresDoCnpjPessoa(
-                rotinas.Pessoa, [this](const QString& n, const QString& uf) { return codigoIbge(n, uf); }));
+            const QVariantMap valores = valoresDoCnpjPessoa(
+                rotinas.Pessoa, [this](const QString& n, const QString& uf) { return codigoIbge(n, uf); });
+            aplicar(valores);
+            // The state's registry gives the registration and the regime; its silence changes nothing.
+            const QVariantMap ie = ortaga::pos_fiscal::consultarCadastroIEPessoa(
+                contexto().conexao(), sessao().empresa, contexto().terminal(), semPontuacao(documento),
+                valores.value(QStringLiteral("UF")).toString());
+            if (!ie.isEmpty())
+                aplicar(ie);
         } catch (const ortaga::Erro& e) {
             FecharEspera();
             Mensagens::erro(e.mensagem() + Suporte);

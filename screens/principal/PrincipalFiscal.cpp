@@ -9,6 +9,7 @@
 #include "TelasFiscaisPDV.h"
 #include "uConsNFe.h"
 #include "uFechaVenda.h"
+#include "uMsgCertificadoValidade.h"
 #include "uMsgNFCePendente.h"
 #include "uNFCe.h"
 #include "uSat.h"
@@ -88,8 +89,13 @@ void TfrmPrincipal::btnPDVClick() {
         const pos::ResultadoCertificado r =
             pos::avaliarCertificado(pos::carregarCertificado(m_contexto.conexao(), c, m_sessao.empresa),
                                     agora(), verificarValidadeCertificado, c.campoEmpresa("CNPJ"));
-        if (!r.aviso.isEmpty())
-            Mensagens::atencao(QStringLiteral("\r\n") + r.aviso);
+        if (!r.aviso.isEmpty()) {
+            TfrmMsgCertificadoValidade aviso(this);
+            aviso.LimparMensagem();
+            aviso.AdicionarLinha(QString());
+            aviso.AdicionarLinha(r.aviso);
+            ortaga::forms::executarModal(aviso);
+        }
         if (r.erro)
             mostrar(*r.erro);
         if (r.parar)

@@ -651,3 +651,86 @@ TEST(EventoDetalhes, ReformGroupEdges) {
         << alertasEvento(lote).toStdString();
     EXPECT_TRUE(det(3).childNodes(QStringLiteral("gImobilizacao")).isEmpty());
 }
+
+namespace {
+
+// The elements under a node, depth first, by name.
+void nomes(const TOrtaXmlNode& no, QStringList& saida) {
+    for (const TOrtaXmlNode& f : no.childNodes()) {
+        saida << f.name();
+        nomes(f, saida);
+    }
+}
+
+} // namespace
+
+// Each reform writer on its own: the kind's code, its detEvento's elements in layout order, and the layout
+// ids it names in an alert (an empty verAplic says which id its writer gives that element).
+TEST(EventoDetalhes, EachReformWriterWritesItsOwnLayout) {
+    const QString autor = QStringLiteral("descEvento cOrgaoAutor tpAutor verAplic ");
+    const struct {
+        TOrtaTipoEvento tipo;
+        const char* codigo;
+        QString elementos;
+        const char* idVerAplic;
+    } casos[] = {
+        {teCancGenerico, "110001", QStringLiteral("descEvento cOrgaoAutor verAplic tpEventoAut nProtEvento"),
+         "P21"},
+        {tePagIntegLibCredPresAdq, "112110", autor + QStringLiteral("indQuitacao"), "P22"},
+        {teImporALCZFM, "112120", autor + QStringLiteral("gConsumo vIBS vCBS gControleEstoque qtde unidade"),
+         "P22"},
+        {tePerecPerdaRouboFurtoTranspContratFornec, "112130",
+         autor +
+             QStringLiteral("gPerecimento vIBS vCBS gControleEstoque qPerecimento uPerecimento vIBS vCBS"),
+         "P22"},
+        {teFornecNaoRealizPagAntec, "112140",
+         autor + QStringLiteral("gItemNaoFornecido vIBS vCBS gControleEstoque qNaoFornecida uNaoFornecida"),
+         "P22"},
+        {teAtualizacaoDataPrevisaoEntrega, "112150", autor + QStringLiteral("dPrevEntrega"), "P22"},
+        {teSolicApropCredPres, "211110",
+         autor + QStringLiteral("gCredPres vBC gIBS cCredPres pCredPres vCredPres gCBS cCredPres pCredPres "
+                                "vCredPres gCredPres vBC gIBS cCredPres pCredPres vCredPres"),
+         "P22"},
+        {teDestItemConsPessoal, "211120",
+         autor + QStringLiteral("gConsumo vIBS vCBS gControleEstoque qConsumo uConsumo DFeReferenciado "
+                                "chaveAcesso nItem"),
+         "P22"},
+        {tePerecPerdaRouboFurtoTranspContratAqu, "211124",
+         autor + QStringLiteral("gPerecimento vIBS vCBS gControleEstoque qPerecimento uPerecimento"), "P22"},
+        {teAceiteDebitoApuracaoNotaCredito, "211128", autor + QStringLiteral("indAceitacao"), "P22"},
+        {teImobilizacaoItem, "211130",
+         autor + QStringLiteral("gImobilizacao vIBS vCBS gControleEstoque qImobilizado uImobilizado"), "P22"},
+        {teSolicApropCredCombustivel, "211140",
+         autor + QStringLiteral("gConsumoComb vIBS vCBS gControleEstoque qComb uComb"), "P22"},
+        {teSolicApropCredBensServicos, "211150", autor + QStringLiteral("gCredito vCredIBS vCredCBS"), "P22"},
+        {teManifPedTransfCredIBSSucessao, "212110", autor + QStringLiteral("indAceitacao"), "P22"},
+        {teManifPedTransfCredCBSSucessao, "212120", autor + QStringLiteral("indAceitacao"), "P22"},
+    };
+    // The model of every kind, filled as for the golden batch, one kind per batch here.
+    TEventoNFe modelo;
+    preencherReformaEvento(modelo);
+    ASSERT_EQ(modelo.Evento.Count(), int(std::size(casos)));
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        const auto& c = casos[i];
+        SCOPED_TRACE(c.codigo);
+        ASSERT_EQ(modelo.Evento[i].InfEvento.tpEvento, c.tipo);
+        TEventoNFe lote;
+        loteManual(lote);
+        TInfEvento& ev = novoEvento(lote, c.tipo);
+        ev.detEvento = modelo.Evento[i].InfEvento.detEvento;
+        lote.GerarXml();
+        const Documento doc(lote);
+        const TOrtaXmlNode det = doc.root().findDescendant(QStringLiteral("detEvento"));
+        ASSERT_FALSE(det.isNull()) << lote.XmlEnvio.toStdString();
+        EXPECT_EQ(doc.root().findDescendant(QStringLiteral("tpEvento")).content(), QLatin1String(c.codigo));
+        EXPECT_FALSE(det.attribute(QStringLiteral("versao")).isEmpty());
+        QStringList obtidos;
+        nomes(det, obtidos);
+        EXPECT_EQ(obtidos.join(QLatin1Char(' ')), c.elementos);
+
+        ev.detEvento.verAplic.clear();
+        lote.GerarXml();
+        EXPECT_EQ(contar(lote, QStringLiteral("ID:%1/verAplic").arg(QLatin1String(c.idVerAplic))), 1)
+            << alertasEvento(lote).toStdString();
+    }
+}

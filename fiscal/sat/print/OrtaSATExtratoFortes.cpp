@@ -560,21 +560,30 @@ void TOrtaSATExtratoFortes::imprimir() {
         impressora().print(r, form);
         return;
     }
-    case TOrtaSATExtratoFiltro::fiPDF: {
+    case TOrtaSATExtratoFiltro::fiPDF:
+    case TOrtaSATExtratoFiltro::fiHTML: {
         setArquivoPDF(QString());
+        const bool html = Filtro == TOrtaSATExtratoFiltro::fiHTML;
         QString nome = NomeDocumento().isEmpty() ? r.name : NomeDocumento();
         if (!nome.contains(QLatin1Char('/')))
             nome = PathPDF() + nome;
-        if (nome.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-            nome.chop(4);
+        // The filter's extension takes the place of the one given.
+        const qsizetype barra = nome.lastIndexOf(QLatin1Char('/'));
+        const qsizetype ponto = nome.lastIndexOf(QLatin1Char('.'));
+        if (ponto > barra + 1)
+            nome.truncate(ponto);
         report::PdfFilter filtro;
-        TDFeReportFortes::AjustarFiltroPDF(filtro, *this, nome + QStringLiteral(".pdf"));
-        r.writePdf(filtro.fileName);
+        TDFeReportFortes::AjustarFiltroPDF(filtro, *this,
+                                           nome + (html ? QStringLiteral(".html") : QStringLiteral(".pdf")));
+        if (html)
+            r.writeHtml(filtro.fileName);
+        else
+            r.writePdf(filtro.fileName);
         setArquivoPDF(filtro.fileName);
         return;
     }
     default:
-        // HTML, SVG and PNG have no writer here: nothing is produced.
+        // SVG and PNG have no filter for this report: the print ends without output.
         return;
     }
 }

@@ -77,12 +77,27 @@ protected:
               {":X", QString::fromLatin1(situacao)},
               {":E", empresa}});
     }
+    // Opens the screen; this computer has no terminal row here, so the first show says so, and that
+    // notice alone.
     void abrir() {
         tela = std::make_unique<TfrmNFCe>(*contexto);
         tela->resize(1366, 700);
         tela->show();
         QCoreApplication::processEvents();
+        if (!terminalCadastrado) {
+            EXPECT_EQ(mensagens.textos(), QStringList{kSemTerminal});
+            mensagens.limpar();
+        }
     }
+    void cadastrarTerminal() {
+        exec("INSERT INTO VENDAS_TERMINAIS (NOME, IP, SERIE, NUMERACAO_INICIAL) VALUES (:N, '127.0.0.1', "
+             "'1', 1)",
+             {{":N", contexto->terminal()}});
+        terminalCadastrado = true;
+    }
+    const QString kSemTerminal =
+        QString::fromUtf8("Terminal não cadastrado!\r\nEntre em contato com o suporte técnico");
+    bool terminalCadastrado = false;
     QString numeros() const {
         QStringList r;
         for (const auto& l : tela->linhas())

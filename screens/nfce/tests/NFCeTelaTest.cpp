@@ -657,3 +657,72 @@ TEST_F(NFCeTelaTest, MonthClosingOffersToRebuildDivergentNFCeFirst) {
 }
 
 } // namespace
+
+// The first show tells a computer without its terminal row, as information, and the screen still opens;
+// with the row nothing is said.
+TEST_F(NFCeTelaTest, FirstShowTellsAComputerWithoutItsTerminalRow) {
+    tela = std::make_unique<TfrmNFCe>(*contexto);
+    tela->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(mensagens.mostradas().size(), 1) << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(mensagens.mostradas()[0].texto, kSemTerminal);
+    EXPECT_EQ(mensagens.mostradas()[0].tipo, Mensagens::Tipo::Informacao);
+    EXPECT_EQ(numeros(), "120 12 7") << "the list is there all the same";
+    tela.reset();
+    mensagens.limpar();
+
+    cadastrarTerminal();
+    abrir();
+    EXPECT_TRUE(mensagens.mostradas().isEmpty()) << mensagens.textos().join('|').toStdString();
+}
+
+// The Total column's search takes money as Brazilians type it, or with a decimal point; an exponent or
+// another stray text lists nothing.
+TEST_F(NFCeTelaTest, TotalSearchReadsBrazilianMoneyAndRefusesOtherNumbers) {
+    nfce(7, 30, "35261211222333000181650010000000301000000307", "1234.50", "T");
+    nfce(8, 31, "35261211222333000181650010000000311000000311", "1500.00", "T");
+    abrir();
+    tela->DBGrid1->horizontalHeader()->sectionClicked(9);
+    struct Caso {
+        const char* texto;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"1.234,50", "30 31"},  {"1234,5", "30 31"},
+        {"1234.51", "31"},      {"1.234,51", "31"},
+        {"10,5", "12 7 30 31"}, {"1e3", ""},
+        {"1,2,3", ""},          {"12.34.5", ""},
+        {"1 234", ""},          {"99999999999999999999999", ""},
+    };
+    for (const Caso& k : casos) {
+        tela->edtLoc->clear();
+        digitar(tela->edtLoc, QString::fromLatin1(k.texto));
+        QStringList lista = numeros().split(' ', Qt::SkipEmptyParts);
+        lista.sort();
+        QStringList esperado = QString::fromLatin1(k.esperado).split(' ', Qt::SkipEmptyParts);
+        esperado.sort();
+        EXPECT_EQ(lista, esperado) << k.texto;
+    }
+    EXPECT_TRUE(mensagens.mostradas().isEmpty()) << mensagens.textos().join('|').toStdString();
+}
+
+// An issuing failure can leave an off-line row without its key: it shows on the "Contingência" tab, where
+// it can be sent again, and nowhere else; a keyless row of another status stays out of every tab.
+TEST_F(NFCeTelaTest, OffLineRowWithoutKeyIsListedOnTheContingencyTab) {
+    nfce(7, 40, nullptr, "12.00", "O");
+    direitos(QStringLiteral("MnNFCe"), "S", "S", "S");
+    abrir();
+    EXPECT_EQ(numeros(), "120 12 7");
+    tela->TabSet1->setCurrentIndex(4); // "Contingência"
+    EXPECT_EQ(numeros(), "40 15");
+    tela->DBGrid1->setCurrentCell(0, 0);
+    ASSERT_EQ(tela->atual()->numero, 40);
+    EXPECT_TRUE(tela->edtChave->text().isEmpty());
+    EXPECT_FALSE(tela->btnCopiarChave->isEnabled()) << "no key to copy";
+    EXPECT_TRUE(tela->btnTransmitir->isVisible()) << "the row can be sent again from here";
+    for (int aba : {0, 1, 2, 3, 5, 6}) {
+        tela->TabSet1->setCurrentIndex(aba);
+        EXPECT_FALSE(numeros().split(' ').contains(QStringLiteral("13"))) << aba;
+        EXPECT_FALSE(numeros().split(' ').contains(QStringLiteral("40"))) << aba;
+    }
+}

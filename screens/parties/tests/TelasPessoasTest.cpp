@@ -1,4 +1,8 @@
 #include "TelasPessoasFixture.h"
+#include "DmNFe.h"
+#include "OrtaNFe.h"
+#include "ServidorHttps.h"
+#include "TestSupport.h"
 
 namespace ortaga::test {
 namespace {
@@ -424,6 +428,119 @@ TEST_F(ConsultasTelasTest, CnpjECepPreenchemAPessoaComOCodigoDaCidade) {
     const TRetornoCadastro r = TfrmCadPessoa::incluir(*contexto);
     EXPECT_FALSE(r.Alterado);
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM PESSOA")).toInt(), 0);
+}
+
+// F2 in CNPJ also asks the state's taxpayer registry (a local authority answering from the NF-e tests'
+// files): the registration, in digits, and the regime fill the form; a registry that knows no registration,
+// or does not answer, changes nothing and says nothing.
+class ConsultaIETelaTest : public ConsultasTelasTest {
+protected:
+    static void SetUpTestSuite() {
+        ConsultasTelasTest::SetUpTestSuite();
+        sefaz = new ServidorHttps(QStringLiteral(ORTAGA_RESPOSTAS_SEFAZ), pedidos().path());
+    }
+    static void TearDownTestSuite() {
+        delete sefaz;
+        ConsultasTelasTest::TearDownTestSuite();
+    }
+    void SetUp() override {
+        ConsultasTelasTest::SetUp();
+        ASSERT_GT(sefaz->porta(), 0);
+        exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, UF, AMBIENTE, TIPO_APLICATIVO) VALUES (1, 'SP', 1, "
+             "'N')");
+    }
+    void TearDown() override {
+        pos_fiscal::TdmNFe::aoConfigurar() = {};
+        ConsultasTelasTest::TearDown();
+    }
+    // The registry of Paraná (the CNPJ look-up's state) answers with the named file.
+    void registro(const QString& resposta) {
+        const QString ini = pasta.filePath(QStringLiteral("servicos.ini"));
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QString url = resposta.isEmpty() ? QStringLiteral("https://127.0.0.1:1/cad")
+                                               : sefaz->url("/respostas/") + resposta;
+        f.write(QStringLiteral(
+                    "[NFe_PR_H]\nNfeConsultaCadastro_4.00=%1\n[NFe_PR_P]\nNfeConsultaCadastro_4.00=%1\n")
+                    .arg(url)
+                    .toUtf8());
+        f.close();
+        pos_fiscal::TdmNFe::aoConfigurar() = [ini](fiscal::nfe::TOrtaNFe& nfe) {
+            auto& c = nfe.Configuracoes();
+            c.Geral().SetSSLLib(fiscal::TSSLLib::libOpenSSL);
+            c.Certificados().SetArquivoPFX(pastaCertificados() + QStringLiteral("titular.pfx"));
+            c.Certificados().SetSenha(kSenhaCertificados);
+            c.Certificados().SetArquivoCA(pastaCertificados() + QStringLiteral("ca.pem"));
+            c.Arquivos().SetPathSchemas(nfeSchemasDir());
+            c.WebServices().SetTimeOut(5000);
+            c.Arquivos().SetIniServicos(ini);
+            c.WebServices().Params.clear();
+            nfe.LerParamsIni(false);
+        };
+    }
+    // The person form with a company's CNPJ typed and F2 pressed in it; `verificar` runs on the form.
+    void consultar(const std::function<void(TfrmCadPessoa&)>& verificar) {
+        passos.push_back([this, verificar](QDialog& d) {
+            auto& f = como<TfrmCadPessoa>(d);
+            mensagens.limpar();
+            f.cbTipo->setCurrentIndex(1);
+            emit f.cbTipo->activated(1);
+            f.edtIE->setText(QStringLiteral("ISENTO"));
+            f.edtCNPJ->setText(QStringLiteral("11.222.333/0001-81"));
+            f.edtCNPJ->setFocus();
+            tecla(f, Qt::Key_F2);
+            EXPECT_EQ(f.edtRazao->text(), QStringLiteral("PADARIA PÃO QUENTE LTDA"));
+            verificar(f);
+            mensagens.responderSim();
+            tecla(f, Qt::Key_Escape);
+        });
+        TfrmCadPessoa::incluir(*contexto);
+    }
+    static QTemporaryDir& pedidos() {
+        static QTemporaryDir d;
+        return d;
+    }
+    QTemporaryDir pasta;
+    static inline ServidorHttps* sefaz = nullptr;
+};
+
+TEST_F(ConsultaIETelaTest, RegistroDoEstadoPreencheIEERegime) {
+    registro(QStringLiteral("cad-111-pr.xml"));
+    consultar([this](TfrmCadPessoa& f) {
+        EXPECT_EQ(f.edtIE->text(), QStringLiteral("9012345678"))
+            << mensagens.textos().join('|').toStdString();
+        EXPECT_EQ(f.cbRegime->currentData().toString(), QStringLiteral("NORMAL"));
+        EXPECT_TRUE(mensagens.mostradas().isEmpty()) << mensagens.textos().join('|').toStdString();
+    });
+    const QByteArray pedido = [] {
+        QFile f(pedidos().filePath(QStringLiteral("cad-111-pr.xml")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    EXPECT_TRUE(pedido.contains("<xServ>CONS-CAD</xServ><UF>PR</UF><CNPJ>11222333000181</CNPJ>"))
+        << pedido.toStdString();
+}
+
+TEST_F(ConsultaIETelaTest, RegistroSemInscricaoOuForaDoArNaoMudaNadaENadaDiz) {
+    for (const QString& resposta : {QStringLiteral("cad-259.xml"), QString()}) {
+        SCOPED_TRACE(resposta.toStdString());
+        registro(resposta);
+        consultar([this](TfrmCadPessoa& f) {
+            EXPECT_EQ(f.edtIE->text(), QStringLiteral("ISENTO"));
+            EXPECT_TRUE(mensagens.mostradas().isEmpty()) << mensagens.textos().join('|').toStdString();
+        });
+    }
+}
+
+// A company without NF-e settings: the look-up is skipped without a word.
+TEST_F(ConsultaIETelaTest, EmpresaSemParametrosDeNFeNaoConsulta) {
+    exec("DELETE FROM VENDAS_PARAMETROS");
+    registro(QStringLiteral("cad-111-pr.xml"));
+    const int antes = QDir(pedidos().path()).entryList(QDir::Files).size();
+    consultar([this](TfrmCadPessoa& f) {
+        EXPECT_EQ(f.edtIE->text(), QStringLiteral("ISENTO"));
+        EXPECT_TRUE(mensagens.mostradas().isEmpty()) << mensagens.textos().join('|').toStdString();
+    });
+    EXPECT_EQ(QDir(pedidos().path()).entryList(QDir::Files).size(), antes);
 }
 
 } // namespace

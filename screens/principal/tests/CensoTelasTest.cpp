@@ -129,6 +129,9 @@ const char* const kForaDoCenso[] = {
     "TFrmAtualiza",        // at start and from "Atualizar Sistema", when the update server offers a newer one
     "TFormExibeMensagem",  // a message of the card manager while a TEF charge runs
     "TfrmDefaultConsulta", // the frame of register searches: no screen of this version is built on it
+    // From the sale-screen command when the company's certificate expires within 30 days (the census
+    // shops have none); LancamentoFiscalTest walks that path.
+    "TfrmMsgCertificadoValidade",
 };
 
 class CensoTelasTest : public BancoDadosTest, public QObject {

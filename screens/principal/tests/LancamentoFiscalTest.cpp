@@ -5,10 +5,16 @@
 #include "Dados.h"
 #include "LancamentoPDV.h"
 #include "ServidorHttps.h"
+#include "uMsgCertificadoValidade.h"
 #include "uPrincipal.h"
 
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
 
 using namespace ortaga;
 
@@ -53,7 +59,18 @@ protected:
             r << m.texto;
         return r;
     }
+    // The next modal window is the certificate notice: its text is kept and Enter closes it.
+    void esperarAvisoCertificado() {
+        passos.push_back([this](QDialog& d) {
+            auto* aviso = qobject_cast<TfrmMsgCertificadoValidade*>(&d);
+            ASSERT_NE(aviso, nullptr) << d.objectName().toStdString();
+            avisoCertificado = aviso->memMensagem->toPlainText();
+            QTest::keyClick(&d, Qt::Key_Return);
+            EXPECT_FALSE(d.isVisible()) << "Enter closes the notice";
+        });
+    }
     std::unique_ptr<TfrmPrincipal> janela;
+    QString avisoCertificado;
 };
 
 TEST_F(LancamentoFiscalTest, TipoDeAplicativoVazioParaOPdvEONfce) {
@@ -82,11 +99,15 @@ TEST_F(LancamentoFiscalTest, CertificadoQueVenceEm10DiasMostraOAvisoESegue) {
     ASSERT_TRUE(openssl.waitForFinished(30000));
     ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
     parametros("N", pfx);
+    esperarAvisoCertificado();
     janela->btnPDVClick();
     const QString validade = QDate::currentDate().addDays(10).toString("dd/MM/yyyy");
     const QStringList t = textos();
-    ASSERT_GE(t.size(), 3) << t.join(" | ").toStdString();
-    EXPECT_EQ(t[2], QString::fromUtf8("\r\nCertificado digital é válido até ") + validade);
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("frmMsgCertificadoValidade")});
+    EXPECT_EQ(avisoCertificado, QString::fromUtf8("\nCertificado digital é válido até ") + validade)
+        << "an empty first line, then the message";
+    ASSERT_GE(t.size(), 2) << t.join(" | ").toStdString();
+    EXPECT_FALSE(t.join('|').contains(QString::fromUtf8("válido até"))) << "not a plain message box";
     EXPECT_TRUE(
         t.contains(QString::fromUtf8("Impressora não está configurada!\r\nObrigatoriedade de impressão do "
                                      "DANFE NFCe")));
@@ -117,9 +138,9 @@ TEST_F(LancamentoFiscalTest, AvisoDoCertificadoDe1A30DiasEVencidoBloqueia) {
             .validade;
     ASSERT_TRUE(validade.isValid());
     const QString data = validade.date().toString("dd/MM/yyyy");
-    const QString aviso = QString::fromUtf8("\r\nCertificado digital é válido até ") + data;
+    const QString aviso = QString::fromUtf8("\nCertificado digital é válido até ") + data;
     const QString expirou =
-        QString::fromUtf8("\r\nData de validade do certificado digital já expirou em ") + data;
+        QString::fromUtf8("\nData de validade do certificado digital já expirou em ") + data;
     const QString segue =
         QString::fromUtf8("Nenhum vendedor cadastrado!\r\nCadastre um vendedor para iniciar o PDV");
     const qint64 dia = 86400;
@@ -143,12 +164,45 @@ TEST_F(LancamentoFiscalTest, AvisoDoCertificadoDe1A30DiasEVencidoBloqueia) {
         mensagens.limpar();
         janela->agora = [&validade, &c] { return validade.addSecs(-c.faltam); };
         janela->verificarValidadeCertificado = c.componenteConfere;
+        avisoCertificado.clear();
+        janelas.clear();
+        if (!c.aviso.isEmpty())
+            esperarAvisoCertificado();
         janela->btnPDVClick();
         const QStringList t = textos();
-        EXPECT_EQ(t.contains(aviso), c.aviso == aviso) << t.join(" | ").toStdString();
-        EXPECT_EQ(t.contains(expirou), c.aviso == expirou) << t.join(" | ").toStdString();
+        EXPECT_EQ(avisoCertificado, c.aviso);
+        EXPECT_EQ(janelas.size(), c.aviso.isEmpty() ? 0 : 1) << "the notice is shown once or not at all";
+        EXPECT_TRUE(passos.empty()) << "the notice was expected";
+        passos.clear();
         EXPECT_EQ(t.last() == segue, c.abre) << t.join(" | ").toStdString();
     }
+}
+
+// The notice as the user sees it: the red "ATENÇÃO!" heading with its picture over a read-only, borderless
+// yellow memo holding the caller's lines centred; it fits a 1366x768 screen and Enter closes it.
+TEST_F(LancamentoFiscalTest, AvisoDoCertificadoTemCabecalhoVermelhoEMemoAmarelo) {
+    TfrmMsgCertificadoValidade aviso;
+    aviso.LimparMensagem();
+    aviso.AdicionarLinha(QString());
+    aviso.AdicionarLinha(QStringLiteral("Certificado digital é válido até 31/12/2026"));
+    aviso.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(aviso.windowTitle(), QStringLiteral("Certificado Digital"));
+    EXPECT_EQ(aviso.lblAtencao->text(), QString::fromUtf8("ATENÇÃO!"));
+    EXPECT_FALSE(aviso.imgAtencao->pixmap().isNull());
+    const QImage cabecalho = aviso.lblAtencao->parentWidget()->grab().toImage();
+    EXPECT_EQ(cabecalho.pixelColor(2, 2), QColor(255, 0, 0));
+    const QImage memo = aviso.memMensagem->viewport()->grab().toImage();
+    EXPECT_EQ(memo.pixelColor(2, memo.height() - 3), QColor(255, 255, 0));
+    EXPECT_TRUE(aviso.memMensagem->isReadOnly());
+    EXPECT_EQ(aviso.memMensagem->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(aviso.memMensagem->document()->lastBlock().blockFormat().alignment() & Qt::AlignHCenter,
+              Qt::AlignHCenter);
+    EXPECT_LE(aviso.frameGeometry().width(), 1366);
+    EXPECT_LE(aviso.frameGeometry().height(), 768);
+    QTest::keyClick(&aviso, Qt::Key_Return);
+    EXPECT_FALSE(aviso.isVisible());
+    EXPECT_EQ(aviso.result(), QDialog::Accepted);
 }
 
 } // namespace

@@ -116,3 +116,43 @@ TEST_F(ExtratoRolo, OnlyARealKeyNamesAFile) {
     }
     EXPECT_TRUE(QDir(pasta.path() + QStringLiteral("/pdf")).entryList(QDir::Files).isEmpty());
 }
+
+TEST_F(ExtratoRolo, HtmlFilterWritesTheReceiptAsAPageOfItsOwn) {
+    cfe.ide.tpAmb = TOrtaTipoAmbiente::taProducao;
+    extrato.Filtro = TOrtaSATExtratoFiltro::fiHTML;
+    extrato.ImprimirExtrato(&cfe);
+    EXPECT_TRUE(extrato.ArquivoPDF().endsWith(
+        QStringLiteral("/pdf/CFe-3524_0507_3451_8200_0181_5900_0123_4560_0012_3654_3237.html")))
+        << extrato.ArquivoPDF().toStdString();
+    QFile f(extrato.ArquivoPDF());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<!DOCTYPE html>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("EXTRATO N° 000123 do CUPOM FISCAL ELETRÔNICO - SAT")));
+    EXPECT_TRUE(html.contains(QStringLiteral("AGUA MINERAL")));
+    EXPECT_TRUE(html.contains(QStringLiteral("66,73")));
+    EXPECT_TRUE(html.contains(QStringLiteral("width:80.00mm"))) << "the roll's width";
+    EXPECT_GT(html.count(QStringLiteral("background:#000000")), 200) << "the QR code's modules are drawn";
+    EXPECT_FALSE(QFileInfo::exists(
+        QString(extrato.ArquivoPDF()).replace(QStringLiteral(".html"), QStringLiteral(".pdf"))));
+
+    // A name of the caller's keeps its folder and takes the filter's extension; the cancellation too.
+    extrato.SetNomeDocumento(pasta.path() + QStringLiteral("/outra/cancelado.pdf"));
+    extrato.ImprimirExtratoCancelamento(&cfe, &canc);
+    EXPECT_EQ(extrato.ArquivoPDF(), pasta.path() + QStringLiteral("/outra/cancelado.html"));
+    QFile c(extrato.ArquivoPDF());
+    ASSERT_TRUE(c.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(c.readAll())
+                    .contains(QStringLiteral("DADOS DO CUPOM FISCAL ELETRÔNICO DE CANCELAMENTO")));
+}
+
+TEST_F(ExtratoRolo, HtmlEscapesWhatTheDocumentSays) {
+    cfe.Emit.xFant = QStringLiteral("<script>alert('x')</script> & Cia");
+    extrato.Filtro = TOrtaSATExtratoFiltro::fiHTML;
+    extrato.ImprimirExtrato(&cfe);
+    QFile f(extrato.ArquivoPDF());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(f.readAll());
+    EXPECT_FALSE(html.contains(QStringLiteral("<script>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("&lt;script&gt;alert('x')&lt;/script&gt; &amp; Cia")));
+}
