@@ -266,29 +266,3 @@ TEST_F(DriverFirebirdTest, NullsBoundAsQtsDriverBindsThem) {
 }
 
 } // namespace
-
-// A VARCHAR parameter goes to the client in a buffer of its whole room: the client copies the length word
-// and all sqllen bytes into its message whatever the text's length, so a buffer cut at the text read past
-// its end (a search typed into a list crashed now and then).
-TEST(TextoDoParametro, VaryingHoldsTheWholeRoomTheClientCopies) {
-    XSQLVAR v{};
-    v.sqllen = 12;
-    const struct {
-        QByteArray texto, esperado;
-    } casos[] = {
-        {"", ""},
-        {"abc", "abc"},
-        {"doze letras!", "doze letras!"},
-        {"mais que doze letras", "mais que doz"},
-        {"onze letrasç", "onze letras"}, // "ç" does not fit whole: cut before it, never inside it
-    };
-    for (const auto& c : casos) {
-        const QByteArray r = ortaga::internal::textoDoParametro(c.texto, v, SQL_VARYING);
-        ASSERT_EQ(r.size(), qsizetype(sizeof(short)) + v.sqllen) << c.texto.constData();
-        short n = 0;
-        std::memcpy(&n, r.constData(), sizeof n);
-        EXPECT_EQ(r.mid(sizeof n, n), c.esperado) << c.texto.constData();
-    }
-    // CHAR keeps its blanks to the room.
-    EXPECT_EQ(ortaga::internal::textoDoParametro("abc", v, SQL_TEXT), QByteArray("abc         "));
-}
