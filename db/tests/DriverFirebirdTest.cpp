@@ -6,7 +6,6 @@
 #include "BancoModelo.h"
 #include "Conexao.h"
 #include "Preparos.h"
-#include "ValoresFirebird.h"
 
 #include <QDir>
 #include <QSqlField>
@@ -14,7 +13,6 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTemporaryDir>
-#include <cstring>
 
 #include <gtest/gtest.h>
 
