@@ -1,5 +1,5 @@
-#include "TelasCTeFixture.h"
 #include "ReportPreview.h"
+#include "TelasCTeFixture.h"
 
 #include <QTest>
 

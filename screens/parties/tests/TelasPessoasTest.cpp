@@ -1,7 +1,7 @@
-#include "TelasPessoasFixture.h"
 #include "DmNFe.h"
 #include "OrtaNFe.h"
 #include "ServidorHttps.h"
+#include "TelasPessoasFixture.h"
 #include "TestSupport.h"
 
 namespace ortaga::test {
