@@ -228,7 +228,7 @@ public:
                     .arg(FpDFeSSL.NumeroSerie(), token, opensslErrors()));
         m_cert = X509_dup(certificado->x509);
         m_key = pkey;
-        m_pkcs11 = std::move(sessao);
+        m_pkcs11 = std::make_shared<ChaveNoToken>(std::move(sessao), pkey);
     }
 
     // Every certificate on the tokens of the store, read without the PIN.
@@ -366,6 +366,10 @@ public:
         return drain(bio);
     }
 
+    std::shared_ptr<evp_pkey_st> ChaveToken() const override {
+        return m_pkcs11 ? std::shared_ptr<evp_pkey_st>(m_pkcs11, m_pkcs11->chave) : nullptr;
+    }
+
     QByteArray CertificadoPEM() const override {
         if (!m_cert)
             return QByteArray();
@@ -397,6 +401,18 @@ private:
             if (ctx)
                 PKCS11_CTX_free(ctx);
         }
+    };
+
+    // A token's key with the module session it needs: the key goes first. Shared with the HTTPS connections
+    // that use the key, so the session outlives them even when the certificate is unloaded meanwhile.
+    struct ChaveNoToken {
+        ChaveNoToken(std::unique_ptr<SessaoPKCS11> s, EVP_PKEY* k) : sessao(std::move(s)), chave(k) {}
+        ~ChaveNoToken() {
+            EVP_PKEY_free(chave);
+            sessao.reset();
+        }
+        std::unique_ptr<SessaoPKCS11> sessao;
+        EVP_PKEY* chave;
     };
 
     // The store's module loaded, with its slots read. Throws with the reason.
@@ -434,16 +450,17 @@ private:
     }
 
     void liberar() {
-        EVP_PKEY_free(m_key);
+        if (!m_pkcs11)
+            EVP_PKEY_free(m_key); // a token's key goes with the last holder of m_pkcs11
         X509_free(m_cert);
         m_key = nullptr;
         m_cert = nullptr;
-        m_pkcs11.reset(); // after the key that refers to it
+        m_pkcs11.reset();
     }
 
     EVP_PKEY* m_key = nullptr;
     X509* m_cert = nullptr;
-    std::unique_ptr<SessaoPKCS11> m_pkcs11;
+    std::shared_ptr<ChaveNoToken> m_pkcs11;
 };
 
 } // namespace
