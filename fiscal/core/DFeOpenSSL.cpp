@@ -23,7 +23,9 @@
 #include <QHash>
 #include <QMutex>
 
+#include <map>
 #include <memory>
+#include <mutex>
 
 namespace ortaga::fiscal {
 
@@ -179,6 +181,7 @@ public:
                     "Informe o módulo PKCS#11 do token ou da leitora de cartão (ModuloPKCS11 na seção "
                     "[Certificado] do Configuracoes.ini).")
                     .arg(FpDFeSSL.NumeroSerie()));
+        std::unique_lock trava(travaModulos()); // released before the PIN is asked
         auto sessao = abrirModulo(modulo);
         PKCS11_SLOT* slot = nullptr;
         PKCS11_CERT* certificado = nullptr;
@@ -198,6 +201,7 @@ public:
                 }
         }
         ERR_clear_error();
+        trava.unlock();
         if (!certificado)
             throw EOrtaDFeException(
                 QStringLiteral("Certificado de número de série %1 não encontrado no token (módulo %2).\r\n"
@@ -240,6 +244,7 @@ public:
                 "O repositório de certificados A3 não está configurado.\r\nInforme o módulo "
                 "PKCS#11 do token ou da leitora de cartão (ModuloPKCS11 na seção [Certificado] "
                 "do Configuracoes.ini)."));
+        std::lock_guard trava(travaModulos());
         const auto sessao = abrirModulo(modulo);
         for (unsigned int i = 0; i < sessao->quantos; ++i) {
             PKCS11_SLOT* s = sessao->leitoras + i;
@@ -387,13 +392,16 @@ private:
         return r;
     }
 
-    // The module and its slots stay loaded while a token's key is in use.
-    struct SessaoPKCS11 {
+    // One load of a module for the whole process: a second load would share the module's state, and its
+    // unload would finalise the module under the first (its sessions and keys would stop working).
+    // Its slots are read once: releasing them closes every session of the slot.
+    struct ModuloPKCS11 {
         PKCS11_CTX* ctx = nullptr;
+        bool carregado = false;
         PKCS11_SLOT* leitoras = nullptr;
         unsigned int quantos = 0;
-        bool carregado = false;
-        ~SessaoPKCS11() {
+        ~ModuloPKCS11() {
+            std::lock_guard l(travaModulos());
             if (leitoras)
                 PKCS11_release_all_slots(ctx, leitoras, quantos);
             if (carregado)
@@ -401,6 +409,19 @@ private:
             if (ctx)
                 PKCS11_CTX_free(ctx);
         }
+    };
+
+    static std::recursive_mutex& travaModulos() {
+        static std::recursive_mutex t;
+        return t;
+    }
+
+    // The module and its slots stay loaded while a token's key is in use. The list is the module's as it was
+    // read: look at it under travaModulos().
+    struct SessaoPKCS11 {
+        std::shared_ptr<ModuloPKCS11> modulo;
+        PKCS11_SLOT* leitoras = nullptr;
+        unsigned int quantos = 0;
     };
 
     // A token's key with the module session it needs: the key goes first. Shared with the HTTPS connections
@@ -415,21 +436,33 @@ private:
         EVP_PKEY* chave;
     };
 
-    // The store's module loaded, with its slots read. Throws with the reason.
+    // The store's module loaded (or the load already in use), with its slots read. Throws with the reason.
     static std::unique_ptr<SessaoPKCS11> abrirModulo(const QString& modulo) {
         if (!QFileInfo(modulo).isAbsolute() || !QFileInfo(modulo).isFile())
             throw EOrtaDFeException(
                 QStringLiteral("Módulo PKCS#11 não encontrado: %1\r\nInforme o caminho completo do arquivo.")
                     .arg(modulo));
+        std::lock_guard l(travaModulos());
+        static std::map<QString, std::weak_ptr<ModuloPKCS11>> carregados;
         auto sessao = std::make_unique<SessaoPKCS11>();
-        sessao->ctx = PKCS11_CTX_new();
-        if (!sessao->ctx || PKCS11_CTX_load(sessao->ctx, QFile::encodeName(modulo).constData()) != 0)
-            throw EOrtaDFeException(QStringLiteral("Não foi possível carregar o módulo PKCS#11 %1\r\n%2")
-                                        .arg(modulo, opensslErrors()));
-        sessao->carregado = true;
-        if (PKCS11_enumerate_slots(sessao->ctx, &sessao->leitoras, &sessao->quantos) != 0)
+        sessao->modulo = carregados[modulo].lock();
+        if (!sessao->modulo) {
+            auto m = std::make_shared<ModuloPKCS11>();
+            m->ctx = PKCS11_CTX_new();
+            if (!m->ctx || PKCS11_CTX_load(m->ctx, QFile::encodeName(modulo).constData()) != 0)
+                throw EOrtaDFeException(QStringLiteral("Não foi possível carregar o módulo PKCS#11 %1\r\n%2")
+                                            .arg(modulo, opensslErrors()));
+            m->carregado = true;
+            carregados[modulo] = m;
+            sessao->modulo = std::move(m);
+        }
+        // Read once per load: a token plugged in later is seen when nothing holds the module any more.
+        ModuloPKCS11& m = *sessao->modulo;
+        if (!m.leitoras && PKCS11_enumerate_slots(m.ctx, &m.leitoras, &m.quantos) != 0)
             throw EOrtaDFeException(
                 QStringLiteral("Não foi possível ler as leitoras do módulo PKCS#11 %1").arg(modulo));
+        sessao->leitoras = m.leitoras;
+        sessao->quantos = m.quantos;
         return sessao;
     }
 

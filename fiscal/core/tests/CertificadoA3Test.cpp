@@ -345,3 +345,29 @@ TEST_F(CertificadoA3, ConexaoMantidaSeguraASessaoDoToken) {
     o.certificado.chaveToken.reset();
     EXPECT_TRUE(vigia.expired());
 }
+
+// A loaded token certificate keeps working while the store is listed (the settings screen) and while
+// another component loads the same certificate and lets it go: the module is loaded once for all of them.
+TEST_F(CertificadoA3, OutrosUsosDoModuloNaoDerrubamOCertificadoCarregado) {
+    ssl.SetNumeroSerie(serie);
+    EXPECT_TRUE(xmlsecVerifica(ssl.Assinar(nfeAmostra(1), QStringLiteral("NFe"), QStringLiteral("infNFe"))));
+    {
+        TDFeSSL lista;
+        lista.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+        lista.ModuloPKCS11 = kModulo;
+        lista.LerCertificadosStore();
+        EXPECT_EQ(lista.GetListaCertificados().size(), 1);
+    }
+    {
+        TDFeSSL outro;
+        outro.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+        outro.SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+        outro.ModuloPKCS11 = kModulo;
+        outro.PedirPIN = ssl.PedirPIN;
+        outro.SetNumeroSerie(serie);
+        EXPECT_TRUE(
+            xmlsecVerifica(outro.Assinar(nfeAmostra(2), QStringLiteral("NFe"), QStringLiteral("infNFe"))));
+    }
+    EXPECT_TRUE(xmlsecVerifica(ssl.Assinar(nfeAmostra(3), QStringLiteral("NFe"), QStringLiteral("infNFe"))));
+    EXPECT_EQ(tokensPedidos, QStringList{"ORTAGA A3"}) << "o token já estava aberto";
+}
