@@ -181,42 +181,59 @@ public:
                     "Informe o módulo PKCS#11 do token ou da leitora de cartão (ModuloPKCS11 na seção "
                     "[Certificado] do Configuracoes.ini).")
                     .arg(FpDFeSSL.NumeroSerie()));
-        std::unique_lock trava(travaModulos()); // released before the PIN is asked
+        // The module's lists are shared by every user of the module: looked at under the lock, which is let
+        // go only while the PIN is asked (the PIN window may wait on the window thread).
+        std::unique_lock trava(travaModulos());
         auto sessao = abrirModulo(modulo);
         PKCS11_SLOT* slot = nullptr;
         PKCS11_CERT* certificado = nullptr;
-        for (unsigned int i = 0; i < sessao->quantos && !certificado; ++i) {
-            PKCS11_SLOT* s = sessao->leitoras + i;
-            if (!s->token || !s->token->initialized)
-                continue;
-            PKCS11_CERT* certs = nullptr;
-            unsigned int n = 0;
-            if (PKCS11_enumerate_certs(s->token, &certs, &n) != 0)
-                continue;
-            for (unsigned int j = 0; j < n; ++j)
-                if (certs[j].x509 && serieDe(certs[j].x509) == serie) {
-                    slot = s;
-                    certificado = certs + j;
-                    break;
-                }
-        }
-        ERR_clear_error();
-        trava.unlock();
-        if (!certificado)
-            throw EOrtaDFeException(
-                QStringLiteral("Certificado de número de série %1 não encontrado no token (módulo %2).\r\n"
-                               "Verifique se o token ou o cartão está conectado.")
-                    .arg(FpDFeSSL.NumeroSerie(), modulo));
+        const auto procurar = [&] {
+            slot = nullptr;
+            certificado = nullptr;
+            for (unsigned int i = 0; i < sessao->quantos && !certificado; ++i) {
+                PKCS11_SLOT* s = sessao->leitoras + i;
+                if (!s->token || !s->token->initialized)
+                    continue;
+                PKCS11_CERT* certs = nullptr;
+                unsigned int n = 0;
+                if (PKCS11_enumerate_certs(s->token, &certs, &n) != 0)
+                    continue;
+                for (unsigned int j = 0; j < n; ++j)
+                    if (certs[j].x509 && serieDe(certs[j].x509) == serie) {
+                        slot = s;
+                        certificado = certs + j;
+                        break;
+                    }
+            }
+            ERR_clear_error();
+            if (!certificado)
+                throw EOrtaDFeException(
+                    QStringLiteral(
+                        "Certificado de número de série %1 não encontrado no token (módulo %2).\r\n"
+                        "Verifique se o token ou o cartão está conectado.")
+                        .arg(FpDFeSSL.NumeroSerie(), modulo));
+        };
+        procurar();
         const QString token = QString::fromUtf8(slot->token->label).trimmed();
         int logado = 0;
         if (slot->token->loginRequired && (PKCS11_is_logged_in(slot, 0, &logado) != 0 || !logado)) {
             QByteArray pin;
-            if (!FpDFeSSL.PedirPIN || !FpDFeSSL.PedirPIN(token, pin) || pin.isEmpty()) {
+            trava.unlock();
+            const bool informado = FpDFeSSL.PedirPIN && FpDFeSSL.PedirPIN(token, pin) && !pin.isEmpty();
+            trava.lock();
+            if (!informado) {
                 OPENSSL_cleanse(pin.data(), size_t(pin.size()));
                 throw EOrtaDFeException(
                     QStringLiteral("O PIN do token \"%1\" não foi informado: o certificado A3 não pode ser "
                                    "usado.")
                         .arg(token));
+            }
+            // The lists may have changed meanwhile: the certificate is looked for again.
+            try {
+                procurar();
+            } catch (...) {
+                OPENSSL_cleanse(pin.data(), size_t(pin.size()));
+                throw;
             }
             const int r = PKCS11_login(slot, 0, pin.constData());
             OPENSSL_cleanse(pin.data(), size_t(pin.size()));
