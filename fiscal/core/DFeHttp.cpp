@@ -81,6 +81,8 @@ private:
         if (FpDFeSSL.UseCertificateHTTP) {
             o.certificado.certificadoPem = FpDFeSSL.SSLCryptClass().CertificadoPEM();
             o.certificado.chavePem = FpDFeSSL.SSLCryptClass().ChavePrivadaPEM();
+            if (o.certificado.chavePem.isEmpty())
+                o.certificado.chaveToken = FpDFeSSL.SSLCryptClass().ChaveToken();
         }
         o.autoridades = FpDFeSSL.ArquivoCA;
         o.tempoConexaoMs = FpDFeSSL.TimeOut;

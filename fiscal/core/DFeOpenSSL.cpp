@@ -23,7 +23,9 @@
 #include <QHash>
 #include <QMutex>
 
+#include <map>
 #include <memory>
+#include <mutex>
 
 namespace ortaga::fiscal {
 
@@ -179,40 +181,59 @@ public:
                     "Informe o módulo PKCS#11 do token ou da leitora de cartão (ModuloPKCS11 na seção "
                     "[Certificado] do Configuracoes.ini).")
                     .arg(FpDFeSSL.NumeroSerie()));
+        // The module's lists are shared by every user of the module: looked at under the lock, which is let
+        // go only while the PIN is asked (the PIN window may wait on the window thread).
+        std::unique_lock trava(travaModulos());
         auto sessao = abrirModulo(modulo);
         PKCS11_SLOT* slot = nullptr;
         PKCS11_CERT* certificado = nullptr;
-        for (unsigned int i = 0; i < sessao->quantos && !certificado; ++i) {
-            PKCS11_SLOT* s = sessao->leitoras + i;
-            if (!s->token || !s->token->initialized)
-                continue;
-            PKCS11_CERT* certs = nullptr;
-            unsigned int n = 0;
-            if (PKCS11_enumerate_certs(s->token, &certs, &n) != 0)
-                continue;
-            for (unsigned int j = 0; j < n; ++j)
-                if (certs[j].x509 && serieDe(certs[j].x509) == serie) {
-                    slot = s;
-                    certificado = certs + j;
-                    break;
-                }
-        }
-        ERR_clear_error();
-        if (!certificado)
-            throw EOrtaDFeException(
-                QStringLiteral("Certificado de número de série %1 não encontrado no token (módulo %2).\r\n"
-                               "Verifique se o token ou o cartão está conectado.")
-                    .arg(FpDFeSSL.NumeroSerie(), modulo));
+        const auto procurar = [&] {
+            slot = nullptr;
+            certificado = nullptr;
+            for (unsigned int i = 0; i < sessao->quantos && !certificado; ++i) {
+                PKCS11_SLOT* s = sessao->leitoras + i;
+                if (!s->token || !s->token->initialized)
+                    continue;
+                PKCS11_CERT* certs = nullptr;
+                unsigned int n = 0;
+                if (PKCS11_enumerate_certs(s->token, &certs, &n) != 0)
+                    continue;
+                for (unsigned int j = 0; j < n; ++j)
+                    if (certs[j].x509 && serieDe(certs[j].x509) == serie) {
+                        slot = s;
+                        certificado = certs + j;
+                        break;
+                    }
+            }
+            ERR_clear_error();
+            if (!certificado)
+                throw EOrtaDFeException(
+                    QStringLiteral(
+                        "Certificado de número de série %1 não encontrado no token (módulo %2).\r\n"
+                        "Verifique se o token ou o cartão está conectado.")
+                        .arg(FpDFeSSL.NumeroSerie(), modulo));
+        };
+        procurar();
         const QString token = QString::fromUtf8(slot->token->label).trimmed();
         int logado = 0;
         if (slot->token->loginRequired && (PKCS11_is_logged_in(slot, 0, &logado) != 0 || !logado)) {
             QByteArray pin;
-            if (!FpDFeSSL.PedirPIN || !FpDFeSSL.PedirPIN(token, pin) || pin.isEmpty()) {
+            trava.unlock();
+            const bool informado = FpDFeSSL.PedirPIN && FpDFeSSL.PedirPIN(token, pin) && !pin.isEmpty();
+            trava.lock();
+            if (!informado) {
                 OPENSSL_cleanse(pin.data(), size_t(pin.size()));
                 throw EOrtaDFeException(
                     QStringLiteral("O PIN do token \"%1\" não foi informado: o certificado A3 não pode ser "
                                    "usado.")
                         .arg(token));
+            }
+            // The lists may have changed meanwhile: the certificate is looked for again.
+            try {
+                procurar();
+            } catch (...) {
+                OPENSSL_cleanse(pin.data(), size_t(pin.size()));
+                throw;
             }
             const int r = PKCS11_login(slot, 0, pin.constData());
             OPENSSL_cleanse(pin.data(), size_t(pin.size()));
@@ -228,7 +249,7 @@ public:
                     .arg(FpDFeSSL.NumeroSerie(), token, opensslErrors()));
         m_cert = X509_dup(certificado->x509);
         m_key = pkey;
-        m_pkcs11 = std::move(sessao);
+        m_pkcs11 = std::make_shared<ChaveNoToken>(std::move(sessao), pkey);
     }
 
     // Every certificate on the tokens of the store, read without the PIN.
@@ -240,6 +261,7 @@ public:
                 "O repositório de certificados A3 não está configurado.\r\nInforme o módulo "
                 "PKCS#11 do token ou da leitora de cartão (ModuloPKCS11 na seção [Certificado] "
                 "do Configuracoes.ini)."));
+        std::lock_guard trava(travaModulos());
         const auto sessao = abrirModulo(modulo);
         for (unsigned int i = 0; i < sessao->quantos; ++i) {
             PKCS11_SLOT* s = sessao->leitoras + i;
@@ -366,6 +388,10 @@ public:
         return drain(bio);
     }
 
+    std::shared_ptr<evp_pkey_st> ChaveToken() const override {
+        return m_pkcs11 ? std::shared_ptr<evp_pkey_st>(m_pkcs11, m_pkcs11->chave) : nullptr;
+    }
+
     QByteArray CertificadoPEM() const override {
         if (!m_cert)
             return QByteArray();
@@ -383,13 +409,16 @@ private:
         return r;
     }
 
-    // The module and its slots stay loaded while a token's key is in use.
-    struct SessaoPKCS11 {
+    // One load of a module for the whole process: a second load would share the module's state, and its
+    // unload would finalise the module under the first (its sessions and keys would stop working).
+    // Its slots are read once: releasing them closes every session of the slot.
+    struct ModuloPKCS11 {
         PKCS11_CTX* ctx = nullptr;
+        bool carregado = false;
         PKCS11_SLOT* leitoras = nullptr;
         unsigned int quantos = 0;
-        bool carregado = false;
-        ~SessaoPKCS11() {
+        ~ModuloPKCS11() {
+            std::lock_guard l(travaModulos());
             if (leitoras)
                 PKCS11_release_all_slots(ctx, leitoras, quantos);
             if (carregado)
@@ -399,21 +428,58 @@ private:
         }
     };
 
-    // The store's module loaded, with its slots read. Throws with the reason.
+    static std::recursive_mutex& travaModulos() {
+        static std::recursive_mutex t;
+        return t;
+    }
+
+    // The module and its slots stay loaded while a token's key is in use. The list is the module's as it was
+    // read: look at it under travaModulos().
+    struct SessaoPKCS11 {
+        std::shared_ptr<ModuloPKCS11> modulo;
+        PKCS11_SLOT* leitoras = nullptr;
+        unsigned int quantos = 0;
+    };
+
+    // A token's key with the module session it needs: the key goes first. Shared with the HTTPS connections
+    // that use the key, so the session outlives them even when the certificate is unloaded meanwhile.
+    struct ChaveNoToken {
+        ChaveNoToken(std::unique_ptr<SessaoPKCS11> s, EVP_PKEY* k) : sessao(std::move(s)), chave(k) {}
+        ~ChaveNoToken() {
+            EVP_PKEY_free(chave);
+            sessao.reset();
+        }
+        std::unique_ptr<SessaoPKCS11> sessao;
+        EVP_PKEY* chave;
+    };
+
+    // The store's module loaded (or the load already in use), with its slots read. Throws with the reason.
     static std::unique_ptr<SessaoPKCS11> abrirModulo(const QString& modulo) {
         if (!QFileInfo(modulo).isAbsolute() || !QFileInfo(modulo).isFile())
             throw EOrtaDFeException(
                 QStringLiteral("Módulo PKCS#11 não encontrado: %1\r\nInforme o caminho completo do arquivo.")
                     .arg(modulo));
+        std::lock_guard l(travaModulos());
+        static std::map<QString, std::weak_ptr<ModuloPKCS11>> carregados;
         auto sessao = std::make_unique<SessaoPKCS11>();
-        sessao->ctx = PKCS11_CTX_new();
-        if (!sessao->ctx || PKCS11_CTX_load(sessao->ctx, QFile::encodeName(modulo).constData()) != 0)
-            throw EOrtaDFeException(QStringLiteral("Não foi possível carregar o módulo PKCS#11 %1\r\n%2")
-                                        .arg(modulo, opensslErrors()));
-        sessao->carregado = true;
-        if (PKCS11_enumerate_slots(sessao->ctx, &sessao->leitoras, &sessao->quantos) != 0)
+        sessao->modulo = carregados[modulo].lock();
+        if (!sessao->modulo) {
+            auto m = std::make_shared<ModuloPKCS11>();
+            m->ctx = PKCS11_CTX_new();
+            if (!m->ctx || PKCS11_CTX_load(m->ctx, QFile::encodeName(modulo).constData()) != 0)
+                throw EOrtaDFeException(QStringLiteral("Não foi possível carregar o módulo PKCS#11 %1\r\n%2")
+                                            .arg(modulo, opensslErrors()));
+            m->carregado = true;
+            carregados[modulo] = m;
+            sessao->modulo = std::move(m);
+        }
+        // Read once per load: a token plugged in later is seen when nothing holds the module any more.
+        ModuloPKCS11& m = *sessao->modulo;
+        if (!m.leitoras && PKCS11_enumerate_slots(m.ctx, &m.leitoras, &m.quantos) != 0)
             throw EOrtaDFeException(
                 QStringLiteral("Não foi possível ler as leitoras do módulo PKCS#11 %1").arg(modulo));
+        sessao->leitoras = m.leitoras;
+        sessao->quantos = m.quantos;
         return sessao;
     }
 
@@ -434,16 +500,17 @@ private:
     }
 
     void liberar() {
-        EVP_PKEY_free(m_key);
+        if (!m_pkcs11)
+            EVP_PKEY_free(m_key); // a token's key goes with the last holder of m_pkcs11
         X509_free(m_cert);
         m_key = nullptr;
         m_cert = nullptr;
-        m_pkcs11.reset(); // after the key that refers to it
+        m_pkcs11.reset();
     }
 
     EVP_PKEY* m_key = nullptr;
     X509* m_cert = nullptr;
-    std::unique_ptr<SessaoPKCS11> m_pkcs11;
+    std::shared_ptr<ChaveNoToken> m_pkcs11;
 };
 
 } // namespace

@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 
+struct evp_pkey_st; // OpenSSL's EVP_PKEY
+
 namespace ortaga::fiscal {
 
 class TDFeSSL;
@@ -95,6 +97,9 @@ public:
     // Private key and certificate in PEM, for the HTTPS back end (empty in the base).
     virtual QByteArray ChavePrivadaPEM() const { return QByteArray(); }
     virtual QByteArray CertificadoPEM() const { return QByteArray(); }
+    // The loaded certificate's key when it stays on a token (A3), for the HTTPS back end; the pointer keeps
+    // the token's session open while it lives. Null for other keys and in the base.
+    virtual std::shared_ptr<evp_pkey_st> ChaveToken() const { return nullptr; }
 
     TDadosCertificado DadosCertificado;
     TListaCertificados ListaCertificados;

@@ -59,6 +59,9 @@ QByteArray chaveConexao(const Pedido& pedido, const Opcoes& o) {
     parte(o.certificado.senha);
     parte(o.certificado.certificadoPem);
     parte(o.certificado.chavePem);
+    // A token's key by its identity: a kept connection holds it, so no other key takes its address meanwhile.
+    const quintptr token = quintptr(o.certificado.chaveToken.get());
+    parte(QByteArray(reinterpret_cast<const char*>(&token), sizeof token));
     parte(o.proxy.host.toUtf8());
     parte(o.proxy.porta.toUtf8());
     parte(o.proxy.usuario.toUtf8());
@@ -68,6 +71,18 @@ QByteArray chaveConexao(const Pedido& pedido, const Opcoes& o) {
     return h.result();
 }
 
+// An easy handle with what its TLS set-up refers to (a token's key and session), released after it.
+struct Manivela {
+    CURL* h = nullptr;
+    std::shared_ptr<const void> vida;
+};
+
+void fechar(Manivela& m) {
+    curl_easy_cleanup(m.h); // its connections, and the TLS contexts that use the key, go first
+    m.h = nullptr;
+    m.vida.reset();
+}
+
 // Idle easy handles by connection key: a handle keeps its connection (and TLS session) alive between
 // requests, so a run of uploads to one server pays one handshake. A handle is used by one request at a time;
 // one that failed is closed, not kept.
@@ -75,25 +90,26 @@ class Reserva {
 public:
     ~Reserva() {
         for (auto& [chave, lista] : m_livres)
-            for (CURL* h : lista)
-                curl_easy_cleanup(h);
+            for (Manivela& m : lista)
+                fechar(m);
     }
     // A kept handle (`usado` true) still carries the authorities and the client certificate of its key.
-    CURL* tomar(const QByteArray& chave, bool& usado) {
+    Manivela tomar(const QByteArray& chave, bool& usado) {
         {
             std::lock_guard l(m_trava);
             auto it = m_livres.find(chave);
             if (it != m_livres.end() && !it->second.empty()) {
-                CURL* h = it->second.back();
+                Manivela m = std::move(it->second.back());
                 it->second.pop_back();
                 usado = true;
-                return h;
+                return m;
             }
         }
         usado = false;
-        return curl_easy_init();
+        return Manivela{curl_easy_init(), nullptr};
     }
-    void devolver(const QByteArray& chave, CURL* h) {
+    void devolver(const QByteArray& chave, Manivela m) {
+        CURL* h = m.h;
         // What points at the finished request's data goes; the rest is set again by the next request. No
         // curl_easy_reset: it would drop the authorities and the key, parsed again at the next request.
         curl_easy_setopt(h, CURLOPT_ERRORBUFFER, nullptr);
@@ -106,47 +122,49 @@ public:
         auto it = m_livres.find(chave);
         if (it == m_livres.end()) {
             if (m_livres.size() >= kDestinos) { // many destinations: the oldest kept ones go
-                for (CURL* velho : m_livres.begin()->second)
-                    curl_easy_cleanup(velho);
+                for (Manivela& velho : m_livres.begin()->second)
+                    fechar(velho);
                 m_livres.erase(m_livres.begin());
             }
-            it = m_livres.emplace(chave, std::vector<CURL*>{}).first;
+            it = m_livres.emplace(chave, std::vector<Manivela>{}).first;
         }
         if (it->second.size() >= kPorDestino) {
-            curl_easy_cleanup(h);
+            fechar(m);
             return;
         }
-        it->second.push_back(h);
+        it->second.push_back(std::move(m));
     }
 
 private:
     static constexpr size_t kDestinos = 16;
     static constexpr size_t kPorDestino = 4;
     std::mutex m_trava;
-    std::map<QByteArray, std::vector<CURL*>> m_livres;
+    std::map<QByteArray, std::vector<Manivela>> m_livres;
 };
 
 // One easy handle for one request: back to the reserve when the request got its answer, closed otherwise.
 struct Curl {
     Reserva& reserva;
     QByteArray chave;
-    bool usado = false; // kept from an earlier request of the same key (set before `h` is taken)
+    bool usado = false; // kept from an earlier request of the same key (set before `m` is taken)
+    Manivela m;
     CURL* h;
     curl_slist* cabecalhos = nullptr;
     bool manter = false;
     bool reservado;
     // Without `reservar` the handle is new and closed after the request, so the connection serves only it.
     Curl(Reserva& r, QByteArray c, bool reservar)
-        : reserva(r), chave(std::move(c)), h(reservar ? r.tomar(chave, usado) : curl_easy_init()),
+        : reserva(r), chave(std::move(c)),
+          m(reservar ? r.tomar(chave, usado) : Manivela{curl_easy_init(), nullptr}), h(m.h),
           reservado(reservar) {}
     ~Curl() {
         if (h && manter)
             curl_easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
         curl_slist_free_all(cabecalhos);
         if (h && manter && reservado)
-            reserva.devolver(chave, h);
+            reserva.devolver(chave, std::move(m));
         else
-            curl_easy_cleanup(h);
+            fechar(m);
     }
 };
 
@@ -167,7 +185,7 @@ public:
         curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, opcoes.permitirHttp ? "https,http" : "https");
         curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(h, CURLOPT_USERAGENT, opcoes.agente.constData());
-        aplicarOpcoes(h, opcoes, !c.usado);
+        aplicarOpcoes(h, opcoes, !c.usado, c.m.vida);
 
         QList<QByteArray> linhas;
         for (const auto& [nome, valor] : pedido.cabecalhos) {

@@ -12,18 +12,26 @@
 #include <atomic>
 #include <memory>
 
+struct evp_pkey_st; // OpenSSL's EVP_PKEY
+
 namespace ortaga::http {
 
 enum class VersaoTls { Tls12, Tls13 };
 
-// The client certificate: PKCS#12 bytes with their password, or a certificate and its private key in PEM.
+// The client certificate: PKCS#12 bytes with their password, or a certificate in PEM with its private key in
+// PEM or as a key that never leaves its token.
 struct CertificadoCliente {
     QByteArray pkcs12;
     QByteArray senha;
     QByteArray certificadoPem;
     QByteArray chavePem;
+    // A token's key (OpenSSL runs its operations on the token). The pointer keeps the token's session open:
+    // a kept connection that uses it holds a copy for as long as it lives.
+    std::shared_ptr<evp_pkey_st> chaveToken;
 
-    bool vazio() const { return pkcs12.isEmpty() && (certificadoPem.isEmpty() || chavePem.isEmpty()); }
+    bool vazio() const {
+        return pkcs12.isEmpty() && (certificadoPem.isEmpty() || (chavePem.isEmpty() && !chaveToken));
+    }
 };
 
 struct Proxy {

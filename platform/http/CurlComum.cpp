@@ -7,7 +7,9 @@
 #include <QMutex>
 #include <QUrl>
 
+#include <openssl/err.h>
 #include <openssl/pem.h>
+#include <openssl/ssl.h>
 #include <openssl/x509.h>
 
 #include <mutex>
@@ -124,8 +126,26 @@ void iniciarCurl() {
 }
 
 namespace {
+
+// The certificate and the token's key for the TLS set-up of each new connection of a handle.
+struct CredencialToken {
+    X509* certificado = nullptr;
+    std::shared_ptr<EVP_PKEY> chave;
+    ~CredencialToken() { X509_free(certificado); }
+};
+
+CURLcode usarToken(CURL*, void* sslctx, void* dados) {
+    const auto* c = static_cast<const CredencialToken*>(dados);
+    auto* ctx = static_cast<SSL_CTX*>(sslctx);
+    // The context takes its own references; it is freed with the connection, before the handle goes.
+    const bool ok =
+        SSL_CTX_use_certificate(ctx, c->certificado) == 1 && SSL_CTX_use_PrivateKey(ctx, c->chave.get()) == 1;
+    ERR_clear_error();
+    return ok ? CURLE_OK : CURLE_SSL_CERTPROBLEM;
+}
+
 // The authorities and the client certificate.
-void aplicarCredenciais(CURL* h, const Opcoes& opcoes) {
+void aplicarCredenciais(CURL* h, const Opcoes& opcoes, std::shared_ptr<const void>* vida) {
     if (!opcoes.autoridades.isEmpty()) {
         const QByteArray autoridades = bundleDe(opcoes.autoridades);
         curl_blob ca{const_cast<char*>(autoridades.constData()), size_t(autoridades.size()), CURL_BLOB_COPY};
@@ -148,12 +168,23 @@ void aplicarCredenciais(CURL* h, const Opcoes& opcoes) {
         curl_easy_setopt(h, CURLOPT_SSLCERT_BLOB, &pem);
         curl_easy_setopt(h, CURLOPT_SSLKEYTYPE, "PEM");
         curl_easy_setopt(h, CURLOPT_SSLKEY_BLOB, &chave);
+    } else if (!cert.certificadoPem.isEmpty() && cert.chaveToken && vida) {
+        auto c = std::make_shared<CredencialToken>();
+        BIO* bio = BIO_new_mem_buf(cert.certificadoPem.constData(), int(cert.certificadoPem.size()));
+        c->certificado = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
+        BIO_free(bio);
+        ERR_clear_error();
+        c->chave = cert.chaveToken;
+        // An unreadable certificate leaves the callback out: the server then refuses the connection.
+        if (c->certificado) {
+            curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, usarToken);
+            curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, c.get());
+            *vida = std::move(c);
+        }
     }
 }
 
-} // namespace
-
-void aplicarOpcoes(CURL* h, const Opcoes& opcoes, bool credenciais) {
+void aplicar(CURL* h, const Opcoes& opcoes, bool credenciais, std::shared_ptr<const void>* vida) {
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_SSLVERSION,
                      opcoes.versaoMinima == VersaoTls::Tls13 ? CURL_SSLVERSION_TLSv1_3
@@ -163,9 +194,10 @@ void aplicarOpcoes(CURL* h, const Opcoes& opcoes, bool credenciais) {
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(opcoes.tempoConexaoMs));
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(opcoes.tempoLimiteMs));
 
-    // libcurl copies the blobs and the texts it is given: nothing here has to outlive the calls.
+    // libcurl copies the blobs and the texts it is given: only a token's credential, kept in `vida`, has to
+    // outlive the calls.
     if (credenciais)
-        aplicarCredenciais(h, opcoes);
+        aplicarCredenciais(h, opcoes, vida);
 
     if (!opcoes.proxy.host.isEmpty()) {
         const QByteArray proxy =
@@ -177,6 +209,16 @@ void aplicarOpcoes(CURL* h, const Opcoes& opcoes, bool credenciais) {
             curl_easy_setopt(h, CURLOPT_PROXYPASSWORD, opcoes.proxy.senha.toUtf8().constData());
         }
     }
+}
+
+} // namespace
+
+void aplicarOpcoes(CURL* h, const Opcoes& opcoes, bool credenciais) {
+    aplicar(h, opcoes, credenciais, nullptr);
+}
+
+void aplicarOpcoes(CURL* h, const Opcoes& opcoes, bool credenciais, std::shared_ptr<const void>& vida) {
+    aplicar(h, opcoes, credenciais, &vida);
 }
 
 } // namespace ortaga::http

@@ -8,6 +8,8 @@
 
 #include <curl/curl.h>
 
+#include <memory>
+
 namespace ortaga::http {
 
 // libcurl's one-time start for the process.
@@ -16,6 +18,9 @@ void iniciarCurl();
 // Applies the options to the handle. Never turns the certificate checks off. A kept handle that already
 // carries these options' authorities and client certificate (`credenciais` false) keeps them: set again they
 // would make the TLS library read the bundle and the key again at each request.
+// A token's key (CertificadoCliente::chaveToken) is only used by the form with `vida`: what the handle's TLS
+// set-up refers to goes there, and must be kept until the handle is cleaned up. The short form leaves it out.
+void aplicarOpcoes(CURL* h, const Opcoes& opcoes, bool credenciais, std::shared_ptr<const void>& vida);
 void aplicarOpcoes(CURL* h, const Opcoes& opcoes, bool credenciais = true);
 
 // The failure of a transfer to `url` (shown without any user name or password written into it): a sentence

@@ -1,6 +1,8 @@
 #include "CertFixture.h"
+#include "ClienteHttp.h"
 #include "DFeSSL.h"
 #include "NFeAmostra.h"
+#include "ServidorTeste.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -222,4 +224,150 @@ TEST_F(CertificadoA3, RepositorioDoProgramaValeParaCadaComponente) {
     EXPECT_TRUE(xmlsecVerifica(novo.Assinar(nfeAmostra(2), QStringLiteral("NFe"), QStringLiteral("infNFe"))));
     EXPECT_EQ(pedidos, 1);
     EXPECT_TRUE(TDFeSSL().ModuloPKCS11.isEmpty());
+}
+
+namespace {
+const QString kTitular = QStringLiteral("<cliente>MERCEARIA TESTE LTDA:11222333000181</cliente>");
+} // namespace
+
+// A send with the certificate of the token authenticates with the token's key: the server that demands a
+// client certificate sees the token's, on the caller's thread and on the send thread, with one PIN. A wrong
+// PIN stops before anything is sent; the certificate from a .pfx is sent as before.
+TEST_F(CertificadoA3, EnvioAutenticaComAChaveDoToken) {
+    QTemporaryDir pastas;
+    QDir(pastas.path()).mkpath(QStringLiteral("respostas"));
+    QDir(pastas.path()).mkpath(QStringLiteral("pedidos"));
+    QFile resposta(pastas.path() + QStringLiteral("/respostas/envio"));
+    ASSERT_TRUE(resposta.open(QIODevice::WriteOnly));
+    resposta.write("<ok/>");
+    resposta.close();
+    ServidorTeste servidor(pastas.path() + QStringLiteral("/respostas"),
+                           pastas.path() + QStringLiteral("/pedidos"));
+    ASSERT_GT(servidor.porta(), 0);
+    auto preparar = [&](TDFeSSL& s) {
+        s.SetSSLHttpLib(TSSLHttpLib::httpOpenSSL);
+        s.ArquivoCA = pastaCertificados() + QStringLiteral("ca.pem");
+        s.TimeOut = 5000;
+    };
+    auto enviar = [&](TDFeSSL& s, const char* caminho) {
+        QString xml = QStringLiteral("<a>ç</a>");
+        try {
+            return s.Enviar(xml, servidor.url(caminho), QStringLiteral("http://ws/acao"));
+        } catch (const EOrtaDFeException& e) {
+            return QStringLiteral("ERRO:") + e.mensagem();
+        }
+    };
+
+    // A wrong PIN: refused with its reason, no connection made.
+    TDFeSSL errado;
+    errado.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+    preparar(errado);
+    errado.ModuloPKCS11 = kModulo;
+    errado.PedirPIN = [](const QString&, QByteArray& pin) {
+        pin = "9999";
+        return true;
+    };
+    errado.SetNumeroSerie(serie);
+    const QString recusado = enviar(errado, "/respostas/envio");
+    EXPECT_TRUE(
+        recusado.startsWith(QStringLiteral("ERRO:PIN do token \"ORTAGA A3\" incorreto ou bloqueado.")))
+        << recusado.toStdString();
+    EXPECT_TRUE(QDir(pastas.path() + QStringLiteral("/pedidos")).isEmpty(QDir::Files)) << "nada foi enviado";
+
+    preparar(ssl);
+    ssl.SetNumeroSerie(serie);
+    EXPECT_EQ(enviar(ssl, "/respostas/envio"), QStringLiteral("<ok/>"));
+    EXPECT_EQ(lerArquivo(pastas.path() + QStringLiteral("/pedidos/envio")),
+              QStringLiteral("<a>ç</a>").toUtf8());
+    const QString eco = enviar(ssl, "/eco");
+    EXPECT_TRUE(eco.contains(kTitular)) << eco.toStdString();
+    ssl.TimeOutPorThread = true;
+    EXPECT_TRUE(enviar(ssl, "/eco").contains(kTitular));
+    EXPECT_EQ(tokensPedidos, QStringList{"ORTAGA A3"});
+    EXPECT_EQ(ssl.GetCertTipo(), TSSLTipoCertificado::tpcA3);
+
+    // Without the token's key the same server refuses the connection.
+    ssl.TimeOutPorThread = false;
+    ssl.UseCertificateHTTP = false;
+    const QString semChave = enviar(ssl, "/eco");
+    EXPECT_TRUE(semChave.startsWith(QStringLiteral("ERRO:Erro Interno: "))) << semChave.toStdString();
+
+    TDFeSSL pfx;
+    pfx.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+    preparar(pfx);
+    pfx.SetArquivoPFX(pastaCertificados() + QStringLiteral("titular.pfx"));
+    pfx.SetSenha(kSenhaTeste);
+    EXPECT_TRUE(enviar(pfx, "/eco").contains(kTitular));
+    EXPECT_TRUE(pfx.SSLCryptClass().ChaveToken() == nullptr);
+}
+
+// A kept connection holds the token's session: it still authenticates after the certificate was unloaded
+// and its component destroyed, and lets the session go when it is closed. (Its last request fails on
+// purpose, which closes the kept handle, so no session outlives the test.)
+TEST_F(CertificadoA3, ConexaoMantidaSeguraASessaoDoToken) {
+    ServidorTeste servidor;
+    ASSERT_GT(servidor.porta(), 0);
+    ortaga::http::Opcoes o;
+    o.autoridades = pastaCertificados() + QStringLiteral("ca.pem");
+    o.manterConexao = true;
+    std::weak_ptr<evp_pkey_st> vigia;
+    {
+        TDFeSSL local;
+        local.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+        local.ModuloPKCS11 = kModulo;
+        local.PedirPIN = ssl.PedirPIN;
+        local.SetNumeroSerie(serie);
+        local.CarregarCertificado();
+        o.certificado.certificadoPem = local.SSLCryptClass().CertificadoPEM();
+        o.certificado.chaveToken = local.SSLCryptClass().ChaveToken();
+        ASSERT_TRUE(o.certificado.chaveToken);
+        EXPECT_TRUE(local.SSLCryptClass().ChavePrivadaPEM().isEmpty());
+        vigia = o.certificado.chaveToken;
+    }
+    ortaga::http::Pedido p;
+    p.metodo = "POST";
+    p.url = servidor.url("/eco");
+    p.corpo = "<a/>";
+    const auto cliente = ortaga::http::clientePadrao();
+    EXPECT_TRUE(QString::fromUtf8(cliente->enviar(p, o).corpo).contains(kTitular));
+    o.certificado.chaveToken.reset(); // only the kept handle holds it now
+    EXPECT_FALSE(vigia.expired());
+    o.certificado.chaveToken = vigia.lock();
+    EXPECT_TRUE(QString::fromUtf8(cliente->enviar(p, o).corpo).contains(kTitular)) << "conexão mantida";
+    o.certificado.chaveToken.reset();
+    EXPECT_FALSE(vigia.expired()) << "a conexão mantida segura a sessão";
+
+    // A cancelled request on the kept handle closes it, and with it the last hold on the session.
+    o.certificado.chaveToken = vigia.lock();
+    const std::atomic<bool> cancelar{true};
+    p.cancelar = &cancelar;
+    EXPECT_THROW(cliente->enviar(p, o), ortaga::http::Erro);
+    o.certificado.chaveToken.reset();
+    EXPECT_TRUE(vigia.expired());
+}
+
+// A loaded token certificate keeps working while the store is listed (the settings screen) and while
+// another component loads the same certificate and lets it go: the module is loaded once for all of them.
+TEST_F(CertificadoA3, OutrosUsosDoModuloNaoDerrubamOCertificadoCarregado) {
+    ssl.SetNumeroSerie(serie);
+    EXPECT_TRUE(xmlsecVerifica(ssl.Assinar(nfeAmostra(1), QStringLiteral("NFe"), QStringLiteral("infNFe"))));
+    {
+        TDFeSSL lista;
+        lista.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+        lista.ModuloPKCS11 = kModulo;
+        lista.LerCertificadosStore();
+        EXPECT_EQ(lista.GetListaCertificados().size(), 1);
+    }
+    {
+        TDFeSSL outro;
+        outro.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+        outro.SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+        outro.ModuloPKCS11 = kModulo;
+        outro.PedirPIN = ssl.PedirPIN;
+        outro.SetNumeroSerie(serie);
+        EXPECT_TRUE(
+            xmlsecVerifica(outro.Assinar(nfeAmostra(2), QStringLiteral("NFe"), QStringLiteral("infNFe"))));
+    }
+    EXPECT_TRUE(xmlsecVerifica(ssl.Assinar(nfeAmostra(3), QStringLiteral("NFe"), QStringLiteral("infNFe"))));
+    EXPECT_EQ(tokensPedidos, QStringList{"ORTAGA A3"}) << "o token já estava aberto";
 }

@@ -93,7 +93,7 @@ TEST_F(ClienteHttpTest, LibcurlComesWithTheFirstTransfer) {
 TEST_F(ClienteHttpTest, PostWithClientCertificateAsPemOrPkcs12) {
     Opcoes pem = opcoesTeste();
     Opcoes pkcs12 = opcoesTeste();
-    pkcs12.certificado = {ler(QStringLiteral("titular.pfx")), ortaga::test::kSenhaCertificados, {}, {}};
+    pkcs12.certificado = {ler(QStringLiteral("titular.pfx")), ortaga::test::kSenhaCertificados, {}, {}, {}};
     // The authorities may also be a folder of DER certificates.
     pkcs12.autoridades = pastaCertificados() + QStringLiteral("autoridades");
     for (const Opcoes& o : {pem, pkcs12}) {
@@ -136,7 +136,7 @@ TEST_F(ClienteHttpTest, PeerHostAndClientCertificateAreChecked) {
          "O certificado do servidor"},
         {"wrong certificate password", servidor.url("/eco"),
          [](Opcoes& o) {
-             o.certificado = {ler(QStringLiteral("titular.pfx")), "errada", {}, {}};
+             o.certificado = {ler(QStringLiteral("titular.pfx")), "errada", {}, {}, {}};
          },
          Erro::Tipo::CertificadoCliente, "O certificado digital não pôde ser usado"},
         {"plain http not allowed", QStringLiteral("http://127.0.0.1:%1/eco").arg(servidor.porta()),
@@ -263,7 +263,7 @@ TEST_F(ClienteHttpTest, KeptConnectionsServeOnlyRequestsOfTheirOwnKind) {
     Opcoes sem = com;
     sem.certificado = {};
     Opcoes pkcs12 = com;
-    pkcs12.certificado = {ler(QStringLiteral("titular.pfx")), ortaga::test::kSenhaCertificados, {}, {}};
+    pkcs12.certificado = {ler(QStringLiteral("titular.pfx")), ortaga::test::kSenhaCertificados, {}, {}, {}};
     const QString titular = QStringLiteral("<cliente>MERCEARIA TESTE LTDA:11222333000181</cliente>");
     const struct {
         const Opcoes* opcoes;
