@@ -215,8 +215,12 @@ TotaisVenda Vendas::CalculaTotalVenda(int codigo) {
                                   "COALESCE(CANCELADO, 'N') = 'N') AS SOMA "
                                   "FROM VENDAS_MASTER WHERE CODIGO = :C2"));
     venda.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":C2"), codigo).executar();
-    if (!venda.proximo())
+    if (!venda.proximo()) {
+        // No sale (a line typed without one): nothing to total. Left uncommitted, the caller's transaction
+        // would be rolled back with what it wrote, and its commit would then confirm nothing.
+        t.commit();
         return {};
+    }
     const TotaisVenda r = gravarTotais(codigo, baseTotais(venda, 0), Currency());
     t.commit();
     return r;

@@ -234,6 +234,38 @@ TEST_F(ItensVendaTest, QuantidadeAntesDoCodigoDeBarrasGravaEBaixaEstoque) {
     EXPECT_EQ(campo(50, "SUBTOTAL") + "|" + campo(50, "TOTAL"), "6.00|6.00");
 }
 
+// A line typed with no sale (the table moved away meanwhile) is stored with the key it was given, stock
+// and all: totalling a sale that is not there must not undo the line's transaction.
+TEST_F(ItensVendaTest, LinhaSemVendaGravaComAChaveDevolvida) {
+    ItensVenda s = servico();
+    const QList<ProdutoVenda> achados = s.PesquisaCodBarra("7891234567895", "7891234567895", q("1"));
+    ASSERT_FALSE(achados.isEmpty());
+    NovoItem item;
+    item.venda = 0;
+    item.entrada = "7891234567895";
+    item.preco = m("2");
+    item.quantidade = q("2");
+    item.tela = "PDV";
+    const int c = s.InsereItem(achados.first(), item);
+    ASSERT_GT(c, 0);
+    EXPECT_EQ((linha(c, "FKVENDA") + "|" + linha(c, "QTD")).toStdString(), "0|2.000");
+    EXPECT_EQ(estoque(1).toStdString(), "8.000000");
+    EXPECT_FALSE(conexao().emTransacao());
+}
+
+// Totalling a sale that is gone inside a caller's transaction leaves that transaction as it was.
+TEST_F(ItensVendaTest, TotalDeVendaAusenteNaTransacaoDoChamadorNaoDesfazONaoConfirmado) {
+    {
+        Transacao t(conexao());
+        exec("UPDATE VENDAS_MASTER SET FRETE = 3 WHERE CODIGO = 50");
+        const TotaisVenda r = Vendas(conexao()).CalculaTotalVenda(999999);
+        EXPECT_TRUE(r.total.isZero());
+        EXPECT_TRUE(conexao().emTransacao()) << "a transação do chamador continua aberta";
+        t.commit();
+    }
+    EXPECT_EQ(campo(50, "FRETE").toStdString(), "3.00");
+}
+
 TEST_F(ItensVendaTest, CodigoDeBarrasAntesDeReferenciaAntesDeCodigo) {
     // Product 789123 has the first six digits of product 1's barcode as its code, and a lower barcode.
     inserirProduto(789123, "CODBARRA, QTD_ATUAL", "'0001', 10");
