@@ -175,6 +175,7 @@ void Conexao::rollback() {
     if (!m_emTransacao)
         return;
     m_emTransacao = false;
+    m_desfeita = m_transacao;
     m_aposConfirmar.clear();
     QSqlDatabase d = db();
     if (!d.rollback())
@@ -486,6 +487,7 @@ Transacao::Transacao(Conexao& conexao) : m_conexao(conexao) {
     static std::atomic<quint64> transacoes{0};
     m_conexao.m_transacao = ++transacoes;
     m_conexao.m_emTransacao = true;
+    m_numero = m_conexao.m_transacao;
     m_dona = true;
 }
 
@@ -500,8 +502,14 @@ Transacao::~Transacao() {
 
 void Transacao::commit() {
     m_concluida = true;
-    if (m_dona)
-        m_conexao.commit();
+    if (!m_dona)
+        return;
+    // A joined scope left without commit undid this transaction: what it wrote is gone, and saying it was
+    // stored would lose it silently.
+    if (!m_conexao.m_emTransacao && m_conexao.m_desfeita == m_numero)
+        throw Erro(QStringLiteral("A operação foi desfeita antes de ser gravada: nada foi gravado.\r\nTente "
+                                  "novamente."));
+    m_conexao.commit();
 }
 
 bool AtualizarTabela(Consulta& tabela, const QString& campo, const QVariant& dado) {

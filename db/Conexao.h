@@ -112,6 +112,7 @@ private:
     bool m_perdida = false; // closed by a failed reopen: opened again at the next statement
     quint64 m_geracao = 0;
     quint64 m_transacao = 0; // number of the running transaction, never reused in the process
+    quint64 m_desfeita = 0;  // number of the last transaction rolled back
     mutable QHash<QString, QSqlQuery> m_preparadas;
     std::shared_ptr<internal::LeiturasConexao> m_leituras;
 };
@@ -168,7 +169,8 @@ private:
 };
 
 // Scoped transaction for a user action that touches several rows: rolls back unless commit() was called.
-// A Transacao opened while another is running joins it; leaving the inner one without commit rolls back all.
+// A Transacao opened while another is running joins it; leaving the inner one without commit rolls back all,
+// and the outer one's commit() then fails instead of confirming nothing.
 class Transacao {
 public:
     explicit Transacao(Conexao& conexao);
@@ -181,6 +183,7 @@ private:
     Conexao& m_conexao;
     bool m_dona = false;
     bool m_concluida = false;
+    quint64 m_numero = 0;
 };
 
 // The statements of one call in one transaction when the caller runs none: outside a transaction each

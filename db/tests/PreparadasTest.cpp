@@ -144,3 +144,36 @@ TEST_F(PreparadasTest, TwoOpenQueriesOfOneTextAndADefinitionInTheTransaction) {
 }
 
 } // namespace
+
+// A joined scope left without commit undoes the whole transaction: the outer commit says so instead of
+// confirming nothing; an outer transaction committed by a callee, or a joined scope that commits, goes on.
+TEST_F(PreparadasTest, AnOuterCommitAfterAJoinedScopeUndidItFails) {
+    {
+        Transacao fora(conexao);
+        insere(1, "UM");
+        {
+            Transacao dentro(conexao);
+            insere(2, "DOIS");
+        } // left without commit
+        EXPECT_THROW(fora.commit(), Erro);
+    }
+    EXPECT_EQ(conta(1), "0|0");
+    {
+        Transacao fora(conexao);
+        insere(3, "TRES");
+        {
+            Transacao dentro(conexao);
+            insere(4, "QUATRO");
+            dentro.commit();
+        }
+        fora.commit();
+    }
+    EXPECT_EQ(conta(1), "2|4");
+    {
+        Transacao fora(conexao);
+        insere(5, "CINCO");
+        conexao.commit(); // a callee that commits the caller's work itself
+        EXPECT_NO_THROW(fora.commit());
+    }
+    EXPECT_EQ(conta(1), "3|5");
+}
