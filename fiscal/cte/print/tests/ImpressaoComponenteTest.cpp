@@ -84,8 +84,8 @@ protected:
         Conhecimento& item = componente.Conhecimentos().Add();
         ferramenta::AmostraRodo(item.CTe(), QStringLiteral("11222333000181"));
         item.CTe().ide.nCT = 321;
-        // A fixed code, so the key and its bar code are the same at every run (a drawn one changed the pictures
-        // zbarimg reads, and a few of those keys' codes it could not read off the 144 dpi preview).
+        // A fixed code, so the key and its bar code are the same at every run (a drawn one changed the
+        // pictures zbarimg reads, and a few of those keys' codes it could not read off the 144 dpi preview).
         item.CTe().ide.cCT = 55555555;
         item.GerarXML();
         item.CTe().ide.dhEmi = QDateTime(QDate(2024, 3, 15), QTime(10, 0));
