@@ -7,7 +7,10 @@ namespace ortaga {
 
 Contexto::Contexto(TDados& dados) : m_dados(dados) {}
 
-Contexto::~Contexto() = default;
+Contexto::~Contexto() {
+    while (!m_servicos.empty())
+        m_servicos.pop_back();
+}
 
 Conexao& Contexto::conexao() const {
     return m_dados.Conexao;

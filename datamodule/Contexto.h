@@ -9,6 +9,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <stdexcept>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 class TDados;
@@ -72,8 +77,36 @@ public:
     bool liberaProduto = false; // the main window shows its product button: screens may open the register
     bool liberaPessoa = false;  // likewise its people button
 
+    // The service of a screen family (sale session, catalog, parties ...): made once for this context, at its
+    // first use or by the program at start, and kept until the context goes (the last made goes first). A
+    // service is made from the context, or from the connection and session when that is all it takes.
+    template <class S> S& servico() {
+        const std::type_index tipo(typeid(S));
+        for (auto& [t, s] : m_servicos)
+            if (t == tipo)
+                return *static_cast<S*>(s.get());
+        std::shared_ptr<S> novo;
+        if constexpr (std::is_constructible_v<S, Contexto&>)
+            novo = std::make_shared<S>(*this);
+        else
+            novo = std::make_shared<S>(conexao(), sessao());
+        S& r = *novo;
+        m_servicos.emplace_back(tipo, std::move(novo));
+        return r;
+    }
+    // Puts a service made elsewhere (a test's stand-in, one that needs more than the context) in place of the
+    // one servico<S>() would make. Only before the first use of S.
+    template <class S> void definirServico(std::shared_ptr<S> servico) {
+        const std::type_index tipo(typeid(S));
+        for (auto& [t, s] : m_servicos)
+            if (t == tipo)
+                throw std::logic_error("serviço já em uso");
+        m_servicos.emplace_back(tipo, std::move(servico));
+    }
+
 private:
     TDados& m_dados;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_servicos;
     pos::TDMImpressao* m_impressao = nullptr;
 };
 

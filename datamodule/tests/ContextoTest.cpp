@@ -1,0 +1,57 @@
+#include "BancoTeste.h"
+#include "Contexto.h"
+
+#include <vector>
+
+using namespace ortaga;
+using ortaga::test::BancoDadosTest;
+
+namespace {
+
+std::vector<int>* ordem = nullptr;
+
+struct DoContexto {
+    explicit DoContexto(Contexto& c) : conexao(&c.conexao()) {}
+    ~DoContexto() { ordem->push_back(1); }
+    Conexao* conexao;
+};
+
+struct DaConexao {
+    DaConexao(Conexao& c, Sessao&) : conexao(&c) {}
+    ~DaConexao() { ordem->push_back(2); }
+    Conexao* conexao;
+};
+
+} // namespace
+
+class ContextoTest : public BancoDadosTest {};
+
+TEST_F(ContextoTest, AServiceIsMadeOnceAndTheLastMadeGoesFirst) {
+    std::vector<int> saidas;
+    ordem = &saidas;
+    {
+        Contexto c(*dados);
+        auto& a = c.servico<DoContexto>();
+        auto& b = c.servico<DaConexao>();
+        EXPECT_EQ(&a, &c.servico<DoContexto>());
+        EXPECT_EQ(&b, &c.servico<DaConexao>());
+        EXPECT_EQ(a.conexao, &c.conexao());
+        EXPECT_EQ(b.conexao, &c.conexao());
+    }
+    EXPECT_EQ(saidas, (std::vector<int>{2, 1}));
+    ordem = nullptr;
+}
+
+TEST_F(ContextoTest, AServiceSetBeforeItsFirstUseIsTheOneHandedOut) {
+    std::vector<int> saidas;
+    ordem = &saidas;
+    {
+        Contexto c(*dados);
+        auto proprio = std::make_shared<DaConexao>(c.conexao(), c.sessao());
+        c.definirServico(proprio);
+        EXPECT_EQ(&c.servico<DaConexao>(), proprio.get());
+        EXPECT_THROW(c.definirServico(std::make_shared<DaConexao>(c.conexao(), c.sessao())), std::logic_error);
+    }
+    EXPECT_EQ(saidas, (std::vector<int>{2, 2})); // the refused one, then the one in use
+    ordem = nullptr;
+}
