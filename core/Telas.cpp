@@ -32,14 +32,14 @@ QString sn(bool v) {
 Telas::Telas(Conexao& conexao) : m_conexao(conexao) {}
 
 void Telas::sincronizar(const QList<EntradaMenu>& entradas) {
-    struct Linha {
+    struct TelaGravada {
         qint64 codigo;
         QString nome;
         int nivel;
         int pai;
         QString flag;
     };
-    QHash<QString, Linha> telas;
+    QHash<QString, TelaGravada> telas;
     {
         Consulta t(m_conexao, QStringLiteral("SELECT CODIGO, TELA, NOME, NIVEL, PAI, FLAG FROM TELAS"));
         t.executar();

@@ -16,8 +16,8 @@ namespace ortaga::fiscal {
 
 class TConsStatServ {
 public:
-    TConsStatServ(const QString& versao, const QString& nameSpace, const QString& tagGrupoMsg, bool gerarcUF)
-        : Versao(versao), NameSpace(nameSpace), tagGrupoMsg(tagGrupoMsg), GerarcUF(gerarcUF) {}
+    TConsStatServ(const QString& versao, const QString& nameSpace, const QString& grupoMsg, bool gerarcUF)
+        : Versao(versao), NameSpace(nameSpace), tagGrupoMsg(grupoMsg), GerarcUF(gerarcUF) {}
     TOrtaTipoAmbiente tpAmb = TOrtaTipoAmbiente::taHomologacao;
     int cUF = 0;
     QString Versao, NameSpace, tagGrupoMsg;
@@ -27,7 +27,7 @@ public:
 
 class TRetConsStatServ {
 public:
-    explicit TRetConsStatServ(const QString& tagGrupoMsg = QString()) : tagGrupoMsg(tagGrupoMsg) {}
+    explicit TRetConsStatServ(const QString& grupoMsg = QString()) : tagGrupoMsg(grupoMsg) {}
     QString versao;
     TOrtaTipoAmbiente tpAmb = TOrtaTipoAmbiente::taProducao;
     QDateTime dhRecbto;
@@ -74,8 +74,8 @@ public:
 
 class TConsReciDFe {
 public:
-    TConsReciDFe(const QString& versao, const QString& tagGrupoMsg, const QString& nameSpace)
-        : Versao(versao), NameSpace(nameSpace), tagGrupoMsg(tagGrupoMsg) {}
+    TConsReciDFe(const QString& versao, const QString& grupoMsg, const QString& nameSpace)
+        : Versao(versao), NameSpace(nameSpace), tagGrupoMsg(grupoMsg) {}
     TGerador Gerador;
     TOrtaTipoAmbiente tpAmb = TOrtaTipoAmbiente::taHomologacao;
     QString nRec, Versao, NameSpace, tagGrupoMsg;
@@ -97,7 +97,7 @@ struct TProtDFeCollectionItem {
 
 class TRetConsReciDFe {
 public:
-    explicit TRetConsReciDFe(const QString& tagGrupoMsg = QString()) : tagGrupoMsg(tagGrupoMsg) {}
+    explicit TRetConsReciDFe(const QString& grupoMsg = QString()) : tagGrupoMsg(grupoMsg) {}
     TLeitor Leitor;
     QString versao;
     TOrtaTipoAmbiente tpAmb = TOrtaTipoAmbiente::taProducao;
@@ -131,8 +131,8 @@ public:
 
 class TProcDFe {
 public:
-    TProcDFe(const QString& versao, const QString& nameSpace, const QString& tagGrupo, const QString& tagDFe)
-        : Versao(versao), NameSpace(nameSpace), tagGrupo(tagGrupo), tagDFe(tagDFe) {}
+    TProcDFe(const QString& versao, const QString& nameSpace, const QString& grupo, const QString& dfe)
+        : Versao(versao), NameSpace(nameSpace), tagGrupo(grupo), tagDFe(dfe) {}
     QString Versao, NameSpace, tagGrupo, tagDFe;
     QString PathDFe, PathRetConsReciDFe, PathRetConsSitDFe; // left empty in this system
     QString Id;

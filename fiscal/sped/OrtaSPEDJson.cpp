@@ -741,8 +741,8 @@ private:
                 const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 32 * k));
                 // '[' and '{' (and ']' and '}') differ only in the bit 0x20.
                 const __m256i m = _mm256_or_si256(v, minuscula);
-                const auto bits = [](int mascara, int k) {
-                    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(mascara)) << (32 * k);
+                const auto bits = [](int mascara, int metade) {
+                    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(mascara)) << (32 * metade);
                 };
                 aspas |= bits(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, aspa)), k);
                 barras |= bits(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, barra)), k);

@@ -798,7 +798,7 @@ void TOrtaTXTClass::WriteBuffer() {
 struct TArquivoTXT::Gravacao {
     static constexpr size_t kBlocos = 4;
 
-    explicit Gravacao(QFile& arquivo) : arquivo(arquivo) {
+    explicit Gravacao(QFile& destino) : arquivo(destino) {
         for (size_t i = 0; i < kBlocos; ++i)
             livres.emplace_back(new char[kBloco]);
         linha = std::thread([this] { grava(); });

@@ -326,8 +326,8 @@ void enviarParaPorta(const QString& porta, const QByteArray& comandos) {
     QString arquivo = p;
     if (const auto m = lpt.match(p); m.hasMatch())
         arquivo = QStringLiteral("/dev/lp%1").arg(m.captured(1).toInt() - 1);
-    else if (const auto m = com.match(p); m.hasMatch())
-        arquivo = QStringLiteral("/dev/ttyS%1").arg(m.captured(1).toInt() - 1);
+    else if (const auto mc = com.match(p); mc.hasMatch())
+        arquivo = QStringLiteral("/dev/ttyS%1").arg(mc.captured(1).toInt() - 1);
     QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(comandos) != comandos.size())
         throw Erro(QStringLiteral("Não foi possível escrever na porta %1: %2").arg(p, f.errorString()));
