@@ -102,12 +102,12 @@ void ArquivoLinhas::Estado::abrir(CodificacaoArquivo codificacao) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     char ultimo = '\n';
     qint64 quebras = 0;
-    qint64 total = 0;
+    qint64 tamanhoLido = 0;
     while (true) {
         const QByteArray b = dispositivo->read(TamanhoBloco);
         if (b.isEmpty())
             break;
-        total += b.size();
+        tamanhoLido += b.size();
         quebras += b.count('\n');
         ultimo = b.back();
         if (verificarUtf8 && !utf8.hasError()) {
@@ -115,8 +115,8 @@ void ArquivoLinhas::Estado::abrir(CodificacaoArquivo codificacao) {
             Q_UNUSED(lido);
         }
     }
-    if (total > limites.bytes)
-        grandeDemais(nome, total, limites.bytes);
+    if (tamanhoLido > limites.bytes)
+        grandeDemais(nome, tamanhoLido, limites.bytes);
     if (verificarUtf8) {
         const QString fim = utf8.decode(QByteArrayView("\n")); // a sequence cut at the end is an error too
         Q_UNUSED(fim);

@@ -240,14 +240,14 @@ void Produto::definirMoeda(CampoProduto campo, std::optional<Currency> v) {
 }
 
 std::optional<Quantidade> Produto::quantidade(CampoProduto campo) const {
-    const QVariant v = valor(colunaDe(campo, TipoCampo::Quantidade));
+    const QVariant v = valor(colunaDe(campo, TipoCampo::Qtde));
     if (v.isNull())
         return std::nullopt;
     return quantidadeDe(v);
 }
 
 void Produto::definirQuantidade(CampoProduto campo, std::optional<Quantidade> v) {
-    const QString coluna = colunaDe(campo, TipoCampo::Quantidade);
+    const QString coluna = colunaDe(campo, TipoCampo::Qtde);
     if (v)
         definir(coluna, *v);
     else

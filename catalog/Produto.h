@@ -135,7 +135,7 @@ enum class CampoProduto {
 
 // What a field holds: a text (codes included), a whole number, money or a rate (four decimals), a quantity,
 // a date, a yes/no flag or the picture's bytes.
-enum class TipoCampo { Texto, Inteiro, Moeda, Quantidade, Data, Flag, Bytes };
+enum class TipoCampo { Texto, Inteiro, Moeda, Qtde, Data, Flag, Bytes };
 
 // One PRODUTO row: its columns by name (upper case, values as the database gives them: NUMERIC as exact
 // text), the defaults of a new product, the rules every save keeps and the two

@@ -52,11 +52,11 @@ QList<Contador> Contadores::listar(int empresa, int coluna, const QString& texto
                                    bool porParte) {
     QString sql = QStringLiteral("SELECT * FROM CONTADOR WHERE FK_EMPRESA = :E");
     Parametros p{{QStringLiteral(":E"), empresa}};
-    const QString t = texto.trimmed();
-    if (!t.isEmpty()) {
+    const QString busca = texto.trimmed();
+    if (!busca.isEmpty()) {
         if (coluna == 0) {
             bool ok = false;
-            const int codigo = t.toInt(&ok);
+            const int codigo = busca.toInt(&ok);
             if (!ok)
                 return {};
             sql += QStringLiteral(" AND CODIGO = :C");
@@ -64,7 +64,7 @@ QList<Contador> Contadores::listar(int empresa, int coluna, const QString& texto
         } else {
             sql += QStringLiteral(" AND NOME LIKE :N");
             p.emplace_back(QStringLiteral(":N"),
-                           (porParte ? QStringLiteral("%") : QString()) + t + QLatin1Char('%'));
+                           (porParte ? QStringLiteral("%") : QString()) + busca + QLatin1Char('%'));
         }
     }
     sql += coluna == 0 ? QStringLiteral(" ORDER BY CODIGO") : QStringLiteral(" ORDER BY NOME");

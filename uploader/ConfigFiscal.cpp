@@ -35,13 +35,13 @@ QString rota(int tag) {
     return QString::fromLatin1(ArrayTagsRoute[static_cast<size_t>(tag)]);
 }
 
-QString ConfigFiscal::pasta(const char* chave) const {
-    const int i = indicePasta(chave);
+QString ConfigFiscal::pasta(const char* nomePasta) const {
+    const int i = indicePasta(nomePasta);
     return i < 0 ? QString() : pastas[static_cast<size_t>(i)];
 }
 
-void ConfigFiscal::definirPasta(const char* chave, const QString& valor) {
-    const int i = indicePasta(chave);
+void ConfigFiscal::definirPasta(const char* nomePasta, const QString& valor) {
+    const int i = indicePasta(nomePasta);
     if (i >= 0)
         pastas[static_cast<size_t>(i)] = valor;
 }

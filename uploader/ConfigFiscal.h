@@ -75,8 +75,8 @@ struct ConfigFiscal {
     OpcoesEnvio envio() const;
 
     bool ligadoS() const { return ligado == QLatin1String("S"); }
-    QString pasta(const char* chave) const;
-    void definirPasta(const char* chave, const QString& valor);
+    QString pasta(const char* nomePasta) const;
+    void definirPasta(const char* nomePasta, const QString& valor);
 
     static QString arquivo(const QString& pastaPrograma);
     static ConfigFiscal ler(const QString& pastaPrograma);

@@ -23,7 +23,7 @@ Valor ler(const Produto& p, CampoProduto c) {
         return p.inteiro(c);
     case TipoCampo::Moeda:
         return p.moeda(c);
-    case TipoCampo::Quantidade:
+    case TipoCampo::Qtde:
         return p.quantidade(c);
     case TipoCampo::Data:
         return p.data(c);
@@ -46,7 +46,7 @@ void definir(Produto& p, CampoProduto c, const Valor& v) {
     case TipoCampo::Moeda:
         p.definirMoeda(c, std::get<std::optional<Currency>>(v));
         break;
-    case TipoCampo::Quantidade:
+    case TipoCampo::Qtde:
         p.definirQuantidade(c, std::get<std::optional<Quantidade>>(v));
         break;
     case TipoCampo::Data:

@@ -298,7 +298,7 @@ using TRetEventoCTeCollection = TOrtaObjectList<TRetEventoCTeCollectionItem>;
 
 class TRetConsSitCTe {
 public:
-    explicit TRetConsSitCTe(const QString& versao = QStringLiteral("4.00")) : m_versaoProt(versao) {}
+    explicit TRetConsSitCTe(const QString& versaoProt = QStringLiteral("4.00")) : m_versaoProt(versaoProt) {}
 
     QString versao;
     TOrtaTipoAmbiente tpAmb{};

@@ -178,12 +178,12 @@ void TCTeConsulta::DefinirURL() {
     URL.clear();
     const QString prefixo = prefixoDaChave(m_chave);
     cUF = OrtaDFeUtil::ExtrairUFChaveAcesso(m_chave);
-    double versao = dfeConversaoCTe::VersaoCTeToDbl(FPConfiguracoesCTe.Geral().VersaoDF());
+    double versaoNum = dfeConversaoCTe::VersaoCTeToDbl(FPConfiguracoesCTe.Geral().VersaoDF());
     TpAmb = m_conhecimentos.Count() > 0 ? m_conhecimentos[0].CTe().ide.tpAmb
                                         : FPConfiguracoesCTe.WebServices().Ambiente;
     FPOrtaCTe.TOrtaDFe::LerServicoDeParams(prefixo, siglaPorForma(FPConfiguracoesCTe, cUF), TpAmb,
-                                           QStringLiteral("CTeConsultaProtocolo"), versao, URL);
-    VersaoServico = versaoTexto(versao);
+                                           QStringLiteral("CTeConsultaProtocolo"), versaoNum, URL);
+    VersaoServico = versaoTexto(versaoNum);
 }
 
 void TCTeConsulta::DefinirServicoEAction() {
@@ -461,11 +461,11 @@ void TCTeInutilizacao::DefinirURL() {
     const TModeloCTe m = dfeConversaoCTe::StrToModeloCTe(ok, QString::number(Modelo));
     if (!ok)
         throw EOrtaCTeException(QStringLiteral("Modelo Inválido: %1").arg(Modelo));
-    double versao = dfeConversaoCTe::VersaoCTeToDbl(FPConfiguracoesCTe.Geral().VersaoDF());
+    double versaoNum = dfeConversaoCTe::VersaoCTeToDbl(FPConfiguracoesCTe.Geral().VersaoDF());
     FPOrtaCTe.TOrtaDFe::LerServicoDeParams(
         dfeConversaoCTe::ModeloCTeToPrefixo(m), FPConfiguracoesCTe.WebServices().UF(),
-        FPConfiguracoesCTe.WebServices().Ambiente, QStringLiteral("CTeInutilizacao"), versao, URL);
-    VersaoServico = versaoTexto(versao);
+        FPConfiguracoesCTe.WebServices().Ambiente, QStringLiteral("CTeInutilizacao"), versaoNum, URL);
+    VersaoServico = versaoTexto(versaoNum);
 }
 
 void TCTeInutilizacao::DefinirServicoEAction() {
@@ -597,11 +597,11 @@ void TCTeConsultaCadastro::DefinirURL() {
     SoapAction.clear();
     if (UF.isEmpty())
         UF = FPConfiguracoesCTe.WebServices().UF();
-    double versao = dfeConversaoCTe::VersaoCTeToDbl(FPConfiguracoesCTe.Geral().VersaoDF());
+    double versaoNum = dfeConversaoCTe::VersaoCTeToDbl(FPConfiguracoesCTe.Geral().VersaoDF());
     FPOrtaCTe.TOrtaDFe::LerServicoDeParams(
         FPOrtaCTe.GetNomeModeloDFe(), UF, FPConfiguracoesCTe.WebServices().Ambiente,
-        QStringLiteral("CTeConsultaCadastro"), versao, URL, Servico, SoapAction);
-    VersaoServico = versaoTexto(versao);
+        QStringLiteral("CTeConsultaCadastro"), versaoNum, URL, Servico, SoapAction);
+    VersaoServico = versaoTexto(versaoNum);
 }
 
 void TCTeConsultaCadastro::DefinirServicoEAction() {

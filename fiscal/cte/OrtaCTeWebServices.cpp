@@ -354,7 +354,7 @@ void TCTeRecepcao::DefinirURL() {
                                                    "Componente (Configuracoes.WebServices.Ambiente)"));
     }
     cUF = uf;
-    double versao = dfeConversaoCTe::VersaoCTeToDbl(VersaoDF);
+    double versaoNum = dfeConversaoCTe::VersaoCTeToDbl(VersaoDF);
     TpAmb = FPConfiguracoesCTe.WebServices().Ambiente;
     QString siglaUF;
     switch (FPConfiguracoesCTe.Geral().FormaEmissao) {
@@ -370,8 +370,8 @@ void TCTeRecepcao::DefinirURL() {
     URL.clear();
     VersaoServico.clear();
     FPOrtaCTe.TOrtaDFe::LerServicoDeParams(dfeConversaoCTe::ModeloCTeToPrefixo(modelo), siglaUF, TpAmb,
-                                           dfeConversaoCTe::LayOutToServico(FPLayout), versao, URL);
-    VersaoServico = versaoTexto(versao);
+                                           dfeConversaoCTe::LayOutToServico(FPLayout), versaoNum, URL);
+    VersaoServico = versaoTexto(versaoNum);
 }
 
 void TCTeRecepcao::DefinirServicoEAction() {
@@ -659,11 +659,11 @@ void TCTeRetRecepcao::DefinirURL() {
     default:
         siglaUF = dfeConversao::CUFtoUF(cUF);
     }
-    double versao = dfeConversaoCTe::VersaoCTeToDbl(VersaoDF);
+    double versaoNum = dfeConversaoCTe::VersaoCTeToDbl(VersaoDF);
     URL.clear();
     FPOrtaCTe.TOrtaDFe::LerServicoDeParams(dfeConversaoCTe::ModeloCTeToPrefixo(modelo), siglaUF, TpAmb,
-                                           dfeConversaoCTe::LayOutToServico(FPLayout), versao, URL);
-    VersaoServico = versaoTexto(versao);
+                                           dfeConversaoCTe::LayOutToServico(FPLayout), versaoNum, URL);
+    VersaoServico = versaoTexto(versaoNum);
 }
 
 void TCTeRetRecepcao::DefinirServicoEAction() {
@@ -826,11 +826,11 @@ void TCTeRecibo::DefinirURL() {
         siglaUF = QStringLiteral("SVC-RS");
     else if (FPConfiguracoesCTe.Geral().FormaEmissao == TOrtaTipoEmissao::teSVCSP)
         siglaUF = QStringLiteral("SVC-SP");
-    double versao = dfeConversaoCTe::VersaoCTeToDbl(VersaoDF);
+    double versaoNum = dfeConversaoCTe::VersaoCTeToDbl(VersaoDF);
     URL.clear();
     FPOrtaCTe.TOrtaDFe::LerServicoDeParams(dfeConversaoCTe::ModeloCTeToPrefixo(modelo), siglaUF, TpAmb,
-                                           dfeConversaoCTe::LayOutToServico(FPLayout), versao, URL);
-    VersaoServico = versaoTexto(versao);
+                                           dfeConversaoCTe::LayOutToServico(FPLayout), versaoNum, URL);
+    VersaoServico = versaoTexto(versaoNum);
 }
 
 void TCTeRecibo::DefinirServicoEAction() {

@@ -414,28 +414,28 @@ void Leitor::Ler_Entrega(const No& entrega) {
     if (const No no = filho(entrega, "semData")) {
         d.TipoData = TpcteTipoDataPeriodo::tdSemData;
         d.semData.tpPer = e(StrToTpDataPeriodo, no, "tpPer");
-    } else if (const No no = filho(entrega, "comData")) {
+    } else if (const No comData = filho(entrega, "comData")) {
         d.TipoData = TpcteTipoDataPeriodo::tdNaData;
-        d.comData.tpPer = e(StrToTpDataPeriodo, no, "tpPer");
-        d.comData.dProg = dh(no, "dProg");
-    } else if (const No no = filho(entrega, "noPeriodo")) {
+        d.comData.tpPer = e(StrToTpDataPeriodo, comData, "tpPer");
+        d.comData.dProg = dh(comData, "dProg");
+    } else if (const No periodo = filho(entrega, "noPeriodo")) {
         d.TipoData = TpcteTipoDataPeriodo::tdNoPeriodo;
-        d.noPeriodo.tpPer = e(StrToTpDataPeriodo, no, "tpPer");
-        d.noPeriodo.dIni = dh(no, "dIni");
-        d.noPeriodo.dFim = dh(no, "dFim");
+        d.noPeriodo.tpPer = e(StrToTpDataPeriodo, periodo, "tpPer");
+        d.noPeriodo.dIni = dh(periodo, "dIni");
+        d.noPeriodo.dFim = dh(periodo, "dFim");
     }
     if (const No no = filho(entrega, "semHora")) {
         d.TipoHora = TpcteTipoHorarioIntervalo::thSemHorario;
         d.semHora.tpHor = e(StrToTpHorarioIntervalo, no, "tpHor");
-    } else if (const No no = filho(entrega, "comHora")) {
+    } else if (const No comHora = filho(entrega, "comHora")) {
         d.TipoHora = TpcteTipoHorarioIntervalo::thNoHorario;
-        d.comHora.tpHor = e(StrToTpHorarioIntervalo, no, "tpHor");
-        d.comHora.hProg = h(no, "hProg");
-    } else if (const No no = filho(entrega, "noInter")) {
+        d.comHora.tpHor = e(StrToTpHorarioIntervalo, comHora, "tpHor");
+        d.comHora.hProg = h(comHora, "hProg");
+    } else if (const No intervalo = filho(entrega, "noInter")) {
         d.TipoHora = TpcteTipoHorarioIntervalo::thNoIntervalo;
-        d.noInter.tpHor = e(StrToTpHorarioIntervalo, no, "tpHor");
-        d.noInter.hIni = h(no, "hIni");
-        d.noInter.hFim = h(no, "hFim");
+        d.noInter.tpHor = e(StrToTpHorarioIntervalo, intervalo, "tpHor");
+        d.noInter.hIni = h(intervalo, "hIni");
+        d.noInter.hFim = h(intervalo, "hFim");
     }
 }
 

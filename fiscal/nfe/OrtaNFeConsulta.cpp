@@ -21,7 +21,7 @@ QDateTime dh(const No& no, const char* tag) {
 }
 TOrtaTipoAmbiente ambiente(const No& no) {
     bool ok = false;
-    return dfeConversao::StrToTpAmb(ok, t(no, "tpAmb"));
+    return dfeConversao::StrToTpAmb(ok, textoDe(no, "tpAmb"));
 }
 
 bool soDigitos(const QString& s, std::initializer_list<int> tamanhos) {
@@ -51,14 +51,14 @@ bool TRetConsSitNFe::LerXml() {
         doc.loadFromXml(XmlRetorno);
         const No raiz = doc.root();
         versao = raiz.attribute(QStringLiteral("versao"));
-        verAplic = t(raiz, "verAplic");
+        verAplic = textoDe(raiz, "verAplic");
         tpAmb = ambiente(raiz);
-        cUF = i(raiz, "cUF");
-        nRec = t(raiz, "nRec");
-        cStat = i(raiz, "cStat");
-        xMotivo = t(raiz, "xMotivo");
+        cUF = inteiroDe(raiz, "cUF");
+        nRec = textoDe(raiz, "nRec");
+        cStat = inteiroDe(raiz, "cStat");
+        xMotivo = textoDe(raiz, "xMotivo");
         dhRecbto = dh(raiz, "dhRecbto");
-        chNFe = t(raiz, "chNFe");
+        chNFe = textoDe(raiz, "chNFe");
         static constexpr int kComProtocolo[] = {100, 101, 104, 110, 150, 151, 155, 205, 301, 302, 303};
         const No prot = raiz.childByName(QStringLiteral("protNFe"));
         if (std::find(std::begin(kComProtocolo), std::end(kComProtocolo), cStat) != std::end(kComProtocolo) &&
@@ -68,15 +68,15 @@ bool TRetConsSitNFe::LerXml() {
             const No inf = prot.childByName(QStringLiteral("infProt"));
             protNFe.Id = inf.attribute(QStringLiteral("Id"));
             protNFe.tpAmb = ambiente(inf);
-            protNFe.verAplic = t(inf, "verAplic");
-            protNFe.chDFe = t(inf, "chNFe");
+            protNFe.verAplic = textoDe(inf, "verAplic");
+            protNFe.chDFe = textoDe(inf, "chNFe");
             protNFe.dhRecbto = dh(inf, "dhRecbto");
-            protNFe.nProt = t(inf, "nProt");
-            protNFe.digVal = t(inf, "digVal");
-            protNFe.cStat = i(inf, "cStat");
-            protNFe.xMotivo = t(inf, "xMotivo");
-            protNFe.cMsg = i(inf, "cMsg");
-            protNFe.xMsg = t(inf, "xMsg");
+            protNFe.nProt = textoDe(inf, "nProt");
+            protNFe.digVal = textoDe(inf, "digVal");
+            protNFe.cStat = inteiroDe(inf, "cStat");
+            protNFe.xMotivo = textoDe(inf, "xMotivo");
+            protNFe.cMsg = inteiroDe(inf, "cMsg");
+            protNFe.xMsg = textoDe(inf, "xMsg");
             protNFe.XMLprotDFe = XMLprotNFe;
         }
         retCancNFe.cStat = 0;
@@ -85,13 +85,13 @@ bool TRetConsSitNFe::LerXml() {
             retCancNFe.versao =
                 raiz.childByName(QStringLiteral("retCancNFe")).attribute(QStringLiteral("versao"));
             retCancNFe.tpAmb = ambiente(canc);
-            retCancNFe.verAplic = t(canc, "verAplic");
-            retCancNFe.cStat = i(canc, "cStat");
-            retCancNFe.xMotivo = t(canc, "xMotivo");
-            retCancNFe.cUF = i(canc, "cUF");
-            retCancNFe.chNFE = t(canc, "chNFe");
+            retCancNFe.verAplic = textoDe(canc, "verAplic");
+            retCancNFe.cStat = inteiroDe(canc, "cStat");
+            retCancNFe.xMotivo = textoDe(canc, "xMotivo");
+            retCancNFe.cUF = inteiroDe(canc, "cUF");
+            retCancNFe.chNFE = textoDe(canc, "chNFe");
             retCancNFe.dhRecbto = dh(canc, "dhRecbto");
-            retCancNFe.nProt = t(canc, "nProt");
+            retCancNFe.nProt = textoDe(canc, "nProt");
         }
         procEventoNFe.Clear();
         for (const No& proc : raiz.childNodes(QStringLiteral("procEventoNFe"))) {
@@ -327,12 +327,12 @@ void TNFeConsulta::atualizarNota(NotaFiscal& nota, const TRetConsSitNFe& ret, bo
             eventos += QString::fromUtf8(item.RetEventoNFe.XML);
         const QString xml = nota.XMLOriginal();
         const qsizetype a = xml.indexOf(QLatin1String("<nfeProc"));
-        const QString proc = a < 0 ? QString() : xml.mid(a);
+        const QString procXml = a < 0 ? QString() : xml.mid(a);
         RetNFeDFe =
             QStringLiteral(
                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFeDFe><procNFe versao=\"%1\">%2</procNFe>%3"
                 "</NFeDFe>")
-                .arg(ret.versao, conteudo(proc), eventos);
+                .arg(ret.versao, conteudo(procXml), eventos);
     }
 
     if (!atualizar || !FPConfiguracoesNFe.Arquivos().Salvar)

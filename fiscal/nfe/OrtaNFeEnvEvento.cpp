@@ -25,19 +25,19 @@ bool tem(const No& no, const char* tag) {
     return !no.childByName(QLatin1String(tag)).isNull();
 }
 Currency dinheiro(const No& no, const char* tag) {
-    return Currency::parse(OrtaUtil::SeparadorDecimalPonto(t(no, tag))).value_or(Currency());
+    return Currency::parse(OrtaUtil::SeparadorDecimalPonto(textoDe(no, tag))).value_or(Currency());
 }
 template <int N> ortaga::Decimal<N> dec(const No& no, const char* tag) {
-    return ortaga::Decimal<N>::parse(OrtaUtil::SeparadorDecimalPonto(t(no, tag)))
+    return ortaga::Decimal<N>::parse(OrtaUtil::SeparadorDecimalPonto(textoDe(no, tag)))
         .value_or(ortaga::Decimal<N>());
 }
 template <typename E> E codigo(E (*conv)(bool&, const QString&), const No& no, const char* tag) {
     bool ok = false;
-    return conv(ok, t(no, tag));
+    return conv(ok, textoDe(no, tag));
 }
 TOrtaTipoEvento tipoEvento(const No& no) {
     bool ok = false;
-    return dfeConversao::StrToTpEventoDFe(ok, t(no, "tpEvento"), QStringLiteral("NFe"));
+    return dfeConversao::StrToTpEventoDFe(ok, textoDe(no, "tpEvento"), QStringLiteral("NFe"));
 }
 
 // One reader for the whole family of tax-reform groups: each item gets its position as nItem.
@@ -53,43 +53,43 @@ void lerGrupos(const No& det, const char* tag, Lista& lista, Ler ler) {
 
 void lerDetalhe(const No& det, TOrtaTipoEvento tipo, TDetEvento& d) {
     d.versao = det.attribute(QStringLiteral("versao"));
-    d.descEvento = t(det, "descEvento");
-    d.xCorrecao = t(det, "xCorrecao");
-    d.SetxCondUso(t(det, "xCondUso"));
-    d.nProt = t(det, "nProt");
-    d.xJust = t(det, "xJust");
-    d.cOrgaoAutor = i(det, "cOrgaoAutor");
+    d.descEvento = textoDe(det, "descEvento");
+    d.xCorrecao = textoDe(det, "xCorrecao");
+    d.SetxCondUso(textoDe(det, "xCondUso"));
+    d.nProt = textoDe(det, "nProt");
+    d.xJust = textoDe(det, "xJust");
+    d.cOrgaoAutor = inteiroDe(det, "cOrgaoAutor");
     if (tem(det, "tpAutor"))
         d.tpAutor = codigo(dfeConversaoNFe::StrToTipoAutor, det, "tpAutor");
-    d.verAplic = t(det, "verAplic");
+    d.verAplic = textoDe(det, "verAplic");
     d.dhEmi = dataHoraTag(det, "dhEmi");
     if (tem(det, "tpNF"))
         d.tpNF = codigo(dfeConversao::StrToTpNF, det, "tpNF");
-    d.IE = t(det, "IE");
+    d.IE = textoDe(det, "IE");
     d.dhEntrega = dataHoraTag(det, "dhEntrega");
-    d.nDoc = t(det, "nDoc");
-    d.xNome = t(det, "xNome");
+    d.nDoc = textoDe(det, "nDoc");
+    d.xNome = textoDe(det, "xNome");
     d.latGPS = dec<6>(det, "latGPS");
     d.longGPS = dec<6>(det, "longGPS");
-    d.hashComprovante = t(det, "hashComprovante");
+    d.hashComprovante = textoDe(det, "hashComprovante");
     d.dhHashComprovante = dataHoraTag(det, "dhHashComprovante");
-    d.nProtEvento = t(det, "nProtEvento");
-    d.idPedidoCancelado = t(det, "idPedidoCancelado");
+    d.nProtEvento = textoDe(det, "nProtEvento");
+    d.idPedidoCancelado = textoDe(det, "idPedidoCancelado");
     if (tem(det, "tpAutorizacao"))
         d.tpAutorizacao = codigo(dfeConversaoNFe::StrToAutorizacao, det, "tpAutorizacao");
     d.dhTentativaEntrega = dataHoraTag(det, "dhTentativaEntrega");
-    d.nTentativa = i(det, "nTentativa");
+    d.nTentativa = inteiroDe(det, "nTentativa");
     if (tem(det, "tpMotivo"))
         d.tpMotivo = codigo(dfeConversaoNFe::StrTotpMotivo, det, "tpMotivo");
-    d.xJustMotivo = t(det, "xJustMotivo");
-    d.hashTentativaEntrega = t(det, "hashTentativaEntrega");
+    d.xJustMotivo = textoDe(det, "xJustMotivo");
+    d.hashTentativaEntrega = textoDe(det, "hashTentativaEntrega");
     d.dhHashTentativaEntrega = dataHoraTag(det, "dhHashTentativaEntrega");
 
     if (const No dest = det.childByName(QStringLiteral("dest"))) {
-        d.dest.UF = t(dest, "UF");
+        d.dest.UF = textoDe(dest, "UF");
         d.dest.CNPJCPF = OrtaXmlBase::ObterConteudoTagCNPJCPF(dest);
-        d.dest.idEstrangeiro = t(dest, "idEstrangeiro");
-        d.dest.IE = t(dest, "IE");
+        d.dest.idEstrangeiro = textoDe(dest, "idEstrangeiro");
+        d.dest.IE = textoDe(dest, "IE");
         d.vNF = dinheiro(dest, "vNF");
         d.vICMS = dinheiro(dest, "vICMS");
         d.vST = dinheiro(dest, "vST");
@@ -106,32 +106,32 @@ void lerDetalhe(const No& det, TOrtaTipoEvento tipo, TDetEvento& d) {
         p.indPag = codigo(dfeConversaoNFe::StrToIndpag, pag, "indPag");
         if (tem(pag, "tPag"))
             p.tPag = codigo(dfeConversaoNFe::StrToFormaPagamento, pag, "tPag");
-        p.xPag = t(pag, "xPag");
+        p.xPag = textoDe(pag, "xPag");
         p.vPag = dinheiro(pag, "vPag");
         p.dPag = dataHoraTag(pag, "dPag", tcDat);
-        p.CNPJPag = t(pag, "CNPJPag");
-        p.UFPag = t(pag, "UFPag");
-        p.CNPJIF = t(pag, "CNPJIF");
+        p.CNPJPag = textoDe(pag, "CNPJPag");
+        p.UFPag = textoDe(pag, "UFPag");
+        p.CNPJIF = textoDe(pag, "CNPJIF");
         if (tem(pag, "tBand"))
             p.tBand = codigo(dfeConversaoNFe::StrToBandeiraCartao, pag, "tBand");
-        p.cAut = t(pag, "cAut");
-        p.CNPJReceb = t(pag, "CNPJReceb");
-        p.UFReceb = t(pag, "UFReceb");
+        p.cAut = textoDe(pag, "cAut");
+        p.CNPJReceb = textoDe(pag, "CNPJReceb");
+        p.UFReceb = textoDe(pag, "UFReceb");
     }
 
     auto estoque = [](const No& g) { return g.childByName(QStringLiteral("gControleEstoque")); };
     switch (tipo) {
     case teCancSubst:
-        d.chNFeRef = t(det, "chNFeRef");
+        d.chNFeRef = textoDe(det, "chNFeRef");
         break;
     case teCancGenerico:
-        d.tpEventoAut = t(det, "tpEventoAut");
-        d.nProtEvento = t(det, "nProtEvento");
+        d.tpEventoAut = textoDe(det, "tpEventoAut");
+        d.nProtEvento = textoDe(det, "nProtEvento");
         break;
     case teAceiteDebitoApuracaoNotaCredito:
     case teManifPedTransfCredIBSSucessao:
     case teManifPedTransfCredCBSSucessao:
-        OrtaDFe::Conversao::TryStrToIndAceitacao(t(det, "indAceitacao"), d.indAceitacao);
+        OrtaDFe::Conversao::TryStrToIndAceitacao(textoDe(det, "indAceitacao"), d.indAceitacao);
         break;
     case teAtualizacaoDataPrevisaoEntrega:
         d.dPrevEntrega = dataHoraTag(det, "dPrevEntrega", tcDat);
@@ -142,11 +142,11 @@ void lerDetalhe(const No& det, TOrtaTipoEvento tipo, TDetEvento& d) {
             it.vCBS = dinheiro(g, "vCBS");
             if (const No e = estoque(g)) {
                 it.gControleEstoque.qConsumo = dec<4>(e, "qConsumo");
-                it.gControleEstoque.uConsumo = t(e, "uConsumo");
+                it.gControleEstoque.uConsumo = textoDe(e, "uConsumo");
             }
             if (const No r = g.childByName(QStringLiteral("DFeReferenciado"))) {
-                it.DFeReferenciado.nItem = i(r, "nItem");
-                it.DFeReferenciado.chaveAcesso = t(r, "chaveAcesso");
+                it.DFeReferenciado.nItem = inteiroDe(r, "nItem");
+                it.DFeReferenciado.chaveAcesso = textoDe(r, "chaveAcesso");
             }
         });
         break;
@@ -156,7 +156,7 @@ void lerDetalhe(const No& det, TOrtaTipoEvento tipo, TDetEvento& d) {
             it.vCBS = dinheiro(g, "vCBS");
             if (const No e = estoque(g)) {
                 it.gControleEstoqueZFM.qtde = dec<4>(e, "qtde");
-                it.gControleEstoqueZFM.unidade = t(e, "unidade");
+                it.gControleEstoqueZFM.unidade = textoDe(e, "unidade");
             }
         });
         break;
@@ -166,7 +166,7 @@ void lerDetalhe(const No& det, TOrtaTipoEvento tipo, TDetEvento& d) {
             it.vCBS = dinheiro(g, "vCBS");
             if (const No e = estoque(g)) {
                 it.gControleEstoque.qComb = dec<4>(e, "qComb");
-                it.gControleEstoque.uComb = t(e, "uComb");
+                it.gControleEstoque.uComb = textoDe(e, "uComb");
             }
         });
         break;
@@ -181,7 +181,7 @@ void lerDetalhe(const No& det, TOrtaTipoEvento tipo, TDetEvento& d) {
             it.vBC = dinheiro(g, "vBC");
             auto lerCredito = [&](const char* tag, TgIBSgCBS& c) {
                 if (const No x = g.childByName(QLatin1String(tag))) {
-                    c.cCredPres = static_cast<TcCredPres>(i(x, "cCredPres"));
+                    c.cCredPres = static_cast<TcCredPres>(inteiroDe(x, "cCredPres"));
                     c.pCredPres = dec<4>(x, "pCredPres");
                     c.vCredPres = dinheiro(x, "vCredPres");
                 }
@@ -196,7 +196,7 @@ void lerDetalhe(const No& det, TOrtaTipoEvento tipo, TDetEvento& d) {
             it.vCBS = dinheiro(g, "vCBS");
             if (const No e = estoque(g)) {
                 it.gControleEstoque.qImobilizado = dec<4>(e, "qImobilizado");
-                it.gControleEstoque.uImobilizado = t(e, "uImobilizado");
+                it.gControleEstoque.uImobilizado = textoDe(e, "uImobilizado");
             }
         });
         break;
@@ -207,7 +207,7 @@ void lerDetalhe(const No& det, TOrtaTipoEvento tipo, TDetEvento& d) {
                       it.vCBS = dinheiro(g, "vCBS");
                       if (const No e = estoque(g)) {
                           it.gControleEstoque.qNaoFornecida = dec<4>(e, "qNaoFornecida");
-                          it.gControleEstoque.uNaoFornecida = t(e, "uNaoFornecida");
+                          it.gControleEstoque.uNaoFornecida = textoDe(e, "uNaoFornecida");
                       }
                   });
         break;
@@ -217,7 +217,7 @@ void lerDetalhe(const No& det, TOrtaTipoEvento tipo, TDetEvento& d) {
             it.vCBS = dinheiro(g, "vCBS");
             if (const No e = estoque(g)) {
                 it.gControleEstoque.qPerecimento = dec<4>(e, "qPerecimento");
-                it.gControleEstoque.uPerecimento = t(e, "uPerecimento");
+                it.gControleEstoque.uPerecimento = textoDe(e, "uPerecimento");
             }
         });
         break;
@@ -228,7 +228,7 @@ void lerDetalhe(const No& det, TOrtaTipoEvento tipo, TDetEvento& d) {
                       it.vCBS = dinheiro(g, "vCBS");
                       if (const No e = estoque(g)) {
                           it.gControleEstoque.qPerecimento = dec<4>(e, "qPerecimento");
-                          it.gControleEstoque.uPerecimento = t(e, "uPerecimento");
+                          it.gControleEstoque.uPerecimento = textoDe(e, "uPerecimento");
                           it.gControleEstoque.vIBS = dinheiro(e, "vIBS");
                           it.gControleEstoque.vCBS = dinheiro(e, "vCBS");
                       }
@@ -243,15 +243,15 @@ void lerEvento(const No& inf, TInfEvento& ev) {
     if (inf.isNull())
         return;
     ev.Id = inf.attribute(QStringLiteral("Id"));
-    ev.SetcOrgao(i(inf, "cOrgao"));
+    ev.SetcOrgao(inteiroDe(inf, "cOrgao"));
     bool ok = false;
-    ev.tpAmb = dfeConversao::StrToTpAmb(ok, t(inf, "tpAmb"));
+    ev.tpAmb = dfeConversao::StrToTpAmb(ok, textoDe(inf, "tpAmb"));
     ev.CNPJ = OrtaXmlBase::ObterConteudoTagCNPJCPF(inf);
-    ev.chNFe = t(inf, "chNFe");
+    ev.chNFe = textoDe(inf, "chNFe");
     ev.dhEvento = dataHoraTag(inf, "dhEvento");
     ev.tpEvento = tipoEvento(inf);
-    ev.nSeqEvento = i(inf, "nSeqEvento");
-    ev.versaoEvento = t(inf, "verEvento");
+    ev.nSeqEvento = inteiroDe(inf, "nSeqEvento");
+    ev.versaoEvento = textoDe(inf, "verEvento");
     if (const No det = inf.childByName(QStringLiteral("detEvento")))
         lerDetalhe(det, ev.tpEvento, ev.detEvento);
 }
@@ -262,11 +262,11 @@ void lerResposta(const No& raiz, TRetEventoNFe& r) {
         OrtaXmlBase::ObterConteudoTag(raiz.childByName(QStringLiteral("idLote")), tcInt64).toLongLong();
     bool ok = false;
     if (tem(raiz, "tpAmb"))
-        r.tpAmb = dfeConversao::StrToTpAmb(ok, t(raiz, "tpAmb"));
-    r.verAplic = t(raiz, "verAplic");
-    r.cOrgao = i(raiz, "cOrgao");
-    r.cStat = i(raiz, "cStat");
-    r.xMotivo = t(raiz, "xMotivo");
+        r.tpAmb = dfeConversao::StrToTpAmb(ok, textoDe(raiz, "tpAmb"));
+    r.verAplic = textoDe(raiz, "verAplic");
+    r.cOrgao = inteiroDe(raiz, "cOrgao");
+    r.cStat = inteiroDe(raiz, "cStat");
+    r.xMotivo = textoDe(raiz, "xMotivo");
     for (const No& ret : raiz.childNodes(QStringLiteral("retEvento"))) {
         const No inf = ret.childByName(QStringLiteral("infEvento"));
         if (inf.isNull())
@@ -274,20 +274,20 @@ void lerResposta(const No& raiz, TRetEventoNFe& r) {
         TRetInfEvento& it = r.retEvento.New().RetInfEvento;
         it.XML = inf.outerXml().toUtf8();
         it.Id = inf.attribute(QStringLiteral("Id"));
-        it.tpAmb = dfeConversao::StrToTpAmb(ok, t(inf, "tpAmb"));
-        it.verAplic = t(inf, "verAplic");
-        it.cOrgao = i(inf, "cOrgao");
-        it.cStat = i(inf, "cStat");
-        it.xMotivo = t(inf, "xMotivo");
-        it.chNFe = t(inf, "chNFe");
+        it.tpAmb = dfeConversao::StrToTpAmb(ok, textoDe(inf, "tpAmb"));
+        it.verAplic = textoDe(inf, "verAplic");
+        it.cOrgao = inteiroDe(inf, "cOrgao");
+        it.cStat = inteiroDe(inf, "cStat");
+        it.xMotivo = textoDe(inf, "xMotivo");
+        it.chNFe = textoDe(inf, "chNFe");
         it.tpEvento = tipoEvento(inf);
-        it.xEvento = t(inf, "xEvento");
-        it.nSeqEvento = i(inf, "nSeqEvento");
-        it.CNPJDest = tem(inf, "CNPJDest") ? t(inf, "CNPJDest") : t(inf, "CPFDest");
-        it.emailDest = t(inf, "emailDest");
-        it.cOrgaoAutor = i(inf, "cOrgaoAutor");
+        it.xEvento = textoDe(inf, "xEvento");
+        it.nSeqEvento = inteiroDe(inf, "nSeqEvento");
+        it.CNPJDest = tem(inf, "CNPJDest") ? textoDe(inf, "CNPJDest") : textoDe(inf, "CPFDest");
+        it.emailDest = textoDe(inf, "emailDest");
+        it.cOrgaoAutor = inteiroDe(inf, "cOrgaoAutor");
         it.dhRegEvento = dataHoraTag(inf, "dhRegEvento");
-        it.nProt = t(inf, "nProt");
+        it.nProt = textoDe(inf, "nProt");
         for (const No& p : inf.childNodes(QStringLiteral("chNFePend")))
             it.chNFePend.New().ChavePend = p.content();
     }

@@ -12,9 +12,9 @@ inline constexpr char kNameSpaceNFe[] = "http://www.portalfiscal.inf.br/nfe";
 
 inline const QString kLinha = QStringLiteral(" \r\n");
 
-inline const auto t = internal::texto;
+inline const auto textoDe = internal::texto;
 
-inline const auto i = internal::inteiro;
+inline const auto inteiroDe = internal::inteiro;
 
 inline const auto conteudo = internal::conteudoElemento;
 

@@ -314,7 +314,7 @@ const Caso Casos[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Exemplos, CadeiaImpostos, ::testing::ValuesIn(Casos),
-                         [](const auto& info) { return std::string(info.param.nome); });
+                         [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST(CadeiaImpostos, AliquotaIbptQueNaoENumeroFalha) {
     ItemNFe i = item("000", "100", "18");

@@ -156,7 +156,7 @@ struct TFrmCadProduto::Campo {
     int casas = 2; // decimals shown of a number
 
     TipoCampo tipo() const { return Produto::tipo(campo); }
-    bool numero() const { return tipo() == TipoCampo::Moeda || tipo() == TipoCampo::Quantidade; }
+    bool numero() const { return tipo() == TipoCampo::Moeda || tipo() == TipoCampo::Qtde; }
     // Shown, never typed: the key, the user of the last save and the two dates the save sets.
     bool somenteLeitura() const {
         return campo == CampoProduto::codigo || campo == CampoProduto::login ||
@@ -175,7 +175,7 @@ struct TFrmCadProduto::Campo {
             const auto n = p.moeda(campo);
             return n ? n->toBrazilian(casas) : QString();
         }
-        case TipoCampo::Quantidade: {
+        case TipoCampo::Qtde: {
             const auto n = p.quantidade(campo);
             return n ? n->toBrazilian(casas) : QString();
         }
@@ -206,7 +206,7 @@ struct TFrmCadProduto::Campo {
             break;
         }
         case TipoCampo::Moeda:
-        case TipoCampo::Quantidade: {
+        case TipoCampo::Qtde: {
             const auto n = t.trimmed().isEmpty() ? std::nullopt : Currency::parse(t);
             if (!n && !t.trimmed().isEmpty())
                 break;

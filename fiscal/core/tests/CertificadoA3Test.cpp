@@ -90,9 +90,9 @@ protected:
         ssl.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
         ssl.SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
         ssl.ModuloPKCS11 = kModulo;
-        ssl.PedirPIN = [this](const QString& token, QByteArray& pin) {
+        ssl.PedirPIN = [this](const QString& token, QByteArray& pinPedido) {
             tokensPedidos << token;
-            pin = pinDigitado;
+            pinPedido = pinDigitado;
             return !pinDigitado.isEmpty();
         };
     }

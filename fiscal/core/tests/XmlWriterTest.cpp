@@ -127,7 +127,7 @@ TEST_P(FieldWriting, WritesAndAlerts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Writer, FieldWriting, ::testing::ValuesIn(kFieldCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caso) { return std::string(caso.param.name); });
 
 } // namespace
 

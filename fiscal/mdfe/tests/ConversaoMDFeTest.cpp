@@ -64,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         Leitura{"event unknown", leitura(&StrToTpEventoMDFe, "110113"), int(TOrtaTipoEvento::teNaoMapeado),
                 false}),
-    [](const auto& info) {
-        QString n = QString::fromUtf8(info.param.caso);
+    [](const auto& caso) {
+        QString n = QString::fromUtf8(caso.param.caso);
         n.replace(QLatin1Char(' '), QLatin1Char('_'));
         return n.toStdString();
     });

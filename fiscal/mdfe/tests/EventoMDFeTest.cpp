@@ -90,7 +90,7 @@ TEST_F(EventoMDFeEscrita, IdentityAuthorDateAndDetailRules) {
              e.CNPJCPF = QStringLiteral("00012345678909");
          },
          "<CPF>12345678909</CPF>", "<CNPJ>", nullptr},
-        {"no offset outside 3.00", [](TEventoMDFe& ev, TInfEvento&) { ev.Versao = QStringLiteral("3.0"); },
+        {"no offset outside 3.00", [](TEventoMDFe& alvo, TInfEvento&) { alvo.Versao = QStringLiteral("3.0"); },
          "<dhEvento>2024-05-11T08:00:00</dhEvento>", "-03:00", nullptr},
         {"given state code", [](TEventoMDFe&, TInfEvento& e) { e.SetcOrgao(91); }, "<cOrgao>91</cOrgao>",
          nullptr, nullptr},
@@ -114,8 +114,8 @@ TEST_F(EventoMDFeEscrita, IdentityAuthorDateAndDetailRules) {
          },
          "<qtdViagens>00001</qtdViagens><nroViagem>00001</nroViagem>", "<codBanco>", nullptr},
         {"only the first event is written",
-         [](TEventoMDFe& ev, TInfEvento&) {
-             TInfEvento& outro = ev.Evento.New().InfEvento;
+         [](TEventoMDFe& alvo, TInfEvento&) {
+             TInfEvento& outro = alvo.Evento.New().InfEvento;
              outro.Chave = QStringLiteral("41") + QString(42, QLatin1Char('1'));
              outro.TpEvento = TOrtaTipoEvento::teInclusaoCondutor;
          },

@@ -117,8 +117,8 @@ const CasoEntrada kCasosEntrada[] = {
     {"not a model number", "ide.modelo", "\"5A\"", "Ide.modelo"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Casos, EntradaInvalida, testing::ValuesIn(kCasosEntrada), [](const auto& info) {
-    std::string n = info.param.caso;
+INSTANTIATE_TEST_SUITE_P(Casos, EntradaInvalida, testing::ValuesIn(kCasosEntrada), [](const auto& caso) {
+    std::string n = caso.param.caso;
     std::replace(n.begin(), n.end(), ' ', '_');
     std::replace(n.begin(), n.end(), '-', '_');
     return n;

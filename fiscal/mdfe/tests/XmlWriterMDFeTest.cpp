@@ -437,8 +437,8 @@ const CasoEscrita kCasosEscrita[] = {
      "ID:#26/IE(Inscrição Estadual) - Conteúdo inválido."},
 };
 
-INSTANTIATE_TEST_SUITE_P(Casos, Escrita, testing::ValuesIn(kCasosEscrita), [](const auto& info) {
-    QString n = QString::fromUtf8(info.param.caso);
+INSTANTIATE_TEST_SUITE_P(Casos, Escrita, testing::ValuesIn(kCasosEscrita), [](const auto& caso) {
+    QString n = QString::fromUtf8(caso.param.caso);
     n.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
     return n.toStdString();
 });
@@ -553,7 +553,7 @@ const CasoModal kCasosModal[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Modais, OutrosModais, testing::ValuesIn(kCasosModal),
-                         [](const auto& info) { return std::string(info.param.caso); });
+                         [](const auto& caso) { return std::string(caso.param.caso); });
 
 TEST_F(EscritaMDFe, OtherModalsFieldRules) {
     m.Ide.modal = TModalMDFe::moAereo;
@@ -633,7 +633,7 @@ const CasoArquivoModal kArquivosModais[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Arquivos, ArquivosModais, testing::ValuesIn(kArquivosModais),
-                         [](const auto& info) { return std::string(info.param.tag); });
+                         [](const auto& caso) { return std::string(caso.param.tag); });
 
 TEST_F(EscritaMDFe, SixLoadingTerminalsAreAllWrittenWithOneAlert) {
     m.Ide.modal = TModalMDFe::moAquaviario;
@@ -827,8 +827,8 @@ const CasoDocumentos kCasosDocumentos[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Emitentes, DocumentosPorEmitente, testing::ValuesIn(kCasosDocumentos),
-                         [](const auto& info) {
-                             QString n = QString::fromUtf8(info.param.caso);
+                         [](const auto& caso) {
+                             QString n = QString::fromUtf8(caso.param.caso);
                              n.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")),
                                        QStringLiteral("_"));
                              return n.toStdString();

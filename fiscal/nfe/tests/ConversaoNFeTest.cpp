@@ -73,7 +73,7 @@ TEST_P(TableConversion, UnlistedCodeGivesFirstRowAndNotOk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NFe, TableConversion, testing::ValuesIn(kTables),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caso) { return std::string(caso.param.name); });
 
 // Codes of the published layout that the documents carry, one per row.
 struct CodeCase {

@@ -200,7 +200,7 @@ const CasoIde kOrdens[] = {
      "indPres indIntermed procEmi verProc dhCont xJust NFref"},
 };
 INSTANTIATE_TEST_SUITE_P(Versoes, OrdemIde, testing::ValuesIn(kOrdens),
-                         [](const auto& info) { return "v" + std::to_string(info.param.versao); });
+                         [](const auto& caso) { return "v" + std::to_string(caso.param.versao); });
 
 TEST_F(EscritaQuadro, IdentificationDetails) {
     // An NFC-e never carries dhSaiEnt; dhEmi has the state's offset.

@@ -187,7 +187,7 @@ TEST_P(IdaVolta, WriteReadWriteGivesTheSameXml) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Documentos, IdaVolta, testing::ValuesIn(casos()),
-                         [](const auto& info) { return info.param.nome; });
+                         [](const auto& caso) { return caso.param.nome; });
 
 // Signing and validating the tree the writer built gives what reading its text gives, for every document of
 // the table: the same signed bytes (or the same refusal), the tree left as the signed text reads, and the
@@ -237,7 +237,7 @@ TEST_P(ArvoreComoTexto, SigningAndValidatingTheTreeGiveWhatTheTextGives) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Documentos, ArvoreComoTexto, testing::ValuesIn(casos()),
-                         [](const auto& info) { return info.param.nome; });
+                         [](const auto& caso) { return caso.param.nome; });
 
 // Signed by the component (the NFC-e with its QR code): read and written again, the signature is kept
 // and still verifies. The signer serialises empty elements as <x/> where the writer always writes

@@ -407,14 +407,14 @@ TEST(CFeEscrita, VendaSemAlertasQuandoOsValoresCabemNoLayout) {
 
 // A tax code with no ICMS group for the issuer's regime would drop the item's ICMS: an alert names the item.
 TEST(CFeEscrita, CodigoDoICMSForaDoRegimeAlertaComOItem) {
-    struct Caso {
+    struct CasoRegime {
         const char* nome;
         TRegTrib regime;
         TCSTIcms cst;
         TCSOSNIcms csosn;
         const char* alerta; // empty: the group is written, no alert
     };
-    const Caso casos[] = {
+    const CasoRegime casos[] = {
         {"Simples com CSOSN", TRegTrib::RTSimplesNacional, TCSTIcms::cstVazio, TCSOSNIcms::csosn102, ""},
         {"Simples só com CST", TRegTrib::RTSimplesNacional, TCSTIcms::cst00, TCSOSNIcms::csosnVazio,
          "Item 2: CSOSN"},
@@ -424,7 +424,7 @@ TEST(CFeEscrita, CodigoDoICMSForaDoRegimeAlertaComOItem) {
         {"regime normal só com CSOSN", TRegTrib::RTRegimeNormal, TCSTIcms::cstVazio, TCSOSNIcms::csosn102,
          "Item 2: CST"},
     };
-    for (const Caso& c : casos) {
+    for (const CasoRegime& c : casos) {
         SCOPED_TRACE(c.nome);
         TCFe cfe;
         vendaEmDinheiro(cfe);

@@ -210,10 +210,10 @@ public:
     TOrtaRegistroList<TRegistroM410> RegistroM410;
 
     // The first M410 with these three fields, or none.
-    const TRegistroM410* LocalizaRegistroM410(const QString& NAT_REC, const QString& COD_CTA,
-                                              const QString& DESC_COMPL) const {
+    const TRegistroM410* LocalizaRegistroM410(const QString& NAT_REC, const QString& codCta,
+                                              const QString& descCompl) const {
         for (const TRegistroM410& r : RegistroM410)
-            if (r.NAT_REC == NAT_REC && r.COD_CTA == COD_CTA && r.DESC_COMPL == DESC_COMPL)
+            if (r.NAT_REC == NAT_REC && r.COD_CTA == codCta && r.DESC_COMPL == descCompl)
                 return &r;
         return nullptr;
     }
@@ -406,10 +406,10 @@ public:
     TOrtaRegistroList<TRegistroM810> RegistroM810;
 
     // The first M810 with these three fields, or none.
-    const TRegistroM810* LocalizaRegistroM810(const QString& NAT_REC, const QString& COD_CTA,
-                                              const QString& DESC_COMPL) const {
+    const TRegistroM810* LocalizaRegistroM810(const QString& NAT_REC, const QString& codCta,
+                                              const QString& descCompl) const {
         for (const TRegistroM810& r : RegistroM810)
-            if (r.NAT_REC == NAT_REC && r.COD_CTA == COD_CTA && r.DESC_COMPL == DESC_COMPL)
+            if (r.NAT_REC == NAT_REC && r.COD_CTA == codCta && r.DESC_COMPL == descCompl)
                 return &r;
         return nullptr;
     }

@@ -162,7 +162,7 @@ TEST_P(VersaoTest, ArquivoSemUmaLinhaFalhaNaVerificacao) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Periodos, VersaoTest, ::testing::ValuesIn(kVersoes),
-                         [](const auto& info) { return std::string(info.param.nome); });
+                         [](const auto& caso) { return std::string(caso.param.nome); });
 
 // Values that exercise every field formatter of block 0: quantities with several decimals, rates, accents,
 // a delimiter inside a value, dates and codes.

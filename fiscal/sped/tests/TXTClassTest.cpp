@@ -177,7 +177,7 @@ TEST_P(FormatadorTest, EscreveOCampo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Campos, FormatadorTest, ::testing::ValuesIn(kCasos),
-                         [](const auto& info) { return std::string(info.param.nome); });
+                         [](const auto& caso) { return std::string(caso.param.nome); });
 
 // The fields of a line take short paths for the usual values; each must write what the general
 // formatter writes, for every mask, number setting and edge value.

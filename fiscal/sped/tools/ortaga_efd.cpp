@@ -311,10 +311,10 @@ void preenche(TOrtaSPEDFiscal& efd, const Valor& e) {
             r200->ALIQ_ICMS = QVariant::fromValue(numero(i, "ALIQ_ICMS"));
         r200->CEST = texto(i, "CEST");
     }
-    for (const Valor v : e.value(QLatin1String("naturezas"))) {
+    for (const Valor nat : e.value(QLatin1String("naturezas"))) {
         TRegistro0400* r400 = b->Registro0400New();
-        r400->COD_NAT = texto(v, "COD_NAT");
-        r400->DESCR_NAT = texto(v, "DESCR_NAT");
+        r400->COD_NAT = texto(nat, "COD_NAT");
+        r400->DESCR_NAT = texto(nat, "DESCR_NAT");
     }
     if (e.contains(QLatin1String("documentos")))
         preencheDocumentos(efd, e.value(QLatin1String("documentos")));

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, GravarBancoIni,
                                                       " /srv/x.fdb", " servidor1 ", " /srv/x.fdb"},
                                            CasoGravar{"ServidorPorEndereco", true, "192.168.0.10",
                                                       "/srv/dados.fdb", "192.168.0.10", "/srv/dados.fdb"}),
-                         [](const auto& info) { return std::string(info.param.nome); });
+                         [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST(ConfigDatabase, AbreComOQueEstaNoArquivoOuComOsPadroes) {
     ensureApplication();

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Periodos, BlocoITest,
                          ::testing::Values(CasoBlocoI{"antes_de_2014", 2013, 12, true, false},
                                            CasoBlocoI{"janeiro_de_2014", 2014, 1, true, true},
                                            CasoBlocoI{"sem_dados", 2024, 5, false, false}),
-                         [](const auto& info) { return std::string(info.param.nome); });
+                         [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST_F(EpcFixture, De2025OBlocoPFechaSemAberturaEOCensoSoContaOQueFoiEscrito) {
     periodo(2025, 2);

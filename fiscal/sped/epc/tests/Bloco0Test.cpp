@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                  codRegimeCaixa, indAtivComercio, "|0110|3|2|1|", true},
         Caso0110{"v100_sem_esvaziar", vlVersao100, codEscrOpIncCumulativo, indMetodoDeRateioProporcional,
                  codRegimeCaixa, indAtivComercio, "|0110|2|2|1|", false}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& caso) { return std::string(caso.param.nome); });
 
 // Block 0 with every register, period 2024 (0035 written, 0145 still part of the file).
 void preencheBloco0Completo(TBloco_0* b) {
