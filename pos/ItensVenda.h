@@ -135,8 +135,8 @@ Preenchimento BuscaPreco(const ProdutoVenda& produto, const QString& entrada, Qu
 class RecusaItem : public Erro {
 public:
     enum class Tipo { Aviso, Mensagem, Erro };
-    RecusaItem(const QString& mensagem, Tipo tipo, bool limpaEntrada = true)
-        : ortaga::Erro(mensagem), tipo(tipo), limpaEntrada(limpaEntrada) {}
+    RecusaItem(const QString& mensagem, Tipo comoMostrar, bool limpar = true)
+        : ortaga::Erro(mensagem), tipo(comoMostrar), limpaEntrada(limpar) {}
     Tipo tipo;
     bool limpaEntrada;
 };

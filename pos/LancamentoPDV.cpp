@@ -153,11 +153,11 @@ ResultadoCertificado avaliarCertificado(const DadosCertificado& d, const QDateTi
     }
     // Digits only: the company's CNPJ may be kept with its punctuation.
     const auto raiz = [](const QString& cnpj) {
-        QString d;
+        QString digitos;
         for (QChar ch : cnpj)
             if (ch.isDigit())
-                d += ch;
-        return d.left(8);
+                digitos += ch;
+        return digitos.left(8);
     };
     if (raiz(d.cnpj) != raiz(cnpjEmpresa)) {
         r.parar = true;

@@ -57,15 +57,15 @@ protected:
             const QStringList partes = t.split(QLatin1Char('\n'));
             const double lh = report::lineHeight(s->font);
             const double total = lh * partes.size();
-            double y0 = y;
+            double topo = y;
             if (s->align & Qt::AlignBottom)
-                y0 = y + h - total;
+                topo = y + h - total;
             else if (s->align & Qt::AlignVCenter)
-                y0 = y + (h - total) / 2;
+                topo = y + (h - total) / 2;
             auto umaLinha = estilo(s->font, (s->align & Qt::AlignHorizontal_Mask) | Qt::AlignTop, false,
                                    s->color, s->fill);
             for (int i = 0; i < partes.size(); ++i)
-                texto(x, y0 + i * lh, w, lh, partes[i], umaLinha);
+                texto(x, topo + i * lh, w, lh, partes[i], umaLinha);
             return;
         }
         PreparedItem it;

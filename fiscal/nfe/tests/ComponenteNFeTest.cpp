@@ -14,7 +14,7 @@ class Componente : public ComponenteTeste {};
 // A DANFE print that records what it was asked to do; its PDF is a real file.
 class DanfeFalso : public TOrtaDFeDANFeReport {
 public:
-    explicit DanfeFalso(QString pdf = QString()) : pdf(std::move(pdf)) {}
+    explicit DanfeFalso(QString arquivoPdf = QString()) : pdf(std::move(arquivoPdf)) {}
     TOrtaTipoImpressao TipoDANFE() const override { return TOrtaTipoImpressao::tiNFCe; }
     void ImprimirDANFE(const TNFe* nfe) override {
         chamadas << (nfe ? QStringLiteral("danfe:") + nfe->infNFe.ID : QStringLiteral("danfe:todas"));

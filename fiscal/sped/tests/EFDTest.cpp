@@ -566,9 +566,9 @@ TEST_F(EfdFixture, FerramentaComMuitasNotasGravaTodasOuNenhuma) {
         return std::pair{p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
     };
 
-    const auto [ok, avisos] =
+    const auto [ok, saidaErro] =
         roda(mes(R"({"COD_MOD":"65","NUM_DOC":"fim","CHV_NFE":"x"})"), dir.filePath("mes.txt"));
-    ASSERT_EQ(ok, 0) << avisos.toStdString();
+    ASSERT_EQ(ok, 0) << saidaErro.toStdString();
     const QByteArray gerado = lerArquivo(dir.filePath("mes.txt"));
     EXPECT_EQ(verificaArquivoEfd(gerado), QStringList());
     const QStringList c100 = comRegistro(linhasDe(gerado), "C100");
