@@ -596,9 +596,9 @@ QString Compras::recusaFinalizacao(const Compra& c) {
     Consulta s(m_conexao, QStringLiteral("SELECT STATUS FROM COMPRA WHERE ID = :ID"));
     s.bind(QStringLiteral(":ID"), c.id).executar();
     const QString situacao = s.proximo() ? s.texto(QStringLiteral("STATUS")).trimmed() : c.status;
-    if (c.status == Fechada || situacao == Fechada)
+    if (c.status == statusCompra::Fechada || situacao == statusCompra::Fechada)
         return QStringLiteral("Compra já está fechada!");
-    if (situacao != Aberta)
+    if (situacao != statusCompra::Aberta)
         return CompraNaoAberta;
     Consulta d(m_conexao,
                QStringLiteral("SELECT FIRST 1 ID FROM COMPRA WHERE SERIE = :SERIE AND NR_NOTA = :NOTA "
@@ -665,7 +665,7 @@ void Compras::finalizar(Compra& compra, const std::optional<Parcelamento>& parce
         throw Erro(QStringLiteral("Gere as parcelas!"));
     const EmpresaCompra emp = empresa();
     Compra final = compra;
-    final.status = Fechada;
+    final.status = statusCompra::Fechada;
     final.ehFiscal = !compra.chave.trimmed().isEmpty();
     // A conflict with another terminal finishing the same purchase runs it again, which then finds it
     // finished.

@@ -5,11 +5,11 @@
 namespace ortaga::compras {
 
 QString textoSituacao(const QString& status) {
-    if (status == Aberta)
+    if (status == statusCompra::Aberta)
         return QStringLiteral("ALTERANDO");
-    if (status == Fechada)
+    if (status == statusCompra::Fechada)
         return QStringLiteral("FECHADA");
-    if (status == Cancelada)
+    if (status == statusCompra::Cancelada)
         return QStringLiteral("CANCELADA");
     if (status == QLatin1String("N"))
         return QStringLiteral("NOVO");

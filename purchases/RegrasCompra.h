@@ -18,9 +18,11 @@ using Quantidade = Decimal<6>;
 using PrecoUnitario = Decimal<6>;
 
 // COMPRA.STATUS
+namespace statusCompra {
 inline const QString Aberta = QStringLiteral("A");
 inline const QString Fechada = QStringLiteral("F");
 inline const QString Cancelada = QStringLiteral("C");
+} // namespace statusCompra
 // The text shown for a status ("ALTERANDO", "FECHADA", "CANCELADA", "NOVO").
 QString textoSituacao(const QString& status);
 
@@ -33,7 +35,7 @@ struct Compra {
     QString nome, modelo, serie, nrNota, chave, xml, arquivoXml;
     bool geraCp = true, geraEs = true, ajustaPv = false, ajustaPc = true, ehFiscal = false, leuXml = false;
     QString leuDuplicata;
-    QString status = Aberta;
+    QString status = statusCompra::Aberta;
     Currency subtotal, frete, seguro, despesas, desconto;
     Currency baseIcm, totalIcm, baseSt, totalSt, baseIpi, totalIpi, basePis, totalPis, baseCof, totalCof;
     Currency baseFcp, total;

@@ -438,9 +438,9 @@ void BM_VarreduraAntesDepoisPiso(benchmark::State& state) {
     // Below every key the scans take (the greatest plus one): the two never meet.
     int codigoPiso = -1000000;
     int itemPiso = 1;
-    int n = 0;
+    int rodada = 0;
     for (auto _ : state) {
-        if (n++ % (ItensPorVenda / 2) == 0) {
+        if (rodada++ % (ItensPorVenda / 2) == 0) {
             state.PauseTiming();
             venda = a.novaVenda(conexao);
             state.ResumeTiming();

@@ -129,13 +129,13 @@ TEST_F(LojaNovaTest, AbrirVenderImprimirCancelarEFecharOCaixa) {
     EXPECT_EQ(livroCaixa(), "100.00");
 
     // Two products: 2 coffees and 1 sugar.
-    ContextoVenda contexto;
-    contexto.usuario = 1;
-    contexto.empresa = 1;
-    contexto.caixa = caixa.codigo;
-    contexto.lote = caixa.lote;
+    ContextoVenda contextoVenda;
+    contextoVenda.usuario = 1;
+    contextoVenda.empresa = 1;
+    contextoVenda.caixa = caixa.codigo;
+    contextoVenda.lote = caixa.lote;
     Vendas vendas(conexao());
-    const int venda = vendas.VendaExiste(contexto);
+    const int venda = vendas.VendaExiste(contextoVenda);
     ItensVenda itens(conexao(), sessao, {});
     vender(itens, venda, "2*7891234567895");
     vender(itens, venda, "7896543210982");
@@ -155,7 +155,7 @@ TEST_F(LojaNovaTest, AbrirVenderImprimirCancelarEFecharOCaixa) {
     EXPECT_EQ(CalculaTroco(fecha.somas(venda), m("17.50")), m("2.50"));
     fecha.lancarFechamento(venda, {}, false);
     fecha.finalizar(venda, "N", {caixa.codigo, caixa.lote, 1});
-    const int proxima = vendas.FinalizaVenda(venda, contexto);
+    const int proxima = vendas.FinalizaVenda(venda, contextoVenda);
     EXPECT_NE(proxima, venda);
     EXPECT_EQ(escalar("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = :V", {{":V", venda}}).toString(),
               "F");

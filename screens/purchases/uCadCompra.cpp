@@ -84,7 +84,7 @@ TfrmCadCompra::TfrmCadCompra(ortaga::Contexto& contexto, int compra, Modo modo, 
     m_chave = m_compra.chave;
     m_lida = m_compra;
     // A purchase read from a supplier's document shows the ST of the document's items.
-    if (m_compra.leuXml && m_compra.status == Aberta)
+    if (m_compra.leuXml && m_compra.status == statusCompra::Aberta)
         m_servico.AtualizaST(m_compra);
     carregarProdutos();
     mostrarCompra();
@@ -540,7 +540,7 @@ void TfrmCadCompra::habilitarItem(bool editando) {
 }
 
 void TfrmCadCompra::lerCabecalho() {
-    if (m_compra.status != Aberta)
+    if (m_compra.status != statusCompra::Aberta)
         return;
     m_compra.modelo = edtModelo->text().trimmed();
     m_compra.serie = edtSerie->text().trimmed();
@@ -710,7 +710,7 @@ void TfrmCadCompra::aliquotaIcms() {
 }
 
 void TfrmCadCompra::totalAlterado() {
-    if (m_compra.leuXml || m_compra.status != Aberta)
+    if (m_compra.leuXml || m_compra.status != statusCompra::Aberta)
         return;
     lerCabecalho();
     edtTotal->setText(m_compra.total.toBrazilian(2));
@@ -874,7 +874,7 @@ void TfrmCadCompra::btnFinalizarClick() {
 void TfrmCadCompra::reject() {
     // An open purchase keeps what was typed in its header: only that, so that what another window or
     // terminal did meanwhile (finished it, changed other fields) stays.
-    if (!m_visualizar && m_compra.id > 0 && m_compra.status == Aberta) {
+    if (!m_visualizar && m_compra.id > 0 && m_compra.status == statusCompra::Aberta) {
         lerCabecalho();
         try {
             m_servico.gravar(m_compra, &m_lida);

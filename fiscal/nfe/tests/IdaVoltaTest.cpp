@@ -86,9 +86,9 @@ std::vector<CasoIdaVolta> casos() {
         // The reader's own complete fixture: fuel, vehicle, medicine, arms, export, cane, intermediary...
         {"leitura_completa",
          [](TNFe& n) {
-             TNFeXmlReader r(&n);
-             r.Arquivo = nfeteste::dados("nfe-completa.xml");
-             ASSERT_TRUE(r.LerXml());
+             TNFeXmlReader leitor(&n);
+             leitor.Arquivo = nfeteste::dados("nfe-completa.xml");
+             ASSERT_TRUE(leitor.LerXml());
          }},
         {"completa",
          [](TNFe& n) {
