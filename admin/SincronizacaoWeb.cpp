@@ -334,14 +334,14 @@ int SincronizacaoWeb::BaixarPessoa() {
                     proximaChave(m_conexao, QStringLiteral("PESSOA"), QStringLiteral("CODIGO")));
                 // A value longer than the register's column is cut to it, and the user is told which.
                 QStringList cortados;
-                const auto t50 = [&w, &cortados](const char* c, int n) {
+                const auto t50 = [&w, &cortados](const char* c, int limite) {
                     const QString v = texto(w, c);
-                    if (v.size() > n)
+                    if (v.size() > limite)
                         cortados << QStringLiteral("%1 com %2 caracteres, gravado com %3")
                                         .arg(nomeCampoPessoa(c))
                                         .arg(v.size())
-                                        .arg(n);
-                    return v.left(n);
+                                        .arg(limite);
+                    return v.left(limite);
                 };
                 m_conexao.executar(
                     QStringLiteral(

@@ -199,10 +199,10 @@ ResultadoLote FaturamentoNFCe::gerar() {
         }
         try {
             item = recibos.AcrescentaItens(r.recibo, item, itens, m_sessao.empresa, m_terminal);
-        } catch (const Erro& e) {
+        } catch (const Erro& falha) {
             // The rest of this source is left out; the next one goes on.
-            GravaLog(QStringLiteral("Erro -299: ") + e.mensagem());
-            r.avisos << e.mensagem();
+            GravaLog(QStringLiteral("Erro -299: ") + falha.mensagem());
+            r.avisos << falha.mensagem();
             Consulta n(
                 m_conexao,
                 QStringLiteral("SELECT COALESCE(MAX(ITEM), 0) + 1 FROM NFCE_DETALHE WHERE FKVENDA = :C"));

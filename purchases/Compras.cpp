@@ -536,8 +536,8 @@ ItemCompra Compras::inserirPorCodigo(Compra& compra, const QString& texto, const
         const QString q = t.left(asterisco).trimmed();
         // Only a decimal comma is a separator here; anything else is no quantity.
         if (!q.contains(QLatin1Char('.')))
-            if (const auto lida = Quantidade::parse(q); lida && *lida > Quantidade())
-                qtd = *lida;
+            if (const auto digitada = Quantidade::parse(q); digitada && *digitada > Quantidade())
+                qtd = *digitada;
     }
     const auto p = catalogo::ProdutosCompra(m_conexao).porCodigoBarras(barras, compra.empresa);
     if (!p)
