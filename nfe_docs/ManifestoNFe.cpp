@@ -171,9 +171,9 @@ ManifestoNFe::Resultado ManifestoNFe::consultaLote() {
     QString proximo = ret.ultNSU.trimmed();
     const TDistribuicaoDFe& dist = *m_nfe.WebServices().DistribuicaoDFe;
     for (const QString& nsu : dist.NSUsNaoLidos) {
-        bool lido = false;
-        const qlonglong n = nsu.toLongLong(&lido);
-        if (lido && n > 0 && (n - 1) < proximo.toLongLong())
+        bool convertido = false;
+        const qlonglong n = nsu.toLongLong(&convertido);
+        if (convertido && n > 0 && (n - 1) < proximo.toLongLong())
             proximo = QString::number(n - 1).rightJustified(15, QLatin1Char('0'));
     }
     if (!dist.NSUsNaoLidos.isEmpty())

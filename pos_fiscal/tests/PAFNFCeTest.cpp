@@ -369,9 +369,9 @@ TEST_F(PAFNFCeTest, ItemsMovedToAnotherTableKeepMatchingDigestsAndAlteredOnesSta
     exec("UPDATE VENDAS_DETALHE SET PRECO = 0.01 WHERE CODIGO = 602"); // altered before the move
     Sessao sessao;
     sessao.empresa = 1;
-    pos::ContextoVenda contexto;
-    contexto.empresa = 1;
-    pos::Mesas(conexao(), sessao).transferir(QStringLiteral("7"), QStringLiteral("9"), contexto);
+    pos::ContextoVenda contextoVenda;
+    contextoVenda.empresa = 1;
+    pos::Mesas(conexao(), sessao).transferir(QStringLiteral("7"), QStringLiteral("9"), contextoVenda);
 
     const QList<QByteArray> s2 = linhas(*paf, "S2");
     const QList<QByteArray> s3 = linhas(*paf, "S3");

@@ -248,7 +248,7 @@ TEST_F(TelasAdminTest, CertificadoA3EscolhidoDaListaDoToken) {
     t.reiniciar = [] {};
     t.show();
     static_cast<QLineEdit*>(t.campo(PapelConfig::CaminhoCertificado))->clear();
-    const auto dados = [](const char* razao, const char* serie) {
+    const auto certificado = [](const char* razao, const char* serie) {
         fiscal::TDadosCertificado d;
         d.RazaoSocial = QString::fromLatin1(razao);
         d.CNPJ = QStringLiteral("11222333000181");
@@ -257,7 +257,7 @@ TEST_F(TelasAdminTest, CertificadoA3EscolhidoDaListaDoToken) {
         return d;
     };
     t.lerCertificadosA3 = [&] {
-        return fiscal::TListaCertificados{dados("LOJA LTDA", "0A1B"), dados("LOJA FILIAL", "7F00FF")};
+        return fiscal::TListaCertificados{certificado("LOJA LTDA", "0A1B"), certificado("LOJA FILIAL", "7F00FF")};
     };
     QStringList linhas;
     passos.push_back([&](QDialog& d) {
@@ -732,22 +732,22 @@ TEST_F(TelasAdminTest, JanelasDeManutencao) {
         "CEP, FONE, FUNDACAO) VALUES (1, 'JURÍDICA', 'LOJA', 'LOJA', '11222333000181', 'ISENTO', "
         "'RUA', 'CENTRO', 'CURITIBA', 'PR', '80010000', '41', CURRENT_DATE)"));
     contexto->sessao().empresa = 1;
-    TfrmExportImportDados dados(*contexto);
-    dados.opcao->button(1)->setChecked(true);
+    TfrmExportImportDados janela(*contexto);
+    janela.opcao->button(1)->setChecked(true);
     QStringList escolhas{QString(), QStringLiteral("/tmp/Cadastros.zip")};
-    dados.escolherArquivo = [&](const QString&) { return escolhas.takeFirst(); };
+    janela.escolherArquivo = [&](const QString&) { return escolhas.takeFirst(); };
     mensagens.confirmacaoPadrao = Mensagens::Resposta::Sim;
-    dados.btnIniciarClick();
+    janela.btnIniciarClick();
     EXPECT_EQ(mensagens.textos(),
               (QStringList{"ATENÇÂO! Realize um backup ou cópia de segurança da base de dados",
                            "Tem certeza que deseja importar os dados de cadastros?"}));
     mensagens.limpar();
-    dados.btnIniciarClick();
+    janela.btnIniciarClick();
     EXPECT_TRUE(mensagens.mostrou("Arquivo cadastros.zip não encontrado!"))
         << mensagens.textos().join('|').toStdString();
     mensagens.limpar();
-    dados.opcao->button(0)->setChecked(true);
-    dados.btnIniciarClick();
+    janela.opcao->button(0)->setChecked(true);
+    janela.btnIniciarClick();
     EXPECT_TRUE(mensagens.mostrou("Dados exportados com sucesso!"))
         << mensagens.textos().join('|').toStdString();
     EXPECT_TRUE(QFile::exists(pastaExportacao(ortaga::pastaPrograma(), "11222333000181") + "/cadastros.zip"));
@@ -757,9 +757,9 @@ TEST_F(TelasAdminTest, JanelasDeManutencao) {
     const QString pasta = pastaPrograma() + "/importar";
     zipar(pasta + "/cadastros.zip", {{"grupos.json", "{}"}});
     escolhas = QStringList{pasta + "/cadastros.zip"};
-    dados.opcao->button(1)->setChecked(true);
+    janela.opcao->button(1)->setChecked(true);
     mensagens.limpar();
-    QTest::mouseClick(dados.btnIniciar, Qt::LeftButton);
+    QTest::mouseClick(janela.btnIniciar, Qt::LeftButton);
     EXPECT_TRUE(mensagens.mostrou("Dados não foram importados!\rO arquivo não traz produtos.json, "
                                   "produto_composicao.json nem produto_grade.json."))
         << mensagens.textos().join('|').toStdString();
@@ -767,7 +767,7 @@ TEST_F(TelasAdminTest, JanelasDeManutencao) {
     declararTamanho(pasta + "/cadastros.zip", "produtos.json", 3000u << 20);
     escolhas = QStringList{pasta + "/cadastros.zip"};
     mensagens.limpar();
-    QTest::mouseClick(dados.btnIniciar, Qt::LeftButton);
+    QTest::mouseClick(janela.btnIniciar, Qt::LeftButton);
     EXPECT_TRUE(
         mensagens.mostrou("Erro ao importar os dados!\rO arquivo cadastros.zip foi recusado: a entrada "
                           "\"produtos.json\" tem 3000 MB descompactada, acima do limite de 256 MB."))
