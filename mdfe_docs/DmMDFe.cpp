@@ -340,14 +340,14 @@ bool EncerramentoMDFe::encerrar(const NaoEncerrado& item) {
     m_mdfe->Manifestos().Clear();
     m_mdfe->EventoMDFe().Evento.Clear();
     TInfEvento& ev = m_mdfe->EventoMDFe().Evento.New().InfEvento;
-    const QDateTime agora = this->agora();
+    const QDateTime momento = this->agora();
     ev.Chave = item.chave;
     ev.CNPJCPF = semPontuacao(m_empresa.cnpj);
-    ev.DataEvento = agora;
+    ev.DataEvento = momento;
     ev.TpEvento = TOrtaTipoEvento::teEncerramento;
     ev.nSeqEvento = 1;
     ev.DetEvento.nProt = item.protocolo;
-    ev.DetEvento.dtEnc = QDateTime(agora.date(), QTime(0, 0));
+    ev.DetEvento.dtEnc = QDateTime(momento.date(), QTime(0, 0));
     ev.DetEvento.cUF = m_empresa.idUf;
     ev.DetEvento.cMun = m_empresa.idCidade;
     if (!m_mdfe->EnviarEvento(1))

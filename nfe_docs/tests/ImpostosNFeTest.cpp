@@ -41,13 +41,13 @@ ItemNFe item(const char* cst, const char* total, const char* aliqIcms) {
 }
 
 // Each worked example: the item and its setting, and the values it must end with.
-struct Caso {
+struct CasoImposto {
     const char* nome;
     std::function<void(ItemNFe&, BaseTributacao&)> montar;
     std::function<void(const ItemNFe&)> conferir;
 };
 
-class CadeiaImpostos : public ::testing::TestWithParam<Caso> {};
+class CadeiaImpostos : public ::testing::TestWithParam<CasoImposto> {};
 
 TEST_P(CadeiaImpostos, ExemploCalculado) {
     ItemNFe i = item("000", "100.00", "18");
@@ -57,7 +57,7 @@ TEST_P(CadeiaImpostos, ExemploCalculado) {
     GetParam().conferir(i);
 }
 
-const Caso Casos[] = {
+const CasoImposto Casos[] = {
     {"IcmsComFreteEDesconto",
      [](ItemNFe& i, BaseTributacao&) {
          i.frete = m("10");

@@ -271,8 +271,8 @@ TfrmConsTitulos::TfrmConsTitulos(ortaga::Contexto& contexto, Lado lado, QWidget*
         if (!m_preenchendo)
             mostrarDetalhe();
     });
-    connect(grade->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-        if (v >= grade->verticalScrollBar()->maximum() - 2)
+    connect(grade->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int posicao) {
+        if (posicao >= grade->verticalScrollBar()->maximum() - 2)
             carregarMais();
     });
     connect(gradeBaixas, &QTableWidget::currentCellChanged, this, [this] { atualizarEstado(); });
@@ -479,9 +479,9 @@ QList<Titulo> TfrmConsTitulos::todos() {
 void TfrmConsTitulos::selecionar(int codigo) {
     int linha = -1;
     // A title further down is brought in with the rows before it, a few pages at most.
-    int paginas = 0;
+    int lotesLidos = 0;
     for (int i = 0; linha < 0; ++i) {
-        if (i >= m_lista.titulos.size() && (codigo <= 0 || ++paginas > 10 || !carregarMais()))
+        if (i >= m_lista.titulos.size() && (codigo <= 0 || ++lotesLidos > 10 || !carregarMais()))
             break;
         if (i < m_lista.titulos.size() && m_lista.titulos[i].codigo == codigo)
             linha = i;

@@ -77,7 +77,7 @@ TfrmParFinanceiroBase::TfrmParFinanceiroBase(ortaga::Contexto& contexto, Tipo ti
     const bool empresa = tipo != Tipo::Diario;
     const bool periodo = tipo == Tipo::Caixa || tipo == Tipo::FormaPagamento || tipo == Tipo::Cartao ||
                          tipo == Tipo::PlanoConta;
-    const bool data = tipo == Tipo::Diario || tipo == Tipo::Financeiro;
+    const bool porData = tipo == Tipo::Diario || tipo == Tipo::Financeiro;
     auto* f = new QFormLayout;
     try {
         if (empresa) {
@@ -120,7 +120,7 @@ TfrmParFinanceiroBase::TfrmParFinanceiroBase(ortaga::Contexto& contexto, Tipo ti
         h->addStretch();
         f->addRow(QStringLiteral("Período"), h);
     }
-    if (data)
+    if (porData)
         f->addRow(QStringLiteral("Data"), edtData);
     auto* b = new QHBoxLayout;
     b->addStretch();
@@ -140,7 +140,7 @@ TfrmParFinanceiroBase::TfrmParFinanceiroBase(ortaga::Contexto& contexto, Tipo ti
         for (QWidget* w : {static_cast<QWidget*>(chkPeriodo), static_cast<QWidget*>(edtInicio),
                            static_cast<QWidget*>(edtFim)})
             w->hide();
-    if (!data)
+    if (!porData)
         edtData->hide();
 
     mostrar = [this](const ortaga::report::Report& r) { ortaga::forms::mostrarRelatorio(r, this); };

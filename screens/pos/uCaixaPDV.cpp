@@ -69,8 +69,8 @@ TfrmAbreCaixa::TfrmAbreCaixa(Contexto& contexto, QWidget* parent)
     });
 }
 
-void TfrmAbreCaixa::setData(const QDateTime& data) {
-    setWindowTitle(QStringLiteral("Abertura de Caixa | ") + data.toString(QStringLiteral("dd/MM/yyyy")));
+void TfrmAbreCaixa::setData(const QDateTime& dataCaixa) {
+    setWindowTitle(QStringLiteral("Abertura de Caixa | ") + dataCaixa.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 void TfrmAbreCaixa::btnAbrirClick() {

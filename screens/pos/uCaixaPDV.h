@@ -29,7 +29,7 @@ public:
     ortaga::pos::CaixaAberto aberto;
 
     // Date of the opening shown in the caption.
-    void setData(const QDateTime& data);
+    void setData(const QDateTime& dataCaixa);
     void btnAbrirClick();
 
 private:

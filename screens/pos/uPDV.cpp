@@ -988,16 +988,16 @@ void TFrmPDV::btnConsultarVendasClick() {
         return;
     }
     // The sale opens on the page of the mode that made it.
-    const QString tela = consulta.tela().isEmpty() ? TelaPDV : consulta.tela();
+    const QString telaConsulta = consulta.tela().isEmpty() ? TelaPDV : consulta.tela();
     QWidget* pagina = TabPDV;
-    if (tela == TelaRestaurante)
+    if (telaConsulta == TelaRestaurante)
         pagina = tabRestaurante;
-    else if (tela == TelaDelivery)
+    else if (telaConsulta == TelaDelivery)
         pagina = tabDelivery;
     m_mudandoPagina = true;
     PgCtlPDV->setCurrentWidget(pagina);
     m_mudandoPagina = false;
-    FTIpoPDV = tela;
+    FTIpoPDV = telaConsulta;
     AbreVenda(venda);
     if (consulta.Tag == 2)
         btnCancVendaClick();

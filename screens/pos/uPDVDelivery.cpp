@@ -269,9 +269,9 @@ void TPaginaDelivery::montar(QWidget* aba, QWidget* painelPedido) {
                 [this, pagina] { rolarFila(pagina); });
         if (QComboBox* e = filas[pagina].entregador)
             connect(e, &QComboBox::activated, this, [this, pagina, e] {
-                const int pedido = pedidoSelecionado(pagina);
-                if (pedido > 0)
-                    delivery().atribuirEntregador(pedido, e->currentData().toInt());
+                const int codigoPedido = pedidoSelecionado(pagina);
+                if (codigoPedido > 0)
+                    delivery().atribuirEntregador(codigoPedido, e->currentData().toInt());
                 atualizarFila(pagina);
             });
     }

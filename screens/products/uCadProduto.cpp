@@ -850,8 +850,8 @@ void TFrmCadProduto::escrever(const Produto& p) {
     for (const Campo& c : std::as_const(m_campos)) {
         if (auto* e = qobject_cast<QLineEdit*>(c.controle)) {
             const QString t = c.texto(p);
-            const bool data = c.tipo() == TipoCampo::Data;
-            if (e->text() != t && !(data && t.isEmpty() && lerData(e).isNull()))
+            const bool ehData = c.tipo() == TipoCampo::Data;
+            if (e->text() != t && !(ehData && t.isEmpty() && lerData(e).isNull()))
                 e->setText(t);
             if (c.numero())
                 m_mostrado.insert(e, t);

@@ -376,12 +376,12 @@ TEST_F(BaseFormsTest, ChaveRepetidaAoGravarDizRegistroDuplicadoEAJanelaFica) {
     idioma(7, "FRANCÊS");
     TfrmIdiomaCadastro j(*contexto, nullptr, false);
     passos.push_back([](QDialog& d) {
-        auto& j = dynamic_cast<TfrmIdiomaCadastro&>(d);
-        j.edtCodigo->setText(QStringLiteral("7"));
-        j.edtNome->setText(QStringLiteral("ITALIANO"));
-        j.btnConfirmar->click();
-        EXPECT_TRUE(j.isVisible());
-        j.btnCancelar->click();
+        auto& janela = dynamic_cast<TfrmIdiomaCadastro&>(d);
+        janela.edtCodigo->setText(QStringLiteral("7"));
+        janela.edtNome->setText(QStringLiteral("ITALIANO"));
+        janela.btnConfirmar->click();
+        EXPECT_TRUE(janela.isVisible());
+        janela.btnCancelar->click();
     });
     const TRetornoCadastro r = TfrmDefaultCadastro::incluir(j, QStringLiteral("CODIGO"));
     EXPECT_FALSE(r.Alterado);

@@ -108,28 +108,28 @@ TEST_F(TelasPessoasTest, NovaPessoaPeloF2ComCpfBloqueadoEDepoisVazioDeSinal) {
 TEST_F(TelasPessoasTest, PrimeiroContatoGravaAPessoaSoDepoisDasVerificacoes) {
     TfrmCadPessoa f(*contexto);
     passos.push_back([this](QDialog& d) {
-        auto& f = como<TfrmCadPessoa>(d);
-        f.btnContatoNovo->click();
+        auto& janela = como<TfrmCadPessoa>(d);
+        janela.btnContatoNovo->click();
         EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Digite o Tipo de Pessoa!")));
         EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM PESSOA")).toInt(), 0);
-        f.cbTipo->setCurrentIndex(0);
-        emit f.cbTipo->activated(0);
-        preencherPessoa(f, QStringLiteral("CARLOS"), QStringLiteral("000.000.000-00"));
-        f.cbRegime->setCurrentIndex(1);
-        f.btnContatoNovo->click();
+        janela.cbTipo->setCurrentIndex(0);
+        emit janela.cbTipo->activated(0);
+        preencherPessoa(janela, QStringLiteral("CARLOS"), QStringLiteral("000.000.000-00"));
+        janela.cbRegime->setCurrentIndex(1);
+        janela.btnContatoNovo->click();
         const QVariant codigo = escalar(QStringLiteral("SELECT CODIGO FROM PESSOA WHERE RAZAO = 'CARLOS'"));
         ASSERT_FALSE(codigo.isNull()) << mensagens.textos().join(QStringLiteral(" | ")).toStdString();
-        EXPECT_EQ(f.PageControl1->currentIndex(), 2);
-        digitar(f.edtTitulo, QStringLiteral("ligar na segunda"));
-        f.btnContatoGravar->click();
+        EXPECT_EQ(janela.PageControl1->currentIndex(), 2);
+        digitar(janela.edtTitulo, QStringLiteral("ligar na segunda"));
+        janela.btnContatoGravar->click();
         EXPECT_EQ(escalar(QStringLiteral("SELECT TITULO FROM PESSOA_CONTATO WHERE FK_PESSOA = :P"),
                           {{QStringLiteral(":P"), codigo}})
                       .toString(),
                   QStringLiteral("LIGAR NA SEGUNDA"));
-        EXPECT_EQ(f.gridContatos->rowCount(), 1);
-        EXPECT_EQ(f.gridContatos->item(0, 2)->text(), QStringLiteral("CARLOS"));
-        tecla(f, Qt::Key_F5);
-        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(janela.gridContatos->rowCount(), 1);
+        EXPECT_EQ(janela.gridContatos->item(0, 2)->text(), QStringLiteral("CARLOS"));
+        tecla(janela, Qt::Key_F5);
+        EXPECT_FALSE(janela.isVisible());
     });
     const TRetornoCadastro r = f.incluir();
     EXPECT_TRUE(r.Alterado);
