@@ -305,10 +305,10 @@ TfrmCadEmpresa::TfrmCadEmpresa(CadastroEmpresas& servico, Empresa empresa, QWidg
             pgcImpostos->setCurrentIndex(0); // "Normal"
     });
     connect(gridTributacao, &QTableWidget::currentCellChanged, this,
-            [this](int linha, int, int anterior, int) {
-                if (anterior >= 0 && anterior != linha)
+            [this](int atual, int, int anterior, int) {
+                if (anterior >= 0 && anterior != atual)
                     guardarImposto();
-                mostrarImposto(linha);
+                mostrarImposto(atual);
             });
 
     // The texts printed on documents.
@@ -451,14 +451,14 @@ void TfrmCadEmpresa::recolher(Empresa& e) const {
     e.observacaoVenda = memObservacaoVenda->toPlainText();
     const auto& ps = parametrosEmpresa();
     e.parametros.resize(ps.size());
-    for (size_t i = 0; i < ps.size(); ++i) {
-        if (auto* c = qobject_cast<QCheckBox*>(parametros[i]))
-            e.parametros[i] = c->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
-        else if (auto* l = qobject_cast<QLineEdit*>(parametros[i])) {
+    for (size_t k = 0; k < ps.size(); ++k) {
+        if (auto* c = qobject_cast<QCheckBox*>(parametros[k]))
+            e.parametros[k] = c->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+        else if (auto* l = qobject_cast<QLineEdit*>(parametros[k])) {
             QString t = l->text().trimmed();
-            if (ps[i].tipo == TipoParametro::Decimal)
+            if (ps[k].tipo == TipoParametro::Decimal)
                 t.replace(QLatin1Char(','), QLatin1Char('.'));
-            e.parametros[i] = t.isEmpty() ? QVariant() : QVariant(t);
+            e.parametros[k] = t.isEmpty() ? QVariant() : QVariant(t);
         }
     }
 }

@@ -54,8 +54,8 @@ QString valorDe(const QWidget* w) {
 void definir(QWidget* w, const QString& v) {
     if (auto* c = qobject_cast<QComboBox*>(w))
         c->setCurrentIndex(c->findData(v));
-    else if (auto* c = qobject_cast<QCheckBox*>(w))
-        c->setChecked(v == QLatin1String("S"));
+    else if (auto* caixa = qobject_cast<QCheckBox*>(w))
+        caixa->setChecked(v == QLatin1String("S"));
     else if (auto* e = qobject_cast<QLineEdit*>(w))
         e->setText(v);
 }
@@ -429,12 +429,12 @@ void TfrmConfig::btnVerificarValidadeClick() {
         if (arquivo.isEmpty())
             throw ortaga::Erro(QStringLiteral("Certificado A1 não configurado."));
         const CertificadoLido cert = lerCertificadoA1(arquivo, m_config->senhaCertificado());
-        const QString data = cert.validade.toString(QStringLiteral("dd/MM/yyyy"));
+        const QString validade = cert.validade.toString(QStringLiteral("dd/MM/yyyy"));
         if (QDate::currentDate() > cert.validade)
             Mensagens::atencao(QStringLiteral("Data de validade do certificado digital já expirou em ") +
-                               data);
+                               validade);
         else
-            Mensagens::informacao(QStringLiteral("Data de validade do certificado ") + data);
+            Mensagens::informacao(QStringLiteral("Data de validade do certificado ") + validade);
     } catch (const std::exception& e) {
         Mensagens::erro(QString::fromUtf8(e.what()));
     }
@@ -674,7 +674,7 @@ void TfrmConfig::adicionarLinhaCampo(const CampoEtiqueta& c) {
     m_codigosCampos.push_back(c.codigo);
 }
 
-void TfrmConfig::mostrarEtiqueta(const Etiqueta& e, const std::vector<CampoEtiqueta>& campos) {
+void TfrmConfig::mostrarEtiqueta(const Etiqueta& e, const std::vector<CampoEtiqueta>& camposEtiqueta) {
     m_etiqueta = e;
     edtEtqDescricao->setText(e.descricao);
     edtEtqLargura->setValue(e.largura);
@@ -693,7 +693,7 @@ void TfrmConfig::mostrarEtiqueta(const Etiqueta& e, const std::vector<CampoEtiqu
     }
     gridCampos->setRowCount(0);
     m_codigosCampos.clear();
-    for (const CampoEtiqueta& c : campos)
+    for (const CampoEtiqueta& c : camposEtiqueta)
         adicionarLinhaCampo(c);
     preview->paineis.clear();
     preview->update();

@@ -220,8 +220,8 @@ TEST_F(ResumoCaixaTelaTest, ResumoPassadoMostraUsuarioECaixaDoTurno) {
         tecla(f, Qt::Key_F4);
         EXPECT_TRUE(mensagens.mostrou("Selecione o Caixa!"));
         f.cbCaixa->setCurrentIndex(0);
-        passos.push_back([this](QDialog& d) {
-            auto& r = como<TfrmResumoCaixa>(d);
+        passos.push_back([this](QDialog& dialogo) {
+            auto& r = como<TfrmResumoCaixa>(dialogo);
             EXPECT_EQ(r.windowTitle(), "Fechamento de Caixa - Usuário:BIA");
             EXPECT_TRUE(r.edtDinheiro->isHidden());
             EXPECT_TRUE(r.btnFinalizar->isHidden());
