@@ -240,9 +240,9 @@ TfrmPrincipal::TfrmPrincipal(ortaga::Contexto& contexto, QWidget* parent)
     m_contexto.retaguarda = true;
     m_contexto.encerrando = false;
     // The cash book (a lower family) shows the sales list of the sale screens through this.
-    TfrmCaixa::consultarVendas() = [](ortaga::Contexto& contexto, QWidget* pai, const QDate& inicio,
+    TfrmCaixa::consultarVendas() = [](ortaga::Contexto& contextoVendas, QWidget* pai, const QDate& inicio,
                                       const QDate& fim) {
-        TfrmConsVendas vendas(contexto, pai);
+        TfrmConsVendas vendas(contextoVendas, pai);
         vendas.somenteConsulta(inicio, fim);
         ortaga::forms::executarModal(vendas);
     };

@@ -132,12 +132,12 @@ QList<ParcelaCompra> TfrmCPParcela::parcelasDaGrade(bool* ok) const {
     QList<ParcelaCompra> r;
     *ok = true;
     for (int i = 0; i < grid->rowCount(); ++i) {
-        const QDate data =
+        const QDate vencimento =
             QDate::fromString(grid->item(i, 1)->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
         const auto valor = Currency::parse(grid->item(i, 2)->text().trimmed());
-        if (!data.isValid() || !valor || *valor <= Currency())
+        if (!vencimento.isValid() || !valor || *valor <= Currency())
             *ok = false;
-        r << ParcelaCompra{grid->item(i, 0)->text(), data, valor.value_or(Currency()).rounded(2)};
+        r << ParcelaCompra{grid->item(i, 0)->text(), vencimento, valor.value_or(Currency()).rounded(2)};
     }
     return r;
 }

@@ -103,9 +103,9 @@ protected:
 
     // The date typed (when valid) and the observation in upper case.
     void lerDataObservacao() {
-        const QDate data = QDate::fromString(edtData->text(), QStringLiteral("dd/MM/yyyy"));
-        if (data.isValid())
-            m_dev.data = data;
+        const QDate digitada = QDate::fromString(edtData->text(), QStringLiteral("dd/MM/yyyy"));
+        if (digitada.isValid())
+            m_dev.data = digitada;
         m_dev.observacao = edtObservacao->text().toUpper();
     }
     void mostrarDataObservacao() {

@@ -251,9 +251,9 @@ protected:
         QTimer::singleShot(0, w, [this, p = QPointer<QWidget>(w)] {
             if (!p)
                 return;
-            auto* d = qobject_cast<QDialog*>(p.data());
-            if (d && !qobject_cast<QFileDialog*>(d) && !qobject_cast<QInputDialog*>(d))
-                explorar(d);
+            auto* dialogo = qobject_cast<QDialog*>(p.data());
+            if (dialogo && !qobject_cast<QFileDialog*>(dialogo) && !qobject_cast<QInputDialog*>(dialogo))
+                explorar(dialogo);
             if (p) {
                 if (auto* dd = qobject_cast<QDialog*>(p.data()))
                     dd->done(QDialog::Rejected);
