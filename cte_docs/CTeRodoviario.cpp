@@ -156,10 +156,10 @@ CTeRodoviario lerCTeRodoviario(Conexao& conexao, const Sessao& sessao, int codig
             d.reboques << veiculo(r);
     }
     if (!transportador.isNull()) {
-        const QVariantMap t = pessoas::CadastroTransportadoras(conexao, sessao).ler(transportador);
-        if (!t.isEmpty())
+        const QVariantMap transp = pessoas::CadastroTransportadoras(conexao, sessao).ler(transportador);
+        if (!transp.isEmpty())
             d.motorista =
-                std::pair{textoCampo(t, QStringLiteral("NOME")), textoCampo(t, QStringLiteral("CNPJ"))};
+                std::pair{textoCampo(transp, QStringLiteral("NOME")), textoCampo(transp, QStringLiteral("CNPJ"))};
     }
     Consulta det(conexao,
                  QStringLiteral("SELECT * FROM CTE_DETALHE WHERE FK_CTE_MASTER = :C ORDER BY CODIGO"));

@@ -389,7 +389,7 @@ TEST_F(ManualTest, ImagensDoManualSaemDasJanelas) {
         const char* comando;
         const char* imagem;
         const char* pagina = "";
-    } janelas[] = {
+    } casosJanela[] = {
         {"MnEmpresa", "sistema-empresa"},
         {"MnUsuarios", "sistema-usuarios"},
         {"MnBackup", "sistema-backup"},
@@ -411,7 +411,7 @@ TEST_F(ManualTest, ImagensDoManualSaemDasJanelas) {
         {"MNSpedContribuies", "arquivos-sped-contribuicoes"},
         {"MNSintegra", "arquivos-sintegra"},
     };
-    for (const auto& j : janelas)
+    for (const auto& j : casosJanela)
         retratar(w, j.comando, QLatin1String(j.imagem), QString::fromUtf8(j.pagina));
 
     // Every picture a page shows is made here, and every picture made is shown somewhere.
