@@ -471,12 +471,12 @@ TEST_F(TransmissaoCTeTest, EmailLevaXmlEDacte) {
     EXPECT_EQ(correio.assunto, QStringLiteral("CTE nº500"));
     const QString chave = campo(codigo, "CHAVE");
     QStringList nomes;
-    for (const auto& [nome, dados] : correio.anexos) {
+    for (const auto& [nome, conteudo] : correio.anexos) {
         nomes << nome;
         if (nome.endsWith(".pdf"))
-            EXPECT_TRUE(dados.startsWith("%PDF"));
+            EXPECT_TRUE(conteudo.startsWith("%PDF"));
         else
-            EXPECT_TRUE(dados.contains("<cteProc"));
+            EXPECT_TRUE(conteudo.contains("<cteProc"));
     }
     nomes.sort();
     EXPECT_EQ(nomes, (QStringList{chave + "-cte.pdf", chave + "-cte.xml"}));
