@@ -158,8 +158,8 @@ CTeRodoviario lerCTeRodoviario(Conexao& conexao, const Sessao& sessao, int codig
     if (!transportador.isNull()) {
         const QVariantMap transp = pessoas::CadastroTransportadoras(conexao, sessao).ler(transportador);
         if (!transp.isEmpty())
-            d.motorista =
-                std::pair{textoCampo(transp, QStringLiteral("NOME")), textoCampo(transp, QStringLiteral("CNPJ"))};
+            d.motorista = std::pair{textoCampo(transp, QStringLiteral("NOME")),
+                                    textoCampo(transp, QStringLiteral("CNPJ"))};
     }
     Consulta det(conexao,
                  QStringLiteral("SELECT * FROM CTE_DETALHE WHERE FK_CTE_MASTER = :C ORDER BY CODIGO"));

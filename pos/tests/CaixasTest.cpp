@@ -76,7 +76,8 @@ TEST_F(CaixasTest, AbrirLancarEFecharUmCaixa) {
         const char* valor;
     };
     for (const Recusa& recusa : {Recusa{false, "50.01"}, Recusa{true, "0"}, Recusa{true, "-5"}})
-        EXPECT_TRUE(caixas.lancarMovimento(aberto, 3, 1, lancamento(recusa.suprimento, recusa.valor))) << recusa.valor;
+        EXPECT_TRUE(caixas.lancarMovimento(aberto, 3, 1, lancamento(recusa.suprimento, recusa.valor)))
+            << recusa.valor;
     const ResumoCaixa resumo = caixas.resumo(1, aberto.lote);
     ASSERT_EQ(resumo.movimentos.size(), 3);
     EXPECT_EQ(resumo.movimentos.first().historico, "ABERTURA DE CAIXA");

@@ -218,8 +218,9 @@ TfrmCadCTe::TfrmCadCTe(ortaga::Contexto& contexto, TdmCTe& dm, int codigo, bool 
     edtQtd = numero("edtQtd", pTot);
     cbUnidade = lista("cbUnidade", pTot);
     cbUnidade->addItem(QString(), QString());
-    for (const auto& [texto, codigoUnidade] : {std::pair{"M3", "0"}, std::pair{"KG", "1"}, std::pair{"TON", "2"},
-                                        std::pair{"UNIDADE", "3"}, std::pair{"LITROS", "4"}})
+    for (const auto& [texto, codigoUnidade] :
+         {std::pair{"M3", "0"}, std::pair{"KG", "1"}, std::pair{"TON", "2"}, std::pair{"UNIDADE", "3"},
+          std::pair{"LITROS", "4"}})
         cbUnidade->addItem(QLatin1String(texto), QLatin1String(codigoUnidade));
     edtValorCarga = numero("edtValorCarga", pTot);
     edtValorServico = numero("edtValorServico", pTot);

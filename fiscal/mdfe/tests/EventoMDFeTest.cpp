@@ -90,7 +90,8 @@ TEST_F(EventoMDFeEscrita, IdentityAuthorDateAndDetailRules) {
              e.CNPJCPF = QStringLiteral("00012345678909");
          },
          "<CPF>12345678909</CPF>", "<CNPJ>", nullptr},
-        {"no offset outside 3.00", [](TEventoMDFe& alvo, TInfEvento&) { alvo.Versao = QStringLiteral("3.0"); },
+        {"no offset outside 3.00",
+         [](TEventoMDFe& alvo, TInfEvento&) { alvo.Versao = QStringLiteral("3.0"); },
          "<dhEvento>2024-05-11T08:00:00</dhEvento>", "-03:00", nullptr},
         {"given state code", [](TEventoMDFe&, TInfEvento& e) { e.SetcOrgao(91); }, "<cOrgao>91</cOrgao>",
          nullptr, nullptr},

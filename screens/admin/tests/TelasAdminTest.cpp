@@ -257,7 +257,8 @@ TEST_F(TelasAdminTest, CertificadoA3EscolhidoDaListaDoToken) {
         return d;
     };
     t.lerCertificadosA3 = [&] {
-        return fiscal::TListaCertificados{certificado("LOJA LTDA", "0A1B"), certificado("LOJA FILIAL", "7F00FF")};
+        return fiscal::TListaCertificados{certificado("LOJA LTDA", "0A1B"),
+                                          certificado("LOJA FILIAL", "7F00FF")};
     };
     QStringList linhas;
     passos.push_back([&](QDialog& d) {
