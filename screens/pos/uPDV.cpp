@@ -57,7 +57,7 @@ const QColor Vermelho(225, 0, 0);
 
 // The PAF-NFC-e fiscal menu of a company of SC: F1 and the "F1  MENU FISCAL" labels.
 void abrirMenuFiscal(TFrmPDV& pdv) {
-    if (pdv.configuracao.campoEmpresa("UF") != QLatin1String("SC"))
+    if (pdv.sessaoVenda().configuracao.campoEmpresa("UF") != QLatin1String("SC"))
         return;
     TfrmMenuFiscal menu(static_cast<TfrmDefault&>(pdv).contexto(), &pdv);
     forms::executarModal(menu);
@@ -84,7 +84,9 @@ QPoint TFrmPDV::posicaoBotao(int n) {
 }
 
 TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_contexto(contexto), m_sessao(contexto.sessao()) {
+    : TfrmDefault(contexto, parent), m_contexto(contexto), m_sessao(contexto.sessao()),
+      m_venda(contexto.servico<ServicoVenda>(), contexto.sessao()) {
+    servicos(); // the receipts' checks, before the first sale is read
     setObjectName(QStringLiteral("FrmPDV"));
     setWindowTitle(QStringLiteral(" "));
     montarTela();
@@ -94,22 +96,22 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
     CodProduto_Pesquisa = 0;
     Habilitacoes();
     const QString terminal = m_contexto.terminal();
-    configuracao = carregarConfiguracao(m_contexto.conexao(), m_sessao.empresa, terminal);
-    const QString tipo = configuracao.tipoAplicativo();
+    m_venda.configuracao = carregarConfiguracao(m_contexto.conexao(), m_sessao.empresa, terminal);
+    const QString tipo = m_venda.configuracao.tipoAplicativo();
     if (tipo == QLatin1String("S") || tipo == QLatin1String("M"))
         btnReimprimir->setText(QStringLiteral("Ctrl+I  Reimprimir CFe"));
-    FTIpoPDV = configuracao.terminal.tipoPDV();
-    btnGaveta->setVisible(configuracao.terminal.usaGaveta);
+    m_venda.definirModo(modoDoTexto(m_venda.configuracao.terminal.tipoPDV()));
+    btnGaveta->setVisible(m_venda.configuracao.terminal.usaGaveta);
     for (TLabelComando* l : lblMenuFiscal)
-        l->setVisible(configuracao.campoEmpresa("UF") == QLatin1String("SC"));
+        l->setVisible(m_venda.configuracao.campoEmpresa("UF") == QLatin1String("SC"));
 
     // The whole screen less the task bar, the title bar included: the window manager fits a maximised
     // window (a geometry of the available area put the status bar below the screen).
     setWindowState(windowState() | Qt::WindowMaximized);
 
     paineis[4]->setText(QStringLiteral("Terminal: ") + terminal.trimmed());
-    paineis[6]->setText(QStringLiteral("Impressora: ") + configuracao.terminal.modelo +
-                        QStringLiteral(" - ") + configuracao.terminal.porta);
+    paineis[6]->setText(QStringLiteral("Impressora: ") + m_venda.configuracao.terminal.modelo +
+                        QStringLiteral(" - ") + m_venda.configuracao.terminal.porta);
     vLocalIP = enderecoLocal();
     vServer = m_contexto.conexao().servidor();
     if (!vServer.isEmpty() && vServer != QLatin1String("localhost") && vServer != vLocalIP)
@@ -117,9 +119,9 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
 
     // Tabs offered by this computer's row: the counter wins, then delivery, then restaurant.
     m_mudandoPagina = true;
-    const bool pdv = configuracao.terminal.pdv;
-    const bool restaurante = configuracao.terminal.restaurante;
-    const bool delivery = configuracao.terminal.delivery;
+    const bool pdv = m_venda.configuracao.terminal.pdv;
+    const bool restaurante = m_venda.configuracao.terminal.restaurante;
+    const bool delivery = m_venda.configuracao.terminal.delivery;
     PgCtlPDV->setTabVisible(0, pdv);
     PgCtlPDV->setTabVisible(1, restaurante);
     PgCtlPDV->setTabVisible(2, delivery);
@@ -135,15 +137,15 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
     if (pdv) {
         PgCtlPDV->setCurrentIndex(0);
         btnFinaliza->setText(QStringLiteral("F7 Concluir Venda"));
-        FTIpoPDV = TelaPDV;
+        m_venda.definirModo(ModoVenda::Balcao);
     }
     m_mudandoPagina = false;
-    ehCaixaRapido = configuracao.campoEmpresa("CAIXA_RAPIDO");
+    ehCaixaRapido = m_venda.configuracao.campoEmpresa("CAIXA_RAPIDO");
 
     comandos.insert(QStringLiteral("btnCaixa"), [this] { btnCaixaClick(); });
     // The receivables of the open register: what is settled there is posted to this register's session.
     comandos.insert(QStringLiteral("btnReceber"), [this] {
-        TfrmConsReceber lista(m_contexto, this, Lote);
+        TfrmConsReceber lista(m_contexto, this, m_venda.lote());
         forms::executarModal(lista);
     });
     comandos.insert(QStringLiteral("btnCancVenda"), [this] { btnCancVendaClick(); });
@@ -167,7 +169,7 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
     comandos.insert(QStringLiteral("btnBuscaPreco"), [this] { btnBuscaPrecoClick(); });
     comandos.insert(QStringLiteral("btnClientes"), [this] { actClienteExecute(); });
     comandos.insert(QStringLiteral("btnTef"),
-                    [this] { AdministrativoTEF(m_contexto, configuracao.terminal.linha); });
+                    [this] { AdministrativoTEF(m_contexto, m_venda.configuracao.terminal.linha); });
     // The drawer of the terminal's receipt printer, after a supervisor's authorisation.
     comandos.insert(QStringLiteral("btnGaveta"), [this] {
         if (AutorizaSupervisor(m_contexto, QStringLiteral("MnPDV"), QStringLiteral("AUTORIZACAO"),
@@ -176,7 +178,7 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
                                 QStringLiteral("Erro -234: "));
     });
     comandos.insert(QStringLiteral("btnReimprimir"),
-                    [this] { abrirReimpressao(m_contexto, configuracao.tipoAplicativo(), this); });
+                    [this] { abrirReimpressao(m_contexto, m_venda.configuracao.tipoAplicativo(), this); });
     // The commands without an action of their own.
     comandos.insert(QStringLiteral("btnDesconto"), [] {});
 }
@@ -208,6 +210,22 @@ void TFrmPDV::acionar(TLabelComando* botao) {
 }
 
 void TFrmPDV::montarTela() {
+    montarAbas();
+    montarEntradas();
+    montarComandos();
+    montarRodape();
+    ligarEntrada();
+    ligarBusca();
+    // Keys of the screen itself.
+    tecla(Qt::Key_F2, [this] {
+        if (!btnCaixa->isHidden() && btnCaixa->isEnabled())
+            btnCaixaClick();
+    });
+    tecla(Qt::Key_F12, [this] { focoProduto(); });
+    tecla(Qt::Key_F1, [this] { abrirMenuFiscal(*this); });
+}
+
+void TFrmPDV::montarAbas() {
     PgCtlPDV = new QTabWidget(this);
     PgCtlPDV->setObjectName(QStringLiteral("PgCtlPDV"));
     TabPDV = new QWidget;
@@ -270,6 +288,9 @@ void TFrmPDV::montarTela() {
     lp->addLayout(Panel10);
     (new QVBoxLayout(TabPDV))->addWidget(PanelPDV);
 
+}
+
+void TFrmPDV::montarEntradas() {
     // Restaurant and delivery tabs: their entry fields (their tables and queues come with their own pages).
     const auto entrada = [](QWidget* aba, const QString& nomePainel,
                             std::initializer_list<QLineEdit**> campos, std::initializer_list<QString> nomes) {
@@ -291,8 +312,25 @@ void TFrmPDV::montarTela() {
         entrada(tabDelivery, QStringLiteral("pnDelivery"), {&edtFone, &edtProdutoD, &edtQtdD, &edtPrecoD},
                 {QStringLiteral("edtFone"), QStringLiteral("edtProdutoD"), QStringLiteral("edtQtdD"),
                  QStringLiteral("edtPrecoD")});
-    paginaDelivery = new TPaginaDelivery(*this, m_contexto, tabDelivery, pnDelivery);
+    TelaDeliveryPDV ligacao;
+    ligacao.janela = this;
+    ligacao.venda = &m_venda;
+    ligacao.fone = edtFone;
+    ligacao.produto = edtProdutoD;
+    ligacao.qtd = edtQtdD;
+    ligacao.preco = edtPrecoD;
+    ligacao.abrirVenda = [this](int codigo) { AbreVenda(codigo); };
+    ligacao.textoFinaliza = [this](const QString& texto) { btnFinaliza->setText(texto); };
+    ligacao.alinharBotoes = [this] { AlinhaBotoes(); };
+    ligacao.concluirVenda = [this] { btnFinalizaClick(); };
+    ligacao.cancelarEntrada = [this] { cancelarEntrada(); };
+    ligacao.contexto = [this] { return contexto(); };
+    ligacao.cursorItem = [this] { return cursorItem; };
+    paginaDelivery = new TPaginaDelivery(std::move(ligacao), m_contexto, tabDelivery, pnDelivery);
 
+}
+
+void TFrmPDV::montarComandos() {
     // Bottom panel: the command labels (placed by AlinhaBotoes), the register state and the messages.
     auto* pnBotoes = new QWidget(this);
     pnBotoes->setObjectName(QStringLiteral("pnBotoes"));
@@ -339,6 +377,9 @@ void TFrmPDV::montarTela() {
     btnConsultarVendas = comando(QStringLiteral("btnConsultarVendas"),
                                  QStringLiteral("Ctrl+W Consultar Vendas"), Qt::Key_W, Qt::ControlModifier);
     btnDesconto->setEnabled(false);
+}
+
+void TFrmPDV::montarRodape() {
     lblStatusCaixa = new TLabelComando(this);
     lblStatusCaixa->setObjectName(QStringLiteral("lblStatusCaixa"));
     QFont estado = lblStatusCaixa->font();
@@ -366,7 +407,7 @@ void TFrmPDV::montarTela() {
         estadoCaixa->addWidget(f);
     }
     auto* rodape = new QHBoxLayout;
-    rodape->addWidget(pnBotoes);
+    rodape->addWidget(findChild<QWidget*>(QStringLiteral("pnBotoes")));
     rodape->addLayout(estadoCaixa, 1);
 
     StatusBar1 = new QStatusBar(this);
@@ -391,6 +432,9 @@ void TFrmPDV::montarTela() {
 
     connect(PgCtlPDV, &QTabWidget::currentChanged, this, &TFrmPDV::PgCtlPDVChange);
 
+}
+
+void TFrmPDV::ligarEntrada() {
     // Item entry: the product fields search as they change; Enter takes the product, moves from quantity to
     // price and from price back to the product (which stores the item).
     for (QLineEdit* e : {EdtProdutoP, edtProdutoR, edtProdutoD}) {
@@ -418,6 +462,9 @@ void TFrmPDV::montarTela() {
                 edtPrecoPExit();
                 DescricaoSetFocus(QStringLiteral("I"));
             });
+}
+
+void TFrmPDV::ligarBusca() {
     const auto tomarLinha = [this] {
         const int linha = DBGridBuscaP->currentRow();
         if (linha < 0 || linha >= qryPesqProd.size())
@@ -462,13 +509,6 @@ void TFrmPDV::montarTela() {
             cursorItem = linha;
     });
 
-    // Keys of the screen itself.
-    tecla(Qt::Key_F2, [this] {
-        if (!btnCaixa->isHidden() && btnCaixa->isEnabled())
-            btnCaixaClick();
-    });
-    tecla(Qt::Key_F12, [this] { focoProduto(); });
-    tecla(Qt::Key_F1, [this] { abrirMenuFiscal(*this); });
 }
 
 bool TFrmPDV::eventFilter(QObject* alvo, QEvent* evento) {
@@ -508,16 +548,18 @@ bool TFrmPDV::eventFilter(QObject* alvo, QEvent* evento) {
 }
 
 ContextoVenda TFrmPDV::contexto() const {
-    ContextoVenda c;
-    c.usuario = m_sessao.usuario;
-    c.empresa = m_sessao.empresa;
-    c.tela = FTIpoPDV;
-    c.terminalCaixa = configuracao.terminalCaixa();
-    c.caixa = idCaixa;
-    c.lote = Lote;
-    if (c.tela == TelaRestaurante)
-        c.mesa = mesaAtual();
-    return c;
+    return m_venda.contexto(m_venda.modo() == ModoVenda::Mesas ? mesaAtual() : 0);
+}
+
+ServicoVenda& TFrmPDV::servicos() {
+    ServicoVenda& s = m_contexto.servico<ServicoVenda>();
+    s.definirRecibos(m_contexto.recibosVenda);
+    return s;
+}
+
+void TFrmPDV::mudarModo(ModoVenda modo) {
+    m_venda.definirModo(modo);
+    btnFinaliza->setText(m_venda.textoFinaliza());
 }
 
 void TFrmPDV::PosOnShow() {
@@ -527,7 +569,7 @@ void TFrmPDV::PosOnShow() {
 void TFrmPDV::FormShow() {
     lblStatusCaixa->clear();
     PesquisaProduto = true;
-    btnTef->setVisible(configuracao.terminal.usaTef);
+    btnTef->setVisible(m_venda.configuracao.terminal.usaTef);
     btnDesconto->setVisible(false);
     tamanho();
     ConfiguraTipodecaixa();
@@ -536,23 +578,19 @@ void TFrmPDV::FormShow() {
     try {
         if (PgCtlPDV->isTabVisible(1))
             Retaurante_abre_mesa();
-        if (!configuracao.terminalCaixa()) {
+        if (!m_venda.configuracao.terminalCaixa()) {
             HabilitaPreVenda();
         } else {
-            const std::optional<pos::CaixaAberto> caixa =
-                Caixas(m_contexto.conexao()).SituacaoCaixa(m_sessao.usuario);
-            CaixaAberto = caixa.has_value();
+            const std::optional<pos::CaixaAberto> caixa = m_venda.lerCaixa();
             if (caixa) {
-                idCaixa = caixa->codigo;
-                Lote = caixa->lote;
+                m_venda.caixaAbertoEm(caixa->codigo, caixa->lote);
                 btnCaixa->setText(QStringLiteral("F2 Fechar Caixa               "));
                 btnCaixa->adjustSize(); // the longer text whole
                 btnCaixa->Tag = 2;
                 btnCaixa->setEnabled(true);
                 habilitacampos(true);
             } else {
-                idCaixa = 0;
-                Lote = 0;
+                m_venda.semCaixa();
                 btnCaixa->setText(QStringLiteral("F2 Abrir Caixa                 "));
                 btnCaixa->Tag = 1;
                 habilitacampos(false);
@@ -560,19 +598,19 @@ void TFrmPDV::FormShow() {
             }
         }
         VendaExiste();
-        if (CaixaAberto && DBGridP->rowCount() == 0)
+        if (m_venda.caixaAberto() && DBGridP->rowCount() == 0)
             statusCaixa(QStringLiteral("CAIXA LIVRE"), Verde);
-        if (!configuracao.terminalCaixa())
+        if (!m_venda.configuracao.terminalCaixa())
             paineis[2]->setText(QStringLiteral("Vendedor: ") +
-                                Vendas(m_contexto.conexao()).nomeVendedor(qryVenda.vendedor));
+                                servicos().vendas().nomeVendedor(m_venda.venda().vendedor));
 
-        const QString tipo = configuracao.tipoAplicativo();
+        const QString tipo = m_venda.configuracao.tipoAplicativo();
         if (tipo == QLatin1String("N"))
             paineis[5]->setText(painelFiscal(
-                configuracao,
-                pos_fiscal::UltimaNFCe(m_contexto.conexao(), configuracao.terminal.serie, m_sessao.empresa,
-                                       static_cast<int>(configuracao.terminal.numeracaoInicial))));
-        if (configuracao.homologacao()) {
+                m_venda.configuracao,
+                pos_fiscal::UltimaNFCe(m_contexto.conexao(), m_venda.configuracao.terminal.serie, m_sessao.empresa,
+                                       static_cast<int>(m_venda.configuracao.terminal.numeracaoInicial))));
+        if (m_venda.configuracao.homologacao()) {
             lblMensagens->setText(faixaHomologacao());
             lblMensagens->show();
             Mensagens::atencao(avisoHomologacao());
@@ -581,14 +619,14 @@ void TFrmPDV::FormShow() {
             if (const std::optional<QDate> emissao =
                     pos_fiscal::nfceContingenciaMaisAntiga(m_contexto.conexao(), m_sessao.empresa)) {
                 const QString aviso =
-                    avisoContingencia(configuracao.homologacao(), *emissao, QDate::currentDate());
+                    avisoContingencia(m_venda.configuracao.homologacao(), *emissao, QDate::currentDate());
                 if (!aviso.isEmpty()) {
                     lblMensagens->setText(aviso);
                     lblMensagens->show();
                 }
             }
         }
-        for (const QString& aviso : avisosEmpresa(configuracao))
+        for (const QString& aviso : avisosEmpresa(m_venda.configuracao))
             Mensagens::atencao(aviso);
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
@@ -601,16 +639,9 @@ void TFrmPDV::PgCtlPDVChange(int indice) {
     if (m_mudandoPagina)
         return;
     QWidget* pagina = PgCtlPDV->widget(indice);
-    if (pagina == tabDelivery) {
-        FTIpoPDV = TelaDelivery;
-        btnFinaliza->setText(QStringLiteral("F7 Preparar Pedido"));
-    } else if (pagina == tabRestaurante) {
-        FTIpoPDV = TelaRestaurante;
-        btnFinaliza->setText(QStringLiteral("F7 Concluir Venda"));
-    } else {
-        FTIpoPDV = TelaPDV;
-        btnFinaliza->setText(QStringLiteral("F7 Concluir Venda"));
-    }
+    mudarModo(pagina == tabDelivery      ? ModoVenda::Delivery
+              : pagina == tabRestaurante ? ModoVenda::Mesas
+                                         : ModoVenda::Balcao);
     FormShow();
 }
 
@@ -627,18 +658,15 @@ void TFrmPDV::habilitacampos(bool Value) {
         pnDelivery->setEnabled(false);
     btnConsultarVendas->setVisible(!btnCancVenda->isHidden());
 
-    const QString& modo = FTIpoPDV;
-    const bool pdv = modo == TelaPDV;
-    const bool restaurante = modo == TelaRestaurante;
-    // The import and the item removal act on a sale of an open register only.
-    btnImportar->setVisible(pdv && Value);
-    btnRemoveProduto->setVisible(pdv && Value);
-    btnAvancada->setVisible(pdv);
-    btnImprimeItem->setVisible(!pdv);
-    btnImprimirPedidos->setVisible(!pdv);
-    btnTransferirMesa->setVisible(restaurante);
-    btnAtualizaMesa->setVisible(restaurante);
-    btnAbrirMesa->setVisible(restaurante);
+    const ComandosModo c = m_venda.comandos(Value);
+    btnImportar->setVisible(c.importar);
+    btnRemoveProduto->setVisible(c.removerItem);
+    btnAvancada->setVisible(c.buscaAvancada);
+    btnImprimeItem->setVisible(c.imprimirItem);
+    btnImprimirPedidos->setVisible(c.imprimirPedido);
+    btnTransferirMesa->setVisible(c.mesas);
+    btnAtualizaMesa->setVisible(c.mesas);
+    btnAbrirMesa->setVisible(c.mesas);
     AlinhaBotoes();
 }
 
@@ -682,15 +710,15 @@ void TFrmPDV::ConfiguraTipodecaixa() {
     for (QLineEdit* e : {edtQtdP, EdtQtdR, edtQtdD})
         e->setReadOnly(!qtdLivre);
     const bool precoTravado =
-        configuracao.campoEmpresa("BLOQUEAR_PRECO") == QLatin1String("S") && !m_sessao.supervisor;
+        m_venda.configuracao.campoEmpresa("BLOQUEAR_PRECO") == QLatin1String("S") && !m_sessao.supervisor;
     for (QLineEdit* e : {EdtPrecoP, edtPrecoR, edtPrecoD})
         e->setReadOnly(precoTravado);
 }
 
 bool TFrmPDV::PesquisaTipoTerminal() {
     const QString terminal = m_contexto.terminal();
-    configuracao.terminal = carregarTerminal(m_contexto.conexao(), terminal);
-    if (configuracao.terminalCadastrado())
+    m_venda.configuracao.terminal = carregarTerminal(m_contexto.conexao(), terminal);
+    if (m_venda.configuracao.terminalCadastrado())
         return true;
     Mensagens::atencao(QStringLiteral("Terminal não cadastrado!\r\nEntre em contato com o suporte técnico."));
     if (!m_fechar) {
@@ -702,8 +730,7 @@ bool TFrmPDV::PesquisaTipoTerminal() {
 }
 
 void TFrmPDV::MostraCaixa() {
-    const std::optional<pos::CaixaAberto> caixa =
-        Caixas(m_contexto.conexao()).SituacaoCaixa(m_sessao.usuario);
+    const std::optional<pos::CaixaAberto> caixa = m_venda.lerCaixa();
     if (!caixa) {
         setWindowTitle(QStringLiteral(" "));
         for (int i : {0, 1, 3})
@@ -732,13 +759,14 @@ void TFrmPDV::HabilitaPreVenda() {
 
 void TFrmPDV::VendaExiste() {
     // On the restaurant tab the screen's sale is the selected table's, opened by occupying the table.
-    if (FTIpoPDV == TelaRestaurante) {
-        const int mesa = mesaAtual();
-        AbreVenda(mesa > 0 ? Mesas(m_contexto.conexao(), m_sessao).vendaAberta(mesa) : 0);
+    if (m_venda.modo() == ModoVenda::Mesas) {
+        m_venda.abrirVendaDoContexto(mesaAtual());
+        mostrarItens();
         Restaurante_Status_Mesa();
         return;
     }
-    AbreVenda(Vendas(m_contexto.conexao()).VendaExiste(contexto()));
+    m_venda.abrirVendaDoContexto();
+    mostrarItens();
     try {
         ConfiguraBalanca();
     } catch (const Erro& e) {
@@ -747,16 +775,16 @@ void TFrmPDV::VendaExiste() {
 }
 
 void TFrmPDV::AbreVenda(int codigo) {
-    qryVenda = Vendas(m_contexto.conexao()).AbreVenda(codigo, FTIpoPDV);
+    m_venda.abrirVenda(codigo);
     mostrarItens();
 }
 
 void TFrmPDV::mostrarItens() {
-    qryItem = codigoVenda() == 0 ? QList<LinhaVenda>() : Vendas(m_contexto.conexao()).itens(codigoVenda());
-    cursorItem = qryItem.isEmpty() ? -1 : static_cast<int>(qryItem.size()) - 1;
-    DBGridP->setRowCount(static_cast<int>(qryItem.size()));
-    for (int i = 0; i < qryItem.size(); ++i) {
-        const LinhaVenda& l = qryItem[i];
+    const QList<LinhaVenda>& itens = m_venda.itens();
+    cursorItem = itens.isEmpty() ? -1 : static_cast<int>(itens.size()) - 1;
+    DBGridP->setRowCount(static_cast<int>(itens.size()));
+    for (int i = 0; i < itens.size(); ++i) {
+        const LinhaVenda& l = itens[i];
         const QString celulas[] = {QString::number(l.item),
                                    QString::number(l.produto),
                                    l.descricao,
@@ -768,7 +796,7 @@ void TFrmPDV::mostrarItens() {
         for (int c = 0; c < 8; ++c)
             DBGridP->setItem(i, c, new QTableWidgetItem(celulas[c]));
     }
-    lblTotalGeralP->setText(qryVenda.total.toBrazilian(2));
+    lblTotalGeralP->setText(m_venda.venda().total.toBrazilian(2));
     mostrarItensMesa();
     if (paginaDelivery && PgCtlPDV->currentWidget() == tabDelivery)
         paginaDelivery->mostrarPedido();
@@ -828,7 +856,7 @@ void TFrmPDV::btnCaixaClick() {
 }
 
 void TFrmPDV::AbreCaixa() {
-    if (Caixas caixas(m_contexto.conexao()); caixas.caixasLivres().isEmpty()) {
+    if (Caixas& caixas = servicos().caixas(); caixas.caixasLivres().isEmpty()) {
         Mensagens::atencao(caixas.motivoSemCaixaLivre());
         return;
     }
@@ -837,9 +865,7 @@ void TFrmPDV::AbreCaixa() {
     forms::executarModal(abertura);
     if (abertura.aberto.codigo == 0)
         return;
-    idCaixa = abertura.aberto.codigo;
-    Lote = abertura.aberto.lote;
-    CaixaAberto = true;
+    m_venda.caixaAbertoEm(abertura.aberto.codigo, abertura.aberto.lote);
     habilitacampos(true);
     btnCaixa->setText(QStringLiteral("F2  Fechar Caixa             "));
     btnCaixa->adjustSize(); // the longer text whole
@@ -853,9 +879,9 @@ void TFrmPDV::AbreCaixa() {
 void TFrmPDV::FecharCaixa() {
     if (!Mensagens::confirmacao(QStringLiteral("Tem certeza que deseja fechar o caixa?")))
         return;
-    const pos::CaixaAberto turno{idCaixa, vConta, QDate(), Lote};
+    const pos::CaixaAberto turno{m_venda.caixa(), vConta, QDate(), m_venda.lote()};
     // The shift this screen opened may have been closed meanwhile on another terminal of the same user.
-    if (!Caixas(m_contexto.conexao()).turnoAberto(turno, m_sessao.usuario)) {
+    if (!servicos().caixas().turnoAberto(turno, m_sessao.usuario)) {
         caixaFechadoEmOutroTerminal();
         return;
     }
@@ -876,17 +902,15 @@ void TFrmPDV::FecharCaixa() {
     }
     backupXmlDoMes();
 
-    const int venda = Vendas(m_contexto.conexao()).BuscaNumeroVenda(contexto());
-    const ResultadoFechamento r = Caixas(m_contexto.conexao()).fecharCaixa(turno, m_sessao.usuario, venda);
+    const int venda = servicos().vendas().BuscaNumeroVenda(contexto());
+    const ResultadoFechamento r = servicos().caixas().fecharCaixa(turno, m_sessao.usuario, venda);
     if (r.situacao == ResultadoFechamento::Situacao::JaFechado) {
         caixaFechadoEmOutroTerminal();
         return;
     }
     if (r.situacao == ResultadoFechamento::Situacao::FinanceiroMantido)
         Mensagens::atencao(r.mensagem());
-    idCaixa = 0;
-    Lote = 0;
-    CaixaAberto = false;
+    m_venda.semCaixa();
     fecharSemPerguntar();
 }
 
@@ -904,7 +928,7 @@ void TFrmPDV::backupXmlDoMes() {
         const int empresa = m_sessao.empresa;
         Conexao* conexao = &m_contexto.conexao();
         orcamentos::BackupXml(
-            {configuracao.tipoAplicativo(), configuracao.campoEmpresa("CNPJ"), pastaPrograma(), hoje,
+            {m_venda.configuracao.tipoAplicativo(), m_venda.configuracao.campoEmpresa("CNPJ"), pastaPrograma(), hoje,
              [empresa, conexao](const QDate& dia, const QString& cnpj) {
                  fiscal::nfe::TOrtaNFe nfe;
                  if (const auto k = pos_fiscal::lerConfigNFe(*conexao, empresa))
@@ -928,12 +952,12 @@ void TFrmPDV::backupXmlDoMes() {
 void TFrmPDV::suprimentoSangria(bool suprimento) {
     if (!suprimento)
         m_contexto.conexao().commit();
-    if (configuracao.campoEmpresa("EXCLUI_PDV") == QLatin1String("S") &&
+    if (m_venda.configuracao.campoEmpresa("EXCLUI_PDV") == QLatin1String("S") &&
         !AutorizaSupervisor(m_contexto, objectName(),
                             suprimento ? QStringLiteral("Suprimento") : QStringLiteral("Retirada"),
                             QStringLiteral("Caixa: ") + vConta))
         return;
-    const pos::CaixaAberto caixa{idCaixa, vConta, QDate(), Lote};
+    const pos::CaixaAberto caixa{m_venda.caixa(), vConta, QDate(), m_venda.lote()};
     TFrmSuprimento_Sangria f(m_contexto, caixa, suprimento ? QStringLiteral("2") : QStringLiteral("1"));
     forms::executarModal(f);
 }
@@ -957,8 +981,8 @@ bool TFrmPDV::mostrarResumo(bool VwResumo) {
     TfrmResumoCaixa resumo(m_contexto);
     resumo.setWindowTitle(QStringLiteral("Resumo Caixa - Usuário: ") + m_sessao.login);
     resumo.FUsuario = m_sessao.usuario;
-    resumo.FLote = Lote;
-    resumo.FCaixa = idCaixa;
+    resumo.FLote = m_venda.lote();
+    resumo.FCaixa = m_venda.caixa();
     resumo.Tag = 1;
     resumo.VwResumo = VwResumo;
     resumo.vPodeFecharCaixa = false;
@@ -988,16 +1012,16 @@ void TFrmPDV::btnConsultarVendasClick() {
         return;
     }
     // The sale opens on the page of the mode that made it.
-    const QString tela = consulta.tela().isEmpty() ? TelaPDV : consulta.tela();
+    const ModoVenda modo = modoDoTexto(consulta.tela());
     QWidget* pagina = TabPDV;
-    if (tela == TelaRestaurante)
+    if (modo == ModoVenda::Mesas)
         pagina = tabRestaurante;
-    else if (tela == TelaDelivery)
+    else if (modo == ModoVenda::Delivery)
         pagina = tabDelivery;
     m_mudandoPagina = true;
     PgCtlPDV->setCurrentWidget(pagina);
     m_mudandoPagina = false;
-    FTIpoPDV = tela;
+    m_venda.definirModo(modo);
     AbreVenda(venda);
     if (consulta.Tag == 2)
         btnCancVendaClick();
@@ -1006,29 +1030,24 @@ void TFrmPDV::btnConsultarVendasClick() {
 // ---- Sale ----
 
 void TFrmPDV::btnCancVendaClick() {
-    Vendas vendas(m_contexto.conexao(), m_contexto.recibosVenda);
+    Vendas& vendas = servicos().vendas();
     const int codigo = codigoVenda();
     const QString nfce =
-        vendas.GerouNFCe(codigo, QStringLiteral("CANCELA VENDA"), configuracao.tipoAplicativo());
-    QString pergunta = QStringLiteral("Deseja cancelar a venda?\r\n");
-    if (FTIpoPDV == TelaRestaurante)
-        pergunta = QStringLiteral("Deseja cancelar a mesa?\r\n");
-    else if (FTIpoPDV == TelaDelivery)
-        pergunta = QStringLiteral("Deseja cancelar o pedido?\r\n");
-    if (Mensagens::confirmacao(pergunta + nfce)) {
+        vendas.GerouNFCe(codigo, QStringLiteral("CANCELA VENDA"), m_venda.configuracao.tipoAplicativo());
+    if (Mensagens::confirmacao(m_venda.perguntaCancelamento() + nfce)) {
         const RecusaCancelamento recusa =
             codigo > 0 ? vendas.podeCancelar(codigo) : RecusaCancelamento::VendaInexistente;
         if (recusa == RecusaCancelamento::NFCeAutorizada || recusa == RecusaCancelamento::NFCePendente ||
             recusa == RecusaCancelamento::ParcelaRecebida) {
             Mensagens::atencao(Vendas::mensagem(recusa));
         } else {
-            if (vendas.cancelamentoExigeSupervisor(codigo, configuracao.campoEmpresa("EXCLUI_PDV")) &&
+            if (vendas.cancelamentoExigeSupervisor(codigo, m_venda.configuracao.campoEmpresa("EXCLUI_PDV")) &&
                 !AutorizaSupervisor(m_contexto, objectName(), QStringLiteral("Cancelar Venda"),
                                     QStringLiteral("Venda nº %1").arg(codigo)))
                 return;
             if (recusa == RecusaCancelamento::Nenhuma) {
                 vendas.CancelaVenda(codigo, m_sessao);
-                if (FTIpoPDV == TelaRestaurante)
+                if (m_venda.modo() == ModoVenda::Mesas)
                     mesaCancelada(codigo);
             }
             limparEntrada();
@@ -1036,33 +1055,30 @@ void TFrmPDV::btnCancVendaClick() {
         }
     }
     VendaExiste();
-    if (CaixaAberto && DBGridP->rowCount() == 0)
+    if (m_venda.caixaAberto() && DBGridP->rowCount() == 0)
         statusCaixa(QStringLiteral("CAIXA LIVRE"), Verde);
 }
 
 void TFrmPDV::statusLivre() {
-    if (CaixaAberto && qryItem.isEmpty())
+    if (m_venda.caixaAberto() && m_venda.itens().isEmpty())
         statusCaixa(QStringLiteral("CAIXA LIVRE"), Verde);
 }
 
 void TFrmPDV::btnFinalizaClick() {
-    Vendas vendas(m_contexto.conexao());
+    Vendas& vendas = servicos().vendas();
     try {
-        if (configuracao.parametros.value(QStringLiteral("CLIENTE_PADRAO")).isNull()) {
+        if (!m_venda.clientePadraoDefinido()) {
             Mensagens::informacao(QStringLiteral(
                 "Selecione a opção Configurações e informe o código do cliente Consumidor Final!"));
             return;
         }
-        const bool restaurante = FTIpoPDV == TelaRestaurante;
-        if (restaurante && (!mesaSelecionada() || !mesaSelecionada()->ocupada()))
-            throw Erro(QStringLiteral("Mesa não está ocupada!"));
+        const bool restaurante = m_venda.modo() == ModoVenda::Mesas;
+        m_venda.exigirFechamento(mesaSelecionada());
         const int codigo = codigoVenda();
-        exigirVendaNaoEncerrada(m_contexto.conexao(), codigo);
-        const QString nome =
-            vendas.prepararFechamento(codigo, FTIpoPDV, configuracao.campoEmpresa("TAXA_ENTREGA"));
-        AbreVenda(codigo);
-        const bool caixa = configuracao.terminalCaixa();
-        if (qryItem.isEmpty()) {
+        const QString nome = m_venda.prepararFechamento();
+        mostrarItens();
+        const bool caixa = m_venda.configuracao.terminalCaixa();
+        if (m_venda.itens().isEmpty()) {
             if (caixa)
                 Mensagens::informacao(QStringLiteral("Adicione itens para finalizar a venda!"));
             else
@@ -1075,14 +1091,14 @@ void TFrmPDV::btnFinalizaClick() {
             TfrmFechaVenda fecha(m_contexto);
             vendas.limparPagamentos(codigo, caixa);
             fecha.vPessoa = nome;
-            fecha.Tag = configuracao.campoEmpresa("TABELA_PRECO") == QLatin1String("S") ? 2 : 1;
+            fecha.Tag = m_venda.configuracao.campoEmpresa("TABELA_PRECO") == QLatin1String("S") ? 2 : 1;
             fecha.PageControl1->setCurrentIndex(0);
             fecha.setWindowTitle(QStringLiteral("Forma de Pagamento"));
             fecha.resize(fecha.width(), caixa ? 600 : 350);
             fecha.TerminalCaixa = caixa;
-            fecha.Delivery = FTIpoPDV == TelaDelivery;
-            fecha.idCaixa = idCaixa;
-            fecha.Lote = Lote;
+            fecha.Delivery = m_venda.modo() == ModoVenda::Delivery;
+            fecha.idCaixa = m_venda.caixa();
+            fecha.Lote = m_venda.lote();
             fecha.GavetaVisivel = !btnGaveta->isHidden();
             fecha.AbreVenda(codigo);
             fecha.JVDBGrid1->setVisible(caixa);
@@ -1090,7 +1106,7 @@ void TFrmPDV::btnFinalizaClick() {
             if (caixa) {
                 fecha.pngeral->setEnabled(true);
                 fecha.Totais->setEnabled(true);
-                fecha.pnTaxaEntrega->setVisible(qryVenda.frete > Currency());
+                fecha.pnTaxaEntrega->setVisible(m_venda.venda().frete > Currency());
             }
             tela = QStringLiteral("FPG");
             try {
@@ -1113,11 +1129,11 @@ void TFrmPDV::btnFinalizaClick() {
             AbreVenda(codigo);
         }
         statusLivre();
-        if (configuracao.tipoAplicativo() == QLatin1String("N"))
+        if (m_venda.configuracao.tipoAplicativo() == QLatin1String("N"))
             paineis[5]->setText(painelFiscal(
-                configuracao,
-                pos_fiscal::UltimaNFCe(m_contexto.conexao(), configuracao.terminal.serie, m_sessao.empresa,
-                                       static_cast<int>(configuracao.terminal.numeracaoInicial))));
+                m_venda.configuracao,
+                pos_fiscal::UltimaNFCe(m_contexto.conexao(), m_venda.configuracao.terminal.serie, m_sessao.empresa,
+                                       static_cast<int>(m_venda.configuracao.terminal.numeracaoInicial))));
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
     }
@@ -1127,8 +1143,8 @@ void TFrmPDV::btnFinalizaClick() {
 }
 
 void TFrmPDV::btnVendedorClick() {
-    Vendas vendas(m_contexto.conexao());
-    const int atual = qryVenda.vendedor;
+    Vendas& vendas = servicos().vendas();
+    const int atual = m_venda.venda().vendedor;
     TFrmConsVendedor picker(m_contexto);
     picker.idVendedor = atual;
     picker.vNome = vendas.nomeVendedor(atual);
@@ -1139,14 +1155,14 @@ void TFrmPDV::btnVendedorClick() {
     }
     if (picker.idVendedor != atual)
         AtualizaVendedor(picker.idVendedor);
-    paineis[2]->setText(QStringLiteral("Vendedor: ") + vendas.nomeVendedor(qryVenda.vendedor));
+    paineis[2]->setText(QStringLiteral("Vendedor: ") + vendas.nomeVendedor(m_venda.venda().vendedor));
 }
 
 void TFrmPDV::AtualizaVendedor(int idVendedor) {
     // The register as it stands now, not as it was when the screen was last shown.
-    if (qryVenda.codigo == 0 || !Caixas(m_contexto.conexao()).SituacaoCaixa(m_sessao.usuario))
+    if (m_venda.codigoVenda() == 0 || !m_venda.lerCaixa())
         return;
-    Vendas(m_contexto.conexao()).AtualizaVendedor(codigoVenda(), idVendedor);
+    servicos().vendas().AtualizaVendedor(codigoVenda(), idVendedor);
     AbreVenda(codigoVenda());
 }
 

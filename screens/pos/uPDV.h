@@ -1,10 +1,7 @@
 #pragma once
 
-#include "ConfiguracaoPDV.h"
-#include "ItensVenda.h"
-#include "Mesas.h"
 #include "OrtaBAL.h"
-#include "Vendas.h"
+#include "SessaoVenda.h"
 #include "uDefault.h"
 
 #include <QHash>
@@ -107,18 +104,11 @@ public:
     QHash<QString, std::function<void()>> comandos;
 
     // Screen state.
-    bool CaixaAberto = false;
     bool PesquisaProduto = false;
     QString ehCaixaRapido;
     QString vLocalIP, vServer;
     int CodProduto_Pesquisa = 0;
-    int idCaixa = 0;
-    int Lote = 0;
     QString vConta;
-    ortaga::pos::VendaAberta qryVenda; // the screen sale (codigo 0: none)
-    ortaga::pos::ConfiguracaoPDV configuracao;
-    // The screen's mode ("PDV", "RESTAURANTE" or "DELIVERY"): the terminal row's at opening, then the tab's.
-    QString FTIpoPDV = QStringLiteral("PDV");
 
     // Item entry: the product search (its rows and the one under the cursor), the entry text taken apart, the
     // variant and serial chosen for the item being entered.
@@ -130,12 +120,15 @@ public:
     QString vPesquisa;
     int FGrade = 0;
     QString vSerie = QStringLiteral("0");
-    QString tela = QStringLiteral("PDV");   // "FPG" while the payment form is open
-    QList<ortaga::pos::LinhaVenda> qryItem; // the sale's lines, in item order
-    int cursorItem = -1;
+    QString tela = QStringLiteral("PDV"); // "FPG" while the payment form is open
+    int cursorItem = -1;                  // in the sale's lines
 
+    // The sale session the screen shows: its mode (the terminal row's at opening, then the tab's), the
+    // register, this terminal's settings, the sale row and its lines.
+    ortaga::pos::SessaoVenda& sessaoVenda() { return m_venda; }
+    const ortaga::pos::SessaoVenda& sessaoVenda() const { return m_venda; }
     ortaga::pos::ContextoVenda contexto() const;
-    int codigoVenda() const { return qryVenda.codigo; }
+    int codigoVenda() const { return m_venda.codigoVenda(); }
 
     void FormShow();
     void habilitacampos(bool Value);
@@ -231,7 +224,7 @@ public:
     void mesaFechada(int venda);
     void mesaCancelada(int venda);
     // The "Mesa"/"Número:" box of Ctrl+N; nothing when cancelled. Tests replace it.
-    static std::function<std::optional<QString>(QWidget*)>& pedirNumeroMesa();
+    std::function<std::optional<QString>(QWidget*)> pedirNumeroMesa;
     // Delivery tab (its pages and queues) and the restaurant and delivery tickets: Ctrl+E, Ctrl+S.
     TPaginaDelivery* paginaDelivery = nullptr;
     void btnImprimeItemClick();
@@ -255,6 +248,12 @@ private:
                            Qt::KeyboardModifiers mod = {});
     void acionar(TLabelComando* botao);
     void montarTela();
+    void montarAbas();
+    void montarEntradas();
+    void montarComandos();
+    void montarRodape();
+    void ligarEntrada();
+    void ligarBusca();
     void statusCaixa(const QString& texto, const QColor& cor);
     void limparEntrada();
     void focoProduto();
@@ -278,9 +277,15 @@ private:
     ortaga::pos::Quantidade qtdCampo() const;
     bool m_saindoPreco = false;
 
+    // The sale services of the program's context (the fiscal receipts' checks set).
+    ortaga::pos::ServicoVenda& servicos();
+    // The screen's mode changed: the session's and the F7 text.
+    void mudarModo(ortaga::pos::ModoVenda modo);
+
     // The program's context (contexto() is the sale's, as the sale service knows it).
     ortaga::Contexto& m_contexto;
     ortaga::Sessao& m_sessao;
+    ortaga::pos::SessaoVenda m_venda;
     bool m_mudandoPagina = false;
     bool m_fechar = false;
 };

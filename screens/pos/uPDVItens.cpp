@@ -65,13 +65,13 @@ void mostrarRecusa(const RecusaItem& r) {
 
 RegrasItem TFrmPDV::regrasItem() const {
     RegrasItem r;
-    r.prefixoBalanca = configuracao.parametro("PREFIXO_BALANCA");
-    r.modeloBalanca = configuracao.parametro("MODELO_BALANCA").toInt();
-    r.checaEstoqueFiscal = configuracao.campoEmpresa("CHECA_ESTOQUE_FISCAL") != QLatin1String("N");
-    r.pesquisaPorParte = configuracao.campoEmpresa("PESQUISA_POR_PARTE") == QLatin1String("S");
-    r.bloquearEstoque = configuracao.campoEmpresa("BLOQUEAR_ESTOQUE_NEGATIVO") == QLatin1String("S");
-    r.descontoProdutoPromo = configuracao.campoEmpresa("DESCONTO_PROD_PROMO") == QLatin1String("S");
-    r.uf = configuracao.campoEmpresa("UF");
+    r.prefixoBalanca = m_venda.configuracao.parametro("PREFIXO_BALANCA");
+    r.modeloBalanca = m_venda.configuracao.parametro("MODELO_BALANCA").toInt();
+    r.checaEstoqueFiscal = m_venda.configuracao.campoEmpresa("CHECA_ESTOQUE_FISCAL") != QLatin1String("N");
+    r.pesquisaPorParte = m_venda.configuracao.campoEmpresa("PESQUISA_POR_PARTE") == QLatin1String("S");
+    r.bloquearEstoque = m_venda.configuracao.campoEmpresa("BLOQUEAR_ESTOQUE_NEGATIVO") == QLatin1String("S");
+    r.descontoProdutoPromo = m_venda.configuracao.campoEmpresa("DESCONTO_PROD_PROMO") == QLatin1String("S");
+    r.uf = m_venda.configuracao.campoEmpresa("UF");
     return r;
 }
 
@@ -186,8 +186,8 @@ void TFrmPDV::moverCursor(int passo) {
         cursorPesqProd = std::clamp(cursorPesqProd + passo, 0, static_cast<int>(qryPesqProd.size()) - 1);
         DBGridBuscaP->selectRow(cursorPesqProd);
         PreencheBuscaPreco();
-    } else if (!qryItem.isEmpty()) {
-        cursorItem = std::clamp(cursorItem + passo, 0, static_cast<int>(qryItem.size()) - 1);
+    } else if (!m_venda.itens().isEmpty()) {
+        cursorItem = std::clamp(cursorItem + passo, 0, static_cast<int>(m_venda.itens().size()) - 1);
         DBGridP->selectRow(cursorItem);
     }
     DescricaoSetFocus(QStringLiteral("I"));
@@ -217,10 +217,10 @@ void TFrmPDV::PesquisaCodBarra(const QString& pesquisa, const QString& entrada) 
     const Quantidade q = analisarEntrada(entrada).quantidade();
     m_pesqRestante = {};
     qryPesqProd =
-        ItensVenda(m_contexto.conexao(), m_sessao, regrasItem()).PesquisaCodBarra(pesquisa, entrada, q);
+        servicos().itens(regrasItem()).PesquisaCodBarra(pesquisa, entrada, q);
     cursorPesqProd = qryPesqProd.isEmpty() ? -1 : 0;
     if (const ProdutoVenda* p = produtoAtual(); p && p->kit())
-        Vendas(m_contexto.conexao()).ValidaComboFiscal(p->codigo);
+        servicos().vendas().ValidaComboFiscal(p->codigo);
 }
 
 void TFrmPDV::PesquisaDescricao(const QString& texto, int codigo) {
@@ -229,7 +229,7 @@ void TFrmPDV::PesquisaDescricao(const QString& texto, int codigo) {
     // The first rows now, the others as the cashier scrolls to them: a keystroke reads one screen.
     m_pesqRestante = {};
     m_pesqRestante =
-        ItensVenda(m_contexto.conexao(), m_sessao, regrasItem()).abrirPesquisaDescricao(texto, codigo, q);
+        servicos().itens(regrasItem()).abrirPesquisaDescricao(texto, codigo, q);
     qryPesqProd = m_pesqRestante.proximas(LinhasBuscaPorVez);
     cursorPesqProd = qryPesqProd.isEmpty() ? -1 : 0;
     if (codigo != 0)
@@ -254,7 +254,7 @@ void TFrmPDV::PreencheBuscaPreco() {
 }
 
 void TFrmPDV::PrecoVariavel() {
-    if (configuracao.campoEmpresa("CAIXA_RAPIDO") != QLatin1String("S"))
+    if (m_venda.configuracao.campoEmpresa("CAIXA_RAPIDO") != QLatin1String("S"))
         return;
     const ProdutoVenda* p = produtoAtual();
     ehCaixaRapido = p && p->precoVariavel ? QStringLiteral("N") : QStringLiteral("S");
@@ -262,7 +262,7 @@ void TFrmPDV::PrecoVariavel() {
 
 void TFrmPDV::ItemDesconhecido() {
     PrecoVariavel();
-    if (configuracao.campoEmpresa("CAIXA_RAPIDO") == QLatin1String("S"))
+    if (m_venda.configuracao.campoEmpresa("CAIXA_RAPIDO") == QLatin1String("S"))
         campoPreco()->setReadOnly(true);
     if (const ProdutoVenda* p = produtoAtual();
         p && p->codigo != 0 && !campoProduto()->text().trimmed().isEmpty())
@@ -306,7 +306,7 @@ void TFrmPDV::EdtProdutoPEnter() {
             PreencheBuscaPreco();
         } else {
             if (const ProdutoVenda* p = produtoAtual(); p && p->kit())
-                Vendas(m_contexto.conexao()).ValidaComboFiscal(p->codigo);
+                servicos().vendas().ValidaComboFiscal(p->codigo);
             AtualizaDescricao(entrada->text());
             PreencheBuscaPreco();
         }
@@ -383,10 +383,10 @@ void TFrmPDV::InsereItem(const QString& produto, const QString& observacao, cons
     item.serial = p->serial ? vSerie.toInt() : 0;
     item.tela = tela;
     try {
-        const int linha = ItensVenda(m_contexto.conexao(), m_sessao, regrasItem()).InsereItem(*p, item);
+        const int linha = m_venda.inserirItem(regrasItem(), *p, item);
         if (linha > 0) {
             // A table's item goes to the kitchen as it is typed.
-            if (FTIpoPDV == TelaRestaurante && m_contexto.temImpressao()) {
+            if (m_venda.modo() == ModoVenda::Mesas && m_contexto.temImpressao()) {
                 try {
                     ImprimeItem(m_contexto.impressao(), m_contexto.conexao(), m_sessao.empresa, item.venda,
                                 linha);
@@ -398,8 +398,8 @@ void TFrmPDV::InsereItem(const QString& produto, const QString& observacao, cons
                 paginaDelivery->edtObsD->clear();
             resetEntrada();
             AbreVenda(codigoVenda());
-            for (int i = 0; i < qryItem.size(); ++i)
-                if (qryItem[i].codigo == linha)
+            for (int i = 0; i < m_venda.itens().size(); ++i)
+                if (m_venda.itens()[i].codigo == linha)
                     cursorItem = i;
             if (cursorItem >= 0)
                 DBGridP->selectRow(cursorItem);
@@ -478,7 +478,7 @@ void TFrmPDV::edtPrecoPExit() {
 void TFrmPDV::AtualziaPrecoGrade(Quantidade q) {
     if (FGrade <= 0)
         return;
-    const Currency preco = ItensVenda(m_contexto.conexao(), m_sessao, regrasItem()).precoGrade(FGrade);
+    const Currency preco = servicos().itens(regrasItem()).precoGrade(FGrade);
     if (preco > Currency()) {
         campoPreco()->setText(texto2(preco));
         if (PgCtlPDV->currentWidget() == TabPDV)
@@ -516,7 +516,7 @@ bool TFrmPDV::ChamaSerial() {
     TfrmSerial serial(m_contexto);
     forms::executarModal(serial);
     try {
-        vSerie = QString::number(ItensVenda(m_contexto.conexao(), m_sessao, regrasItem())
+        vSerie = QString::number(servicos().itens(regrasItem())
                                      .BaixaSerial(p->codigo, serial.edtSerial->text()));
     } catch (const RecusaItem& r) {
         mostrarRecusa(r);
@@ -571,11 +571,11 @@ void TFrmPDV::btnBuscaPrecoClick() {
 }
 
 void TFrmPDV::DBGridPDblClick() {
-    if (qryItem.isEmpty() || cursorItem < 0 || !m_contexto.liberaProduto)
+    if (m_venda.itens().isEmpty() || cursorItem < 0 || !m_contexto.liberaProduto)
         return;
     try {
         TFrmCadProduto cadastro(m_contexto);
-        if (cadastro.editar(qryItem[cursorItem].produto))
+        if (cadastro.editar(m_venda.itens()[cursorItem].produto))
             forms::executarModal(cadastro);
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
@@ -591,8 +591,8 @@ void TFrmPDV::btnDelItemClick() {
     Vendas vendas(m_contexto.conexao(), m_contexto.recibosVenda);
     try {
         const QString nfce =
-            vendas.GerouNFCe(codigoVenda(), QStringLiteral("EXCLUIR ITEM"), configuracao.tipoAplicativo());
-        if (qryItem.isEmpty() || cursorItem < 0 || cursorItem >= qryItem.size()) {
+            vendas.GerouNFCe(codigoVenda(), QStringLiteral("EXCLUIR ITEM"), m_venda.configuracao.tipoAplicativo());
+        if (m_venda.itens().isEmpty() || cursorItem < 0 || cursorItem >= m_venda.itens().size()) {
             DescricaoSetFocus(QStringLiteral("I"));
             return;
         }
@@ -600,8 +600,8 @@ void TFrmPDV::btnDelItemClick() {
             DescricaoSetFocus(QStringLiteral("I"));
             return;
         }
-        const LinhaVenda linha = qryItem[cursorItem];
-        if (configuracao.campoEmpresa("EXCLUI_PDV") == QLatin1String("S") &&
+        const LinhaVenda linha = m_venda.itens()[cursorItem];
+        if (m_venda.configuracao.campoEmpresa("EXCLUI_PDV") == QLatin1String("S") &&
             !AutorizaSupervisor(m_contexto, objectName(), QStringLiteral("Excluir Item"),
                                 QStringLiteral("Venda nº %1, item %2").arg(codigoVenda()).arg(linha.item))) {
             DescricaoSetFocus(QStringLiteral("I"));
@@ -610,7 +610,7 @@ void TFrmPDV::btnDelItemClick() {
         ItensVenda itens(m_contexto.conexao(), m_sessao, regrasItem());
         const int codigo = linha.codigo;
         if (PgCtlPDV->currentWidget() == tabRestaurante &&
-            configuracao.campoEmpresa("UF") == QLatin1String("SC")) {
+            m_venda.configuracao.campoEmpresa("UF") == QLatin1String("SC")) {
             itens.cancelarItem(codigo);
             // The kitchen learns that the line it made is cancelled.
             if (m_contexto.temImpressao())
@@ -628,18 +628,18 @@ void TFrmPDV::btnDelItemClick() {
 }
 
 void TFrmPDV::btnRemoveProdutoClick() {
-    if (qryItem.isEmpty()) {
+    if (m_venda.itens().isEmpty()) {
         Mensagens::informacao(QStringLiteral("Não existe item para remover!"));
         return;
     }
     // The same authorisation as Del.
-    if (configuracao.campoEmpresa("EXCLUI_PDV") == QLatin1String("S") &&
+    if (m_venda.configuracao.campoEmpresa("EXCLUI_PDV") == QLatin1String("S") &&
         !AutorizaSupervisor(m_contexto, objectName(), QStringLiteral("Remover Item"),
                             QStringLiteral("Venda nº %1").arg(codigoVenda())))
         return;
     try {
         TFrmRemoveProduto remove(m_contexto, [this](const QString& codBarra) {
-            const bool removeu = ItensVenda(m_contexto.conexao(), m_sessao, regrasItem())
+            const bool removeu = servicos().itens(regrasItem())
                                      .excluirPorCodBarra(codigoVenda(), codBarra, tela);
             if (removeu)
                 AbreVenda(codigoVenda());

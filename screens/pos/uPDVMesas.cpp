@@ -41,21 +41,19 @@ QIcon figuraMesa(bool livre) {
     return QIcon(p);
 }
 
-} // namespace
-
-std::function<std::optional<QString>(QWidget*)>& TFrmPDV::pedirNumeroMesa() {
-    static std::function<std::optional<QString>(QWidget*)> f = [](QWidget* pai) -> std::optional<QString> {
-        bool ok = false;
-        const QString t = QInputDialog::getText(pai, QStringLiteral("Mesa"), QStringLiteral("Número:"),
-                                                QLineEdit::Normal, QString(), &ok);
-        if (!ok)
-            return std::nullopt;
-        return t;
-    };
-    return f;
+std::optional<QString> perguntarNumeroMesa(QWidget* pai) {
+    bool ok = false;
+    const QString t = QInputDialog::getText(pai, QStringLiteral("Mesa"), QStringLiteral("Número:"),
+                                            QLineEdit::Normal, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return t;
 }
 
+} // namespace
+
 void TFrmPDV::montarRestaurante() {
+    pedirNumeroMesa = perguntarNumeroMesa;
     auto* layout = qobject_cast<QVBoxLayout*>(tabRestaurante->layout());
     layout->removeWidget(pnRestaurante);
     // The entry fields under their names, as on the other tabs.
@@ -181,8 +179,8 @@ void TFrmPDV::montarRestaurante() {
         // The screen shows the selected table as it is now, on its last item.
         Retaurante_abre_mesa();
         ImgOcupadoClick(DBCtrlGrid1->currentRow());
-        if (!qryItem.isEmpty())
-            DBGridR->selectRow(static_cast<int>(qryItem.size()) - 1);
+        if (!m_venda.itens().isEmpty())
+            DBGridR->selectRow(static_cast<int>(m_venda.itens().size()) - 1);
     });
     tecla(Qt::Key_F1, Qt::AltModifier, [this] { AlterarNomeMesa(); });
 }
@@ -200,7 +198,7 @@ const Mesa* TFrmPDV::mesaSelecionada() const {
 void TFrmPDV::Retaurante_abre_mesa() {
     const int manter = mesaAtual();
     try {
-        qryMesas = Mesas(m_contexto.conexao(), m_sessao).listar();
+        qryMesas = servicos().mesas().listar();
     } catch (const Erro& e) {
         qryMesas.clear();
         Mensagens::erro(e.mensagem());
@@ -237,7 +235,7 @@ void TFrmPDV::ImgOcupadoClick(int linha) {
         DBCtrlGrid1->setCurrentRow(linha);
     }
     try {
-        AbreVenda(Mesas(m_contexto.conexao(), m_sessao).vendaAberta(qryMesas[linha].codigo));
+        AbreVenda(servicos().mesas().vendaAberta(qryMesas[linha].codigo));
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
     }
@@ -254,13 +252,13 @@ void TFrmPDV::imgLivreDblClick(int linha) {
     try {
         // Seen free here: when another terminal occupied it meanwhile, this one is told and changes nothing.
         const int venda =
-            Mesas(m_contexto.conexao(), m_sessao).ocupar(mesa.codigo, contexto(), !mesa.ocupada());
+            servicos().mesas().ocupar(mesa.codigo, contexto(), !mesa.ocupada());
         Retaurante_abre_mesa();
         AbreVenda(venda);
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
         Retaurante_abre_mesa();
-        AbreVenda(Mesas(m_contexto.conexao(), m_sessao).vendaAberta(mesa.codigo));
+        AbreVenda(servicos().mesas().vendaAberta(mesa.codigo));
     }
     Restaurante_Status_Mesa();
     if (PanelRestaurante->isEnabled())
@@ -270,11 +268,11 @@ void TFrmPDV::imgLivreDblClick(int linha) {
 void TFrmPDV::btnAbrirMesaClick() {
     if (PgCtlPDV->currentWidget() != tabRestaurante)
         return;
-    const std::optional<QString> resposta = pedirNumeroMesa()(this);
+    const std::optional<QString> resposta = pedirNumeroMesa(this);
     if (!resposta)
         return;
     try {
-        const int venda = Mesas(m_contexto.conexao(), m_sessao).abrirPorNumero(*resposta, contexto());
+        const int venda = servicos().mesas().abrirPorNumero(*resposta, contexto());
         const int numero = resposta->trimmed().toInt();
         Retaurante_abre_mesa();
         for (int i = 0; i < qryMesas.size(); ++i)
@@ -303,7 +301,7 @@ void TFrmPDV::mostrarNomeMesa(bool editando) {
 }
 
 void TFrmPDV::AlterarNomeMesa() {
-    if (FTIpoPDV != TelaRestaurante || !DBCtrlGrid1->isEnabled() || !mesaSelecionada())
+    if (m_venda.modo() != ModoVenda::Mesas || !DBCtrlGrid1->isEnabled() || !mesaSelecionada())
         return;
     mostrarNomeMesa(true);
     DBEdit1->setText(mesaSelecionada()->descricao);
@@ -320,7 +318,7 @@ void TFrmPDV::btnGravarNomeClick() {
             return;
         }
         try {
-            Mesas(m_contexto.conexao(), m_sessao).renomear(m->codigo, DBEdit1->text());
+            servicos().mesas().renomear(m->codigo, DBEdit1->text());
         } catch (const Erro& e) {
             Mensagens::erro(e.mensagem());
         }
@@ -345,7 +343,7 @@ void TFrmPDV::mesaFechada(int venda) {
     const int mesa = mesaAtual();
     if (mesa > 0) {
         try {
-            Mesas(m_contexto.conexao(), m_sessao).liberarAoFechar(mesa, venda);
+            servicos().mesas().liberarAoFechar(mesa, venda);
         } catch (const Erro& e) {
             // The sale is closed: the table is freed by hand (Ctrl+M shows it as it is).
             GravaLog(QStringLiteral("Erro -210: ") + e.mensagem());
@@ -357,14 +355,14 @@ void TFrmPDV::mesaFechada(int venda) {
 
 void TFrmPDV::mesaCancelada(int venda) {
     if (const int mesa = mesaAtual(); mesa > 0)
-        Mesas(m_contexto.conexao(), m_sessao).liberarAoCancelar(mesa, venda);
+        servicos().mesas().liberarAoCancelar(mesa, venda);
     Retaurante_abre_mesa();
 }
 
 void TFrmPDV::mostrarItensMesa() {
-    DBGridR->setRowCount(static_cast<int>(qryItem.size()));
-    for (int i = 0; i < qryItem.size(); ++i) {
-        const LinhaVenda& l = qryItem[i];
+    DBGridR->setRowCount(static_cast<int>(m_venda.itens().size()));
+    for (int i = 0; i < m_venda.itens().size(); ++i) {
+        const LinhaVenda& l = m_venda.itens()[i];
         const QString celulas[] = {QString::number(l.produto), l.descricao,
                                    paraMoeda(l.quantidade).toBrazilian(3), l.preco.toBrazilian(2),
                                    l.valor.toBrazilian(2)};
@@ -373,5 +371,5 @@ void TFrmPDV::mostrarItensMesa() {
     }
     if (cursorItem >= 0)
         DBGridR->selectRow(cursorItem);
-    lblGeral->setText(qryVenda.total.toBrazilian(2));
+    lblGeral->setText(m_venda.venda().total.toBrazilian(2));
 }

@@ -171,7 +171,7 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
         f.btnAbrir->click();
     });
     tecla(t, Qt::Key_F2);
-    ASSERT_TRUE(t.CaixaAberto) << mensagens.textos().join('|').toStdString();
+    ASSERT_TRUE(t.sessaoVenda().caixaAberto()) << mensagens.textos().join('|').toStdString();
 
     // Table 1: a beer (the bar's) and the dish at the price the waiter typed over the registered one.
     aba(t.PgCtlPDV, t.tabRestaurante);

@@ -82,20 +82,20 @@ TEST_F(TelaPDVTest, AbasOferecidasPeloTerminal) {
     {
         auto t = abrir();
         EXPECT_EQ(t->PgCtlPDV->currentWidget(), t->TabPDV);
-        EXPECT_EQ(t->FTIpoPDV, "PDV");
+        EXPECT_EQ(t->sessaoVenda().modo(), pos::ModoVenda::Balcao);
     }
     // Without the counter tab the mode is the terminal row's: delivery wins over the restaurant.
     terminal("RESTAURANTE, DELIVERY, EH_CAIXA", "'S', 'S', 'S'");
     auto t = abrir();
     EXPECT_EQ(t->PgCtlPDV->currentWidget(), t->tabDelivery);
     EXPECT_FALSE(t->PgCtlPDV->isTabVisible(0));
-    EXPECT_EQ(t->FTIpoPDV, "DELIVERY");
+    EXPECT_EQ(t->sessaoVenda().modo(), pos::ModoVenda::Delivery);
     EXPECT_EQ(t->btnFinaliza->text(), "F7 Preparar Pedido");
     EXPECT_EQ(texto("SELECT TIPO || TELA FROM VENDAS_MASTER WHERE TELA <> 'PDV'"), "DDELIVERY");
     // Changing the tab changes the mode and shows the screen again; a restaurant sale is opened by
     // occupying a table, never without one.
     t->PgCtlPDV->setCurrentWidget(t->tabRestaurante);
-    EXPECT_EQ(t->FTIpoPDV, "RESTAURANTE");
+    EXPECT_EQ(t->sessaoVenda().modo(), pos::ModoVenda::Mesas);
     EXPECT_EQ(texto("SELECT LIST(TIPO) FROM (SELECT TIPO FROM VENDAS_MASTER ORDER BY CODIGO)"), "V,D");
 }
 
@@ -213,7 +213,7 @@ TEST_F(TelaPDVTest, SuprimentoComSupervisorQuandoAEmpresaExige) {
     EXPECT_EQ(texto("SELECT SUM(ENTRADA) || '' FROM CONTAS_MOVIMENTO"), "75.50");
 
     exec("UPDATE EMPRESA SET EXCLUI_PDV = 'S'");
-    t->configuracao.empresa.insert("EXCLUI_PDV", "S");
+    t->sessaoVenda().configuracao.empresa.insert("EXCLUI_PDV", "S");
     passos.push_back([](QDialog& d) {
         EXPECT_TRUE(qobject_cast<TFrmSupervisor*>(&d));
         d.reject();
@@ -504,7 +504,7 @@ TEST_F(TelaPDVItensTest, DelEF11PedemSupervisorQuandoAEmpresaExige) {
     }
     // Without the company's demand F11 removes by barcode, one line per Enter.
     exec("UPDATE EMPRESA SET EXCLUI_PDV = 'N'");
-    t->configuracao.empresa.insert("EXCLUI_PDV", "N");
+    t->sessaoVenda().configuracao.empresa.insert("EXCLUI_PDV", "N");
     passos.push_back([](QDialog& d) {
         auto& r = como<TFrmRemoveProduto>(d);
         r.EdtProduto->setText("7891000000012");
@@ -634,19 +634,18 @@ TEST_F(TelaPDVItensTest, MesaOcupadaRecebeItensERenomeiaEAoCancelarFicaLivre) {
     EXPECT_EQ(t->lblGeral->text(), "2,00");
 
     for (const char* resposta : {"dois", "2"}) {
-        TFrmPDV::pedirNumeroMesa() = [resposta](QWidget*) { return std::optional<QString>(resposta); };
+        t->pedirNumeroMesa = [resposta](QWidget*) { return std::optional<QString>(resposta); };
         mensagens.limpar();
         tecla(*t, Qt::Key_N, Qt::ControlModifier);
         EXPECT_TRUE(
             mensagens.mostrou(resposta == QLatin1String("2") ? "Mesa já está ocupada!" : "Mesa não existe!"))
             << mensagens.textos().join('|').toStdString();
     }
-    TFrmPDV::pedirNumeroMesa() = [](QWidget*) { return std::optional<QString>("3"); };
+    t->pedirNumeroMesa = [](QWidget*) { return std::optional<QString>("3"); };
     tecla(*t, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(texto("SELECT SITUACAO FROM MESAS WHERE CODIGO = 3"), "O");
     EXPECT_EQ(t->mesaAtual(), 3);
     EXPECT_EQ(t->DBGridR->rowCount(), 0);
-    TFrmPDV::pedirNumeroMesa() = {};
 
     t->DBCtrlGrid1->setFocus();
     t->DBCtrlGrid1->setCurrentRow(1);
@@ -735,9 +734,9 @@ TEST_F(TelaPDVItensTest, MesaRotulosPrecoDigitadoSubstituiECtrlBComAMesaAtual) {
 TEST_F(TelaPDVTest, FecharCaixaJaFechadoEmOutroTerminalAvisaENaoFechaOTurnoNovo) {
     auto t = abrir();
     abrirCaixaComF2(*t);
-    const int loteDaTela = t->Lote;
+    const int loteDaTela = t->sessaoVenda().lote();
     pos::Caixas caixas(conexao());
-    ASSERT_EQ(caixas.fecharCaixa({t->idCaixa, "CAIXA", {}, loteDaTela}, 1, 0).situacao,
+    ASSERT_EQ(caixas.fecharCaixa({t->sessaoVenda().caixa(), "CAIXA", {}, loteDaTela}, 1, 0).situacao,
               pos::ResultadoFechamento::Situacao::Fechado);
     const pos::ResultadoAbertura novo = caixas.abrirCaixa(1, 1, 1, {});
     ASSERT_EQ(novo.situacao, pos::ResultadoAbertura::Situacao::Aberto);
@@ -749,7 +748,7 @@ TEST_F(TelaPDVTest, FecharCaixaJaFechadoEmOutroTerminalAvisaENaoFechaOTurnoNovo)
     EXPECT_TRUE(t->isVisible());
     EXPECT_EQ(texto(QStringLiteral("SELECT SITUACAO || LOTE FROM CONTAS WHERE CODIGO = 1")),
               QStringLiteral("A%1").arg(novo.caixa.lote));
-    EXPECT_EQ(t->Lote, novo.caixa.lote) << "the screen shows the register as it is now";
+    EXPECT_EQ(t->sessaoVenda().lote(), novo.caixa.lote) << "the screen shows the register as it is now";
 }
 
 // Ctrl+A and its label pulse the drawer of the terminal's receipt printer, after a supervisor's authorisation
