@@ -255,6 +255,7 @@ private:
     void ligarEntrada();
     void ligarBusca();
     void statusCaixa(const QString& texto, const QColor& cor);
+    void caixaLivre(); // "CAIXA LIVRE" in green
     void limparEntrada();
     void focoProduto();
     void suprimentoSangria(bool suprimento);

@@ -134,6 +134,14 @@ void TPaginaDelivery::montar(QWidget* aba, QWidget* painelPedido) {
     painelPedido->setParent(pedido);
     (new QVBoxLayout(pedido))->addWidget(painelPedido);
     delete painelPedido->layout();
+    montarCamposPedido(painelPedido);
+    disporPedido(painelPedido);
+    PgCtlDelivery->addTab(pedido, QStringLiteral("Pedido"));
+    montarFilas();
+    ligarPedido(pedido);
+}
+
+void TPaginaDelivery::montarCamposPedido(QWidget* painelPedido) {
     QLineEdit* fone = m_tela.fone;
     fone->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,11}")), fone));
@@ -180,7 +188,9 @@ void TPaginaDelivery::montar(QWidget* aba, QWidget* painelPedido) {
     grande.setBold(true);
     lblTotalD->setFont(grande);
     lblTotalD->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
 
+void TPaginaDelivery::disporPedido(QWidget* painelPedido) {
     auto* g = new QGridLayout(painelPedido);
     const auto rotulado = [painelPedido](const QString& titulo, QWidget* w) {
         auto* c = new QWidget(painelPedido);
@@ -211,8 +221,9 @@ void TPaginaDelivery::montar(QWidget* aba, QWidget* painelPedido) {
     g->addWidget(rotulado(QStringLiteral("Observações do pedido"), MemoObs), 6, 0, 1, 4);
     g->setRowStretch(4, 1);
     m_tela.preco->setReadOnly(true);
-    PgCtlDelivery->addTab(pedido, QStringLiteral("Pedido"));
+}
 
+void TPaginaDelivery::montarFilas() {
     const QStringList base{QStringLiteral("N.º Pedido"),       QStringLiteral("Data Emissão"),
                            QStringLiteral("Data Saída"),       QStringLiteral("Nome do Cliente"),
                            QStringLiteral("Nome do Vendedor"), QStringLiteral("Operador"),
@@ -275,6 +286,10 @@ void TPaginaDelivery::montar(QWidget* aba, QWidget* painelPedido) {
             });
     }
 
+}
+
+void TPaginaDelivery::ligarPedido(QWidget* pedido) {
+    QLineEdit* fone = m_tela.fone;
     // Phone: every change searches; Enter goes to the product; leaving binds the customer's order.
     connect(fone, &QLineEdit::textChanged, this, [this](const QString& t) {
         PesquisaCliente();

@@ -102,6 +102,10 @@ public:
 
 private:
     void montar(QWidget* aba, QWidget* painelPedido);
+    void montarCamposPedido(QWidget* painelPedido);
+    void disporPedido(QWidget* painelPedido);
+    void montarFilas();
+    void ligarPedido(QWidget* pedido);
     Fila montarFila(QWidget* pagina, const QStringList& colunas, bool itens);
     void rolarFila(int pagina);
     void gravarOpcoes();
