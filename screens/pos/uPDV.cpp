@@ -2,6 +2,7 @@
 
 #include "uImportarPDV.h"
 #include "uPDVDelivery.h"
+#include "uPDVMesas.h"
 
 #include "BackupBanco.h"
 #include "BackupXml.h"
@@ -34,6 +35,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -63,6 +65,15 @@ void abrirMenuFiscal(TFrmPDV& pdv) {
     forms::executarModal(menu);
 }
 
+std::optional<QString> perguntarNumeroMesa(QWidget* pai) {
+    bool ok = false;
+    const QString t = QInputDialog::getText(pai, QStringLiteral("Mesa"), QStringLiteral("Número:"),
+                                            QLineEdit::Normal, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return t;
+}
+
 QLineEdit* campo(QWidget* pai, const QString& nome, const QString& texto = QString()) {
     auto* e = new QLineEdit(texto, pai);
     e->setObjectName(nome);
@@ -70,12 +81,6 @@ QLineEdit* campo(QWidget* pai, const QString& nome, const QString& texto = QStri
 }
 
 } // namespace
-
-void TLabelComando::mousePressEvent(QMouseEvent* e) {
-    if (isEnabled() && e->button() == Qt::LeftButton)
-        emit clicado();
-    QLabel::mousePressEvent(e);
-}
 
 QPoint TFrmPDV::posicaoBotao(int n) {
     static const int esquerda[] = {9, 170, 335, 540};
@@ -551,6 +556,38 @@ ContextoVenda TFrmPDV::contexto() const {
     return m_venda.contexto(m_venda.modo() == ModoVenda::Mesas ? mesaAtual() : 0);
 }
 
+void TFrmPDV::montarRestaurante() {
+    pedirNumeroMesa = perguntarNumeroMesa;
+    TelaMesasPDV ligacao;
+    ligacao.janela = this;
+    ligacao.venda = &m_venda;
+    ligacao.painelEntrada = pnRestaurante;
+    ligacao.produto = edtProdutoR;
+    ligacao.qtd = EdtQtdR;
+    ligacao.preco = edtPrecoR;
+    ligacao.abaAtiva = [this] { return PgCtlPDV->currentWidget() == tabRestaurante; };
+    ligacao.abrirVenda = [this](int codigo) { AbreVenda(codigo); };
+    ligacao.focoProduto = [this] { focoProduto(); };
+    ligacao.contexto = [this] { return contexto(); };
+    ligacao.cursorItem = [this] { return cursorItem; };
+    ligacao.pedirNumero = [this] { return pedirNumeroMesa(this); };
+    paginaMesas = new TPaginaMesas(std::move(ligacao), m_contexto, tabRestaurante);
+    comandos.insert(QStringLiteral("btnAbrirMesa"), [this] { paginaMesas->btnAbrirMesaClick(); });
+    comandos.insert(QStringLiteral("btnAtualizaMesa"), [this] {
+        if (!btnAtualizaMesa->isHidden())
+            paginaMesas->btnAtualizaMesaClick();
+    });
+    comandos.insert(QStringLiteral("btnTransferirMesa"), [this] { paginaMesas->btnTransferirMesaClick(); });
+}
+
+int TFrmPDV::mesaAtual() const {
+    return paginaMesas ? paginaMesas->mesaAtual() : 0;
+}
+
+const Mesa* TFrmPDV::mesaSelecionada() const {
+    return paginaMesas ? paginaMesas->mesaSelecionada() : nullptr;
+}
+
 ServicoVenda& TFrmPDV::servicos() {
     ServicoVenda& s = m_contexto.servico<ServicoVenda>();
     s.definirRecibos(m_contexto.recibosVenda);
@@ -577,7 +614,7 @@ void TFrmPDV::FormShow() {
         return;
     try {
         if (PgCtlPDV->isTabVisible(1))
-            Retaurante_abre_mesa();
+            paginaMesas->Retaurante_abre_mesa();
         if (!m_venda.configuracao.terminalCaixa()) {
             HabilitaPreVenda();
         } else {
@@ -762,7 +799,7 @@ void TFrmPDV::VendaExiste() {
     if (m_venda.modo() == ModoVenda::Mesas) {
         m_venda.abrirVendaDoContexto(mesaAtual());
         mostrarItens();
-        Restaurante_Status_Mesa();
+        paginaMesas->Restaurante_Status_Mesa();
         return;
     }
     m_venda.abrirVendaDoContexto();
@@ -797,7 +834,7 @@ void TFrmPDV::mostrarItens() {
             DBGridP->setItem(i, c, new QTableWidgetItem(celulas[c]));
     }
     lblTotalGeralP->setText(m_venda.venda().total.toBrazilian(2));
-    mostrarItensMesa();
+    paginaMesas->mostrarItens();
     if (paginaDelivery && PgCtlPDV->currentWidget() == tabDelivery)
         paginaDelivery->mostrarPedido();
 }

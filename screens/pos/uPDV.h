@@ -3,6 +3,7 @@
 #include "OrtaBAL.h"
 #include "SessaoVenda.h"
 #include "uDefault.h"
+#include "uPDVComando.h"
 
 #include <QHash>
 #include <QLabel>
@@ -19,19 +20,7 @@ class QTabWidget;
 class QTableWidget;
 class QTimer;
 class TPaginaDelivery;
-
-// A command of the sale screen's bottom panel: a label the cashier clicks (or presses its key for).
-class TLabelComando : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-    int Tag = 0;
-signals:
-    void clicado();
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override;
-};
+class TPaginaMesas;
 
 // The point-of-sale screen in its three modes (counter, restaurant tables, delivery): which tabs this
 // computer offers, the command labels and their keys, the status bar, the open register and the screen's
@@ -194,35 +183,11 @@ public:
     void DBGridPDblClick();
     void FechaVenda(const QString& texto);
 
-    // Restaurant tab (uPDVMesas.cpp): the table tiles, the selected table's name and state, its rename bar
-    // and its items.
-    QListWidget* DBCtrlGrid1 = nullptr;
-    QLabel* DBText3 = nullptr;
-    QLabel* DBText4 = nullptr;
-    TLabelComando* Label11 = nullptr;
-    QWidget* Panel26 = nullptr;
-    QLineEdit* DBEdit1 = nullptr;
-    QPushButton* btnGravar = nullptr;
-    QPushButton* btnCancelar = nullptr;
-    QWidget* PanelRestaurante = nullptr;
-    QTableWidget* DBGridR = nullptr;
-    QLabel* lblGeral = nullptr;
-    QList<ortaga::pos::Mesa> qryMesas; // every table, by number
-    // The selected table (0 when none) and its row.
+    // Restaurant tab (its page: the tiles, the selected table and its items). The selected table (0 when
+    // none) and its row.
+    TPaginaMesas* paginaMesas = nullptr;
     int mesaAtual() const;
     const ortaga::pos::Mesa* mesaSelecionada() const;
-    void Retaurante_abre_mesa();
-    void Restaurante_Status_Mesa();
-    void ImgOcupadoClick(int linha);
-    void imgLivreDblClick(int linha);
-    void btnAbrirMesaClick();
-    void btnAtualizaMesaClick();
-    void AlterarNomeMesa();
-    void btnGravarNomeClick();
-    void btnCancelarNomeClick();
-    // The table's sale `venda` was closed, or cancelled: the table is free again.
-    void mesaFechada(int venda);
-    void mesaCancelada(int venda);
     // The "Mesa"/"Número:" box of Ctrl+N; nothing when cancelled. Tests replace it.
     std::function<std::optional<QString>(QWidget*)> pedirNumeroMesa;
     // Delivery tab (its pages and queues) and the restaurant and delivery tickets: Ctrl+E, Ctrl+S.
@@ -261,8 +226,6 @@ private:
     void suprimentoSangria(bool suprimento);
     void mostrarItens();
     void montarRestaurante();
-    void mostrarItensMesa();
-    void mostrarNomeMesa(bool editando);
     QLineEdit* campoProduto() const;
     QLineEdit* campoQtd() const;
     QLineEdit* campoPreco() const;

@@ -1,6 +1,7 @@
 // The sale commands of the sale screen: F6 cancels the sale, table or order, F7 opens its payment, F3 picks
 // its seller, Ctrl+C registers a customer. The rules are the sale session's; this file asks and shows.
 #include "uPDV.h"
+#include "uPDVMesas.h"
 
 #include "Caixas.h"
 #include "Erro.h"
@@ -12,6 +13,7 @@
 #include "uFechaVenda.h"
 #include "uSupervisor.h"
 
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -38,7 +40,7 @@ void TFrmPDV::btnCancVendaClick() {
             if (recusa == RecusaCancelamento::Nenhuma) {
                 vendas.CancelaVenda(codigo, m_sessao);
                 if (m_venda.modo() == ModoVenda::Mesas)
-                    mesaCancelada(codigo);
+                    paginaMesas->mesaCancelada(codigo);
             }
             limparEntrada();
             focoProduto();
@@ -112,7 +114,7 @@ void TFrmPDV::btnFinalizaClick() {
                 vendas.FecharPrevenda(codigo, contexto());
             const int proxima = vendas.FinalizaVenda(codigo, contexto());
             if (restaurante)
-                mesaFechada(codigo);
+                paginaMesas->mesaFechada(codigo);
             else if (proxima > 0)
                 AbreVenda(proxima);
         } else {

@@ -607,31 +607,31 @@ TEST_F(TelaPDVItensTest, MesaOcupadaRecebeItensERenomeiaEAoCancelarFicaLivre) {
              {{":C", m}, {":D", QStringLiteral("MESA %1").arg(m)}});
     auto t = abrirComCaixa();
     ASSERT_EQ(t->PgCtlPDV->currentWidget(), t->tabRestaurante);
-    ASSERT_EQ(t->DBCtrlGrid1->count(), 3);
-    EXPECT_EQ(t->DBCtrlGrid1->item(1)->text(), "002");
-    EXPECT_FALSE(t->PanelRestaurante->isEnabled());
+    ASSERT_EQ(t->paginaMesas->DBCtrlGrid1->count(), 3);
+    EXPECT_EQ(t->paginaMesas->DBCtrlGrid1->item(1)->text(), "002");
+    EXPECT_FALSE(t->paginaMesas->PanelRestaurante->isEnabled());
     EXPECT_EQ(texto("SELECT COUNT(*) FROM VENDAS_MASTER"), "0") << "sem mesa, nenhuma venda";
     tecla(*t, Qt::Key_F7);
     EXPECT_TRUE(mensagens.mostrou("Mesa não está ocupada!"));
 
-    t->DBCtrlGrid1->setFocus();
-    t->DBCtrlGrid1->setCurrentRow(1);
-    EXPECT_EQ(t->DBText4->text(), "LIVRE");
-    QTest::keyClick(t->DBCtrlGrid1, Qt::Key_Return);
+    t->paginaMesas->DBCtrlGrid1->setFocus();
+    t->paginaMesas->DBCtrlGrid1->setCurrentRow(1);
+    EXPECT_EQ(t->paginaMesas->DBText4->text(), "LIVRE");
+    QTest::keyClick(t->paginaMesas->DBCtrlGrid1, Qt::Key_Return);
     const int venda = texto("SELECT FK_VENDA FROM MESAS WHERE CODIGO = 2").toInt();
     ASSERT_GT(venda, 0);
     EXPECT_EQ(t->codigoVenda(), venda);
     EXPECT_EQ(texto("SELECT TIPO || TELA || FK_MESA || SITUACAO FROM VENDAS_MASTER"), "RRESTAURANTE2X");
-    EXPECT_EQ(t->DBText4->text(), "OCUPADA");
-    ASSERT_TRUE(t->PanelRestaurante->isEnabled());
+    EXPECT_EQ(t->paginaMesas->DBText4->text(), "OCUPADA");
+    ASSERT_TRUE(t->paginaMesas->PanelRestaurante->isEnabled());
     EXPECT_EQ(t->focusWidget(), t->edtProdutoR);
 
     t->edtProdutoR->setText("7891000000012");
     QTest::keyClick(t->edtProdutoR, Qt::Key_Return);
     EXPECT_EQ(texto("SELECT FKVENDA || ':' || FK_MESA FROM VENDAS_DETALHE"),
               QStringLiteral("%1:2").arg(venda));
-    EXPECT_EQ(t->DBGridR->rowCount(), 1);
-    EXPECT_EQ(t->lblGeral->text(), "2,00");
+    EXPECT_EQ(t->paginaMesas->DBGridR->rowCount(), 1);
+    EXPECT_EQ(t->paginaMesas->lblGeral->text(), "2,00");
 
     for (const char* resposta : {"dois", "2"}) {
         t->pedirNumeroMesa = [resposta](QWidget*) { return std::optional<QString>(resposta); };
@@ -645,19 +645,19 @@ TEST_F(TelaPDVItensTest, MesaOcupadaRecebeItensERenomeiaEAoCancelarFicaLivre) {
     tecla(*t, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(texto("SELECT SITUACAO FROM MESAS WHERE CODIGO = 3"), "O");
     EXPECT_EQ(t->mesaAtual(), 3);
-    EXPECT_EQ(t->DBGridR->rowCount(), 0);
+    EXPECT_EQ(t->paginaMesas->DBGridR->rowCount(), 0);
 
-    t->DBCtrlGrid1->setFocus();
-    t->DBCtrlGrid1->setCurrentRow(1);
+    t->paginaMesas->DBCtrlGrid1->setFocus();
+    t->paginaMesas->DBCtrlGrid1->setCurrentRow(1);
     EXPECT_EQ(t->codigoVenda(), venda);
     tecla(*t, Qt::Key_F1, Qt::AltModifier);
-    ASSERT_TRUE(t->Panel26->isVisible());
-    t->DBEdit1->clear();
-    QTest::keyClick(t->DBEdit1, Qt::Key_Return);
+    ASSERT_TRUE(t->paginaMesas->Panel26->isVisible());
+    t->paginaMesas->DBEdit1->clear();
+    QTest::keyClick(t->paginaMesas->DBEdit1, Qt::Key_Return);
     EXPECT_TRUE(mensagens.mostrou("Digite o nome da mesa!"));
-    QTest::keyClicks(t->DBEdit1, "aniversario");
-    QTest::keyClick(t->DBEdit1, Qt::Key_Return);
-    EXPECT_FALSE(t->Panel26->isVisible());
+    QTest::keyClicks(t->paginaMesas->DBEdit1, "aniversario");
+    QTest::keyClick(t->paginaMesas->DBEdit1, Qt::Key_Return);
+    EXPECT_FALSE(t->paginaMesas->Panel26->isVisible());
     EXPECT_EQ(texto("SELECT DESCRICAO FROM MESAS WHERE CODIGO = 2"), "ANIVERSARIO");
 
     mensagens.responderSim();
@@ -667,7 +667,7 @@ TEST_F(TelaPDVItensTest, MesaOcupadaRecebeItensERenomeiaEAoCancelarFicaLivre) {
     EXPECT_EQ(texto("SELECT SITUACAO || '|' || DESCRICAO || '|' || FK_VENDA FROM MESAS WHERE CODIGO = 2"),
               "L|ANIVERSARIO|0");
     EXPECT_EQ(t->codigoVenda(), 0);
-    EXPECT_FALSE(t->PanelRestaurante->isEnabled());
+    EXPECT_FALSE(t->paginaMesas->PanelRestaurante->isEnabled());
 
     // Ctrl+B moves table 3 to table 1.
     passos.push_back([](QDialog& d) {
@@ -680,7 +680,7 @@ TEST_F(TelaPDVItensTest, MesaOcupadaRecebeItensERenomeiaEAoCancelarFicaLivre) {
     EXPECT_TRUE(mensagens.mostrou("Transferência da mesa/comanda realizada com sucesso!"))
         << mensagens.textos().join('|').toStdString();
     EXPECT_EQ(texto("SELECT LIST(SITUACAO, '') FROM (SELECT SITUACAO FROM MESAS ORDER BY CODIGO)"), "OLL");
-    EXPECT_EQ(t->DBCtrlGrid1->item(0)->toolTip(), "MESA 1 - OCUPADA");
+    EXPECT_EQ(t->paginaMesas->DBCtrlGrid1->item(0)->toolTip(), "MESA 1 - OCUPADA");
 }
 
 // The tables tab by keys: its three entry fields carry their names; the price is taken whole when the
@@ -702,8 +702,8 @@ TEST_F(TelaPDVItensTest, MesaRotulosPrecoDigitadoSubstituiECtrlBComAMesaAtual) {
     rotulos.sort();
     EXPECT_EQ(rotulos, QStringList({"Preço=edtPrecoR", "Produto=edtProdutoR", "Quantidade=EdtQtdR"}));
 
-    t->DBCtrlGrid1->setFocus();
-    QTest::keyClick(t->DBCtrlGrid1, Qt::Key_Return);
+    t->paginaMesas->DBCtrlGrid1->setFocus();
+    QTest::keyClick(t->paginaMesas->DBCtrlGrid1, Qt::Key_Return);
     ASSERT_EQ(t->focusWidget(), t->edtProdutoR);
     QTest::keyClicks(t->edtProdutoR, "7891000000012");
     tecla(*t, Qt::Key_Return);
