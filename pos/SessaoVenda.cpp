@@ -91,10 +91,12 @@ void ServicoVenda::definirRecibos(RecibosVenda* recibos) {
     m_vendas.emplace(m_conexao, recibos);
 }
 
-SessaoVenda::SessaoVenda(ServicoVenda& servicos, const Sessao& sessao) : m_servicos(servicos), m_sessao(sessao) {}
+SessaoVenda::SessaoVenda(ServicoVenda& servicos, const Sessao& sessao)
+    : m_servicos(servicos), m_sessao(sessao) {}
 
 QString SessaoVenda::textoFinaliza() const {
-    return m_modo == ModoVenda::Delivery ? QStringLiteral("F7 Preparar Pedido") : QStringLiteral("F7 Concluir Venda");
+    return m_modo == ModoVenda::Delivery ? QStringLiteral("F7 Preparar Pedido")
+                                         : QStringLiteral("F7 Concluir Venda");
 }
 
 QString SessaoVenda::perguntaCancelamento() const {

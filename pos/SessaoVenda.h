@@ -28,8 +28,8 @@ ModoVenda modoDoTexto(const QString& texto);
 
 // SITUACAO of a sale row and the changes the sale services make to it: an open row ("X") is finished ("F"),
 // kept as a pre-sale ("G"), cancelled ("C") or, as a delivery order, waits for approval ("A") or goes to
-// production ("P"), then on its way ("E"); a pre-sale or a finished sale is brought back open by an import; any
-// row not cancelled may be cancelled.
+// production ("P"), then on its way ("E"); a pre-sale or a finished sale is brought back open by an import;
+// any row not cancelled may be cancelled.
 class SituacaoVenda {
 public:
     enum class Valor { Aberta, Finalizada, PreVenda, Cancelada, Aprovacao, Producao, Entrega };
@@ -77,8 +77,8 @@ private:
 
 // Which commands of the bottom panel a mode shows, the register open or not.
 struct ComandosModo {
-    bool importar = false;     // F5, an open register's counter sale only
-    bool removerItem = false;  // F11, likewise
+    bool importar = false;    // F5, an open register's counter sale only
+    bool removerItem = false; // F11, likewise
     bool buscaAvancada = false;
     bool imprimirItem = false; // Ctrl+E and Ctrl+S: the tables' and delivery tickets
     bool imprimirPedido = false;

@@ -36,7 +36,8 @@ TEST(SituacaoVendaTest, LetrasGravadasEMudancasPermitidas) {
         EXPECT_EQ(s->valor(), valor);
         EXPECT_EQ(s->letra(), QLatin1String(letra));
     }
-    EXPECT_EQ(SituacaoVenda::daLetra(QStringLiteral("F ")), SituacaoVenda(V::Finalizada)) << "CHAR com brancos";
+    EXPECT_EQ(SituacaoVenda::daLetra(QStringLiteral("F ")), SituacaoVenda(V::Finalizada))
+        << "CHAR com brancos";
     for (const char* invalida : {"", "x", "Z", "XF"})
         EXPECT_FALSE(SituacaoVenda::daLetra(QLatin1String(invalida))) << invalida;
 
@@ -50,19 +51,20 @@ TEST(SituacaoVendaTest, LetrasGravadasEMudancasPermitidas) {
         bool pode;
     };
     const Caso casos[] = {
-        {V::Aberta, V::Finalizada, true},     {V::Aberta, V::PreVenda, true},
-        {V::Aberta, V::Cancelada, true},      {V::Aberta, V::Aprovacao, true},
-        {V::Aberta, V::Producao, true},       {V::Aberta, V::Entrega, false},
-        {V::Aprovacao, V::Producao, true},    {V::Aprovacao, V::Entrega, false},
-        {V::Producao, V::Entrega, true},      {V::Producao, V::Aberta, false},
-        {V::PreVenda, V::Aberta, true},       {V::Finalizada, V::Aberta, true},
-        {V::Finalizada, V::Cancelada, true},  {V::Entrega, V::Cancelada, true},
-        {V::Finalizada, V::PreVenda, false},  {V::Cancelada, V::Cancelada, false},
-        {V::Cancelada, V::Aberta, false},     {V::Entrega, V::Finalizada, false},
+        {V::Aberta, V::Finalizada, true},    {V::Aberta, V::PreVenda, true},
+        {V::Aberta, V::Cancelada, true},     {V::Aberta, V::Aprovacao, true},
+        {V::Aberta, V::Producao, true},      {V::Aberta, V::Entrega, false},
+        {V::Aprovacao, V::Producao, true},   {V::Aprovacao, V::Entrega, false},
+        {V::Producao, V::Entrega, true},     {V::Producao, V::Aberta, false},
+        {V::PreVenda, V::Aberta, true},      {V::Finalizada, V::Aberta, true},
+        {V::Finalizada, V::Cancelada, true}, {V::Entrega, V::Cancelada, true},
+        {V::Finalizada, V::PreVenda, false}, {V::Cancelada, V::Cancelada, false},
+        {V::Cancelada, V::Aberta, false},    {V::Entrega, V::Finalizada, false},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(SituacaoVenda(c.de).podeIrPara(c.para), c.pode)
-            << SituacaoVenda(c.de).letra().toStdString() << "->" << SituacaoVenda(c.para).letra().toStdString();
+            << SituacaoVenda(c.de).letra().toStdString() << "->"
+            << SituacaoVenda(c.para).letra().toStdString();
 }
 
 class SessaoVendaTest : public VendasTest {
@@ -106,7 +108,8 @@ TEST_F(SessaoVendaTest, CadaModoComSeuF7SuaPerguntaESeusComandos) {
     const Caso casos[] = {
         {ModoVenda::Balcao, "F7 Concluir Venda", "Deseja cancelar a venda?\r\n", true, true, false, false},
         {ModoVenda::Mesas, "F7 Concluir Venda", "Deseja cancelar a mesa?\r\n", false, false, true, true},
-        {ModoVenda::Delivery, "F7 Preparar Pedido", "Deseja cancelar o pedido?\r\n", false, false, true, false},
+        {ModoVenda::Delivery, "F7 Preparar Pedido", "Deseja cancelar o pedido?\r\n", false, false, true,
+         false},
     };
     for (const Caso& c : casos) {
         sessaoVenda->definirModo(c.modo);
@@ -129,7 +132,8 @@ TEST_F(SessaoVendaTest, CadaModoComSeuF7SuaPerguntaESeusComandos) {
 
 TEST_F(SessaoVendaTest, ContextoLevaModoCaixaEMesaSoNasMesas) {
     sessaoVenda->caixaAbertoEm(7, 12);
-    const std::pair<ModoVenda, int> casos[] = {{ModoVenda::Balcao, 0}, {ModoVenda::Mesas, 4}, {ModoVenda::Delivery, 0}};
+    const std::pair<ModoVenda, int> casos[] = {
+        {ModoVenda::Balcao, 0}, {ModoVenda::Mesas, 4}, {ModoVenda::Delivery, 0}};
     for (const auto& [modo, mesaEsperada] : casos) {
         sessaoVenda->definirModo(modo);
         const ContextoVenda c = sessaoVenda->contexto(4);

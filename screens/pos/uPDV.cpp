@@ -292,7 +292,6 @@ void TFrmPDV::montarAbas() {
     lp->addWidget(DBGridBuscaP, 1);
     lp->addLayout(Panel10);
     (new QVBoxLayout(TabPDV))->addWidget(PanelPDV);
-
 }
 
 void TFrmPDV::montarEntradas() {
@@ -332,7 +331,6 @@ void TFrmPDV::montarEntradas() {
     ligacao.contexto = [this] { return contexto(); };
     ligacao.cursorItem = [this] { return cursorItem; };
     paginaDelivery = new TPaginaDelivery(std::move(ligacao), m_contexto, tabDelivery, pnDelivery);
-
 }
 
 void TFrmPDV::montarComandos() {
@@ -436,7 +434,6 @@ void TFrmPDV::montarRodape() {
     Timer1->start();
 
     connect(PgCtlPDV, &QTabWidget::currentChanged, this, &TFrmPDV::PgCtlPDVChange);
-
 }
 
 void TFrmPDV::ligarEntrada() {
@@ -513,7 +510,6 @@ void TFrmPDV::ligarBusca() {
         if (linha >= 0)
             cursorItem = linha;
     });
-
 }
 
 bool TFrmPDV::eventFilter(QObject* alvo, QEvent* evento) {
@@ -645,7 +641,8 @@ void TFrmPDV::FormShow() {
         if (tipo == QLatin1String("N"))
             paineis[5]->setText(painelFiscal(
                 m_venda.configuracao,
-                pos_fiscal::UltimaNFCe(m_contexto.conexao(), m_venda.configuracao.terminal.serie, m_sessao.empresa,
+                pos_fiscal::UltimaNFCe(m_contexto.conexao(), m_venda.configuracao.terminal.serie,
+                                       m_sessao.empresa,
                                        static_cast<int>(m_venda.configuracao.terminal.numeracaoInicial))));
         if (m_venda.configuracao.homologacao()) {
             lblMensagens->setText(faixaHomologacao());

@@ -1,5 +1,6 @@
 // The register commands of the sale screen: F2 opens or closes the register (the closing with its summary
-// and backups), F9 and F10 take money out and put it in, F8 shows the summary, F5 imports, Ctrl+W finds a sale.
+// and backups), F9 and F10 take money out and put it in, F8 shows the summary, F5 imports, Ctrl+W finds a
+// sale.
 #include "uPDV.h"
 
 #include "BackupBanco.h"
@@ -17,6 +18,7 @@
 #include "uSupervisor.h"
 
 #include <QDateTime>
+#include <QLineEdit>
 #include <QTabWidget>
 
 using namespace ortaga;
@@ -109,8 +111,8 @@ void TFrmPDV::backupXmlDoMes() {
         const int empresa = m_sessao.empresa;
         Conexao* conexao = &m_contexto.conexao();
         orcamentos::BackupXml(
-            {m_venda.configuracao.tipoAplicativo(), m_venda.configuracao.campoEmpresa("CNPJ"), pastaPrograma(), hoje,
-             [empresa, conexao](const QDate& dia, const QString& cnpj) {
+            {m_venda.configuracao.tipoAplicativo(), m_venda.configuracao.campoEmpresa("CNPJ"),
+             pastaPrograma(), hoje, [empresa, conexao](const QDate& dia, const QString& cnpj) {
                  fiscal::nfe::TOrtaNFe nfe;
                  if (const auto k = pos_fiscal::lerConfigNFe(*conexao, empresa))
                      pos_fiscal::aplicarConfigNFe(nfe, *k, QStringLiteral("NFCe"));
@@ -207,4 +209,3 @@ void TFrmPDV::btnConsultarVendasClick() {
     if (consulta.Tag == 2)
         btnCancVendaClick();
 }
-

@@ -76,7 +76,8 @@ private:
 
 } // namespace
 
-TPaginaDelivery::TPaginaDelivery(TelaDeliveryPDV tela, Contexto& contexto, QWidget* aba, QWidget* painelPedido)
+TPaginaDelivery::TPaginaDelivery(TelaDeliveryPDV tela, Contexto& contexto, QWidget* aba,
+                                 QWidget* painelPedido)
     : QObject(aba), m_tela(std::move(tela)), m_contexto(contexto) {
     montar(aba, painelPedido);
 }
@@ -285,7 +286,6 @@ void TPaginaDelivery::montarFilas() {
                 atualizarFila(pagina);
             });
     }
-
 }
 
 void TPaginaDelivery::ligarPedido(QWidget* pedido) {
@@ -390,8 +390,8 @@ void TPaginaDelivery::edtFoneExit() {
     try {
         const QList<ClienteFone> achados = delivery().PesquisaCliente(digitos);
         if (!achados.isEmpty()) {
-            const int pedido =
-                delivery().pedidoDoCliente(achados.first().codigo, m_tela.venda->codigoVenda(), m_tela.contexto());
+            const int pedido = delivery().pedidoDoCliente(achados.first().codigo, m_tela.venda->codigoVenda(),
+                                                          m_tela.contexto());
             m_tela.abrirVenda(pedido);
             QTimer::singleShot(0, m_tela.produto, [this] { m_tela.produto->setFocus(); });
             return;
@@ -543,7 +543,7 @@ void TPaginaDelivery::rolarFila(int pagina) {
     if (pagina == Producao) {
         f.local->setText(p->localEntrega(false));
         m_tela.textoFinaliza(p->retirarBalcao ? QStringLiteral("F7 Concluir Venda")
-                                                    : QStringLiteral("F7 Enviar p/ entrega"));
+                                              : QStringLiteral("F7 Enviar p/ entrega"));
     } else if (pagina == Entrega) {
         f.local->setText(p->localEntrega(true));
         m_tela.textoFinaliza(QStringLiteral("F7 Concluir Venda"));
@@ -579,7 +579,8 @@ void TPaginaDelivery::btnFinalizaClick() {
             gravarOpcoes();
             delivery().enviarPedido(codigo, DtPrevisao->date(), DtHoraPrevisao->time());
             // The end of a sale: the user's next open row (a new one) takes the page.
-            m_tela.abrirVenda(m_contexto.servico<ServicoVenda>().vendas().FinalizaVenda(codigo, m_tela.contexto()));
+            m_tela.abrirVenda(
+                m_contexto.servico<ServicoVenda>().vendas().FinalizaVenda(codigo, m_tela.contexto()));
             AtualizaFilas();
             m_tela.fone->clear();
             edtCliente->clear();

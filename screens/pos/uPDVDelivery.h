@@ -31,11 +31,11 @@ struct TelaDeliveryPDV {
     QLineEdit* produto = nullptr;
     QLineEdit* qtd = nullptr;
     QLineEdit* preco = nullptr;
-    std::function<void(int)> abrirVenda;     // the screen shows this sale
+    std::function<void(int)> abrirVenda;               // the screen shows this sale
     std::function<void(const QString&)> textoFinaliza; // F7's label
-    std::function<void()> alinharBotoes;     // after a command's text changed
-    std::function<void()> concluirVenda;     // the screen's F7 (payment)
-    std::function<void()> cancelarEntrada;   // drops the item being typed
+    std::function<void()> alinharBotoes;               // after a command's text changed
+    std::function<void()> concluirVenda;               // the screen's F7 (payment)
+    std::function<void()> cancelarEntrada;             // drops the item being typed
     std::function<ortaga::pos::ContextoVenda()> contexto;
     std::function<int()> cursorItem; // the current line of the sale
 };

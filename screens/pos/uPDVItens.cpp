@@ -216,8 +216,7 @@ void TFrmPDV::EdtProdutoPChange(const QString& texto) {
 void TFrmPDV::PesquisaCodBarra(const QString& pesquisa, const QString& entrada) {
     const Quantidade q = analisarEntrada(entrada).quantidade();
     m_pesqRestante = {};
-    qryPesqProd =
-        servicos().itens(regrasItem()).PesquisaCodBarra(pesquisa, entrada, q);
+    qryPesqProd = servicos().itens(regrasItem()).PesquisaCodBarra(pesquisa, entrada, q);
     cursorPesqProd = qryPesqProd.isEmpty() ? -1 : 0;
     if (const ProdutoVenda* p = produtoAtual(); p && p->kit())
         servicos().vendas().ValidaComboFiscal(p->codigo);
@@ -228,8 +227,7 @@ void TFrmPDV::PesquisaDescricao(const QString& texto, int codigo) {
     const Quantidade q = e.temQuantidade() ? e.quantidade() : qtdCampo();
     // The first rows now, the others as the cashier scrolls to them: a keystroke reads one screen.
     m_pesqRestante = {};
-    m_pesqRestante =
-        servicos().itens(regrasItem()).abrirPesquisaDescricao(texto, codigo, q);
+    m_pesqRestante = servicos().itens(regrasItem()).abrirPesquisaDescricao(texto, codigo, q);
     qryPesqProd = m_pesqRestante.proximas(LinhasBuscaPorVez);
     cursorPesqProd = qryPesqProd.isEmpty() ? -1 : 0;
     if (codigo != 0)
@@ -516,8 +514,8 @@ bool TFrmPDV::ChamaSerial() {
     TfrmSerial serial(m_contexto);
     forms::executarModal(serial);
     try {
-        vSerie = QString::number(servicos().itens(regrasItem())
-                                     .BaixaSerial(p->codigo, serial.edtSerial->text()));
+        vSerie =
+            QString::number(servicos().itens(regrasItem()).BaixaSerial(p->codigo, serial.edtSerial->text()));
     } catch (const RecusaItem& r) {
         mostrarRecusa(r);
         return false;
@@ -590,8 +588,8 @@ void TFrmPDV::DBGridPDblClick() {
 void TFrmPDV::btnDelItemClick() {
     Vendas vendas(m_contexto.conexao(), m_contexto.recibosVenda);
     try {
-        const QString nfce =
-            vendas.GerouNFCe(codigoVenda(), QStringLiteral("EXCLUIR ITEM"), m_venda.configuracao.tipoAplicativo());
+        const QString nfce = vendas.GerouNFCe(codigoVenda(), QStringLiteral("EXCLUIR ITEM"),
+                                              m_venda.configuracao.tipoAplicativo());
         if (m_venda.itens().isEmpty() || cursorItem < 0 || cursorItem >= m_venda.itens().size()) {
             DescricaoSetFocus(QStringLiteral("I"));
             return;
@@ -639,8 +637,8 @@ void TFrmPDV::btnRemoveProdutoClick() {
         return;
     try {
         TFrmRemoveProduto remove(m_contexto, [this](const QString& codBarra) {
-            const bool removeu = servicos().itens(regrasItem())
-                                     .excluirPorCodBarra(codigoVenda(), codBarra, tela);
+            const bool removeu =
+                servicos().itens(regrasItem()).excluirPorCodBarra(codigoVenda(), codBarra, tela);
             if (removeu)
                 AbreVenda(codigoVenda());
             return removeu;

@@ -66,9 +66,9 @@ void TPaginaMesas::montarEntrada() {
     auto* entrada = new QGridLayout(pnRestaurante);
     entrada->setContentsMargins(0, 0, 0, 0);
     int coluna = 0;
-    for (const auto& [titulo, campo] :
-         {std::pair{QStringLiteral("Produto"), m_tela.produto}, std::pair{QStringLiteral("Quantidade"), m_tela.qtd},
-          std::pair{QStringLiteral("Preço"), m_tela.preco}}) {
+    for (const auto& [titulo, campo] : {std::pair{QStringLiteral("Produto"), m_tela.produto},
+                                        std::pair{QStringLiteral("Quantidade"), m_tela.qtd},
+                                        std::pair{QStringLiteral("Preço"), m_tela.preco}}) {
         auto* rotulo = new QLabel(titulo, pnRestaurante);
         rotulo->setBuddy(campo);
         entrada->addWidget(rotulo, 0, coluna);
@@ -180,8 +180,10 @@ void TPaginaMesas::ligar() {
             [this](QListWidgetItem* i) { imgLivreDblClick(DBCtrlGrid1->row(i)); });
     // By keyboard: the arrows select, Enter occupies.
     connect(DBCtrlGrid1, &QListWidget::currentRowChanged, this, [this](int r) { ImgOcupadoClick(r); });
-    m_tela.janela->teclaEm(Qt::Key_Return, DBCtrlGrid1, [this] { imgLivreDblClick(DBCtrlGrid1->currentRow()); });
-    m_tela.janela->teclaEm(Qt::Key_Enter, DBCtrlGrid1, [this] { imgLivreDblClick(DBCtrlGrid1->currentRow()); });
+    m_tela.janela->teclaEm(Qt::Key_Return, DBCtrlGrid1,
+                           [this] { imgLivreDblClick(DBCtrlGrid1->currentRow()); });
+    m_tela.janela->teclaEm(Qt::Key_Enter, DBCtrlGrid1,
+                           [this] { imgLivreDblClick(DBCtrlGrid1->currentRow()); });
 
     m_tela.janela->tecla(Qt::Key_F1, Qt::AltModifier, [this] { AlterarNomeMesa(); });
 }
@@ -263,8 +265,7 @@ void TPaginaMesas::imgLivreDblClick(int linha) {
     const Mesa mesa = qryMesas[linha];
     try {
         // Seen free here: when another terminal occupied it meanwhile, this one is told and changes nothing.
-        const int venda =
-            mesas().ocupar(mesa.codigo, m_tela.contexto(), !mesa.ocupada());
+        const int venda = mesas().ocupar(mesa.codigo, m_tela.contexto(), !mesa.ocupada());
         Retaurante_abre_mesa();
         m_tela.abrirVenda(venda);
     } catch (const Erro& e) {

@@ -26,11 +26,11 @@ struct TelaMesasPDV {
     QLineEdit* produto = nullptr;
     QLineEdit* qtd = nullptr;
     QLineEdit* preco = nullptr;
-    std::function<bool()> abaAtiva;          // the tables' tab is shown
-    std::function<void(int)> abrirVenda;     // the screen shows this sale
-    std::function<void()> focoProduto;       // back to the product field
+    std::function<bool()> abaAtiva;      // the tables' tab is shown
+    std::function<void(int)> abrirVenda; // the screen shows this sale
+    std::function<void()> focoProduto;   // back to the product field
     std::function<ortaga::pos::ContextoVenda()> contexto;
-    std::function<int()> cursorItem; // the current line of the sale
+    std::function<int()> cursorItem;                     // the current line of the sale
     std::function<std::optional<QString>()> pedirNumero; // Ctrl+N's table number; nothing when cancelled
 };
 

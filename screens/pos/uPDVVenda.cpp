@@ -124,7 +124,8 @@ void TFrmPDV::btnFinalizaClick() {
         if (m_venda.configuracao.tipoAplicativo() == QLatin1String("N"))
             paineis[5]->setText(painelFiscal(
                 m_venda.configuracao,
-                pos_fiscal::UltimaNFCe(m_contexto.conexao(), m_venda.configuracao.terminal.serie, m_sessao.empresa,
+                pos_fiscal::UltimaNFCe(m_contexto.conexao(), m_venda.configuracao.terminal.serie,
+                                       m_sessao.empresa,
                                        static_cast<int>(m_venda.configuracao.terminal.numeracaoInicial))));
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
