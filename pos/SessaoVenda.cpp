@@ -171,6 +171,47 @@ int SessaoVenda::inserirItem(const RegrasItem& regras, const ProdutoVenda& produ
     return m_servicos.itens(regras).InsereItem(produto, item);
 }
 
+RegrasItem SessaoVenda::regrasItem() const {
+    const ConfiguracaoPDV& c = configuracao;
+    RegrasItem r;
+    r.prefixoBalanca = c.parametro("PREFIXO_BALANCA");
+    r.modeloBalanca = c.parametro("MODELO_BALANCA").toInt();
+    r.checaEstoqueFiscal = c.campoEmpresa("CHECA_ESTOQUE_FISCAL") != QLatin1String("N");
+    r.pesquisaPorParte = c.campoEmpresa("PESQUISA_POR_PARTE") == QLatin1String("S");
+    r.bloquearEstoque = c.campoEmpresa("BLOQUEAR_ESTOQUE_NEGATIVO") == QLatin1String("S");
+    r.descontoProdutoPromo = c.campoEmpresa("DESCONTO_PROD_PROMO") == QLatin1String("S");
+    r.uf = c.campoEmpresa("UF");
+    return r;
+}
+
+bool SessaoVenda::supervisorParaExcluir() const {
+    return configuracao.campoEmpresa("EXCLUI_PDV") == QLatin1String("S");
+}
+
+bool SessaoVenda::empresaSC() const {
+    return configuracao.campoEmpresa("UF") == QLatin1String("SC");
+}
+
+bool SessaoVenda::precoBloqueado(bool supervisor) const {
+    return configuracao.campoEmpresa("BLOQUEAR_PRECO") == QLatin1String("S") && !supervisor;
+}
+
+bool SessaoVenda::lerPeso() const {
+    return configuracao.campoEmpresa("LER_PESO") == QLatin1String("S");
+}
+
+bool SessaoVenda::tabelaPreco() const {
+    return configuracao.campoEmpresa("TABELA_PRECO") == QLatin1String("S");
+}
+
+bool SessaoVenda::nfce() const {
+    return configuracao.tipoAplicativo() == QLatin1String("N");
+}
+
+int SessaoVenda::clientePadrao() const {
+    return configuracao.parametros.value(QStringLiteral("CLIENTE_PADRAO")).toInt();
+}
+
 bool SessaoVenda::clientePadraoDefinido() const {
     return !configuracao.parametros.value(QStringLiteral("CLIENTE_PADRAO")).isNull();
 }

@@ -100,6 +100,15 @@ public:
     // This terminal's settings; a pre-sale terminal (not a cashier) sells with no register.
     ConfiguracaoPDV configuracao;
     bool terminalCaixa() const { return configuracao.terminalCaixa(); }
+    // What the company's settings decide at the screen.
+    RegrasItem regrasItem() const;
+    bool supervisorParaExcluir() const;         // EXCLUI_PDV "S": removing and cancelling ask a supervisor
+    bool empresaSC() const;                     // UF "SC": the fiscal menu, the signed lines
+    bool precoBloqueado(bool supervisor) const; // BLOQUEAR_PRECO "S" for all but a supervisor
+    bool lerPeso() const;                       // LER_PESO "S": the scale weighs
+    bool tabelaPreco() const;                   // TABELA_PRECO "S": the payment form offers the price tables
+    bool nfce() const;                          // an NFC-e installation (TIPO_APLICATIVO "N")
+    int clientePadrao() const;                  // VENDAS_PARAMETROS.CLIENTE_PADRAO, 0 when unset
 
     // The register of the session's user.
     bool caixaAberto() const { return m_caixaAberto; }

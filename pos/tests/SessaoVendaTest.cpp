@@ -7,6 +7,8 @@
 #include "ServidorFirebird.h"
 #include "VendasTeste.h"
 
+#include <functional>
+
 using namespace ortaga;
 using namespace ortaga::pos;
 
@@ -267,6 +269,59 @@ TEST_F(SessaoVendaTest, FechamentoRecusaMesaLivreEVendaEncerrada) {
     EXPECT_TRUE(sessaoVenda->clientePadraoDefinido() == false) << "sem parâmetros lidos";
     sessaoVenda->configuracao.parametros.insert(QStringLiteral("CLIENTE_PADRAO"), 1);
     EXPECT_TRUE(sessaoVenda->clientePadraoDefinido());
+}
+
+// What the company's and the sale's settings decide at the screen, as read from their rows (blanks trimmed).
+TEST_F(SessaoVendaTest, AjustesDaEmpresaComoAsRegrasDaTela) {
+    struct Caso {
+        const char* coluna;
+        const char* valor;
+        std::function<bool(const SessaoVenda&)> regra;
+        bool esperado;
+    };
+    const Caso casos[] = {
+        {"EXCLUI_PDV", "S", [](const SessaoVenda& s) { return s.supervisorParaExcluir(); }, true},
+        {"EXCLUI_PDV", "N", [](const SessaoVenda& s) { return s.supervisorParaExcluir(); }, false},
+        {"UF", "SC ", [](const SessaoVenda& s) { return s.empresaSC(); }, true},
+        {"UF", "SP", [](const SessaoVenda& s) { return s.empresaSC(); }, false},
+        {"BLOQUEAR_PRECO", "S", [](const SessaoVenda& s) { return s.precoBloqueado(false); }, true},
+        {"BLOQUEAR_PRECO", "S", [](const SessaoVenda& s) { return s.precoBloqueado(true); }, false},
+        {"BLOQUEAR_PRECO", "N", [](const SessaoVenda& s) { return s.precoBloqueado(false); }, false},
+        {"LER_PESO", "S", [](const SessaoVenda& s) { return s.lerPeso(); }, true},
+        {"LER_PESO", "", [](const SessaoVenda& s) { return s.lerPeso(); }, false},
+        {"TABELA_PRECO", "S", [](const SessaoVenda& s) { return s.tabelaPreco(); }, true},
+        {"TABELA_PRECO", "s", [](const SessaoVenda& s) { return s.tabelaPreco(); }, false},
+        {"CHECA_ESTOQUE_FISCAL", "N", [](const SessaoVenda& s) { return s.regrasItem().checaEstoqueFiscal; },
+         false},
+        {"CHECA_ESTOQUE_FISCAL", "", [](const SessaoVenda& s) { return s.regrasItem().checaEstoqueFiscal; },
+         true},
+        {"PESQUISA_POR_PARTE", "S", [](const SessaoVenda& s) { return s.regrasItem().pesquisaPorParte; },
+         true},
+        {"BLOQUEAR_ESTOQUE_NEGATIVO", "S",
+         [](const SessaoVenda& s) { return s.regrasItem().bloquearEstoque; }, true},
+        {"DESCONTO_PROD_PROMO", "N", [](const SessaoVenda& s) { return s.regrasItem().descontoProdutoPromo; },
+         false},
+    };
+    for (const Caso& c : casos) {
+        sessaoVenda->configuracao.empresa.clear();
+        sessaoVenda->configuracao.empresa.insert(QLatin1String(c.coluna), QLatin1String(c.valor));
+        EXPECT_EQ(c.regra(*sessaoVenda), c.esperado) << c.coluna << "=" << c.valor;
+    }
+
+    sessaoVenda->configuracao.empresa.insert(QStringLiteral("UF"), QStringLiteral("SC"));
+    sessaoVenda->configuracao.parametros = {{QStringLiteral("PREFIXO_BALANCA"), QStringLiteral(" 2 ")},
+                                            {QStringLiteral("MODELO_BALANCA"), QStringLiteral("3")},
+                                            {QStringLiteral("TIPO_APLICATIVO"), QStringLiteral("N")}};
+    const RegrasItem r = sessaoVenda->regrasItem();
+    EXPECT_EQ(r.prefixoBalanca, "2");
+    EXPECT_EQ(r.modeloBalanca, 3);
+    EXPECT_EQ(r.uf, "SC");
+    EXPECT_TRUE(sessaoVenda->nfce());
+    EXPECT_EQ(sessaoVenda->clientePadrao(), 0);
+    sessaoVenda->configuracao.parametros.insert(QStringLiteral("TIPO_APLICATIVO"), QStringLiteral("S"));
+    sessaoVenda->configuracao.parametros.insert(QStringLiteral("CLIENTE_PADRAO"), 8);
+    EXPECT_FALSE(sessaoVenda->nfce()) << "SAT";
+    EXPECT_EQ(sessaoVenda->clientePadrao(), 8);
 }
 
 // The company's delivery fee goes on a delivery order only, not on a counter sale of the same company.

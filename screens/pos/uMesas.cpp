@@ -74,7 +74,8 @@ void TfrmMesas::bbNovoClick() {
         quantidade = ortaga::pos::quantidadeMesas(*resposta);
     }
     try {
-        ortaga::pos::CadastroMesas(contexto().conexao(), sessao()).gerar(*quantidade);
+        // The register this window lists (made as such in the constructor).
+        static_cast<ortaga::pos::CadastroMesas&>(*m_cadastro).gerar(*quantidade);
     } catch (const std::exception& e) {
         mostrarFalha(e);
     }

@@ -59,7 +59,7 @@ const QColor Vermelho(225, 0, 0);
 
 // The PAF-NFC-e fiscal menu of a company of SC: F1 and the "F1  MENU FISCAL" labels.
 void abrirMenuFiscal(TFrmPDV& pdv) {
-    if (pdv.sessaoVenda().configuracao.campoEmpresa("UF") != QLatin1String("SC"))
+    if (!pdv.sessaoVenda().empresaSC())
         return;
     TfrmMenuFiscal menu(static_cast<TfrmDefault&>(pdv).contexto(), &pdv);
     forms::executarModal(menu);
@@ -108,7 +108,7 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
     m_venda.definirModo(modoDoTexto(m_venda.configuracao.terminal.tipoPDV()));
     btnGaveta->setVisible(m_venda.configuracao.terminal.usaGaveta);
     for (TLabelComando* l : lblMenuFiscal)
-        l->setVisible(m_venda.configuracao.campoEmpresa("UF") == QLatin1String("SC"));
+        l->setVisible(m_venda.empresaSC());
 
     // The whole screen less the task bar, the title bar included: the window manager fits a maximised
     // window (a geometry of the available area put the status bar below the screen).
@@ -743,8 +743,7 @@ void TFrmPDV::ConfiguraTipodecaixa() {
     const bool qtdLivre = ehCaixaRapido == QLatin1String("N");
     for (QLineEdit* e : {edtQtdP, EdtQtdR, edtQtdD})
         e->setReadOnly(!qtdLivre);
-    const bool precoTravado =
-        m_venda.configuracao.campoEmpresa("BLOQUEAR_PRECO") == QLatin1String("S") && !m_sessao.supervisor;
+    const bool precoTravado = m_venda.precoBloqueado(m_sessao.supervisor);
     for (QLineEdit* e : {EdtPrecoP, edtPrecoR, edtPrecoD})
         e->setReadOnly(precoTravado);
 }

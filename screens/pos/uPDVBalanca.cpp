@@ -17,7 +17,7 @@ using namespace ortaga;
 using namespace ortaga::pos;
 
 bool TFrmPDV::lerPesoLigado() const {
-    return m_venda.configuracao.campoEmpresa("LER_PESO") == QLatin1String("S");
+    return m_venda.lerPeso();
 }
 
 void TFrmPDV::ConfiguraBalanca() {

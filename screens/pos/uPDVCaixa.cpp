@@ -135,7 +135,7 @@ void TFrmPDV::backupXmlDoMes() {
 void TFrmPDV::suprimentoSangria(bool suprimento) {
     if (!suprimento)
         m_contexto.conexao().commit();
-    if (m_venda.configuracao.campoEmpresa("EXCLUI_PDV") == QLatin1String("S") &&
+    if (m_venda.supervisorParaExcluir() &&
         !AutorizaSupervisor(m_contexto, objectName(),
                             suprimento ? QStringLiteral("Suprimento") : QStringLiteral("Retirada"),
                             QStringLiteral("Caixa: ") + vConta))

@@ -87,7 +87,7 @@ Delivery& TPaginaDelivery::delivery() const {
 }
 
 int TPaginaDelivery::clientePadrao() const {
-    return m_tela.venda->configuracao.parametros.value(QStringLiteral("CLIENTE_PADRAO")).toInt();
+    return m_tela.venda->clientePadrao();
 }
 
 TPaginaDelivery::Fila TPaginaDelivery::montarFila(QWidget* pagina, const QStringList& colunas, bool itens) {

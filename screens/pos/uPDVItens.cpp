@@ -64,15 +64,7 @@ void mostrarRecusa(const RecusaItem& r) {
 } // namespace
 
 RegrasItem TFrmPDV::regrasItem() const {
-    RegrasItem r;
-    r.prefixoBalanca = m_venda.configuracao.parametro("PREFIXO_BALANCA");
-    r.modeloBalanca = m_venda.configuracao.parametro("MODELO_BALANCA").toInt();
-    r.checaEstoqueFiscal = m_venda.configuracao.campoEmpresa("CHECA_ESTOQUE_FISCAL") != QLatin1String("N");
-    r.pesquisaPorParte = m_venda.configuracao.campoEmpresa("PESQUISA_POR_PARTE") == QLatin1String("S");
-    r.bloquearEstoque = m_venda.configuracao.campoEmpresa("BLOQUEAR_ESTOQUE_NEGATIVO") == QLatin1String("S");
-    r.descontoProdutoPromo = m_venda.configuracao.campoEmpresa("DESCONTO_PROD_PROMO") == QLatin1String("S");
-    r.uf = m_venda.configuracao.campoEmpresa("UF");
-    return r;
+    return m_venda.regrasItem();
 }
 
 const ProdutoVenda* TFrmPDV::produtoAtual() const {
@@ -586,7 +578,7 @@ void TFrmPDV::DBGridPDblClick() {
 // ---- Removing lines ----
 
 void TFrmPDV::btnDelItemClick() {
-    Vendas vendas(m_contexto.conexao(), m_contexto.recibosVenda);
+    Vendas& vendas = servicos().vendas();
     try {
         const QString nfce = vendas.GerouNFCe(codigoVenda(), QStringLiteral("EXCLUIR ITEM"),
                                               m_venda.configuracao.tipoAplicativo());
@@ -599,16 +591,15 @@ void TFrmPDV::btnDelItemClick() {
             return;
         }
         const LinhaVenda linha = m_venda.itens()[cursorItem];
-        if (m_venda.configuracao.campoEmpresa("EXCLUI_PDV") == QLatin1String("S") &&
+        if (m_venda.supervisorParaExcluir() &&
             !AutorizaSupervisor(m_contexto, objectName(), QStringLiteral("Excluir Item"),
                                 QStringLiteral("Venda nº %1, item %2").arg(codigoVenda()).arg(linha.item))) {
             DescricaoSetFocus(QStringLiteral("I"));
             return;
         }
-        ItensVenda itens(m_contexto.conexao(), m_sessao, regrasItem());
+        ItensVenda itens = servicos().itens(regrasItem());
         const int codigo = linha.codigo;
-        if (PgCtlPDV->currentWidget() == tabRestaurante &&
-            m_venda.configuracao.campoEmpresa("UF") == QLatin1String("SC")) {
+        if (PgCtlPDV->currentWidget() == tabRestaurante && m_venda.empresaSC()) {
             itens.cancelarItem(codigo);
             // The kitchen learns that the line it made is cancelled.
             if (m_contexto.temImpressao())
@@ -631,7 +622,7 @@ void TFrmPDV::btnRemoveProdutoClick() {
         return;
     }
     // The same authorisation as Del.
-    if (m_venda.configuracao.campoEmpresa("EXCLUI_PDV") == QLatin1String("S") &&
+    if (m_venda.supervisorParaExcluir() &&
         !AutorizaSupervisor(m_contexto, objectName(), QStringLiteral("Remover Item"),
                             QStringLiteral("Venda nº %1").arg(codigoVenda())))
         return;

@@ -83,7 +83,7 @@ void TFrmPDV::btnFinalizaClick() {
             TfrmFechaVenda fecha(m_contexto);
             vendas.limparPagamentos(codigo, caixa);
             fecha.vPessoa = nome;
-            fecha.Tag = m_venda.configuracao.campoEmpresa("TABELA_PRECO") == QLatin1String("S") ? 2 : 1;
+            fecha.Tag = m_venda.tabelaPreco() ? 2 : 1;
             fecha.PageControl1->setCurrentIndex(0);
             fecha.setWindowTitle(QStringLiteral("Forma de Pagamento"));
             fecha.resize(fecha.width(), caixa ? 600 : 350);
@@ -121,7 +121,7 @@ void TFrmPDV::btnFinalizaClick() {
             AbreVenda(codigo);
         }
         statusLivre();
-        if (m_venda.configuracao.tipoAplicativo() == QLatin1String("N"))
+        if (m_venda.nfce())
             paineis[5]->setText(painelFiscal(
                 m_venda.configuracao,
                 pos_fiscal::UltimaNFCe(m_contexto.conexao(), m_venda.configuracao.terminal.serie,
