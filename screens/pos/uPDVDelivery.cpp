@@ -2,7 +2,6 @@
 
 #include "Comandas.h"
 #include "DMImpressao.h"
-#include "Dados.h"
 #include "Erro.h"
 #include "Mensagens.h"
 #include "uCadPessoaRapido.h"

@@ -5,7 +5,6 @@
 #include "uPDV.h"
 #include "uPDVDelivery.h"
 
-#include "Dados.h"
 #include "Erro.h"
 #include "Mensagens.h"
 #include "Modal.h"
