@@ -204,6 +204,15 @@ bool SessaoVenda::tabelaPreco() const {
     return configuracao.campoEmpresa("TABELA_PRECO") == QLatin1String("S");
 }
 
+std::optional<bool> SessaoVenda::caixaRapido() const {
+    const QString v = configuracao.campoEmpresa("CAIXA_RAPIDO");
+    if (v == QLatin1String("S"))
+        return true;
+    if (v == QLatin1String("N"))
+        return false;
+    return std::nullopt;
+}
+
 bool SessaoVenda::nfce() const {
     return configuracao.tipoAplicativo() == QLatin1String("N");
 }

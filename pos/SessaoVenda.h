@@ -107,8 +107,10 @@ public:
     bool precoBloqueado(bool supervisor) const; // BLOQUEAR_PRECO "S" for all but a supervisor
     bool lerPeso() const;                       // LER_PESO "S": the scale weighs
     bool tabelaPreco() const;                   // TABELA_PRECO "S": the payment form offers the price tables
-    bool nfce() const;                          // an NFC-e installation (TIPO_APLICATIVO "N")
-    int clientePadrao() const;                  // VENDAS_PARAMETROS.CLIENTE_PADRAO, 0 when unset
+    // CAIXA_RAPIDO "S" on, "N" off, anything else unset.
+    std::optional<bool> caixaRapido() const;
+    bool nfce() const;         // an NFC-e installation (TIPO_APLICATIVO "N")
+    int clientePadrao() const; // VENDAS_PARAMETROS.CLIENTE_PADRAO, 0 when unset
 
     // The register of the session's user.
     bool caixaAberto() const { return m_caixaAberto; }

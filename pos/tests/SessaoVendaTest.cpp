@@ -308,6 +308,13 @@ TEST_F(SessaoVendaTest, AjustesDaEmpresaComoAsRegrasDaTela) {
         EXPECT_EQ(c.regra(*sessaoVenda), c.esperado) << c.coluna << "=" << c.valor;
     }
 
+    const std::pair<const char*, std::optional<bool>> rapido[] = {
+        {"S", true}, {" N", false}, {"", std::nullopt}, {"X", std::nullopt}};
+    for (const auto& [valor, esperado] : rapido) {
+        sessaoVenda->configuracao.empresa.insert(QStringLiteral("CAIXA_RAPIDO"), QLatin1String(valor));
+        EXPECT_EQ(sessaoVenda->caixaRapido(), esperado) << valor;
+    }
+
     sessaoVenda->configuracao.empresa.insert(QStringLiteral("UF"), QStringLiteral("SC"));
     sessaoVenda->configuracao.parametros = {{QStringLiteral("PREFIXO_BALANCA"), QStringLiteral(" 2 ")},
                                             {QStringLiteral("MODELO_BALANCA"), QStringLiteral("3")},

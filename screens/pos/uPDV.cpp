@@ -134,7 +134,7 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
         m_venda.definirModo(ModoVenda::Balcao);
     }
     m_mudandoPagina = false;
-    ehCaixaRapido = m_venda.configuracao.campoEmpresa("CAIXA_RAPIDO");
+    ehCaixaRapido = m_venda.caixaRapido();
 
     comandos.insert(QStringLiteral("btnCaixa"), [this] { btnCaixaClick(); });
     // The receivables of the open register: what is settled there is posted to this register's session.
@@ -451,7 +451,7 @@ void TFrmPDV::ligarEntrada() {
         for (int k : {Qt::Key_Return, Qt::Key_Enter})
             teclaEm(k, e, [this] {
                 edtPrecoPExit();
-                DescricaoSetFocus(QStringLiteral("I"));
+                DescricaoSetFocus(FocoEntrada::Inicio);
             });
 }
 
@@ -467,7 +467,7 @@ void TFrmPDV::ligarBusca() {
         campoProduto()->setText((estrela >= 0 ? t.left(estrela + 1) : QString()) +
                                 qryPesqProd[linha].descricao);
         PesquisaProduto = true;
-        DescricaoSetFocus(QString());
+        DescricaoSetFocus(FocoEntrada::Produto);
     };
     connect(DBGridBuscaP, &QTableWidget::cellDoubleClicked, this, tomarLinha);
     // The next rows of the search when its grid is scrolled to the end.
@@ -729,7 +729,7 @@ void TFrmPDV::tamanho() {
 }
 
 void TFrmPDV::ConfiguraTipodecaixa() {
-    const bool qtdLivre = ehCaixaRapido == QLatin1String("N");
+    const bool qtdLivre = ehCaixaRapido == false;
     for (QLineEdit* e : {edtQtdP, EdtQtdR, edtQtdD})
         e->setReadOnly(!qtdLivre);
     const bool precoTravado = m_venda.precoBloqueado(m_sessao.supervisor);

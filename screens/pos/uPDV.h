@@ -94,7 +94,9 @@ public:
 
     // Screen state.
     bool PesquisaProduto = false;
-    QString ehCaixaRapido;
+    // Fast-cashier entry (CAIXA_RAPIDO): the quantity typed with the code ("3*code"), the price taken as
+    // registered; off for a variable-price product while it is entered. Unset when the company says neither.
+    std::optional<bool> ehCaixaRapido;
     QString vLocalIP, vServer;
     int CodProduto_Pesquisa = 0;
     QString vConta;
@@ -174,7 +176,10 @@ public:
     void AtualziaPrecoGrade(ortaga::pos::Quantidade q);
     void ChamaGrade();
     bool ChamaSerial();
-    void DescricaoSetFocus(const QString& tipo);
+    // Back to the entry: the product field; at the start of the entry (after an item is stored or refused)
+    // the delivery tab goes to the phone.
+    enum class FocoEntrada { Produto, Inicio };
+    void DescricaoSetFocus(FocoEntrada foco);
     // Drops the item being typed (product, quantity, price) and goes back to the product field.
     void cancelarEntrada() { resetEntrada(); }
     void DBGridSetFocus();

@@ -181,7 +181,7 @@ void TFrmPDV::moverCursor(int passo) {
         cursorItem = std::clamp(cursorItem + passo, 0, static_cast<int>(m_venda.itens().size()) - 1);
         DBGridP->selectRow(cursorItem);
     }
-    DescricaoSetFocus(QStringLiteral("I"));
+    DescricaoSetFocus(FocoEntrada::Inicio);
 }
 
 void TFrmPDV::EdtProdutoPChange(const QString& texto) {
@@ -243,15 +243,15 @@ void TFrmPDV::PreencheBuscaPreco() {
 }
 
 void TFrmPDV::PrecoVariavel() {
-    if (m_venda.configuracao.campoEmpresa("CAIXA_RAPIDO") != QLatin1String("S"))
+    if (m_venda.caixaRapido() != true)
         return;
     const ProdutoVenda* p = produtoAtual();
-    ehCaixaRapido = p && p->precoVariavel ? QStringLiteral("N") : QStringLiteral("S");
+    ehCaixaRapido = !(p && p->precoVariavel);
 }
 
 void TFrmPDV::ItemDesconhecido() {
     PrecoVariavel();
-    if (m_venda.configuracao.campoEmpresa("CAIXA_RAPIDO") == QLatin1String("S"))
+    if (m_venda.caixaRapido() == true)
         campoPreco()->setReadOnly(true);
     if (const ProdutoVenda* p = produtoAtual();
         p && p->codigo != 0 && !campoProduto()->text().trimmed().isEmpty())
@@ -260,7 +260,7 @@ void TFrmPDV::ItemDesconhecido() {
 
 void TFrmPDV::AtualizaDescricao(const QString& texto) {
     const ProdutoVenda* p = produtoAtual();
-    if (texto.trimmed().isEmpty() || ehCaixaRapido == QLatin1String("S") || !p)
+    if (texto.trimmed().isEmpty() || ehCaixaRapido == true || !p)
         return;
     PesquisaProduto = false;
     campoProduto()->setText(p->descricao);
@@ -308,7 +308,7 @@ void TFrmPDV::EdtProdutoPEnter() {
         BuscaPeso();
         const ProdutoVenda* p = produtoAtual();
         const bool balcao = PgCtlPDV->currentWidget() == TabPDV;
-        if (ehCaixaRapido == QLatin1String("S")) {
+        if (ehCaixaRapido == true) {
             if (p && p->temGrade()) {
                 ChamaGrade();
             } else if (p && p->serial) {
@@ -340,7 +340,7 @@ void TFrmPDV::EdtProdutoPEnter() {
     }
     // A product without variants leaves the field empty in fast-cashier mode.
     const ProdutoVenda* p = produtoAtual();
-    if (p && p->grade == QLatin1String("N") && ehCaixaRapido == QLatin1String("S"))
+    if (p && p->grade == QLatin1String("N") && ehCaixaRapido == true)
         entrada->clear();
 }
 
@@ -353,7 +353,7 @@ void TFrmPDV::resetEntrada() {
     edtTotalItemP->setText(QStringLiteral("0,00"));
     FGrade = 0;
     vSerie = QStringLiteral("0");
-    DescricaoSetFocus(QString());
+    DescricaoSetFocus(FocoEntrada::Produto);
 }
 
 void TFrmPDV::InsereItem(const QString& produto, const QString& observacao, const QString& preco,
@@ -398,7 +398,7 @@ void TFrmPDV::InsereItem(const QString& produto, const QString& observacao, cons
         if (r.limpaEntrada)
             resetEntrada();
         mostrarRecusa(r);
-        DescricaoSetFocus(QStringLiteral("I"));
+        DescricaoSetFocus(FocoEntrada::Inicio);
     }
 }
 
@@ -490,7 +490,7 @@ void TFrmPDV::ChamaGrade() {
         FGrade = grade.idGrade;
     }
     AtualziaPrecoGrade(qtdCampo());
-    if (PgCtlPDV->currentWidget() != TabPDV || ehCaixaRapido == QLatin1String("S"))
+    if (PgCtlPDV->currentWidget() != TabPDV || ehCaixaRapido == true)
         InsereItem(campoProduto()->text(),
                    campoProduto() == edtProdutoD && paginaDelivery ? paginaDelivery->edtObsD->text()
                                                                    : QString(),
@@ -511,7 +511,7 @@ bool TFrmPDV::ChamaSerial() {
         mostrarRecusa(r);
         return false;
     }
-    if (ehCaixaRapido == QLatin1String("S"))
+    if (ehCaixaRapido == true)
         InsereItem(campoProduto()->text(),
                    campoProduto() == edtProdutoD && paginaDelivery ? paginaDelivery->edtObsD->text()
                                                                    : QString(),
@@ -519,10 +519,10 @@ bool TFrmPDV::ChamaSerial() {
     return true;
 }
 
-void TFrmPDV::DescricaoSetFocus(const QString& tipo) {
+void TFrmPDV::DescricaoSetFocus(FocoEntrada foco) {
     QWidget* pagina = PgCtlPDV->currentWidget();
     if (pagina == tabDelivery) {
-        if (tipo == QLatin1String("I")) {
+        if (foco == FocoEntrada::Inicio) {
             if (pnDelivery->isEnabled())
                 edtFone->setFocus();
         } else if (PanelPDV->isEnabled()) {
@@ -551,7 +551,7 @@ void TFrmPDV::btnAvancadaClick() {
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
     }
-    DescricaoSetFocus(QStringLiteral("I"));
+    DescricaoSetFocus(FocoEntrada::Inicio);
 }
 
 void TFrmPDV::btnBuscaPrecoClick() {
@@ -582,18 +582,18 @@ void TFrmPDV::btnDelItemClick() {
         const QString nfce = vendas.GerouNFCe(codigoVenda(), QStringLiteral("EXCLUIR ITEM"),
                                               m_venda.configuracao.tipoAplicativo());
         if (m_venda.itens().isEmpty() || cursorItem < 0 || cursorItem >= m_venda.itens().size()) {
-            DescricaoSetFocus(QStringLiteral("I"));
+            DescricaoSetFocus(FocoEntrada::Inicio);
             return;
         }
         if (!Mensagens::confirmacao(QStringLiteral("Deseja excluir o item?\r\n") + nfce)) {
-            DescricaoSetFocus(QStringLiteral("I"));
+            DescricaoSetFocus(FocoEntrada::Inicio);
             return;
         }
         const LinhaVenda linha = m_venda.itens()[cursorItem];
         if (m_venda.supervisorParaExcluir() &&
             !AutorizaSupervisor(m_contexto, objectName(), QStringLiteral("Excluir Item"),
                                 QStringLiteral("Venda nº %1, item %2").arg(codigoVenda()).arg(linha.item))) {
-            DescricaoSetFocus(QStringLiteral("I"));
+            DescricaoSetFocus(FocoEntrada::Inicio);
             return;
         }
         ItensVenda itens = servicos().itens(regrasItem());
@@ -612,7 +612,7 @@ void TFrmPDV::btnDelItemClick() {
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
     }
-    DescricaoSetFocus(QStringLiteral("I"));
+    DescricaoSetFocus(FocoEntrada::Inicio);
 }
 
 void TFrmPDV::btnRemoveProdutoClick() {
@@ -638,5 +638,5 @@ void TFrmPDV::btnRemoveProdutoClick() {
         Mensagens::erro(e.mensagem());
     }
     statusLivre();
-    DescricaoSetFocus(QStringLiteral("I"));
+    DescricaoSetFocus(FocoEntrada::Inicio);
 }

@@ -75,7 +75,7 @@ void TFrmPDV::btnFinalizaClick() {
                 Mensagens::informacao(QStringLiteral("Adicione itens para finalizar a venda!"));
             else
                 Mensagens::simples(QStringLiteral("Digite os itens!"));
-            DescricaoSetFocus(QStringLiteral("I"));
+            DescricaoSetFocus(FocoEntrada::Inicio);
             return;
         }
         bool finalizou = false;
@@ -132,7 +132,7 @@ void TFrmPDV::btnFinalizaClick() {
     }
     tela = QStringLiteral("PDV");
     DBGridSetFocus();
-    DescricaoSetFocus(QString());
+    DescricaoSetFocus(FocoEntrada::Produto);
 }
 
 void TFrmPDV::btnVendedorClick() {

@@ -526,7 +526,7 @@ TEST_F(TelaPDVItensTest, F7EntregaAVendaAoPagamento) {
     EXPECT_EQ(janelas.size(), 1) << "só a abertura do caixa";
 
     exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'S'");
-    t->ehCaixaRapido = "S";
+    t->ehCaixaRapido = true;
     // the consumer, and a register that finishes the sale as soon as it is paid
     exec("INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
          "CODMUN, "
