@@ -12,23 +12,25 @@
 
 using ortaga::Mensagens;
 
-std::function<std::optional<QString>(QWidget*)>& TfrmMesas::pedirQuantidade() {
-    static std::function<std::optional<QString>(QWidget*)> f = [](QWidget* pai) -> std::optional<QString> {
-        QInputDialog d(pai);
-        d.setWindowTitle(QStringLiteral("Informe a quantidade de mesas"));
-        d.setLabelText(QStringLiteral("Quantidade:"));
-        ortaga::ui::larguraDoTitulo(d);
-        if (d.exec() != QDialog::Accepted)
-            return std::nullopt;
-        return d.textValue();
-    };
-    return f;
+namespace {
+
+std::optional<QString> perguntarQuantidade(QWidget* pai) {
+    QInputDialog d(pai);
+    d.setWindowTitle(QStringLiteral("Informe a quantidade de mesas"));
+    d.setLabelText(QStringLiteral("Quantidade:"));
+    ortaga::ui::larguraDoTitulo(d);
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return d.textValue();
 }
+
+} // namespace
 
 TfrmMesas::TfrmMesas(ortaga::Contexto& contexto, QWidget* parent)
     : TfrmListaEdicao(contexto,
                       std::make_unique<ortaga::pos::CadastroMesas>(contexto.conexao(), contexto.sessao()),
-                      parent) {
+                      parent),
+      pedirQuantidade(perguntarQuantidade) {
     setObjectName(QStringLiteral("frmMesas"));
     setWindowTitle(QStringLiteral("Mesas"));
     lista->definirColunas(
@@ -66,13 +68,14 @@ void TfrmMesas::bbNovoClick() {
         return;
     std::optional<int> quantidade;
     while (!quantidade) {
-        const std::optional<QString> resposta = pedirQuantidade()(this);
+        const std::optional<QString> resposta = pedirQuantidade(this);
         if (!resposta)
             return;
         quantidade = ortaga::pos::quantidadeMesas(*resposta);
     }
     try {
-        ortaga::pos::CadastroMesas(contexto().conexao(), sessao()).gerar(*quantidade);
+        // The register this window lists (made as such in the constructor).
+        static_cast<ortaga::pos::CadastroMesas&>(*m_cadastro).gerar(*quantidade);
     } catch (const std::exception& e) {
         mostrarFalha(e);
     }

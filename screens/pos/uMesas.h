@@ -3,6 +3,7 @@
 #include "uListaEdicao.h"
 
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 
@@ -19,5 +20,5 @@ public:
     void bbNovoClick() override;
 
     // The quantity box ("Informe a quantidade de mesas"); nothing when cancelled. Tests replace it.
-    static std::function<std::optional<QString>(QWidget*)>& pedirQuantidade();
+    std::function<std::optional<QString>(QWidget*)> pedirQuantidade;
 };

@@ -1,31 +1,21 @@
 #include "uPDV.h"
 
-#include "uImportarPDV.h"
 #include "uPDVDelivery.h"
+#include "uPDVMesas.h"
 
-#include "BackupBanco.h"
-#include "BackupXml.h"
-#include "Caixas.h"
-#include "Dados.h"
 #include "DmNFe.h"
 #include "Erro.h"
 #include "Formatos.h"
 #include "GravaLog.h"
 #include "Mensagens.h"
 #include "Modal.h"
-#include "Programa.h"
 #include "Rede.h"
 #include "TelasFiscaisPDV.h"
-#include "uCadPessoa.h"
-#include "uCaixaPDV.h"
 #include "uConsReceber.h"
-#include "uConsVendas.h"
-#include "uConsVendedor.h"
 #include "uFechaVenda.h"
 #include "uFrmTEF.h"
 #include "uMenuFiscal.h"
 #include "uReimprimir.h"
-#include "uResumoCaixa.h"
 #include "uSupervisor.h"
 
 #include <QDateTime>
@@ -34,6 +24,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -57,10 +48,19 @@ const QColor Vermelho(225, 0, 0);
 
 // The PAF-NFC-e fiscal menu of a company of SC: F1 and the "F1  MENU FISCAL" labels.
 void abrirMenuFiscal(TFrmPDV& pdv) {
-    if (pdv.configuracao.campoEmpresa("UF") != QLatin1String("SC"))
+    if (!pdv.sessaoVenda().empresaSC())
         return;
     TfrmMenuFiscal menu(static_cast<TfrmDefault&>(pdv).contexto(), &pdv);
     forms::executarModal(menu);
+}
+
+std::optional<QString> perguntarNumeroMesa(QWidget* pai) {
+    bool ok = false;
+    const QString t = QInputDialog::getText(pai, QStringLiteral("Mesa"), QStringLiteral("Número:"),
+                                            QLineEdit::Normal, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return t;
 }
 
 QLineEdit* campo(QWidget* pai, const QString& nome, const QString& texto = QString()) {
@@ -71,12 +71,6 @@ QLineEdit* campo(QWidget* pai, const QString& nome, const QString& texto = QStri
 
 } // namespace
 
-void TLabelComando::mousePressEvent(QMouseEvent* e) {
-    if (isEnabled() && e->button() == Qt::LeftButton)
-        emit clicado();
-    QLabel::mousePressEvent(e);
-}
-
 QPoint TFrmPDV::posicaoBotao(int n) {
     static const int esquerda[] = {9, 170, 335, 540};
     static const int topo[] = {0, 16, 32, 48, 64, 80};
@@ -84,7 +78,9 @@ QPoint TFrmPDV::posicaoBotao(int n) {
 }
 
 TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_contexto(contexto), m_sessao(contexto.sessao()) {
+    : TfrmDefault(contexto, parent), m_contexto(contexto), m_sessao(contexto.sessao()),
+      m_venda(contexto.servico<ServicoVenda>(), contexto.sessao()) {
+    servicos(); // the receipts' checks, before the first sale is read
     setObjectName(QStringLiteral("FrmPDV"));
     setWindowTitle(QStringLiteral(" "));
     montarTela();
@@ -94,22 +90,22 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
     CodProduto_Pesquisa = 0;
     Habilitacoes();
     const QString terminal = m_contexto.terminal();
-    configuracao = carregarConfiguracao(m_contexto.conexao(), m_sessao.empresa, terminal);
-    const QString tipo = configuracao.tipoAplicativo();
+    m_venda.configuracao = carregarConfiguracao(m_contexto.conexao(), m_sessao.empresa, terminal);
+    const QString tipo = m_venda.configuracao.tipoAplicativo();
     if (tipo == QLatin1String("S") || tipo == QLatin1String("M"))
         btnReimprimir->setText(QStringLiteral("Ctrl+I  Reimprimir CFe"));
-    FTIpoPDV = configuracao.terminal.tipoPDV();
-    btnGaveta->setVisible(configuracao.terminal.usaGaveta);
+    m_venda.definirModo(modoDoTexto(m_venda.configuracao.terminal.tipoPDV()));
+    btnGaveta->setVisible(m_venda.configuracao.terminal.usaGaveta);
     for (TLabelComando* l : lblMenuFiscal)
-        l->setVisible(configuracao.campoEmpresa("UF") == QLatin1String("SC"));
+        l->setVisible(m_venda.empresaSC());
 
     // The whole screen less the task bar, the title bar included: the window manager fits a maximised
     // window (a geometry of the available area put the status bar below the screen).
     setWindowState(windowState() | Qt::WindowMaximized);
 
     paineis[4]->setText(QStringLiteral("Terminal: ") + terminal.trimmed());
-    paineis[6]->setText(QStringLiteral("Impressora: ") + configuracao.terminal.modelo +
-                        QStringLiteral(" - ") + configuracao.terminal.porta);
+    paineis[6]->setText(QStringLiteral("Impressora: ") + m_venda.configuracao.terminal.modelo +
+                        QStringLiteral(" - ") + m_venda.configuracao.terminal.porta);
     vLocalIP = enderecoLocal();
     vServer = m_contexto.conexao().servidor();
     if (!vServer.isEmpty() && vServer != QLatin1String("localhost") && vServer != vLocalIP)
@@ -117,9 +113,9 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
 
     // Tabs offered by this computer's row: the counter wins, then delivery, then restaurant.
     m_mudandoPagina = true;
-    const bool pdv = configuracao.terminal.pdv;
-    const bool restaurante = configuracao.terminal.restaurante;
-    const bool delivery = configuracao.terminal.delivery;
+    const bool pdv = m_venda.configuracao.terminal.pdv;
+    const bool restaurante = m_venda.configuracao.terminal.restaurante;
+    const bool delivery = m_venda.configuracao.terminal.delivery;
     PgCtlPDV->setTabVisible(0, pdv);
     PgCtlPDV->setTabVisible(1, restaurante);
     PgCtlPDV->setTabVisible(2, delivery);
@@ -135,15 +131,15 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
     if (pdv) {
         PgCtlPDV->setCurrentIndex(0);
         btnFinaliza->setText(QStringLiteral("F7 Concluir Venda"));
-        FTIpoPDV = TelaPDV;
+        m_venda.definirModo(ModoVenda::Balcao);
     }
     m_mudandoPagina = false;
-    ehCaixaRapido = configuracao.campoEmpresa("CAIXA_RAPIDO");
+    ehCaixaRapido = m_venda.caixaRapido();
 
     comandos.insert(QStringLiteral("btnCaixa"), [this] { btnCaixaClick(); });
     // The receivables of the open register: what is settled there is posted to this register's session.
     comandos.insert(QStringLiteral("btnReceber"), [this] {
-        TfrmConsReceber lista(m_contexto, this, Lote);
+        TfrmConsReceber lista(m_contexto, this, m_venda.lote());
         forms::executarModal(lista);
     });
     comandos.insert(QStringLiteral("btnCancVenda"), [this] { btnCancVendaClick(); });
@@ -167,7 +163,7 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
     comandos.insert(QStringLiteral("btnBuscaPreco"), [this] { btnBuscaPrecoClick(); });
     comandos.insert(QStringLiteral("btnClientes"), [this] { actClienteExecute(); });
     comandos.insert(QStringLiteral("btnTef"),
-                    [this] { AdministrativoTEF(m_contexto, configuracao.terminal.linha); });
+                    [this] { AdministrativoTEF(m_contexto, m_venda.configuracao.terminal.linha); });
     // The drawer of the terminal's receipt printer, after a supervisor's authorisation.
     comandos.insert(QStringLiteral("btnGaveta"), [this] {
         if (AutorizaSupervisor(m_contexto, QStringLiteral("MnPDV"), QStringLiteral("AUTORIZACAO"),
@@ -176,7 +172,7 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
                                 QStringLiteral("Erro -234: "));
     });
     comandos.insert(QStringLiteral("btnReimprimir"),
-                    [this] { abrirReimpressao(m_contexto, configuracao.tipoAplicativo(), this); });
+                    [this] { abrirReimpressao(m_contexto, m_venda.configuracao.tipoAplicativo(), this); });
     // The commands without an action of their own.
     comandos.insert(QStringLiteral("btnDesconto"), [] {});
 }
@@ -208,6 +204,22 @@ void TFrmPDV::acionar(TLabelComando* botao) {
 }
 
 void TFrmPDV::montarTela() {
+    montarAbas();
+    montarEntradas();
+    montarComandos();
+    montarRodape();
+    ligarEntrada();
+    ligarBusca();
+    // Keys of the screen itself.
+    tecla(Qt::Key_F2, [this] {
+        if (!btnCaixa->isHidden() && btnCaixa->isEnabled())
+            btnCaixaClick();
+    });
+    tecla(Qt::Key_F12, [this] { focoProduto(); });
+    tecla(Qt::Key_F1, [this] { abrirMenuFiscal(*this); });
+}
+
+void TFrmPDV::montarAbas() {
     PgCtlPDV = new QTabWidget(this);
     PgCtlPDV->setObjectName(QStringLiteral("PgCtlPDV"));
     TabPDV = new QWidget;
@@ -269,7 +281,9 @@ void TFrmPDV::montarTela() {
     lp->addWidget(DBGridBuscaP, 1);
     lp->addLayout(Panel10);
     (new QVBoxLayout(TabPDV))->addWidget(PanelPDV);
+}
 
+void TFrmPDV::montarEntradas() {
     // Restaurant and delivery tabs: their entry fields (their tables and queues come with their own pages).
     const auto entrada = [](QWidget* aba, const QString& nomePainel,
                             std::initializer_list<QLineEdit**> campos, std::initializer_list<QString> nomes) {
@@ -291,8 +305,24 @@ void TFrmPDV::montarTela() {
         entrada(tabDelivery, QStringLiteral("pnDelivery"), {&edtFone, &edtProdutoD, &edtQtdD, &edtPrecoD},
                 {QStringLiteral("edtFone"), QStringLiteral("edtProdutoD"), QStringLiteral("edtQtdD"),
                  QStringLiteral("edtPrecoD")});
-    paginaDelivery = new TPaginaDelivery(*this, m_contexto, tabDelivery, pnDelivery);
+    TelaDeliveryPDV ligacao;
+    ligacao.janela = this;
+    ligacao.venda = &m_venda;
+    ligacao.fone = edtFone;
+    ligacao.produto = edtProdutoD;
+    ligacao.qtd = edtQtdD;
+    ligacao.preco = edtPrecoD;
+    ligacao.abrirVenda = [this](int codigo) { AbreVenda(codigo); };
+    ligacao.textoFinaliza = [this](const QString& texto) { btnFinaliza->setText(texto); };
+    ligacao.alinharBotoes = [this] { AlinhaBotoes(); };
+    ligacao.concluirVenda = [this] { btnFinalizaClick(); };
+    ligacao.cancelarEntrada = [this] { cancelarEntrada(); };
+    ligacao.contexto = [this] { return contexto(); };
+    ligacao.cursorItem = [this] { return cursorItem; };
+    paginaDelivery = new TPaginaDelivery(std::move(ligacao), m_contexto, tabDelivery, pnDelivery);
+}
 
+void TFrmPDV::montarComandos() {
     // Bottom panel: the command labels (placed by AlinhaBotoes), the register state and the messages.
     auto* pnBotoes = new QWidget(this);
     pnBotoes->setObjectName(QStringLiteral("pnBotoes"));
@@ -339,6 +369,9 @@ void TFrmPDV::montarTela() {
     btnConsultarVendas = comando(QStringLiteral("btnConsultarVendas"),
                                  QStringLiteral("Ctrl+W Consultar Vendas"), Qt::Key_W, Qt::ControlModifier);
     btnDesconto->setEnabled(false);
+}
+
+void TFrmPDV::montarRodape() {
     lblStatusCaixa = new TLabelComando(this);
     lblStatusCaixa->setObjectName(QStringLiteral("lblStatusCaixa"));
     QFont estado = lblStatusCaixa->font();
@@ -366,7 +399,7 @@ void TFrmPDV::montarTela() {
         estadoCaixa->addWidget(f);
     }
     auto* rodape = new QHBoxLayout;
-    rodape->addWidget(pnBotoes);
+    rodape->addWidget(findChild<QWidget*>(QStringLiteral("pnBotoes")));
     rodape->addLayout(estadoCaixa, 1);
 
     StatusBar1 = new QStatusBar(this);
@@ -390,7 +423,9 @@ void TFrmPDV::montarTela() {
     Timer1->start();
 
     connect(PgCtlPDV, &QTabWidget::currentChanged, this, &TFrmPDV::PgCtlPDVChange);
+}
 
+void TFrmPDV::ligarEntrada() {
     // Item entry: the product fields search as they change; Enter takes the product, moves from quantity to
     // price and from price back to the product (which stores the item).
     for (QLineEdit* e : {EdtProdutoP, edtProdutoR, edtProdutoD}) {
@@ -416,8 +451,11 @@ void TFrmPDV::montarTela() {
         for (int k : {Qt::Key_Return, Qt::Key_Enter})
             teclaEm(k, e, [this] {
                 edtPrecoPExit();
-                DescricaoSetFocus(QStringLiteral("I"));
+                DescricaoSetFocus(FocoEntrada::Inicio);
             });
+}
+
+void TFrmPDV::ligarBusca() {
     const auto tomarLinha = [this] {
         const int linha = DBGridBuscaP->currentRow();
         if (linha < 0 || linha >= qryPesqProd.size())
@@ -429,7 +467,7 @@ void TFrmPDV::montarTela() {
         campoProduto()->setText((estrela >= 0 ? t.left(estrela + 1) : QString()) +
                                 qryPesqProd[linha].descricao);
         PesquisaProduto = true;
-        DescricaoSetFocus(QString());
+        DescricaoSetFocus(FocoEntrada::Produto);
     };
     connect(DBGridBuscaP, &QTableWidget::cellDoubleClicked, this, tomarLinha);
     // The next rows of the search when its grid is scrolled to the end.
@@ -461,14 +499,6 @@ void TFrmPDV::montarTela() {
         if (linha >= 0)
             cursorItem = linha;
     });
-
-    // Keys of the screen itself.
-    tecla(Qt::Key_F2, [this] {
-        if (!btnCaixa->isHidden() && btnCaixa->isEnabled())
-            btnCaixaClick();
-    });
-    tecla(Qt::Key_F12, [this] { focoProduto(); });
-    tecla(Qt::Key_F1, [this] { abrirMenuFiscal(*this); });
 }
 
 bool TFrmPDV::eventFilter(QObject* alvo, QEvent* evento) {
@@ -508,16 +538,50 @@ bool TFrmPDV::eventFilter(QObject* alvo, QEvent* evento) {
 }
 
 ContextoVenda TFrmPDV::contexto() const {
-    ContextoVenda c;
-    c.usuario = m_sessao.usuario;
-    c.empresa = m_sessao.empresa;
-    c.tela = FTIpoPDV;
-    c.terminalCaixa = configuracao.terminalCaixa();
-    c.caixa = idCaixa;
-    c.lote = Lote;
-    if (c.tela == TelaRestaurante)
-        c.mesa = mesaAtual();
-    return c;
+    return m_venda.contexto(m_venda.modo() == ModoVenda::Mesas ? mesaAtual() : 0);
+}
+
+void TFrmPDV::montarRestaurante() {
+    pedirNumeroMesa = perguntarNumeroMesa;
+    TelaMesasPDV ligacao;
+    ligacao.janela = this;
+    ligacao.venda = &m_venda;
+    ligacao.painelEntrada = pnRestaurante;
+    ligacao.produto = edtProdutoR;
+    ligacao.qtd = EdtQtdR;
+    ligacao.preco = edtPrecoR;
+    ligacao.abaAtiva = [this] { return PgCtlPDV->currentWidget() == tabRestaurante; };
+    ligacao.abrirVenda = [this](int codigo) { AbreVenda(codigo); };
+    ligacao.focoProduto = [this] { focoProduto(); };
+    ligacao.contexto = [this] { return contexto(); };
+    ligacao.cursorItem = [this] { return cursorItem; };
+    ligacao.pedirNumero = [this] { return pedirNumeroMesa(this); };
+    paginaMesas = new TPaginaMesas(std::move(ligacao), m_contexto, tabRestaurante);
+    comandos.insert(QStringLiteral("btnAbrirMesa"), [this] { paginaMesas->btnAbrirMesaClick(); });
+    comandos.insert(QStringLiteral("btnAtualizaMesa"), [this] {
+        if (!btnAtualizaMesa->isHidden())
+            paginaMesas->btnAtualizaMesaClick();
+    });
+    comandos.insert(QStringLiteral("btnTransferirMesa"), [this] { paginaMesas->btnTransferirMesaClick(); });
+}
+
+int TFrmPDV::mesaAtual() const {
+    return paginaMesas ? paginaMesas->mesaAtual() : 0;
+}
+
+const Mesa* TFrmPDV::mesaSelecionada() const {
+    return paginaMesas ? paginaMesas->mesaSelecionada() : nullptr;
+}
+
+ServicoVenda& TFrmPDV::servicos() {
+    ServicoVenda& s = m_contexto.servico<ServicoVenda>();
+    s.definirRecibos(m_contexto.recibosVenda);
+    return s;
+}
+
+void TFrmPDV::mudarModo(ModoVenda modo) {
+    m_venda.definirModo(modo);
+    btnFinaliza->setText(m_venda.textoFinaliza());
 }
 
 void TFrmPDV::PosOnShow() {
@@ -527,7 +591,7 @@ void TFrmPDV::PosOnShow() {
 void TFrmPDV::FormShow() {
     lblStatusCaixa->clear();
     PesquisaProduto = true;
-    btnTef->setVisible(configuracao.terminal.usaTef);
+    btnTef->setVisible(m_venda.configuracao.terminal.usaTef);
     btnDesconto->setVisible(false);
     tamanho();
     ConfiguraTipodecaixa();
@@ -535,24 +599,20 @@ void TFrmPDV::FormShow() {
         return;
     try {
         if (PgCtlPDV->isTabVisible(1))
-            Retaurante_abre_mesa();
-        if (!configuracao.terminalCaixa()) {
+            paginaMesas->Retaurante_abre_mesa();
+        if (!m_venda.configuracao.terminalCaixa()) {
             HabilitaPreVenda();
         } else {
-            const std::optional<pos::CaixaAberto> caixa =
-                Caixas(m_contexto.conexao()).SituacaoCaixa(m_sessao.usuario);
-            CaixaAberto = caixa.has_value();
+            const std::optional<pos::CaixaAberto> caixa = m_venda.lerCaixa();
             if (caixa) {
-                idCaixa = caixa->codigo;
-                Lote = caixa->lote;
+                m_venda.caixaAbertoEm(caixa->codigo, caixa->lote);
                 btnCaixa->setText(QStringLiteral("F2 Fechar Caixa               "));
                 btnCaixa->adjustSize(); // the longer text whole
                 btnCaixa->Tag = 2;
                 btnCaixa->setEnabled(true);
                 habilitacampos(true);
             } else {
-                idCaixa = 0;
-                Lote = 0;
+                m_venda.semCaixa();
                 btnCaixa->setText(QStringLiteral("F2 Abrir Caixa                 "));
                 btnCaixa->Tag = 1;
                 habilitacampos(false);
@@ -560,19 +620,20 @@ void TFrmPDV::FormShow() {
             }
         }
         VendaExiste();
-        if (CaixaAberto && DBGridP->rowCount() == 0)
-            statusCaixa(QStringLiteral("CAIXA LIVRE"), Verde);
-        if (!configuracao.terminalCaixa())
+        if (m_venda.caixaAberto() && DBGridP->rowCount() == 0)
+            caixaLivre();
+        if (!m_venda.configuracao.terminalCaixa())
             paineis[2]->setText(QStringLiteral("Vendedor: ") +
-                                Vendas(m_contexto.conexao()).nomeVendedor(qryVenda.vendedor));
+                                servicos().vendas().nomeVendedor(m_venda.venda().vendedor));
 
-        const QString tipo = configuracao.tipoAplicativo();
+        const QString tipo = m_venda.configuracao.tipoAplicativo();
         if (tipo == QLatin1String("N"))
             paineis[5]->setText(painelFiscal(
-                configuracao,
-                pos_fiscal::UltimaNFCe(m_contexto.conexao(), configuracao.terminal.serie, m_sessao.empresa,
-                                       static_cast<int>(configuracao.terminal.numeracaoInicial))));
-        if (configuracao.homologacao()) {
+                m_venda.configuracao,
+                pos_fiscal::UltimaNFCe(m_contexto.conexao(), m_venda.configuracao.terminal.serie,
+                                       m_sessao.empresa,
+                                       static_cast<int>(m_venda.configuracao.terminal.numeracaoInicial))));
+        if (m_venda.configuracao.homologacao()) {
             lblMensagens->setText(faixaHomologacao());
             lblMensagens->show();
             Mensagens::atencao(avisoHomologacao());
@@ -581,14 +642,14 @@ void TFrmPDV::FormShow() {
             if (const std::optional<QDate> emissao =
                     pos_fiscal::nfceContingenciaMaisAntiga(m_contexto.conexao(), m_sessao.empresa)) {
                 const QString aviso =
-                    avisoContingencia(configuracao.homologacao(), *emissao, QDate::currentDate());
+                    avisoContingencia(m_venda.configuracao.homologacao(), *emissao, QDate::currentDate());
                 if (!aviso.isEmpty()) {
                     lblMensagens->setText(aviso);
                     lblMensagens->show();
                 }
             }
         }
-        for (const QString& aviso : avisosEmpresa(configuracao))
+        for (const QString& aviso : avisosEmpresa(m_venda.configuracao))
             Mensagens::atencao(aviso);
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
@@ -601,16 +662,9 @@ void TFrmPDV::PgCtlPDVChange(int indice) {
     if (m_mudandoPagina)
         return;
     QWidget* pagina = PgCtlPDV->widget(indice);
-    if (pagina == tabDelivery) {
-        FTIpoPDV = TelaDelivery;
-        btnFinaliza->setText(QStringLiteral("F7 Preparar Pedido"));
-    } else if (pagina == tabRestaurante) {
-        FTIpoPDV = TelaRestaurante;
-        btnFinaliza->setText(QStringLiteral("F7 Concluir Venda"));
-    } else {
-        FTIpoPDV = TelaPDV;
-        btnFinaliza->setText(QStringLiteral("F7 Concluir Venda"));
-    }
+    mudarModo(pagina == tabDelivery      ? ModoVenda::Delivery
+              : pagina == tabRestaurante ? ModoVenda::Mesas
+                                         : ModoVenda::Balcao);
     FormShow();
 }
 
@@ -627,18 +681,15 @@ void TFrmPDV::habilitacampos(bool Value) {
         pnDelivery->setEnabled(false);
     btnConsultarVendas->setVisible(!btnCancVenda->isHidden());
 
-    const QString& modo = FTIpoPDV;
-    const bool pdv = modo == TelaPDV;
-    const bool restaurante = modo == TelaRestaurante;
-    // The import and the item removal act on a sale of an open register only.
-    btnImportar->setVisible(pdv && Value);
-    btnRemoveProduto->setVisible(pdv && Value);
-    btnAvancada->setVisible(pdv);
-    btnImprimeItem->setVisible(!pdv);
-    btnImprimirPedidos->setVisible(!pdv);
-    btnTransferirMesa->setVisible(restaurante);
-    btnAtualizaMesa->setVisible(restaurante);
-    btnAbrirMesa->setVisible(restaurante);
+    const ComandosModo c = m_venda.comandos(Value);
+    btnImportar->setVisible(c.importar);
+    btnRemoveProduto->setVisible(c.removerItem);
+    btnAvancada->setVisible(c.buscaAvancada);
+    btnImprimeItem->setVisible(c.imprimirItem);
+    btnImprimirPedidos->setVisible(c.imprimirPedido);
+    btnTransferirMesa->setVisible(c.mesas);
+    btnAtualizaMesa->setVisible(c.mesas);
+    btnAbrirMesa->setVisible(c.mesas);
     AlinhaBotoes();
 }
 
@@ -678,19 +729,18 @@ void TFrmPDV::tamanho() {
 }
 
 void TFrmPDV::ConfiguraTipodecaixa() {
-    const bool qtdLivre = ehCaixaRapido == QLatin1String("N");
+    const bool qtdLivre = ehCaixaRapido == false;
     for (QLineEdit* e : {edtQtdP, EdtQtdR, edtQtdD})
         e->setReadOnly(!qtdLivre);
-    const bool precoTravado =
-        configuracao.campoEmpresa("BLOQUEAR_PRECO") == QLatin1String("S") && !m_sessao.supervisor;
+    const bool precoTravado = m_venda.precoBloqueado(m_sessao.supervisor);
     for (QLineEdit* e : {EdtPrecoP, edtPrecoR, edtPrecoD})
         e->setReadOnly(precoTravado);
 }
 
 bool TFrmPDV::PesquisaTipoTerminal() {
     const QString terminal = m_contexto.terminal();
-    configuracao.terminal = carregarTerminal(m_contexto.conexao(), terminal);
-    if (configuracao.terminalCadastrado())
+    m_venda.configuracao.terminal = carregarTerminal(m_contexto.conexao(), terminal);
+    if (m_venda.configuracao.terminalCadastrado())
         return true;
     Mensagens::atencao(QStringLiteral("Terminal não cadastrado!\r\nEntre em contato com o suporte técnico."));
     if (!m_fechar) {
@@ -702,8 +752,7 @@ bool TFrmPDV::PesquisaTipoTerminal() {
 }
 
 void TFrmPDV::MostraCaixa() {
-    const std::optional<pos::CaixaAberto> caixa =
-        Caixas(m_contexto.conexao()).SituacaoCaixa(m_sessao.usuario);
+    const std::optional<pos::CaixaAberto> caixa = m_venda.lerCaixa();
     if (!caixa) {
         setWindowTitle(QStringLiteral(" "));
         for (int i : {0, 1, 3})
@@ -732,13 +781,14 @@ void TFrmPDV::HabilitaPreVenda() {
 
 void TFrmPDV::VendaExiste() {
     // On the restaurant tab the screen's sale is the selected table's, opened by occupying the table.
-    if (FTIpoPDV == TelaRestaurante) {
-        const int mesa = mesaAtual();
-        AbreVenda(mesa > 0 ? Mesas(m_contexto.conexao(), m_sessao).vendaAberta(mesa) : 0);
-        Restaurante_Status_Mesa();
+    if (m_venda.modo() == ModoVenda::Mesas) {
+        m_venda.abrirVendaDoContexto(mesaAtual());
+        mostrarItens();
+        paginaMesas->Restaurante_Status_Mesa();
         return;
     }
-    AbreVenda(Vendas(m_contexto.conexao()).VendaExiste(contexto()));
+    m_venda.abrirVendaDoContexto();
+    mostrarItens();
     try {
         ConfiguraBalanca();
     } catch (const Erro& e) {
@@ -747,16 +797,16 @@ void TFrmPDV::VendaExiste() {
 }
 
 void TFrmPDV::AbreVenda(int codigo) {
-    qryVenda = Vendas(m_contexto.conexao()).AbreVenda(codigo, FTIpoPDV);
+    m_venda.abrirVenda(codigo);
     mostrarItens();
 }
 
 void TFrmPDV::mostrarItens() {
-    qryItem = codigoVenda() == 0 ? QList<LinhaVenda>() : Vendas(m_contexto.conexao()).itens(codigoVenda());
-    cursorItem = qryItem.isEmpty() ? -1 : static_cast<int>(qryItem.size()) - 1;
-    DBGridP->setRowCount(static_cast<int>(qryItem.size()));
-    for (int i = 0; i < qryItem.size(); ++i) {
-        const LinhaVenda& l = qryItem[i];
+    const QList<LinhaVenda>& itens = m_venda.itens();
+    cursorItem = itens.isEmpty() ? -1 : static_cast<int>(itens.size()) - 1;
+    DBGridP->setRowCount(static_cast<int>(itens.size()));
+    for (int i = 0; i < itens.size(); ++i) {
+        const LinhaVenda& l = itens[i];
         const QString celulas[] = {QString::number(l.item),
                                    QString::number(l.produto),
                                    l.descricao,
@@ -768,8 +818,8 @@ void TFrmPDV::mostrarItens() {
         for (int c = 0; c < 8; ++c)
             DBGridP->setItem(i, c, new QTableWidgetItem(celulas[c]));
     }
-    lblTotalGeralP->setText(qryVenda.total.toBrazilian(2));
-    mostrarItensMesa();
+    lblTotalGeralP->setText(m_venda.venda().total.toBrazilian(2));
+    paginaMesas->mostrarItens();
     if (paginaDelivery && PgCtlPDV->currentWidget() == tabDelivery)
         paginaDelivery->mostrarPedido();
 }
@@ -777,6 +827,10 @@ void TFrmPDV::mostrarItens() {
 void TFrmPDV::statusCaixa(const QString& texto, const QColor& cor) {
     lblStatusCaixa->setText(texto);
     lblStatusCaixa->setStyleSheet(QStringLiteral("color: %1;").arg(cor.name()));
+}
+
+void TFrmPDV::caixaLivre() {
+    statusCaixa(QStringLiteral("CAIXA LIVRE"), Verde);
 }
 
 QLineEdit* TFrmPDV::campoProduto() const {
@@ -808,352 +862,5 @@ void TFrmPDV::limparEntrada() {
         edtQtdP->setText(QStringLiteral("1"));
         EdtPrecoP->setText(QStringLiteral("0,00"));
         edtTotalItemP->setText(QStringLiteral("0,00"));
-    }
-}
-
-// ---- Register ----
-
-void TFrmPDV::btnCaixaClick() {
-    if (btnCaixa->Tag == 1) {
-        if (!m_contexto.versaoLibera) {
-            Mensagens::atencao(
-                QStringLiteral("Quibo PDV requer atualização de versão!\r\nClique em Ajuda na opção "
-                               "Atualizar Sistema"));
-            return;
-        }
-        AbreCaixa();
-    } else if (btnCaixa->Tag == 2) {
-        FecharCaixa();
-    }
-}
-
-void TFrmPDV::AbreCaixa() {
-    if (Caixas caixas(m_contexto.conexao()); caixas.caixasLivres().isEmpty()) {
-        Mensagens::atencao(caixas.motivoSemCaixaLivre());
-        return;
-    }
-    TfrmAbreCaixa abertura(m_contexto);
-    abertura.setData(QDateTime::currentDateTime());
-    forms::executarModal(abertura);
-    if (abertura.aberto.codigo == 0)
-        return;
-    idCaixa = abertura.aberto.codigo;
-    Lote = abertura.aberto.lote;
-    CaixaAberto = true;
-    habilitacampos(true);
-    btnCaixa->setText(QStringLiteral("F2  Fechar Caixa             "));
-    btnCaixa->adjustSize(); // the longer text whole
-    btnCaixa->Tag = 2;
-    statusCaixa(QStringLiteral("CAIXA LIVRE"), Verde);
-    VendaExiste();
-    MostraCaixa();
-    EdtProdutoP->setFocus();
-}
-
-void TFrmPDV::FecharCaixa() {
-    if (!Mensagens::confirmacao(QStringLiteral("Tem certeza que deseja fechar o caixa?")))
-        return;
-    const pos::CaixaAberto turno{idCaixa, vConta, QDate(), Lote};
-    // The shift this screen opened may have been closed meanwhile on another terminal of the same user.
-    if (!Caixas(m_contexto.conexao()).turnoAberto(turno, m_sessao.usuario)) {
-        caixaFechadoEmOutroTerminal();
-        return;
-    }
-    if (!mostrarResumo(false))
-        return;
-
-    try {
-        const QString arquivo =
-            backupBanco(m_contexto.conexao(), pastaPrograma(), QDateTime::currentDateTime());
-        Mensagens::informacao(
-            QStringLiteral("Backup dos dados realizado com sucesso!\r\nCopie o arquivo ") + arquivo +
-            QStringLiteral(" para um local seguro (Pen drive ou um serviço de armazenamento em nuvem "
-                           "(Dropbox/Google Drive/OneDrive)"));
-    } catch (const Erro& e) {
-        GravaLog(QStringLiteral("Erro -98: ") + e.mensagem());
-        Mensagens::erro(
-            QStringLiteral("Erro ao efetuar o backup dos dados!\r\nEntre em contato com o suporte técnico."));
-    }
-    backupXmlDoMes();
-
-    const int venda = Vendas(m_contexto.conexao()).BuscaNumeroVenda(contexto());
-    const ResultadoFechamento r = Caixas(m_contexto.conexao()).fecharCaixa(turno, m_sessao.usuario, venda);
-    if (r.situacao == ResultadoFechamento::Situacao::JaFechado) {
-        caixaFechadoEmOutroTerminal();
-        return;
-    }
-    if (r.situacao == ResultadoFechamento::Situacao::FinanceiroMantido)
-        Mensagens::atencao(r.mensagem());
-    idCaixa = 0;
-    Lote = 0;
-    CaixaAberto = false;
-    fecharSemPerguntar();
-}
-
-// The screen's shift is no longer open (closed by another terminal): the cashier is told and the screen shows
-// the register as it is now.
-void TFrmPDV::caixaFechadoEmOutroTerminal() {
-    Mensagens::atencao(ResultadoFechamento{ResultadoFechamento::Situacao::JaFechado}.mensagem());
-    FormShow();
-}
-
-// The month's receipt XML files, zipped for the shop to copy elsewhere; the NFC-e folder is the component's.
-void TFrmPDV::backupXmlDoMes() {
-    const QDate hoje = QDate::currentDate();
-    try {
-        const int empresa = m_sessao.empresa;
-        Conexao* conexao = &m_contexto.conexao();
-        orcamentos::BackupXml(
-            {configuracao.tipoAplicativo(), configuracao.campoEmpresa("CNPJ"), pastaPrograma(), hoje,
-             [empresa, conexao](const QDate& dia, const QString& cnpj) {
-                 fiscal::nfe::TOrtaNFe nfe;
-                 if (const auto k = pos_fiscal::lerConfigNFe(*conexao, empresa))
-                     pos_fiscal::aplicarConfigNFe(nfe, *k, QStringLiteral("NFCe"));
-                 return nfe.Configuracoes().Arquivos().GetPathNFe(QDateTime(dia, QTime(0, 0)), cnpj,
-                                                                  QString(), 65);
-             }});
-        Mensagens::informacao(
-            QStringLiteral("Backup dos arquivos XML realizado com sucesso!\r\nCopie o arquivo ") +
-            hoje.toString(QStringLiteral("yyyyMMdd")) +
-            QStringLiteral(".zip para um local seguro (Pen drive ou um serviço de armazenamento em "
-                           "nuvem (Dropbox/Google Drive/OneDrive)"));
-    } catch (const std::exception& e) {
-        const auto* erro = dynamic_cast<const Erro*>(&e);
-        GravaLog(QStringLiteral("Erro -90: ") + (erro ? erro->mensagem() : QString::fromUtf8(e.what())));
-        Mensagens::erro(QStringLiteral(
-            "Erro ao efetuar o backup dos arquivos XML!\r\nEntre em contato com o suporte técnico."));
-    }
-}
-
-void TFrmPDV::suprimentoSangria(bool suprimento) {
-    if (!suprimento)
-        m_contexto.conexao().commit();
-    if (configuracao.campoEmpresa("EXCLUI_PDV") == QLatin1String("S") &&
-        !AutorizaSupervisor(m_contexto, objectName(),
-                            suprimento ? QStringLiteral("Suprimento") : QStringLiteral("Retirada"),
-                            QStringLiteral("Caixa: ") + vConta))
-        return;
-    const pos::CaixaAberto caixa{idCaixa, vConta, QDate(), Lote};
-    TFrmSuprimento_Sangria f(m_contexto, caixa, suprimento ? QStringLiteral("2") : QStringLiteral("1"));
-    forms::executarModal(f);
-}
-
-void TFrmPDV::BtnSuprimentoClick() {
-    suprimentoSangria(true);
-}
-
-void TFrmPDV::btnSangriaClick() {
-    suprimentoSangria(false);
-}
-
-void TFrmPDV::btnResumoClick() {
-    if (!AutorizaSupervisor(m_contexto, objectName(), QStringLiteral("Resumo Caixa"),
-                            QStringLiteral("Caixa: ") + vConta))
-        return;
-    mostrarResumo(true);
-}
-
-bool TFrmPDV::mostrarResumo(bool VwResumo) {
-    TfrmResumoCaixa resumo(m_contexto);
-    resumo.setWindowTitle(QStringLiteral("Resumo Caixa - Usuário: ") + m_sessao.login);
-    resumo.FUsuario = m_sessao.usuario;
-    resumo.FLote = Lote;
-    resumo.FCaixa = idCaixa;
-    resumo.Tag = 1;
-    resumo.VwResumo = VwResumo;
-    resumo.vPodeFecharCaixa = false;
-    forms::executarModal(resumo);
-    return resumo.vPodeFecharCaixa;
-}
-
-void TFrmPDV::btnImportarClick() {
-    if (codigoVenda() == 0)
-        VendaExiste();
-    TfrmImportarPDV menu(m_contexto, contexto(), codigoVenda(), this);
-    forms::executarModal(menu);
-    if (menu.vendaImportada > 0)
-        AbreVenda(menu.vendaImportada);
-    focoProduto();
-}
-
-void TFrmPDV::btnConsultarVendasClick() {
-    TfrmConsVendas consulta(m_contexto);
-    forms::executarModal(consulta);
-    const int venda = consulta.codigo();
-    if (consulta.Tag == 0 || venda <= 0)
-        return;
-    // A finished sale is read-only here: it is only loaded to be cancelled.
-    if (consulta.Tag != 2 && vendaEncerrada(m_contexto.conexao(), venda)) {
-        Mensagens::atencao(VendaEncerrada);
-        return;
-    }
-    // The sale opens on the page of the mode that made it.
-    const QString telaConsulta = consulta.tela().isEmpty() ? TelaPDV : consulta.tela();
-    QWidget* pagina = TabPDV;
-    if (telaConsulta == TelaRestaurante)
-        pagina = tabRestaurante;
-    else if (telaConsulta == TelaDelivery)
-        pagina = tabDelivery;
-    m_mudandoPagina = true;
-    PgCtlPDV->setCurrentWidget(pagina);
-    m_mudandoPagina = false;
-    FTIpoPDV = telaConsulta;
-    AbreVenda(venda);
-    if (consulta.Tag == 2)
-        btnCancVendaClick();
-}
-
-// ---- Sale ----
-
-void TFrmPDV::btnCancVendaClick() {
-    Vendas vendas(m_contexto.conexao(), m_contexto.recibosVenda);
-    const int codigo = codigoVenda();
-    const QString nfce =
-        vendas.GerouNFCe(codigo, QStringLiteral("CANCELA VENDA"), configuracao.tipoAplicativo());
-    QString pergunta = QStringLiteral("Deseja cancelar a venda?\r\n");
-    if (FTIpoPDV == TelaRestaurante)
-        pergunta = QStringLiteral("Deseja cancelar a mesa?\r\n");
-    else if (FTIpoPDV == TelaDelivery)
-        pergunta = QStringLiteral("Deseja cancelar o pedido?\r\n");
-    if (Mensagens::confirmacao(pergunta + nfce)) {
-        const RecusaCancelamento recusa =
-            codigo > 0 ? vendas.podeCancelar(codigo) : RecusaCancelamento::VendaInexistente;
-        if (recusa == RecusaCancelamento::NFCeAutorizada || recusa == RecusaCancelamento::NFCePendente ||
-            recusa == RecusaCancelamento::ParcelaRecebida) {
-            Mensagens::atencao(Vendas::mensagem(recusa));
-        } else {
-            if (vendas.cancelamentoExigeSupervisor(codigo, configuracao.campoEmpresa("EXCLUI_PDV")) &&
-                !AutorizaSupervisor(m_contexto, objectName(), QStringLiteral("Cancelar Venda"),
-                                    QStringLiteral("Venda nº %1").arg(codigo)))
-                return;
-            if (recusa == RecusaCancelamento::Nenhuma) {
-                vendas.CancelaVenda(codigo, m_sessao);
-                if (FTIpoPDV == TelaRestaurante)
-                    mesaCancelada(codigo);
-            }
-            limparEntrada();
-            focoProduto();
-        }
-    }
-    VendaExiste();
-    if (CaixaAberto && DBGridP->rowCount() == 0)
-        statusCaixa(QStringLiteral("CAIXA LIVRE"), Verde);
-}
-
-void TFrmPDV::statusLivre() {
-    if (CaixaAberto && qryItem.isEmpty())
-        statusCaixa(QStringLiteral("CAIXA LIVRE"), Verde);
-}
-
-void TFrmPDV::btnFinalizaClick() {
-    Vendas vendas(m_contexto.conexao());
-    try {
-        if (configuracao.parametros.value(QStringLiteral("CLIENTE_PADRAO")).isNull()) {
-            Mensagens::informacao(QStringLiteral(
-                "Selecione a opção Configurações e informe o código do cliente Consumidor Final!"));
-            return;
-        }
-        const bool restaurante = FTIpoPDV == TelaRestaurante;
-        if (restaurante && (!mesaSelecionada() || !mesaSelecionada()->ocupada()))
-            throw Erro(QStringLiteral("Mesa não está ocupada!"));
-        const int codigo = codigoVenda();
-        exigirVendaNaoEncerrada(m_contexto.conexao(), codigo);
-        const QString nome =
-            vendas.prepararFechamento(codigo, FTIpoPDV, configuracao.campoEmpresa("TAXA_ENTREGA"));
-        AbreVenda(codigo);
-        const bool caixa = configuracao.terminalCaixa();
-        if (qryItem.isEmpty()) {
-            if (caixa)
-                Mensagens::informacao(QStringLiteral("Adicione itens para finalizar a venda!"));
-            else
-                Mensagens::simples(QStringLiteral("Digite os itens!"));
-            DescricaoSetFocus(QStringLiteral("I"));
-            return;
-        }
-        bool finalizou = false;
-        {
-            TfrmFechaVenda fecha(m_contexto);
-            vendas.limparPagamentos(codigo, caixa);
-            fecha.vPessoa = nome;
-            fecha.Tag = configuracao.campoEmpresa("TABELA_PRECO") == QLatin1String("S") ? 2 : 1;
-            fecha.PageControl1->setCurrentIndex(0);
-            fecha.setWindowTitle(QStringLiteral("Forma de Pagamento"));
-            fecha.resize(fecha.width(), caixa ? 600 : 350);
-            fecha.TerminalCaixa = caixa;
-            fecha.Delivery = FTIpoPDV == TelaDelivery;
-            fecha.idCaixa = idCaixa;
-            fecha.Lote = Lote;
-            fecha.GavetaVisivel = !btnGaveta->isHidden();
-            fecha.AbreVenda(codigo);
-            fecha.JVDBGrid1->setVisible(caixa);
-            fecha.PageControl2->setCurrentIndex(caixa ? 0 : 1);
-            if (caixa) {
-                fecha.pngeral->setEnabled(true);
-                fecha.Totais->setEnabled(true);
-                fecha.pnTaxaEntrega->setVisible(qryVenda.frete > Currency());
-            }
-            tela = QStringLiteral("FPG");
-            try {
-                forms::executarModal(fecha);
-            } catch (const Erro& e) {
-                Mensagens::erro(e.mensagem());
-            }
-            finalizou = fecha.vFinalizou;
-        }
-        edtFone->clear();
-        if (finalizou) {
-            if (!caixa)
-                vendas.FecharPrevenda(codigo, contexto());
-            const int proxima = vendas.FinalizaVenda(codigo, contexto());
-            if (restaurante)
-                mesaFechada(codigo);
-            else if (proxima > 0)
-                AbreVenda(proxima);
-        } else {
-            AbreVenda(codigo);
-        }
-        statusLivre();
-        if (configuracao.tipoAplicativo() == QLatin1String("N"))
-            paineis[5]->setText(painelFiscal(
-                configuracao,
-                pos_fiscal::UltimaNFCe(m_contexto.conexao(), configuracao.terminal.serie, m_sessao.empresa,
-                                       static_cast<int>(configuracao.terminal.numeracaoInicial))));
-    } catch (const Erro& e) {
-        Mensagens::erro(e.mensagem());
-    }
-    tela = QStringLiteral("PDV");
-    DBGridSetFocus();
-    DescricaoSetFocus(QString());
-}
-
-void TFrmPDV::btnVendedorClick() {
-    Vendas vendas(m_contexto.conexao());
-    const int atual = qryVenda.vendedor;
-    TFrmConsVendedor picker(m_contexto);
-    picker.idVendedor = atual;
-    picker.vNome = vendas.nomeVendedor(atual);
-    try {
-        forms::executarModal(picker);
-    } catch (const Erro& e) {
-        Mensagens::erro(e.mensagem());
-    }
-    if (picker.idVendedor != atual)
-        AtualizaVendedor(picker.idVendedor);
-    paineis[2]->setText(QStringLiteral("Vendedor: ") + vendas.nomeVendedor(qryVenda.vendedor));
-}
-
-void TFrmPDV::AtualizaVendedor(int idVendedor) {
-    // The register as it stands now, not as it was when the screen was last shown.
-    if (qryVenda.codigo == 0 || !Caixas(m_contexto.conexao()).SituacaoCaixa(m_sessao.usuario))
-        return;
-    Vendas(m_contexto.conexao()).AtualizaVendedor(codigoVenda(), idVendedor);
-    AbreVenda(codigoVenda());
-}
-
-void TFrmPDV::actClienteExecute() {
-    try {
-        TfrmCadPessoa::incluir(TfrmDefault::contexto(), {}, this);
-    } catch (const Erro& e) {
-        Mensagens::erro(e.mensagem());
     }
 }

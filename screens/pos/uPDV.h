@@ -1,11 +1,9 @@
 #pragma once
 
-#include "ConfiguracaoPDV.h"
-#include "ItensVenda.h"
-#include "Mesas.h"
 #include "OrtaBAL.h"
-#include "Vendas.h"
+#include "SessaoVenda.h"
 #include "uDefault.h"
+#include "uPDVComando.h"
 
 #include <QHash>
 #include <QLabel>
@@ -22,19 +20,7 @@ class QTabWidget;
 class QTableWidget;
 class QTimer;
 class TPaginaDelivery;
-
-// A command of the sale screen's bottom panel: a label the cashier clicks (or presses its key for).
-class TLabelComando : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-    int Tag = 0;
-signals:
-    void clicado();
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override;
-};
+class TPaginaMesas;
 
 // The point-of-sale screen in its three modes (counter, restaurant tables, delivery): which tabs this
 // computer offers, the command labels and their keys, the status bar, the open register and the screen's
@@ -107,18 +93,13 @@ public:
     QHash<QString, std::function<void()>> comandos;
 
     // Screen state.
-    bool CaixaAberto = false;
     bool PesquisaProduto = false;
-    QString ehCaixaRapido;
+    // Fast-cashier entry (CAIXA_RAPIDO): the quantity typed with the code ("3*code"), the price taken as
+    // registered; off for a variable-price product while it is entered. Unset when the company says neither.
+    std::optional<bool> ehCaixaRapido;
     QString vLocalIP, vServer;
     int CodProduto_Pesquisa = 0;
-    int idCaixa = 0;
-    int Lote = 0;
     QString vConta;
-    ortaga::pos::VendaAberta qryVenda; // the screen sale (codigo 0: none)
-    ortaga::pos::ConfiguracaoPDV configuracao;
-    // The screen's mode ("PDV", "RESTAURANTE" or "DELIVERY"): the terminal row's at opening, then the tab's.
-    QString FTIpoPDV = QStringLiteral("PDV");
 
     // Item entry: the product search (its rows and the one under the cursor), the entry text taken apart, the
     // variant and serial chosen for the item being entered.
@@ -130,12 +111,15 @@ public:
     QString vPesquisa;
     int FGrade = 0;
     QString vSerie = QStringLiteral("0");
-    QString tela = QStringLiteral("PDV");   // "FPG" while the payment form is open
-    QList<ortaga::pos::LinhaVenda> qryItem; // the sale's lines, in item order
-    int cursorItem = -1;
+    QString tela = QStringLiteral("PDV"); // "FPG" while the payment form is open
+    int cursorItem = -1;                  // in the sale's lines
 
+    // The sale session the screen shows: its mode (the terminal row's at opening, then the tab's), the
+    // register, this terminal's settings, the sale row and its lines.
+    ortaga::pos::SessaoVenda& sessaoVenda() { return m_venda; }
+    const ortaga::pos::SessaoVenda& sessaoVenda() const { return m_venda; }
     ortaga::pos::ContextoVenda contexto() const;
-    int codigoVenda() const { return qryVenda.codigo; }
+    int codigoVenda() const { return m_venda.codigoVenda(); }
 
     void FormShow();
     void habilitacampos(bool Value);
@@ -192,7 +176,10 @@ public:
     void AtualziaPrecoGrade(ortaga::pos::Quantidade q);
     void ChamaGrade();
     bool ChamaSerial();
-    void DescricaoSetFocus(const QString& tipo);
+    // Back to the entry: the product field; at the start of the entry (after an item is stored or refused)
+    // the delivery tab goes to the phone.
+    enum class FocoEntrada { Produto, Inicio };
+    void DescricaoSetFocus(FocoEntrada foco);
     // Drops the item being typed (product, quantity, price) and goes back to the product field.
     void cancelarEntrada() { resetEntrada(); }
     void DBGridSetFocus();
@@ -201,37 +188,13 @@ public:
     void DBGridPDblClick();
     void FechaVenda(const QString& texto);
 
-    // Restaurant tab (uPDVMesas.cpp): the table tiles, the selected table's name and state, its rename bar
-    // and its items.
-    QListWidget* DBCtrlGrid1 = nullptr;
-    QLabel* DBText3 = nullptr;
-    QLabel* DBText4 = nullptr;
-    TLabelComando* Label11 = nullptr;
-    QWidget* Panel26 = nullptr;
-    QLineEdit* DBEdit1 = nullptr;
-    QPushButton* btnGravar = nullptr;
-    QPushButton* btnCancelar = nullptr;
-    QWidget* PanelRestaurante = nullptr;
-    QTableWidget* DBGridR = nullptr;
-    QLabel* lblGeral = nullptr;
-    QList<ortaga::pos::Mesa> qryMesas; // every table, by number
-    // The selected table (0 when none) and its row.
+    // Restaurant tab (its page: the tiles, the selected table and its items). The selected table (0 when
+    // none) and its row.
+    TPaginaMesas* paginaMesas = nullptr;
     int mesaAtual() const;
     const ortaga::pos::Mesa* mesaSelecionada() const;
-    void Retaurante_abre_mesa();
-    void Restaurante_Status_Mesa();
-    void ImgOcupadoClick(int linha);
-    void imgLivreDblClick(int linha);
-    void btnAbrirMesaClick();
-    void btnAtualizaMesaClick();
-    void AlterarNomeMesa();
-    void btnGravarNomeClick();
-    void btnCancelarNomeClick();
-    // The table's sale `venda` was closed, or cancelled: the table is free again.
-    void mesaFechada(int venda);
-    void mesaCancelada(int venda);
     // The "Mesa"/"Número:" box of Ctrl+N; nothing when cancelled. Tests replace it.
-    static std::function<std::optional<QString>(QWidget*)>& pedirNumeroMesa();
+    std::function<std::optional<QString>(QWidget*)> pedirNumeroMesa;
     // Delivery tab (its pages and queues) and the restaurant and delivery tickets: Ctrl+E, Ctrl+S.
     TPaginaDelivery* paginaDelivery = nullptr;
     void btnImprimeItemClick();
@@ -255,14 +218,19 @@ private:
                            Qt::KeyboardModifiers mod = {});
     void acionar(TLabelComando* botao);
     void montarTela();
+    void montarAbas();
+    void montarEntradas();
+    void montarComandos();
+    void montarRodape();
+    void ligarEntrada();
+    void ligarBusca();
     void statusCaixa(const QString& texto, const QColor& cor);
+    void caixaLivre(); // "CAIXA LIVRE" in green
     void limparEntrada();
     void focoProduto();
     void suprimentoSangria(bool suprimento);
     void mostrarItens();
     void montarRestaurante();
-    void mostrarItensMesa();
-    void mostrarNomeMesa(bool editando);
     QLineEdit* campoProduto() const;
     QLineEdit* campoQtd() const;
     QLineEdit* campoPreco() const;
@@ -278,9 +246,15 @@ private:
     ortaga::pos::Quantidade qtdCampo() const;
     bool m_saindoPreco = false;
 
+    // The sale services of the program's context (the fiscal receipts' checks set).
+    ortaga::pos::ServicoVenda& servicos();
+    // The screen's mode changed: the session's and the F7 text.
+    void mudarModo(ortaga::pos::ModoVenda modo);
+
     // The program's context (contexto() is the sale's, as the sale service knows it).
     ortaga::Contexto& m_contexto;
     ortaga::Sessao& m_sessao;
+    ortaga::pos::SessaoVenda m_venda;
     bool m_mudandoPagina = false;
     bool m_fechar = false;
 };

@@ -17,13 +17,13 @@ using namespace ortaga;
 using namespace ortaga::pos;
 
 bool TFrmPDV::lerPesoLigado() const {
-    return configuracao.campoEmpresa("LER_PESO") == QLatin1String("S");
+    return m_venda.lerPeso();
 }
 
 void TFrmPDV::ConfiguraBalanca() {
     if (!lerPesoLigado())
         return;
-    pos::ConfiguraBalanca(OrtaBAL1, parametrosBalanca(configuracao.terminal.linha),
+    pos::ConfiguraBalanca(OrtaBAL1, parametrosBalanca(m_venda.configuracao.terminal.linha),
                           QDir(pastaPrograma()).filePath(QStringLiteral("Log")), QDate::currentDate());
     QCoreApplication::processEvents();
 }

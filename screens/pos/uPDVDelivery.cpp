@@ -2,11 +2,9 @@
 
 #include "Comandas.h"
 #include "DMImpressao.h"
-#include "Dados.h"
 #include "Erro.h"
 #include "Mensagens.h"
 #include "uCadPessoaRapido.h"
-#include "uPDV.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -77,17 +75,18 @@ private:
 
 } // namespace
 
-TPaginaDelivery::TPaginaDelivery(TFrmPDV& pdv, Contexto& contexto, QWidget* aba, QWidget* painelPedido)
-    : QObject(aba), m_pdv(pdv), m_contexto(contexto) {
+TPaginaDelivery::TPaginaDelivery(TelaDeliveryPDV tela, Contexto& contexto, QWidget* aba,
+                                 QWidget* painelPedido)
+    : QObject(aba), m_tela(std::move(tela)), m_contexto(contexto) {
     montar(aba, painelPedido);
 }
 
-Delivery TPaginaDelivery::delivery() const {
-    return Delivery(m_contexto.conexao());
+Delivery& TPaginaDelivery::delivery() const {
+    return m_contexto.servico<ServicoVenda>().delivery();
 }
 
 int TPaginaDelivery::clientePadrao() const {
-    return m_pdv.configuracao.parametros.value(QStringLiteral("CLIENTE_PADRAO")).toInt();
+    return m_tela.venda->clientePadrao();
 }
 
 TPaginaDelivery::Fila TPaginaDelivery::montarFila(QWidget* pagina, const QStringList& colunas, bool itens) {
@@ -135,7 +134,15 @@ void TPaginaDelivery::montar(QWidget* aba, QWidget* painelPedido) {
     painelPedido->setParent(pedido);
     (new QVBoxLayout(pedido))->addWidget(painelPedido);
     delete painelPedido->layout();
-    QLineEdit* fone = m_pdv.edtFone;
+    montarCamposPedido(painelPedido);
+    disporPedido(painelPedido);
+    PgCtlDelivery->addTab(pedido, QStringLiteral("Pedido"));
+    montarFilas();
+    ligarPedido(pedido);
+}
+
+void TPaginaDelivery::montarCamposPedido(QWidget* painelPedido) {
+    QLineEdit* fone = m_tela.fone;
     fone->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,11}")), fone));
     fone->setPlaceholderText(QStringLiteral("(DD) número"));
@@ -181,7 +188,9 @@ void TPaginaDelivery::montar(QWidget* aba, QWidget* painelPedido) {
     grande.setBold(true);
     lblTotalD->setFont(grande);
     lblTotalD->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
 
+void TPaginaDelivery::disporPedido(QWidget* painelPedido) {
     auto* g = new QGridLayout(painelPedido);
     const auto rotulado = [painelPedido](const QString& titulo, QWidget* w) {
         auto* c = new QWidget(painelPedido);
@@ -197,10 +206,10 @@ void TPaginaDelivery::montar(QWidget* aba, QWidget* painelPedido) {
     cliente->addWidget(pnEndereco);
     g->addLayout(cliente, 0, 1, 1, 3);
     g->addWidget(DBGridClie, 1, 0, 1, 4);
-    g->addWidget(rotulado(QStringLiteral("Produto"), m_pdv.edtProdutoD), 2, 0, 1, 2);
+    g->addWidget(rotulado(QStringLiteral("Produto"), m_tela.produto), 2, 0, 1, 2);
     g->addWidget(rotulado(QStringLiteral("Observação"), edtObsD), 2, 2, 1, 2);
-    g->addWidget(rotulado(QStringLiteral("Quantidade"), m_pdv.edtQtdD), 3, 0);
-    g->addWidget(rotulado(QStringLiteral("Preço"), m_pdv.edtPrecoD), 3, 1);
+    g->addWidget(rotulado(QStringLiteral("Quantidade"), m_tela.qtd), 3, 0);
+    g->addWidget(rotulado(QStringLiteral("Preço"), m_tela.preco), 3, 1);
     g->addWidget(rotulado(QStringLiteral("Total do Pedido"), lblTotalD), 3, 2, 1, 2);
     g->addWidget(DBGridD, 4, 0, 1, 4);
     auto* opcoes = new QHBoxLayout;
@@ -211,9 +220,10 @@ void TPaginaDelivery::montar(QWidget* aba, QWidget* painelPedido) {
     g->addLayout(opcoes, 5, 0, 1, 4);
     g->addWidget(rotulado(QStringLiteral("Observações do pedido"), MemoObs), 6, 0, 1, 4);
     g->setRowStretch(4, 1);
-    m_pdv.edtPrecoD->setReadOnly(true);
-    PgCtlDelivery->addTab(pedido, QStringLiteral("Pedido"));
+    m_tela.preco->setReadOnly(true);
+}
 
+void TPaginaDelivery::montarFilas() {
     const QStringList base{QStringLiteral("N.º Pedido"),       QStringLiteral("Data Emissão"),
                            QStringLiteral("Data Saída"),       QStringLiteral("Nome do Cliente"),
                            QStringLiteral("Nome do Vendedor"), QStringLiteral("Operador"),
@@ -275,7 +285,10 @@ void TPaginaDelivery::montar(QWidget* aba, QWidget* painelPedido) {
                 atualizarFila(pagina);
             });
     }
+}
 
+void TPaginaDelivery::ligarPedido(QWidget* pedido) {
+    QLineEdit* fone = m_tela.fone;
     // Phone: every change searches; Enter goes to the product; leaving binds the customer's order.
     connect(fone, &QLineEdit::textChanged, this, [this](const QString& t) {
         PesquisaCliente();
@@ -283,23 +296,23 @@ void TPaginaDelivery::montar(QWidget* aba, QWidget* painelPedido) {
     });
     fone->installEventFilter(new AoSair(this, [this] { edtFoneExit(); }));
     for (int k : {Qt::Key_Return, Qt::Key_Enter}) {
-        m_pdv.teclaEm(k, fone, [this] { m_pdv.edtProdutoD->setFocus(); });
-        m_pdv.teclaEm(k, edtObsD, [this] {
-            m_pdv.edtQtdD->setFocus();
-            m_pdv.edtQtdD->selectAll();
+        m_tela.janela->teclaEm(k, fone, [this] { m_tela.produto->setFocus(); });
+        m_tela.janela->teclaEm(k, edtObsD, [this] {
+            m_tela.qtd->setFocus();
+            m_tela.qtd->selectAll();
         });
     }
     // Esc while an order is typed undoes the step at hand (the customer list, the item being entered); only
     // with nothing at hand does it ask to leave the sale screen.
-    m_pdv.tecla(
+    m_tela.janela->tecla(
         Qt::Key_Escape, Qt::NoModifier, [this] { Esc(); }, pedido);
-    m_pdv.tecla(Qt::Key_F1, Qt::AltModifier, [this] {
+    m_tela.janela->tecla(Qt::Key_F1, Qt::AltModifier, [this] {
         if (PgCtlDelivery->isVisible()) {
             PgCtlDelivery->setCurrentIndex(Pedido);
-            m_pdv.edtFone->setFocus();
+            m_tela.fone->setFocus();
         }
     });
-    connect(m_pdv.edtProdutoD, &QLineEdit::textChanged, this, [this] { DBGridClie->hide(); });
+    connect(m_tela.produto, &QLineEdit::textChanged, this, [this] { DBGridClie->hide(); });
     connect(DbChkEncomenda, &QCheckBox::clicked, this, &TPaginaDelivery::DbChkEncomendaClick);
     for (QCheckBox* c : {DbChkRetirar, DbChkAprovacao})
         connect(c, &QCheckBox::clicked, this, &TPaginaDelivery::gravarOpcoes);
@@ -326,19 +339,19 @@ void TPaginaDelivery::montar(QWidget* aba, QWidget* painelPedido) {
 void TPaginaDelivery::Esc() {
     if (!DBGridClie->isHidden()) {
         DBGridClie->hide();
-        m_pdv.edtFone->setFocus();
+        m_tela.fone->setFocus();
         return;
     }
-    QWidget* foco = m_pdv.focusWidget();
+    QWidget* foco = m_tela.janela->focusWidget();
     const bool noItem =
-        foco == m_pdv.edtProdutoD || foco == edtObsD || foco == m_pdv.edtQtdD || foco == m_pdv.edtPrecoD;
-    if (noItem && (!m_pdv.edtProdutoD->text().trimmed().isEmpty() || !edtObsD->text().isEmpty())) {
-        m_pdv.cancelarEntrada();
+        foco == m_tela.produto || foco == edtObsD || foco == m_tela.qtd || foco == m_tela.preco;
+    if (noItem && (!m_tela.produto->text().trimmed().isEmpty() || !edtObsD->text().isEmpty())) {
+        m_tela.cancelarEntrada();
         edtObsD->clear();
-        m_pdv.edtProdutoD->setFocus();
+        m_tela.produto->setFocus();
         return;
     }
-    m_pdv.reject();
+    m_tela.janela->reject();
 }
 
 int TPaginaDelivery::paginaAtual() const {
@@ -354,7 +367,7 @@ int TPaginaDelivery::pedidoSelecionado(int pagina) const {
 }
 
 void TPaginaDelivery::PesquisaCliente() {
-    const QList<ClienteFone> achados = delivery().PesquisaCliente(m_pdv.edtFone->text());
+    const QList<ClienteFone> achados = delivery().PesquisaCliente(m_tela.fone->text());
     QList<QStringList> linhas;
     for (const ClienteFone& c : achados)
         linhas << QStringList{QString::number(c.codigo), c.fantasia, c.endereco, c.numero, c.celular1};
@@ -370,30 +383,30 @@ void TPaginaDelivery::edtFoneExit() {
     const auto fim = qScopeGuard([this] { m_saindoFone = false; });
     gravarOpcoes();
     DBGridClie->hide();
-    const QString digitos = m_pdv.edtFone->text().trimmed();
+    const QString digitos = m_tela.fone->text().trimmed();
     if (digitos.isEmpty())
         return;
     try {
         const QList<ClienteFone> achados = delivery().PesquisaCliente(digitos);
         if (!achados.isEmpty()) {
-            const int pedido =
-                delivery().pedidoDoCliente(achados.first().codigo, m_pdv.codigoVenda(), m_pdv.contexto());
-            m_pdv.AbreVenda(pedido);
-            QTimer::singleShot(0, m_pdv.edtProdutoD, [this] { m_pdv.edtProdutoD->setFocus(); });
+            const int pedido = delivery().pedidoDoCliente(achados.first().codigo, m_tela.venda->codigoVenda(),
+                                                          m_tela.contexto());
+            m_tela.abrirVenda(pedido);
+            QTimer::singleShot(0, m_tela.produto, [this] { m_tela.produto->setFocus(); });
             return;
         }
         edtCliente->clear();
         pnEndereco->clear();
         VerificaFone(digitos);
         m_mostrando = true;
-        TfrmCadPessoaRapido::abrir(m_contexto, QVariant(), digitos, &m_pdv);
+        TfrmCadPessoaRapido::abrir(m_contexto, QVariant(), digitos, m_tela.janela);
         m_mostrando = false;
         PesquisaCliente();
     } catch (const Erro& e) {
         m_mostrando = false;
         Mensagens::erro(e.mensagem());
     }
-    QTimer::singleShot(0, m_pdv.edtFone, [this] { m_pdv.edtFone->setFocus(); });
+    QTimer::singleShot(0, m_tela.fone, [this] { m_tela.fone->setFocus(); });
 }
 
 void TPaginaDelivery::mostrarPedido() {
@@ -402,7 +415,7 @@ void TPaginaDelivery::mostrarPedido() {
         AtualizaFilas();
     }
     m_mostrando = true;
-    const int codigo = m_pdv.codigoVenda();
+    const int codigo = m_tela.venda->codigoVenda();
     const ClienteDelivery c = delivery().cliente(codigo, clientePadrao());
     if (c.padrao) {
         edtCliente->setText(codigo > 0 ? c.rotulo() : QString());
@@ -419,7 +432,7 @@ void TPaginaDelivery::mostrarPedido() {
         MemoObs->setPlainText(o.observacoes);
     DbChkEncomendaClick();
     QList<QStringList> linhas;
-    for (const LinhaVenda& l : m_pdv.qryItem)
+    for (const LinhaVenda& l : m_tela.venda->itens())
         linhas << QStringList{QString::number(l.item),
                               QString::number(l.produto),
                               l.descricao,
@@ -427,14 +440,14 @@ void TPaginaDelivery::mostrarPedido() {
                               l.preco.toBrazilian(2),
                               l.valor.toBrazilian(2)};
     preencher(DBGridD, linhas);
-    if (m_pdv.cursorItem >= 0)
-        DBGridD->selectRow(m_pdv.cursorItem);
-    lblTotalD->setText(m_pdv.qryVenda.total.toBrazilian(2));
+    if (m_tela.cursorItem() >= 0)
+        DBGridD->selectRow(m_tela.cursorItem());
+    lblTotalD->setText(m_tela.venda->venda().total.toBrazilian(2));
     m_mostrando = false;
 }
 
 void TPaginaDelivery::gravarOpcoes() {
-    const int codigo = m_pdv.codigoVenda();
+    const int codigo = m_tela.venda->codigoVenda();
     if (m_mostrando || codigo <= 0)
         return;
     try {
@@ -528,11 +541,11 @@ void TPaginaDelivery::rolarFila(int pagina) {
         return;
     if (pagina == Producao) {
         f.local->setText(p->localEntrega(false));
-        m_pdv.btnFinaliza->setText(p->retirarBalcao ? QStringLiteral("F7 Concluir Venda")
-                                                    : QStringLiteral("F7 Enviar p/ entrega"));
+        m_tela.textoFinaliza(p->retirarBalcao ? QStringLiteral("F7 Concluir Venda")
+                                              : QStringLiteral("F7 Enviar p/ entrega"));
     } else if (pagina == Entrega) {
         f.local->setText(p->localEntrega(true));
-        m_pdv.btnFinaliza->setText(QStringLiteral("F7 Concluir Venda"));
+        m_tela.textoFinaliza(QStringLiteral("F7 Concluir Venda"));
     }
 }
 
@@ -541,10 +554,10 @@ void TPaginaDelivery::PgCtlDeliveryChange(int pagina) {
         if (!filas[p].linhas.isEmpty())
             filas[p].pedidos->selectRow(0);
     if (pagina == Pedido || pagina == Aprovacao)
-        m_pdv.btnFinaliza->setText(QStringLiteral("F7 Preparar Pedido"));
+        m_tela.textoFinaliza(QStringLiteral("F7 Preparar Pedido"));
     if (pagina != Pedido && pagina != Encerrados)
         atualizarFila(pagina);
-    m_pdv.AlinhaBotoes();
+    m_tela.alinharBotoes();
 }
 
 void TPaginaDelivery::PesquisarEncerrados() {
@@ -561,16 +574,17 @@ void TPaginaDelivery::btnFinalizaClick() {
     const int pagina = paginaAtual();
     try {
         if (pagina == Pedido) {
-            const int codigo = m_pdv.codigoVenda();
+            const int codigo = m_tela.venda->codigoVenda();
             gravarOpcoes();
             delivery().enviarPedido(codigo, DtPrevisao->date(), DtHoraPrevisao->time());
             // The end of a sale: the user's next open row (a new one) takes the page.
-            m_pdv.AbreVenda(Vendas(conexao).FinalizaVenda(codigo, m_pdv.contexto()));
+            m_tela.abrirVenda(
+                m_contexto.servico<ServicoVenda>().vendas().FinalizaVenda(codigo, m_tela.contexto()));
             AtualizaFilas();
-            m_pdv.edtFone->clear();
+            m_tela.fone->clear();
             edtCliente->clear();
             pnEndereco->clear();
-            m_pdv.edtFone->setFocus();
+            m_tela.fone->setFocus();
             return;
         }
         const int codigo = pedidoSelecionado(pagina);
@@ -585,84 +599,24 @@ void TPaginaDelivery::btnFinalizaClick() {
             delivery().enviarParaEntrega(codigo);
         } else {
             // Payment of the selected order; the order being typed comes back afterwards.
-            const int anterior = m_pdv.codigoVenda();
+            const int anterior = m_tela.venda->codigoVenda();
             try {
                 delivery().verificarPagamento(codigo, m_contexto.sessao().empresa);
             } catch (const Erro& e) {
                 if (e.mensagem() == InformeCliente)
-                    m_pdv.edtFone->setFocus();
+                    m_tela.fone->setFocus();
                 throw;
             }
-            m_pdv.AbreVenda(codigo);
-            m_pdv.btnFinalizaClick();
+            m_tela.abrirVenda(codigo);
+            m_tela.concluirVenda();
             if (vendaEncerrada(conexao, codigo)) {
                 delivery().registrarEntrega(codigo, QDateTime::currentDateTime());
                 lblTotalD->setText(QStringLiteral("0,00"));
             }
-            if (m_pdv.codigoVenda() == codigo || m_pdv.codigoVenda() == 0)
-                m_pdv.AbreVenda(anterior);
+            if (m_tela.venda->codigoVenda() == codigo || m_tela.venda->codigoVenda() == 0)
+                m_tela.abrirVenda(anterior);
         }
         AtualizaFilas();
-    } catch (const Erro& e) {
-        Mensagens::erro(e.mensagem());
-    }
-}
-
-// ---- Tickets (Ctrl+E, Ctrl+S) ----
-
-void TFrmPDV::btnImprimeItemClick() {
-    Conexao& conexao = m_contexto.conexao();
-    const int empresa = m_sessao.empresa;
-    try {
-        TDMImpressao& impressao = m_contexto.impressao();
-        const int pagina = PgCtlPDV->currentWidget() == tabDelivery ? paginaDelivery->paginaAtual() : -1;
-        if (pagina == TPaginaDelivery::Producao || pagina == TPaginaDelivery::Entrega) {
-            const int pedido = paginaDelivery->pedidoSelecionado(pagina);
-            if (pedido == 0)
-                return;
-            AbreVenda(pedido);
-            try {
-                if (!qryItem.isEmpty())
-                    ImprimeItem(impressao, conexao, empresa, pedido, qryItem.first().codigo);
-            } catch (const Erro& e) {
-                Mensagens::erro(e.mensagem());
-            }
-            // The end of a sale only finishes an open row: the queued order stays in its queue and the order
-            // being typed comes back.
-            AbreVenda(Vendas(conexao).FinalizaVenda(pedido, contexto()));
-            return;
-        }
-        if (qryItem.isEmpty() || cursorItem < 0 || cursorItem >= qryItem.size())
-            return;
-        ImprimeItem(impressao, conexao, empresa, codigoVenda(), qryItem[cursorItem].codigo);
-    } catch (const Erro& e) {
-        Mensagens::erro(e.mensagem());
-    }
-}
-
-void TFrmPDV::btnImprimirPedidosClick() {
-    Conexao& conexao = m_contexto.conexao();
-    const int empresa = m_sessao.empresa;
-    try {
-        TDMImpressao& impressao = m_contexto.impressao();
-        if (PgCtlPDV->currentWidget() == tabDelivery) {
-            const int pagina = paginaDelivery->paginaAtual();
-            if (pagina == TPaginaDelivery::Pedido) {
-                if (!qryItem.isEmpty())
-                    ImprimeDelivery(impressao, conexao, empresa, codigoVenda());
-            } else if (pagina == TPaginaDelivery::Producao || pagina == TPaginaDelivery::Entrega) {
-                const int pedido = paginaDelivery->pedidoSelecionado(pagina);
-                if (pedido > 0)
-                    ImprimeDelivery(impressao, conexao, empresa, pedido);
-            }
-            return;
-        }
-        if (qryItem.isEmpty())
-            return;
-        if (!Mensagens::confirmacao(QStringLiteral("Deseja imprimir o pedido?")))
-            return;
-        if (PgCtlPDV->currentWidget() == tabRestaurante)
-            ImprimeRestaurante(impressao, conexao, empresa, codigoVenda());
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
     }

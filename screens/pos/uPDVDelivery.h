@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Contexto.h"
-#include "Delivery.h"
+#include "SessaoVenda.h"
 
 #include <QObject>
+
+#include <functional>
 
 class QCheckBox;
 class QDateEdit;
@@ -18,7 +20,25 @@ class QTableWidget;
 class QTimeEdit;
 class QTimer;
 class QWidget;
-class TFrmPDV;
+class TfrmDefault;
+
+// What the delivery page uses of the sale screen it sits on: the window (its keys), the sale session, the
+// screen's item fields, and the screen's commands.
+struct TelaDeliveryPDV {
+    TfrmDefault* janela = nullptr;
+    ortaga::pos::SessaoVenda* venda = nullptr;
+    QLineEdit* fone = nullptr;
+    QLineEdit* produto = nullptr;
+    QLineEdit* qtd = nullptr;
+    QLineEdit* preco = nullptr;
+    std::function<void(int)> abrirVenda;               // the screen shows this sale
+    std::function<void(const QString&)> textoFinaliza; // F7's label
+    std::function<void()> alinharBotoes;               // after a command's text changed
+    std::function<void()> concluirVenda;               // the screen's F7 (payment)
+    std::function<void()> cancelarEntrada;             // drops the item being typed
+    std::function<ortaga::pos::ContextoVenda()> contexto;
+    std::function<int()> cursorItem; // the current line of the sale
+};
 
 // The sale screen's delivery tab: the order page (phone, customer, items, options) and the queues
 // "Pedidos em Produção", "Pedidos em Viagem", "Pedidos Encerrados" and "Pedidos Aguardando Aprovação".
@@ -27,7 +47,7 @@ class TFrmPDV;
 class TPaginaDelivery : public QObject {
     Q_OBJECT
 public:
-    TPaginaDelivery(TFrmPDV& pdv, ortaga::Contexto& contexto, QWidget* aba, QWidget* painelPedido);
+    TPaginaDelivery(TelaDeliveryPDV tela, ortaga::Contexto& contexto, QWidget* aba, QWidget* painelPedido);
 
     enum Pagina { Pedido = 0, Producao = 1, Entrega = 2, Encerrados = 3, Aprovacao = 4 };
 
@@ -82,13 +102,17 @@ public:
 
 private:
     void montar(QWidget* aba, QWidget* painelPedido);
+    void montarCamposPedido(QWidget* painelPedido);
+    void disporPedido(QWidget* painelPedido);
+    void montarFilas();
+    void ligarPedido(QWidget* pedido);
     Fila montarFila(QWidget* pagina, const QStringList& colunas, bool itens);
     void rolarFila(int pagina);
     void gravarOpcoes();
-    ortaga::pos::Delivery delivery() const;
+    ortaga::pos::Delivery& delivery() const;
     int clientePadrao() const;
 
-    TFrmPDV& m_pdv;
+    TelaDeliveryPDV m_tela;
     ortaga::Contexto& m_contexto;
     bool m_mostrando = false;
     bool m_filasAbertas = false;

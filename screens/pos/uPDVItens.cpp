@@ -5,7 +5,6 @@
 #include "uPDV.h"
 #include "uPDVDelivery.h"
 
-#include "Dados.h"
 #include "Erro.h"
 #include "Mensagens.h"
 #include "Modal.h"
@@ -64,15 +63,7 @@ void mostrarRecusa(const RecusaItem& r) {
 } // namespace
 
 RegrasItem TFrmPDV::regrasItem() const {
-    RegrasItem r;
-    r.prefixoBalanca = configuracao.parametro("PREFIXO_BALANCA");
-    r.modeloBalanca = configuracao.parametro("MODELO_BALANCA").toInt();
-    r.checaEstoqueFiscal = configuracao.campoEmpresa("CHECA_ESTOQUE_FISCAL") != QLatin1String("N");
-    r.pesquisaPorParte = configuracao.campoEmpresa("PESQUISA_POR_PARTE") == QLatin1String("S");
-    r.bloquearEstoque = configuracao.campoEmpresa("BLOQUEAR_ESTOQUE_NEGATIVO") == QLatin1String("S");
-    r.descontoProdutoPromo = configuracao.campoEmpresa("DESCONTO_PROD_PROMO") == QLatin1String("S");
-    r.uf = configuracao.campoEmpresa("UF");
-    return r;
+    return m_venda.regrasItem();
 }
 
 const ProdutoVenda* TFrmPDV::produtoAtual() const {
@@ -186,11 +177,11 @@ void TFrmPDV::moverCursor(int passo) {
         cursorPesqProd = std::clamp(cursorPesqProd + passo, 0, static_cast<int>(qryPesqProd.size()) - 1);
         DBGridBuscaP->selectRow(cursorPesqProd);
         PreencheBuscaPreco();
-    } else if (!qryItem.isEmpty()) {
-        cursorItem = std::clamp(cursorItem + passo, 0, static_cast<int>(qryItem.size()) - 1);
+    } else if (!m_venda.itens().isEmpty()) {
+        cursorItem = std::clamp(cursorItem + passo, 0, static_cast<int>(m_venda.itens().size()) - 1);
         DBGridP->selectRow(cursorItem);
     }
-    DescricaoSetFocus(QStringLiteral("I"));
+    DescricaoSetFocus(FocoEntrada::Inicio);
 }
 
 void TFrmPDV::EdtProdutoPChange(const QString& texto) {
@@ -216,11 +207,10 @@ void TFrmPDV::EdtProdutoPChange(const QString& texto) {
 void TFrmPDV::PesquisaCodBarra(const QString& pesquisa, const QString& entrada) {
     const Quantidade q = analisarEntrada(entrada).quantidade();
     m_pesqRestante = {};
-    qryPesqProd =
-        ItensVenda(m_contexto.conexao(), m_sessao, regrasItem()).PesquisaCodBarra(pesquisa, entrada, q);
+    qryPesqProd = servicos().itens(regrasItem()).PesquisaCodBarra(pesquisa, entrada, q);
     cursorPesqProd = qryPesqProd.isEmpty() ? -1 : 0;
     if (const ProdutoVenda* p = produtoAtual(); p && p->kit())
-        Vendas(m_contexto.conexao()).ValidaComboFiscal(p->codigo);
+        servicos().vendas().ValidaComboFiscal(p->codigo);
 }
 
 void TFrmPDV::PesquisaDescricao(const QString& texto, int codigo) {
@@ -228,8 +218,7 @@ void TFrmPDV::PesquisaDescricao(const QString& texto, int codigo) {
     const Quantidade q = e.temQuantidade() ? e.quantidade() : qtdCampo();
     // The first rows now, the others as the cashier scrolls to them: a keystroke reads one screen.
     m_pesqRestante = {};
-    m_pesqRestante =
-        ItensVenda(m_contexto.conexao(), m_sessao, regrasItem()).abrirPesquisaDescricao(texto, codigo, q);
+    m_pesqRestante = servicos().itens(regrasItem()).abrirPesquisaDescricao(texto, codigo, q);
     qryPesqProd = m_pesqRestante.proximas(LinhasBuscaPorVez);
     cursorPesqProd = qryPesqProd.isEmpty() ? -1 : 0;
     if (codigo != 0)
@@ -254,15 +243,15 @@ void TFrmPDV::PreencheBuscaPreco() {
 }
 
 void TFrmPDV::PrecoVariavel() {
-    if (configuracao.campoEmpresa("CAIXA_RAPIDO") != QLatin1String("S"))
+    if (m_venda.caixaRapido() != true)
         return;
     const ProdutoVenda* p = produtoAtual();
-    ehCaixaRapido = p && p->precoVariavel ? QStringLiteral("N") : QStringLiteral("S");
+    ehCaixaRapido = !(p && p->precoVariavel);
 }
 
 void TFrmPDV::ItemDesconhecido() {
     PrecoVariavel();
-    if (configuracao.campoEmpresa("CAIXA_RAPIDO") == QLatin1String("S"))
+    if (m_venda.caixaRapido() == true)
         campoPreco()->setReadOnly(true);
     if (const ProdutoVenda* p = produtoAtual();
         p && p->codigo != 0 && !campoProduto()->text().trimmed().isEmpty())
@@ -271,7 +260,7 @@ void TFrmPDV::ItemDesconhecido() {
 
 void TFrmPDV::AtualizaDescricao(const QString& texto) {
     const ProdutoVenda* p = produtoAtual();
-    if (texto.trimmed().isEmpty() || ehCaixaRapido == QLatin1String("S") || !p)
+    if (texto.trimmed().isEmpty() || ehCaixaRapido == true || !p)
         return;
     PesquisaProduto = false;
     campoProduto()->setText(p->descricao);
@@ -306,7 +295,7 @@ void TFrmPDV::EdtProdutoPEnter() {
             PreencheBuscaPreco();
         } else {
             if (const ProdutoVenda* p = produtoAtual(); p && p->kit())
-                Vendas(m_contexto.conexao()).ValidaComboFiscal(p->codigo);
+                servicos().vendas().ValidaComboFiscal(p->codigo);
             AtualizaDescricao(entrada->text());
             PreencheBuscaPreco();
         }
@@ -319,7 +308,7 @@ void TFrmPDV::EdtProdutoPEnter() {
         BuscaPeso();
         const ProdutoVenda* p = produtoAtual();
         const bool balcao = PgCtlPDV->currentWidget() == TabPDV;
-        if (ehCaixaRapido == QLatin1String("S")) {
+        if (ehCaixaRapido == true) {
             if (p && p->temGrade()) {
                 ChamaGrade();
             } else if (p && p->serial) {
@@ -351,7 +340,7 @@ void TFrmPDV::EdtProdutoPEnter() {
     }
     // A product without variants leaves the field empty in fast-cashier mode.
     const ProdutoVenda* p = produtoAtual();
-    if (p && p->grade == QLatin1String("N") && ehCaixaRapido == QLatin1String("S"))
+    if (p && p->grade == QLatin1String("N") && ehCaixaRapido == true)
         entrada->clear();
 }
 
@@ -364,7 +353,7 @@ void TFrmPDV::resetEntrada() {
     edtTotalItemP->setText(QStringLiteral("0,00"));
     FGrade = 0;
     vSerie = QStringLiteral("0");
-    DescricaoSetFocus(QString());
+    DescricaoSetFocus(FocoEntrada::Produto);
 }
 
 void TFrmPDV::InsereItem(const QString& produto, const QString& observacao, const QString& preco,
@@ -383,10 +372,10 @@ void TFrmPDV::InsereItem(const QString& produto, const QString& observacao, cons
     item.serial = p->serial ? vSerie.toInt() : 0;
     item.tela = tela;
     try {
-        const int linha = ItensVenda(m_contexto.conexao(), m_sessao, regrasItem()).InsereItem(*p, item);
+        const int linha = m_venda.inserirItem(regrasItem(), *p, item);
         if (linha > 0) {
             // A table's item goes to the kitchen as it is typed.
-            if (FTIpoPDV == TelaRestaurante && m_contexto.temImpressao()) {
+            if (m_venda.modo() == ModoVenda::Mesas && m_contexto.temImpressao()) {
                 try {
                     ImprimeItem(m_contexto.impressao(), m_contexto.conexao(), m_sessao.empresa, item.venda,
                                 linha);
@@ -398,8 +387,8 @@ void TFrmPDV::InsereItem(const QString& produto, const QString& observacao, cons
                 paginaDelivery->edtObsD->clear();
             resetEntrada();
             AbreVenda(codigoVenda());
-            for (int i = 0; i < qryItem.size(); ++i)
-                if (qryItem[i].codigo == linha)
+            for (int i = 0; i < m_venda.itens().size(); ++i)
+                if (m_venda.itens()[i].codigo == linha)
                     cursorItem = i;
             if (cursorItem >= 0)
                 DBGridP->selectRow(cursorItem);
@@ -409,7 +398,7 @@ void TFrmPDV::InsereItem(const QString& produto, const QString& observacao, cons
         if (r.limpaEntrada)
             resetEntrada();
         mostrarRecusa(r);
-        DescricaoSetFocus(QStringLiteral("I"));
+        DescricaoSetFocus(FocoEntrada::Inicio);
     }
 }
 
@@ -478,7 +467,7 @@ void TFrmPDV::edtPrecoPExit() {
 void TFrmPDV::AtualziaPrecoGrade(Quantidade q) {
     if (FGrade <= 0)
         return;
-    const Currency preco = ItensVenda(m_contexto.conexao(), m_sessao, regrasItem()).precoGrade(FGrade);
+    const Currency preco = servicos().itens(regrasItem()).precoGrade(FGrade);
     if (preco > Currency()) {
         campoPreco()->setText(texto2(preco));
         if (PgCtlPDV->currentWidget() == TabPDV)
@@ -501,7 +490,7 @@ void TFrmPDV::ChamaGrade() {
         FGrade = grade.idGrade;
     }
     AtualziaPrecoGrade(qtdCampo());
-    if (PgCtlPDV->currentWidget() != TabPDV || ehCaixaRapido == QLatin1String("S"))
+    if (PgCtlPDV->currentWidget() != TabPDV || ehCaixaRapido == true)
         InsereItem(campoProduto()->text(),
                    campoProduto() == edtProdutoD && paginaDelivery ? paginaDelivery->edtObsD->text()
                                                                    : QString(),
@@ -516,13 +505,13 @@ bool TFrmPDV::ChamaSerial() {
     TfrmSerial serial(m_contexto);
     forms::executarModal(serial);
     try {
-        vSerie = QString::number(ItensVenda(m_contexto.conexao(), m_sessao, regrasItem())
-                                     .BaixaSerial(p->codigo, serial.edtSerial->text()));
+        vSerie =
+            QString::number(servicos().itens(regrasItem()).BaixaSerial(p->codigo, serial.edtSerial->text()));
     } catch (const RecusaItem& r) {
         mostrarRecusa(r);
         return false;
     }
-    if (ehCaixaRapido == QLatin1String("S"))
+    if (ehCaixaRapido == true)
         InsereItem(campoProduto()->text(),
                    campoProduto() == edtProdutoD && paginaDelivery ? paginaDelivery->edtObsD->text()
                                                                    : QString(),
@@ -530,10 +519,10 @@ bool TFrmPDV::ChamaSerial() {
     return true;
 }
 
-void TFrmPDV::DescricaoSetFocus(const QString& tipo) {
+void TFrmPDV::DescricaoSetFocus(FocoEntrada foco) {
     QWidget* pagina = PgCtlPDV->currentWidget();
     if (pagina == tabDelivery) {
-        if (tipo == QLatin1String("I")) {
+        if (foco == FocoEntrada::Inicio) {
             if (pnDelivery->isEnabled())
                 edtFone->setFocus();
         } else if (PanelPDV->isEnabled()) {
@@ -562,7 +551,7 @@ void TFrmPDV::btnAvancadaClick() {
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
     }
-    DescricaoSetFocus(QStringLiteral("I"));
+    DescricaoSetFocus(FocoEntrada::Inicio);
 }
 
 void TFrmPDV::btnBuscaPrecoClick() {
@@ -571,11 +560,11 @@ void TFrmPDV::btnBuscaPrecoClick() {
 }
 
 void TFrmPDV::DBGridPDblClick() {
-    if (qryItem.isEmpty() || cursorItem < 0 || !m_contexto.liberaProduto)
+    if (m_venda.itens().isEmpty() || cursorItem < 0 || !m_contexto.liberaProduto)
         return;
     try {
         TFrmCadProduto cadastro(m_contexto);
-        if (cadastro.editar(qryItem[cursorItem].produto))
+        if (cadastro.editar(m_venda.itens()[cursorItem].produto))
             forms::executarModal(cadastro);
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
@@ -588,29 +577,28 @@ void TFrmPDV::DBGridPDblClick() {
 // ---- Removing lines ----
 
 void TFrmPDV::btnDelItemClick() {
-    Vendas vendas(m_contexto.conexao(), m_contexto.recibosVenda);
+    Vendas& vendas = servicos().vendas();
     try {
-        const QString nfce =
-            vendas.GerouNFCe(codigoVenda(), QStringLiteral("EXCLUIR ITEM"), configuracao.tipoAplicativo());
-        if (qryItem.isEmpty() || cursorItem < 0 || cursorItem >= qryItem.size()) {
-            DescricaoSetFocus(QStringLiteral("I"));
+        const QString nfce = vendas.GerouNFCe(codigoVenda(), QStringLiteral("EXCLUIR ITEM"),
+                                              m_venda.configuracao.tipoAplicativo());
+        if (m_venda.itens().isEmpty() || cursorItem < 0 || cursorItem >= m_venda.itens().size()) {
+            DescricaoSetFocus(FocoEntrada::Inicio);
             return;
         }
         if (!Mensagens::confirmacao(QStringLiteral("Deseja excluir o item?\r\n") + nfce)) {
-            DescricaoSetFocus(QStringLiteral("I"));
+            DescricaoSetFocus(FocoEntrada::Inicio);
             return;
         }
-        const LinhaVenda linha = qryItem[cursorItem];
-        if (configuracao.campoEmpresa("EXCLUI_PDV") == QLatin1String("S") &&
+        const LinhaVenda linha = m_venda.itens()[cursorItem];
+        if (m_venda.supervisorParaExcluir() &&
             !AutorizaSupervisor(m_contexto, objectName(), QStringLiteral("Excluir Item"),
                                 QStringLiteral("Venda nº %1, item %2").arg(codigoVenda()).arg(linha.item))) {
-            DescricaoSetFocus(QStringLiteral("I"));
+            DescricaoSetFocus(FocoEntrada::Inicio);
             return;
         }
-        ItensVenda itens(m_contexto.conexao(), m_sessao, regrasItem());
+        ItensVenda itens = servicos().itens(regrasItem());
         const int codigo = linha.codigo;
-        if (PgCtlPDV->currentWidget() == tabRestaurante &&
-            configuracao.campoEmpresa("UF") == QLatin1String("SC")) {
+        if (PgCtlPDV->currentWidget() == tabRestaurante && m_venda.empresaSC()) {
             itens.cancelarItem(codigo);
             // The kitchen learns that the line it made is cancelled.
             if (m_contexto.temImpressao())
@@ -624,23 +612,23 @@ void TFrmPDV::btnDelItemClick() {
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
     }
-    DescricaoSetFocus(QStringLiteral("I"));
+    DescricaoSetFocus(FocoEntrada::Inicio);
 }
 
 void TFrmPDV::btnRemoveProdutoClick() {
-    if (qryItem.isEmpty()) {
+    if (m_venda.itens().isEmpty()) {
         Mensagens::informacao(QStringLiteral("Não existe item para remover!"));
         return;
     }
     // The same authorisation as Del.
-    if (configuracao.campoEmpresa("EXCLUI_PDV") == QLatin1String("S") &&
+    if (m_venda.supervisorParaExcluir() &&
         !AutorizaSupervisor(m_contexto, objectName(), QStringLiteral("Remover Item"),
                             QStringLiteral("Venda nº %1").arg(codigoVenda())))
         return;
     try {
         TFrmRemoveProduto remove(m_contexto, [this](const QString& codBarra) {
-            const bool removeu = ItensVenda(m_contexto.conexao(), m_sessao, regrasItem())
-                                     .excluirPorCodBarra(codigoVenda(), codBarra, tela);
+            const bool removeu =
+                servicos().itens(regrasItem()).excluirPorCodBarra(codigoVenda(), codBarra, tela);
             if (removeu)
                 AbreVenda(codigoVenda());
             return removeu;
@@ -650,5 +638,5 @@ void TFrmPDV::btnRemoveProdutoClick() {
         Mensagens::erro(e.mensagem());
     }
     statusLivre();
-    DescricaoSetFocus(QStringLiteral("I"));
+    DescricaoSetFocus(FocoEntrada::Inicio);
 }

@@ -1,8 +1,10 @@
 // The sale screen's restaurant tab: the tiles of the tables, occupying, selecting, renaming and freeing a
 // table, and the items of the selected table's sale.
-#include "uPDV.h"
+#include "uPDVMesas.h"
 
-#include "Dados.h"
+#include "uDefault.h"
+#include "uPDVComando.h"
+
 #include "Erro.h"
 #include "GravaLog.h"
 #include "Mensagens.h"
@@ -43,29 +45,30 @@ QIcon figuraMesa(bool livre) {
 
 } // namespace
 
-std::function<std::optional<QString>(QWidget*)>& TFrmPDV::pedirNumeroMesa() {
-    static std::function<std::optional<QString>(QWidget*)> f = [](QWidget* pai) -> std::optional<QString> {
-        bool ok = false;
-        const QString t = QInputDialog::getText(pai, QStringLiteral("Mesa"), QStringLiteral("Número:"),
-                                                QLineEdit::Normal, QString(), &ok);
-        if (!ok)
-            return std::nullopt;
-        return t;
-    };
-    return f;
+TPaginaMesas::TPaginaMesas(TelaMesasPDV tela, Contexto& contexto, QWidget* aba)
+    : QObject(aba), m_tela(std::move(tela)), m_contexto(contexto), m_aba(aba) {
+    montarEntrada();
+    montarNome();
+    montarItens();
+    dispor();
+    ligar();
 }
 
-void TFrmPDV::montarRestaurante() {
-    auto* layout = qobject_cast<QVBoxLayout*>(tabRestaurante->layout());
-    layout->removeWidget(pnRestaurante);
+Mesas& TPaginaMesas::mesas() const {
+    return m_contexto.servico<ServicoVenda>().mesas();
+}
+
+void TPaginaMesas::montarEntrada() {
+    QWidget* pnRestaurante = m_tela.painelEntrada;
+    qobject_cast<QVBoxLayout*>(m_aba->layout())->removeWidget(pnRestaurante);
     // The entry fields under their names, as on the other tabs.
     delete pnRestaurante->layout();
     auto* entrada = new QGridLayout(pnRestaurante);
     entrada->setContentsMargins(0, 0, 0, 0);
     int coluna = 0;
-    for (const auto& [titulo, campo] :
-         {std::pair{QStringLiteral("Produto"), edtProdutoR}, std::pair{QStringLiteral("Quantidade"), EdtQtdR},
-          std::pair{QStringLiteral("Preço"), edtPrecoR}}) {
+    for (const auto& [titulo, campo] : {std::pair{QStringLiteral("Produto"), m_tela.produto},
+                                        std::pair{QStringLiteral("Quantidade"), m_tela.qtd},
+                                        std::pair{QStringLiteral("Preço"), m_tela.preco}}) {
         auto* rotulo = new QLabel(titulo, pnRestaurante);
         rotulo->setBuddy(campo);
         entrada->addWidget(rotulo, 0, coluna);
@@ -74,7 +77,7 @@ void TFrmPDV::montarRestaurante() {
         ++coluna;
     }
 
-    DBCtrlGrid1 = new QListWidget(tabRestaurante);
+    DBCtrlGrid1 = new QListWidget(m_aba);
     DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
     DBCtrlGrid1->setViewMode(QListView::IconMode);
     DBCtrlGrid1->setMovement(QListView::Static);
@@ -85,22 +88,24 @@ void TFrmPDV::montarRestaurante() {
     DBCtrlGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     // Four tiles across.
     DBCtrlGrid1->setFixedWidth(4 * 78 + 2 * DBCtrlGrid1->frameWidth() + 24);
+}
 
-    DBText3 = new QLabel(tabRestaurante);
+void TPaginaMesas::montarNome() {
+    DBText3 = new QLabel(m_aba);
     DBText3->setObjectName(QStringLiteral("DBText3"));
     QFont grande = DBText3->font();
     grande.setPointSize(grande.pointSize() * 3 / 2);
     grande.setBold(true);
     DBText3->setFont(grande);
-    DBText4 = new QLabel(tabRestaurante);
+    DBText4 = new QLabel(m_aba);
     DBText4->setObjectName(QStringLiteral("DBText4"));
     DBText4->setFont(grande);
-    Label11 = new TLabelComando(QStringLiteral("Alt+F1  Alterar nome"), tabRestaurante);
+    Label11 = new TLabelComando(QStringLiteral("Alt+F1  Alterar nome"), m_aba);
     Label11->setObjectName(QStringLiteral("Label11"));
     Label11->setCursor(Qt::PointingHandCursor);
     connect(Label11, &TLabelComando::clicado, this, [this] { AlterarNomeMesa(); });
 
-    Panel26 = new QWidget(tabRestaurante);
+    Panel26 = new QWidget(m_aba);
     Panel26->setObjectName(QStringLiteral("Panel26"));
     DBEdit1 = new QLineEdit(Panel26);
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
@@ -121,11 +126,13 @@ void TFrmPDV::montarRestaurante() {
     Panel26->hide();
     connect(btnGravar, &QPushButton::clicked, this, [this] { btnGravarNomeClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarNomeClick(); });
-    teclaEm(Qt::Key_Return, DBEdit1, [this] { btnGravarNomeClick(); });
-    teclaEm(Qt::Key_Enter, DBEdit1, [this] { btnGravarNomeClick(); });
-    teclaEm(Qt::Key_Escape, DBEdit1, [this] { btnCancelarNomeClick(); });
+    m_tela.janela->teclaEm(Qt::Key_Return, DBEdit1, [this] { btnGravarNomeClick(); });
+    m_tela.janela->teclaEm(Qt::Key_Enter, DBEdit1, [this] { btnGravarNomeClick(); });
+    m_tela.janela->teclaEm(Qt::Key_Escape, DBEdit1, [this] { btnCancelarNomeClick(); });
+}
 
-    PanelRestaurante = new QWidget(tabRestaurante);
+void TPaginaMesas::montarItens() {
+    PanelRestaurante = new QWidget(m_aba);
     PanelRestaurante->setObjectName(QStringLiteral("PanelRestaurante"));
     DBGridR = new QTableWidget(0, 5, PanelRestaurante);
     DBGridR->setObjectName(QStringLiteral("DBGridR"));
@@ -145,11 +152,13 @@ void TFrmPDV::montarRestaurante() {
     lblGeral->setFont(total);
     auto* itens = new QVBoxLayout(PanelRestaurante);
     itens->setContentsMargins(0, 0, 0, 0);
-    itens->addWidget(pnRestaurante);
+    itens->addWidget(m_tela.painelEntrada);
     itens->addWidget(DBGridR, 1);
     itens->addWidget(lblGeral);
     PanelRestaurante->setEnabled(false);
+}
 
+void TPaginaMesas::dispor() {
     auto* nome = new QHBoxLayout;
     nome->addWidget(DBText3, 1);
     nome->addWidget(DBText4);
@@ -161,46 +170,49 @@ void TFrmPDV::montarRestaurante() {
     auto* linha = new QHBoxLayout;
     linha->addWidget(DBCtrlGrid1);
     linha->addLayout(direita, 1);
-    layout->addLayout(linha, 1);
+    qobject_cast<QVBoxLayout*>(m_aba->layout())->addLayout(linha, 1);
+}
 
+void TPaginaMesas::ligar() {
     connect(DBCtrlGrid1, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* i) { ImgOcupadoClick(DBCtrlGrid1->row(i)); });
     connect(DBCtrlGrid1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* i) { imgLivreDblClick(DBCtrlGrid1->row(i)); });
     // By keyboard: the arrows select, Enter occupies.
     connect(DBCtrlGrid1, &QListWidget::currentRowChanged, this, [this](int r) { ImgOcupadoClick(r); });
-    teclaEm(Qt::Key_Return, DBCtrlGrid1, [this] { imgLivreDblClick(DBCtrlGrid1->currentRow()); });
-    teclaEm(Qt::Key_Enter, DBCtrlGrid1, [this] { imgLivreDblClick(DBCtrlGrid1->currentRow()); });
+    m_tela.janela->teclaEm(Qt::Key_Return, DBCtrlGrid1,
+                           [this] { imgLivreDblClick(DBCtrlGrid1->currentRow()); });
+    m_tela.janela->teclaEm(Qt::Key_Enter, DBCtrlGrid1,
+                           [this] { imgLivreDblClick(DBCtrlGrid1->currentRow()); });
 
-    comandos.insert(QStringLiteral("btnAbrirMesa"), [this] { btnAbrirMesaClick(); });
-    comandos.insert(QStringLiteral("btnAtualizaMesa"), [this] { btnAtualizaMesaClick(); });
-    comandos.insert(QStringLiteral("btnTransferirMesa"), [this] {
-        TfrmTransfComanda transferencia(m_contexto, contexto(), this);
-        if (forms::executarModal(transferencia) != QDialog::Accepted)
-            return;
-        // The screen shows the selected table as it is now, on its last item.
-        Retaurante_abre_mesa();
-        ImgOcupadoClick(DBCtrlGrid1->currentRow());
-        if (!qryItem.isEmpty())
-            DBGridR->selectRow(static_cast<int>(qryItem.size()) - 1);
-    });
-    tecla(Qt::Key_F1, Qt::AltModifier, [this] { AlterarNomeMesa(); });
+    m_tela.janela->tecla(Qt::Key_F1, Qt::AltModifier, [this] { AlterarNomeMesa(); });
 }
 
-int TFrmPDV::mesaAtual() const {
+void TPaginaMesas::btnTransferirMesaClick() {
+    TfrmTransfComanda transferencia(m_contexto, m_tela.contexto(), m_tela.janela);
+    if (forms::executarModal(transferencia) != QDialog::Accepted)
+        return;
+    // The screen shows the selected table as it is now, on its last item.
+    Retaurante_abre_mesa();
+    ImgOcupadoClick(DBCtrlGrid1->currentRow());
+    if (!m_tela.venda->itens().isEmpty())
+        DBGridR->selectRow(static_cast<int>(m_tela.venda->itens().size()) - 1);
+}
+
+int TPaginaMesas::mesaAtual() const {
     const Mesa* m = mesaSelecionada();
     return m ? m->codigo : 0;
 }
 
-const Mesa* TFrmPDV::mesaSelecionada() const {
+const Mesa* TPaginaMesas::mesaSelecionada() const {
     const int r = DBCtrlGrid1 ? DBCtrlGrid1->currentRow() : -1;
     return r >= 0 && r < qryMesas.size() ? &qryMesas[r] : nullptr;
 }
 
-void TFrmPDV::Retaurante_abre_mesa() {
+void TPaginaMesas::Retaurante_abre_mesa() {
     const int manter = mesaAtual();
     try {
-        qryMesas = Mesas(m_contexto.conexao(), m_sessao).listar();
+        qryMesas = mesas().listar();
     } catch (const Erro& e) {
         qryMesas.clear();
         Mensagens::erro(e.mensagem());
@@ -222,14 +234,14 @@ void TFrmPDV::Retaurante_abre_mesa() {
     Restaurante_Status_Mesa();
 }
 
-void TFrmPDV::Restaurante_Status_Mesa() {
+void TPaginaMesas::Restaurante_Status_Mesa() {
     const Mesa* m = mesaSelecionada();
     PanelRestaurante->setEnabled(m && m->ocupada());
     DBText3->setText(m ? m->descricao : QString());
     DBText4->setText(m ? m->VIRTUAL_SITUACAO() : QString());
 }
 
-void TFrmPDV::ImgOcupadoClick(int linha) {
+void TPaginaMesas::ImgOcupadoClick(int linha) {
     if (linha < 0 || linha >= qryMesas.size())
         return;
     if (DBCtrlGrid1->currentRow() != linha) {
@@ -237,73 +249,72 @@ void TFrmPDV::ImgOcupadoClick(int linha) {
         DBCtrlGrid1->setCurrentRow(linha);
     }
     try {
-        AbreVenda(Mesas(m_contexto.conexao(), m_sessao).vendaAberta(qryMesas[linha].codigo));
+        m_tela.abrirVenda(mesas().vendaAberta(qryMesas[linha].codigo));
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
     }
     Restaurante_Status_Mesa();
     if (PanelRestaurante->isEnabled())
-        edtProdutoR->setFocus();
+        m_tela.produto->setFocus();
 }
 
-void TFrmPDV::imgLivreDblClick(int linha) {
-    if (PgCtlPDV->currentWidget() != tabRestaurante || linha < 0 || linha >= qryMesas.size())
+void TPaginaMesas::imgLivreDblClick(int linha) {
+    if (!m_tela.abaAtiva() || linha < 0 || linha >= qryMesas.size())
         return;
     ImgOcupadoClick(linha);
     const Mesa mesa = qryMesas[linha];
     try {
         // Seen free here: when another terminal occupied it meanwhile, this one is told and changes nothing.
-        const int venda =
-            Mesas(m_contexto.conexao(), m_sessao).ocupar(mesa.codigo, contexto(), !mesa.ocupada());
+        const int venda = mesas().ocupar(mesa.codigo, m_tela.contexto(), !mesa.ocupada());
         Retaurante_abre_mesa();
-        AbreVenda(venda);
+        m_tela.abrirVenda(venda);
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
         Retaurante_abre_mesa();
-        AbreVenda(Mesas(m_contexto.conexao(), m_sessao).vendaAberta(mesa.codigo));
+        m_tela.abrirVenda(mesas().vendaAberta(mesa.codigo));
     }
     Restaurante_Status_Mesa();
     if (PanelRestaurante->isEnabled())
-        edtProdutoR->setFocus();
+        m_tela.produto->setFocus();
 }
 
-void TFrmPDV::btnAbrirMesaClick() {
-    if (PgCtlPDV->currentWidget() != tabRestaurante)
+void TPaginaMesas::btnAbrirMesaClick() {
+    if (!m_tela.abaAtiva())
         return;
-    const std::optional<QString> resposta = pedirNumeroMesa()(this);
+    const std::optional<QString> resposta = m_tela.pedirNumero();
     if (!resposta)
         return;
     try {
-        const int venda = Mesas(m_contexto.conexao(), m_sessao).abrirPorNumero(*resposta, contexto());
+        const int venda = mesas().abrirPorNumero(*resposta, m_tela.contexto());
         const int numero = resposta->trimmed().toInt();
         Retaurante_abre_mesa();
         for (int i = 0; i < qryMesas.size(); ++i)
             if (qryMesas[i].codigo == numero)
                 DBCtrlGrid1->setCurrentRow(i);
-        AbreVenda(venda);
+        m_tela.abrirVenda(venda);
         Restaurante_Status_Mesa();
         if (PanelRestaurante->isEnabled())
-            edtProdutoR->setFocus();
+            m_tela.produto->setFocus();
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
     }
 }
 
-void TFrmPDV::btnAtualizaMesaClick() {
-    if (btnAtualizaMesa->isHidden() || PgCtlPDV->currentWidget() != tabRestaurante)
+void TPaginaMesas::btnAtualizaMesaClick() {
+    if (!m_tela.abaAtiva())
         return;
     Retaurante_abre_mesa();
     ImgOcupadoClick(DBCtrlGrid1->currentRow());
 }
 
-void TFrmPDV::mostrarNomeMesa(bool editando) {
+void TPaginaMesas::mostrarNomeMesa(bool editando) {
     for (QWidget* w : std::initializer_list<QWidget*>{DBText3, DBText4, Label11})
         w->setVisible(!editando);
     Panel26->setVisible(editando);
 }
 
-void TFrmPDV::AlterarNomeMesa() {
-    if (FTIpoPDV != TelaRestaurante || !DBCtrlGrid1->isEnabled() || !mesaSelecionada())
+void TPaginaMesas::AlterarNomeMesa() {
+    if (m_tela.venda->modo() != ModoVenda::Mesas || !DBCtrlGrid1->isEnabled() || !mesaSelecionada())
         return;
     mostrarNomeMesa(true);
     DBEdit1->setText(mesaSelecionada()->descricao);
@@ -311,7 +322,7 @@ void TFrmPDV::AlterarNomeMesa() {
     DBEdit1->selectAll();
 }
 
-void TFrmPDV::btnGravarNomeClick() {
+void TPaginaMesas::btnGravarNomeClick() {
     const Mesa* m = mesaSelecionada();
     if (m && DBEdit1->text() != m->descricao) {
         if (DBEdit1->text().trimmed().isEmpty()) {
@@ -320,17 +331,17 @@ void TFrmPDV::btnGravarNomeClick() {
             return;
         }
         try {
-            Mesas(m_contexto.conexao(), m_sessao).renomear(m->codigo, DBEdit1->text());
+            mesas().renomear(m->codigo, DBEdit1->text());
         } catch (const Erro& e) {
             Mensagens::erro(e.mensagem());
         }
         Retaurante_abre_mesa();
     }
     mostrarNomeMesa(false);
-    focoProduto();
+    m_tela.focoProduto();
 }
 
-void TFrmPDV::btnCancelarNomeClick() {
+void TPaginaMesas::btnCancelarNomeClick() {
     const Mesa* m = mesaSelecionada();
     if (m && DBEdit1->text() != m->descricao &&
         !Mensagens::confirmacao(QStringLiteral("Deseja cancelar a alteração?"))) {
@@ -338,40 +349,40 @@ void TFrmPDV::btnCancelarNomeClick() {
         return;
     }
     mostrarNomeMesa(false);
-    focoProduto();
+    m_tela.focoProduto();
 }
 
-void TFrmPDV::mesaFechada(int venda) {
+void TPaginaMesas::mesaFechada(int venda) {
     const int mesa = mesaAtual();
     if (mesa > 0) {
         try {
-            Mesas(m_contexto.conexao(), m_sessao).liberarAoFechar(mesa, venda);
+            mesas().liberarAoFechar(mesa, venda);
         } catch (const Erro& e) {
             // The sale is closed: the table is freed by hand (Ctrl+M shows it as it is).
             GravaLog(QStringLiteral("Erro -210: ") + e.mensagem());
         }
     }
     Retaurante_abre_mesa();
-    AbreVenda(0);
+    m_tela.abrirVenda(0);
 }
 
-void TFrmPDV::mesaCancelada(int venda) {
+void TPaginaMesas::mesaCancelada(int venda) {
     if (const int mesa = mesaAtual(); mesa > 0)
-        Mesas(m_contexto.conexao(), m_sessao).liberarAoCancelar(mesa, venda);
+        mesas().liberarAoCancelar(mesa, venda);
     Retaurante_abre_mesa();
 }
 
-void TFrmPDV::mostrarItensMesa() {
-    DBGridR->setRowCount(static_cast<int>(qryItem.size()));
-    for (int i = 0; i < qryItem.size(); ++i) {
-        const LinhaVenda& l = qryItem[i];
+void TPaginaMesas::mostrarItens() {
+    DBGridR->setRowCount(static_cast<int>(m_tela.venda->itens().size()));
+    for (int i = 0; i < m_tela.venda->itens().size(); ++i) {
+        const LinhaVenda& l = m_tela.venda->itens()[i];
         const QString celulas[] = {QString::number(l.produto), l.descricao,
                                    paraMoeda(l.quantidade).toBrazilian(3), l.preco.toBrazilian(2),
                                    l.valor.toBrazilian(2)};
         for (int c = 0; c < 5; ++c)
             DBGridR->setItem(i, c, new QTableWidgetItem(celulas[c]));
     }
-    if (cursorItem >= 0)
-        DBGridR->selectRow(cursorItem);
-    lblGeral->setText(qryVenda.total.toBrazilian(2));
+    if (const int cursor = m_tela.cursorItem(); cursor >= 0)
+        DBGridR->selectRow(cursor);
+    lblGeral->setText(m_tela.venda->venda().total.toBrazilian(2));
 }

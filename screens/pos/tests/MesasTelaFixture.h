@@ -34,13 +34,7 @@ protected:
             return;
         exec("INSERT INTO MESAS (CODIGO, DESCRICAO, SITUACAO, TOTAL, FK_EMPRESA) VALUES (10, 'MESA 10', 'L', "
              "0, 1)");
-        m_pergunta = TfrmMesas::pedirQuantidade();
     }
-    void TearDown() override {
-        TfrmMesas::pedirQuantidade() = m_pergunta;
-        TelasTest::TearDown();
-    }
-    std::function<std::optional<QString>(QWidget*)> m_pergunta;
 };
 
 } // namespace

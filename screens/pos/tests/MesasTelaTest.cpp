@@ -6,12 +6,13 @@ TEST_F(MesasTelaTest, GeraRenomeiaEExcluiPeloBotao) {
     direitos(QStringLiteral("MnMesas"), "S", "S", "N");
     QStringList respostas{QStringLiteral("tres"), QStringLiteral("3")};
     int perguntas = 0;
-    TfrmMesas::pedirQuantidade() = [&](QWidget*) -> std::optional<QString> {
+    const auto pergunta = [&](QWidget*) -> std::optional<QString> {
         ++perguntas;
         return respostas.isEmpty() ? std::nullopt : std::optional<QString>(respostas.takeFirst());
     };
     {
         TfrmMesas tela(*contexto);
+        tela.pedirQuantidade = pergunta;
         tela.show();
         QCoreApplication::processEvents();
         EXPECT_EQ(tela.lista->DBGrid1->rowCount(), 1);
@@ -85,7 +86,8 @@ TEST_F(MesasTelaTest, PerguntaDaQuantidadeMostraOTituloInteiro) {
         d->setTextValue(QStringLiteral("4"));
         d->accept();
     });
-    EXPECT_EQ(m_pergunta(&janela), std::optional<QString>(QStringLiteral("4")));
+    TfrmMesas tela(*contexto);
+    EXPECT_EQ(tela.pedirQuantidade(&janela), std::optional<QString>(QStringLiteral("4")));
     EXPECT_EQ(titulo, QStringLiteral("Informe a quantidade de mesas"));
     QFont fonte = QApplication::font();
     fonte.setPointSizeF(fonte.pointSizeF() * 1.2);

@@ -14,6 +14,7 @@
 #include "uFechaVenda.h"
 #include "uPDV.h"
 #include "uPDVDelivery.h"
+#include "uPDVMesas.h"
 #include "uTransfComanda.h"
 
 #include <QApplication>
@@ -171,13 +172,13 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
         f.btnAbrir->click();
     });
     tecla(t, Qt::Key_F2);
-    ASSERT_TRUE(t.CaixaAberto) << mensagens.textos().join('|').toStdString();
+    ASSERT_TRUE(t.sessaoVenda().caixaAberto()) << mensagens.textos().join('|').toStdString();
 
     // Table 1: a beer (the bar's) and the dish at the price the waiter typed over the registered one.
     aba(t.PgCtlPDV, t.tabRestaurante);
-    ASSERT_EQ(t.DBCtrlGrid1->count(), 3);
-    t.DBCtrlGrid1->setFocus();
-    QTest::keyClick(t.DBCtrlGrid1, Qt::Key_Return);
+    ASSERT_EQ(t.paginaMesas->DBCtrlGrid1->count(), 3);
+    t.paginaMesas->DBCtrlGrid1->setFocus();
+    QTest::keyClick(t.paginaMesas->DBCtrlGrid1, Qt::Key_Return);
     ASSERT_EQ(t.mesaAtual(), 1);
     ASSERT_EQ(t.focusWidget(), t.edtProdutoR) << mensagens.textos().join('|').toStdString();
     item(t, "7891000000011", "2");
@@ -187,12 +188,12 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
                     "VENDAS_DETALHE WHERE FKVENDA = :V ORDER BY ITEM)",
                     {{":V", mesa1}}),
               "1:2.000:9.50 2:1.000:38.00");
-    EXPECT_EQ(t.lblGeral->text(), "57,00");
+    EXPECT_EQ(t.paginaMesas->lblGeral->text(), "57,00");
 
     // Table 2: a juice (the bar's) and a dish.
-    t.DBCtrlGrid1->setFocus();
-    QTest::keyClick(t.DBCtrlGrid1, Qt::Key_Right);
-    QTest::keyClick(t.DBCtrlGrid1, Qt::Key_Return);
+    t.paginaMesas->DBCtrlGrid1->setFocus();
+    QTest::keyClick(t.paginaMesas->DBCtrlGrid1, Qt::Key_Right);
+    QTest::keyClick(t.paginaMesas->DBCtrlGrid1, Qt::Key_Return);
     ASSERT_EQ(t.mesaAtual(), 2);
     item(t, "7891000000035", "1");
     item(t, "7891000000028", "1");
@@ -206,8 +207,8 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
     // Ctrl+S on each table: the bar's items on the bar's printer only, the kitchen's on the kitchen's with
     // the total of its own lines.
     for (int mesa : {2, 1}) {
-        t.DBCtrlGrid1->setFocus();
-        t.DBCtrlGrid1->setCurrentRow(mesa - 1);
+        t.paginaMesas->DBCtrlGrid1->setFocus();
+        t.paginaMesas->DBCtrlGrid1->setCurrentRow(mesa - 1);
         mensagens.responderSim();
         tecla(t, Qt::Key_S, Qt::ControlModifier);
         EXPECT_TRUE(mensagens.mostrou("Deseja imprimir o pedido?"));
@@ -224,8 +225,8 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
     EXPECT_TRUE(cozinha.contains("TOTAL: 40,00")) << "table 2's kitchen: the dish alone";
 
     // Table 2 moves to table 3: the form opens with table 2 as the origin.
-    t.DBCtrlGrid1->setFocus();
-    t.DBCtrlGrid1->setCurrentRow(1);
+    t.paginaMesas->DBCtrlGrid1->setFocus();
+    t.paginaMesas->DBCtrlGrid1->setCurrentRow(1);
     passos.push_back([](QDialog& d) {
         auto& f = como<TfrmTransfComanda>(d);
         EXPECT_EQ(f.edtOrigem->text(), "2");
@@ -242,8 +243,8 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
         "2");
 
     // Table 1 pays 100,00 in cash for its 57,00: the change is shown and stored, the table is free again.
-    t.DBCtrlGrid1->setFocus();
-    t.DBCtrlGrid1->setCurrentRow(0);
+    t.paginaMesas->DBCtrlGrid1->setFocus();
+    t.paginaMesas->DBCtrlGrid1->setCurrentRow(0);
     QString troco;
     pagarEmDinheiro("100,00", &troco);
     tecla(t, Qt::Key_F7);

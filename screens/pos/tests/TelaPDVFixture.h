@@ -13,6 +13,7 @@
 #include "uConsVendedor.h"
 #include "uFechaVenda.h"
 #include "uPDV.h"
+#include "uPDVMesas.h"
 #include "uRemoveProduto.h"
 #include "uResumoCaixa.h"
 #include "uSerial.h"

@@ -82,20 +82,20 @@ TEST_F(TelaPDVTest, AbasOferecidasPeloTerminal) {
     {
         auto t = abrir();
         EXPECT_EQ(t->PgCtlPDV->currentWidget(), t->TabPDV);
-        EXPECT_EQ(t->FTIpoPDV, "PDV");
+        EXPECT_EQ(t->sessaoVenda().modo(), pos::ModoVenda::Balcao);
     }
     // Without the counter tab the mode is the terminal row's: delivery wins over the restaurant.
     terminal("RESTAURANTE, DELIVERY, EH_CAIXA", "'S', 'S', 'S'");
     auto t = abrir();
     EXPECT_EQ(t->PgCtlPDV->currentWidget(), t->tabDelivery);
     EXPECT_FALSE(t->PgCtlPDV->isTabVisible(0));
-    EXPECT_EQ(t->FTIpoPDV, "DELIVERY");
+    EXPECT_EQ(t->sessaoVenda().modo(), pos::ModoVenda::Delivery);
     EXPECT_EQ(t->btnFinaliza->text(), "F7 Preparar Pedido");
     EXPECT_EQ(texto("SELECT TIPO || TELA FROM VENDAS_MASTER WHERE TELA <> 'PDV'"), "DDELIVERY");
     // Changing the tab changes the mode and shows the screen again; a restaurant sale is opened by
     // occupying a table, never without one.
     t->PgCtlPDV->setCurrentWidget(t->tabRestaurante);
-    EXPECT_EQ(t->FTIpoPDV, "RESTAURANTE");
+    EXPECT_EQ(t->sessaoVenda().modo(), pos::ModoVenda::Mesas);
     EXPECT_EQ(texto("SELECT LIST(TIPO) FROM (SELECT TIPO FROM VENDAS_MASTER ORDER BY CODIGO)"), "V,D");
 }
 
@@ -213,7 +213,7 @@ TEST_F(TelaPDVTest, SuprimentoComSupervisorQuandoAEmpresaExige) {
     EXPECT_EQ(texto("SELECT SUM(ENTRADA) || '' FROM CONTAS_MOVIMENTO"), "75.50");
 
     exec("UPDATE EMPRESA SET EXCLUI_PDV = 'S'");
-    t->configuracao.empresa.insert("EXCLUI_PDV", "S");
+    t->sessaoVenda().configuracao.empresa.insert("EXCLUI_PDV", "S");
     passos.push_back([](QDialog& d) {
         EXPECT_TRUE(qobject_cast<TFrmSupervisor*>(&d));
         d.reject();
@@ -504,7 +504,7 @@ TEST_F(TelaPDVItensTest, DelEF11PedemSupervisorQuandoAEmpresaExige) {
     }
     // Without the company's demand F11 removes by barcode, one line per Enter.
     exec("UPDATE EMPRESA SET EXCLUI_PDV = 'N'");
-    t->configuracao.empresa.insert("EXCLUI_PDV", "N");
+    t->sessaoVenda().configuracao.empresa.insert("EXCLUI_PDV", "N");
     passos.push_back([](QDialog& d) {
         auto& r = como<TFrmRemoveProduto>(d);
         r.EdtProduto->setText("7891000000012");
@@ -526,7 +526,7 @@ TEST_F(TelaPDVItensTest, F7EntregaAVendaAoPagamento) {
     EXPECT_EQ(janelas.size(), 1) << "só a abertura do caixa";
 
     exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'S'");
-    t->ehCaixaRapido = "S";
+    t->ehCaixaRapido = true;
     // the consumer, and a register that finishes the sale as soon as it is paid
     exec("INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
          "CODMUN, "
@@ -607,58 +607,57 @@ TEST_F(TelaPDVItensTest, MesaOcupadaRecebeItensERenomeiaEAoCancelarFicaLivre) {
              {{":C", m}, {":D", QStringLiteral("MESA %1").arg(m)}});
     auto t = abrirComCaixa();
     ASSERT_EQ(t->PgCtlPDV->currentWidget(), t->tabRestaurante);
-    ASSERT_EQ(t->DBCtrlGrid1->count(), 3);
-    EXPECT_EQ(t->DBCtrlGrid1->item(1)->text(), "002");
-    EXPECT_FALSE(t->PanelRestaurante->isEnabled());
+    ASSERT_EQ(t->paginaMesas->DBCtrlGrid1->count(), 3);
+    EXPECT_EQ(t->paginaMesas->DBCtrlGrid1->item(1)->text(), "002");
+    EXPECT_FALSE(t->paginaMesas->PanelRestaurante->isEnabled());
     EXPECT_EQ(texto("SELECT COUNT(*) FROM VENDAS_MASTER"), "0") << "sem mesa, nenhuma venda";
     tecla(*t, Qt::Key_F7);
     EXPECT_TRUE(mensagens.mostrou("Mesa não está ocupada!"));
 
-    t->DBCtrlGrid1->setFocus();
-    t->DBCtrlGrid1->setCurrentRow(1);
-    EXPECT_EQ(t->DBText4->text(), "LIVRE");
-    QTest::keyClick(t->DBCtrlGrid1, Qt::Key_Return);
+    t->paginaMesas->DBCtrlGrid1->setFocus();
+    t->paginaMesas->DBCtrlGrid1->setCurrentRow(1);
+    EXPECT_EQ(t->paginaMesas->DBText4->text(), "LIVRE");
+    QTest::keyClick(t->paginaMesas->DBCtrlGrid1, Qt::Key_Return);
     const int venda = texto("SELECT FK_VENDA FROM MESAS WHERE CODIGO = 2").toInt();
     ASSERT_GT(venda, 0);
     EXPECT_EQ(t->codigoVenda(), venda);
     EXPECT_EQ(texto("SELECT TIPO || TELA || FK_MESA || SITUACAO FROM VENDAS_MASTER"), "RRESTAURANTE2X");
-    EXPECT_EQ(t->DBText4->text(), "OCUPADA");
-    ASSERT_TRUE(t->PanelRestaurante->isEnabled());
+    EXPECT_EQ(t->paginaMesas->DBText4->text(), "OCUPADA");
+    ASSERT_TRUE(t->paginaMesas->PanelRestaurante->isEnabled());
     EXPECT_EQ(t->focusWidget(), t->edtProdutoR);
 
     t->edtProdutoR->setText("7891000000012");
     QTest::keyClick(t->edtProdutoR, Qt::Key_Return);
     EXPECT_EQ(texto("SELECT FKVENDA || ':' || FK_MESA FROM VENDAS_DETALHE"),
               QStringLiteral("%1:2").arg(venda));
-    EXPECT_EQ(t->DBGridR->rowCount(), 1);
-    EXPECT_EQ(t->lblGeral->text(), "2,00");
+    EXPECT_EQ(t->paginaMesas->DBGridR->rowCount(), 1);
+    EXPECT_EQ(t->paginaMesas->lblGeral->text(), "2,00");
 
     for (const char* resposta : {"dois", "2"}) {
-        TFrmPDV::pedirNumeroMesa() = [resposta](QWidget*) { return std::optional<QString>(resposta); };
+        t->pedirNumeroMesa = [resposta](QWidget*) { return std::optional<QString>(resposta); };
         mensagens.limpar();
         tecla(*t, Qt::Key_N, Qt::ControlModifier);
         EXPECT_TRUE(
             mensagens.mostrou(resposta == QLatin1String("2") ? "Mesa já está ocupada!" : "Mesa não existe!"))
             << mensagens.textos().join('|').toStdString();
     }
-    TFrmPDV::pedirNumeroMesa() = [](QWidget*) { return std::optional<QString>("3"); };
+    t->pedirNumeroMesa = [](QWidget*) { return std::optional<QString>("3"); };
     tecla(*t, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(texto("SELECT SITUACAO FROM MESAS WHERE CODIGO = 3"), "O");
     EXPECT_EQ(t->mesaAtual(), 3);
-    EXPECT_EQ(t->DBGridR->rowCount(), 0);
-    TFrmPDV::pedirNumeroMesa() = {};
+    EXPECT_EQ(t->paginaMesas->DBGridR->rowCount(), 0);
 
-    t->DBCtrlGrid1->setFocus();
-    t->DBCtrlGrid1->setCurrentRow(1);
+    t->paginaMesas->DBCtrlGrid1->setFocus();
+    t->paginaMesas->DBCtrlGrid1->setCurrentRow(1);
     EXPECT_EQ(t->codigoVenda(), venda);
     tecla(*t, Qt::Key_F1, Qt::AltModifier);
-    ASSERT_TRUE(t->Panel26->isVisible());
-    t->DBEdit1->clear();
-    QTest::keyClick(t->DBEdit1, Qt::Key_Return);
+    ASSERT_TRUE(t->paginaMesas->Panel26->isVisible());
+    t->paginaMesas->DBEdit1->clear();
+    QTest::keyClick(t->paginaMesas->DBEdit1, Qt::Key_Return);
     EXPECT_TRUE(mensagens.mostrou("Digite o nome da mesa!"));
-    QTest::keyClicks(t->DBEdit1, "aniversario");
-    QTest::keyClick(t->DBEdit1, Qt::Key_Return);
-    EXPECT_FALSE(t->Panel26->isVisible());
+    QTest::keyClicks(t->paginaMesas->DBEdit1, "aniversario");
+    QTest::keyClick(t->paginaMesas->DBEdit1, Qt::Key_Return);
+    EXPECT_FALSE(t->paginaMesas->Panel26->isVisible());
     EXPECT_EQ(texto("SELECT DESCRICAO FROM MESAS WHERE CODIGO = 2"), "ANIVERSARIO");
 
     mensagens.responderSim();
@@ -668,7 +667,7 @@ TEST_F(TelaPDVItensTest, MesaOcupadaRecebeItensERenomeiaEAoCancelarFicaLivre) {
     EXPECT_EQ(texto("SELECT SITUACAO || '|' || DESCRICAO || '|' || FK_VENDA FROM MESAS WHERE CODIGO = 2"),
               "L|ANIVERSARIO|0");
     EXPECT_EQ(t->codigoVenda(), 0);
-    EXPECT_FALSE(t->PanelRestaurante->isEnabled());
+    EXPECT_FALSE(t->paginaMesas->PanelRestaurante->isEnabled());
 
     // Ctrl+B moves table 3 to table 1.
     passos.push_back([](QDialog& d) {
@@ -681,7 +680,7 @@ TEST_F(TelaPDVItensTest, MesaOcupadaRecebeItensERenomeiaEAoCancelarFicaLivre) {
     EXPECT_TRUE(mensagens.mostrou("Transferência da mesa/comanda realizada com sucesso!"))
         << mensagens.textos().join('|').toStdString();
     EXPECT_EQ(texto("SELECT LIST(SITUACAO, '') FROM (SELECT SITUACAO FROM MESAS ORDER BY CODIGO)"), "OLL");
-    EXPECT_EQ(t->DBCtrlGrid1->item(0)->toolTip(), "MESA 1 - OCUPADA");
+    EXPECT_EQ(t->paginaMesas->DBCtrlGrid1->item(0)->toolTip(), "MESA 1 - OCUPADA");
 }
 
 // The tables tab by keys: its three entry fields carry their names; the price is taken whole when the
@@ -703,8 +702,8 @@ TEST_F(TelaPDVItensTest, MesaRotulosPrecoDigitadoSubstituiECtrlBComAMesaAtual) {
     rotulos.sort();
     EXPECT_EQ(rotulos, QStringList({"Preço=edtPrecoR", "Produto=edtProdutoR", "Quantidade=EdtQtdR"}));
 
-    t->DBCtrlGrid1->setFocus();
-    QTest::keyClick(t->DBCtrlGrid1, Qt::Key_Return);
+    t->paginaMesas->DBCtrlGrid1->setFocus();
+    QTest::keyClick(t->paginaMesas->DBCtrlGrid1, Qt::Key_Return);
     ASSERT_EQ(t->focusWidget(), t->edtProdutoR);
     QTest::keyClicks(t->edtProdutoR, "7891000000012");
     tecla(*t, Qt::Key_Return);
@@ -735,9 +734,9 @@ TEST_F(TelaPDVItensTest, MesaRotulosPrecoDigitadoSubstituiECtrlBComAMesaAtual) {
 TEST_F(TelaPDVTest, FecharCaixaJaFechadoEmOutroTerminalAvisaENaoFechaOTurnoNovo) {
     auto t = abrir();
     abrirCaixaComF2(*t);
-    const int loteDaTela = t->Lote;
+    const int loteDaTela = t->sessaoVenda().lote();
     pos::Caixas caixas(conexao());
-    ASSERT_EQ(caixas.fecharCaixa({t->idCaixa, "CAIXA", {}, loteDaTela}, 1, 0).situacao,
+    ASSERT_EQ(caixas.fecharCaixa({t->sessaoVenda().caixa(), "CAIXA", {}, loteDaTela}, 1, 0).situacao,
               pos::ResultadoFechamento::Situacao::Fechado);
     const pos::ResultadoAbertura novo = caixas.abrirCaixa(1, 1, 1, {});
     ASSERT_EQ(novo.situacao, pos::ResultadoAbertura::Situacao::Aberto);
@@ -749,7 +748,7 @@ TEST_F(TelaPDVTest, FecharCaixaJaFechadoEmOutroTerminalAvisaENaoFechaOTurnoNovo)
     EXPECT_TRUE(t->isVisible());
     EXPECT_EQ(texto(QStringLiteral("SELECT SITUACAO || LOTE FROM CONTAS WHERE CODIGO = 1")),
               QStringLiteral("A%1").arg(novo.caixa.lote));
-    EXPECT_EQ(t->Lote, novo.caixa.lote) << "the screen shows the register as it is now";
+    EXPECT_EQ(t->sessaoVenda().lote(), novo.caixa.lote) << "the screen shows the register as it is now";
 }
 
 // Ctrl+A and its label pulse the drawer of the terminal's receipt printer, after a supervisor's authorisation

@@ -1,0 +1,211 @@
+// The register commands of the sale screen: F2 opens or closes the register (the closing with its summary
+// and backups), F9 and F10 take money out and put it in, F8 shows the summary, F5 imports, Ctrl+W finds a
+// sale.
+#include "uPDV.h"
+
+#include "BackupBanco.h"
+#include "BackupXml.h"
+#include "DmNFe.h"
+#include "Erro.h"
+#include "GravaLog.h"
+#include "Mensagens.h"
+#include "Modal.h"
+#include "Programa.h"
+#include "uCaixaPDV.h"
+#include "uConsVendas.h"
+#include "uImportarPDV.h"
+#include "uResumoCaixa.h"
+#include "uSupervisor.h"
+
+#include <QDateTime>
+#include <QLineEdit>
+#include <QTabWidget>
+
+using namespace ortaga;
+using namespace ortaga::pos;
+
+void TFrmPDV::btnCaixaClick() {
+    if (btnCaixa->Tag == 1) {
+        if (!m_contexto.versaoLibera) {
+            Mensagens::atencao(
+                QStringLiteral("Quibo PDV requer atualização de versão!\r\nClique em Ajuda na opção "
+                               "Atualizar Sistema"));
+            return;
+        }
+        AbreCaixa();
+    } else if (btnCaixa->Tag == 2) {
+        FecharCaixa();
+    }
+}
+
+void TFrmPDV::AbreCaixa() {
+    if (Caixas& caixas = servicos().caixas(); caixas.caixasLivres().isEmpty()) {
+        Mensagens::atencao(caixas.motivoSemCaixaLivre());
+        return;
+    }
+    TfrmAbreCaixa abertura(m_contexto);
+    abertura.setData(QDateTime::currentDateTime());
+    forms::executarModal(abertura);
+    if (abertura.aberto.codigo == 0)
+        return;
+    m_venda.caixaAbertoEm(abertura.aberto.codigo, abertura.aberto.lote);
+    habilitacampos(true);
+    btnCaixa->setText(QStringLiteral("F2  Fechar Caixa             "));
+    btnCaixa->adjustSize(); // the longer text whole
+    btnCaixa->Tag = 2;
+    caixaLivre();
+    VendaExiste();
+    MostraCaixa();
+    EdtProdutoP->setFocus();
+}
+
+void TFrmPDV::FecharCaixa() {
+    if (!Mensagens::confirmacao(QStringLiteral("Tem certeza que deseja fechar o caixa?")))
+        return;
+    const pos::CaixaAberto turno{m_venda.caixa(), vConta, QDate(), m_venda.lote()};
+    // The shift this screen opened may have been closed meanwhile on another terminal of the same user.
+    if (!servicos().caixas().turnoAberto(turno, m_sessao.usuario)) {
+        caixaFechadoEmOutroTerminal();
+        return;
+    }
+    if (!mostrarResumo(false))
+        return;
+
+    try {
+        const QString arquivo =
+            backupBanco(m_contexto.conexao(), pastaPrograma(), QDateTime::currentDateTime());
+        Mensagens::informacao(
+            QStringLiteral("Backup dos dados realizado com sucesso!\r\nCopie o arquivo ") + arquivo +
+            QStringLiteral(" para um local seguro (Pen drive ou um serviço de armazenamento em nuvem "
+                           "(Dropbox/Google Drive/OneDrive)"));
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -98: ") + e.mensagem());
+        Mensagens::erro(
+            QStringLiteral("Erro ao efetuar o backup dos dados!\r\nEntre em contato com o suporte técnico."));
+    }
+    backupXmlDoMes();
+
+    const int venda = servicos().vendas().BuscaNumeroVenda(contexto());
+    const ResultadoFechamento r = servicos().caixas().fecharCaixa(turno, m_sessao.usuario, venda);
+    if (r.situacao == ResultadoFechamento::Situacao::JaFechado) {
+        caixaFechadoEmOutroTerminal();
+        return;
+    }
+    if (r.situacao == ResultadoFechamento::Situacao::FinanceiroMantido)
+        Mensagens::atencao(r.mensagem());
+    m_venda.semCaixa();
+    fecharSemPerguntar();
+}
+
+// The screen's shift is no longer open (closed by another terminal): the cashier is told and the screen shows
+// the register as it is now.
+void TFrmPDV::caixaFechadoEmOutroTerminal() {
+    Mensagens::atencao(ResultadoFechamento{ResultadoFechamento::Situacao::JaFechado}.mensagem());
+    FormShow();
+}
+
+// The month's receipt XML files, zipped for the shop to copy elsewhere; the NFC-e folder is the component's.
+void TFrmPDV::backupXmlDoMes() {
+    const QDate hoje = QDate::currentDate();
+    try {
+        const int empresa = m_sessao.empresa;
+        Conexao* conexao = &m_contexto.conexao();
+        orcamentos::BackupXml(
+            {m_venda.configuracao.tipoAplicativo(), m_venda.configuracao.campoEmpresa("CNPJ"),
+             pastaPrograma(), hoje, [empresa, conexao](const QDate& dia, const QString& cnpj) {
+                 fiscal::nfe::TOrtaNFe nfe;
+                 if (const auto k = pos_fiscal::lerConfigNFe(*conexao, empresa))
+                     pos_fiscal::aplicarConfigNFe(nfe, *k, QStringLiteral("NFCe"));
+                 return nfe.Configuracoes().Arquivos().GetPathNFe(QDateTime(dia, QTime(0, 0)), cnpj,
+                                                                  QString(), 65);
+             }});
+        Mensagens::informacao(
+            QStringLiteral("Backup dos arquivos XML realizado com sucesso!\r\nCopie o arquivo ") +
+            hoje.toString(QStringLiteral("yyyyMMdd")) +
+            QStringLiteral(".zip para um local seguro (Pen drive ou um serviço de armazenamento em "
+                           "nuvem (Dropbox/Google Drive/OneDrive)"));
+    } catch (const std::exception& e) {
+        const auto* erro = dynamic_cast<const Erro*>(&e);
+        GravaLog(QStringLiteral("Erro -90: ") + (erro ? erro->mensagem() : QString::fromUtf8(e.what())));
+        Mensagens::erro(QStringLiteral(
+            "Erro ao efetuar o backup dos arquivos XML!\r\nEntre em contato com o suporte técnico."));
+    }
+}
+
+void TFrmPDV::suprimentoSangria(bool suprimento) {
+    if (!suprimento)
+        m_contexto.conexao().commit();
+    if (m_venda.supervisorParaExcluir() &&
+        !AutorizaSupervisor(m_contexto, objectName(),
+                            suprimento ? QStringLiteral("Suprimento") : QStringLiteral("Retirada"),
+                            QStringLiteral("Caixa: ") + vConta))
+        return;
+    const pos::CaixaAberto caixa{m_venda.caixa(), vConta, QDate(), m_venda.lote()};
+    TFrmSuprimento_Sangria f(m_contexto, caixa, suprimento ? QStringLiteral("2") : QStringLiteral("1"));
+    forms::executarModal(f);
+}
+
+void TFrmPDV::BtnSuprimentoClick() {
+    suprimentoSangria(true);
+}
+
+void TFrmPDV::btnSangriaClick() {
+    suprimentoSangria(false);
+}
+
+void TFrmPDV::btnResumoClick() {
+    if (!AutorizaSupervisor(m_contexto, objectName(), QStringLiteral("Resumo Caixa"),
+                            QStringLiteral("Caixa: ") + vConta))
+        return;
+    mostrarResumo(true);
+}
+
+bool TFrmPDV::mostrarResumo(bool VwResumo) {
+    TfrmResumoCaixa resumo(m_contexto);
+    resumo.setWindowTitle(QStringLiteral("Resumo Caixa - Usuário: ") + m_sessao.login);
+    resumo.FUsuario = m_sessao.usuario;
+    resumo.FLote = m_venda.lote();
+    resumo.FCaixa = m_venda.caixa();
+    resumo.Tag = 1;
+    resumo.VwResumo = VwResumo;
+    resumo.vPodeFecharCaixa = false;
+    forms::executarModal(resumo);
+    return resumo.vPodeFecharCaixa;
+}
+
+void TFrmPDV::btnImportarClick() {
+    if (codigoVenda() == 0)
+        VendaExiste();
+    TfrmImportarPDV menu(m_contexto, contexto(), codigoVenda(), this);
+    forms::executarModal(menu);
+    if (menu.vendaImportada > 0)
+        AbreVenda(menu.vendaImportada);
+    focoProduto();
+}
+
+void TFrmPDV::btnConsultarVendasClick() {
+    TfrmConsVendas consulta(m_contexto);
+    forms::executarModal(consulta);
+    const int venda = consulta.codigo();
+    if (consulta.Tag == 0 || venda <= 0)
+        return;
+    // A finished sale is read-only here: it is only loaded to be cancelled.
+    if (consulta.Tag != 2 && vendaEncerrada(m_contexto.conexao(), venda)) {
+        Mensagens::atencao(VendaEncerrada);
+        return;
+    }
+    // The sale opens on the page of the mode that made it.
+    const ModoVenda modo = modoDoTexto(consulta.tela());
+    QWidget* pagina = TabPDV;
+    if (modo == ModoVenda::Mesas)
+        pagina = tabRestaurante;
+    else if (modo == ModoVenda::Delivery)
+        pagina = tabDelivery;
+    m_mudandoPagina = true;
+    PgCtlPDV->setCurrentWidget(pagina);
+    m_mudandoPagina = false;
+    m_venda.definirModo(modo);
+    AbreVenda(venda);
+    if (consulta.Tag == 2)
+        btnCancVendaClick();
+}

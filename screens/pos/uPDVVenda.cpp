@@ -1,0 +1,168 @@
+// The sale commands of the sale screen: F6 cancels the sale, table or order, F7 opens its payment, F3 picks
+// its seller, Ctrl+C registers a customer. The rules are the sale session's; this file asks and shows.
+#include "uPDV.h"
+#include "uPDVMesas.h"
+
+#include "Caixas.h"
+#include "Erro.h"
+#include "Mensagens.h"
+#include "Modal.h"
+#include "TelasFiscaisPDV.h"
+#include "uCadPessoa.h"
+#include "uConsVendedor.h"
+#include "uFechaVenda.h"
+#include "uSupervisor.h"
+
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace ortaga;
+using namespace ortaga::pos;
+
+void TFrmPDV::btnCancVendaClick() {
+    Vendas& vendas = servicos().vendas();
+    const int codigo = codigoVenda();
+    const QString nfce =
+        vendas.GerouNFCe(codigo, QStringLiteral("CANCELA VENDA"), m_venda.configuracao.tipoAplicativo());
+    if (Mensagens::confirmacao(m_venda.perguntaCancelamento() + nfce)) {
+        const RecusaCancelamento recusa =
+            codigo > 0 ? vendas.podeCancelar(codigo) : RecusaCancelamento::VendaInexistente;
+        if (recusa == RecusaCancelamento::NFCeAutorizada || recusa == RecusaCancelamento::NFCePendente ||
+            recusa == RecusaCancelamento::ParcelaRecebida) {
+            Mensagens::atencao(Vendas::mensagem(recusa));
+        } else {
+            if (vendas.cancelamentoExigeSupervisor(codigo, m_venda.configuracao.campoEmpresa("EXCLUI_PDV")) &&
+                !AutorizaSupervisor(m_contexto, objectName(), QStringLiteral("Cancelar Venda"),
+                                    QStringLiteral("Venda nº %1").arg(codigo)))
+                return;
+            if (recusa == RecusaCancelamento::Nenhuma) {
+                vendas.CancelaVenda(codigo, m_sessao);
+                if (m_venda.modo() == ModoVenda::Mesas)
+                    paginaMesas->mesaCancelada(codigo);
+            }
+            limparEntrada();
+            focoProduto();
+        }
+    }
+    VendaExiste();
+    if (m_venda.caixaAberto() && DBGridP->rowCount() == 0)
+        caixaLivre();
+}
+
+void TFrmPDV::statusLivre() {
+    if (m_venda.caixaAberto() && m_venda.itens().isEmpty())
+        caixaLivre();
+}
+
+void TFrmPDV::btnFinalizaClick() {
+    Vendas& vendas = servicos().vendas();
+    try {
+        if (!m_venda.clientePadraoDefinido()) {
+            Mensagens::informacao(QStringLiteral(
+                "Selecione a opção Configurações e informe o código do cliente Consumidor Final!"));
+            return;
+        }
+        const bool restaurante = m_venda.modo() == ModoVenda::Mesas;
+        m_venda.exigirFechamento(mesaSelecionada());
+        const int codigo = codigoVenda();
+        const QString nome = m_venda.prepararFechamento();
+        mostrarItens();
+        const bool caixa = m_venda.configuracao.terminalCaixa();
+        if (m_venda.itens().isEmpty()) {
+            if (caixa)
+                Mensagens::informacao(QStringLiteral("Adicione itens para finalizar a venda!"));
+            else
+                Mensagens::simples(QStringLiteral("Digite os itens!"));
+            DescricaoSetFocus(FocoEntrada::Inicio);
+            return;
+        }
+        bool finalizou = false;
+        {
+            TfrmFechaVenda fecha(m_contexto);
+            vendas.limparPagamentos(codigo, caixa);
+            fecha.vPessoa = nome;
+            fecha.Tag = m_venda.tabelaPreco() ? 2 : 1;
+            fecha.PageControl1->setCurrentIndex(0);
+            fecha.setWindowTitle(QStringLiteral("Forma de Pagamento"));
+            fecha.resize(fecha.width(), caixa ? 600 : 350);
+            fecha.TerminalCaixa = caixa;
+            fecha.Delivery = m_venda.modo() == ModoVenda::Delivery;
+            fecha.idCaixa = m_venda.caixa();
+            fecha.Lote = m_venda.lote();
+            fecha.GavetaVisivel = !btnGaveta->isHidden();
+            fecha.AbreVenda(codigo);
+            fecha.JVDBGrid1->setVisible(caixa);
+            fecha.PageControl2->setCurrentIndex(caixa ? 0 : 1);
+            if (caixa) {
+                fecha.pngeral->setEnabled(true);
+                fecha.Totais->setEnabled(true);
+                fecha.pnTaxaEntrega->setVisible(m_venda.venda().frete > Currency());
+            }
+            tela = QStringLiteral("FPG");
+            try {
+                forms::executarModal(fecha);
+            } catch (const Erro& e) {
+                Mensagens::erro(e.mensagem());
+            }
+            finalizou = fecha.vFinalizou;
+        }
+        edtFone->clear();
+        if (finalizou) {
+            if (!caixa)
+                vendas.FecharPrevenda(codigo, contexto());
+            const int proxima = vendas.FinalizaVenda(codigo, contexto());
+            if (restaurante)
+                paginaMesas->mesaFechada(codigo);
+            else if (proxima > 0)
+                AbreVenda(proxima);
+        } else {
+            AbreVenda(codigo);
+        }
+        statusLivre();
+        if (m_venda.nfce())
+            paineis[5]->setText(painelFiscal(
+                m_venda.configuracao,
+                pos_fiscal::UltimaNFCe(m_contexto.conexao(), m_venda.configuracao.terminal.serie,
+                                       m_sessao.empresa,
+                                       static_cast<int>(m_venda.configuracao.terminal.numeracaoInicial))));
+    } catch (const Erro& e) {
+        Mensagens::erro(e.mensagem());
+    }
+    tela = QStringLiteral("PDV");
+    DBGridSetFocus();
+    DescricaoSetFocus(FocoEntrada::Produto);
+}
+
+void TFrmPDV::btnVendedorClick() {
+    Vendas& vendas = servicos().vendas();
+    const int atual = m_venda.venda().vendedor;
+    TFrmConsVendedor picker(m_contexto);
+    picker.idVendedor = atual;
+    picker.vNome = vendas.nomeVendedor(atual);
+    try {
+        forms::executarModal(picker);
+    } catch (const Erro& e) {
+        Mensagens::erro(e.mensagem());
+    }
+    if (picker.idVendedor != atual)
+        AtualizaVendedor(picker.idVendedor);
+    paineis[2]->setText(QStringLiteral("Vendedor: ") + vendas.nomeVendedor(m_venda.venda().vendedor));
+}
+
+void TFrmPDV::AtualizaVendedor(int idVendedor) {
+    // The register as it stands now, not as it was when the screen was last shown.
+    if (m_venda.codigoVenda() == 0 || !m_venda.lerCaixa())
+        return;
+    servicos().vendas().AtualizaVendedor(codigoVenda(), idVendedor);
+    AbreVenda(codigoVenda());
+}
+
+void TFrmPDV::actClienteExecute() {
+    try {
+        TfrmCadPessoa::incluir(TfrmDefault::contexto(), {}, this);
+    } catch (const Erro& e) {
+        Mensagens::erro(e.mensagem());
+    }
+}
