@@ -1025,6 +1025,12 @@ void FechaVenda::ApagaFpgZerada(int venda) {
         {{QStringLiteral(":CODIGO"), venda}});
 }
 
+namespace {
+constexpr int PendentesPorFechamento = 200;
+// Closings of the payment window between two joins of the ranking's pending rows.
+constexpr int FechamentosPorJuncao = 8;
+} // namespace
+
 void FechaVenda::finalizar(int venda, const QString& flag, const Turno& turno, std::optional<int> necf) {
     emTransacao(m_conexao, [&] {
         // fecharVenda already removed every line at 0 without a card transaction: ApagaFpgZerada's lines are
@@ -1033,15 +1039,23 @@ void FechaVenda::finalizar(int venda, const QString& flag, const Turno& turno, s
         passo("fpg-zerada");
     });
     passo("finalizada");
-    juntarResumo();
+    juntarResumo(PendentesPorFechamento);
 }
 
-void FechaVenda::juntarResumo() {
+void FechaVenda::juntarResumoAsVezes() {
+    // Every few closings, not at each: the join is a commit of its own, which cost a closing as much as its
+    // own write. Readers of the sums add what is pending, so the ranking reads the same meanwhile.
+    if (++m_fechamentosSemJuntar < FechamentosPorJuncao)
+        return;
+    m_fechamentosSemJuntar = 0;
+    juntarResumo(PendentesPorFechamento * FechamentosPorJuncao);
+}
+
+void FechaVenda::juntarResumo(int limite) {
     // The sale's lines, pending in the ranking's sums, join them now (with what other writers left, a
     // bounded amount). The sale is closed already: a failure here only leaves them pending.
-    constexpr int PendentesPorFechamento = 200;
     try {
-        ResumoVendas(m_conexao).juntarPendentes(PendentesPorFechamento);
+        ResumoVendas(m_conexao).juntarPendentes(limite);
     } catch (const Erro& e) {
         GravaLog(QStringLiteral("Resumo das vendas: ") + e.mensagem());
     }
@@ -1077,7 +1091,7 @@ VendaFechamento FechaVenda::concluir(int venda, const Decisoes& decisoes, bool f
         // As finalizar: another terminal finishing the same sale first makes it run again on fresh rows.
         emTransacao(m_conexao, lancar);
         passo("finalizada");
-        juntarResumo();
+        juntarResumo(PendentesPorFechamento);
     } else {
         Transacao t(m_conexao);
         lancar();
@@ -1469,7 +1483,7 @@ void FechaVenda::lancarPagamento(PagamentoVenda& p, const Decisoes& decisoes, bo
         // As finalizar: another terminal finishing the same sale first makes it run again on fresh rows.
         emTransacao(m_conexao, lancar);
         passo("finalizada");
-        juntarResumo();
+        juntarResumoAsVezes();
     } else {
         Transacao t(m_conexao);
         lancar();

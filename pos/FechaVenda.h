@@ -362,7 +362,8 @@ private:
     void LancaNotinha(const LinhaFinanceiro& l, const VendaFechamento& v);
     void LancaCartaoCaixa(const LinhaFinanceiro& l, int venda, bool credito, const ConfigFechamento& cfg);
     void finalizarLinhas(int venda);
-    void juntarResumo();
+    void juntarResumo(int limite);
+    void juntarResumoAsVezes();
     Currency somaLinhas(int venda, const QString& condicao);
     Currency escalarMoeda(const QString& sql, const Parametros& parametros);
     // The settings of the closing under way (the payment's), else read now.
@@ -378,6 +379,7 @@ private:
     const Sessao& m_sessao;
     OrdensServicoVenda* m_ordens = nullptr;
     const ConfigFechamento* m_cfg = nullptr;
+    int m_fechamentosSemJuntar = 0;
 };
 
 } // namespace ortaga::pos
