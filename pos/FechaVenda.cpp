@@ -1283,7 +1283,8 @@ void FechaVenda::gravarLinhas(PagamentoVenda& p) {
     // What a card transaction approved meanwhile kept is not written again.
     QList<int> ficam, formasQueFicam;
     {
-        Consulta c(m_conexao, QStringLiteral("SELECT CODIGO, ID_FORMA FROM VENDAS_FPG WHERE VENDAS_MASTER = :V"));
+        Consulta c(m_conexao,
+                   QStringLiteral("SELECT CODIGO, ID_FORMA FROM VENDAS_FPG WHERE VENDAS_MASTER = :V"));
         c.bind(chave).executar();
         while (c.proximo()) {
             ficam << inteiroDe(c, "CODIGO");

@@ -256,7 +256,8 @@ TEST_F(PrimeiroTurnoTest, AberturaRecusadaNaTransacaoDoChamadorNaoADesfaz) {
         EXPECT_EQ(caixas.abrirCaixa(c.conta, c.usuario, 1, m("5")).situacao, c.esperada) << c.nome;
         EXPECT_TRUE(conexao().emTransacao()) << c.nome;
         EXPECT_NO_THROW(t.commit()) << c.nome;
-        EXPECT_EQ(texto("SELECT FANTASIA FROM EMPRESA WHERE CODIGO = 1"), QString::fromUtf8(c.nome)) << c.nome;
+        EXPECT_EQ(texto("SELECT FANTASIA FROM EMPRESA WHERE CODIGO = 1"), QString::fromUtf8(c.nome))
+            << c.nome;
     }
 }
 

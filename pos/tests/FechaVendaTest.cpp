@@ -306,7 +306,8 @@ protected:
         item(primeiroItem, codigo, 1, "1", "30");
         item(primeiroItem + 1, codigo, 1, "1", "30");
         item(primeiroItem + 2, codigo, 1, "1", "40");
-        exec("UPDATE VENDAS_MASTER SET SUBTOTAL = 100, DESCONTO = 10, TOTAL = 90, ID_CLIENTE = 1, FK_VENDEDOR = "
+        exec("UPDATE VENDAS_MASTER SET SUBTOTAL = 100, DESCONTO = 10, TOTAL = 90, ID_CLIENTE = 1, "
+             "FK_VENDEDOR = "
              "2 WHERE CODIGO = :V",
              {{":V", codigo}});
     }
@@ -316,15 +317,18 @@ protected:
         const QString v = QString::number(venda);
         QStringList r;
         const QString consultas[] = {
-            "SELECT SITUACAO, TIPO, FLAG_NFCE, DINHEIRO, TROCO, TOTAL, LOTE FROM VENDAS_MASTER WHERE CODIGO = %1",
+            "SELECT SITUACAO, TIPO, FLAG_NFCE, DINHEIRO, TROCO, TOTAL, LOTE FROM VENDAS_MASTER WHERE CODIGO "
+            "= %1",
             "SELECT ID_FORMA, TIPO, VALOR, TROCO, SITUACAO, TOTAL, FEZ_TEF, FK_USUARIO FROM VENDAS_FPG WHERE "
             "VENDAS_MASTER = %1 ORDER BY ID_FORMA",
             "SELECT VDESCONTO, TOTAL FROM VENDAS_DETALHE WHERE FKVENDA = %1 ORDER BY ITEM",
             "SELECT REPLACE(DOC, '%1', 'V'), VALOR, DTVENCIMENTO, FPG_VENDA, FKCLIENTE, REPLACE(HISTORICO, "
             "'%1', 'V') FROM CRECEBER WHERE FK_VENDA = %1 ORDER BY DOC",
-            "SELECT TIPO_MOVIMENTO, REPLACE(HISTORICO, '%1', 'V'), ENTRADA, SAIDA, EMISSAO, FKCONTA, FKPLANO, "
+            "SELECT TIPO_MOVIMENTO, REPLACE(HISTORICO, '%1', 'V'), ENTRADA, SAIDA, EMISSAO, FKCONTA, "
+            "FKPLANO, "
             "FPG FROM CAIXA WHERE FKVENDA = %1 ORDER BY TIPO_MOVIMENTO, EMISSAO, ENTRADA, SAIDA",
-            "SELECT ID_CONTA_CAIXA, ENTRADA, TROCA, LOTE, REPLACE(HISTORICO, '%1', 'V') FROM CONTAS_MOVIMENTO "
+            "SELECT ID_CONTA_CAIXA, ENTRADA, TROCA, LOTE, REPLACE(HISTORICO, '%1', 'V') FROM "
+            "CONTAS_MOVIMENTO "
             "WHERE FKVENDA = %1"};
         for (const QString& sql : consultas)
             r << linhasSql(sql.arg(v)) << "--";
@@ -1292,7 +1296,8 @@ TEST_F(FechaVendaTest, PagamentoDigitadoSoSeGravaAoConcluirEGravaOMesmoQueAsLinh
 TEST_F(FechaVendaTest, LinhaCobradaPeloTefFicaComoFoiCobrada) {
     FechaVenda f(conexao(), sessao);
     f.CadastraFPG(50);
-    exec("UPDATE VENDAS_FPG SET VALOR = 30, FEZ_TEF = 'S', NSU = '123' WHERE VENDAS_MASTER = 50 AND ID_FORMA = 2");
+    exec("UPDATE VENDAS_FPG SET VALOR = 30, FEZ_TEF = 'S', NSU = '123' WHERE VENDAS_MASTER = 50 AND ID_FORMA "
+         "= 2");
     const QString cobrada = texto("SELECT CODIGO FROM VENDAS_FPG WHERE VENDAS_MASTER = 50 AND ID_FORMA = 2");
     PagamentoVenda p = f.abrirPagamento(50, f.configuracao());
     EXPECT_EQ(linhasDoPagamento(p), "2:30.00 1:0.00 3:0.00 4:0.00 5:0.00 6:0.00 7:0.00");
@@ -1300,10 +1305,11 @@ TEST_F(FechaVendaTest, LinhaCobradaPeloTefFicaComoFoiCobrada) {
     EXPECT_NO_THROW(p.definirValor(0, m("30")));
     p.definirValor(1, m("60"));
     f.concluir(p, {}, false);
-    EXPECT_EQ(linhasSql("SELECT ID_FORMA, CODIGO, VALOR, FEZ_TEF, NSU FROM VENDAS_FPG WHERE VENDAS_MASTER = 50 "
-                        "ORDER BY ID_FORMA"),
-              QStringList({"1|" + texto("SELECT CODIGO FROM VENDAS_FPG WHERE ID_FORMA = 1") + "|60|N|",
-                           "2|" + cobrada + "|30|S|123"}));
+    EXPECT_EQ(
+        linhasSql("SELECT ID_FORMA, CODIGO, VALOR, FEZ_TEF, NSU FROM VENDAS_FPG WHERE VENDAS_MASTER = 50 "
+                  "ORDER BY ID_FORMA"),
+        QStringList({"1|" + texto("SELECT CODIGO FROM VENDAS_FPG WHERE ID_FORMA = 1") + "|60|N|",
+                     "2|" + cobrada + "|30|S|123"}));
 }
 
 // Two terminals conclude their sales at the same moment (one still inside its write when the other starts):
@@ -1343,16 +1349,19 @@ TEST_F(FechaVendaTest, DoisTerminaisConcluemAoMesmoTempo) {
     b.join();
     a.desconectar();
     EXPECT_EQ(erroB, "");
-    for (const auto& [venda, esperado] : {std::pair{50, "F|0.00|1F90.00|1|1"}, std::pair{51, "F|10.00|1F90.00|1|1"}})
-        EXPECT_EQ(texto("SELECT SITUACAO || '|' || TROCO FROM VENDAS_MASTER WHERE CODIGO = :V", {{":V", venda}}) +
-                      "|" +
-                      texto("SELECT LIST(ID_FORMA || SITUACAO || TOTAL) FROM VENDAS_FPG WHERE VENDAS_MASTER = :V",
-                            {{":V", venda}}) +
-                      "|" + QString::number(contar(QStringLiteral("CONTAS_MOVIMENTO WHERE FKVENDA = %1").arg(venda))) +
-                      "|" +
-                      QString::number(contar(
-                          QStringLiteral("CAIXA WHERE FKVENDA = %1 AND TIPO_MOVIMENTO = 'DP'").arg(venda))),
-                  esperado)
+    for (const auto& [venda, esperado] :
+         {std::pair{50, "F|0.00|1F90.00|1|1"}, std::pair{51, "F|10.00|1F90.00|1|1"}})
+        EXPECT_EQ(
+            texto("SELECT SITUACAO || '|' || TROCO FROM VENDAS_MASTER WHERE CODIGO = :V", {{":V", venda}}) +
+                "|" +
+                texto("SELECT LIST(ID_FORMA || SITUACAO || TOTAL) FROM VENDAS_FPG WHERE VENDAS_MASTER = :V",
+                      {{":V", venda}}) +
+                "|" +
+                QString::number(contar(QStringLiteral("CONTAS_MOVIMENTO WHERE FKVENDA = %1").arg(venda))) +
+                "|" +
+                QString::number(
+                    contar(QStringLiteral("CAIXA WHERE FKVENDA = %1 AND TIPO_MOVIMENTO = 'DP'").arg(venda))),
+            esperado)
             << venda;
 }
 

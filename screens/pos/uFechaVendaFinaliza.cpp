@@ -17,7 +17,8 @@
 #include <QTime>
 #include <QTimer>
 
-// The payment window's finishing page: TEF, the fiscal commands' hooks, the order (F5) and the finishing (F6).
+// The payment window's finishing page: TEF, the fiscal commands' hooks, the order (F5) and the finishing
+// (F6).
 
 using namespace ortaga;
 using namespace ortaga::pos;
@@ -173,4 +174,3 @@ void TfrmFechaVenda::FechaVenda(const QString& flag, std::optional<int> necf) {
 void TfrmFechaVenda::ApagaFpgZerada() {
     m_servico.ApagaFpgZerada(qryVenda->codigo);
 }
-

@@ -157,7 +157,6 @@ void TfrmFechaVenda::montarPaginaPagamento() {
     botoes->addWidget(btnConcluir);
     botoes->addWidget(btnCancelar);
     pagina->addLayout(botoes);
-
 }
 
 void TfrmFechaVenda::montarPaginaFinaliza() {
@@ -192,7 +191,6 @@ void TfrmFechaVenda::montarPaginaFinaliza() {
             ActFinalizarExecute();
     });
     connect(finalizarPedido, &QAction::triggered, this, [this] { ActFinalizarExecute(); });
-
 }
 
 void TfrmFechaVenda::ligarSinais() {
@@ -217,4 +215,3 @@ void TfrmFechaVenda::ligarSinais() {
          {static_cast<QWidget*>(JVDBGrid1), static_cast<QWidget*>(edtValor), static_cast<QWidget*>(edtCPF)})
         w->installEventFilter(this);
 }
-

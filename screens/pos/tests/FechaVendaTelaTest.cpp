@@ -157,8 +157,9 @@ TEST_F(FechaVendaTelaTest, AbreComUmaLinhaPorFormaEOTotalNoDinheiro) {
 // nothing, a window that goes away without Concluir (the program killed) leaves the sale as the sale screen
 // stored it, and F10 stores the amounts as typed, in the closing.
 TEST_F(FechaVendaTelaTest, DigitarNaoGravaEConcluirGravaOQueFoiDigitado) {
-    const QString linhas = "SELECT LIST(ID_FORMA || COALESCE(SITUACAO, '-') || VALOR, ' ') FROM (SELECT * FROM "
-                           "VENDAS_FPG WHERE VENDAS_MASTER = 40 ORDER BY ID_FORMA)";
+    const QString linhas =
+        "SELECT LIST(ID_FORMA || COALESCE(SITUACAO, '-') || VALOR, ' ') FROM (SELECT * FROM "
+        "VENDAS_FPG WHERE VENDAS_MASTER = 40 ORDER BY ID_FORMA)";
     const auto digitar = [&](TfrmFechaVenda& f) {
         f.activateWindow();
         pagar(f, 0, "20,00");
