@@ -1,5 +1,5 @@
-#include "BancoTeste.h"
 #include "Contexto.h"
+#include "BancoTeste.h"
 
 #include <vector>
 
@@ -50,7 +50,8 @@ TEST_F(ContextoTest, AServiceSetBeforeItsFirstUseIsTheOneHandedOut) {
         auto proprio = std::make_shared<DaConexao>(c.conexao(), c.sessao());
         c.definirServico(proprio);
         EXPECT_EQ(&c.servico<DaConexao>(), proprio.get());
-        EXPECT_THROW(c.definirServico(std::make_shared<DaConexao>(c.conexao(), c.sessao())), std::logic_error);
+        EXPECT_THROW(c.definirServico(std::make_shared<DaConexao>(c.conexao(), c.sessao())),
+                     std::logic_error);
     }
     EXPECT_EQ(saidas, (std::vector<int>{2, 2})); // the refused one, then the one in use
     ordem = nullptr;
