@@ -455,7 +455,7 @@ void BM_VarreduraAntesDepoisPiso(benchmark::State& state) {
         if (v.empty())
             continue;
         const std::string nome(nomes[i]);
-        const auto n = static_cast<double>(v.size());
+        const auto vezes = static_cast<double>(v.size());
         double escritasSoma = 0, transacoesSoma = 0, preparosSoma = 0;
         std::vector<double> ms, msTela;
         for (const Passo& p : v) {
@@ -471,9 +471,9 @@ void BM_VarreduraAntesDepoisPiso(benchmark::State& state) {
         state.counters[nome + "_p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
         if (i < 2)
             state.counters[nome + "_tela_p50_ms"] = msTela[msTela.size() / 2];
-        state.counters[nome + "_escritas"] = escritasSoma / n;
-        state.counters[nome + "_transacoes"] = transacoesSoma / n;
-        state.counters[nome + "_preparos"] = preparosSoma / n;
+        state.counters[nome + "_escritas"] = escritasSoma / vezes;
+        state.counters[nome + "_transacoes"] = transacoesSoma / vezes;
+        state.counters[nome + "_preparos"] = preparosSoma / vezes;
     }
 }
 BENCHMARK(BM_VarreduraAntesDepoisPiso)->Unit(benchmark::kMillisecond)->Iterations(400);
