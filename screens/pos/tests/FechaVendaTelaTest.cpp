@@ -188,6 +188,21 @@ TEST_F(FechaVendaTelaTest, DigitarNaoGravaEConcluirGravaOQueFoiDigitado) {
     EXPECT_EQ(texto("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = 40"), "F");
 }
 
+// The windows share the context's closing service, which keeps no settings between closings: a change saved
+// meanwhile counts at the next closing.
+TEST_F(FechaVendaTelaTest, CadaFechamentoLeAsConfiguracoesDeNovo) {
+    {
+        auto f = abrir();
+        EXPECT_EQ(grade(*f).first(), "A Dinheiro 48,00");
+        f->vFinalizou = true;
+    }
+    exec("UPDATE EMPRESA SET PAGAMENTO_DINHEIRO = 'N'");
+    auto f = abrir();
+    EXPECT_EQ(grade(*f).first(), "A Dinheiro 0,00");
+    EXPECT_EQ(f->lblRestante->text(), "48,00");
+    f->vFinalizou = true;
+}
+
 TEST_F(FechaVendaTelaTest, TabelaDePrecoDezPorCentoSomaCincoETiraODesconto) {
     auto f = abrir(2);
     EXPECT_TRUE(f->pnTabela->isVisible());
