@@ -108,11 +108,15 @@ ResultadoAbertura Caixas::abrirCaixa(int conta, int usuario, int empresa, Curren
     Consulta atual(m_conexao,
                    QStringLiteral("SELECT DESCRICAO, SITUACAO, ID_USUARIO FROM CONTAS WHERE CODIGO = :C"));
     atual.bind(QStringLiteral(":C"), conta).executar();
-    if (!atual.proximo())
+    // The paths that write nothing end the scope confirmed: left open, it would undo a caller's transaction.
+    if (!atual.proximo()) {
+        t.commit();
         return r;
+    }
     if (atual.texto(QStringLiteral("SITUACAO")) == QLatin1String("A") &&
         atual.inteiro(QStringLiteral("ID_USUARIO")) == usuario) {
         r.situacao = ResultadoAbertura::Situacao::JaAbertoDoUsuario;
+        t.commit();
         return r;
     }
     const QString descricao = atual.texto(QStringLiteral("DESCRICAO"));
@@ -132,8 +136,10 @@ ResultadoAbertura Caixas::abrirCaixa(int conta, int usuario, int empresa, Curren
         if (!erro.conflito())
             throw;
     }
-    if (tomadas != 1)
+    if (tomadas != 1) {
+        t.commit();
         return r;
+    }
 
     const QDateTime agora = QDateTime::currentDateTime();
     const int codigo = static_cast<int>(
@@ -234,10 +240,12 @@ std::optional<RecusaLancamento> Caixas::lancarMovimento(const CaixaAberto& caixa
     Transacao t(m_conexao);
     if (!l.suprimento) {
         const Currency saldo = saldoDinheiro(caixa, usuario);
-        if (l.valor > saldo)
+        if (l.valor > saldo) {
+            t.commit();
             return RecusaLancamento{Campo::Valor,
                                     QStringLiteral("Saldo do caixa insuficiente!\r\nSaldo: ") +
                                         formatarMascara(saldo.exato(), QStringLiteral("#,##0.00"))};
+        }
     }
     Consulta p(m_conexao, QStringLiteral("SELECT 1 FROM PLANO WHERE CODIGO = :P"));
     p.bind(QStringLiteral(":P"), l.plano).executar();

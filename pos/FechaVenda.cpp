@@ -332,20 +332,27 @@ std::optional<VendaFechamento> FechaVenda::lerVenda(int venda) {
     return v;
 }
 
-void FechaVenda::gravarVenda(VendaFechamento& v, bool gerar) {
-    TransacaoPropria t(m_conexao);
-    const ConfigFechamento cfg = configuracao();
-    if (v.cliente != cfg.clientePadrao) {
-        Consulta p(m_conexao, QStringLiteral("SELECT CNPJ FROM PESSOA WHERE CODIGO = :P"));
+void FechaVenda::completarVenda(VendaFechamento& v, int clientePadrao) {
+    if (v.cliente != clientePadrao) {
+        Leitura p(m_conexao, QStringLiteral("SELECT CNPJ FROM PESSOA WHERE CODIGO = :P"));
         p.bind(QStringLiteral(":P"), v.cliente).executar();
         if (p.proximo()) {
-            QString digitos = p.texto(QStringLiteral("CNPJ"));
+            QString digitos = texto(p, 0);
             digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
             if (!digitos.isEmpty())
                 v.cpfNota = digitos;
         }
     }
     atualizarTotal(v);
+}
+
+void FechaVenda::completarVenda(PagamentoVenda& p) {
+    completarVenda(p.venda, p.config.clientePadrao);
+}
+
+void FechaVenda::gravarVenda(VendaFechamento& v, bool gerar) {
+    TransacaoPropria t(m_conexao);
+    completarVenda(v, configDoFechamento().clientePadrao);
     Consulta u(
         m_conexao,
         QStringLiteral("UPDATE VENDAS_MASTER SET ID_CLIENTE = :CLI, NOME = :NOME, CPF_NOTA = :CPF, "
@@ -371,7 +378,7 @@ void FechaVenda::gravarVenda(VendaFechamento& v, bool gerar) {
 
 void FechaVenda::CadastraFPG(int venda) {
     TransacaoPropria chamada(m_conexao);
-    const ConfigFechamento cfg = configuracao();
+    const ConfigFechamento cfg = configDoFechamento();
     const std::optional<VendaFechamento> v = lerVenda(venda);
     if (!v)
         throw Erro(QStringLiteral("Venda não encontrada!"));
@@ -463,7 +470,7 @@ void FechaVenda::gravarValor(int linha, Currency valor) {
 
 void FechaVenda::Gera(int venda) {
     TransacaoPropria chamada(m_conexao);
-    const ConfigFechamento cfg = configuracao();
+    const ConfigFechamento cfg = configDoFechamento();
     const std::optional<VendaFechamento> v = lerVenda(venda);
     if (!v) {
         chamada.commit();
@@ -495,7 +502,7 @@ void FechaVenda::abrirPagamento(int venda) {
 }
 
 QList<FechaVenda::LinhaFinanceiro> FechaVenda::linhasFinanceiro(int venda) {
-    return linhasFinanceiro(venda, configuracao());
+    return linhasFinanceiro(venda, configDoFechamento());
 }
 
 QList<FechaVenda::LinhaFinanceiro> FechaVenda::linhasFinanceiro(int venda, const ConfigFechamento& cfg) {
@@ -600,7 +607,7 @@ void FechaVenda::GeraFinanceiro(int venda, const Decisoes& decisoes) {
     if (!v)
         throw Erro(QStringLiteral("Venda não encontrada!"));
     Transacao t(m_conexao);
-    const ConfigFechamento cfg = configuracao();
+    const ConfigFechamento cfg = configDoFechamento();
     const QList<LinhaFinanceiro> linhas = linhasFinanceiro(venda, cfg);
     const QList<Pendencia> propostas = pendencias(*v, linhas);
     for (const LinhaFinanceiro& l : linhas) {
@@ -867,117 +874,23 @@ void FechaVenda::ValidaCPF_CNPJ(int venda) {
     const std::optional<VendaFechamento> v = lerVenda(venda);
     if (!v)
         throw Erro(QStringLiteral("Venda não encontrada!"));
-    QString documento = v->cpfNota.toUpper();
-    documento.remove(QRegularExpression(QStringLiteral("[\\s./-]")));
-    if (documento.isEmpty() || documento == QLatin1String("00000000000")) {
-        if (v->total >= Currency::fromInt(10000)) {
-            const QString m =
-                QStringLiteral("Informe o CPF/CNPJ do cliente! Valor igual ou superior a R$ 10.000,00");
-            GravaLog(QStringLiteral("Erro -196: ") + m);
-            throw Erro(m);
-        }
-        return;
-    }
-    if (documento.size() != 11 && documento.size() != 14)
-        throw Erro(QStringLiteral("CPF/CNPJ inválido!"));
-    const bool cpf = documento.size() == 11;
-    const QString erro = cpf ? validador::ValidarCPF(documento) : validador::ValidarCNPJ(documento);
-    if (erro.isEmpty())
-        return;
-    GravaLog((cpf ? QStringLiteral("Erro -194: ") : QStringLiteral("Erro -195: ")) + erro);
-    throw Erro(erro + QStringLiteral("\r\nEntre em contato com o suporte técnico!"));
+    ValidaCPF_CNPJ(*v);
 }
 
-// The checks read outside any transaction (each read sees what was committed before it): the supervisor's
-// window they may open is never inside one.
 bool FechaVenda::ChecaFaturas(int venda, const Checagem& checagem) {
-    if (somaLinhas(venda, QStringLiteral("'Q', 'F'")).isZero())
-        return true;
-    const std::optional<VendaFechamento> v = lerVenda(venda);
-    if (!v || v->cliente == configuracao().clientePadrao)
-        throw Erro(QStringLiteral("Selecione o cliente!"));
-    // This sale's own instalments of an earlier attempt are not the customer's arrears.
-    const Currency atraso = escalarMoeda(
-        QStringLiteral("SELECT COALESCE(SUM(VL_RESTANTE), 0) FROM CRECEBER WHERE FKCLIENTE = :C AND "
-                       "DTVENCIMENTO < CURRENT_DATE AND SITUACAO <> 'T' AND COALESCE(FK_VENDA, 0) <> :V"),
-        {{QStringLiteral(":C"), v->cliente}, {QStringLiteral(":V"), venda}});
-    if (atraso > Currency())
-        return checagem.autorizar(QStringLiteral("Atenção! Existem parcelas em atraso!"));
-    return true;
+    return ChecaFaturas(lido(venda), checagem);
 }
 
 bool FechaVenda::ChecaNotinhas(int venda, const Checagem& checagem) {
-    if (somaLinhas(venda, QStringLiteral("'N'")).isZero())
-        return true;
-    const std::optional<VendaFechamento> v = lerVenda(venda);
-    const ConfigFechamento cfg = configuracao();
-    if (!v || v->cliente == cfg.clientePadrao)
-        throw Erro(QStringLiteral("Selecione o cliente!"));
-    if (!cfg.prazoMaximo) {
-        checagem.informar(QStringLiteral(
-            "No cadastro de Empresa em configurações informe o campo Prazo Máximo da Nota Cliente!"));
-        return false;
-    }
-    const int prazo = *cfg.prazoMaximo;
-    if (prazo <= 0)
-        return true;
-    const Parametros cliente{{QStringLiteral(":C"), v->cliente}, {QStringLiteral(":V"), venda}};
-    const Currency saldo = escalarMoeda(
-        QStringLiteral("SELECT COALESCE(SUM(COALESCE(ENTRADA, 0) - COALESCE(SAIDA, 0)), 0) FROM PESSOA_CONTA "
-                       "WHERE FKPESSOA = :C AND COALESCE(FKVENDA, 0) <> :V"),
-        cliente);
-    if (saldo >= Currency())
-        return true;
-    const Currency debito = Currency() - saldo;
-    Leitura pago(m_conexao, QStringLiteral("SELECT COUNT(*) FROM PESSOA_CONTA WHERE FKPESSOA = :C AND "
-                                           "ENTRADA > 0 AND DATA_EMISSAO > :D"));
-    pago.bind(QStringLiteral(":C"), v->cliente)
-        .bind(QStringLiteral(":D"), QDate::currentDate().addDays(-prazo))
-        .executar();
-    const bool pagouNoPrazo = pago.proximo() && pago.valor(0).toInt() > 0;
-    if (pagouNoPrazo)
-        return true;
-    return checagem.autorizar(QStringLiteral("Atenção! Existem débitos a mais de ") + QString::number(prazo) +
-                              QStringLiteral(" dias\r\nem nome deste cliente.\r\nTotal Débito:") +
-                              formatoMoeda(debito));
+    return ChecaNotinhas(lido(venda), checagem);
 }
 
 bool FechaVenda::ChecaLimite(int venda, const Checagem& checagem) {
-    const std::optional<VendaFechamento> v = lerVenda(venda);
-    const ConfigFechamento cfg = configuracao();
-    if (!v || v->cliente == cfg.clientePadrao)
-        return true;
-    const Currency limite =
-        escalarMoeda(QStringLiteral("SELECT COALESCE(LIMITE, 0) FROM PESSOA WHERE CODIGO = :C"),
-                     {{QStringLiteral(":C"), v->cliente}});
-    const Currency imediatos = somaLinhas(venda, QStringLiteral("'X', 'C', 'E', 'D'"));
-    if (imediatos > limite || !cfg.checaLimite)
-        return true;
-    const Currency credito = somaLinhas(venda, QStringLiteral("'Q', 'F', 'N'"));
-    // What this sale posted on an earlier attempt is counted once, as this sale's credit.
-    const Parametros cliente{{QStringLiteral(":C"), v->cliente}, {QStringLiteral(":V"), venda}};
-    Currency debitos =
-        escalarMoeda(QStringLiteral("SELECT COALESCE(SUM(VL_RESTANTE), 0) FROM CRECEBER WHERE FKCLIENTE = :C "
-                                    "AND COALESCE(FK_VENDA, 0) <> :V"),
-                     cliente);
-    const Currency ficha = escalarMoeda(
-        QStringLiteral("SELECT COALESCE(SUM(COALESCE(SAIDA, 0) - COALESCE(ENTRADA, 0)), 0) FROM PESSOA_CONTA "
-                       "WHERE FKPESSOA = :C AND COALESCE(FKVENDA, 0) <> :V"),
-        cliente);
-    if (ficha > Currency())
-        debitos += ficha;
-    if (limite >= credito + debitos)
-        return true;
-    return checagem.autorizar(
-        QStringLiteral(
-            "Atenção! Venda à prazo acima do limite permitido para o cliente\r\nLimite do cliente:") +
-        formatoMoeda(limite) + QStringLiteral("\r\nTotal Débitos: ") + formatoMoeda(debitos) +
-        QStringLiteral("\r\nTotal Venda: ") + formatoMoeda(credito) + QStringLiteral("\r\nTOTAL: ") +
-        formatoMoeda(credito + debitos));
+    return ChecaLimite(lido(venda), checagem);
 }
 
 void FechaVenda::ChecaLancamento(int venda) {
-    const ConfigFechamento cfg = configuracao();
+    const ConfigFechamento cfg = configDoFechamento();
     Leitura c(m_conexao,
               QStringLiteral("SELECT VF.ID_FORMA, VF.TIPO, FP.GERACR, FP.DESCRICAO FROM VENDAS_FPG VF JOIN "
                              "FORMA_PAGAMENTO FP ON FP.CODIGO = VF.ID_FORMA WHERE VF.VENDAS_MASTER = :V AND "
@@ -1050,7 +963,7 @@ void FechaVenda::LancaDinheiroCaixa(int venda, const Turno& turno) {
     d.bind(QStringLiteral(":V"), venda).executar();
     const Currency dinheiro = d.proximo() ? paraMoeda(d.valor(0)) : Currency();
     if (dinheiro > Currency()) {
-        const ConfigFechamento cfg = configuracao();
+        const ConfigFechamento cfg = configDoFechamento();
         LinhaCaixaVenda l;
         l.emissao = QDate::currentDate();
         l.tipoMovimento = QStringLiteral("DP");
@@ -1072,8 +985,11 @@ void FechaVenda::LancaContaMovimento(int venda, const Turno& turno) {
                               "CONTAS_MOVIMENTO CM WHERE CM.FKVENDA = VM.CODIGO ORDER BY CM.CODIGO) AS "
                               "MOVIMENTO FROM VENDAS_MASTER VM WHERE VM.CODIGO = :V"));
     v.bind(QStringLiteral(":V"), venda).executar();
-    if (!v.proximo() || v.texto(QStringLiteral("SITUACAO")).trimmed() != QLatin1String("F"))
+    if (!v.proximo() || v.texto(QStringLiteral("SITUACAO")).trimmed() != QLatin1String("F")) {
+        // Nothing written: the scope ends confirmed, or it would undo a caller's transaction.
+        t.commit();
         return;
+    }
     const Currency total = moeda(v, "TOTAL");
     const Currency troca = moeda(v, "TOTAL_TROCA");
     const bool existe = !v.nulo(QStringLiteral("MOVIMENTO"));
@@ -1109,6 +1025,12 @@ void FechaVenda::ApagaFpgZerada(int venda) {
         {{QStringLiteral(":CODIGO"), venda}});
 }
 
+namespace {
+constexpr int PendentesPorFechamento = 200;
+// Closings of the payment window between two joins of the ranking's pending rows.
+constexpr int FechamentosPorJuncao = 8;
+} // namespace
+
 void FechaVenda::finalizar(int venda, const QString& flag, const Turno& turno, std::optional<int> necf) {
     emTransacao(m_conexao, [&] {
         // fecharVenda already removed every line at 0 without a card transaction: ApagaFpgZerada's lines are
@@ -1117,15 +1039,23 @@ void FechaVenda::finalizar(int venda, const QString& flag, const Turno& turno, s
         passo("fpg-zerada");
     });
     passo("finalizada");
-    juntarResumo();
+    juntarResumo(PendentesPorFechamento);
 }
 
-void FechaVenda::juntarResumo() {
+void FechaVenda::juntarResumoAsVezes() {
+    // Every few closings, not at each: the join is a commit of its own, which cost a closing as much as its
+    // own write. Readers of the sums add what is pending, so the ranking reads the same meanwhile.
+    if (++m_fechamentosSemJuntar < FechamentosPorJuncao)
+        return;
+    m_fechamentosSemJuntar = 0;
+    juntarResumo(PendentesPorFechamento * FechamentosPorJuncao);
+}
+
+void FechaVenda::juntarResumo(int limite) {
     // The sale's lines, pending in the ranking's sums, join them now (with what other writers left, a
     // bounded amount). The sale is closed already: a failure here only leaves them pending.
-    constexpr int PendentesPorFechamento = 200;
     try {
-        ResumoVendas(m_conexao).juntarPendentes(PendentesPorFechamento);
+        ResumoVendas(m_conexao).juntarPendentes(limite);
     } catch (const Erro& e) {
         GravaLog(QStringLiteral("Resumo das vendas: ") + e.mensagem());
     }
@@ -1161,7 +1091,7 @@ VendaFechamento FechaVenda::concluir(int venda, const Decisoes& decisoes, bool f
         // As finalizar: another terminal finishing the same sale first makes it run again on fresh rows.
         emTransacao(m_conexao, lancar);
         passo("finalizada");
-        juntarResumo();
+        juntarResumo(PendentesPorFechamento);
     } else {
         Transacao t(m_conexao);
         lancar();
@@ -1220,6 +1150,369 @@ QList<LinhaTEF> FechaVenda::linhasTEF(int venda) {
     while (c.proximo())
         r.append({inteiroDe(c, 0), texto(c, 1).trimmed(), moeda(c, 2)});
     return r;
+}
+
+// --- The payment window's path: the typed amounts kept in memory until Concluir ---
+
+SomaPagamentos PagamentoVenda::somas() const {
+    SomaPagamentos s;
+    for (const LinhaPagamento& l : linhas)
+        (l.tipo == QLatin1String("D") ? s.dinheiro : s.outros) += l.valor;
+    s.total = s.dinheiro + s.outros;
+    return s;
+}
+
+Currency PagamentoVenda::soma(const QStringList& tipos) const {
+    Currency r;
+    for (const LinhaPagamento& l : linhas)
+        if (l.valor > Currency() && tipos.contains(l.tipo))
+            r += l.valor;
+    return r;
+}
+
+void PagamentoVenda::definirValor(int indice, Currency valor) {
+    if (valor < Currency())
+        throw Erro(QStringLiteral("Valor informado está incorreto!"));
+    if (indice < 0 || indice >= linhas.size())
+        return;
+    LinhaPagamento& l = linhas[indice];
+    // A line charged by TEF keeps the amount charged until the charge is undone.
+    if (l.fezTef && l.valor.rounded(2) != valor.rounded(2))
+        throw Erro(
+            QStringLiteral("Esta forma de pagamento já foi cobrada no cartão pelo TEF: o valor não pode "
+                           "ser alterado."));
+    l.valor = valor.rounded(2);
+}
+
+const FormaPagamentoPDV* PagamentoVenda::forma(int codigo) const {
+    for (const FormaPagamentoPDV& f : formas)
+        if (f.codigo == codigo)
+            return &f;
+    return nullptr;
+}
+
+// While a closing runs on a payment, the settings are the payment's: read once, at its opening.
+class FechaVenda::ComConfig {
+public:
+    ComConfig(FechaVenda& f, const ConfigFechamento& c) : m_f(f), m_anterior(std::exchange(f.m_cfg, &c)) {}
+    ~ComConfig() { m_f.m_cfg = m_anterior; }
+    ComConfig(const ComConfig&) = delete;
+    ComConfig& operator=(const ComConfig&) = delete;
+
+private:
+    FechaVenda& m_f;
+    const ConfigFechamento* m_anterior;
+};
+
+ConfigFechamento FechaVenda::configDoFechamento() {
+    return m_cfg ? *m_cfg : configuracao();
+}
+
+PagamentoVenda FechaVenda::lido(int venda) {
+    PagamentoVenda p;
+    p.venda = lerVenda(venda).value_or(VendaFechamento{});
+    p.venda.codigo = venda;
+    p.config = configDoFechamento();
+    p.linhas = linhas(venda);
+    return p;
+}
+
+PagamentoVenda FechaVenda::abrirPagamento(int venda, const ConfigFechamento& config) {
+    PagamentoVenda p;
+    p.config = config;
+    const std::optional<VendaFechamento> v = lerVenda(venda);
+    if (!v)
+        throw Erro(QStringLiteral("Venda não encontrada!"));
+    exigirAberta(*v);
+    p.formas = formasPDV();
+    // Lines of an earlier opening go when the payment is stored, unless a card transaction was approved
+    // on them: those stay as they are, and their methods get no second line.
+    QList<int> comTef;
+    for (const LinhaPagamento& l : linhas(venda)) {
+        if (!l.fezTef)
+            continue;
+        p.linhas.append(l);
+        comTef << l.forma;
+        if (!p.forma(l.forma))
+            p.formas.append({l.forma, l.descricao, l.tipo, {}, 0, 0, 0, {}, 0, 0});
+    }
+    // A line not stored has a provisional negative code; storing it gives it its key.
+    int provisorio = 0;
+    for (const FormaPagamentoPDV& f : std::as_const(p.formas)) {
+        if (comTef.contains(f.codigo))
+            continue;
+        LinhaPagamento l;
+        l.codigo = --provisorio;
+        l.forma = f.codigo;
+        l.tipo = f.tipo.left(1).trimmed();
+        l.descricao = f.descricao;
+        p.linhas.append(l);
+    }
+    p.venda = *v;
+    gerar(p);
+    return p;
+}
+
+void FechaVenda::gerar(PagamentoVenda& p) {
+    for (LinhaPagamento& l : p.linhas)
+        if (!l.fezTef)
+            l.valor = {};
+    const SomaPagamentos s = p.somas();
+    if (s.total.rounded(2) == p.venda.total.rounded(2) || !p.config.pagamentoDinheiro)
+        return;
+    Currency valor = s.total > Currency() ? Currency() : p.venda.total;
+    if (p.config.lojaRoupa && p.venda.os > 0 && m_ordens)
+        if (const std::optional<Currency> produtos = m_ordens->totalProdutos(p.venda.os))
+            valor = *produtos;
+    for (LinhaPagamento& l : p.linhas)
+        if (l.descricao.trimmed().toUpper() == QLatin1String("DINHEIRO") && l.valor.isZero())
+            l.valor = valor.rounded(2);
+}
+
+void FechaVenda::gravarVenda(PagamentoVenda& p) {
+    ComConfig com(*this, p.config);
+    gravarVenda(p.venda);
+}
+
+void FechaVenda::gravarLinhas(PagamentoVenda& p) {
+    const int venda = p.venda.codigo;
+    const Parametros chave{{QStringLiteral(":V"), venda}};
+    m_conexao.executar(QStringLiteral("DELETE FROM VENDAS_FPG WHERE VENDAS_MASTER = :V AND COALESCE(FEZ_TEF, "
+                                      "'N') <> 'S'"),
+                       chave);
+    // What a card transaction approved meanwhile kept is not written again.
+    QList<int> ficam, formasQueFicam;
+    {
+        Consulta c(m_conexao,
+                   QStringLiteral("SELECT CODIGO, ID_FORMA FROM VENDAS_FPG WHERE VENDAS_MASTER = :V"));
+        c.bind(chave).executar();
+        while (c.proximo()) {
+            ficam << inteiroDe(c, "CODIGO");
+            formasQueFicam << inteiroDe(c, "ID_FORMA");
+        }
+    }
+    Consulta ins(m_conexao);
+    for (LinhaPagamento& l : p.linhas) {
+        if (ficam.contains(l.codigo) || formasQueFicam.contains(l.forma))
+            continue;
+        l.codigo = chaveInterna(m_conexao, QStringLiteral("VENDAS_FPG"));
+        ins.preparar(
+            QStringLiteral("INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, ID_FORMA, VALOR, TROCO, "
+                           "FK_USUARIO, FEZ_TEF, TIPO) VALUES (:C, :V, :F, :VALOR, 0, :U, 'N', :T)"));
+        ins.bind(QStringLiteral(":C"), l.codigo)
+            .bind(QStringLiteral(":V"), venda)
+            .bind(QStringLiteral(":F"), l.forma)
+            .bind(QStringLiteral(":VALOR"), l.valor.rounded(2))
+            .bind(QStringLiteral(":U"), m_sessao.usuario)
+            .bind(QStringLiteral(":T"), l.tipo.left(1))
+            .executar();
+    }
+}
+
+void FechaVenda::gravarPagamento(PagamentoVenda& p) {
+    if (p.venda.codigo <= 0)
+        return;
+    ComConfig com(*this, p.config);
+    Transacao t(m_conexao);
+    // A sale finished meanwhile (another terminal) keeps its own lines.
+    if (vendaEncerrada(m_conexao, p.venda.codigo)) {
+        t.commit();
+        return;
+    }
+    gravarVenda(p.venda);
+    gravarLinhas(p);
+    t.commit();
+}
+
+void FechaVenda::ValidaCPF_CNPJ(const VendaFechamento& v) {
+    QString documento = v.cpfNota.toUpper();
+    documento.remove(QRegularExpression(QStringLiteral("[\\s./-]")));
+    if (documento.isEmpty() || documento == QLatin1String("00000000000")) {
+        if (v.total >= Currency::fromInt(10000)) {
+            const QString m =
+                QStringLiteral("Informe o CPF/CNPJ do cliente! Valor igual ou superior a R$ 10.000,00");
+            GravaLog(QStringLiteral("Erro -196: ") + m);
+            throw Erro(m);
+        }
+        return;
+    }
+    if (documento.size() != 11 && documento.size() != 14)
+        throw Erro(QStringLiteral("CPF/CNPJ inválido!"));
+    const bool cpf = documento.size() == 11;
+    const QString erro = cpf ? validador::ValidarCPF(documento) : validador::ValidarCNPJ(documento);
+    if (erro.isEmpty())
+        return;
+    GravaLog((cpf ? QStringLiteral("Erro -194: ") : QStringLiteral("Erro -195: ")) + erro);
+    throw Erro(erro + QStringLiteral("\r\nEntre em contato com o suporte técnico!"));
+}
+
+// The checks read outside any transaction (each read sees what was committed before it): the supervisor's
+// window they may open is never inside one.
+bool FechaVenda::ChecaFaturas(const PagamentoVenda& p, const Checagem& checagem) {
+    if (p.soma({QStringLiteral("Q"), QStringLiteral("F")}).isZero())
+        return true;
+    const int cliente = p.venda.cliente;
+    if (cliente == p.config.clientePadrao)
+        throw Erro(QStringLiteral("Selecione o cliente!"));
+    // This sale's own instalments of an earlier attempt are not the customer's arrears.
+    const Currency atraso = escalarMoeda(
+        QStringLiteral("SELECT COALESCE(SUM(VL_RESTANTE), 0) FROM CRECEBER WHERE FKCLIENTE = :C AND "
+                       "DTVENCIMENTO < CURRENT_DATE AND SITUACAO <> 'T' AND COALESCE(FK_VENDA, 0) <> :V"),
+        {{QStringLiteral(":C"), cliente}, {QStringLiteral(":V"), p.venda.codigo}});
+    if (atraso > Currency())
+        return checagem.autorizar(QStringLiteral("Atenção! Existem parcelas em atraso!"));
+    return true;
+}
+
+bool FechaVenda::ChecaNotinhas(const PagamentoVenda& p, const Checagem& checagem) {
+    if (p.soma({QStringLiteral("N")}).isZero())
+        return true;
+    const int cliente = p.venda.cliente;
+    if (cliente == p.config.clientePadrao)
+        throw Erro(QStringLiteral("Selecione o cliente!"));
+    if (!p.config.prazoMaximo) {
+        checagem.informar(QStringLiteral(
+            "No cadastro de Empresa em configurações informe o campo Prazo Máximo da Nota Cliente!"));
+        return false;
+    }
+    const int prazo = *p.config.prazoMaximo;
+    if (prazo <= 0)
+        return true;
+    const Parametros doCliente{{QStringLiteral(":C"), cliente}, {QStringLiteral(":V"), p.venda.codigo}};
+    const Currency saldo = escalarMoeda(
+        QStringLiteral("SELECT COALESCE(SUM(COALESCE(ENTRADA, 0) - COALESCE(SAIDA, 0)), 0) FROM PESSOA_CONTA "
+                       "WHERE FKPESSOA = :C AND COALESCE(FKVENDA, 0) <> :V"),
+        doCliente);
+    if (saldo >= Currency())
+        return true;
+    const Currency debito = Currency() - saldo;
+    Leitura pago(m_conexao, QStringLiteral("SELECT COUNT(*) FROM PESSOA_CONTA WHERE FKPESSOA = :C AND "
+                                           "ENTRADA > 0 AND DATA_EMISSAO > :D"));
+    pago.bind(QStringLiteral(":C"), cliente)
+        .bind(QStringLiteral(":D"), QDate::currentDate().addDays(-prazo))
+        .executar();
+    if (pago.proximo() && pago.valor(0).toInt() > 0)
+        return true;
+    return checagem.autorizar(QStringLiteral("Atenção! Existem débitos a mais de ") + QString::number(prazo) +
+                              QStringLiteral(" dias\r\nem nome deste cliente.\r\nTotal Débito:") +
+                              formatoMoeda(debito));
+}
+
+bool FechaVenda::ChecaLimite(const PagamentoVenda& p, const Checagem& checagem) {
+    const int cliente = p.venda.cliente;
+    if (cliente == p.config.clientePadrao)
+        return true;
+    const Currency limite =
+        escalarMoeda(QStringLiteral("SELECT COALESCE(LIMITE, 0) FROM PESSOA WHERE CODIGO = :C"),
+                     {{QStringLiteral(":C"), cliente}});
+    const Currency imediatos =
+        p.soma({QStringLiteral("X"), QStringLiteral("C"), QStringLiteral("E"), QStringLiteral("D")});
+    if (imediatos > limite || !p.config.checaLimite)
+        return true;
+    const Currency credito = p.soma({QStringLiteral("Q"), QStringLiteral("F"), QStringLiteral("N")});
+    // What this sale posted on an earlier attempt is counted once, as this sale's credit.
+    const Parametros doCliente{{QStringLiteral(":C"), cliente}, {QStringLiteral(":V"), p.venda.codigo}};
+    Currency debitos =
+        escalarMoeda(QStringLiteral("SELECT COALESCE(SUM(VL_RESTANTE), 0) FROM CRECEBER WHERE FKCLIENTE = :C "
+                                    "AND COALESCE(FK_VENDA, 0) <> :V"),
+                     doCliente);
+    const Currency ficha = escalarMoeda(
+        QStringLiteral("SELECT COALESCE(SUM(COALESCE(SAIDA, 0) - COALESCE(ENTRADA, 0)), 0) FROM PESSOA_CONTA "
+                       "WHERE FKPESSOA = :C AND COALESCE(FKVENDA, 0) <> :V"),
+        doCliente);
+    if (ficha > Currency())
+        debitos += ficha;
+    if (limite >= credito + debitos)
+        return true;
+    return checagem.autorizar(
+        QStringLiteral(
+            "Atenção! Venda à prazo acima do limite permitido para o cliente\r\nLimite do cliente:") +
+        formatoMoeda(limite) + QStringLiteral("\r\nTotal Débitos: ") + formatoMoeda(debitos) +
+        QStringLiteral("\r\nTotal Venda: ") + formatoMoeda(credito) + QStringLiteral("\r\nTOTAL: ") +
+        formatoMoeda(credito + debitos));
+}
+
+QList<Pendencia> FechaVenda::pendencias(const PagamentoVenda& p) {
+    // The lines above 0 as the postings read them: by kind, then by code.
+    QList<LinhaFinanceiro> linhasLancadas;
+    for (const LinhaPagamento& l : p.linhas) {
+        if (!(l.valor > Currency()))
+            continue;
+        LinhaFinanceiro f;
+        f.codigo = l.codigo;
+        f.tipo = l.tipo;
+        f.valor = l.valor;
+        if (const FormaPagamentoPDV* forma = p.forma(l.forma))
+            f.forma = *forma;
+        f.destino = destinoLinha(f.forma.geracr, f.tipo, p.config.lancarCartaoCaixa);
+        linhasLancadas.append(f);
+    }
+    std::stable_sort(linhasLancadas.begin(), linhasLancadas.end(),
+                     [](const LinhaFinanceiro& a, const LinhaFinanceiro& b) {
+                         return a.tipo != b.tipo ? a.tipo < b.tipo : a.codigo < b.codigo;
+                     });
+    return pendencias(p.venda, linhasLancadas);
+}
+
+void FechaVenda::lancarPagamento(PagamentoVenda& p, const Decisoes& decisoes, bool frete,
+                                 const std::optional<Turno>& finalizarNoTurno) {
+    const int venda = p.venda.codigo;
+    // The cashier's decisions name the lines by the codes they had; storing gives them their keys.
+    QList<int> codigos;
+    for (const LinhaPagamento& l : std::as_const(p.linhas))
+        codigos << l.codigo;
+    const auto lancar = [&] {
+        gravarVenda(p.venda);
+        gravarLinhas(p);
+        passo("pagamento");
+        Decisoes guardadas;
+        for (int i = 0; i < codigos.size(); ++i) {
+            const int antes = codigos[i], agora = p.linhas[i].codigo;
+            if (decisoes.parcelas.contains(antes))
+                guardadas.parcelas.insert(agora, decisoes.parcelas.value(antes));
+            if (decisoes.contasDeposito.contains(antes))
+                guardadas.contasDeposito.insert(agora, decisoes.contasDeposito.value(antes));
+        }
+        lancarFechamento(venda, guardadas, frete);
+        ChecaLancamento(venda);
+        if (finalizarNoTurno) {
+            fecharVenda(venda, QStringLiteral("N"), *finalizarNoTurno);
+            passo("fpg-zerada");
+        }
+    };
+    if (finalizarNoTurno) {
+        // As finalizar: another terminal finishing the same sale first makes it run again on fresh rows.
+        emTransacao(m_conexao, lancar);
+        passo("finalizada");
+        juntarResumoAsVezes();
+    } else {
+        Transacao t(m_conexao);
+        lancar();
+        t.commit();
+    }
+}
+
+VendaFechamento FechaVenda::concluir(PagamentoVenda& p, const Decisoes& decisoes, bool frete,
+                                     const std::optional<Turno>& finalizarNoTurno) {
+    ComConfig com(*this, p.config);
+    try {
+        lancarPagamento(p, decisoes, frete, finalizarNoTurno);
+    } catch (const Erro&) {
+        // Nothing of the closing stays; what the cashier typed does, for the next attempt.
+        try {
+            gravarPagamento(p);
+        } catch (const Erro& e) {
+            GravaLog(QStringLiteral("Pagamento digitado: ") + e.mensagem());
+        }
+        throw;
+    }
+    const int venda = p.venda.codigo;
+    std::optional<VendaFechamento> v = lerVenda(venda);
+    if (!v)
+        throw Erro(QStringLiteral("Venda %1 não encontrada!").arg(venda));
+    p.venda = *v;
+    p.linhas = linhas(venda);
+    return *v;
 }
 
 } // namespace ortaga::pos

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -192,6 +193,27 @@ struct LinhaTEF {
     Currency valor;
 };
 
+// The payment window's working state from its opening to "Concluir": the sale as edited, the settings read
+// once at the opening, the payment lines with the amounts typed so far and the methods offered. Nothing of
+// it is stored while the cashier types: Concluir (or leaving the window) writes it in one transaction, so a
+// crash before that loses only the typing.
+struct PagamentoVenda {
+    VendaFechamento venda;
+    ConfigFechamento config;
+    // By code. A line charged by TEF is the stored one; the others get their key at the opening and are
+    // stored only when the payment is.
+    QList<LinhaPagamento> linhas;
+    QList<FormaPagamentoPDV> formas; // the methods of the lines
+
+    SomaPagamentos somas() const;
+    // Lines above 0 of the given kinds (TIPO letters).
+    Currency soma(const QStringList& tipos) const;
+    // Line `indice`'s amount; a negative amount, or another amount on a line charged by TEF, is refused
+    // (ortaga::Erro) and the line keeps its amount.
+    void definirValor(int indice, Currency valor);
+    const FormaPagamentoPDV* forma(int codigo) const;
+};
+
 // The service orders a sale was brought from, kept by the service orders' side; the program hands its
 // implementation to the closing. Without one no sale has a service order to read.
 class OrdensServicoVenda {
@@ -204,7 +226,10 @@ public:
 class FechaVenda {
 public:
     // `ordens`: the service orders read by the clothing store's cash prefill (none when null).
+    // The session is referred to, not copied: a service kept for a context follows its login.
     FechaVenda(Conexao& conexao, const Sessao& sessao, OrdensServicoVenda* ordens = nullptr);
+    // The service orders read by the clothing store's cash prefill (none when null).
+    void definirOrdens(OrdensServicoVenda* ordens) { m_ordens = ordens; }
 
     ConfigFechamento configuracao();
     bool terminalCaixa(const QString& computador);
@@ -233,6 +258,32 @@ public:
     void Gera(int venda);
     // Opening the payment window: CadastraFPG and Gera in one transaction.
     void abrirPagamento(int venda);
+
+    // The payment window's path. Opening: the sale (it must be open), the lines it would get (one per
+    // method offered, after those charged by TEF, keys taken) and the prefill, with the settings given;
+    // nothing is written.
+    PagamentoVenda abrirPagamento(int venda, const ConfigFechamento& cfg);
+    // Gera on the lines in memory (after a change of discount, surcharge, price table or delivery fee).
+    void gerar(PagamentoVenda& p);
+    // What saving the row takes again first (the customer's CNPJ/CPF as CPF_NOTA, the total), not written.
+    void completarVenda(PagamentoVenda& p);
+    // The sale row's edited columns alone, with the payment's settings (the lines stay in memory).
+    void gravarVenda(PagamentoVenda& p);
+    // The sale row and the lines as typed, in one transaction (a pre-sale's Concluir, leaving the window).
+    void gravarPagamento(PagamentoVenda& p);
+    // The checks before posting, on what was typed.
+    void ValidaCPF_CNPJ(const VendaFechamento& v);
+    bool ChecaFaturas(const PagamentoVenda& p, const Checagem& checagem);
+    bool ChecaNotinhas(const PagamentoVenda& p, const Checagem& checagem);
+    bool ChecaLimite(const PagamentoVenda& p, const Checagem& checagem);
+    QList<Pendencia> pendencias(const PagamentoVenda& p);
+    // Concluir on a register: the sale row, the lines as typed, the money of lancarFechamento checked as
+    // ChecaLancamento checks it and, with `finalizarNoTurno`, the finishing with flag "N", all in one
+    // transaction with the payment's settings. On a failure nothing of it is left but what was typed (the
+    // row and the lines, stored apart) and the error is raised. Returns the sale as stored, and the
+    // payment's lines become the stored ones.
+    VendaFechamento concluir(PagamentoVenda& p, const Decisoes& decisoes, bool frete,
+                             const std::optional<Turno>& finalizarNoTurno = {});
 
     // Lines that need the cashier's choice before posting (instalments, deposit account), in posting order.
     QList<Pendencia> pendencias(int venda);
@@ -311,13 +362,24 @@ private:
     void LancaNotinha(const LinhaFinanceiro& l, const VendaFechamento& v);
     void LancaCartaoCaixa(const LinhaFinanceiro& l, int venda, bool credito, const ConfigFechamento& cfg);
     void finalizarLinhas(int venda);
-    void juntarResumo();
+    void juntarResumo(int limite);
+    void juntarResumoAsVezes();
     Currency somaLinhas(int venda, const QString& condicao);
     Currency escalarMoeda(const QString& sql, const Parametros& parametros);
+    // The settings of the closing under way (the payment's), else read now.
+    ConfigFechamento configDoFechamento();
+    PagamentoVenda lido(int venda); // the stored sale and lines, for the checks by sale code
+    void gravarLinhas(PagamentoVenda& p);
+    void lancarPagamento(PagamentoVenda& p, const Decisoes& decisoes, bool frete,
+                         const std::optional<Turno>& finalizarNoTurno);
+    class ComConfig;
+    void completarVenda(VendaFechamento& v, int clientePadrao);
 
     Conexao& m_conexao;
-    Sessao m_sessao;
+    const Sessao& m_sessao;
     OrdensServicoVenda* m_ordens = nullptr;
+    const ConfigFechamento* m_cfg = nullptr;
+    int m_fechamentosSemJuntar = 0;
 };
 
 } // namespace ortaga::pos

@@ -455,7 +455,7 @@ void BM_VarreduraAntesDepoisPiso(benchmark::State& state) {
         if (v.empty())
             continue;
         const std::string nome(nomes[i]);
-        const auto n = static_cast<double>(v.size());
+        const auto vezes = static_cast<double>(v.size());
         double escritasSoma = 0, transacoesSoma = 0, preparosSoma = 0;
         std::vector<double> ms, msTela;
         for (const Passo& p : v) {
@@ -471,9 +471,9 @@ void BM_VarreduraAntesDepoisPiso(benchmark::State& state) {
         state.counters[nome + "_p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
         if (i < 2)
             state.counters[nome + "_tela_p50_ms"] = msTela[msTela.size() / 2];
-        state.counters[nome + "_escritas"] = escritasSoma / n;
-        state.counters[nome + "_transacoes"] = transacoesSoma / n;
-        state.counters[nome + "_preparos"] = preparosSoma / n;
+        state.counters[nome + "_escritas"] = escritasSoma / vezes;
+        state.counters[nome + "_transacoes"] = transacoesSoma / vezes;
+        state.counters[nome + "_preparos"] = preparosSoma / vezes;
     }
 }
 BENCHMARK(BM_VarreduraAntesDepoisPiso)->Unit(benchmark::kMillisecond)->Iterations(400);
@@ -601,20 +601,6 @@ int vendaParaFechar(Ambiente& a, Conexao& c) {
     return v;
 }
 
-// One call in a transaction of its own: each read of the closing ran so before it read outside the
-// program's transactions (a statement outside one starts and commits its own).
-template <class F> auto propria(Conexao& c, F&& chamada) {
-    Transacao t(c);
-    if constexpr (std::is_void_v<decltype(chamada())>) {
-        chamada();
-        t.commit();
-    } else {
-        auto r = chamada();
-        t.commit();
-        return r;
-    }
-}
-
 const pos::Checagem SemAvisos{[](const QString&) { return true; }, [](const QString&) {}};
 
 // The amount the cashier types on each line: cash 30,00 (20,00 of it and 10,00 of change), credit 50,00 in
@@ -624,12 +610,38 @@ Currency valorDaForma(int forma) {
 }
 
 // The payment window's calls to the closing service for one sale, in the window's order, from its opening to
-// the finished sale: the window's lists and the sale, the lines made and read; an amount on each of the
-// first three lines, the first two followed by Down (the amount saved, the grid read again on this line and
-// on the next), the last by Enter: Concluir saves it with the sale row, reads the sale, its card sum and
-// sums and the terminal, checks the payment and the customer, and posts the closing; the register finishes
-// without a fiscal receipt at once (FLAG "F"), in the same write.
+// the finished sale: the settings once, the window's lists and the sale, the payment opened in memory (no
+// write); an amount on each of the first three lines, the first two followed by Down and the last by Enter,
+// all kept in the window; Concluir reads the sale and the terminal, checks the payment and the customer on
+// what was typed, and stores the row, the lines and the closing in one write; the register finishes without
+// a fiscal receipt at once (FLAG "F"), in the same write.
 void fecharComoAJanela(pos::FechaVenda& f, Conexao& c, int venda, const pos::Turno& turno) {
+    const pos::ConfigFechamento cfg = f.configuracao();
+    benchmark::DoNotOptimize(f.clientes());
+    benchmark::DoNotOptimize(f.tabelas());
+    std::optional<pos::VendaFechamento> v = f.lerVenda(venda);
+    pos::PagamentoVenda p = f.abrirPagamento(venda, cfg);
+    for (int i = 0; i < 3; ++i) {
+        p.definirValor(i, valorDaForma(p.linhas[i].forma));
+        benchmark::DoNotOptimize(p.somas());
+    }
+    v = f.lerVenda(venda);
+    p.venda = *v;
+    f.completarVenda(p);
+    benchmark::DoNotOptimize(p.soma({QStringLiteral("C"), QStringLiteral("E")}));
+    benchmark::DoNotOptimize(pos::carregarTerminal(c, QStringLiteral("PDV1")));
+    f.ValidaCPF_CNPJ(p.venda);
+    if (!f.ChecaFaturas(p, SemAvisos) || !f.ChecaNotinhas(p, SemAvisos) || !f.ChecaLimite(p, SemAvisos))
+        throw Erro(QStringLiteral("checagem recusou"));
+    benchmark::DoNotOptimize(f.pendencias(p));
+    benchmark::DoNotOptimize(f.concluir(p, {}, false, turno));
+}
+
+// The same keys as the window called the service before it kept the amounts: the lines made and prefilled
+// in one write at the opening, the amount saved at each Down (the grid read again on this line and on the
+// next), the last amount saved with the sale row at Concluir, the sale, its card sum and sums read again,
+// the checks on what was stored, and the closing posted and finished in a second write.
+void fecharComoAntes(pos::FechaVenda& f, Conexao& c, int venda, const pos::Turno& turno) {
     benchmark::DoNotOptimize(f.configuracao());
     benchmark::DoNotOptimize(f.clientes());
     benchmark::DoNotOptimize(f.tabelas());
@@ -659,49 +671,6 @@ void fecharComoAJanela(pos::FechaVenda& f, Conexao& c, int venda, const pos::Tur
         throw Erro(QStringLiteral("checagem recusou"));
     benchmark::DoNotOptimize(f.pendencias(venda));
     benchmark::DoNotOptimize(f.concluir(venda, {}, false, turno));
-}
-
-// The same keys as the window called the service before: each read in a transaction of its own, the lines
-// made and prefilled in two, Enter saving the last amount twice (once for the field, once for Concluir) and
-// the sale row apart, the posting, its check and the finishing (the terminal read again for it) each in
-// their own.
-void fecharComoAntes(pos::FechaVenda& f, Conexao& c, int venda, const pos::Turno& turno) {
-    benchmark::DoNotOptimize(propria(c, [&] { return f.configuracao(); }));
-    benchmark::DoNotOptimize(propria(c, [&] { return f.clientes(); }));
-    benchmark::DoNotOptimize(propria(c, [&] { return f.tabelas(); }));
-    std::optional<pos::VendaFechamento> v = propria(c, [&] { return f.lerVenda(venda); });
-    f.CadastraFPG(venda);
-    f.Gera(venda);
-    QList<pos::LinhaPagamento> linhas = propria(c, [&] { return f.linhas(venda); });
-    benchmark::DoNotOptimize(propria(c, [&] { return f.somas(venda); }));
-    const auto digitar = [&](int i, int leituras) {
-        f.gravarValor(linhas[i].codigo, valorDaForma(linhas[i].forma));
-        for (int vez = 0; vez < leituras; ++vez) {
-            linhas = propria(c, [&] { return f.linhas(venda); });
-            benchmark::DoNotOptimize(propria(c, [&] { return f.somas(venda); }));
-        }
-    };
-    digitar(0, 2);
-    digitar(1, 2);
-    digitar(2, 1);
-    digitar(2, 1);
-    f.gravarVenda(*v);
-    v = propria(c, [&] { return f.lerVenda(venda); });
-    benchmark::DoNotOptimize(propria(c, [&] { return f.SomaCartao(venda); }));
-    benchmark::DoNotOptimize(propria(c, [&] { return f.somas(venda); }));
-    benchmark::DoNotOptimize(pos::carregarTerminal(c, QStringLiteral("PDV1")));
-    benchmark::DoNotOptimize(propria(c, [&] { return f.somas(venda); }));
-    propria(c, [&] { f.ValidaCPF_CNPJ(venda); });
-    if (!propria(c, [&] { return f.ChecaFaturas(venda, SemAvisos); }) ||
-        !propria(c, [&] { return f.ChecaNotinhas(venda, SemAvisos); }) ||
-        !propria(c, [&] { return f.ChecaLimite(venda, SemAvisos); }))
-        throw Erro(QStringLiteral("checagem recusou"));
-    benchmark::DoNotOptimize(propria(c, [&] { return f.pendencias(venda); }));
-    f.lancarFechamento(venda, {}, false);
-    propria(c, [&] { f.ChecaLancamento(venda); });
-    v = propria(c, [&] { return f.lerVenda(venda); });
-    benchmark::DoNotOptimize(pos::carregarTerminal(c, QStringLiteral("PDV1")));
-    f.finalizar(venda, QStringLiteral("N"), turno);
 }
 
 // What one step cost: milliseconds, the engine's page writes, its transactions and the statements prepared.
@@ -748,14 +717,12 @@ void BM_FechamentoTresFormas(benchmark::State& state, Conexao& (*banco)()) {
     prepararFechamento(conexao);
     const pos::Turno turno{7, 12, 1};
     Custos custos;
+    pos::FechaVenda janela(conexao, a.sessao);
     for (auto _ : state) {
         state.PauseTiming();
         const int venda = vendaParaFechar(a, conexao);
         state.ResumeTiming();
-        custos.medir(conexao, [&] {
-            pos::FechaVenda f(conexao, a.sessao);
-            fecharComoAJanela(f, conexao, venda, turno);
-        });
+        custos.medir(conexao, [&] { fecharComoAJanela(janela, conexao, venda, turno); });
     }
     custos.contadores(state, {}, banco != &servidor);
 }
@@ -772,8 +739,8 @@ BENCHMARK_CAPTURE(BM_FechamentoTresFormas, servidor, &servidor)
 void pisoFechamento(Conexao& conexao, int venda, const QList<int>& itens);
 
 // Before, after and floor in turns on the embedded file, in one run: the machine's load falls on the three
-// alike. "antes": the window's calls as they were (fecharComoAntes), "depois": as they are
-// (fecharComoAJanela), "piso": the same rows written in one transaction (BM_PisoFechamento). The argument
+// alike. "antes": the window's calls before it kept the typed amounts (fecharComoAntes), "depois": as they
+// are (fecharComoAJanela), "piso": the same rows written in one transaction (BM_PisoFechamento). The argument
 // is the years of sales kept (1 and 3).
 void BM_FechamentoAntesDepoisPiso(benchmark::State& state) {
     Ambiente& a = ambiente(static_cast<int>(state.range(0)));
@@ -781,6 +748,8 @@ void BM_FechamentoAntesDepoisPiso(benchmark::State& state) {
     prepararFechamento(conexao);
     const pos::Turno turno{7, 12, 1};
     Custos custos[3];
+    // The window's service is the context's, kept from one closing to the next.
+    pos::FechaVenda janela(conexao, a.sessao);
     for (auto _ : state) {
         for (int i = 0; i < 3; ++i) {
             const int venda = vendaParaFechar(a, conexao);
@@ -796,7 +765,7 @@ void BM_FechamentoAntesDepoisPiso(benchmark::State& state) {
                 if (i == 0)
                     fecharComoAntes(f, conexao, venda, turno);
                 else if (i == 1)
-                    fecharComoAJanela(f, conexao, venda, turno);
+                    fecharComoAJanela(janela, conexao, venda, turno);
                 else
                     pisoFechamento(conexao, venda, itens);
             });

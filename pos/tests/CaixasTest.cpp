@@ -237,6 +237,31 @@ struct Terminal {
     Conexao conexao;
 };
 
+// An opening refused inside a caller's transaction leaves that transaction going: the caller's commit keeps
+// what it wrote (the refusal used to undo it, and the commit then failed).
+TEST_F(PrimeiroTurnoTest, AberturaRecusadaNaTransacaoDoChamadorNaoADesfaz) {
+    Caixas caixas(conexao());
+    ASSERT_EQ(caixas.abrirCaixa(1, 3, 1, m("10")).situacao, ResultadoAbertura::Situacao::Aberto);
+    struct Caso {
+        const char* nome;
+        int conta, usuario;
+        ResultadoAbertura::Situacao esperada;
+    };
+    const Caso casos[] = {{"conta inexistente", 999, 3, ResultadoAbertura::Situacao::Ocupado},
+                          {"aberto pelo mesmo usuário", 1, 3, ResultadoAbertura::Situacao::JaAbertoDoUsuario},
+                          {"aberto por outro usuário", 1, 4, ResultadoAbertura::Situacao::Ocupado}};
+    for (const Caso& c : casos) {
+        exec("UPDATE EMPRESA SET FANTASIA = '-' WHERE CODIGO = 1");
+        Transacao t(conexao());
+        exec("UPDATE EMPRESA SET FANTASIA = :F WHERE CODIGO = 1", {{":F", QString::fromUtf8(c.nome)}});
+        EXPECT_EQ(caixas.abrirCaixa(c.conta, c.usuario, 1, m("5")).situacao, c.esperada) << c.nome;
+        EXPECT_TRUE(conexao().emTransacao()) << c.nome;
+        EXPECT_NO_THROW(t.commit()) << c.nome;
+        EXPECT_EQ(texto("SELECT FANTASIA FROM EMPRESA WHERE CODIGO = 1"), QString::fromUtf8(c.nome))
+            << c.nome;
+    }
+}
+
 TEST_F(PrimeiroTurnoTest, AberturaQueEsperaOutroTerminalERecusada) {
     // Terminal A is halfway through opening register 1 (its row taken, not yet committed).
     Terminal a(QStringLiteral("TerminalA"), caminhoBanco());

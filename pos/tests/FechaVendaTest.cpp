@@ -12,6 +12,8 @@
 #include <QDate>
 #include <QSqlRecord>
 
+#include <thread>
+
 using namespace ortaga;
 using namespace ortaga::pos;
 
@@ -298,6 +300,40 @@ protected:
         return r;
     }
     static QString dia(int dias) { return QDate::currentDate().addDays(dias).toString(Qt::ISODate); }
+    // Sale `codigo` as sale 50: three items of 30, 30 and 40, a discount of 10, total 90.
+    void copiaDaVenda50(int codigo, int primeiroItem) {
+        venda(codigo);
+        item(primeiroItem, codigo, 1, "1", "30");
+        item(primeiroItem + 1, codigo, 1, "1", "30");
+        item(primeiroItem + 2, codigo, 1, "1", "40");
+        exec("UPDATE VENDAS_MASTER SET SUBTOTAL = 100, DESCONTO = 10, TOTAL = 90, ID_CLIENTE = 1, "
+             "FK_VENDEDOR = "
+             "2 WHERE CODIGO = :V",
+             {{":V", codigo}});
+    }
+    int contar(const QString& deOnde) { return escalar("SELECT COUNT(*) FROM " + deOnde).toInt(); }
+    // What one sale's closing left, the sale's own number written as "V" (histories and documents name it).
+    QStringList fechamentoGravado(int venda) {
+        const QString v = QString::number(venda);
+        QStringList r;
+        const QString consultas[] = {
+            "SELECT SITUACAO, TIPO, FLAG_NFCE, DINHEIRO, TROCO, TOTAL, LOTE FROM VENDAS_MASTER WHERE CODIGO "
+            "= %1",
+            "SELECT ID_FORMA, TIPO, VALOR, TROCO, SITUACAO, TOTAL, FEZ_TEF, FK_USUARIO FROM VENDAS_FPG WHERE "
+            "VENDAS_MASTER = %1 ORDER BY ID_FORMA",
+            "SELECT VDESCONTO, TOTAL FROM VENDAS_DETALHE WHERE FKVENDA = %1 ORDER BY ITEM",
+            "SELECT REPLACE(DOC, '%1', 'V'), VALOR, DTVENCIMENTO, FPG_VENDA, FKCLIENTE, REPLACE(HISTORICO, "
+            "'%1', 'V') FROM CRECEBER WHERE FK_VENDA = %1 ORDER BY DOC",
+            "SELECT TIPO_MOVIMENTO, REPLACE(HISTORICO, '%1', 'V'), ENTRADA, SAIDA, EMISSAO, FKCONTA, "
+            "FKPLANO, "
+            "FPG FROM CAIXA WHERE FKVENDA = %1 ORDER BY TIPO_MOVIMENTO, EMISSAO, ENTRADA, SAIDA",
+            "SELECT ID_CONTA_CAIXA, ENTRADA, TROCA, LOTE, REPLACE(HISTORICO, '%1', 'V') FROM "
+            "CONTAS_MOVIMENTO "
+            "WHERE FKVENDA = %1"};
+        for (const QString& sql : consultas)
+            r << linhasSql(sql.arg(v)) << "--";
+        return r;
+    }
 };
 
 TEST_F(FechaVendaTest, UmaLinhaPorFormaAtivaNaOrdemDoCodigoEODinheiroComOTotal) {
@@ -1206,6 +1242,140 @@ TEST_F(FechaVendaTest, ParcelaAbaixoDeUmCentavoRecusada) {
         EXPECT_EQ(e.mensagem(), MensagemParcelaMinima);
     }
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM CRECEBER").toInt(), 0);
+}
+
+} // namespace
+} // namespace ortaga::test
+
+namespace ortaga::test {
+namespace {
+
+QString linhasDoPagamento(const PagamentoVenda& p) {
+    QStringList r;
+    for (const LinhaPagamento& l : p.linhas)
+        r << QString::number(l.forma) + ":" + l.valor.toString();
+    return r.join(' ');
+}
+
+// The payment window keeps the typed amounts in memory: opening and typing write nothing, and Concluir leaves
+// what other terminals see exactly as the stored lines did (the same sale closed both ways).
+TEST_F(FechaVendaTest, PagamentoDigitadoSoSeGravaAoConcluirEGravaOMesmoQueAsLinhas) {
+    const Turno turno{7, 12, 3};
+    // sale 50 as before: lines made, amounts saved on them, the closing
+    FechaVenda f(conexao(), sessao);
+    f.CadastraFPG(50);
+    pagar(f, {{1, "40"}, {3, "20"}, {4, "40"}});
+    f.concluir(50, {}, false, turno);
+
+    copiaDaVenda50(51, 11);
+    FechaVenda g(conexao(), sessao);
+    PagamentoVenda p = g.abrirPagamento(51, g.configuracao());
+    EXPECT_EQ(linhasDoPagamento(p), "1:90.00 2:0.00 3:0.00 4:0.00 5:0.00 6:0.00 7:0.00")
+        << "uma linha por forma, o total no dinheiro";
+    for (int i = 0; i < p.linhas.size(); ++i) {
+        const int forma = p.linhas[i].forma;
+        p.definirValor(i, m(forma == 1 ? "40" : forma == 3 ? "20" : forma == 4 ? "40" : "0"));
+    }
+    EXPECT_THROW(p.definirValor(1, m("-1")), Erro);
+    EXPECT_EQ(p.somas().total.toString(), "100.00");
+    EXPECT_EQ(contar("VENDAS_FPG WHERE VENDAS_MASTER = 51"), 0) << "digitar não grava";
+    EXPECT_FALSE(conexao().emTransacao());
+
+    const VendaFechamento fechada = g.concluir(p, {}, false, turno);
+    EXPECT_EQ(fechada.situacao + "|" + fechada.troco.toString(), "F|10.00");
+    const QStringList antes = fechamentoGravado(50);
+    // the sale, its three lines and three items, three instalments, the debit and the cash in the cash book,
+    // the movement; each list ends with "--"
+    EXPECT_EQ(antes.size(), 1 + 3 + 3 + 3 + 2 + 1 + 6) << antes.join('\n').toStdString();
+    EXPECT_EQ(fechamentoGravado(51), antes);
+    EXPECT_EQ(linhasDoPagamento(p), "1:40.00 3:20.00 4:40.00") << "o pagamento passa a ser o gravado";
+}
+
+// A line charged by TEF is the stored one: the payment keeps it with its code and amount, another amount on
+// it is refused, and Concluir neither writes it again nor gives its method a second line.
+TEST_F(FechaVendaTest, LinhaCobradaPeloTefFicaComoFoiCobrada) {
+    FechaVenda f(conexao(), sessao);
+    f.CadastraFPG(50);
+    exec("UPDATE VENDAS_FPG SET VALOR = 30, FEZ_TEF = 'S', NSU = '123' WHERE VENDAS_MASTER = 50 AND ID_FORMA "
+         "= 2");
+    const QString cobrada = texto("SELECT CODIGO FROM VENDAS_FPG WHERE VENDAS_MASTER = 50 AND ID_FORMA = 2");
+    PagamentoVenda p = f.abrirPagamento(50, f.configuracao());
+    EXPECT_EQ(linhasDoPagamento(p), "2:30.00 1:0.00 3:0.00 4:0.00 5:0.00 6:0.00 7:0.00");
+    EXPECT_THROW(p.definirValor(0, m("40")), Erro);
+    EXPECT_NO_THROW(p.definirValor(0, m("30")));
+    p.definirValor(1, m("60"));
+    f.concluir(p, {}, false);
+    EXPECT_EQ(
+        linhasSql("SELECT ID_FORMA, CODIGO, VALOR, FEZ_TEF, NSU FROM VENDAS_FPG WHERE VENDAS_MASTER = 50 "
+                  "ORDER BY ID_FORMA"),
+        QStringList({"1|" + texto("SELECT CODIGO FROM VENDAS_FPG WHERE ID_FORMA = 1") + "|60|N|",
+                     "2|" + cobrada + "|30|S|123"}));
+}
+
+// Two terminals conclude their sales at the same moment (one still inside its write when the other starts):
+// both are closed whole, each with its own lines, money and movement.
+TEST_F(FechaVendaTest, DoisTerminaisConcluemAoMesmoTempo) {
+    copiaDaVenda50(51, 11);
+    const Turno turno{7, 12, 3};
+    const auto conectar = [&](Conexao& c) {
+        c.configurar(QString(), caminhoBanco(), QStringLiteral("SYSDBA"), QStringLiteral("x"));
+        c.conectar();
+    };
+    Conexao a(QStringLiteral("TerminalA"));
+    conectar(a);
+    FechaVenda fa(a, sessao);
+    PagamentoVenda pa = fa.abrirPagamento(50, fa.configuracao());
+    std::optional<Transacao> emCurso;
+    emCurso.emplace(a);
+    fa.concluir(pa, {}, false, turno);
+    QString erroB;
+    std::thread b([&] {
+        try {
+            Conexao c(QStringLiteral("TerminalB"));
+            conectar(c);
+            {
+                FechaVenda fb(c, sessao);
+                PagamentoVenda pb = fb.abrirPagamento(51, fb.configuracao());
+                pb.definirValor(0, m("100"));
+                fb.concluir(pb, {}, false, turno);
+            }
+            c.desconectar();
+        } catch (const Erro& e) {
+            erroB = e.mensagem();
+        }
+    });
+    emCurso->commit();
+    emCurso.reset();
+    b.join();
+    a.desconectar();
+    EXPECT_EQ(erroB, "");
+    for (const auto& [venda, esperado] :
+         {std::pair{50, "F|0.00|1F90.00|1|1"}, std::pair{51, "F|10.00|1F90.00|1|1"}})
+        EXPECT_EQ(
+            texto("SELECT SITUACAO || '|' || TROCO FROM VENDAS_MASTER WHERE CODIGO = :V", {{":V", venda}}) +
+                "|" +
+                texto("SELECT LIST(ID_FORMA || SITUACAO || TOTAL) FROM VENDAS_FPG WHERE VENDAS_MASTER = :V",
+                      {{":V", venda}}) +
+                "|" +
+                QString::number(contar(QStringLiteral("CONTAS_MOVIMENTO WHERE FKVENDA = %1").arg(venda))) +
+                "|" +
+                QString::number(
+                    contar(QStringLiteral("CAIXA WHERE FKVENDA = %1 AND TIPO_MOVIMENTO = 'DP'").arg(venda))),
+            esperado)
+            << venda;
+}
+
+// A closing step that finds nothing to write ends its scope confirmed: the caller's transaction goes on and
+// its commit keeps what it wrote.
+TEST_F(FechaVendaTest, MovimentoDeVendaAbertaNaoDesfazATransacaoDoChamador) {
+    FechaVenda f(conexao(), sessao);
+    Transacao t(conexao());
+    exec("UPDATE VENDAS_MASTER SET OBSERVACOES = 'GUARDADA' WHERE CODIGO = 50");
+    f.LancaContaMovimento(50, {7, 12, 3});
+    EXPECT_TRUE(conexao().emTransacao());
+    EXPECT_NO_THROW(t.commit());
+    EXPECT_EQ(texto("SELECT OBSERVACOES FROM VENDAS_MASTER WHERE CODIGO = 50"), "GUARDADA");
+    EXPECT_EQ(contar("CONTAS_MOVIMENTO"), 0);
 }
 
 } // namespace

@@ -45,26 +45,12 @@ namespace {
 
 const QString TituloPagamento = QStringLiteral("Forma de Pagamento");
 
-QWidget* painel(QWidget* pai, const QString& rotulo, QWidget* campo) {
-    auto* p = new QWidget(pai);
-    auto* l = new QHBoxLayout(p);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(new QLabel(rotulo, p));
-    l->addWidget(campo, 1);
-    return p;
-}
-
-QPushButton* botao(QWidget* pai, const QString& texto) {
-    auto* b = new QPushButton(texto, pai);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 TfrmFechaVenda::TfrmFechaVenda(Contexto& contexto, QWidget* parent)
     : QDialog(parent), m_contexto(contexto), m_sessao(contexto.sessao()), m_conexao(contexto.conexao()),
-      m_servico(m_conexao, m_sessao, contexto.ordensServico) {
+      m_servico(contexto.servico<pos::FechaVenda>()) {
+    m_servico.definirOrdens(contexto.ordensServico);
     tef = contexto.tef;
     setObjectName(QStringLiteral("frmFechaVenda"));
     setWindowTitle(TituloPagamento);
@@ -77,8 +63,10 @@ TfrmFechaVenda::TfrmFechaVenda(Contexto& contexto, QWidget* parent)
     else if (configuracao.tipoAplicativo == QLatin1String("S") ||
              configuracao.tipoAplicativo == QLatin1String("M"))
         ligarCFe();
-    for (const ClienteLista& c : m_servico.clientes())
+    for (const ClienteLista& c : m_servico.clientes()) {
         cbCliente->addItem(c.lista(), c.codigo);
+        cbCliente->setItemData(cbCliente->count() - 1, c.razao.trimmed(), Qt::UserRole + 1);
+    }
     cbTabela->addItem(QString(), 0);
     for (const TabelaPreco& t : m_servico.tabelas())
         cbTabela->addItem(t.descricao, t.codigo);
@@ -89,171 +77,6 @@ TfrmFechaVenda::TfrmFechaVenda(Contexto& contexto, QWidget* parent)
     lblCPF->setVisible(true);
     edtCPF->setEnabled(true);
     nomeTerminal = contexto.terminal();
-}
-
-void TfrmFechaVenda::montarTela() {
-    PageControl1 = new QStackedWidget(this);
-    TabPrecoNormal = new QWidget;
-    TabFinaliza = new QWidget;
-    PageControl1->addWidget(TabPrecoNormal);
-    PageControl1->addWidget(TabFinaliza);
-
-    // Payment page.
-    pngeral = new QWidget(TabPrecoNormal);
-    cbCliente = new QComboBox(pngeral);
-    cbCliente->setEditable(true);
-    cbCliente->setInsertPolicy(QComboBox::NoInsert);
-    pnCliente = painel(pngeral, QStringLiteral("F2 | Selecione Pessoa"), cbCliente);
-    cbTabela = new QComboBox(pngeral);
-    pnTabela = painel(pngeral, QStringLiteral("F3 | Tabela de Preço"), cbTabela);
-    lblSubtotal = new QLabel(pngeral);
-    pnSubtotal = painel(pngeral, QStringLiteral("Subtotal"), lblSubtotal);
-    edtPercentual = new QLineEdit(pngeral);
-    edtDesconto = new QLineEdit(pngeral);
-    pnDesconto = new QWidget(pngeral);
-    {
-        auto* l = new QHBoxLayout(pnDesconto);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(new QLabel(QStringLiteral("F4 | Desconto %"), pnDesconto));
-        l->addWidget(edtPercentual);
-        l->addWidget(new QLabel(QStringLiteral("R$"), pnDesconto));
-        l->addWidget(edtDesconto);
-    }
-    edtPercAcrescimo = new QLineEdit(pngeral);
-    edtAcrescimo = new QLineEdit(pngeral);
-    pnAcrescimo = new QWidget(pngeral);
-    {
-        auto* l = new QHBoxLayout(pnAcrescimo);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(new QLabel(QStringLiteral("F5 | Acréscimo %"), pnAcrescimo));
-        l->addWidget(edtPercAcrescimo);
-        l->addWidget(new QLabel(QStringLiteral("R$"), pnAcrescimo));
-        l->addWidget(edtAcrescimo);
-    }
-    for (QLineEdit* e : {edtPercentual, edtPercAcrescimo})
-        e->setMaxLength(5);
-    edtFrete = new QLineEdit(pngeral);
-    edtFrete->setReadOnly(true);
-    pnTaxaEntrega = painel(pngeral, QStringLiteral("F7 | Taxa de Entrega"), edtFrete);
-    lblTotal = new QLabel(pngeral);
-    lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    edtDivisor = new QLineEdit(QStringLiteral("1"), pngeral);
-    edtDivisor->setMaxLength(2);
-    edtDivisor->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), edtDivisor));
-    lblRateio = new QLabel(pngeral);
-    pnRateio = new QWidget(pngeral);
-    {
-        auto* l = new QHBoxLayout(pnRateio);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(new QLabel(QStringLiteral("Dividir a conta por "), pnRateio));
-        l->addWidget(edtDivisor);
-        l->addWidget(lblRateio, 1);
-    }
-    JVDBGrid1 = new QTableWidget(0, 3, pngeral);
-    JVDBGrid1->setHorizontalHeaderLabels(
-        {QStringLiteral("Tecla"), QStringLiteral("Forma"), QStringLiteral("Valor")});
-    JVDBGrid1->horizontalHeader()->setStretchLastSection(true);
-    JVDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    JVDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    JVDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    edtValor = new QLineEdit(pngeral);
-    lblRestante = new QLabel(pngeral);
-    lblTroco = new QLabel(pngeral);
-    lblCPF = new QLabel(QStringLiteral("F6 | CPF"), pngeral);
-    edtCPF = new QLineEdit(pngeral);
-    edtCPF->setMaxLength(14);
-    edtCPF->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtCPF));
-    memoObs = new QPlainTextEdit;
-    Totais = new QWidget;
-    PageControl2 = new QTabWidget(pngeral);
-    PageControl2->addTab(Totais, QStringLiteral("Totais"));
-    PageControl2->addTab(memoObs, QStringLiteral("Informações Adicionais"));
-    btnConcluir = botao(TabPrecoNormal, QStringLiteral("F10\nConcluir"));
-    btnCancelar = botao(TabPrecoNormal, QStringLiteral("ESC\nCancelar"));
-
-    auto* totais = new QFormLayout(Totais);
-    totais->addRow(JVDBGrid1);
-    totais->addRow(QStringLiteral("Valor"), edtValor);
-    totais->addRow(QStringLiteral("Valor Restante"), lblRestante);
-    totais->addRow(QStringLiteral("Troco"), lblTroco);
-    auto* geral = new QVBoxLayout(pngeral);
-    for (QWidget* w : {pnCliente, pnTabela, pnSubtotal, pnDesconto, pnAcrescimo, pnTaxaEntrega})
-        geral->addWidget(w);
-    auto* total = new QHBoxLayout;
-    total->addWidget(new QLabel(QStringLiteral("Total a Pagar"), pngeral));
-    total->addWidget(lblTotal, 1);
-    geral->addLayout(total);
-    geral->addWidget(pnRateio);
-    geral->addWidget(PageControl2, 1);
-    auto* cpf = new QHBoxLayout;
-    cpf->addWidget(lblCPF);
-    cpf->addWidget(edtCPF, 1);
-    geral->addLayout(cpf);
-    auto* pagina = new QVBoxLayout(TabPrecoNormal);
-    pagina->addWidget(pngeral, 1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(btnConcluir);
-    botoes->addWidget(btnCancelar);
-    pagina->addLayout(botoes);
-
-    // Finishing page.
-    lblVenda = new QLabel(TabFinaliza);
-    lblTrocoFinal = new QLabel(TabFinaliza);
-    chkEntrega = new QCheckBox(QStringLiteral("Imprimir endereço do cliente"), TabFinaliza);
-    btnOffline = botao(TabFinaliza, QStringLiteral(" F3 - Contingência"));
-    btnTransmitir = botao(TabFinaliza, QStringLiteral("F4 - Transmitir"));
-    btnPedido = botao(TabFinaliza, QStringLiteral("F5 - Pedido       "));
-    btnFinalizar = botao(TabFinaliza, QStringLiteral("F6 - Finalizar"));
-    ProgressBar1 = new QProgressBar(TabFinaliza);
-    auto* fim = new QVBoxLayout(TabFinaliza);
-    fim->addWidget(lblVenda);
-    fim->addWidget(lblTrocoFinal);
-    fim->addWidget(chkEntrega);
-    for (QPushButton* b : {btnOffline, btnTransmitir, btnPedido, btnFinalizar})
-        fim->addWidget(b);
-    fim->addWidget(ProgressBar1);
-    connect(btnOffline, &QPushButton::clicked, this, [this] { comando([this] { Contingencia(); }); });
-    connect(btnTransmitir, &QPushButton::clicked, this, [this] { comando([this] { Transmitir(); }); });
-    connect(btnPedido, &QPushButton::clicked, this, [this] { comando([this] { btnPedidoClick(); }); });
-    connect(btnFinalizar, &QPushButton::clicked, this, [this] { ActFinalizarExecute(); });
-    // The orders of a cash register, whose finishing page shows only the fiscal commands.
-    TabFinaliza->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* imprimirPedido = new QAction(QStringLiteral("Imprimir Pedido"), TabFinaliza);
-    auto* finalizarPedido = new QAction(QStringLiteral("Finalizar Pedido"), TabFinaliza);
-    TabFinaliza->addAction(imprimirPedido);
-    TabFinaliza->addAction(finalizarPedido);
-    connect(imprimirPedido, &QAction::triggered, this, [this] {
-        comando([this] { btnPedidoClick(); });
-        if (!vFinalizou && Mensagens::confirmacao(QStringLiteral("Deseja Finalizar Pedido?")))
-            ActFinalizarExecute();
-    });
-    connect(finalizarPedido, &QAction::triggered, this, [this] { ActFinalizarExecute(); });
-
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(PageControl1);
-
-    connect(btnConcluir, &QPushButton::clicked, this, &TfrmFechaVenda::btnConcluirClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &TfrmFechaVenda::btnCancelarClick);
-    connect(JVDBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha, int, int anterior, int) {
-        if (linha != anterior)
-            MudarLinha(linha);
-    });
-    connect(edtPercentual, &QLineEdit::editingFinished, this, &TfrmFechaVenda::DescontoPercentualSaida);
-    connect(edtDesconto, &QLineEdit::editingFinished, this, &TfrmFechaVenda::DescontoValorSaida);
-    connect(edtPercAcrescimo, &QLineEdit::editingFinished, this, &TfrmFechaVenda::AcrescimoPercentualSaida);
-    connect(edtAcrescimo, &QLineEdit::editingFinished, this, &TfrmFechaVenda::AcrescimoValorSaida);
-    connect(edtFrete, &QLineEdit::editingFinished, this, [this] {
-        if (!edtFrete->isReadOnly())
-            aplicar(edtFrete, &VendaFechamento::frete, aplicarValorAcrescimo, true);
-    });
-    connect(cbTabela, qOverload<int>(&QComboBox::activated), this, &TfrmFechaVenda::TabelaEscolhida);
-    connect(cbCliente, qOverload<int>(&QComboBox::activated), this, &TfrmFechaVenda::ClienteEscolhido);
-    connect(edtDivisor, &QLineEdit::returnPressed, this, &TfrmFechaVenda::DividirConta);
-    for (QWidget* w :
-         {static_cast<QWidget*>(JVDBGrid1), static_cast<QWidget*>(edtValor), static_cast<QWidget*>(edtCPF)})
-        w->installEventFilter(this);
 }
 
 void TfrmFechaVenda::AbreVenda(int codigo) {
@@ -309,7 +132,9 @@ void TfrmFechaVenda::FormShow() {
     vFinalizou = false;
     try {
         vInsereFPG = true;
-        m_servico.abrirPagamento(qryVenda->codigo);
+        m_pagamento = m_servico.abrirPagamento(qryVenda->codigo, configuracao);
+        m_pagamentoAberto = true;
+        qryVenda = m_pagamento.venda;
         vInsereFPG = false;
     } catch (const Erro& e) {
         vInsereFPG = false;
@@ -335,8 +160,8 @@ void TfrmFechaVenda::recarregarLinhas(int atual) {
     if (!qryVenda)
         return;
     vLoop = true;
-    qryVendasFPG = m_servico.linhas(qryVenda->codigo);
-    qrySomaFPG = m_servico.somas(qryVenda->codigo);
+    qryVendasFPG = m_pagamento.linhas;
+    qrySomaFPG = m_pagamento.somas();
     JVDBGrid1->setRowCount(0);
     for (int i = 0; i < qryVendasFPG.size(); ++i) {
         const LinhaPagamento& l = qryVendasFPG[i];
@@ -373,13 +198,13 @@ void TfrmFechaVenda::MudarLinha(int linha) {
     m_linhaAnterior = linha;
     try {
         // The whole total leaves with the line it was on.
-        if (anterior >= 0 && anterior < qryVendasFPG.size() &&
-            qryVendasFPG[anterior].valor == qryVenda->total)
-            m_servico.gravarValor(qryVendasFPG[anterior].codigo, Currency());
-        qrySomaFPG = m_servico.somas(qryVenda->codigo);
+        QList<LinhaPagamento>& linhas = m_pagamento.linhas;
+        if (anterior >= 0 && anterior < linhas.size() && linhas[anterior].valor == qryVenda->total)
+            m_pagamento.definirValor(anterior, Currency());
+        qrySomaFPG = m_pagamento.somas();
         const Currency restante = pos::valorRestante(qryVenda->total, qrySomaFPG.total);
-        if (linha >= 0 && linha < qryVendasFPG.size() && restante > Currency())
-            m_servico.gravarValor(qryVendasFPG[linha].codigo, qryVendasFPG[linha].valor + restante);
+        if (linha >= 0 && linha < linhas.size() && restante > Currency())
+            m_pagamento.definirValor(linha, linhas[linha].valor + restante);
     } catch (const Erro& e) {
         GravaLog(QStringLiteral("Erro -89: ") + e.mensagem());
         Mensagens::erro(e.mensagem() + QStringLiteral("\r\nEntre em contato com o suporte técnico"));
@@ -397,8 +222,8 @@ void TfrmFechaVenda::LinhaPorTecla(QChar tecla) {
     vLoop = false;
     m_linhaAnterior = *linha;
     try {
-        if (m_restante > Currency())
-            m_servico.gravarValor(qryVendasFPG[*linha].codigo, qryVendasFPG[*linha].valor + m_restante);
+        if (m_restante > Currency() && *linha < m_pagamento.linhas.size())
+            m_pagamento.definirValor(*linha, m_pagamento.linhas[*linha].valor + m_restante);
     } catch (const Erro& e) {
         GravaLog(QStringLiteral("Erro -92: ") + e.mensagem());
         Mensagens::erro(e.mensagem() + QStringLiteral("\r\nEntre em contato com o suporte técnico"));
@@ -413,9 +238,9 @@ void TfrmFechaVenda::Setas(bool abaixo) {
         return;
     vSetas = true;
     try {
-        if (qryVendasFPG[atual].valor == qryVenda->total) {
-            m_servico.gravarValor(qryVendasFPG[atual].codigo, Currency());
-            m_servico.gravarValor(qryVendasFPG[proxima].codigo, qryVenda->total);
+        if (proxima < m_pagamento.linhas.size() && m_pagamento.linhas[atual].valor == qryVenda->total) {
+            m_pagamento.definirValor(atual, Currency());
+            m_pagamento.definirValor(proxima, qryVenda->total);
         }
     } catch (const Erro& e) {
         GravaLog((abaixo ? QStringLiteral("Erro -95: ") : QStringLiteral("Erro -96: ")) + e.mensagem());
@@ -449,7 +274,7 @@ void TfrmFechaVenda::GravarValorDigitado() {
     if (!digitado)
         return;
     try {
-        m_servico.gravarValor(digitado->linha, digitado->valor);
+        m_pagamento.definirValor(l, digitado->valor);
     } catch (const Erro& e) {
         erroValor(QStringLiteral("Erro -82: "), e.mensagem());
     }
@@ -461,8 +286,18 @@ void TfrmFechaVenda::gravarVenda(bool gerar) {
         return;
     qryVenda->observacoes = memoObs->toPlainText();
     qryVenda->cpfNota = edtCPF->text().trimmed();
-    m_servico.gravarVenda(*qryVenda, gerar);
+    PagamentoVenda& p = pagamento();
+    m_servico.gravarVenda(p);
+    if (gerar && m_pagamentoAberto)
+        m_servico.gerar(p);
+    qryVenda = p.venda;
     mostrarVenda();
+}
+
+PagamentoVenda& TfrmFechaVenda::pagamento() {
+    if (qryVenda)
+        m_pagamento.venda = *qryVenda;
+    return m_pagamento;
 }
 
 void TfrmFechaVenda::aplicar(QLineEdit* campo, Currency VendaFechamento::*destino,
@@ -531,6 +366,7 @@ void TfrmFechaVenda::ClienteEscolhido(int indice) {
         return;
     qryVenda->cliente = cbCliente->itemData(indice).toInt();
     qryVenda->nome = nomeDaLista(cbCliente->itemText(indice));
+    qryVenda->nomeCliente = cbCliente->itemData(indice, Qt::UserRole + 1).toString();
     try {
         gravarVenda();
     } catch (const Erro& e) {
@@ -564,7 +400,7 @@ void TfrmFechaVenda::LiberarFrete() {
 
 bool TfrmFechaVenda::decidirPendencias(Decisoes& decisoes) {
     m_boletos.clear();
-    for (const Pendencia& p : m_servico.pendencias(qryVenda->codigo)) {
+    for (const Pendencia& p : m_servico.pendencias(pagamento())) {
         if (p.tipo == Pendencia::Tipo::Parcelas) {
             TfrmCRParcela parcelas(this);
             parcelas.idVenda = qryVenda->codigo;
@@ -674,29 +510,8 @@ void TfrmFechaVenda::concluir(bool valorDoCampo) {
     btnConcluir->setEnabled(false);
     const auto reabilitar = qScopeGuard([this] { btnConcluir->setEnabled(true); });
     m_transmitiu = false;
-    try {
-        // The amount in the value field and the sale row in one write.
-        const std::optional<ValorLinha> digitado =
-            valorDoCampo ? valorDigitado() : std::optional<ValorLinha>();
-        qryVenda->observacoes = memoObs->toPlainText();
-        qryVenda->cpfNota = edtCPF->text().trimmed();
-        const QString recusa = m_servico.gravarConclusao(*qryVenda, digitado);
-        if (!recusa.isEmpty())
-            erroValor(QStringLiteral("Erro -82: "), recusa);
-        if (digitado)
-            recarregarLinhas(linhaAtual());
-        mostrarVenda();
-        const int codigo = qryVenda->codigo;
-        qryVenda = m_servico.lerVenda(codigo);
-        if (!qryVenda)
-            throw Erro(QStringLiteral("Venda %1 não encontrada!").arg(codigo));
-        FTotalCartao = m_servico.SomaCartao(qryVenda->codigo);
-        qrySomaFPG = m_servico.somas(qryVenda->codigo);
-        releTerminal();
-    } catch (const Erro& e) {
-        Mensagens::erro(e.mensagem());
+    if (!prepararConclusao(valorDoCampo))
         return;
-    }
     vImprime = m_terminal.imprime;
     if (pos::valorRestante(qryVenda->total, qrySomaFPG.total) > Currency()) {
         Mensagens::atencao(QStringLiteral("Valor recebido é menor que o valor total da venda!"));
@@ -731,6 +546,12 @@ void TfrmFechaVenda::concluir(bool valorDoCampo) {
     lblVenda->setText(QStringLiteral("Venda: ") + QString::number(qryVenda->codigo));
     if (!m_terminal.caixa) {
         // A pre-sale is stored as it is: nothing is posted here.
+        try {
+            m_servico.gravarPagamento(pagamento());
+        } catch (const Erro& e) {
+            Mensagens::erro(e.mensagem());
+            return;
+        }
         btnOffline->setVisible(false);
         btnTransmitir->setVisible(false);
         btnPedido->setVisible(true);
@@ -744,9 +565,42 @@ void TfrmFechaVenda::concluir(bool valorDoCampo) {
     comando([this] { fecharNoCaixa(); });
 }
 
+bool TfrmFechaVenda::prepararConclusao(bool valorDoCampo) {
+    try {
+        const std::optional<ValorLinha> digitado =
+            valorDoCampo ? valorDigitado() : std::optional<ValorLinha>();
+        if (digitado) {
+            // A refused amount does not stop the sale: its message is shown and the closing goes on.
+            try {
+                m_pagamento.definirValor(linhaAtual(), digitado->valor);
+            } catch (const Erro& e) {
+                erroValor(QStringLiteral("Erro -82: "), e.mensagem());
+            }
+            recarregarLinhas(linhaAtual());
+        }
+        // The sale as stored (its fields are saved as they are left) with what is saved only here.
+        const int codigo = qryVenda->codigo;
+        std::optional<VendaFechamento> lida = m_servico.lerVenda(codigo);
+        if (!lida)
+            throw Erro(QStringLiteral("Venda %1 não encontrada!").arg(codigo));
+        lida->observacoes = memoObs->toPlainText();
+        lida->cpfNota = edtCPF->text().trimmed();
+        m_pagamento.venda = *lida;
+        m_servico.completarVenda(m_pagamento);
+        qryVenda = m_pagamento.venda;
+        mostrarVenda();
+        FTotalCartao = m_pagamento.soma({QStringLiteral("C"), QStringLiteral("E")});
+        qrySomaFPG = m_pagamento.somas();
+        releTerminal();
+    } catch (const Erro& e) {
+        Mensagens::erro(e.mensagem());
+        return false;
+    }
+    return true;
+}
+
 void TfrmFechaVenda::fecharNoCaixa() {
-    const int venda = qryVenda->codigo;
-    qrySomaFPG = m_servico.somas(venda);
+    qrySomaFPG = m_pagamento.somas();
     const QString recusa = recusaPagamento(qrySomaFPG, qryVenda->total);
     if (!recusa.isEmpty()) {
         if (recusa == QLatin1String("Valor do pagamento está incorreto!")) {
@@ -760,7 +614,7 @@ void TfrmFechaVenda::fecharNoCaixa() {
         return;
     }
     try {
-        m_servico.ValidaCPF_CNPJ(venda);
+        m_servico.ValidaCPF_CNPJ(*qryVenda);
     } catch (const Erro&) {
         if (edtCPF->isVisible())
             edtCPF->setFocus();
@@ -768,8 +622,8 @@ void TfrmFechaVenda::fecharNoCaixa() {
     }
     const Checagem checagem{[this](const QString& aviso) { return autorizarAviso(aviso); },
                             [](const QString& texto) { Mensagens::informacao(texto); }};
-    if (!m_servico.ChecaFaturas(venda, checagem) || !m_servico.ChecaNotinhas(venda, checagem) ||
-        !m_servico.ChecaLimite(venda, checagem))
+    if (!m_servico.ChecaFaturas(pagamento(), checagem) || !m_servico.ChecaNotinhas(m_pagamento, checagem) ||
+        !m_servico.ChecaLimite(m_pagamento, checagem))
         return;
     Decisoes decisoes;
     // A dialog cancelled ends the closing here, silently, with nothing posted.
@@ -779,7 +633,9 @@ void TfrmFechaVenda::fecharNoCaixa() {
     // sale in the same write as its money.
     const bool finalizaJa = !m_terminal.usaTef && !m_terminal.usaPos && !configuracao.transmitirCartaoAuto &&
                             m_terminal.flag == QLatin1String("F");
-    qryVenda = m_servico.concluir(venda, decisoes, Delivery && qryVenda->frete > Currency(),
+    const int venda = qryVenda->codigo;
+    // The sale row, the lines as typed and the closing's money in one write.
+    qryVenda = m_servico.concluir(pagamento(), decisoes, Delivery && qryVenda->frete > Currency(),
                                   finalizaJa ? std::optional<Turno>(turno()) : std::nullopt);
     emitirBoletos(venda);
     lblTrocoFinal->setText(QStringLiteral("Troco: ") + qryVenda->troco.toBrazilian(2));
@@ -820,158 +676,6 @@ void TfrmFechaVenda::fecharNoCaixa() {
         abrirGaveta(QStringLiteral("Erro -242: "));
 }
 
-void abrirGavetaDinheiro(TDMImpressao* impressao, const QString& codigoErro) {
-    if (!impressao)
-        return;
-    try {
-        impressao->ConfiguraImpressora();
-        if (impressao->OrtaPosPrinter1.Ativo())
-            impressao->OrtaPosPrinter1.AbrirGaveta();
-    } catch (const Erro& e) {
-        GravaLog(codigoErro + e.mensagem());
-        Mensagens::erro(QStringLiteral("Erro ao abrir a gaveta de dinheiro!\r\n") + e.mensagem() +
-                        QStringLiteral("\r\nEntre em contato com o suporte técnico"));
-    }
-}
-
-void TfrmFechaVenda::abrirGaveta(const QString& codigoErro) {
-    abrirGavetaDinheiro(impressora(), codigoErro);
-}
-
-bool TfrmFechaVenda::ChamaTEF() {
-    const int venda = qryVenda->codigo;
-    if (!tef) {
-        if (m_servico.linhasTEF(venda).isEmpty())
-            return true;
-        Mensagens::erro(QStringLiteral("Não há cliente TEF instalado neste computador: o cartão não pode ser "
-                                       "cobrado pelo TEF.\r\nReceba o cartão na maquininha ou desmarque "
-                                       "\"Usa TEF\" no cadastro do terminal."));
-        return false;
-    }
-    const std::function<void()> transmitir =
-        aoTransmitir ? std::function<void()>([this] { Transmitir(); }) : std::function<void()>();
-    return pos::ChamaTEF(m_servico, *tef, venda, m_terminal.linha, transmitir, [this] { FechaTef(); })
-        .aprovado;
-}
-
-void TfrmFechaVenda::FechaTef() {
-    try {
-        tef->FinalizarVenda();
-        if (TDMImpressao* dm = impressora())
-            imprimirRecibo(*dm, tef->linhasImpressao().join(QLatin1Char('\n')), QStringLiteral("tef.txt"),
-                           false);
-    } catch (const Erro& e) {
-        GravaLog(QStringLiteral("Erro -239: ") + e.mensagem());
-        Mensagens::erro(QStringLiteral("Erro ao imprimir!\r\n") + e.mensagem() +
-                        QStringLiteral("\r\nEntre em contato com o suporte técnico"));
-    }
-}
-
-void TfrmFechaVenda::Transmitir() {
-    if (!aoTransmitir)
-        return;
-    m_transmitiu = true;
-    TipoEmissao = QStringLiteral("ON");
-    aoTransmitir();
-}
-
-void TfrmFechaVenda::Contingencia() {
-    if (aoContingencia)
-        aoContingencia();
-}
-
-void TfrmFechaVenda::ModoImpressao() {
-    if (m_terminal.usaTef || m_terminal.usaPos || configuracao.transmitirCartaoAuto)
-        return;
-    const QString flag = m_terminal.flag;
-    if (flag == QLatin1String("O"))
-        Contingencia();
-    else if (flag == QLatin1String("N") && !m_transmitiu)
-        Transmitir();
-    else if (flag == QLatin1String("P"))
-        btnPedidoClick();
-    else if (flag == QLatin1String("F"))
-        ActFinalizarExecute();
-}
-
-void TfrmFechaVenda::btnPedidoClick() {
-    if (!qryVenda || vFinalizou)
-        return;
-    ClicouPedido = true;
-    btnPedido->setEnabled(false);
-    const auto fim = qScopeGuard([this] {
-        ClicouPedido = false;
-        btnPedido->setEnabled(true);
-    });
-    const int venda = qryVenda->codigo;
-    progresso(0);
-    progresso(25);
-    TipoEmissao = QStringLiteral("OFF");
-    releTerminal();
-    QCoreApplication::processEvents();
-    if (m_terminal.usaGaveta && GavetaVisivel)
-        abrirGaveta(QStringLiteral("Erro -245: "));
-    progresso(50);
-    if (!vImprime || Mensagens::confirmacao(QStringLiteral("Deseja imprimir o pedido?"))) {
-        const QString tipo = m_terminal.tipoImpressora;
-        if (tipo == QLatin1String("1")) {
-            m_servico.gravarFormaPagamento(venda, m_servico.Parcelas(venda));
-            ImprimeA4(m_conexao, m_sessao.empresa, venda, chkEntrega->isChecked(), this);
-        } else if (tipo == QLatin1String("2") && impressora()) {
-            OpcoesPedido opcoes;
-            opcoes.terminalCaixa = m_terminal.caixa;
-            opcoes.enderecoCliente = chkEntrega->isChecked();
-            opcoes.gaveta = GavetaVisivel;
-            opcoes.hora = QTime::currentTime();
-            const int vias = std::max(1, m_terminal.vias);
-            for (int i = 0; i < vias; ++i)
-                ImprimePedido(*impressora(), m_conexao, m_sessao.empresa, venda, opcoes);
-            if (vias == 1 && configuracao.segundaViaNfce &&
-                Mensagens::confirmacao(QStringLiteral("Deseja imprimir 2a via do DANFe NFCe?")))
-                ImprimePedido(*impressora(), m_conexao, m_sessao.empresa, venda, opcoes);
-            ImprimeTicket(*impressora(), m_conexao, m_sessao.empresa, venda);
-        }
-    }
-    progresso(75);
-    progresso(100);
-    FinalizaPedido();
-}
-
-void TfrmFechaVenda::ActFinalizarExecute() {
-    if (!qryVenda || vFinalizou)
-        return;
-    comando([this] {
-        releTerminal();
-        FinalizaPedido();
-    });
-}
-
-void TfrmFechaVenda::FinalizaPedido() {
-    finalizaPedido(false);
-}
-
-void TfrmFechaVenda::finalizaPedido(bool finalizada) {
-    ProgressBar1->setVisible(true);
-    progresso(0);
-    TipoEmissao = QStringLiteral("OFF");
-    btnFinalizar->setEnabled(false);
-    const auto habilitar = qScopeGuard([this] { btnFinalizar->setEnabled(true); });
-    if (!finalizada)
-        m_servico.finalizar(qryVenda->codigo, QStringLiteral("N"), turno());
-    for (int p : {25, 50, 75, 100})
-        progresso(p);
-    vFinalizou = true;
-    accept();
-}
-
-void TfrmFechaVenda::FechaVenda(const QString& flag, std::optional<int> necf) {
-    m_servico.fecharVenda(qryVenda->codigo, flag, turno(), necf);
-}
-
-void TfrmFechaVenda::ApagaFpgZerada() {
-    m_servico.ApagaFpgZerada(qryVenda->codigo);
-}
-
 void TfrmFechaVenda::btnCancelarClick() {
     reject();
 }
@@ -997,8 +701,17 @@ void TfrmFechaVenda::reject() {
     // again at its next closing, and a charge left pending would be confirmed with another sale.
     if (!DesfazTEF())
         return;
-    if (qryVenda)
+    if (qryVenda) {
         m_servico.EstornaFinanceiro(qryVenda->codigo);
+        // The lines stay as typed for the next closing of the sale.
+        if (m_pagamentoAberto) {
+            try {
+                m_servico.gravarPagamento(pagamento());
+            } catch (const Erro& e) {
+                GravaLog(QStringLiteral("Erro -324: ") + e.mensagem());
+            }
+        }
+    }
     QDialog::reject();
 }
 

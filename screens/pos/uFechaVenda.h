@@ -173,6 +173,14 @@ protected:
 
 private:
     void montarTela();
+    void montarPaginaPagamento();
+    void montarPaginaFinaliza();
+    void ligarSinais();
+    // The payment with the sale as the window holds it.
+    ortaga::pos::PagamentoVenda& pagamento();
+    // Concluir's first step: the amount of the value field on its line, the sale read again with the
+    // window's remarks and CPF. False when it could not (the error shown).
+    bool prepararConclusao(bool valorDoCampo);
     void recarregarLinhas(int linhaAtual = -1);
     void mostrarVenda();
     // The sale row with the window's fields; with `gerar` the lines prefilled again in the same write.
@@ -211,7 +219,10 @@ private:
     ortaga::Contexto& m_contexto;
     ortaga::Sessao& m_sessao;
     ortaga::Conexao& m_conexao;
-    ortaga::pos::FechaVenda m_servico;
+    ortaga::pos::FechaVenda& m_servico;
+    // The typed amounts, kept here until Concluir (or leaving) stores them.
+    ortaga::pos::PagamentoVenda m_pagamento;
+    bool m_pagamentoAberto = false;
     ortaga::Currency m_restante;
     int m_linhaAnterior = -1;
     bool m_mostrada = false;

@@ -153,6 +153,56 @@ TEST_F(FechaVendaTelaTest, AbreComUmaLinhaPorFormaEOTotalNoDinheiro) {
     f->vFinalizou = true; // leave without the question
 }
 
+// The cashier's typing stays in the window until Concluir: the value field and the line letters write
+// nothing, a window that goes away without Concluir (the program killed) leaves the sale as the sale screen
+// stored it, and F10 stores the amounts as typed, in the closing.
+TEST_F(FechaVendaTelaTest, DigitarNaoGravaEConcluirGravaOQueFoiDigitado) {
+    const QString linhas =
+        "SELECT LIST(ID_FORMA || COALESCE(SITUACAO, '-') || VALOR, ' ') FROM (SELECT * FROM "
+        "VENDAS_FPG WHERE VENDAS_MASTER = 40 ORDER BY ID_FORMA)";
+    const auto digitar = [&](TfrmFechaVenda& f) {
+        f.activateWindow();
+        pagar(f, 0, "20,00");
+        f.JVDBGrid1->setFocus();
+        QTest::keyClick(f.JVDBGrid1, Qt::Key_C);
+        EXPECT_EQ(grade(f), QStringList({"A Dinheiro 20,00", "B CARTAO CREDITO 0,00", "C PIX 28,00",
+                                         "D A PRAZO 0,00"}));
+    };
+    {
+        auto f = abrir();
+        digitar(*f);
+        EXPECT_EQ(texto(linhas), "") << "nada gravado ao digitar";
+        f->vFinalizou = true;
+    }
+    EXPECT_EQ(texto(linhas), "");
+    EXPECT_EQ(texto("SELECT SITUACAO || '|' || TOTAL || '|' || (SELECT COUNT(*) FROM VENDAS_DETALHE WHERE "
+                    "FKVENDA = 40) FROM VENDAS_MASTER WHERE CODIGO = 40"),
+              "X|48.00|2")
+        << "a venda e seus itens ficam como estavam";
+
+    auto f = abrir();
+    digitar(*f);
+    QTest::keyClick(f.get(), Qt::Key_F10);
+    EXPECT_TRUE(f->vFinalizou) << mensagens.textos().join(" | ").toStdString();
+    EXPECT_EQ(texto(linhas), "1F20.00 3F28.00");
+    EXPECT_EQ(texto("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = 40"), "F");
+}
+
+// The windows share the context's closing service, which keeps no settings between closings: a change saved
+// meanwhile counts at the next closing.
+TEST_F(FechaVendaTelaTest, CadaFechamentoLeAsConfiguracoesDeNovo) {
+    {
+        auto f = abrir();
+        EXPECT_EQ(grade(*f).first(), "A Dinheiro 48,00");
+        f->vFinalizou = true;
+    }
+    exec("UPDATE EMPRESA SET PAGAMENTO_DINHEIRO = 'N'");
+    auto f = abrir();
+    EXPECT_EQ(grade(*f).first(), "A Dinheiro 0,00");
+    EXPECT_EQ(f->lblRestante->text(), "48,00");
+    f->vFinalizou = true;
+}
+
 TEST_F(FechaVendaTelaTest, TabelaDePrecoDezPorCentoSomaCincoETiraODesconto) {
     auto f = abrir(2);
     EXPECT_TRUE(f->pnTabela->isVisible());
