@@ -64,8 +64,8 @@ QPushButton* botao(QWidget* pai, const QString& texto) {
 
 TfrmFechaVenda::TfrmFechaVenda(Contexto& contexto, QWidget* parent)
     : QDialog(parent), m_contexto(contexto), m_sessao(contexto.sessao()), m_conexao(contexto.conexao()),
-      m_servico(m_conexao, m_sessao, contexto.ordensServico) {
-    tef = contexto.tef;
+      m_servico(m_conexao, m_sessao, contexto.ordensServico()) {
+    tef = contexto.tef();
     setObjectName(QStringLiteral("frmFechaVenda"));
     setWindowTitle(TituloPagamento);
     setModal(true);

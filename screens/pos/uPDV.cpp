@@ -815,7 +815,7 @@ void TFrmPDV::limparEntrada() {
 
 void TFrmPDV::btnCaixaClick() {
     if (btnCaixa->Tag == 1) {
-        if (!m_contexto.versaoLibera) {
+        if (!m_contexto.partida().versaoLibera) {
             Mensagens::atencao(
                 QStringLiteral("Quibo PDV requer atualização de versão!\r\nClique em Ajuda na opção "
                                "Atualizar Sistema"));
@@ -1006,7 +1006,7 @@ void TFrmPDV::btnConsultarVendasClick() {
 // ---- Sale ----
 
 void TFrmPDV::btnCancVendaClick() {
-    Vendas vendas(m_contexto.conexao(), m_contexto.recibosVenda);
+    Vendas vendas(m_contexto.conexao(), m_contexto.recibosVenda());
     const int codigo = codigoVenda();
     const QString nfce =
         vendas.GerouNFCe(codigo, QStringLiteral("CANCELA VENDA"), configuracao.tipoAplicativo());

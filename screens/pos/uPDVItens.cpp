@@ -571,7 +571,7 @@ void TFrmPDV::btnBuscaPrecoClick() {
 }
 
 void TFrmPDV::DBGridPDblClick() {
-    if (qryItem.isEmpty() || cursorItem < 0 || !m_contexto.liberaProduto)
+    if (qryItem.isEmpty() || cursorItem < 0 || !m_contexto.partida().liberaProduto)
         return;
     try {
         TFrmCadProduto cadastro(m_contexto);
@@ -588,7 +588,7 @@ void TFrmPDV::DBGridPDblClick() {
 // ---- Removing lines ----
 
 void TFrmPDV::btnDelItemClick() {
-    Vendas vendas(m_contexto.conexao(), m_contexto.recibosVenda);
+    Vendas vendas(m_contexto.conexao(), m_contexto.recibosVenda());
     try {
         const QString nfce =
             vendas.GerouNFCe(codigoVenda(), QStringLiteral("EXCLUIR ITEM"), configuracao.tipoAplicativo());

@@ -188,7 +188,7 @@ protected:
         if (HasFatalFailure())
             return;
         // As the program: a user with sales is kept.
-        contexto->usuarioReferenciado = {&pos::Vendas::usuarioTemVendas};
+        contexto->definirUsuarioReferenciado({&pos::Vendas::usuarioTemVendas});
         criaEmpresa();
         dados->idEmpresa = 1;
         exec(QStringLiteral(
@@ -258,10 +258,10 @@ TEST_F(UsuariosTest, ExcluirConsultaQuemGuardaOUsuario) {
     criaUsuario(3, QStringLiteral("CAIO"), QStringLiteral("C"));
     AjustaPermissoes(*contexto);
     QList<int> perguntados;
-    contexto->usuarioReferenciado = {[&perguntados](Conexao&, int u) {
+    contexto->definirUsuarioReferenciado({[&perguntados](Conexao&, int u) {
         perguntados << u;
         return u == 2;
-    }};
+    }});
     mensagens.confirmacaoPadrao = Mensagens::Resposta::Sim;
     auto t = abrir(1, true);
     for (int u : {2, 3}) {
@@ -271,7 +271,7 @@ TEST_F(UsuariosTest, ExcluirConsultaQuemGuardaOUsuario) {
     EXPECT_EQ(perguntados, (QList<int>{2, 3}));
     EXPECT_EQ(escalar(QStringLiteral("SELECT LIST(CODIGO) FROM USUARIOS WHERE CODIGO > 1")).toString(),
               QStringLiteral("2"));
-    contexto->usuarioReferenciado.clear();
+    contexto->definirUsuarioReferenciado({});
 }
 
 TEST_F(UsuariosTest, GravarValidaCamposNaOrdemEMantemORegistroAberto) {

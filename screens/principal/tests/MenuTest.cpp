@@ -347,8 +347,7 @@ TEST_F(MenuTest, CidadesComNaoNaoFazNadaEAtualizarComJanelasAbertasPedeFechar) {
 TEST_F(MenuTest, LinksSoAbremComoEnderecoWeb) {
     entrarComo(1);
     QList<QUrl> abertos;
-    auto anterior = TfrmPrincipal::abrirEndereco();
-    TfrmPrincipal::abrirEndereco() = [&abertos](const QUrl& u) { abertos << u; };
+    janela->abrirEndereco = [&abertos](const QUrl& u) { abertos << u; };
     QSettings ini(Configuracoes::arquivo(), QSettings::IniFormat);
     // What is not opened is said, with where the address is set.
     const QString onde = QStringLiteral("\r\nInforme o endereço em %1, seção [Links], chave MnLoja.")
@@ -387,7 +386,6 @@ TEST_F(MenuTest, LinksSoAbremComoEnderecoWeb) {
     direito(1, "MNTeinamentos", "S");
     janela->executarComando(QStringLiteral("MNTeinamentos"));
     EXPECT_TRUE(abertos.isEmpty());
-    TfrmPrincipal::abrirEndereco() = anterior;
 }
 
 // "Suporte Remoto" starts the program the settings name, with its arguments as a list (no shell reads them);
@@ -396,8 +394,7 @@ TEST_F(MenuTest, SuporteRemotoIniciaOProgramaConfigurado) {
     entrarComo(1);
     QStringList iniciados;
     bool inicia = true;
-    auto anterior = TfrmPrincipal::iniciarPrograma();
-    TfrmPrincipal::iniciarPrograma() = [&](const QString& programa, const QStringList& argumentos) {
+    janela->iniciarPrograma = [&](const QString& programa, const QStringList& argumentos) {
         iniciados << programa + QLatin1Char('|') + argumentos.join(QLatin1Char('|'));
         return inicia;
     };
@@ -438,11 +435,10 @@ TEST_F(MenuTest, SuporteRemotoIniciaOProgramaConfigurado) {
               QStringLiteral("Não foi possível iniciar o programa de suporte remoto:\r\n") +
                   QDir::toNativeSeparators(programa) +
                   QStringLiteral("\r\nEntre em contato com o suporte técnico!"));
-    TfrmPrincipal::iniciarPrograma() = anterior;
 
     // The program's own way of starting it: the process runs, detached.
-    EXPECT_TRUE(TfrmPrincipal::iniciarPrograma()(programa, {}));
-    EXPECT_FALSE(TfrmPrincipal::iniciarPrograma()(programa + QStringLiteral(".nao"), {}));
+    EXPECT_TRUE(TfrmPrincipal::iniciarDestacado(programa, {}));
+    EXPECT_FALSE(TfrmPrincipal::iniciarDestacado(programa + QStringLiteral(".nao"), {}));
 }
 
 TEST_F(MenuTest, TempoDaAtualizacaoDosDireitosNaAtivacao) {
