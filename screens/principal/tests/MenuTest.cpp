@@ -11,6 +11,7 @@
 #include "uPrincipal.h"
 #include "uSupervisor.h"
 #include "uTDI.h"
+#include "uTerminais.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -484,6 +485,34 @@ TEST_F(MenuTest, EmpresaEConfiguracoesAbremSuasTelas) {
     janela->executarComando(QStringLiteral("MnBackup"));
     EXPECT_TRUE(passos.empty()) << "MnBackup";
     EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
+}
+
+// The settings and terminals windows the menu opens restart through the program's restart the context was
+// handed (a save there restarts the program).
+TEST_F(MenuTest, ConfiguracoesETerminaisReiniciamPeloPrograma) {
+    exec(QStringLiteral(
+        "UPDATE PEMISSOES SET VISUALIZAR = 'S', INCLUIR = 'S', EDITAR = 'S' WHERE FKUSUARIO = 1"));
+    int reinicios = 0;
+    contexto->definirServico(
+        std::make_shared<ReinicioPrograma>(ReinicioPrograma{[&reinicios] { ++reinicios; }}));
+    entrarComo(1);
+    for (const char* comando : {"MnConfigSistema", "MnConfig"}) {
+        passos.push_back([](QDialog& d) {
+            auto& c = como<TfrmConfig>(d);
+            ASSERT_TRUE(c.reiniciar);
+            c.reiniciar();
+        });
+        janela->executarComando(QLatin1String(comando));
+        EXPECT_TRUE(passos.empty()) << comando;
+    }
+    passos.push_back([](QDialog& d) {
+        auto& t = como<TfrmTerminais>(d);
+        ASSERT_TRUE(t.reiniciarPrograma);
+        t.reiniciarPrograma();
+    });
+    janela->executarComando(QStringLiteral("erminais1"));
+    EXPECT_TRUE(passos.empty()) << "erminais1";
+    EXPECT_EQ(reinicios, 3) << mensagens.textos().join('|').toStdString();
 }
 
 // The sales report commands open their windows (the ranking with its kind in the caption) instead of the "not
