@@ -5,7 +5,6 @@
 #include "Sessao.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -74,8 +73,6 @@ public:
     // The menu command whose screen is being opened: the screen ties its form name to that command's row in
     // the screen registry and takes the user's rights from it. Cleared once the screen is active.
     QString menu;
-    // The window last activated, whose texts are translated and recorded.
-    QPointer<QObject> janelaAtiva;
     // Set when the program is ending (a failed start, the first user not registered, the login closed):
     // the start-up sequence stops and no more windows open.
     bool encerrando = false;

@@ -147,7 +147,6 @@ TEST_F(PermissoesTest, GetComponentesTraduzSoComEmpresaMultiIdiomaETextoPreenchi
     contexto->menu = QStringLiteral("MnUsuarios");
     GetComponentes(*contexto, &tela);
     EXPECT_TRUE(contexto->menu.isEmpty());
-    EXPECT_EQ(contexto->janelaAtiva, &tela);
     EXPECT_EQ(tela.btnNovo->text(), QStringLiteral("F2 | Novo"));
 
     exec(QStringLiteral("UPDATE EMPRESA SET MULTI_IDIOMA = 'S'"));
@@ -160,8 +159,8 @@ TEST_F(PermissoesTest, GetComponentesTraduzSoComEmpresaMultiIdiomaETextoPreenchi
 
     // Recording: objects already recorded stay single, blank texts are skipped.
     const int antes = escalar(QStringLiteral("SELECT COUNT(*) FROM TRADUTOR")).toInt();
-    SetComponentes(*contexto);
-    SetComponentes(*contexto);
+    SetComponentes(*contexto, &tela);
+    SetComponentes(*contexto, &tela);
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM TRADUTOR WHERE OBJETO = 'btnNovo'")).toInt(), 1);
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM TRADUTOR WHERE OBJETO = 'btnGravar'")).toInt(), 1);
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM TRADUTOR WHERE OBJETO = 'DBEdit1'")).toInt(), 0);
@@ -169,8 +168,8 @@ TEST_F(PermissoesTest, GetComponentesTraduzSoComEmpresaMultiIdiomaETextoPreenchi
     // A name longer than the column is recorded once (cut to the column) and found again by its cut name.
     auto* longo = new QLabel(QStringLiteral("Texto longo"), &tela);
     longo->setObjectName(QStringLiteral("lblNomeDeComponenteMuitoLongoQuePassaDosCinquentaCaracteres"));
-    SetComponentes(*contexto);
-    SetComponentes(*contexto);
+    SetComponentes(*contexto, &tela);
+    SetComponentes(*contexto, &tela);
     const QString cortado = longo->objectName().left(50);
     EXPECT_EQ(
         escalar(QStringLiteral("SELECT COUNT(*) FROM TRADUTOR WHERE OBJETO = '%1'").arg(cortado)).toInt(), 1);
