@@ -194,18 +194,6 @@ TdmCTe::TdmCTe(Conexao& conexao, const Sessao& sessao) : TdmCTe(conexao, sessao.
     m_sessao = &sessao;
 }
 
-namespace {
-TdmCTe* g_dmCTe = nullptr;
-}
-
-TdmCTe* dmCTe() {
-    return g_dmCTe;
-}
-
-void definirDmCTe(TdmCTe* dm) {
-    g_dmCTe = dm;
-}
-
 TdmCTe::~TdmCTe() {
     m_dacte->SetOrtaCTE(nullptr);
 }

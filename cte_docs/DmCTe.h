@@ -90,9 +90,4 @@ private:
     std::unique_ptr<fiscal::cte::TOrtaCTeDACTeRL> m_dacte;
 };
 
-// The data module the program made at start, which the CT-e windows share; none until then (each window then
-// makes its own).
-TdmCTe* dmCTe();
-void definirDmCTe(TdmCTe* dm);
-
 } // namespace ortaga::cte_docs

@@ -5,7 +5,6 @@
 #include "Sessao.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -51,31 +50,44 @@ public:
     bool temImpressao() const { return m_impressao != nullptr; }
     void definirImpressao(pos::TDMImpressao* impressao) { m_impressao = impressao; }
 
-    // The TEF client of this computer, made at start-up; none in tests that do not set one.
-    pos::ClienteTEF* tef = nullptr;
+    // The TEF client of this computer, handed in by the program at start; none in tests that do not set one.
+    pos::ClienteTEF* tef() const { return m_tef; }
+    void definirTef(pos::ClienteTEF* cliente) { m_tef = cliente; }
 
-    // What the sale services read of the domains above them, set by the program: the sales' fiscal
+    // What the sale services read of the domains above them, handed in by the program: the sales' fiscal
     // receipts and the service orders sales are brought from (none: no sale has any).
-    pos::RecibosVenda* recibosVenda = nullptr;
-    pos::OrdensServicoVenda* ordensServico = nullptr;
+    pos::RecibosVenda* recibosVenda() const { return m_recibosVenda; }
+    pos::OrdensServicoVenda* ordensServico() const { return m_ordensServico; }
+    void definirServicosVenda(pos::RecibosVenda* recibos, pos::OrdensServicoVenda* ordens) {
+        m_recibosVenda = recibos;
+        m_ordensServico = ordens;
+    }
     // Whether rows of a domain above the users' register point at user `usuario` (sales, notes ...): such a
-    // user is never deleted. Each domain that records users adds its check here.
-    std::vector<std::function<bool(Conexao& conexao, int usuario)>> usuarioReferenciado;
+    // user is never deleted. The program hands in one check per domain that records users.
+    using UsuarioReferenciado = std::function<bool(Conexao& conexao, int usuario)>;
+    const std::vector<UsuarioReferenciado>& usuarioReferenciado() const { return m_usuarioReferenciado; }
+    void definirUsuarioReferenciado(std::vector<UsuarioReferenciado> verificacoes) {
+        m_usuarioReferenciado = std::move(verificacoes);
+    }
 
     // The menu command whose screen is being opened: the screen ties its form name to that command's row in
     // the screen registry and takes the user's rights from it. Cleared once the screen is active.
     QString menu;
-    // The window last activated, whose texts are translated and recorded.
-    QPointer<QObject> janelaAtiva;
     // Set when the program is ending (a failed start, the first user not registered, the login closed):
     // the start-up sequence stops and no more windows open.
     bool encerrando = false;
 
-    // What the main window's start-up decided for the screens it opens.
-    bool retaguarda = false;    // the program runs as the back office (the sale screen opened from it)
-    bool versaoLibera = false;  // false after a declined program update: the sale screen opens no register
-    bool liberaProduto = false; // the main window shows its product button: screens may open the register
-    bool liberaPessoa = false;  // likewise its people button
+    // What the main window's start-up decided for the screens it opens: the main window hands the whole
+    // record on once it has decided (and again when a later step changes it, as a declined program update
+    // does).
+    struct Partida {
+        bool retaguarda = false;   // the program runs as the back office (the sale screen opened from it)
+        bool versaoLibera = false; // false after a declined program update: the sale screen opens no register
+        bool liberaProduto = false; // the main window shows its product button: screens may open the register
+        bool liberaPessoa = false;  // likewise its people button
+    };
+    const Partida& partida() const { return m_partida; }
+    void definirPartida(const Partida& decidida) { m_partida = decidida; }
 
     // The service of a screen family (sale session, catalog, parties ...): made once for this context, at its
     // first use or by the program at start, and kept until the context goes (the last made goes first). A
@@ -88,11 +100,22 @@ public:
         std::shared_ptr<S> novo;
         if constexpr (std::is_constructible_v<S, Contexto&>)
             novo = std::make_shared<S>(*this);
-        else
+        else if constexpr (std::is_constructible_v<S, Conexao&, Sessao&>)
             novo = std::make_shared<S>(conexao(), sessao());
+        else
+            novo = std::make_shared<S>();
         S& r = *novo;
         m_servicos.emplace_back(tipo, std::move(novo));
         return r;
+    }
+    // The service of type S the program (or a test) put in place, or the one already made; none otherwise
+    // (nothing is made). For what only the program can make (an interface a higher family implements).
+    template <class S> S* servicoDefinido() const {
+        const std::type_index tipo(typeid(S));
+        for (const auto& [t, s] : m_servicos)
+            if (t == tipo)
+                return static_cast<S*>(s.get());
+        return nullptr;
     }
     // Puts a service made elsewhere (a test's stand-in, one that needs more than the context) in place of the
     // one servico<S>() would make. Only before the first use of S.
@@ -108,6 +131,11 @@ private:
     TDados& m_dados;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_servicos;
     pos::TDMImpressao* m_impressao = nullptr;
+    pos::ClienteTEF* m_tef = nullptr;
+    pos::RecibosVenda* m_recibosVenda = nullptr;
+    pos::OrdensServicoVenda* m_ordensServico = nullptr;
+    std::vector<UsuarioReferenciado> m_usuarioReferenciado;
+    Partida m_partida;
 };
 
 } // namespace ortaga

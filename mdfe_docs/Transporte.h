@@ -53,11 +53,8 @@ public:
     virtual std::optional<CTeEmitido> cte(int numero, int empresa) = 0;
 };
 
-// The program's CT-e registers, given once at start by the family that owns them; none until then (the
-// manifests then say the registers are missing).
-CadastrosTransporte* cadastrosTransporte();
-void definirCadastrosTransporte(CadastrosTransporte* cadastros);
-// What a manifest says while no family has given them.
+// What a manifest says while no family has given the CT-e registers (the program hands them in through the
+// context's services at start).
 QString semCadastrosTransporte();
 
 } // namespace ortaga::mdfe

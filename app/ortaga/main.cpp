@@ -10,7 +10,6 @@
 #include "Formatos.h"
 #include "InstanciaUnica.h"
 #include "Mensagens.h"
-#include "ModulosDados.h"
 #include "PinToken.h"
 #include "Programa.h"
 #include "TfrmConexaoBD.h"
@@ -153,32 +152,19 @@ int main(int argc, char** argv) {
     // printer service below.
     ortaga::Contexto contexto(dados);
 
-    // The other data modules, in the order of the start.
-    [[maybe_unused]] ortaga::modulos::TDadosSped dadosSped;
-    [[maybe_unused]] ortaga::modulos::TDadosWeb dadosWeb;
-    [[maybe_unused]] ortaga::modulos::TDMRotinas rotinas;
-    [[maybe_unused]] ortaga::modulos::TdtmCBR cbr;
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL
     // The printer, the sale's documents and the CT-e registers the windows are handed.
     ortaga::forms::ServicosPrograma servicos(contexto);
-#endif
-    [[maybe_unused]] ortaga::modulos::TdmNFe nfe;
-    [[maybe_unused]] ortaga::modulos::TDMSat sat;
-    [[maybe_unused]] ortaga::modulos::TDmMDFe mdfe;
-#ifndef ORTAGA_COM_JANELA_PRINCIPAL
-    [[maybe_unused]] ortaga::modulos::TdmCTe cte;
-#endif
-    [[maybe_unused]] ortaga::modulos::TdmPDV pdv;
 
-#ifdef ORTAGA_COM_JANELA_PRINCIPAL
     // A saved settings screen restarts the program: this instance ends without asking, and the new one
     // starts once it has ended (ReinicioAoSair).
-    definirReinicioPrograma([&reinicio, &contexto, &instancia] {
-        reinicio.pedido = true;
-        ortaga::forms::encerrarPrograma(contexto);
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, &instancia,
-                         [&instancia] { instancia.liberar(); });
-    });
+    contexto.definirServico(
+        std::make_shared<ReinicioPrograma>(ReinicioPrograma{[&reinicio, &contexto, &instancia] {
+            reinicio.pedido = true;
+            ortaga::forms::encerrarPrograma(contexto);
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, &instancia,
+                             [&instancia] { instancia.liberar(); });
+        }}));
     TfrmPrincipal janela(contexto);
     janela.aposPrimeiroLogin = [&servicos] { servicos.criarCTe(); };
     if (contexto.encerrando)
@@ -199,7 +185,7 @@ int main(int argc, char** argv) {
     ortaga::pos::TelaTEFJanela telaTef;
     ortaga::pos::TFrmTEF frmTef(contexto.conexao(), telaTef,
                                 ortaga::pos::lerOpcoesTEF(ortaga::Configuracoes::arquivo()));
-    contexto.tef = &frmTef;
+    contexto.definirTef(&frmTef);
     try {
         frmTef.Iniciar(ortaga::pos::carregarTerminal(contexto.conexao(), contexto.terminal()).linha);
     } catch (const ortaga::Erro& e) {

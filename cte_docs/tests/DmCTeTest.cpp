@@ -156,10 +156,6 @@ TEST_F(CteTeste, ModuloDoProgramaSegueAEmpresaDaSessao) {
     dm.ConfiguraCTe();
     EXPECT_EQ(dm.DACTE().PastaPDF, QStringLiteral("/pdf/2"));
     EXPECT_EQ(dm.OrtaCTe().Configuracoes().WebServices().UF(), QStringLiteral("SC"));
-    EXPECT_EQ(dmCTe(), nullptr);
-    definirDmCTe(&dm);
-    EXPECT_EQ(dmCTe(), &dm);
-    definirDmCTe(nullptr);
 }
 
 } // namespace

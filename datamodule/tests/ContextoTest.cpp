@@ -56,3 +56,34 @@ TEST_F(ContextoTest, AServiceSetBeforeItsFirstUseIsTheOneHandedOut) {
     EXPECT_EQ(saidas, (std::vector<int>{2, 2})); // the refused one, then the one in use
     ordem = nullptr;
 }
+
+namespace {
+// What only the program can make: an interface of a lower family, implemented above it.
+struct Cadastros {
+    virtual ~Cadastros() = default;
+    virtual int quantos() = 0;
+};
+struct CadastrosDoPrograma : Cadastros {
+    int quantos() override { return 3; }
+};
+} // namespace
+
+TEST_F(ContextoTest, AServiceOnlyTheProgramMakesIsNoneUntilHandedIn) {
+    std::vector<int> saidas;
+    ordem = &saidas;
+    {
+        Contexto c(*dados);
+        EXPECT_EQ(c.servicoDefinido<Cadastros>(), nullptr);
+        auto doPrograma = std::make_shared<CadastrosDoPrograma>();
+        c.definirServico<Cadastros>(doPrograma);
+        ASSERT_EQ(c.servicoDefinido<Cadastros>(), doPrograma.get());
+        EXPECT_EQ(c.servicoDefinido<Cadastros>()->quantos(), 3);
+        // Asking for one made from the context makes nothing; after its first use it is the one found.
+        EXPECT_EQ(c.servicoDefinido<DaConexao>(), nullptr);
+        EXPECT_TRUE(saidas.empty());
+        auto& feito = c.servico<DaConexao>();
+        EXPECT_EQ(c.servicoDefinido<DaConexao>(), &feito);
+    }
+    EXPECT_EQ(saidas, (std::vector<int>{2})); // made once, gone with the context
+    ordem = nullptr;
+}

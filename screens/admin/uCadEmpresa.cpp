@@ -74,6 +74,27 @@ TfrmCadEmpresa::TfrmCadEmpresa(CadastroEmpresas& servico, Empresa empresa, QWidg
             QStringLiteral("Imagem JPEG (*.jpg);;Imagem JPEG (*.jpeg);;Imagem PNG "
                            "(*.png);;Imagem BMP (*.bmp)"));
     };
+    pgcEmpresa = new QTabWidget(this);
+    pgcEmpresa->addTab(montarBasicos(), QStringLiteral("Dados Básicos"));
+    montarParametros();
+    montarTributacao();
+    montarTextos();
+    ligarSinais();
+    for (const Cidade& c : m_servico.cidades()) {
+        cbCidade->addItem(c.nome + QStringLiteral(" - ") + c.uf, c.codigo);
+        cbCidade->setItemData(cbCidade->count() - 1, c.uf, Qt::UserRole + 1);
+    }
+    for (const Pais& p : m_servico.paises())
+        cbPais->addItem(p.nome, p.codigo);
+    mostrar(m_empresa);
+    pgcEmpresa->setCurrentIndex(0);
+    regraTipo(false);
+    ortaga::forms::enterComoTab(this);
+    cbTipo->setFocus();
+}
+
+// "Dados Básicos": the company's identity, address and logo.
+QWidget* TfrmCadEmpresa::montarBasicos() {
     auto linha = [this](const char* nome, int tamanho, bool maiuscula = true) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QLatin1String(nome));
@@ -83,9 +104,6 @@ TfrmCadEmpresa::TfrmCadEmpresa(CadastroEmpresas& servico, Empresa empresa, QWidg
             maiusculas(e);
         return e;
     };
-    pgcEmpresa = new QTabWidget(this);
-
-    // "Dados Básicos"
     auto* basicos = new QWidget;
     edtCodigo = linha("edtCodigo", 10);
     edtCodigo->setReadOnly(true);
@@ -197,8 +215,10 @@ TfrmCadEmpresa::TfrmCadEmpresa(CadastroEmpresas& servico, Empresa empresa, QWidg
         g->addWidget(new QLabel(QStringLiteral("Logomarca")), r, 2);
         g->addLayout(logo, r, 3);
     }
-    pgcEmpresa->addTab(basicos, QStringLiteral("Dados Básicos"));
+    return basicos;
+}
 
+void TfrmCadEmpresa::montarParametros() {
     // "Parâmetros": its groups as sub-pages, built from the service's list.
     pgcParametros = new QTabWidget;
     pgcImpostos = new QTabWidget;
@@ -243,6 +263,9 @@ TfrmCadEmpresa::TfrmCadEmpresa(CadastroEmpresas& servico, Empresa empresa, QWidg
         w->setObjectName(QLatin1String(p.coluna));
         parametros.push_back(w);
     }
+}
+
+void TfrmCadEmpresa::montarTributacao() {
     // "Tributação": the four tax situations and the codes of the current one.
     auto* tributacao = new QWidget;
     gridTributacao = new QTableWidget(0, 2, tributacao);
@@ -310,7 +333,9 @@ TfrmCadEmpresa::TfrmCadEmpresa(CadastroEmpresas& servico, Empresa empresa, QWidg
                     guardarImposto();
                 mostrarImposto(atual);
             });
+}
 
+void TfrmCadEmpresa::montarTextos() {
     // The texts printed on documents.
     auto texto = [this](const QString& titulo) {
         auto* m = new QPlainTextEdit;
@@ -335,7 +360,9 @@ TfrmCadEmpresa::TfrmCadEmpresa(CadastroEmpresas& servico, Empresa empresa, QWidg
     v->addWidget(pgcEmpresa, 1);
     v->addLayout(botoes);
     resize(1000, 640);
+}
 
+void TfrmCadEmpresa::ligarSinais() {
     connect(btnSalvar, &QPushButton::clicked, this, &TfrmCadEmpresa::btnSalvarClick);
     connect(btnSair, &QPushButton::clicked, this, &TfrmCadEmpresa::btnSairClick);
     connect(btnPesquisarCNPJ, &QPushButton::clicked, this, &TfrmCadEmpresa::btnPesquisarCNPJClick);
@@ -356,20 +383,7 @@ TfrmCadEmpresa::TfrmCadEmpresa(CadastroEmpresas& servico, Empresa empresa, QWidg
     });
     edtCEP->installEventFilter(this);
     edtCNPJ->installEventFilter(this);
-
-    for (const Cidade& c : m_servico.cidades()) {
-        cbCidade->addItem(c.nome + QStringLiteral(" - ") + c.uf, c.codigo);
-        cbCidade->setItemData(cbCidade->count() - 1, c.uf, Qt::UserRole + 1);
-    }
-    for (const Pais& p : m_servico.paises())
-        cbPais->addItem(p.nome, p.codigo);
-    mostrar(m_empresa);
-    pgcEmpresa->setCurrentIndex(0);
-    regraTipo(false);
-    ortaga::forms::enterComoTab(this);
-    cbTipo->setFocus();
 }
-
 void TfrmCadEmpresa::primeiraVez() {
     for (int i = pgcEmpresa->count() - 1; i >= 1; --i)
         pgcEmpresa->setTabVisible(i, false);

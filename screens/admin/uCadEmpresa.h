@@ -101,6 +101,12 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
+    // The steps of building the window, in the order its fields are made (their tab order).
+    QWidget* montarBasicos();
+    void montarParametros();
+    void montarTributacao();
+    void montarTextos();
+    void ligarSinais();
     void mostrar(const ortaga::admin::Empresa& e);
     void recolher(ortaga::admin::Empresa& e) const;
     void regraTipo(bool doProprioCampo);

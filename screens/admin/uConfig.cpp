@@ -77,20 +77,7 @@ void mostrarLinha(QWidget* w, bool visivel) {
         }
 }
 
-std::function<void()>& reinicioPrograma() {
-    static std::function<void()> r;
-    return r;
-}
-
 } // namespace
-
-void definirReinicioPrograma(std::function<void()> reinicio) {
-    reinicioPrograma() = std::move(reinicio);
-}
-
-std::function<void()> reinicioDefinido() {
-    return reinicioPrograma();
-}
 
 void PreviewEtiqueta::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -138,7 +125,6 @@ TfrmConfig::TfrmConfig(Modo modo, std::shared_ptr<ConfiguracoesSistema> config,
                                                 QLineEdit::Normal, QStringLiteral("1"), &ok);
         return ok ? t : QString();
     };
-    reiniciar = reinicioPrograma();
     lblEmpresa = new QLabel(this);
     lblEmpresa->setObjectName(QStringLiteral("lblEmpresa"));
     pgcConfig = new QTabWidget(this);

@@ -20,12 +20,13 @@ class QTableWidget;
 class QDoubleSpinBox;
 class QSpinBox;
 
-// How the program restarts itself after a save (the program's start sets it: it ends this instance without
-// questions and starts the new one once this one has ended and let go of its single-instance lock). Default:
-// none (a window opened outside the program restarts nothing).
-void definirReinicioPrograma(std::function<void()> reinicio);
-// The restart set above (or the default).
-std::function<void()> reinicioDefinido();
+// How the program restarts itself after a save: the program hands it in through the context's services at
+// start (it ends this instance without questions and starts the new one once this one has ended and let go of
+// its single-instance lock); whoever opens a settings or terminals window passes it on. None in a context the
+// program did not make: a window opened outside the program restarts nothing.
+struct ReinicioPrograma {
+    std::function<void()> reiniciar;
+};
 
 // Draws the label preview's panels with their sample texts and barcode.
 class PreviewEtiqueta : public QWidget {

@@ -71,7 +71,6 @@ TfrmTerminais::TfrmTerminais(std::shared_ptr<Terminais> servico, const QString& 
     : QDialog(parent), m_servico(std::move(servico)), m_pasta(pastaPrograma), m_impressao(impressao),
       m_dispositivo(std::move(dispositivo)) {
     setObjectName(QStringLiteral("frmTerminais"));
-    reiniciarPrograma = reinicioDefinido(); // the program's restart, as the settings screen has it
     setWindowTitle(QStringLiteral("Terminais"));
     escolherBiblioteca = [this](const QString& pasta) {
         return QFileDialog::getOpenFileName(this, QStringLiteral("Selecione"), pasta,
@@ -137,53 +136,8 @@ void TfrmTerminais::montar() {
         if (c.tipo == TipoCampoTerminal::Oculto)
             continue;
         Pagina& p = paginas[static_cast<int>(c.pagina)];
-        QWidget* w = nullptr;
         QWidget* linha = nullptr;
-        switch (c.tipo) {
-        case TipoCampoTerminal::Marca: {
-            auto* m = new QCheckBox(QString::fromUtf8(c.rotulo));
-            w = m;
-            break;
-        }
-        case TipoCampoTerminal::Escolha: {
-            auto* b = new QComboBox;
-            b->addItem(QString());
-            b->addItems(c.opcoes);
-            w = b;
-            break;
-        }
-        case TipoCampoTerminal::Porta: {
-            auto* b = new QComboBox;
-            b->setEditable(true);
-            b->addItems(portas);
-            b->lineEdit()->setMaxLength(c.tamanho);
-            w = b;
-            break;
-        }
-        default: {
-            auto* e = new QLineEdit;
-            if (c.tamanho > 0)
-                e->setMaxLength(c.tamanho);
-            e->setReadOnly(c.somenteLeitura);
-            if (c.tipo == TipoCampoTerminal::Numero)
-                e->setValidator(
-                    new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-            else if (c.tipo == TipoCampoTerminal::Decimal)
-                e->setValidator(new QRegularExpressionValidator(
-                    QRegularExpression(QStringLiteral("[0-9]{0,9}([,.][0-9]{0,2})?")), e));
-            w = e;
-            if (c.tipo == TipoCampoTerminal::Arquivo) {
-                btnDll = new QPushButton(QStringLiteral("..."));
-                btnDll->setObjectName(QStringLiteral("btnDll"));
-                connect(btnDll, &QPushButton::clicked, this, &TfrmTerminais::btnDllClick);
-                linha = new QWidget;
-                auto* h = new QHBoxLayout(linha);
-                h->setContentsMargins(0, 0, 0, 0);
-                h->addWidget(e, 1);
-                h->addWidget(btnDll);
-            }
-        }
-        }
+        QWidget* w = novoCampo(c, portas, linha);
         w->setObjectName(QLatin1String(c.coluna));
         m_campos.insert(QLatin1String(c.coluna), w);
         const QString rotulo = c.tipo == TipoCampoTerminal::Marca ? QString() : QString::fromUtf8(c.rotulo);
@@ -228,6 +182,60 @@ void TfrmTerminais::montar() {
     pgcTerminais->setTabVisible(1, mostrar.sat);
     grpNFCe->setVisible(mostrar.nfce);
 
+    montarBotoes(raiz);
+}
+
+// The edit of one field of the terminal row; `linha` gets the row shown instead when the edit has a button.
+QWidget* TfrmTerminais::novoCampo(const CampoTerminal& c, const QStringList& portas, QWidget*& linha) {
+    QWidget* w = nullptr;
+    switch (c.tipo) {
+    case TipoCampoTerminal::Marca: {
+        auto* m = new QCheckBox(QString::fromUtf8(c.rotulo));
+        w = m;
+        break;
+    }
+    case TipoCampoTerminal::Escolha: {
+        auto* b = new QComboBox;
+        b->addItem(QString());
+        b->addItems(c.opcoes);
+        w = b;
+        break;
+    }
+    case TipoCampoTerminal::Porta: {
+        auto* b = new QComboBox;
+        b->setEditable(true);
+        b->addItems(portas);
+        b->lineEdit()->setMaxLength(c.tamanho);
+        w = b;
+        break;
+    }
+    default: {
+        auto* e = new QLineEdit;
+        if (c.tamanho > 0)
+            e->setMaxLength(c.tamanho);
+        e->setReadOnly(c.somenteLeitura);
+        if (c.tipo == TipoCampoTerminal::Numero)
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+        else if (c.tipo == TipoCampoTerminal::Decimal)
+            e->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[0-9]{0,9}([,.][0-9]{0,2})?")), e));
+        w = e;
+        if (c.tipo == TipoCampoTerminal::Arquivo) {
+            btnDll = new QPushButton(QStringLiteral("..."));
+            btnDll->setObjectName(QStringLiteral("btnDll"));
+            connect(btnDll, &QPushButton::clicked, this, &TfrmTerminais::btnDllClick);
+            linha = new QWidget;
+            auto* h = new QHBoxLayout(linha);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->addWidget(e, 1);
+            h->addWidget(btnDll);
+        }
+    }
+    }
+    return w;
+}
+
+void TfrmTerminais::montarBotoes(QVBoxLayout* raiz) {
     auto* botoes = new QHBoxLayout;
     btnIncluir = new QPushButton(QStringLiteral("Ins | Incluir"));
     btnIncluir->setObjectName(QStringLiteral("btnIncluir"));

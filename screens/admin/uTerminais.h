@@ -13,6 +13,7 @@ class QGroupBox;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
+class QVBoxLayout;
 
 namespace ortaga::pos {
 class TDMImpressao;
@@ -76,6 +77,8 @@ protected:
 
 private:
     void montar();
+    QWidget* novoCampo(const ortaga::admin::CampoTerminal& c, const QStringList& portas, QWidget*& linha);
+    void montarBotoes(QVBoxLayout* raiz);
     void mostrar();
     void recarregarLista();
     bool alterado();

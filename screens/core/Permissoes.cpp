@@ -87,7 +87,6 @@ Direitos Habilitacoes(Contexto& contexto, const QString& aform) {
 }
 
 void GetComponentes(Contexto& contexto, QWidget* form) {
-    contexto.janelaAtiva = form;
     contexto.menu.clear();
     if (!form || !traducoes(contexto).multiIdioma(contexto.sessao().empresa))
         return;
@@ -107,8 +106,7 @@ void CadastraObjeto(Contexto& contexto, const QString& Formulario, const QString
     traducoes(contexto).cadastrar(Formulario, objeto, Valor, idiomaAtual(contexto));
 }
 
-void SetComponentes(Contexto& contexto) {
-    auto* form = qobject_cast<QWidget*>(contexto.janelaAtiva.data());
+void SetComponentes(Contexto& contexto, QWidget* form) {
     if (!form || !traducoes(contexto).multiIdioma(contexto.sessao().empresa))
         return;
     paraCadaTexto(form, [&contexto, form](const QString& objeto, const QString& texto, const auto&) {

@@ -23,12 +23,12 @@ void InserePermissoes(Contexto& contexto, int aTela, int usuario, bool unicoUsua
 Direitos Habilitacoes(Contexto& contexto, const QString& aform);
 void UpdateTela(Contexto& contexto, const QString& aform);
 
-// `form` becomes the active window; clears `contexto.menu` and, when the current company translates
+// On the activation of `form`: clears `contexto.menu` and, when the current company translates
 // (EMPRESA.MULTI_IDIOMA "S"), replaces the texts of the form's widgets by their TRADUTOR rows for the current
 // language.
 void GetComponentes(Contexto& contexto, QWidget* form);
-// Records every translatable text of the active window in TRADUTOR for the current language (recording aid).
-void SetComponentes(Contexto& contexto);
+// Records every translatable text of `form` in TRADUTOR for the current language (recording aid).
+void SetComponentes(Contexto& contexto, QWidget* form);
 void CadastraObjeto(Contexto& contexto, const QString& Formulario, const QString& objeto,
                     const QString& Valor);
 

@@ -1,4 +1,5 @@
 #include "UUsuarios.h"
+#include "TerminalPrograma.h"
 
 #include "Dados.h"
 #include "GravaLog.h"
@@ -322,7 +323,7 @@ void TFrmUsuarios::btnCancelarClick() {
         PageControl1->setCurrentIndex(0);
         return;
     }
-    m_contexto.dados().AtualizaTerminal();
+    m_contexto.servico<ortaga::TerminalPrograma>().atualizarTerminal();
     ortaga::forms::encerrarPrograma(m_contexto);
     QDialog::reject();
 }
@@ -348,7 +349,7 @@ void TFrmUsuarios::btnExcluirClick() {
     }
     if (Mensagens::confirmacao(QStringLiteral("Deseja excluir o registro selecionado?"))) {
         try {
-            usuarios.excluir(codigo, m_contexto.usuarioReferenciado);
+            usuarios.excluir(codigo, m_contexto.usuarioReferenciado());
         } catch (const ortaga::Erro& e) {
             GravaLog(QStringLiteral("Exclusão de usuário recusada: ") + e.mensagem());
             Mensagens::informacao(QStringLiteral("Não foi possível excluir o usuário selecionado!"));

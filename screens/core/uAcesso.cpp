@@ -1,4 +1,5 @@
 #include "uAcesso.h"
+#include "TerminalPrograma.h"
 
 #include "Acesso.h"
 #include "Configuracoes.h"
@@ -142,11 +143,6 @@ void TfrmAcesso::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
-std::function<QDateTime()>& TfrmAcesso::relogio() {
-    static std::function<QDateTime()> f = [] { return QDateTime::currentDateTime(); };
-    return f;
-}
-
 void TfrmAcesso::avisarEspera(qint64 segundos) {
     Mensagens::informacao(
         QStringLiteral("Muitas tentativas com senha incorreta.\r\nAguarde %1 segundo(s) e tente novamente.")
@@ -163,7 +159,7 @@ void TfrmAcesso::BitBtn1Click() {
     const auto cfg = ortaga::Configuracoes::ler();
     Response_IP = pingInternet(&m_contexto.encerrando);
     const QString login = CbUsuario->currentText();
-    const QDateTime agora = relogio()();
+    const QDateTime agora = relogio();
     const ortaga::Acesso::Resultado r =
         CbUsuario->currentIndex() < 0 || CbUsuario->currentData().toInt() <= 0
             ? ortaga::Acesso::Resultado()
@@ -212,7 +208,7 @@ void TfrmAcesso::BitBtn1Click() {
 
 void TfrmAcesso::atualizaTerminal() {
     // This computer's row: created with its defaults, or refreshed for a cash-register terminal.
-    m_contexto.dados().CriaTerminal(Response_IP);
+    m_contexto.servico<ortaga::TerminalPrograma>().criarTerminal(Response_IP);
 }
 
 void TfrmAcesso::SpeedButton1Click() {
@@ -222,8 +218,7 @@ void TfrmAcesso::SpeedButton1Click() {
 }
 
 void TfrmAcesso::SpeedButton3Click() {
-    if (m_contexto.dados().abrirConfiguracaoBanco)
-        m_contexto.dados().abrirConfiguracaoBanco();
+    m_contexto.servico<ortaga::TerminalPrograma>().abrirConfiguracaoBanco();
 }
 
 void TfrmAcesso::SpeedButton2Click() {
@@ -238,7 +233,7 @@ void TfrmAcesso::SpeedButton2Click() {
                 ? Recuperacao::UsuarioDesconhecido
                 : ortaga::Acesso(m_contexto.conexao(), cfg.atrasoBaseMs)
                       .recuperarSenha(CbUsuario->currentText(), CbEmpresa->currentData().toInt(), cfg.email,
-                                      relogio()(), &email);
+                                      relogio(), &email);
         switch (r) {
         case Recuperacao::UsuarioDesconhecido:
             Mensagens::informacao(QStringLiteral("Informe o usuário!"));

@@ -41,8 +41,8 @@ public:
 
     // Pause after `falhas` consecutive wrong passwords (base doubled per further failure, at most 5 minutes).
     static qint64 atrasoMs(int falhas, int baseMs);
-    // This computer's clock, used for the failed-login pause (tests replace it).
-    static std::function<QDateTime()>& relogio();
+    // This computer's clock, used for the failed-login pause (tests replace it on the window).
+    std::function<QDateTime()> relogio = [] { return QDateTime::currentDateTime(); };
     // Shows the notice of the pause after wrong passwords (login, supervisor, password change).
     static void avisarEspera(qint64 segundos);
 

@@ -1,4 +1,5 @@
 #include "uEmpresa.h"
+#include "TerminalPrograma.h"
 
 #include "Dados.h"
 #include "Empresas.h"
@@ -261,7 +262,8 @@ void TfrmEmpresa::btnGravarClick() {
         ortaga::Empresas(conexao).criar(m_codigo, informados, ortaga::pastaPrograma(), parametros,
                                         [&] { ortaga::Grupos::criarGrupoPadrao(conexao, m_codigo); });
         if (m_escolhas && m_escolhas->serieNFCe > 0)
-            m_contexto.dados().definirSerieNFCe(QString::number(m_escolhas->serieNFCe));
+            m_contexto.servico<ortaga::TerminalPrograma>().definirSerieNFCe(
+                QString::number(m_escolhas->serieNFCe));
     } catch (const ortaga::Erro& e) {
         GravaLog(QStringLiteral("Cadastro da empresa: ") + e.mensagem());
         Mensagens::erro(QStringLiteral("Não foi possível gravar a empresa!\r\n") + e.mensagem() +

@@ -1,4 +1,5 @@
 #include "uParametros.h"
+#include "TerminalPrograma.h"
 
 #include "ConsultasRelatorios.h"
 #include "Dados.h"
@@ -412,7 +413,7 @@ void TFrmParametros::imprimeCompras() {
     }
 
     rel.load(QStringLiteral("RelHist_Compras.fr3"));
-    ortaga::ConjuntoDados& qryCompra = *m_contexto.dados().qryCompra;
+    ortaga::ConjuntoDados& qryCompra = m_contexto.servico<ortaga::TerminalPrograma>().compras();
     consultas.abrirCompras(qryCompra, filtro);
 
     preparaRelatorio(m_contexto.conexao(), rel, parametro(), m_sessao.empresa);

@@ -77,7 +77,7 @@ void TFrmTrocaSenha::btnGravarClick() {
     using Troca = ortaga::Acesso::Troca;
     const auto r = ortaga::Acesso(m_contexto.conexao(), ortaga::Configuracoes::ler().atrasoBaseMs)
                        .trocarSenha(m_sessao.usuario, Edit1->text(), Edit2->text(), Edit3->text(),
-                                    TfrmAcesso::relogio()());
+                                    QDateTime::currentDateTime());
     switch (r.troca) {
     case Troca::Aguardar:
         TfrmAcesso::avisarEspera(r.segundosEspera);

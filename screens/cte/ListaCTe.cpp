@@ -27,7 +27,8 @@ TfrmListaCTe::TfrmListaCTe(ortaga::Contexto& contexto, const QStringList& titulo
 TfrmListaCTe::~TfrmListaCTe() = default;
 
 void TfrmListaCTe::usarModulo(const char* nome, const QString& titulo) {
-    m_dm = dmCTe();
+    // The program's one module when it handed one in; otherwise this window's own.
+    m_dm = contexto().servicoDefinido<TdmCTe>();
     if (m_dm) {
         m_dm->definirPrevia(ortaga::cte::telas::previaDe(this));
         return;

@@ -297,7 +297,7 @@ TfrmCadCTe::TfrmCadCTe(ortaga::Contexto& contexto, TdmCTe& dm, int codigo, bool 
             cbUFFim->setCurrentIndex(i);
     });
 
-    btnDestinatario->setVisible(contexto.liberaPessoa);
+    btnDestinatario->setVisible(contexto.partida().liberaPessoa);
     guardar(330, [this] {
         carregarListas();
         if (const std::optional<CabecalhoCTe> c = m_servico.ler(m_c.codigo))

@@ -206,7 +206,6 @@ void TfrmCaixa::PosOnShow() {
 }
 
 void TfrmCaixa::FormActivate() {
-    contexto().janelaAtiva = this;
     carregarContas();
     lista->localiza();
 }

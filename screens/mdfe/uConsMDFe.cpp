@@ -35,7 +35,8 @@ const QString kData = QStringLiteral("dd/MM/yyyy");
 
 TfrmConsMDFe::TfrmConsMDFe(ortaga::Contexto& contexto, QWidget* parent)
     : TfrmListaFiscal(contexto, {"Número", "Data", "Chave", "Protocolo", "Valor Carga"}, parent),
-      m_dm(std::make_unique<TDmMDFe>(contexto.conexao(), contexto.sessao(), cadastrosTransporte())) {
+      m_dm(std::make_unique<TDmMDFe>(contexto.conexao(), contexto.sessao(),
+                                     contexto.servicoDefinido<CadastrosTransporte>())) {
     setObjectName(QStringLiteral("frmConsMDFe"));
     setWindowTitle(QStringLiteral("Manifesto de Transporte Eletrônico - MDFe"));
     resize(1000, 600);

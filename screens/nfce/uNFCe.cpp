@@ -638,7 +638,7 @@ void TfrmNFCe::DBGrid2DblClick() {
     const int r = DBGrid2->currentRow();
     if (!l || r < 0 || !DBGrid2->item(r, 2))
         return;
-    if (!contexto().liberaProduto) {
+    if (!contexto().partida().liberaProduto) {
         Mensagens::atencao(QStringLiteral("Usuário não tem permissão para alterar os dados do produto!"));
         return;
     }

@@ -145,7 +145,7 @@ TfrmSat::TfrmSat(ortaga::Contexto& contexto, QWidget* parent)
     connect(TabSet1, &QTabBar::currentChanged, this, [this] { localiza(); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { aoMudarLinha(); });
     connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
-        if (!this->contexto().liberaProduto) {
+        if (!this->contexto().partida().liberaProduto) {
             Mensagens::informacao(
                 QStringLiteral("Usuário não tem permissão para alterar os dados cadastrais do produto!"));
             return;

@@ -426,7 +426,7 @@ void TfrmCadNFe::montar() {
         c->setMinimumContentsLength(12);
     }
 
-    btnProdutos->setVisible(contexto().liberaProduto);
+    btnProdutos->setVisible(contexto().partida().liberaProduto);
 
     connect(btnSair, &QPushButton::clicked, this, [this] { reject(); });
     connect(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
@@ -572,7 +572,7 @@ void TfrmCadNFe::montar() {
         gravarItem(i);
     });
     connect(gridItens, &QTableWidget::cellDoubleClicked, this, [this](int l, int) {
-        if (!contexto().liberaProduto) {
+        if (!contexto().partida().liberaProduto) {
             Mensagens::informacao(
                 QStringLiteral("Usuário não tem permissão para alterar os dados cadastrais do produto!"));
             return;

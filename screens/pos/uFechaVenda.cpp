@@ -50,8 +50,8 @@ const QString TituloPagamento = QStringLiteral("Forma de Pagamento");
 TfrmFechaVenda::TfrmFechaVenda(Contexto& contexto, QWidget* parent)
     : QDialog(parent), m_contexto(contexto), m_sessao(contexto.sessao()), m_conexao(contexto.conexao()),
       m_servico(contexto.servico<pos::FechaVenda>()) {
-    m_servico.definirOrdens(contexto.ordensServico);
-    tef = contexto.tef;
+    m_servico.definirOrdens(contexto.ordensServico());
+    tef = contexto.tef();
     setObjectName(QStringLiteral("frmFechaVenda"));
     setWindowTitle(TituloPagamento);
     setModal(true);

@@ -165,18 +165,18 @@ void TelaTEFJanela::processaEventos(int ms) {
 }
 
 void AdministrativoTEF(Contexto& contexto, const QVariantMap& terminal) {
-    if (!contexto.tef) {
+    if (!contexto.tef()) {
         Mensagens::erro(QStringLiteral("Não há cliente TEF instalado neste computador."));
         return;
     }
     try {
-        contexto.tef->Administrativo(terminal);
+        contexto.tef()->Administrativo(terminal);
     } catch (const Erro& e) {
         GravaLog(QStringLiteral("TEF: ") + e.mensagem());
         Mensagens::erro(e.mensagem());
         return;
     }
-    const QStringList linhas = contexto.tef->linhasImpressao();
+    const QStringList linhas = contexto.tef()->linhasImpressao();
     if (linhas.isEmpty() || !contexto.temImpressao())
         return;
     try {

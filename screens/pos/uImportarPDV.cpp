@@ -199,7 +199,7 @@ void TfrmImportar::btnPedidoClick() {
         return;
     const int codigo = d->codigo;
     try {
-        PedidosVenda pedidos(m_contexto.conexao(), m_contexto.sessao(), m_contexto.recibosVenda);
+        PedidosVenda pedidos(m_contexto.conexao(), m_contexto.sessao(), m_contexto.recibosVenda());
         if (const std::optional<QString> recusa = pedidos.recusaReabertura(codigo, m_venda)) {
             Mensagens::erro(*recusa);
             return;

@@ -575,7 +575,7 @@ const Mesa* TFrmPDV::mesaSelecionada() const {
 
 ServicoVenda& TFrmPDV::servicos() {
     ServicoVenda& s = m_contexto.servico<ServicoVenda>();
-    s.definirRecibos(m_contexto.recibosVenda);
+    s.definirRecibos(m_contexto.recibosVenda());
     return s;
 }
 

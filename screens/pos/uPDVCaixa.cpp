@@ -26,7 +26,7 @@ using namespace ortaga::pos;
 
 void TFrmPDV::btnCaixaClick() {
     if (btnCaixa->Tag == 1) {
-        if (!m_contexto.versaoLibera) {
+        if (!m_contexto.partida().versaoLibera) {
             Mensagens::atencao(
                 QStringLiteral("Quibo PDV requer atualização de versão!\r\nClique em Ajuda na opção "
                                "Atualizar Sistema"));

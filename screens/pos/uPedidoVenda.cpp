@@ -54,7 +54,8 @@ QColor corSituacao(const QString& s) {
 } // namespace
 
 TfrmPedidoVenda::TfrmPedidoVenda(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_servico(contexto.conexao(), contexto.sessao(), contexto.recibosVenda) {
+    : TfrmDefault(contexto, parent),
+      m_servico(contexto.conexao(), contexto.sessao(), contexto.recibosVenda()) {
     setObjectName(QStringLiteral("frmPedidoVenda"));
     setWindowTitle(QStringLiteral("Pedido de Vendas"));
     resize(1000, 600);

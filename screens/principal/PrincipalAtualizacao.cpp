@@ -84,7 +84,7 @@ void TfrmPrincipal::verificarAtualizacaoPrograma(bool avisarSemNovidade) {
                 "é recomendada para todos os usuários.\r\nDeseja atualizar agora?"))) {
             // Declined at start: the sale screen opens no register until the next start-up.
             if (!avisarSemNovidade)
-                janela.m_contexto.versaoLibera = false;
+                janela.decidirPartida([](ortaga::Contexto::Partida& p) { p.versaoLibera = false; });
             return;
         }
         if (!executarAtualizacao(QStringLiteral(" Atualizador Automático"),
@@ -96,7 +96,7 @@ void TfrmPrincipal::verificarAtualizacaoPrograma(bool avisarSemNovidade) {
             return;
         Mensagens::informacao(QStringLiteral("Sistema atualizado com sucesso!\r\nAguarde o Quibo PDV ser "
                                              "reiniciado para efetivar a atualização"));
-        if (const auto reiniciar = reinicioDefinido())
+        if (const auto reiniciar = janela.reinicioPrograma())
             reiniciar();
     };
     // The server is asked off the window's thread, which stays usable however long the server takes (within

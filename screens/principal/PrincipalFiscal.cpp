@@ -120,7 +120,7 @@ void TfrmPrincipal::ChamaPDV() {
     }
     if (mostrar(pos::verificarVendedor(m_contexto.conexao())))
         return;
-    m_contexto.retaguarda = true;
+    decidirPartida([](ortaga::Contexto::Partida& p) { p.retaguarda = true; });
     abrirTelaPDV();
 }
 

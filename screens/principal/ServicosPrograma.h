@@ -6,7 +6,7 @@
 #include "RecibosNFCe.h"
 #include "TransporteCTe.h"
 
-#include <optional>
+#include <memory>
 
 namespace ortaga {
 class Contexto;
@@ -16,7 +16,8 @@ namespace ortaga::forms {
 
 // What the program hands its windows besides the context's connection and session: the receipt printer, the
 // sale's NFC-e and service orders, the users that documents refer to, the CT-e registers of the manifests and
-// the CT-e component. They live as long as this object; the program keeps one for its run.
+// the CT-e component. The sale's documents live as long as this object (the program keeps one for its run);
+// the CT-e registers and component are handed to the context, which keeps them.
 class ServicosPrograma {
 public:
     explicit ServicosPrograma(Contexto& contexto);
@@ -34,8 +35,6 @@ private:
     pos::TDMImpressao m_impressao;
     pos_fiscal::RecibosNFCe m_recibosNFCe;
     os::OrdensDaVenda m_ordensDaVenda;
-    cte_docs::TransporteCTe m_transporteCTe;
-    std::optional<cte_docs::TdmCTe> m_cte;
 };
 
 } // namespace ortaga::forms

@@ -1,8 +1,10 @@
 #include "uPrincipal.h"
+#include "ComandosPrincipal.h"
 #include "uMenuFiscal.h"
 
 #include "ArquivoIni.h"
 #include "AtualizacaoLegada.h"
+#include "BackupRestauracao.h"
 #include "CadastrosFinanceiros.h"
 #include "CancelamentoNFCe.h"
 #include "CidadesIBGE.h"
@@ -25,89 +27,23 @@
 #include "Telas.h"
 #include "UUsuarios.h"
 #include "Usuarios.h"
-#include "uAcerta.h"
-#include "uAcertaSaldo.h"
 #include "uAcesso.h"
-#include "uAjustaPreco.h"
-#include "uBackup.h"
-#include "uBalanca.h"
-#include "uCFOP.h"
-#include "uCadProduto.h"
 #include "uCaixa.h"
-#include "uCompra.h"
 #include "uConfInicial.h"
 #include "uConfig.h"
-#include "uConsCTe.h"
-#include "uConsCTe_Rodo.h"
-#include "uConsEmpresa.h"
 #include "uConsMDFe.h"
-#include "uConsOS.h"
-#include "uConsOS_Roupa.h"
 #include "uConsReceber.h"
 #include "uConsVendas.h"
-#include "uConsultaMovimentacao.h"
-#include "uContador.h"
-#include "uContas.h"
-#include "uDevolucao.h"
-#include "uDevolucaoCompra.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
-#include "uEtiquetas.h"
-#include "uFabricar.h"
-#include "uFichaCliente.h"
-#include "uFornecedores.h"
-#include "uGeraSF.h"
-#include "uGeraSP.h"
-#include "uHistoricoProduto.h"
-#include "uHistoricoVendaProduto.h"
-#include "uImportarCompra.h"
-#include "uImportarXML.h"
-#include "uImportarXMLNFe.h"
-#include "uInventario.h"
-#include "uManifesto.h"
-#include "uManutencao.h"
-#include "uMesas.h"
-#include "uOrcamento.h"
-#include "uParBalanco.h"
-#include "uParCSOSNCST.h"
-#include "uParCSOSN_CFOP.h"
-#include "uParComissao.h"
-#include "uParCurvaABC.h"
-#include "uParEstoqueFI.h"
-#include "uParFinanceiro.h"
-#include "uParProduto.h"
-#include "uParTitulos.h"
-#include "uPedidoVenda.h"
-#include "uProdutos.h"
-#include "uRecibo.h"
-#include "uRelatriosGerenciais.h"
-#include "uRemessa.h"
-#include "uSincronizar.h"
-#include "uSintegra.h"
-#include "uTerminais.h"
-#include "uTomador.h"
 
-#include "uEntregador.h"
-#include "uGrupo.h"
 #include "uHistorico_Usuario.h"
-#include "uIBPT.h"
-#include "uLCP.h"
 #include "uPDV.h"
-#include "uParResumoCaixa.h"
 #include "uParametros.h"
 #include "uPermissoes.h"
-#include "uPessoas.h"
-#include "uPrecoAlterado.h"
-#include "uRemetente.h"
 #include "uSplash.h"
 #include "uSupervisor.h"
-#include "uTabelaPreco.h"
-#include "uTransferencia.h"
-#include "uTransportadora.h"
 #include "uTrocaSenha.h"
-#include "uUnidade.h"
-#include "uVeiculos.h"
-#include "uVendedor.h"
 #include <QScopeGuard>
 
 #include <QAction>
@@ -237,7 +173,7 @@ TfrmPrincipal::TfrmPrincipal(ortaga::Contexto& contexto, QWidget* parent)
         m_carregou = true; // nothing else runs
         return;
     }
-    m_contexto.retaguarda = true;
+    decidirPartida([](ortaga::Contexto::Partida& p) { p.retaguarda = true; });
     m_contexto.encerrando = false;
     // The cash book (a lower family) shows the sales list of the sale screens through this.
     TfrmCaixa::consultarVendas() = [](ortaga::Contexto& contextoVendas, QWidget* pai, const QDate& inicio,
@@ -252,7 +188,7 @@ TfrmPrincipal::TfrmPrincipal(ortaga::Contexto& contexto, QWidget* parent)
     MnFecharJanelas->setEnabled(false);
     btnFecharJanelas->setEnabled(false);
     // The data module has just read the CONFIG row at its start: read it here only when it could not.
-    if (!m_contexto.dados().qryParametro->aberto())
+    if (!terminalPrograma().parametrosAbertos())
         ConfiguraSistema();
 }
 
@@ -295,7 +231,7 @@ void TfrmPrincipal::liberarMenus(bool liberar) {
 
 void TfrmPrincipal::ConfiguraSistema() {
     try {
-        m_contexto.dados().qryParametro->reabrir();
+        terminalPrograma().lerParametros();
     } catch (const ortaga::Erro& e) {
         GravaLog(QStringLiteral("Erro -20: ") + e.mensagem());
     }
@@ -321,9 +257,8 @@ void TfrmPrincipal::falhaNaPartida(const std::exception& e) {
     Mensagens::erro(erroSuporte(QStringLiteral("Não foi possível iniciar o sistema!"), mensagem));
     m_contexto.encerrando = true;
     if (Mensagens::confirmacao(
-            QStringLiteral("Deseja alterar as configurações do sistema para acessar um Servidor em rede?")) &&
-        m_contexto.dados().abrirConfiguracaoBanco)
-        m_contexto.dados().abrirConfiguracaoBanco();
+            QStringLiteral("Deseja alterar as configurações do sistema para acessar um Servidor em rede?")))
+        terminalPrograma().abrirConfiguracaoBanco();
     encerrarPrograma(m_contexto);
     hide();
 }
@@ -338,7 +273,7 @@ void TfrmPrincipal::carregar() {
     m_leiturasPartida.emplace(m_contexto.conexao());
     const auto fimLeituras = qScopeGuard([this] { encerrarLeiturasPartida(); });
     if (!CriaEmpresa()) {
-        m_contexto.dados().AtualizaTerminal();
+        terminalPrograma().atualizarTerminal();
         encerrarPrograma(m_contexto);
         return;
     }
@@ -374,7 +309,7 @@ void TfrmPrincipal::carregar() {
     StatusBar1[4]->setText(QStringLiteral("Versão: ") + TDados::GetBuildInfo(programa));
     StatusBar1[5]->setText(QStringLiteral("Computador: ") + TDados::Getcomputer());
 
-    m_contexto.versaoLibera = true;
+    decidirPartida([](ortaga::Contexto::Partida& p) { p.versaoLibera = true; });
     Response_Ping = pingInternet(&m_contexto.encerrando);
     mostraInternet();
     if (Response_Ping == 0)
@@ -395,10 +330,12 @@ void TfrmPrincipal::carregar() {
     const QString tipo = ortaga::Empresas(m_contexto.conexao()).tipoAplicativo(m_sessao.empresa);
     MnNFCe->setText(tipo == QLatin1String("S") || tipo == QLatin1String("M") ? QStringLiteral("SAT")
                                                                              : QStringLiteral("NFC-e"));
-    m_contexto.liberaProduto = btnProdutos->isVisible();
-    m_contexto.liberaPessoa = btnPessoas->isVisible();
-    m_contexto.dados().AtualizaTerminal();
-    m_contexto.dados().AbreConjuntosEmpresa();
+    decidirPartida([this](ortaga::Contexto::Partida& p) {
+        p.liberaProduto = btnProdutos->isVisible();
+        p.liberaPessoa = btnPessoas->isVisible();
+    });
+    terminalPrograma().atualizarTerminal();
+    terminalPrograma().abrirConjuntosEmpresa();
     concluirPendenciasFiscais();
 
     // Companion programs are built next to this one under their lower-case names.
@@ -448,13 +385,12 @@ bool TfrmPrincipal::CriaEmpresa() {
         if (conf.Tag < 0 || conf.Tag == 2)
             return false;
         if (conf.Tag == 1) {
-            if (m_contexto.dados().abrirConfiguracaoBanco)
-                m_contexto.dados().abrirConfiguracaoBanco();
+            terminalPrograma().abrirConfiguracaoBanco();
             return false;
         }
         escolhas = conf.escolhas();
     }
-    m_contexto.dados().LimpaTerminais();
+    terminalPrograma().limparTerminais();
     {
         TfrmEmpresa empresa(m_contexto, empresas.novoCodigo());
         empresa.dadosFiscais(escolhas);
@@ -531,25 +467,6 @@ void TfrmPrincipal::MnFecharJanelasClick() {
     delete FTDI.data();
     FTDI = nullptr;
     MenuFiscal(true);
-}
-
-// Way of the modal commands: the fiscal-menu shortcut is hidden while the screen is open and comes back
-// also when creating or showing it raises (the exception goes on to the application's handler).
-template <class Tela, class Ajuste> void TfrmPrincipal::abrirModal(Ajuste&& ajustar) {
-    MenuFiscal(false);
-    struct Volta {
-        TfrmPrincipal* p;
-        ~Volta() { p->MenuFiscal(true); }
-    } volta{this};
-    std::unique_ptr<Tela> tela;
-    if constexpr (std::is_constructible_v<Tela, ortaga::Contexto&, QWidget*>)
-        tela = std::make_unique<Tela>(m_contexto, nullptr);
-    else if constexpr (std::is_constructible_v<Tela, ortaga::Sessao&, QWidget*>)
-        tela = std::make_unique<Tela>(m_sessao, nullptr);
-    else
-        tela = std::make_unique<Tela>();
-    ajustar(*tela);
-    ortaga::forms::executarModal(*tela);
 }
 
 void TfrmPrincipal::abrirTelaPDV() {
@@ -648,7 +565,7 @@ void TfrmPrincipal::closeEvent(QCloseEvent* e) {
         return;
     }
     MnFecharJanelasClick();
-    m_contexto.dados().AtualizaTerminal();
+    terminalPrograma().atualizarTerminal();
     m_contexto.encerrando = true;
     e->accept();
 }
@@ -841,17 +758,13 @@ bool TfrmPrincipal::direitoComando(const QString& nome) {
     return a && a->isEnabled();
 }
 
-std::function<void(const QUrl&)>& TfrmPrincipal::abrirEndereco() {
-    static std::function<void(const QUrl&)> f = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-    return f;
+bool TfrmPrincipal::iniciarDestacado(const QString& programa, const QStringList& argumentos) {
+    return QProcess::startDetached(programa, argumentos, ortaga::pastaPrograma());
 }
 
-std::function<bool(const QString&, const QStringList&)>& TfrmPrincipal::iniciarPrograma() {
-    static std::function<bool(const QString&, const QStringList&)> f = [](const QString& programa,
-                                                                          const QStringList& argumentos) {
-        return QProcess::startDetached(programa, argumentos, ortaga::pastaPrograma());
-    };
-    return f;
+std::function<void()> TfrmPrincipal::reinicioPrograma() const {
+    const auto* r = m_contexto.servicoDefinido<ReinicioPrograma>();
+    return r ? r->reiniciar : std::function<void()>();
 }
 
 void TfrmPrincipal::abrirLink(const QString& nome, const QString& endereco, const QString& onde) {
@@ -874,7 +787,7 @@ void TfrmPrincipal::abrirLink(const QString& nome, const QString& endereco, cons
                 .arg(titulo, onde));
         return;
     }
-    abrirEndereco()(url);
+    abrirEndereco(url);
 }
 
 void TfrmPrincipal::SuporteRemoto1Click() {
@@ -892,7 +805,7 @@ void TfrmPrincipal::SuporteRemoto1Click() {
                                .arg(QDir::toNativeSeparators(suporte.programa), onde));
         return;
     }
-    if (!iniciarPrograma()(programa.absoluteFilePath(), suporte.argumentos)) {
+    if (!iniciarPrograma(programa.absoluteFilePath(), suporte.argumentos)) {
         GravaLog(QStringLiteral("Erro -12: suporte remoto não iniciado: ") + suporte.programa);
         Mensagens::erro(QStringLiteral("Não foi possível iniciar o programa de suporte remoto:\r\n") +
                         QDir::toNativeSeparators(suporte.programa) +
@@ -900,442 +813,20 @@ void TfrmPrincipal::SuporteRemoto1Click() {
     }
 }
 
+TfrmPrincipal::Comando TfrmPrincipal::metodo(void (TfrmPrincipal::*m)()) {
+    return [m](TfrmPrincipal& p, const QString&) { (p.*m)(); };
+}
+
 const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
-    // Product and people registers take the command's name for their rights.
-    const auto registro = [](auto* tipo) -> Comando {
-        return [](TfrmPrincipal& p, const QString& nome) {
-            using Tela = std::remove_pointer_t<decltype(tipo)>;
-            p.m_contexto.menu = nome;
-            p.abrirModal<Tela>([](Tela&) {});
-        };
-    };
-    // The purchase list in a tab.
-    const Comando compra = [](TfrmPrincipal& p, const QString&) {
-        p.m_contexto.menu = QStringLiteral("MnCompra");
-        p.AbrirAba<TfrmCompra>();
-    };
-    const auto tabelaFiscal = [](const char* vtipo) -> Comando {
-        return [vtipo](TfrmPrincipal& p, const QString& nome) {
-            p.m_contexto.menu = nome;
-            TfrmIBPT tela(p.m_contexto.conexao(), QLatin1String(vtipo), p.campoEmpresa("UF"), &p);
-            ortaga::forms::executarModal(tela);
-        };
-    };
-    // The product rankings: 1 most sold ... 4 least profitable.
-    const auto ranking = [](int tipo) -> Comando {
-        return [tipo](TfrmPrincipal& p, const QString& nome) {
-            p.m_contexto.menu = nome;
-            TfrmParProduto tela(p.m_contexto, tipo, &p);
-            ortaga::forms::executarModal(tela);
-        };
-    };
-    const auto parametros = [](const char* vtipo) -> Comando {
-        return [vtipo](TfrmPrincipal& p, const QString&) { p.abrirParametros(QLatin1String(vtipo)); };
-    };
-    const auto metodo = [](void (TfrmPrincipal::*m)()) -> Comando {
-        return [m](TfrmPrincipal& p, const QString&) { (p.*m)(); };
-    };
-    const Comando pessoas = [](TfrmPrincipal& p, const QString&) {
-        p.m_contexto.menu = QStringLiteral("MnPessoas");
-        p.AbrirAba<TfrmPessoas>();
-    };
-    // The product list, in a tab.
-    const Comando produtos = [](TfrmPrincipal& p, const QString&) {
-        p.m_contexto.menu = QStringLiteral("MNProdutos");
-        p.AbrirAba<TfrmProdutos>();
-    };
-    // Stock adjustment: the mode (1 real, 2 fiscal) is set on the window, the screen's name in the context's
-    // menu.
-    const auto acerta = [](int modo) -> Comando {
-        return [modo](TfrmPrincipal& p, const QString& nome) {
-            p.m_contexto.menu = nome;
-            p.abrirModal<TfrmAcerta>([modo](TfrmAcerta& tela) { tela.modo = modo; });
-        };
-    };
-    // Stock recompute from the documents, real or fiscal.
-    const auto saldo = [](ortaga::catalogo::TipoSaldo tipo) -> Comando {
-        return [tipo](TfrmPrincipal& p, const QString& nome) {
-            p.m_contexto.menu = nome;
-            TfrmAcertaSaldo tela(p.m_contexto.conexao(), tipo, &p);
-            ortaga::forms::executarModal(tela);
-        };
-    };
-    const Comando transportadoras = [](TfrmPrincipal& p, const QString& nome) {
-        p.m_contexto.menu = nome;
-        p.AbrirAba<TfrmTransportadora>();
-    };
-    // Company search in a tab; after a save the current company's row is read again.
-    const Comando empresa = [](TfrmPrincipal& p, const QString& nome) {
-        p.m_contexto.menu = nome;
-        const ortaga::Direitos direitos =
-            ortaga::forms::Habilitacoes(p.m_contexto, QStringLiteral("frmConsEmpresa"));
-        ortaga::Sessao* sessao = &p.m_sessao;
-        p.abrirAba({&TfrmConsEmpresa::staticMetaObject, [sessao, direitos, &p](QWidget* pai) -> QWidget* {
-                        auto* t = new TfrmConsEmpresa(
-                            *sessao,
-                            std::make_shared<ortaga::admin::CadastroEmpresas>(p.m_contexto.conexao()),
-                            direitos, pai);
-                        t->aoGravar = [&p] {
-                            p.m_contexto.dados().qryEmpresa->reabrir();
-                            p.TituloEmpresa();
-                        };
-                        return t;
-                    }});
-    };
-    // Settings: fiscal mode from the fiscal menu, system mode from the system menu.
-    const auto configuracoes = [](TfrmConfig::Modo modo) -> Comando {
-        return [modo](TfrmPrincipal& p, const QString&) {
-            p.m_contexto.menu = QStringLiteral("MnConfig");
-            p.MenuFiscal(false);
-            TfrmConfig tela(modo,
-                            std::make_shared<ortaga::admin::ConfiguracoesSistema>(
-                                p.m_contexto.conexao(), p.m_sessao.empresa, p.m_sessao.usuario),
-                            std::make_shared<ortaga::admin::Etiquetas>(p.m_contexto.conexao()),
-                            ortaga::pastaPrograma());
-            ortaga::forms::executarModal(tela);
-            p.MenuFiscal(true);
-        };
-    };
-    // Backup and restore; a restore ends the program.
-    const Comando backup = [](TfrmPrincipal& p, const QString& nome) {
-        p.m_contexto.menu = nome;
-        TfrmBackup tela(std::make_shared<ortaga::admin::BackupRestauracao>(p.m_contexto.conexao()),
-                        ortaga::pastaPrograma());
-        tela.encerrarPrograma = [&p] { ortaga::forms::encerrarPrograma(p.m_contexto); };
-        ortaga::forms::executarModal(tela);
-    };
-    // Terminal settings; a save restarts the program. The terminal row is read again on the way out.
-    const Comando terminais = [](TfrmPrincipal& p, const QString& nome) {
-        p.m_contexto.menu = nome;
-        TfrmTerminais tela(
-            std::make_shared<ortaga::admin::Terminais>(p.m_contexto.conexao(), p.m_sessao.empresa),
-            p.m_contexto.terminal(), ortaga::pastaPrograma(),
-            p.m_contexto.temImpressao() ? &p.m_contexto.impressao() : nullptr,
-            ortaga::admin::dispositivoSatComponente(p.m_contexto.conexao(), p.m_sessao.empresa));
-        ortaga::forms::executarModal(tela);
-        p.m_contexto.dados().AbreTerminal();
-    };
-    static const QHash<QString, Comando> tabela{
-        {QStringLiteral("MnBackup"), backup},
-        {QStringLiteral("erminais1"), terminais},
-        {QStringLiteral("MnExportar"),
-         [](TfrmPrincipal& p, const QString& nome) {
-             p.m_contexto.menu = nome;
-             TfrmExportImportDados tela(p.m_contexto, &p);
-             ortaga::forms::executarModal(tela);
-         }},
-        {QStringLiteral("mnZerar"),
-         [](TfrmPrincipal& p, const QString& nome) {
-             p.m_contexto.menu = nome;
-             TfrmZerarBancoDados tela(p.m_contexto, &p);
-             ortaga::forms::executarModal(tela);
-         }},
-        {QStringLiteral("MnExecuteScript"),
-         [](TfrmPrincipal& p, const QString& nome) {
-             p.m_contexto.menu = nome;
-             TfrmScript tela(p.m_contexto, &p);
-             ortaga::forms::executarModal(tela);
-         }},
-        {QStringLiteral("mnTabelasCampos"),
-         [](TfrmPrincipal& p, const QString& nome) {
-             p.m_contexto.menu = nome;
-             const QDateTime programa = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
-             const auto r = ortaga::admin::atualizarBancoLegado(p.m_contexto.conexao(), programa);
-             if (r.falhas.isEmpty()) {
-                 Mensagens::informacao(QStringLiteral("Comandos executados com sucesso!"));
-                 return;
-             }
-             // Every failure is in the log; the box names the first ones.
-             Mensagens::atencao(
-                 QStringLiteral("Comandos executados com %1 falha(s):\r\n").arg(r.falhas.size()) +
-                 r.falhas.mid(0, 10).join(QStringLiteral("\r\n")));
-         }},
-        {QStringLiteral("MnListaCorrecoes"),
-         [](TfrmPrincipal& p, const QString&) {
-             TfrmCorrecoes tela(&p);
-             ortaga::forms::executarModal(tela);
-         }},
-        {QStringLiteral("InventrioporCSOSNCST1"),
-         [](TfrmPrincipal& p, const QString& nome) {
-             p.m_contexto.menu = nome;
-             TfrmParCSOSNCST tela(p.m_contexto.conexao(), p.m_sessao.empresa, &p);
-             ortaga::forms::executarModal(tela);
-         }},
-        {QStringLiteral("MNSpedFiscal"),
-         [](TfrmPrincipal& p, const QString& nome) {
-             p.m_contexto.menu = nome;
-             TFrmSpedSf tela(p.m_contexto, &p);
-             ortaga::forms::executarModal(tela);
-         }},
-        {QStringLiteral("MNSpedContribuies"),
-         [](TfrmPrincipal& p, const QString& nome) {
-             p.m_contexto.menu = nome;
-             TFrmSpedSP tela(p.m_contexto, &p);
-             ortaga::forms::executarModal(tela);
-         }},
-        {QStringLiteral("MNSintegra"),
-         [](TfrmPrincipal& p, const QString& nome) {
-             p.m_contexto.menu = nome;
-             TfrmSintegra tela(p.m_contexto.conexao(), p.m_sessao.empresa, &p);
-             ortaga::forms::executarModal(tela);
-         }},
-        {QStringLiteral("MnEmpresa"), empresa},
-        {QStringLiteral("MnConfig"), configuracoes(TfrmConfig::Modo::Fiscal)},
-        {QStringLiteral("MnConfigSistema"), configuracoes(TfrmConfig::Modo::Sistema)},
-        {QStringLiteral("MnUsuarios"), metodo(&TfrmPrincipal::MnUsuariosClick)},
-        {QStringLiteral("MMPermisses"), metodo(&TfrmPrincipal::MMPermissesClick)},
-        {QStringLiteral("MNAjustaMenu"), metodo(&TfrmPrincipal::MNAjustaMenuClick)},
-        {QStringLiteral("MnAlterarSenha"), metodo(&TfrmPrincipal::MnAlterarSenhaClick)},
-        {QStringLiteral("MnHistoricodeUsurios"), metodo(&TfrmPrincipal::MnHistoricodeUsuriosClick)},
-        {QStringLiteral("MnPessoas"), pessoas},
-        {QStringLiteral("btnPessoas"), pessoas},
-        {QStringLiteral("MNProdutos"), produtos},
-        {QStringLiteral("btnProdutos"), produtos},
-        {QStringLiteral("MnTransportadoras"), transportadoras},
-        {QStringLiteral("MNMotorista"), transportadoras},
-        {QStringLiteral("MnCaixa"), metodo(&TfrmPrincipal::btnCaixaClick)},
-        {QStringLiteral("MnCR"), metodo(&TfrmPrincipal::btnReceberClick)},
-        {QStringLiteral("MNCP"), metodo(&TfrmPrincipal::btnPagarClick)},
-        {QStringLiteral("MNContas"), registro(static_cast<TfrmContas*>(nullptr))},
-        {QStringLiteral("MNPlano"), registro(static_cast<TfrmPlano*>(nullptr))},
-        {QStringLiteral("MNFPG"), registro(static_cast<TfrmFPG*>(nullptr))},
-        {QStringLiteral("MnTransfConta"), registro(static_cast<TfrmTransferencia*>(nullptr))},
-        {QStringLiteral("MnTomador"), registro(static_cast<TfrmTomador*>(nullptr))},
-        {QStringLiteral("MnRemetente"), registro(static_cast<TfrmRemetente*>(nullptr))},
-        {QStringLiteral("MnDestinatario"), registro(static_cast<TfrmDestinatario*>(nullptr))},
-        {QStringLiteral("MnVeiculos"), registro(static_cast<TfrmVeiculos*>(nullptr))},
-        {QStringLiteral("MNFichadeCliente"),
-         [](TfrmPrincipal& p, const QString& nome) {
-             p.m_contexto.menu = nome;
-             p.AbrirAba<TfrmFichaCliente>();
-         }},
-        {QStringLiteral("MnCompra"), compra},
-        {QStringLiteral("MNDevoluodeMercadoria"),
-         [](TfrmPrincipal& p, const QString& nome) {
-             p.m_contexto.menu = nome;
-             p.AbrirAba<TfrmDevolucao>();
-         }},
-        {QStringLiteral("DevoluodeCompra1"),
-         [](TfrmPrincipal& p, const QString& nome) {
-             p.m_contexto.menu = nome;
-             p.AbrirAba<TfrmDevolucaoCompra>();
-         }},
-        {QStringLiteral("MNImportarNFCe"),
-         [](TfrmPrincipal& p, const QString& nome) {
-             p.m_contexto.menu = nome;
-             TfrmImportaXML tela(p.m_contexto, &p);
-             ortaga::forms::executarModal(tela);
-         }},
-        {QStringLiteral("ImportarNFeVenda1"),
-         [](TfrmPrincipal& p, const QString& nome) {
-             p.m_contexto.menu = nome;
-             TfrmImportaXMLNFe tela(p.m_contexto, &p);
-             ortaga::forms::executarModal(tela);
-         }},
-        {QStringLiteral("MnImportaXMLCo"),
-         [](TfrmPrincipal& p, const QString& nome) {
-             p.m_contexto.menu = nome;
-             TfrmImportaCompra tela(p.m_contexto, &p);
-             ortaga::forms::executarModal(tela);
-         }},
-        {QStringLiteral("MNNotasFornecedorLerXML"),
-         [](TfrmPrincipal& p, const QString& nome) {
-             // The NF-e addressed to the company, manifested and read into purchases.
-             p.m_contexto.menu = nome;
-             p.AbrirAba<TFrmManifesto>();
-         }},
-        {QStringLiteral("btnCompra"), compra},
-        {QStringLiteral("Remessa1"),
-         [](TfrmPrincipal& p, const QString& nome) {
-             p.m_contexto.menu = nome;
-             p.AbrirAba<TfrmREMESSAmanutencao>();
-         }},
-        {QStringLiteral("Configurao1"), registro(static_cast<TfrmCBRconfig*>(nullptr))},
-        {QStringLiteral("MnRecibo"), registro(static_cast<TfrmRecibo*>(nullptr))},
-        {QStringLiteral("MnRelatriodeContasReceber"), registro(static_cast<TfrmParReceber*>(nullptr))},
-        {QStringLiteral("MnRelatriodeContasPagar"), registro(static_cast<TfrmParPagar*>(nullptr))},
-        {QStringLiteral("MnRelatriodeLivroCaixa"), registro(static_cast<TfrmParCaixa*>(nullptr))},
-        {QStringLiteral("MNDiriodeCaixa"), registro(static_cast<TfrmParDiario*>(nullptr))},
-        {QStringLiteral("MNMapadeAnliseFinanceira"), registro(static_cast<TfrmParFPG*>(nullptr))},
-        {QStringLiteral("MNFluxodeCaixa"), registro(static_cast<TfrmParFinanceiro*>(nullptr))},
-        {QStringLiteral("MNRelatriodeCartao"), registro(static_cast<TfrmParFinanceiroCartao*>(nullptr))},
-        {QStringLiteral("RelatrioporPlanodeContas1"), registro(static_cast<TfrmParPlanoConta*>(nullptr))},
-        {QStringLiteral("MnOramento"),
-         [](TfrmPrincipal& p, const QString& nome) {
-             p.m_contexto.menu = nome;
-             p.AbrirAba<TfrmOrcamento>();
-         }},
-        {QStringLiteral("MnRelatriosGerenciais"),
-         [](TfrmPrincipal& p, const QString& nome) {
-             p.m_contexto.menu = nome;
-             TfrmRelatriosGerenciais tela(p.m_contexto, &p);
-             ortaga::forms::executarModal(tela);
-         }},
-        {QStringLiteral("MnMesas"),
-         [](TfrmPrincipal& p, const QString& nome) {
-             p.m_contexto.menu = nome;
-             TfrmMesas tela(p.m_contexto, &p);
-             ortaga::forms::executarModal(tela);
-         }},
-        {QStringLiteral("MnContador"),
-         [](TfrmPrincipal& p, const QString& nome) {
-             p.m_contexto.menu = nome;
-             TfrmContador tela(p.m_contexto, &p);
-             ortaga::forms::executarModal(tela);
-         }},
-        {QStringLiteral("MNCurvaABC"),
-         [](TfrmPrincipal& p, const QString& nome) {
-             p.m_contexto.menu = nome;
-             TfrmParCurvaABC tela(p.m_contexto, &p);
-             ortaga::forms::executarModal(tela);
-         }},
-        {QStringLiteral("MNVendas"),
-         [](TfrmPrincipal& p, const QString& nome) {
-             p.m_contexto.menu = nome;
-             p.AbrirAba<TfrmPedidoVenda>();
-         }},
-        {QStringLiteral("MNProdutosMaisVendidos"), ranking(1)},
-        {QStringLiteral("MNProdutosmenosvendidos"), ranking(2)},
-        {QStringLiteral("MNProdutosmaislucrativos"), ranking(3)},
-        {QStringLiteral("MNProdutosmenoslucrativos"), ranking(4)},
-        {QStringLiteral("MNComissodeVendedores"), registro(static_cast<TfrmParComissao*>(nullptr))},
-        {QStringLiteral("MNBalanoFinanceiro"), registro(static_cast<TfrmParBalanco*>(nullptr))},
-        {QStringLiteral("MnConsultaMov"), registro(static_cast<TFrmConsultaMovimentacao*>(nullptr))},
-        {QStringLiteral("MNRelvendaProd"), registro(static_cast<TfrmHistoricoVendaProduto*>(nullptr))},
-        {QStringLiteral("MnRelVendasProdClie"),
-         registro(static_cast<TfrmHistoricoVendaProduto_Cliente*>(nullptr))},
-        {QStringLiteral("MnRelVendasProdVdd"),
-         registro(static_cast<TfrmHistoricoVendaProduto_VDD*>(nullptr))},
-        {QStringLiteral("RelaVdProdMono"), registro(static_cast<TfrmParProdutoMono*>(nullptr))},
-        {QStringLiteral("MNServicos"),
-         [](TfrmPrincipal& p, const QString& nome) {
-             // A uniform shop keeps clothing orders in the same tables.
-             p.m_contexto.menu = nome;
-             if (p.campoEmpresa("LOJA_ROUPA") == QLatin1String("S"))
-                 p.AbrirAba<TfrmConsOS_Roupa>();
-             else
-                 p.AbrirAba<TfrmConsOS>();
-         }},
-        {QStringLiteral("MNSincronizar"),
-         [](TfrmPrincipal& p, const QString&) {
-             TFrmSincronizar tela(p.m_contexto, &p);
-             ortaga::forms::executarModal(tela);
-         }},
-        {QStringLiteral("MNPedidosWeb"),
-         [](TfrmPrincipal& p, const QString&) {
-             TFrmPedidoWeb tela(p.m_contexto, &p);
-             ortaga::forms::executarModal(tela);
-         }},
-        {QStringLiteral("MnPDV"), metodo(&TfrmPrincipal::MnPDVClick)},
-        // The sale screen shows the delivery and restaurant tabs its terminal row offers.
-        {QStringLiteral("Delivery1"), metodo(&TfrmPrincipal::MnPDVClick)},
-        {QStringLiteral("Restaurante1"), metodo(&TfrmPrincipal::MnPDVClick)},
-        {QStringLiteral("btnPDV"), metodo(&TfrmPrincipal::btnPDVClick)},
-        {QStringLiteral("MnNFCe"), metodo(&TfrmPrincipal::MnNFCeClick)},
-        {QStringLiteral("btnNFe"), metodo(&TfrmPrincipal::btnNFeClick)},
-        {QStringLiteral("MnNFe"), metodo(&TfrmPrincipal::MnNFeClick)},
-        {QStringLiteral("MnTroca"), metodo(&TfrmPrincipal::MnTrocaClick)},
-        {QStringLiteral("MnFecharJanelas"), metodo(&TfrmPrincipal::MnFecharJanelasClick)},
-        {QStringLiteral("MnSair"), [](TfrmPrincipal& p, const QString&) { p.close(); }},
-        {QStringLiteral("MnCidades"), metodo(&TfrmPrincipal::MnCidadesClick)},
-        {QStringLiteral("MNAcerta"), acerta(1)},
-        {QStringLiteral("AjustaEstoqueFiscal1"), acerta(2)},
-        {QStringLiteral("MNSaldo"), saldo(ortaga::catalogo::TipoSaldo::Real)},
-        {QStringLiteral("AjustaSaldodeEstoqueFiscal1"), saldo(ortaga::catalogo::TipoSaldo::Fiscal)},
-        {QStringLiteral("MNHistoricoProduto"), registro(static_cast<TfrmHistoricoProduto*>(nullptr))},
-        {QStringLiteral("FabricarProduto1"), registro(static_cast<TfrmFabricar*>(nullptr))},
-        {QStringLiteral("MNInventrio"), registro(static_cast<TFrmInventario*>(nullptr))},
-        {QStringLiteral("MnRelEstoqueFiscal"), registro(static_cast<TfrmParEstoqueFI*>(nullptr))},
-        {QStringLiteral("MNRelVendasCFOPCSOSN1"), registro(static_cast<TfrmParCSOSN_CFOP*>(nullptr))},
-        {QStringLiteral("Etiquetas1"), registro(static_cast<TfrmEtiquetas*>(nullptr))},
-        {QStringLiteral("MNBalanca"), registro(static_cast<TfrmBalanca*>(nullptr))},
-        {QStringLiteral("ResumoCaixa1"), registro(static_cast<TfrmParResumoCaixa*>(nullptr))},
-        {QStringLiteral("MNZeraEstoqueNegativo"), registro(static_cast<TfrmZeraNegativo*>(nullptr))},
-        {QStringLiteral("MNGrupo"), registro(static_cast<TfrmGrupo*>(nullptr))},
-        {QStringLiteral("MNVendedores"), registro(static_cast<TfrmVendedor*>(nullptr))},
-        {QStringLiteral("MnEntregador"), registro(static_cast<TfrmEntregador*>(nullptr))},
-        {QStringLiteral("MnMarca"), registro(static_cast<TfrmMarca*>(nullptr))},
-        {QStringLiteral("MNBeneficio"), registro(static_cast<TfrmBeneficio*>(nullptr))},
-        {QStringLiteral("MNUnidades"), registro(static_cast<TfrmUnidade*>(nullptr))},
-        {QStringLiteral("MNCFOP1"), registro(static_cast<TfrmCFOP*>(nullptr))},
-        {QStringLiteral("MNIBPT"), tabelaFiscal("IBPT")},
-        {QStringLiteral("MnCEST"), tabelaFiscal("CEST")},
-        {QStringLiteral("MnClassTrib"), tabelaFiscal("ClassTrib")},
-        {QStringLiteral("ListaLCP1161"),
-         [](TfrmPrincipal& p, const QString& nome) {
-             p.m_contexto.menu = nome;
-             TfrmLCP tela(p.m_contexto.conexao(), p.m_sessao, &p);
-             ortaga::forms::executarModal(tela);
-         }},
-        {QStringLiteral("MnMDFe"), metodo(&TfrmPrincipal::MnMDFeClick)},
-        {QStringLiteral("btnMDFe"), metodo(&TfrmPrincipal::MnMDFeClick)},
-        {QStringLiteral("MNCTe"),
-         [](TfrmPrincipal& p, const QString& nome) {
-             // The road CT-e list, as a tab.
-             p.m_contexto.menu = nome;
-             p.AbrirAba<TfrmConsCTe_Rodo>();
-         }},
-        {QStringLiteral("MnCTEOS"),
-         [](TfrmPrincipal& p, const QString& nome) {
-             // The CT-e OS list, as a tab.
-             p.m_contexto.menu = nome;
-             p.AbrirAba<TfrmConsCTe>();
-         }},
-        {QStringLiteral("MNTabelaICMS"), registro(static_cast<TFrmICMS*>(nullptr))},
-        {QStringLiteral("MNTabelaPreco"), registro(static_cast<TfrmTabelaPreco*>(nullptr))},
-        {QStringLiteral("MNAjustaPreco"), registro(static_cast<TFrmAjustaPreco*>(nullptr))},
-        {QStringLiteral("MnRelProdPrecoAlterados1"), registro(static_cast<TfrmPrecoAlterado*>(nullptr))},
-        {QStringLiteral("MNRelatriodeEstoqueComposio"),
-         metodo(&TfrmPrincipal::MNRelatriodeEstoqueComposioClick)},
-        {QStringLiteral("MnRelValidade"), metodo(&TfrmPrincipal::MnRelValidadeClick)},
-        {QStringLiteral("MNHistoricodeVendas1"), parametros("1")},
-        {QStringLiteral("MNHistoricodeCompras1"), parametros("3")},
-        {QStringLiteral("MNHistoricodeVendas2"), parametros("2")},
-        {QStringLiteral("MnListagemdeVendas"), parametros("4")},
-        {QStringLiteral("MnListagemdeCompras"), parametros("3")},
-        {QStringLiteral("btnFornecedores"),
-         [](TfrmPrincipal& p, const QString&) {
-             // Connectivity first, then the supplier table check, then the directory.
-             p.Response_Ping = pingInternet(&p.m_contexto.encerrando);
-             p.mostraInternet();
-             if (p.Response_Ping == 0)
-                 p.verificarAtualizacaoFornecedores();
-             p.m_contexto.menu = QStringLiteral("MnFornecedores");
-             p.AbrirAba<TfrmFornecedores>();
-         }},
-        {QStringLiteral("MnAjustaCampos"),
-         [](TfrmPrincipal& p, const QString&) {
-             p.m_contexto.menu = QStringLiteral("MnAjustaCampos");
-             for (const char* tela : {"orcamento", "nfe", "os", "compra"})
-                 p.m_contexto.dados().AjustaCamposNovos(QLatin1String(tela));
-         }},
-        {QStringLiteral("MnAtualiza"),
-         [](TfrmPrincipal& p, const QString&) {
-             if (p.FTDI) {
-                 Mensagens::informacao(
-                     QStringLiteral("Feche todas as janelas antes de atualizar o Sistema!"));
-                 return;
-             }
-             p.verificarAtualizacaoPrograma(true);
-         }},
-        {QStringLiteral("MnSobrePelquoQuibo"),
-         [](TfrmPrincipal&, const QString&) {
-             Mensagens::informacao(
-                 QStringLiteral("Quibo PDV\r\nEste programa é protegido pela Lei nº 9.609/1998 "
-                                "(Lei do Software) e pela Lei nº 9.610/1998 "
-                                "(Direitos Autorais).\r\nA reprodução, distribuição ou uso não "
-                                "autorizado, no todo ou em parte, sujeita o "
-                                "infrator às sanções civis e penais previstas em lei."));
-         }},
-        {QStringLiteral("SuporteRemoto1"), metodo(&TfrmPrincipal::SuporteRemoto1Click)},
-        {QStringLiteral("MNTeinamentos"),
-         [](TfrmPrincipal& p, const QString&) {
-             p.abrirLink(QStringLiteral("MNTeinamentos"),
-                         ortaga::ConfigGlobal(p.m_contexto.conexao()).linkTreinamento(),
-                         QStringLiteral("O endereço dos treinamentos é o campo LINK_TREINAMENTO das "
-                                        "configurações gerais (tabela CONFIG)."));
-         }},
-    };
+    static const TabelaComandos tabela = [] {
+        TabelaComandos t;
+        comandosCadastros(t);
+        comandosMovimento(t);
+        comandosFinanceiro(t);
+        comandosRelatorios(t);
+        comandosSistema(t);
+        return t;
+    }();
     return tabela;
 }
 

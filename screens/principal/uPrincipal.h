@@ -2,10 +2,12 @@
 
 #include "Conexao.h"
 #include "Contexto.h"
+#include "TerminalPrograma.h"
 #include "uTDI.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -82,11 +84,17 @@ public:
     QAction* acao(const QString& nome) const { return m_acoes.value(nome); }
     QAction* acao(const char* nome) const { return m_acoes.value(QLatin1String(nome)); }
     const QList<QMenu*>& menus() const { return m_menus; }
-    // Opens web addresses (tests replace it); only http and https addresses reach it.
-    static std::function<void(const QUrl&)>& abrirEndereco();
-    // Starts a program with its arguments, detached and never through a shell (tests replace it); false when
-    // it could not be started.
-    static std::function<bool(const QString& programa, const QStringList& argumentos)>& iniciarPrograma();
+    // Opens web addresses (tests replace it on the window); only http and https addresses reach it.
+    std::function<void(const QUrl&)> abrirEndereco = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    // Starts a program with its arguments, detached and never through a shell (tests replace it on the
+    // window); false when it could not be started.
+    static bool iniciarDestacado(const QString& programa, const QStringList& argumentos);
+    std::function<bool(const QString& programa, const QStringList& argumentos)> iniciarPrograma =
+        &TfrmPrincipal::iniciarDestacado;
+    // This computer's terminal row and the settings rows the program keeps open.
+    ortaga::TerminalPrograma& terminalPrograma() { return m_contexto.servico<ortaga::TerminalPrograma>(); }
+    // The program's restart the context was handed (none outside the program).
+    std::function<void()> reinicioPrograma() const;
     // "Suporte Remoto": the remote-support tool the settings name.
     void SuporteRemoto1Click();
     // Shows the fiscal-menu strip (when the company's state calls for it) or hides it around a screen.
@@ -154,6 +162,16 @@ private:
     void abrirTelaPDV();
     template <class F> void comandoRelatorio(F&& imprimir);
     template <class Tela, class Ajuste> void abrirModal(Ajuste&& ajustar);
+    // The command table, by menu family (Comandos*.cpp), and its shared ways: a register opened as a modal
+    // window that takes the command's name for its rights, and a method of this window.
+    using TabelaComandos = QHash<QString, Comando>;
+    static void comandosCadastros(TabelaComandos& tabela);
+    static void comandosMovimento(TabelaComandos& tabela);
+    static void comandosFinanceiro(TabelaComandos& tabela);
+    static void comandosRelatorios(TabelaComandos& tabela);
+    static void comandosSistema(TabelaComandos& tabela);
+    template <class Tela> static Comando registro(Tela*);
+    static Comando metodo(void (TfrmPrincipal::*m)());
     bool direitoComando(const QString& nome);
     // Opens the web address of the command `nome`; `onde` tells the user where that address is set.
     void abrirLink(const QString& nome, const QString& endereco, const QString& onde);
@@ -169,6 +187,12 @@ private:
     void verificarAtualizacaoFornecedores();
     // Ends the start-up reads' transaction (carregar()) before a window waits for the user.
     void encerrarLeiturasPartida();
+    // Changes what the start-up decided for the screens and hands the whole record on to them.
+    template <class F> void decidirPartida(F&& decidir) {
+        ortaga::Contexto::Partida p = m_contexto.partida();
+        decidir(p);
+        m_contexto.definirPartida(p);
+    }
     std::optional<ortaga::TransacaoPropria> m_leiturasPartida;
     QHash<QString, QAction*> m_acoes;
     QList<QMenu*> m_menus;

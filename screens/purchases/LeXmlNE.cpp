@@ -167,7 +167,7 @@ TFrmXml::TFrmXml(ortaga::Contexto& contexto, QWidget* parent)
             m_xml.alterarCfop(c);
     });
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int l) {
-        if (!this->contexto().liberaProduto) {
+        if (!this->contexto().partida().liberaProduto) {
             Mensagens::atencao(QStringLiteral("Usuário não tem permissão para alterar os dados do produto!"));
             return;
         }

@@ -95,8 +95,8 @@ TfrmCadCompra::TfrmCadCompra(ortaga::Contexto& contexto, int compra, Modo modo, 
                  btnAdicionar, btnEditar, btnExcluirItem, btnSalvarItem, btnCancelarItem, edtCodigoBarras,
                  btnFinalizar, btnProdutos, btnPessoas, pnTotais, pnCabecalho})
             w->setEnabled(false);
-    btnProdutos->setVisible(contexto.liberaProduto);
-    btnPessoas->setVisible(contexto.liberaPessoa);
+    btnProdutos->setVisible(contexto.partida().liberaProduto);
+    btnPessoas->setVisible(contexto.partida().liberaPessoa);
 }
 
 void TfrmCadCompra::montar() {
@@ -377,7 +377,7 @@ void TfrmCadCompra::montar() {
     connect(gridItens, &QTableWidget::cellDoubleClicked, this, [this](int linha) {
         if (linha < 0 || linha >= m_itens.size())
             return;
-        if (!contexto().liberaProduto) {
+        if (!contexto().partida().liberaProduto) {
             Mensagens::informacao(
                 QStringLiteral("Usuário não tem permissão para alterar os dados cadastrais do produto!"));
             return;

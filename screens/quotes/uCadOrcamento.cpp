@@ -73,7 +73,7 @@ TfrmCadOrcamento::TfrmCadOrcamento(ortaga::Contexto& contexto, Modo modo, int co
                                   ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                         QAbstractItemView::AnyKeyPressed
                                   : QAbstractItemView::NoEditTriggers);
-    btnProdutos->setVisible(contexto.liberaProduto);
+    btnProdutos->setVisible(contexto.partida().liberaProduto);
     mostrarCabecalho();
     carregarItens();
     confirmacaoSaida = QStringLiteral("Deseja Sair da Tela?");
@@ -290,7 +290,7 @@ void TfrmCadOrcamento::montar() {
     connect(grdItens, &QTableWidget::cellDoubleClicked, this, [this](int linha, int coluna) {
         if (coluna != ColUnidade && coluna != ColLocal && coluna != ColTotal)
             return;
-        if (!contexto().liberaProduto) {
+        if (!contexto().partida().liberaProduto) {
             Mensagens::atencao(
                 QStringLiteral("Usuário não tem permissão para alterar os dados cadastrais do produto!"));
             return;

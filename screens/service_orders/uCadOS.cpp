@@ -123,7 +123,7 @@ TfrmCadOS::TfrmCadOS(ortaga::Contexto& contexto, Modo modo, int codigo, QWidget*
                                   ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                         QAbstractItemView::AnyKeyPressed
                                   : QAbstractItemView::NoEditTriggers);
-    btnProdutos->setVisible(contexto.liberaProduto);
+    btnProdutos->setVisible(contexto.partida().liberaProduto);
     mostrarCabecalho();
     FiltraOS();
     m_alterado = !m_os.gravado;

@@ -281,8 +281,8 @@ TfrmCadOS_Roupa::TfrmCadOS_Roupa(ortaga::Contexto& contexto, Modo modo, int codi
     for (const ortaga::ItemLista& t : m_servico.tecidos())
         cbTecido->addItem(t.texto, t.codigo);
     m_produtos = m_servico.produtos();
-    btnProdutos->setVisible(contexto.liberaProduto);
-    btnPessoas->setVisible(contexto.liberaPessoa);
+    btnProdutos->setVisible(contexto.partida().liberaProduto);
+    btnPessoas->setVisible(contexto.partida().liberaPessoa);
     edtEmpresa->setText(
         ortaga::Empresas(contexto.conexao()).campo(sessao().empresa, QStringLiteral("FANTASIA")));
 

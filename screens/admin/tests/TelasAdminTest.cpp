@@ -602,8 +602,8 @@ TEST_F(TelasAdminTest, TerminaisSerieRepetidaRecusadaTambemNoEsc) {
     EXPECT_EQ(mensagens.textos(), QStringList{"Erro ao imprimir!"});
 }
 
-// Terminals opened as the menu opens them (no restart of their own): the save restarts through the
-// program's restart, as the settings screen does, where it used to say so and restart nothing.
+// Terminals handed the program's restart, as the menu opens them: the save restarts through it, as the
+// settings screen does, where it used to say so and restart nothing.
 TEST_F(TelasAdminTest, TerminaisGravadosReiniciamPeloPrograma) {
     ensureApplication();
     exec(QStringLiteral("DELETE FROM VENDAS_TERMINAIS"));
@@ -614,10 +614,10 @@ TEST_F(TelasAdminTest, TerminaisGravadosReiniciamPeloPrograma) {
                         "NUMERACAO_INICIAL, NVIAS, MODELO, PORTA, VELOCIDADE) VALUES ('CAIXA1', '1', "
                         "'10.0.0.1', 1, 'S', 'S', 1, 1, 'EPSON', '/dev/usb/lp0', 115200)"));
     int reinicios = 0;
-    definirReinicioPrograma([&] { ++reinicios; });
-    const auto restaura = qScopeGuard([] { definirReinicioPrograma({}); });
+    const ReinicioPrograma programa{[&] { ++reinicios; }};
     TfrmTerminais tela(std::make_shared<Terminais>(conexao(), 1), QStringLiteral("CAIXA1"), pastaPrograma(),
                        nullptr, nullptr);
+    tela.reiniciarPrograma = programa.reiniciar;
     tela.show();
     QTest::keyClick(&tela, Qt::Key_F10);
     EXPECT_EQ(reinicios, 1) << mensagens.textos().join('|').toStdString();

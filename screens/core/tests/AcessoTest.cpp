@@ -39,8 +39,12 @@ protected:
     }
 
     // Opens the login window, chooses the user and company, types the password and presses "Acessar".
+    // This computer's clock the login windows of the test read (none: the real one).
+    std::function<QDateTime()> relogio;
     std::unique_ptr<TfrmAcesso> entrar(const QString& login, const QString& senha, int empresa = 1) {
         auto t = std::make_unique<TfrmAcesso>(*contexto);
+        if (relogio)
+            t->relogio = relogio;
         t->show();
         t->CbUsuario->setCurrentIndex(t->CbUsuario->findText(login));
         t->CbEmpresa->setCurrentIndex(t->CbEmpresa->findData(empresa));
@@ -152,12 +156,7 @@ TEST_F(AcessoTest, EsperaContaPeloRelogioDestaMaquinaMesmoComServidorAdiantado) 
     // This computer's clock an hour behind the database server's: the pause after a wrong password is
     // still the configured one, not an hour more.
     qint64 passo = -3600 * 1000;
-    const auto anterior = TfrmAcesso::relogio();
-    TfrmAcesso::relogio() = [&passo] { return QDateTime::currentDateTime().addMSecs(passo); };
-    struct Volta {
-        std::function<QDateTime()> f;
-        ~Volta() { TfrmAcesso::relogio() = f; }
-    } volta{anterior};
+    relogio = [&passo] { return QDateTime::currentDateTime().addMSecs(passo); };
     Configuracoes cfg = Configuracoes::ler();
     cfg.atrasoBaseMs = 1000;
     cfg.gravar();

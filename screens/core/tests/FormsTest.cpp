@@ -147,7 +147,6 @@ TEST_F(PermissoesTest, GetComponentesTraduzSoComEmpresaMultiIdiomaETextoPreenchi
     contexto->menu = QStringLiteral("MnUsuarios");
     GetComponentes(*contexto, &tela);
     EXPECT_TRUE(contexto->menu.isEmpty());
-    EXPECT_EQ(contexto->janelaAtiva, &tela);
     EXPECT_EQ(tela.btnNovo->text(), QStringLiteral("F2 | Novo"));
 
     exec(QStringLiteral("UPDATE EMPRESA SET MULTI_IDIOMA = 'S'"));
@@ -160,8 +159,8 @@ TEST_F(PermissoesTest, GetComponentesTraduzSoComEmpresaMultiIdiomaETextoPreenchi
 
     // Recording: objects already recorded stay single, blank texts are skipped.
     const int antes = escalar(QStringLiteral("SELECT COUNT(*) FROM TRADUTOR")).toInt();
-    SetComponentes(*contexto);
-    SetComponentes(*contexto);
+    SetComponentes(*contexto, &tela);
+    SetComponentes(*contexto, &tela);
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM TRADUTOR WHERE OBJETO = 'btnNovo'")).toInt(), 1);
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM TRADUTOR WHERE OBJETO = 'btnGravar'")).toInt(), 1);
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM TRADUTOR WHERE OBJETO = 'DBEdit1'")).toInt(), 0);
@@ -169,8 +168,8 @@ TEST_F(PermissoesTest, GetComponentesTraduzSoComEmpresaMultiIdiomaETextoPreenchi
     // A name longer than the column is recorded once (cut to the column) and found again by its cut name.
     auto* longo = new QLabel(QStringLiteral("Texto longo"), &tela);
     longo->setObjectName(QStringLiteral("lblNomeDeComponenteMuitoLongoQuePassaDosCinquentaCaracteres"));
-    SetComponentes(*contexto);
-    SetComponentes(*contexto);
+    SetComponentes(*contexto, &tela);
+    SetComponentes(*contexto, &tela);
     const QString cortado = longo->objectName().left(50);
     EXPECT_EQ(
         escalar(QStringLiteral("SELECT COUNT(*) FROM TRADUTOR WHERE OBJETO = '%1'").arg(cortado)).toInt(), 1);
@@ -188,7 +187,7 @@ protected:
         if (HasFatalFailure())
             return;
         // As the program: a user with sales is kept.
-        contexto->usuarioReferenciado = {&pos::Vendas::usuarioTemVendas};
+        contexto->definirUsuarioReferenciado({&pos::Vendas::usuarioTemVendas});
         criaEmpresa();
         dados->idEmpresa = 1;
         exec(QStringLiteral(
@@ -258,10 +257,10 @@ TEST_F(UsuariosTest, ExcluirConsultaQuemGuardaOUsuario) {
     criaUsuario(3, QStringLiteral("CAIO"), QStringLiteral("C"));
     AjustaPermissoes(*contexto);
     QList<int> perguntados;
-    contexto->usuarioReferenciado = {[&perguntados](Conexao&, int u) {
+    contexto->definirUsuarioReferenciado({[&perguntados](Conexao&, int u) {
         perguntados << u;
         return u == 2;
-    }};
+    }});
     mensagens.confirmacaoPadrao = Mensagens::Resposta::Sim;
     auto t = abrir(1, true);
     for (int u : {2, 3}) {
@@ -271,7 +270,7 @@ TEST_F(UsuariosTest, ExcluirConsultaQuemGuardaOUsuario) {
     EXPECT_EQ(perguntados, (QList<int>{2, 3}));
     EXPECT_EQ(escalar(QStringLiteral("SELECT LIST(CODIGO) FROM USUARIOS WHERE CODIGO > 1")).toString(),
               QStringLiteral("2"));
-    contexto->usuarioReferenciado.clear();
+    contexto->definirUsuarioReferenciado({});
 }
 
 TEST_F(UsuariosTest, GravarValidaCamposNaOrdemEMantemORegistroAberto) {

@@ -343,10 +343,11 @@ TEST_F(ParametrosTest, JanelaDeCadaTipo) {
         SCOPED_TRACE(c.vtipo);
         TFrmParametros f(*contexto);
         f.vtipo = QLatin1String(c.vtipo);
+        contexto->menu = QStringLiteral("MNHistoricodeVendas1");
         f.show();
         EXPECT_EQ(f.windowTitle(), QString::fromUtf8(c.titulo));
         EXPECT_EQ(f.height(), 360);
-        EXPECT_EQ(contexto->janelaAtiva, &f);
+        EXPECT_TRUE(contexto->menu.isEmpty()) << "the window's activation reached the translation";
         EXPECT_EQ(f.cbCliente->isVisible(), c.cliente);
         EXPECT_EQ(f.cbVendedor->isVisible(), c.vendedor);
         EXPECT_EQ(f.cbFornecedor->isVisible(), c.fornecedor);

@@ -158,17 +158,18 @@ TEST_F(TelasCTeTest, NovoImportadoGravadoTransmitidoEnviadoECancelado) {
 }
 
 TEST_F(TelasCTeTest, ListasUsamOModuloFeitoNoInicio) {
-    cte_docs::TdmCTe programa(conexao(), contexto->sessao());
-    cte_docs::definirDmCTe(&programa);
+    auto programa = std::make_shared<cte_docs::TdmCTe>(conexao(), contexto->sessao());
+    contexto->definirServico(programa);
     {
         TfrmConsCTe_Rodo rodoviario(*contexto);
         TfrmConsCTe os(*contexto);
-        EXPECT_EQ(&rodoviario.dm(), &programa);
-        EXPECT_EQ(&os.dm(), &programa);
+        EXPECT_EQ(&rodoviario.dm(), programa.get());
+        EXPECT_EQ(&os.dm(), programa.get());
     }
-    cte_docs::definirDmCTe(nullptr);
-    TfrmConsCTe_Rodo propria(*contexto);
-    EXPECT_NE(&propria.dm(), &programa);
+    // A context the program handed no module: the list makes its own.
+    Contexto semModulo(*dados);
+    TfrmConsCTe_Rodo propria(semModulo);
+    EXPECT_NE(&propria.dm(), programa.get());
 }
 
 TEST_F(TelasCTeTest, InutilizacaoPelaListaMarcaOsNumerosDaSerie) {

@@ -37,7 +37,9 @@ protected:
             return;
         ASSERT_GT(sefaz().porta(), 0);
         limparPedidosSefaz();
-        definirCadastrosTransporte(&cadastros);
+        // As the program hands them in (the fixture keeps them).
+        contexto->definirServico(
+            std::shared_ptr<CadastrosTransporte>(&cadastros, [](CadastrosTransporte*) {}));
         anterior = ortaga::forms::definirExecutorModal([this](QDialog& janela) { return executor(janela); });
         perguntaAnterior = telas::definirPerguntaTexto(
             [this](QWidget*, const QString&, const QString&) { return respostaTexto; });
@@ -45,7 +47,6 @@ protected:
     void TearDown() override {
         ortaga::forms::definirExecutorModal(anterior);
         telas::definirPerguntaTexto(perguntaAnterior);
-        definirCadastrosTransporte(nullptr);
         MDFeBancoTest::TearDown();
     }
     void direitos(const char* incluir, const char* editar) {

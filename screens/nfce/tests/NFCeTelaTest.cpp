@@ -282,12 +282,12 @@ TEST_F(NFCeTelaTest, ItemsPageOpensTheProductRegisterShowsCorrectionsAndRebuilds
 
     // The product register, only for a user who may open it.
     tela->DBGrid2->setCurrentCell(0, 0);
-    contexto->liberaProduto = false;
+    contexto->definirPartida({.liberaProduto = false});
     tela->DBGrid2->cellDoubleClicked(0, 0);
     EXPECT_TRUE(
         mensagens.mostrou(QString::fromUtf8("Usuário não tem permissão para alterar os dados do produto!")));
     EXPECT_TRUE(janelas.isEmpty());
-    contexto->liberaProduto = true;
+    contexto->definirPartida({.liberaProduto = true});
     passos.push_back([](QDialog& d) { d.reject(); });
     tela->DBGrid2->cellDoubleClicked(0, 0);
     EXPECT_EQ(janelas, QStringList({QStringLiteral("FrmCadProduto")}));

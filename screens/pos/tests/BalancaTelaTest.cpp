@@ -59,7 +59,7 @@ protected:
             "INSERT INTO VENDAS_TERMINAIS (NOME, IP, SERIE, NUMERACAO_INICIAL, PDV, EH_CAIXA, BALANCA_PORTA, "
             "BALANCA_MARCA, BALANCA_VELOCIDADE) VALUES (:N, '10.0.0.9', '1', 100, 'S', 'S', :P, '2', '9600')",
             {{":N", nome}, {":P", QString::fromLocal8Bit(::ptsname(mestre))}});
-        contexto->versaoLibera = true;
+        contexto->definirPartida({.versaoLibera = true});
     }
     void TearDown() override {
         if (mestre >= 0)

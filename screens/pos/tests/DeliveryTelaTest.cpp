@@ -59,7 +59,7 @@ protected:
              "(:N, "
              "'10.0.0.9', '1', 100, 'S', 'S')",
              {{":N", nome}});
-        contexto->versaoLibera = true;
+        contexto->definirPartida({.versaoLibera = true});
     }
     // A line of product 1 worth `valor` on the order, its totals computed.
     void item(int venda, const char* valor) {

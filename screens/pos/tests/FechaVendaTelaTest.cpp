@@ -700,9 +700,9 @@ TEST_F(FechaVendaTelaTest, CartaoPeloGerenciadorImprimeOsComprovantesDepoisDoCup
     TelaTEFMuda tela;
     pos::TFrmTEF host(conexao(), tela, {pasta.filePath("C"), pasta.filePath("pendentes"), {}, {}});
     sim.ligar(host.OrtaTEFD1);
-    contexto->tef = &host;
+    contexto->definirTef(&host);
     auto f = abrir();
-    contexto->tef = nullptr;
+    contexto->definirTef(nullptr);
     ASSERT_EQ(f->tef, &host);
     f->impressao = &dm;
     QStringList ordem;
@@ -743,10 +743,10 @@ protected:
         tef = std::make_unique<pos::TFrmTEF>(
             conexao(), tela, pos::OpcoesTEF{pasta.filePath("C"), pasta.filePath("pendentes"), {}, {}});
         sim.ligar(tef->OrtaTEFD1);
-        contexto->tef = tef.get();
+        contexto->definirTef(tef.get());
     }
     void TearDown() override {
-        contexto->tef = nullptr;
+        contexto->definirTef(nullptr);
         FechaVendaTelaTest::TearDown();
     }
     // Credit 30 and debit 18 typed on their lines (rows 1 and 4 of the grid), the others at 0.

@@ -112,7 +112,7 @@ protected:
               {":B", QStringLiteral("file:") + arquivo("bar.prn")},
               {":K", QStringLiteral("file:") + arquivo("cozinha.prn")}});
         dados->ChecaPDV();
-        contexto->versaoLibera = true;
+        contexto->definirPartida({.versaoLibera = true});
         impressao = std::make_unique<pos::TDMImpressao>(conexao(), dados->sessao, dados->terminal());
         contexto->definirImpressao(impressao.get());
     }

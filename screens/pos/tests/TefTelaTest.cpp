@@ -54,7 +54,7 @@ protected:
             "TEF_GERENCIADOR, IMPRIME, TIPOIMPRESSORA, MODELO, PORTA) VALUES (:N, '10.0.0.9', '1', 100, 'S', "
             "'S', 'S', 1, 'S', '2', 'EPSON', :P)",
             {{":N", terminal()}, {":P", QStringLiteral("file:") + porta}});
-        contexto->versaoLibera = true;
+        contexto->definirPartida({.versaoLibera = true});
         tef = std::make_unique<pos::TFrmTEF>(
             conexao(), tela, pos::OpcoesTEF{pasta.filePath("C"), pasta.filePath("pendentes"), {}, {}});
         sim.ligar(tef->OrtaTEFD1);
@@ -90,9 +90,9 @@ protected:
 TEST_F(TefTelaPDVTest, CtrlTRodaOAdministrativoEImprimeOComprovante) {
     pos::TDMImpressao dm(conexao(), dados->sessao, terminal());
     contexto->definirImpressao(&dm);
-    contexto->tef = tef.get();
+    contexto->definirTef(tef.get());
     const auto restaura = qScopeGuard([this] {
-        contexto->tef = nullptr;
+        contexto->definirTef(nullptr);
         contexto->definirImpressao(nullptr);
     });
     auto t = abrirComCaixa();

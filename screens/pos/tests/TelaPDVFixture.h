@@ -62,7 +62,7 @@ protected:
                  "0, 0, 0, 0, 'N')",
                  {{":C", p}});
         terminal("PDV, EH_CAIXA", "'S', 'S'");
-        contexto->versaoLibera = true;
+        contexto->definirPartida({.versaoLibera = true});
     }
     QString nomeTerminal() const { return dados->terminal(); }
     void terminal(const QString& colunas, const QString& valores) {

@@ -43,11 +43,11 @@ TEST_F(TelaPDVTest, CaixaFechadoMostraSoOQuePodeAgirEAbreComF2) {
     EXPECT_TRUE(mensagens.mostradas().isEmpty()) << mensagens.textos().join("|").toStdString();
 
     // An update declined at start keeps F2 from opening a register.
-    contexto->versaoLibera = false;
+    contexto->definirPartida({.versaoLibera = false});
     tecla(*t, Qt::Key_F2);
     EXPECT_TRUE(mensagens.mostrou(
         "Quibo PDV requer atualização de versão!\r\nClique em Ajuda na opção Atualizar Sistema"));
-    contexto->versaoLibera = true;
+    contexto->definirPartida({.versaoLibera = true});
 
     abrirCaixaComF2(*t);
     EXPECT_EQ(t->btnCaixa->Tag, 2);
@@ -146,7 +146,7 @@ TEST_F(TelaPDVTest, F6CancelaAVendaEDevolveOEstoque) {
 // the sale stays as it was.
 TEST_F(TelaPDVTest, F6NaoCancelaVendaComNFCeAutorizada) {
     pos_fiscal::RecibosNFCe recibos(conexao());
-    contexto->recibosVenda = &recibos;
+    contexto->definirServicosVenda(&recibos, contexto->ordensServico());
     auto t = abrir();
     abrirCaixaComF2(*t);
     const int venda = t->codigoVenda();
@@ -162,7 +162,7 @@ TEST_F(TelaPDVTest, F6NaoCancelaVendaComNFCeAutorizada) {
         mensagens.mostrou("Esta venda possui NFCe autorizada!\r\nCancele a NFCe antes de cancelar a venda."));
     EXPECT_EQ(texto(QStringLiteral("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = %1").arg(venda)), "X");
     EXPECT_EQ(t->codigoVenda(), venda);
-    contexto->recibosVenda = nullptr;
+    contexto->definirServicosVenda(nullptr, contexto->ordensServico());
 }
 
 TEST_F(TelaPDVTest, DelSoNoCampoDeProdutoVazioOuNaGradeEComandosDeOutrasTelas) {

@@ -158,11 +158,8 @@ protected:
         forms::definirExecutorModal([this](QDialog& d) { return modal(d); });
         forms::definirEncerramento([] {});
         forms::definirTratadorRelatorio([](const report::PreparedReport&) {});
-        definirReinicioPrograma([] {});
-        m_abrirEndereco = TfrmPrincipal::abrirEndereco();
-        TfrmPrincipal::abrirEndereco() = [](const QUrl&) {};
-        m_iniciarPrograma = TfrmPrincipal::iniciarPrograma();
-        TfrmPrincipal::iniciarPrograma() = [](const QString&, const QStringList&) { return true; };
+        // The settings and terminals windows restart nothing here.
+        contexto->definirServico(std::make_shared<ReinicioPrograma>(ReinicioPrograma{[] {}}));
         // The supplier's NF-e a user picks in "XML Fornecedores": one addressed to the shop.
         TFrmXml::escolherArquivo() = [this](QWidget*, const QString&) {
             NotaAmostra nota;
@@ -181,9 +178,6 @@ protected:
         forms::definirEncerramento({});
         forms::definirTratadorRelatorio({});
         report::Report::setTemplateFolder(QString());
-        definirReinicioPrograma({});
-        TfrmPrincipal::abrirEndereco() = m_abrirEndereco;
-        TfrmPrincipal::iniciarPrograma() = m_iniciarPrograma;
         TFrmXml::escolherArquivo() = {};
         BancoDadosTest::TearDown();
     }
@@ -854,8 +848,6 @@ protected:
     std::map<QString, std::function<void(QWidget&)>> m_preparos;
     QSet<QString> m_sim;
     QString m_login = QStringLiteral("ADMIN");
-    std::function<void(const QUrl&)> m_abrirEndereco;
-    std::function<bool(const QString&, const QStringList&)> m_iniciarPrograma;
 };
 
 // A shop from its first run: its sale screen on a counter (with and without the fiscal stock check), in a
@@ -867,6 +859,8 @@ void CensoTelasTest::recensear(const QString& tipo, const QString& uf, const QSt
     dados->abrirConfiguracaoBanco = [] { admin::abrirConfiguracaoBanco(); };
     forms::ServicosPrograma servicos(*contexto);
     TfrmPrincipal janela(*contexto);
+    janela.abrirEndereco = [](const QUrl&) {};
+    janela.iniciarPrograma = [](const QString&, const QStringList&) { return true; };
     janela.carregarAoMostrar = false;
     janela.aposPrimeiroLogin = [&servicos] { servicos.criarCTe(); };
     janela.show();

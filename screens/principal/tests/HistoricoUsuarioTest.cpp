@@ -104,7 +104,6 @@ TEST_F(HistoricoUsuarioTest, AbertoPeloComandoBuscaOMesCorrenteDeTodosComUsuario
         abriu = true;
         auto& h = como<TfrmHistorico_usuario>(d);
         EXPECT_EQ(h.windowTitle(), QStringLiteral("Histórico de Usuários"));
-        EXPECT_EQ(contexto->janelaAtiva, &h);
         EXPECT_TRUE(contexto->menu.isEmpty()) << "cleared on activation";
         EXPECT_EQ(h.MaskInicio->text(), br(primeiro));
         EXPECT_EQ(h.MaskFim->text(), br(ultimo));

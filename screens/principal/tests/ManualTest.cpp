@@ -185,7 +185,7 @@ TEST_F(ManualTest, ImagensDoManualSaemDasJanelas) {
     const QDir programa(pastaPrograma());
     ASSERT_TRUE(QFile::link(test::programDir() + QStringLiteral("/NFe"), programa.filePath("NFe")));
     ASSERT_TRUE(QFile::copy(test::municipiosIbge(), programa.filePath("OrtaIBGE.txt")));
-    definirReinicioPrograma([] {});
+    contexto->definirServico(std::make_shared<ReinicioPrograma>(ReinicioPrograma{[] {}}));
     // The authority's addresses of the NFC-e's QR code (an off-line NFC-e reaches no authority).
     const QString ini = programa.filePath("servicos.ini");
     QFile servicos(ini);

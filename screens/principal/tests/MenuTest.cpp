@@ -11,6 +11,7 @@
 #include "uPrincipal.h"
 #include "uSupervisor.h"
 #include "uTDI.h"
+#include "uTerminais.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -347,8 +348,7 @@ TEST_F(MenuTest, CidadesComNaoNaoFazNadaEAtualizarComJanelasAbertasPedeFechar) {
 TEST_F(MenuTest, LinksSoAbremComoEnderecoWeb) {
     entrarComo(1);
     QList<QUrl> abertos;
-    auto anterior = TfrmPrincipal::abrirEndereco();
-    TfrmPrincipal::abrirEndereco() = [&abertos](const QUrl& u) { abertos << u; };
+    janela->abrirEndereco = [&abertos](const QUrl& u) { abertos << u; };
     QSettings ini(Configuracoes::arquivo(), QSettings::IniFormat);
     // What is not opened is said, with where the address is set.
     const QString onde = QStringLiteral("\r\nInforme o endereço em %1, seção [Links], chave MnLoja.")
@@ -387,7 +387,6 @@ TEST_F(MenuTest, LinksSoAbremComoEnderecoWeb) {
     direito(1, "MNTeinamentos", "S");
     janela->executarComando(QStringLiteral("MNTeinamentos"));
     EXPECT_TRUE(abertos.isEmpty());
-    TfrmPrincipal::abrirEndereco() = anterior;
 }
 
 // "Suporte Remoto" starts the program the settings name, with its arguments as a list (no shell reads them);
@@ -396,8 +395,7 @@ TEST_F(MenuTest, SuporteRemotoIniciaOProgramaConfigurado) {
     entrarComo(1);
     QStringList iniciados;
     bool inicia = true;
-    auto anterior = TfrmPrincipal::iniciarPrograma();
-    TfrmPrincipal::iniciarPrograma() = [&](const QString& programa, const QStringList& argumentos) {
+    janela->iniciarPrograma = [&](const QString& programa, const QStringList& argumentos) {
         iniciados << programa + QLatin1Char('|') + argumentos.join(QLatin1Char('|'));
         return inicia;
     };
@@ -438,11 +436,10 @@ TEST_F(MenuTest, SuporteRemotoIniciaOProgramaConfigurado) {
               QStringLiteral("Não foi possível iniciar o programa de suporte remoto:\r\n") +
                   QDir::toNativeSeparators(programa) +
                   QStringLiteral("\r\nEntre em contato com o suporte técnico!"));
-    TfrmPrincipal::iniciarPrograma() = anterior;
 
     // The program's own way of starting it: the process runs, detached.
-    EXPECT_TRUE(TfrmPrincipal::iniciarPrograma()(programa, {}));
-    EXPECT_FALSE(TfrmPrincipal::iniciarPrograma()(programa + QStringLiteral(".nao"), {}));
+    EXPECT_TRUE(TfrmPrincipal::iniciarDestacado(programa, {}));
+    EXPECT_FALSE(TfrmPrincipal::iniciarDestacado(programa + QStringLiteral(".nao"), {}));
 }
 
 TEST_F(MenuTest, TempoDaAtualizacaoDosDireitosNaAtivacao) {
@@ -488,6 +485,34 @@ TEST_F(MenuTest, EmpresaEConfiguracoesAbremSuasTelas) {
     janela->executarComando(QStringLiteral("MnBackup"));
     EXPECT_TRUE(passos.empty()) << "MnBackup";
     EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
+}
+
+// The settings and terminals windows the menu opens restart through the program's restart the context was
+// handed (a save there restarts the program).
+TEST_F(MenuTest, ConfiguracoesETerminaisReiniciamPeloPrograma) {
+    exec(QStringLiteral(
+        "UPDATE PEMISSOES SET VISUALIZAR = 'S', INCLUIR = 'S', EDITAR = 'S' WHERE FKUSUARIO = 1"));
+    int reinicios = 0;
+    contexto->definirServico(
+        std::make_shared<ReinicioPrograma>(ReinicioPrograma{[&reinicios] { ++reinicios; }}));
+    entrarComo(1);
+    for (const char* comando : {"MnConfigSistema", "MnConfig"}) {
+        passos.push_back([](QDialog& d) {
+            auto& c = como<TfrmConfig>(d);
+            ASSERT_TRUE(c.reiniciar);
+            c.reiniciar();
+        });
+        janela->executarComando(QLatin1String(comando));
+        EXPECT_TRUE(passos.empty()) << comando;
+    }
+    passos.push_back([](QDialog& d) {
+        auto& t = como<TfrmTerminais>(d);
+        ASSERT_TRUE(t.reiniciarPrograma);
+        t.reiniciarPrograma();
+    });
+    janela->executarComando(QStringLiteral("erminais1"));
+    EXPECT_TRUE(passos.empty()) << "erminais1";
+    EXPECT_EQ(reinicios, 3) << mensagens.textos().join('|').toStdString();
 }
 
 // The sales report commands open their windows (the ranking with its kind in the caption) instead of the "not

@@ -87,18 +87,19 @@ protected:
             nfe.LerParamsIni(false);
             c.Certificados().SetArquivoCA(test::pastaCertificados() + QStringLiteral("ca.pem"));
         };
-        definirReinicioPrograma([this] { ++reinicios; });
+        // The program's restart, as the program hands it to the windows.
+        contexto->definirServico(
+            std::make_shared<ReinicioPrograma>(ReinicioPrograma{[this] { ++reinicios; }}));
         // The sale's fiscal receipts, as the program hands them to the sale services.
         m_recibos = std::make_unique<pos_fiscal::RecibosNFCe>(conexao());
-        contexto->recibosVenda = m_recibos.get();
+        contexto->definirServicosVenda(m_recibos.get(), contexto->ordensServico());
         mensagens.confirmacaoPadrao = Mensagens::Resposta::Sim; // the shop's owner says yes to each question
         // Each window shown is measured as shown before its step runs.
         aoMostrar = [this](QDialog& d) { medir(d); };
     }
     void TearDown() override {
         pos_fiscal::TdmNFe::aoConfigurar() = {};
-        contexto->recibosVenda = nullptr;
-        definirReinicioPrograma({});
+        contexto->definirServicosVenda(nullptr, contexto->ordensServico());
         EXPECT_TRUE(foraDaTela.isEmpty()) << foraDaTela.join('\n').toStdString();
         FormsTest::TearDown();
     }

@@ -134,7 +134,7 @@ TEST_F(PrincipalTest, BancoVazioPassaPorEmpresaPrimeiroUsuarioEAcessoAteAJanelaP
     // The check host is this machine's port 80: refused here, unless some web server listens there.
     EXPECT_EQ(w.lblInternet->text(), w.Response_Ping == 0 ? QStringLiteral("Internet: Conectado")
                                                           : QStringLiteral("Internet: Sem Conexão"));
-    EXPECT_TRUE(contexto->versaoLibera);
+    EXPECT_TRUE(contexto->partida().versaoLibera);
     EXPECT_TRUE(w.menuBar()->isEnabled());
     EXPECT_TRUE(dados->qryConfig->aberto()) << "the company's fiscal settings, opened after the login";
     EXPECT_EQ(dados->qryConfig->campo(QStringLiteral("EMPRESA")).toInt(), 1);
@@ -340,7 +340,7 @@ TEST_F(PrincipalTest, VerificacaoDeAtualizacaoNaPartidaNaoPrendeAJanela) {
     ASSERT_EQ(w.Response_Ping, 0);
     EXPECT_TRUE(w.menuBar()->isEnabled());
     EXPECT_FALSE(log().contains(QStringLiteral("Erro -172"))) << "a partida esperou pelo servidor";
-    EXPECT_TRUE(contexto->versaoLibera);
+    EXPECT_TRUE(contexto->partida().versaoLibera);
 
     // The server gives up on the check: its failure reaches the log through the window's thread.
     ASSERT_TRUE(QTest::qWaitFor([&] { return mudo.hasPendingConnections(); }, 20000));

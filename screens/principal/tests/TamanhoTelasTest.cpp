@@ -69,7 +69,7 @@ protected:
             QStringLiteral("INSERT INTO VENDAS_TERMINAIS (NOME, IP, SERIE, NUMERACAO_INICIAL, PDV, EH_CAIXA) "
                            "VALUES (:N, '10.0.0.9', '1', 100, 'S', 'S')"),
             {{QStringLiteral(":N"), dados->terminal()}});
-        contexto->versaoLibera = true;
+        contexto->definirPartida({.versaoLibera = true});
         // Every window shown is measured, then closed.
         forms::definirExecutorModal([this](QDialog& d) {
             d.show();
@@ -112,7 +112,7 @@ TEST_F(TamanhoTelasTest, TelasDoMenuCabemEm1366x768) {
     janela.carregarAoMostrar = false;
     janela.InsereTela();
     janela.show();
-    TfrmPrincipal::abrirEndereco() = [](const QUrl&) {};
+    janela.abrirEndereco = [](const QUrl&) {};
     // Commands that are no screen: leaving, closing tabs, downloads, updates, links, notices and reports
     // (previews of the report layer).
     const QStringList semTela{"MnSair",
@@ -156,7 +156,6 @@ TEST_F(TamanhoTelasTest, TelasDoMenuCabemEm1366x768) {
     for (const char* tela : {"FrmCadProduto", "FrmAjustaPreco", "frmAcerta", "FrmParametros"})
         EXPECT_TRUE(medidas.join(QLatin1Char(' ')).contains(QLatin1String(tela), Qt::CaseInsensitive))
             << tela << " was not opened: " << medidas.join(QStringLiteral(", ")).toStdString();
-    TfrmPrincipal::abrirEndereco() = {};
 }
 
 // The sale screen with its register open (the longest command labels) fits, its labels whole.
