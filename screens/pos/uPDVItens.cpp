@@ -560,7 +560,7 @@ void TFrmPDV::btnBuscaPrecoClick() {
 }
 
 void TFrmPDV::DBGridPDblClick() {
-    if (m_venda.itens().isEmpty() || cursorItem < 0 || !m_contexto.liberaProduto)
+    if (m_venda.itens().isEmpty() || cursorItem < 0 || !m_contexto.partida().liberaProduto)
         return;
     try {
         TFrmCadProduto cadastro(m_contexto);
