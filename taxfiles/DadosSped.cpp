@@ -746,20 +746,19 @@ void TDadosSped::ImportaSaidaNFe(int Empresa, const QDate& dtini, const QDate& d
 }
 
 void TDadosSped::REGC190(int) {
-    // Regular documents only: cancelled, denied and voided ones carry no analytic totals. Grouped a document
-    // at a time through its items' index, so that no sort spans the month. The key is our own integer.
+    // Regular documents only: cancelled, denied and voided ones carry no analytic totals.
     m_conexao.executar(
         QStringLiteral(
-            "EXECUTE BLOCK AS DECLARE C INTEGER; BEGIN"
-            " FOR SELECT CODIGO FROM SPED_C100 WHERE FK_SPED = %1 AND COD_MOD IN ('55', '65')"
-            " AND COD_SIT IS NOT NULL AND COD_SIT NOT IN ('', '02', '03', '04', '05') INTO :C DO"
-            " INSERT INTO SPED_C190 (CODIGO, FK_C100, CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR, VL_BC_ICMS,"
+            "INSERT INTO SPED_C190 (CODIGO, FK_C100, CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR, VL_BC_ICMS,"
             " VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_IPI)"
             " SELECT GEN_ID(GEN_SPED, 1), X.* FROM (SELECT I.FK_C100, I.CST_ICMS, I.CFOP, I.ALIQ_ICM,"
             " SUM(I.VL_OPR) AS OPR, SUM(I.VL_BC_ICMS) AS BC, SUM(I.VL_ICMS) AS ICMS,"
-            " SUM(I.VL_BC_ICMS_ST) AS BCST, SUM(I.VL_ICMS_ST) AS ST, SUM(I.VL_IPI) AS IPI FROM SPED_C170 I"
-            " WHERE I.FK_C100 = :C GROUP BY I.FK_C100, I.CST_ICMS, I.CFOP, I.ALIQ_ICM) X; END")
-            .arg(CodSped));
+            " SUM(I.VL_BC_ICMS_ST) AS BCST, SUM(I.VL_ICMS_ST) AS ST, SUM(I.VL_IPI) AS IPI FROM SPED_C100 C "
+            "JOIN SPED_C170 I ON I.FK_C100 = C.CODIGO"
+            " WHERE C.FK_SPED = :S AND C.COD_MOD IN ('55', '65') AND C.COD_SIT IS NOT NULL"
+            " AND C.COD_SIT NOT IN ('', '02', '03', '04', '05')"
+            " GROUP BY I.FK_C100, I.CST_ICMS, I.CFOP, I.ALIQ_ICM) X"),
+        {{QStringLiteral(":S"), CodSped}});
 }
 
 void TDadosSped::ImportaInventario(int Empresa, const QDate& dtini, const QDate&) {

@@ -709,9 +709,10 @@ std::optional<NumeroExato> opt(Currency v) {
     return v.exato();
 }
 
-void blocosContribuicoes(epc::TOrtaSPEDPisCofins& w, const ParametrosSped& p, const Empresa& e,
-                         const Contador& ct, const QHash<QString, QString>& perfil, const Geracao& g,
-                         LeitorDocumentos& documentos) {
+// Block 0 of the EFD Contribuições: the company, its accountant and profile and, with movement, the parties,
+// units and items the documents name.
+void bloco0Contribuicoes(epc::TOrtaSPEDPisCofins& w, const ParametrosSped& p, const Empresa& e,
+                         const Contador& ct, const QHash<QString, QString>& perfil, const Geracao& g) {
     using namespace epc;
     TBloco_0* b0 = w.Bloco_0();
     TRegistro0000* r0 = b0->Registro0000New();
@@ -810,7 +811,13 @@ void blocosContribuicoes(epc::TOrtaSPEDPisCofins& w, const ParametrosSped& p, co
         conta->COD_CTA_REF = QStringLiteral("0");
         conta->CNPJ_EST = e.cnpj;
     }
+}
 
+void blocosContribuicoes(epc::TOrtaSPEDPisCofins& w, const ParametrosSped& p, const Empresa& e,
+                         const Contador& ct, const QHash<QString, QString>& perfil, const Geracao& g,
+                         LeitorDocumentos& documentos) {
+    using namespace epc;
+    bloco0Contribuicoes(w, p, e, ct, perfil, g);
     TBloco_C* bc = w.Bloco_C();
     if (p.semMovimento) {
         bc->RegistroC001New()->SetIND_MOV(imSemDados);
@@ -919,8 +926,9 @@ efd::TOrtaIndFrt freteFiscal(int codigo) {
     }
 }
 
-void blocosFiscal(efd::TOrtaSPEDFiscal& w, const ParametrosSped& p, const Empresa& e, const Contador& ct,
-                  const QHash<QString, QString>& perfil, const Geracao& g, LeitorDocumentos& documentos) {
+// Block 0 of the EFD ICMS/IPI: the company, its accountant and profile, the parties, units and items.
+void bloco0Fiscal(efd::TOrtaSPEDFiscal& w, const ParametrosSped& p, const Empresa& e, const Contador& ct,
+                  const QHash<QString, QString>& perfil, const Geracao& g) {
     using namespace efd;
     const QString ativ = perfil.value(QStringLiteral("IND_ATIV"));
     TBloco_0* b0 = w.Bloco_0();
@@ -990,7 +998,17 @@ void blocosFiscal(efd::TOrtaSPEDFiscal& w, const ParametrosSped& p, const Empres
         r->TIPO_ITEM = static_cast<TOrtaTipoItem>(tipoItem(pr.tipo));
         r->COD_NCM = pr.ncm;
     }
+}
 
+// ICMS of the documents of block C: of exits (debits) and of entries (credits).
+struct ApuracaoIcms {
+    Currency debitos, creditos;
+};
+
+// Block C of the EFD ICMS/IPI, written a portion of documents at a time.
+ApuracaoIcms blocoCFiscal(efd::TOrtaSPEDFiscal& w, const ParametrosSped& p, const Geracao& g,
+                          LeitorDocumentos& documentos) {
+    using namespace efd;
     TBloco_C* bc = w.Bloco_C();
     static const QSet<QString> ipiEntrada = {QStringLiteral("01"), QStringLiteral("02"),
                                              QStringLiteral("03"), QStringLiteral("04"),
@@ -1068,6 +1086,15 @@ void blocosFiscal(efd::TOrtaSPEDFiscal& w, const ParametrosSped& p, const Empres
 
     if (!comDocumentos)
         bc->RegistroC001New()->SetIND_MOV(imSemDados);
+    return {debitos, creditos};
+}
+
+void blocosFiscal(efd::TOrtaSPEDFiscal& w, const ParametrosSped& p, const Empresa& e, const Contador& ct,
+                  const QHash<QString, QString>& perfil, const Geracao& g, LeitorDocumentos& documentos) {
+    using namespace efd;
+    const QString ativ = perfil.value(QStringLiteral("IND_ATIV"));
+    bloco0Fiscal(w, p, e, ct, perfil, g);
+    const auto [debitos, creditos] = blocoCFiscal(w, p, g, documentos);
 
     TBloco_E* be = w.Bloco_E();
     be->RegistroE001New()->SetIND_MOV(imComDados);
