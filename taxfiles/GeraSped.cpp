@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QHash>
 
-#include <algorithm>
 #include <map>
 
 namespace ortaga::taxfiles {
@@ -236,25 +235,22 @@ Geracao leGeracao(const Conexao& conexao, int codSped) {
 }
 
 // The staged documents of one generation with their items and totals, one document at a time in the order
-// the files take them: three cursors walked side by side along the documents' index, so that a month of any
-// size holds one document and no read sorts the month. A document's few items and totals are put in their
-// order here (items by product and key, totals by CST, CFOP and rate, nulls first as the engine orders them).
+// the files take them: three cursors walked side by side, so that a month of any size holds one document.
+// Items and totals are reached from this generation's documents, never by reading every generation kept.
 class LeitorDocumentos {
 public:
     LeitorDocumentos(const Conexao& conexao, int codSped)
-        : m_docs(conexao, QStringLiteral("SELECT C.* FROM SPED_C100 C WHERE C.FK_SPED = :S PLAN (C ORDER "
-                                         "IX_SPED_C100_ORDEM INDEX (IX_SPED_C100_ORDEM)) ORDER BY C.FK_SPED, "
-                                         "C.IND_OPER, C.NUM_DOC, C.CODIGO")),
-          m_itens(conexao,
-                  QStringLiteral("SELECT I.* FROM SPED_C100 C JOIN SPED_C170 I ON I.FK_C100 = "
-                                 "C.CODIGO WHERE C.FK_SPED = :S PLAN JOIN (C ORDER IX_SPED_C100_ORDEM "
-                                 "INDEX (IX_SPED_C100_ORDEM), I INDEX (IX_SPED_C170_C100)) ORDER BY "
-                                 "C.FK_SPED, C.IND_OPER, C.NUM_DOC, C.CODIGO")),
+        : m_docs(conexao, QStringLiteral("SELECT * FROM SPED_C100 WHERE FK_SPED = :S ORDER BY IND_OPER, "
+                                         "NUM_DOC, CODIGO")),
+          m_itens(conexao, QStringLiteral("SELECT I.* FROM SPED_C100 C JOIN SPED_C170 I ON I.FK_C100 = "
+                                          "C.CODIGO WHERE C.FK_SPED = :S PLAN SORT (JOIN (C INDEX "
+                                          "(IX_SPED_C100_SPED), I INDEX (IX_SPED_C170_C100))) ORDER BY "
+                                          "C.IND_OPER, C.NUM_DOC, C.CODIGO, I.FK_PRODUTO, I.CODIGO")),
           m_analiticos(conexao, QStringLiteral("SELECT A.* FROM SPED_C100 C JOIN SPED_C190 A ON A.FK_C100 = "
-                                               "C.CODIGO WHERE C.FK_SPED = :S PLAN JOIN (C ORDER "
-                                               "IX_SPED_C100_ORDEM INDEX (IX_SPED_C100_ORDEM), A INDEX "
-                                               "(IX_SPED_C190_C100)) ORDER BY C.FK_SPED, C.IND_OPER, "
-                                               "C.NUM_DOC, C.CODIGO")) {
+                                               "C.CODIGO WHERE C.FK_SPED = :S PLAN SORT (JOIN (C INDEX "
+                                               "(IX_SPED_C100_SPED), A INDEX (IX_SPED_C190_C100))) ORDER BY "
+                                               "C.IND_OPER, C.NUM_DOC, C.CODIGO, A.CST_ICMS, A.CFOP, "
+                                               "A.ALIQ_ICMS")) {
         for (Consulta* c : {&m_docs, &m_itens, &m_analiticos})
             c->bind(QStringLiteral(":S"), codSped).executar();
         m_temItem = m_itens.proximo();
@@ -295,27 +291,17 @@ public:
         d.vlFrete = moeda(c, "VL_FRETE");
         d.participante = c.inteiro(QStringLiteral("FK_PARTICIPANTES"));
         const qint64 codigo = c.inteiro(QStringLiteral("CODIGO"));
-        m_ordemItens.clear();
         for (; m_temItem && m_itens.inteiro(QStringLiteral("FK_C100")) == codigo;
-             m_temItem = m_itens.proximo()) {
-            m_ordemItens.push_back({chaveNula(m_itens, "FK_PRODUTO"),
-                                    m_itens.inteiro(QStringLiteral("CODIGO")), d.itens.size()});
+             m_temItem = m_itens.proximo())
             d.itens.push_back(item(m_itens));
-        }
-        m_ordemAnaliticos.clear();
         for (; m_temAnalitico && m_analiticos.inteiro(QStringLiteral("FK_C100")) == codigo;
              m_temAnalitico = m_analiticos.proximo()) {
             const Consulta& a = m_analiticos;
-            m_ordemAnaliticos.push_back({textoNulo(a, "CST_ICMS"), textoNulo(a, "CFOP"),
-                                         a.nulo(QStringLiteral("ALIQ_ICMS")), moeda(a, "ALIQ_ICMS"),
-                                         d.analiticos.size()});
             d.analiticos.push_back({txtLimpo(a, "CST_ICMS"), txtLimpo(a, "CFOP"), moeda(a, "ALIQ_ICMS"),
                                     moeda(a, "VL_OPR"), moeda(a, "VL_BC_ICMS"), moeda(a, "VL_ICMS"),
                                     moeda(a, "VL_BC_ICMS_ST"), moeda(a, "VL_ICMS_ST"), moeda(a, "VL_RED_BC"),
                                     moeda(a, "VL_IPI")});
         }
-        ordenar(d.itens, m_ordemItens);
-        ordenar(d.analiticos, m_ordemAnaliticos);
         return true;
     }
 
@@ -351,79 +337,7 @@ private:
         return i;
     }
 
-    // A nullable key as the engine orders it: null before any value.
-    struct Nulavel {
-        bool nulo = true;
-        qint64 valor = 0;
-        auto operator<=>(const Nulavel&) const = default;
-    };
-    struct TextoNulavel {
-        bool nulo = true;
-        QString valor;
-        bool operator<(const TextoNulavel& o) const {
-            if (nulo != o.nulo)
-                return nulo;
-            return comparaTexto(valor, o.valor) < 0;
-        }
-    };
-    static Nulavel chaveNula(const Consulta& c, const char* coluna) {
-        const QString n = QLatin1String(coluna);
-        return c.nulo(n) ? Nulavel() : Nulavel{false, c.inteiro(n)};
-    }
-    static TextoNulavel textoNulo(const Consulta& c, const char* coluna) {
-        const QString n = QLatin1String(coluna);
-        return c.nulo(n) ? TextoNulavel() : TextoNulavel{false, c.texto(n)};
-    }
-    // Text compared as the engine compares it: the shorter one padded with blanks.
-    static int comparaTexto(const QString& a, const QString& b) {
-        const qsizetype n = std::max(a.size(), b.size());
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t x = i < a.size() ? a[i].unicode() : u' ';
-            const char16_t y = i < b.size() ? b[i].unicode() : u' ';
-            if (x != y)
-                return x < y ? -1 : 1;
-        }
-        return 0;
-    }
-    struct OrdemItem {
-        Nulavel produto;
-        qint64 codigo = 0;
-        size_t posicao = 0;
-        bool operator<(const OrdemItem& o) const {
-            return produto != o.produto ? produto < o.produto : codigo < o.codigo;
-        }
-    };
-    struct OrdemAnalitico {
-        TextoNulavel cst, cfop;
-        bool aliqNula = true;
-        Currency aliq;
-        size_t posicao = 0;
-        bool operator<(const OrdemAnalitico& o) const {
-            if (cst < o.cst || o.cst < cst)
-                return cst < o.cst;
-            if (cfop < o.cfop || o.cfop < cfop)
-                return cfop < o.cfop;
-            if (aliqNula != o.aliqNula)
-                return aliqNula;
-            return aliq < o.aliq;
-        }
-    };
-    // Puts `v` in the order of `ordem` (one entry per element, with its position in `v`); ties keep their
-    // order of reading.
-    template <typename T, typename O> static void ordenar(std::vector<T>& v, std::vector<O>& ordem) {
-        if (v.size() < 2)
-            return;
-        std::stable_sort(ordem.begin(), ordem.end());
-        std::vector<T> r;
-        r.reserve(v.size());
-        for (const O& o : ordem)
-            r.push_back(std::move(v[o.posicao]));
-        v = std::move(r);
-    }
-
     Consulta m_docs, m_itens, m_analiticos;
-    std::vector<OrdemItem> m_ordemItens;
-    std::vector<OrdemAnalitico> m_ordemAnaliticos;
     bool m_temItem = false;
     bool m_temAnalitico = false;
 };

@@ -245,6 +245,3 @@ CREATE SEQUENCE GEN_SPED;
 
 -- The items of a generation find their document by its source row.
 CREATE INDEX IX_SPED_C100_ORIGEM ON SPED_C100 (FK_SPED, TABELA, TABELA_CODIGO);
-
--- The documents of a generation in the order the files take them, read by the index instead of sorted.
-CREATE INDEX IX_SPED_C100_ORDEM ON SPED_C100 (FK_SPED, IND_OPER, NUM_DOC, CODIGO);
