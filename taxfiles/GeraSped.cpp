@@ -236,17 +236,21 @@ Geracao leGeracao(const Conexao& conexao, int codSped) {
 
 // The staged documents of one generation with their items and totals, one document at a time in the order
 // the files take them: three cursors walked side by side, so that a month of any size holds one document.
+// Items and totals are reached from this generation's documents, never by reading every generation kept.
 class LeitorDocumentos {
 public:
     LeitorDocumentos(const Conexao& conexao, int codSped)
         : m_docs(conexao, QStringLiteral("SELECT * FROM SPED_C100 WHERE FK_SPED = :S ORDER BY IND_OPER, "
                                          "NUM_DOC, CODIGO")),
-          m_itens(conexao, QStringLiteral("SELECT I.* FROM SPED_C170 I JOIN SPED_C100 C ON C.CODIGO = "
-                                          "I.FK_C100 WHERE C.FK_SPED = :S ORDER BY C.IND_OPER, C.NUM_DOC, "
-                                          "C.CODIGO, I.FK_PRODUTO, I.CODIGO")),
-          m_analiticos(conexao, QStringLiteral("SELECT A.* FROM SPED_C190 A JOIN SPED_C100 C ON C.CODIGO = "
-                                               "A.FK_C100 WHERE C.FK_SPED = :S ORDER BY C.IND_OPER, "
-                                               "C.NUM_DOC, C.CODIGO, A.CST_ICMS, A.CFOP, A.ALIQ_ICMS")) {
+          m_itens(conexao, QStringLiteral("SELECT I.* FROM SPED_C100 C JOIN SPED_C170 I ON I.FK_C100 = "
+                                          "C.CODIGO WHERE C.FK_SPED = :S PLAN SORT (JOIN (C INDEX "
+                                          "(IX_SPED_C100_SPED), I INDEX (IX_SPED_C170_C100))) ORDER BY "
+                                          "C.IND_OPER, C.NUM_DOC, C.CODIGO, I.FK_PRODUTO, I.CODIGO")),
+          m_analiticos(conexao, QStringLiteral("SELECT A.* FROM SPED_C100 C JOIN SPED_C190 A ON A.FK_C100 = "
+                                               "C.CODIGO WHERE C.FK_SPED = :S PLAN SORT (JOIN (C INDEX "
+                                               "(IX_SPED_C100_SPED), A INDEX (IX_SPED_C190_C100))) ORDER BY "
+                                               "C.IND_OPER, C.NUM_DOC, C.CODIGO, A.CST_ICMS, A.CFOP, "
+                                               "A.ALIQ_ICMS")) {
         for (Consulta* c : {&m_docs, &m_itens, &m_analiticos})
             c->bind(QStringLiteral(":S"), codSped).executar();
         m_temItem = m_itens.proximo();
@@ -619,9 +623,10 @@ std::optional<NumeroExato> opt(Currency v) {
     return v.exato();
 }
 
-void blocosContribuicoes(epc::TOrtaSPEDPisCofins& w, const ParametrosSped& p, const Empresa& e,
-                         const Contador& ct, const QHash<QString, QString>& perfil, const Geracao& g,
-                         LeitorDocumentos& documentos) {
+// Block 0 of the EFD Contribuições: the company, its accountant and profile and, with movement, the parties,
+// units and items the documents name.
+void bloco0Contribuicoes(epc::TOrtaSPEDPisCofins& w, const ParametrosSped& p, const Empresa& e,
+                         const Contador& ct, const QHash<QString, QString>& perfil, const Geracao& g) {
     using namespace epc;
     TBloco_0* b0 = w.Bloco_0();
     TRegistro0000* r0 = b0->Registro0000New();
@@ -720,7 +725,13 @@ void blocosContribuicoes(epc::TOrtaSPEDPisCofins& w, const ParametrosSped& p, co
         conta->COD_CTA_REF = QStringLiteral("0");
         conta->CNPJ_EST = e.cnpj;
     }
+}
 
+void blocosContribuicoes(epc::TOrtaSPEDPisCofins& w, const ParametrosSped& p, const Empresa& e,
+                         const Contador& ct, const QHash<QString, QString>& perfil, const Geracao& g,
+                         LeitorDocumentos& documentos) {
+    using namespace epc;
+    bloco0Contribuicoes(w, p, e, ct, perfil, g);
     TBloco_C* bc = w.Bloco_C();
     if (p.semMovimento) {
         bc->RegistroC001New()->SetIND_MOV(imSemDados);
@@ -829,8 +840,9 @@ efd::TOrtaIndFrt freteFiscal(int codigo) {
     }
 }
 
-void blocosFiscal(efd::TOrtaSPEDFiscal& w, const ParametrosSped& p, const Empresa& e, const Contador& ct,
-                  const QHash<QString, QString>& perfil, const Geracao& g, LeitorDocumentos& documentos) {
+// Block 0 of the EFD ICMS/IPI: the company, its accountant and profile, the parties, units and items.
+void bloco0Fiscal(efd::TOrtaSPEDFiscal& w, const ParametrosSped& p, const Empresa& e, const Contador& ct,
+                  const QHash<QString, QString>& perfil, const Geracao& g) {
     using namespace efd;
     const QString ativ = perfil.value(QStringLiteral("IND_ATIV"));
     TBloco_0* b0 = w.Bloco_0();
@@ -900,7 +912,17 @@ void blocosFiscal(efd::TOrtaSPEDFiscal& w, const ParametrosSped& p, const Empres
         r->TIPO_ITEM = static_cast<TOrtaTipoItem>(tipoItem(pr.tipo));
         r->COD_NCM = pr.ncm;
     }
+}
 
+// ICMS of the documents of block C: of exits (debits) and of entries (credits).
+struct ApuracaoIcms {
+    Currency debitos, creditos;
+};
+
+// Block C of the EFD ICMS/IPI, written a portion of documents at a time.
+ApuracaoIcms blocoCFiscal(efd::TOrtaSPEDFiscal& w, const ParametrosSped& p, const Geracao& g,
+                          LeitorDocumentos& documentos) {
+    using namespace efd;
     TBloco_C* bc = w.Bloco_C();
     static const QSet<QString> ipiEntrada = {QStringLiteral("01"), QStringLiteral("02"),
                                              QStringLiteral("03"), QStringLiteral("04"),
@@ -978,6 +1000,15 @@ void blocosFiscal(efd::TOrtaSPEDFiscal& w, const ParametrosSped& p, const Empres
 
     if (!comDocumentos)
         bc->RegistroC001New()->SetIND_MOV(imSemDados);
+    return {debitos, creditos};
+}
+
+void blocosFiscal(efd::TOrtaSPEDFiscal& w, const ParametrosSped& p, const Empresa& e, const Contador& ct,
+                  const QHash<QString, QString>& perfil, const Geracao& g, LeitorDocumentos& documentos) {
+    using namespace efd;
+    const QString ativ = perfil.value(QStringLiteral("IND_ATIV"));
+    bloco0Fiscal(w, p, e, ct, perfil, g);
+    const auto [debitos, creditos] = blocoCFiscal(w, p, g, documentos);
 
     TBloco_E* be = w.Bloco_E();
     be->RegistroE001New()->SetIND_MOV(imComDados);

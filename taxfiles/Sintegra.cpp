@@ -311,46 +311,9 @@ private:
     const std::function<void(const QString&)>& m_escreve;
 };
 
-void escreverSintegra(const Conexao& conexao, const ParametrosSintegra& p,
-                      const std::function<void(const QString&)>& escreve) {
-    const EmpresaSintegra e = empresaSintegra(conexao, p.empresa);
-    Contagens n;
-    LinhasSintegra linhas(escreve);
-    linhas << geraReg10(e.cnpj, e.ie, e.razao, e.uf, e.cidade, e.fone, QStringLiteral("3"),
-                        QStringLiteral("3"), p.finalidade.left(1), p.inicio, p.fim);
-    linhas << geraReg11(e.endereco, e.numero, e.complemento, e.bairro, e.cep, e.responsavel, e.fone);
-
-    documentos(conexao, p, false, [&](const DocSintegra& d) {
-        const QString cfop = d.compra ? cfopEntrada(d.cfop) : d.cfop;
-        const bool v102 = terminaEm102(d.cfop);
-        const Currency zero;
-        // ICMS base, value and rate are the items' own for every CFOP.
-        const Currency isenta = v102 && d.aliquota <= zero ? d.total : zero;
-        const Currency outras = v102 || d.base > zero ? d.valorSt : d.total;
-        linhas << gerarReg50(d.cnpj, d.ie, d.data, d.uf, d.modelo, d.serie, d.numero, cfop,
-                             d.compra ? QStringLiteral("T") : QStringLiteral("P"), d.total, d.base, d.valor,
-                             isenta, outras, d.aliquota, d.situacao);
-        ++n.r50;
-    });
-    documentos(conexao, p, true, [&](const DocSintegra& d) {
-        linhas << gerarReg53(d.cnpj, d.ie, d.data, d.uf, d.modelo, d.serie, d.numero,
-                             d.compra ? cfopEntrada(d.cfop) : d.cfop,
-                             d.compra ? QStringLiteral("T") : QStringLiteral("P"), d.base, d.valor,
-                             Currency(), d.situacao, QString());
-        ++n.r53;
-    });
-    std::set<qint64> produtos;
-    itens(conexao, p, [&](const ItemSintegra& i) {
-        const bool v102 = terminaEm102(i.cfop);
-        const Currency valor = v102 || i.cfop.startsWith(QLatin1Char('2')) ? i.valor : i.valor + i.valorSt;
-        linhas << gerarReg54(i.cnpj, i.modelo, i.serie, i.numero, i.compra ? cfopEntrada(i.cfop) : i.cfop,
-                             i.cst, i.csosn, i.item, i.produto, i.quantidade, valor, i.desconto, i.baseIcms,
-                             i.baseSt, i.ipi, i.aliquota);
-        produtos.insert(i.produto.toLongLong());
-        ++n.r54;
-    });
-
-    // Consumer documents: NFC-e and the NF-e of series 920.
+// Records 61 and 61R: the consumer documents (NFC-e and the NF-e of series 920) by day and by product.
+void registros61(const Conexao& conexao, const ParametrosSintegra& p, LinhasSintegra& linhas, Contagens& n,
+                 std::set<qint64>& produtos) {
     {
         Consulta c(conexao,
                    QStringLiteral(
@@ -417,7 +380,11 @@ void escreverSintegra(const Conexao& conexao, const ParametrosSintegra& p,
             ++n.r61R;
         }
     }
+}
 
+// Records 74: the stock on the inventory day, valued at cost.
+void registros74(const Conexao& conexao, const ParametrosSintegra& p, const EmpresaSintegra& e,
+                 LinhasSintegra& linhas, Contagens& n, std::set<qint64>& produtos) {
     if (p.inventario) {
         Consulta c(
             conexao,
@@ -462,7 +429,11 @@ void escreverSintegra(const Conexao& conexao, const ParametrosSintegra& p,
             ++n.r74;
         }
     }
+}
 
+// Records 75: every product the other records named.
+void registros75(const Conexao& conexao, const ParametrosSintegra& p, LinhasSintegra& linhas, Contagens& n,
+                 const std::set<qint64>& produtos) {
     {
         Consulta c(conexao,
                    QStringLiteral("SELECT CODIGO, DESCRICAO, UNIDADE, NCM FROM PRODUTO WHERE CODIGO = :C"));
@@ -476,6 +447,50 @@ void escreverSintegra(const Conexao& conexao, const ParametrosSintegra& p,
             ++n.r75;
         }
     }
+}
+
+void escreverSintegra(const Conexao& conexao, const ParametrosSintegra& p,
+                      const std::function<void(const QString&)>& escreve) {
+    const EmpresaSintegra e = empresaSintegra(conexao, p.empresa);
+    Contagens n;
+    LinhasSintegra linhas(escreve);
+    linhas << geraReg10(e.cnpj, e.ie, e.razao, e.uf, e.cidade, e.fone, QStringLiteral("3"),
+                        QStringLiteral("3"), p.finalidade.left(1), p.inicio, p.fim);
+    linhas << geraReg11(e.endereco, e.numero, e.complemento, e.bairro, e.cep, e.responsavel, e.fone);
+
+    documentos(conexao, p, false, [&](const DocSintegra& d) {
+        const QString cfop = d.compra ? cfopEntrada(d.cfop) : d.cfop;
+        const bool v102 = terminaEm102(d.cfop);
+        const Currency zero;
+        // ICMS base, value and rate are the items' own for every CFOP.
+        const Currency isenta = v102 && d.aliquota <= zero ? d.total : zero;
+        const Currency outras = v102 || d.base > zero ? d.valorSt : d.total;
+        linhas << gerarReg50(d.cnpj, d.ie, d.data, d.uf, d.modelo, d.serie, d.numero, cfop,
+                             d.compra ? QStringLiteral("T") : QStringLiteral("P"), d.total, d.base, d.valor,
+                             isenta, outras, d.aliquota, d.situacao);
+        ++n.r50;
+    });
+    documentos(conexao, p, true, [&](const DocSintegra& d) {
+        linhas << gerarReg53(d.cnpj, d.ie, d.data, d.uf, d.modelo, d.serie, d.numero,
+                             d.compra ? cfopEntrada(d.cfop) : d.cfop,
+                             d.compra ? QStringLiteral("T") : QStringLiteral("P"), d.base, d.valor,
+                             Currency(), d.situacao, QString());
+        ++n.r53;
+    });
+    std::set<qint64> produtos;
+    itens(conexao, p, [&](const ItemSintegra& i) {
+        const bool v102 = terminaEm102(i.cfop);
+        const Currency valor = v102 || i.cfop.startsWith(QLatin1Char('2')) ? i.valor : i.valor + i.valorSt;
+        linhas << gerarReg54(i.cnpj, i.modelo, i.serie, i.numero, i.compra ? cfopEntrada(i.cfop) : i.cfop,
+                             i.cst, i.csosn, i.item, i.produto, i.quantidade, valor, i.desconto, i.baseIcms,
+                             i.baseSt, i.ipi, i.aliquota);
+        produtos.insert(i.produto.toLongLong());
+        ++n.r54;
+    });
+
+    registros61(conexao, p, linhas, n, produtos);
+    registros74(conexao, p, e, linhas, n, produtos);
+    registros75(conexao, p, linhas, n, produtos);
     linhas << gerarReg90(e.cnpj, e.ie, n);
 }
 } // namespace

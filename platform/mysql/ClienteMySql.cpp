@@ -1,10 +1,45 @@
 #include "ClienteMySql.h"
 
+#include "CarregaMariaDb.h"
 #include "Erro.h"
 
 #include <errmsg.h>
 #include <mysql.h>
 #include <mysqld_error.h>
+
+// Every client call goes to the library loaded at the first connection (conectar checks that it is there).
+#define ORTAGA_CHAMA_MARIADB(nome) (ortaga::mysql::interno::mariaDb()->nome)
+#define mysql_init ORTAGA_CHAMA_MARIADB(mysql_init)
+#define mysql_close ORTAGA_CHAMA_MARIADB(mysql_close)
+#define mysql_options ORTAGA_CHAMA_MARIADB(mysql_options)
+#define mysql_ssl_set ORTAGA_CHAMA_MARIADB(mysql_ssl_set)
+#define mysql_real_connect ORTAGA_CHAMA_MARIADB(mysql_real_connect)
+#define mysql_autocommit ORTAGA_CHAMA_MARIADB(mysql_autocommit)
+#define mysql_commit ORTAGA_CHAMA_MARIADB(mysql_commit)
+#define mysql_rollback ORTAGA_CHAMA_MARIADB(mysql_rollback)
+#define mysql_errno ORTAGA_CHAMA_MARIADB(mysql_errno)
+#define mysql_error ORTAGA_CHAMA_MARIADB(mysql_error)
+#define mysql_get_ssl_cipher ORTAGA_CHAMA_MARIADB(mysql_get_ssl_cipher)
+#define mysql_insert_id ORTAGA_CHAMA_MARIADB(mysql_insert_id)
+#define mysql_num_fields ORTAGA_CHAMA_MARIADB(mysql_num_fields)
+#define mysql_fetch_fields ORTAGA_CHAMA_MARIADB(mysql_fetch_fields)
+#define mysql_free_result ORTAGA_CHAMA_MARIADB(mysql_free_result)
+#define mysql_stmt_init ORTAGA_CHAMA_MARIADB(mysql_stmt_init)
+#define mysql_stmt_close ORTAGA_CHAMA_MARIADB(mysql_stmt_close)
+#define mysql_stmt_prepare ORTAGA_CHAMA_MARIADB(mysql_stmt_prepare)
+#define mysql_stmt_errno ORTAGA_CHAMA_MARIADB(mysql_stmt_errno)
+#define mysql_stmt_error ORTAGA_CHAMA_MARIADB(mysql_stmt_error)
+#define mysql_stmt_field_count ORTAGA_CHAMA_MARIADB(mysql_stmt_field_count)
+#define mysql_stmt_param_count ORTAGA_CHAMA_MARIADB(mysql_stmt_param_count)
+#define mysql_stmt_bind_param ORTAGA_CHAMA_MARIADB(mysql_stmt_bind_param)
+#define mysql_stmt_bind_result ORTAGA_CHAMA_MARIADB(mysql_stmt_bind_result)
+#define mysql_stmt_execute ORTAGA_CHAMA_MARIADB(mysql_stmt_execute)
+#define mysql_stmt_affected_rows ORTAGA_CHAMA_MARIADB(mysql_stmt_affected_rows)
+#define mysql_stmt_result_metadata ORTAGA_CHAMA_MARIADB(mysql_stmt_result_metadata)
+#define mysql_stmt_attr_set ORTAGA_CHAMA_MARIADB(mysql_stmt_attr_set)
+#define mysql_stmt_store_result ORTAGA_CHAMA_MARIADB(mysql_stmt_store_result)
+#define mysql_stmt_fetch ORTAGA_CHAMA_MARIADB(mysql_stmt_fetch)
+#define mysql_stmt_fetch_column ORTAGA_CHAMA_MARIADB(mysql_stmt_fetch_column)
 
 #include <QRegularExpression>
 
@@ -103,6 +138,11 @@ void ClienteMySql::conectar(const ParametrosMySql& p) {
     m_servidor = p.servidor.trimmed();
     if (m_servidor.isEmpty())
         throw Erro(QStringLiteral("Servidor do aplicativo de vendas não configurado."), QString(), 0);
+    if (!interno::mariaDb())
+        throw Erro(QStringLiteral("O cliente MariaDB (%1) não está instalado: instale-o para conectar ao "
+                                  "servidor do aplicativo de vendas.")
+                       .arg(QLatin1String(interno::BibliotecaMariaDb)),
+                   QString(), 0);
     // TLS checked against the authorities, as the program's other connections are; only a setting written by
     // hand takes a server without it.
     const bool verificar = p.exigirTls || !p.arquivoCA.isEmpty();

@@ -160,6 +160,10 @@ Ambiente& ambiente(int porTipo) {
     static const bool conexoesDoQt = !QSqlDatabase::connectionNames().contains(QString());
     static Ambientes ambientes;
     Q_UNUSED(conexoesDoQt);
+    // The connections of every size share one name: a new size's database replaces the earlier one, which
+    // is closed first so that no benchmark runs on another size's rows.
+    if (!ambientes.porTamanho.contains(porTipo))
+        ambientes.porTamanho.clear();
     auto& a = ambientes.porTamanho[porTipo];
     if (!a)
         a = std::make_unique<Ambiente>(porTipo);
@@ -168,29 +172,25 @@ Ambiente& ambiente(int porTipo) {
 
 void BM_SpedFiscalMes(benchmark::State& state) {
     Ambiente& a = ambiente(static_cast<int>(state.range(0)));
-    for (auto _ : state)
+    for (auto _ : state) {
+        const auto progresso = etapas();
         benchmark::DoNotOptimize(
-            ortaga::taxfiles::gerarSpedFiscal(*a.conexao, a.parametros(), a.saida(), etapas()));
+            ortaga::taxfiles::gerarSpedFiscal(*a.conexao, a.parametros(), a.saida(), progresso));
+        progresso(0, 0, QString()); // the last step's time
+    }
 }
-BENCHMARK(BM_SpedFiscalMes)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(2);
+BENCHMARK(BM_SpedFiscalMes)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 
 void BM_SpedContribuicoesMes(benchmark::State& state) {
     Ambiente& a = ambiente(static_cast<int>(state.range(0)));
-    for (auto _ : state)
+    for (auto _ : state) {
+        const auto progresso = etapas();
         benchmark::DoNotOptimize(
-            ortaga::taxfiles::gerarSpedContribuicoes(*a.conexao, a.parametros(), a.saida(), etapas()));
+            ortaga::taxfiles::gerarSpedContribuicoes(*a.conexao, a.parametros(), a.saida(), progresso));
+        progresso(0, 0, QString()); // the last step's time
+    }
 }
-BENCHMARK(BM_SpedContribuicoesMes)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(2);
+BENCHMARK(BM_SpedContribuicoesMes)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 
 // The Sintegra file of the same month.
 void BM_SintegraMes(benchmark::State& state) {
@@ -202,12 +202,7 @@ void BM_SintegraMes(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(ortaga::taxfiles::gerarSintegra(*a.conexao, p, a.saida()));
 }
-BENCHMARK(BM_SintegraMes)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(2);
+BENCHMARK(BM_SintegraMes)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 
 // Floor: a document row and an item row for each document of the month inserted bare, in one transaction,
 // then removed.
@@ -236,6 +231,15 @@ void BM_PisoInsercoesNumaTransacao(benchmark::State& state) {
 }
 BENCHMARK(BM_PisoInsercoesNumaTransacao)
     ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(2);
+
+// The larger month after every benchmark of the smaller one: each size's database is made once.
+BENCHMARK(BM_SpedFiscalMes)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_SpedContribuicoesMes)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_SintegraMes)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_PisoInsercoesNumaTransacao)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)

@@ -316,6 +316,38 @@ TEST_F(SpedTest, MesGrandeGravadoEmPartes) {
     EXPECT_EQ(registros(epc, "C001"), QStringList{"|C001|0|"});
 }
 
+// A document's items go to the file by product whatever the order they were typed in, and its totals (ICMS
+// summed per CFOP) by CFOP, right after its items.
+TEST_F(SpedTest, ItensPorProdutoETotaisPorCfopEmCadaDocumento) {
+    {
+        Transacao t(conexao());
+        nfe(50, 7, "1202", 60, "2", 12, QDate(2024, 3, 20), "45", "E");
+        nfeItem(51, 50, 4, "1202", "1", "20", "49", "49");
+        nfeItem(52, 50, 2, "1102", "1", "10", "49", "49");
+        nfeItem(53, 50, 4, "1202", "1", "15", "49", "49");
+        nfeItem(54, 50, 1, "1411", "1", "0", "49", "49");
+        t.commit();
+    }
+    const QStringList linhas =
+        fiscal::sped::efd::teste::linhasDe(lerArquivo(gerarSpedFiscal(conexao(), parametros(), pasta())));
+    qsizetype i = 0;
+    while (i < linhas.size() && !(linhas[i].startsWith(QLatin1String("|C100|")) &&
+                                  campo(linhas[i], 7) == QLatin1String("00000060")))
+        ++i;
+    ASSERT_LT(i + 7, linhas.size());
+    QStringList documento;
+    for (qsizetype j = i + 1; j <= i + 7; ++j)
+        documento << linhas[j].section(u'|', 1, 3) + u'|' + linhas[j].section(u'|', 7, 7);
+    EXPECT_EQ(documento, (QStringList{"C170|1|1|0,00", "C170|2|2|10,00", "C170|3|4|20,00", "C170|4|4|15,00",
+                                      "C190|000|1102|1,80", "C190|000|1202|6,30", "C190|000|1411|0,00"}))
+        << documento.join(u'\n').toStdString();
+    // Nothing more of this document.
+    ASSERT_LT(i + 8, linhas.size());
+    EXPECT_FALSE(linhas[i + 8].startsWith(QLatin1String("|C170|")) ||
+                 linhas[i + 8].startsWith(QLatin1String("|C190|")))
+        << linhas[i + 8].toStdString();
+}
+
 TEST(VersoesSped, PorDataDeInicio) {
     namespace efd = fiscal::sped::efd;
     namespace epc = fiscal::sped::epc;

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include <dlfcn.h>
+
 namespace ortaga::test {
 namespace {
 
@@ -71,6 +73,33 @@ TEST_F(ClienteMySqlTest, ConnectsOverVerifiedTlsAndBindsHostileValuesAsData) {
     c.desfazer();
     EXPECT_EQ(c.consultar("SELECT COUNT(*) AS n FROM t")[0]["n"].toString(), "2");
     c.executar("DROP TABLE t");
+}
+
+// In a fresh process: the client library is not mapped at start, only by the first connection (here one to a
+// closed port, so that no server is needed).
+TEST(ClienteMySqlCarga, LibmariadbComesWithTheFirstConnection) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool antes = dlopen("libmariadb.so.3", RTLD_NOW | RTLD_NOLOAD) != nullptr;
+            QTcpServer livre;
+            livre.listen(QHostAddress::LocalHost, 0);
+            ParametrosMySql p;
+            p.servidor = QStringLiteral("127.0.0.1");
+            p.porta = livre.serverPort();
+            livre.close();
+            p.tempoLimite = 2;
+            ClienteMySql c;
+            bool recusada = false;
+            try {
+                c.conectar(p);
+            } catch (const Erro& e) {
+                recusada = e.mensagem().startsWith(QStringLiteral("Não foi possível conectar"));
+            }
+            const bool depois = dlopen("libmariadb.so.3", RTLD_NOW | RTLD_NOLOAD) != nullptr;
+            std::exit(!antes && recusada && depois ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ClienteMySqlTest, RefusesAWrongPasswordAClosedPortAndAnUntrustedCertificate) {
