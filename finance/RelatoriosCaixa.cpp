@@ -78,43 +78,6 @@ MovimentoCaixa RelatoriosCaixa::movimento(const FiltroRelatorioCaixa& f) {
     return m;
 }
 
-QList<QVariantMap> RelatoriosCaixa::diario(const FiltroRelatorioCaixa& f) {
-    QString sql = QStringLiteral("SELECT CM.FKVENDA AS NUMERO, CM.HISTORICO, USU.LOGIN, CO.DESCRICAO, "
-                                 "CM.DATA, CM.HORA, CM.ENTRADA, CM.SAIDA, "
-                                 "CM.TROCA, CM.SALDO FROM CONTAS_MOVIMENTO CM LEFT JOIN USUARIOS USU ON "
-                                 "USU.CODIGO = CM.ID_USUARIO LEFT JOIN "
-                                 "CONTAS CO ON CO.CODIGO = CM.ID_CONTA_CAIXA WHERE CM.DATA = :DATA");
-    Parametros p{{QStringLiteral(":DATA"), f.data}};
-    condicao(sql, p, f.conta, "CM.ID_CONTA_CAIXA", "CAIXA");
-    condicao(sql, p, f.usuario, "CM.ID_USUARIO", "USUARIO");
-    sql += QStringLiteral(" ORDER BY CM.DATA, CM.HORA, CM.FKVENDA");
-    return ler(sql, p,
-               {QStringLiteral("ENTRADA"), QStringLiteral("SAIDA"), QStringLiteral("TROCA"),
-                QStringLiteral("SALDO")});
-}
-
-QList<QVariantMap> RelatoriosCaixa::vendasPorForma(const FiltroRelatorioCaixa& f) {
-    QString filtro;
-    Parametros p{{QStringLiteral(":DATA1"), f.inicio}, {QStringLiteral(":DATA2"), f.fim}};
-    condicao(filtro, p, f.empresa, "VM.FKEMPRESA", "EMPRESA");
-    const QString base = QStringLiteral(
-        " FROM VENDAS_FPG VF LEFT JOIN FORMA_PAGAMENTO FPG ON FPG.CODIGO = VF.ID_FORMA LEFT JOIN "
-        "VENDAS_MASTER VM ON "
-        "VM.CODIGO = VF.VENDAS_MASTER LEFT JOIN USUARIOS USU ON USU.CODIGO = VM.FK_USUARIO LEFT JOIN CONTAS "
-        "CO ON "
-        "CO.CODIGO = VM.FK_CAIXA WHERE VF.SITUACAO = 'F' AND VM.DATA_EMISSAO BETWEEN :DATA1 AND :DATA2 AND "
-        "VF.TIPO <> 'T' AND VF.TOTAL > 0");
-    if (!f.detalhado)
-        return ler(QStringLiteral("SELECT FPG.DESCRICAO, SUM(VF.TOTAL) AS VALOR") + base + filtro +
-                       QStringLiteral(" GROUP BY 1 ORDER BY 1"),
-                   p, {QStringLiteral("VALOR")});
-    return ler(
-        QStringLiteral("SELECT FPG.DESCRICAO, VM.CODIGO, VM.DATA_EMISSAO, CO.DESCRICAO AS CAIXA, USU.LOGIN, "
-                       "VF.TOTAL AS VALOR") +
-            base + filtro + QStringLiteral(" ORDER BY FPG.DESCRICAO, VM.CODIGO"),
-        p, {QStringLiteral("VALOR")});
-}
-
 QList<QVariantMap> RelatoriosCaixa::resumoFinanceiro(const FiltroRelatorioCaixa& f) {
     // "All companies" is every company, whatever its code.
     QString cx, cr, cp;

@@ -33,14 +33,13 @@ struct MovimentoCaixa {
     Currency saldoFinal; // 0 when the period has no rows
 };
 
-// Each report's rows, read with bound values only.
+// Each report's rows, read with bound values only (the registers' day and the sales by payment method are
+// read by the sales: pos::RelatoriosCaixaPDV).
 class RelatoriosCaixa {
 public:
     explicit RelatoriosCaixa(Conexao& conexao);
 
     MovimentoCaixa movimento(const FiltroRelatorioCaixa& f);
-    QList<QVariantMap> diario(const FiltroRelatorioCaixa& f);
-    QList<QVariantMap> vendasPorForma(const FiltroRelatorioCaixa& f);
     QList<QVariantMap> resumoFinanceiro(const FiltroRelatorioCaixa& f);
     // Card amounts: cash-book rows paid with a credit or debit card method, or card receivables.
     QList<QVariantMap> cartao(const FiltroRelatorioCaixa& f);

@@ -22,7 +22,8 @@ inline void exigir(const Verificacao& v) {
 // document, title or setting refers to.
 class CadastroPessoas : public CadastroTabela {
 public:
-    CadastroPessoas(Conexao& conexao, const Sessao& sessao);
+    // `referencias`: the checks of the domains that record people, asked before a delete.
+    CadastroPessoas(Conexao& conexao, const Sessao& sessao, ListaReferencias referencias = {});
 
     Direitos direitos;
 

@@ -22,6 +22,7 @@
 #include "FrmTEF.h"
 #include "GravaLog.h"
 #include "Modal.h"
+#include "ReferenciasDominios.h"
 #include "ServicosPrograma.h"
 #include "uConfig.h"
 #include "uConfigDatabase.h"
@@ -161,6 +162,9 @@ int main(int argc, char** argv) {
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL
     // The printer, the sale's documents and the CT-e registers the windows are handed.
     ortaga::forms::ServicosPrograma servicos(contexto);
+    // A person is deleted only when no row of a domain that records people refers to it.
+    contexto.definirServico(std::make_shared<ortaga::pessoas::ServicoPessoas>(
+        contexto.conexao(), contexto.sessao(), ortaga::forms::referenciasPessoaDosDominios()));
 #endif
     [[maybe_unused]] ortaga::modulos::TdmNFe nfe;
     [[maybe_unused]] ortaga::modulos::TDMSat sat;

@@ -84,6 +84,42 @@ TfrmConsTitulos::TfrmConsTitulos(ortaga::Contexto& contexto, Lado lado, QWidget*
     setWindowTitle(r ? QStringLiteral("Contas à Receber") : QStringLiteral("Contas à Pagar"));
     resize(1200, 680);
 
+    QGroupBox* filtros = montarFiltros();
+    montarLocalizar();
+    QWidget* pagTitulos = montarPaginaTitulos();
+    QWidget* pagBaixas = montarPaginaBaixas();
+    montarCarne();
+    QWidget* comandos = montarComandos();
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(filtros);
+    v->addWidget(grpLocalizar);
+    v->addWidget(paginas, 1);
+    v->addWidget(pnlCarne);
+    v->addWidget(comandos);
+
+    ligarEventos();
+    ligarTeclas(pagTitulos, pagBaixas);
+
+    m_timerResumo = new QTimer(this);
+    m_timerResumo->setSingleShot(true);
+    m_timerResumo->setInterval(300);
+    connect(m_timerResumo, &QTimer::timeout, this, [this] { atualizarResumo(); });
+
+    Habilitacoes(r ? QStringLiteral("MnCR") : QStringLiteral("MNCP"));
+    const bool pdv = m_sessaoCaixa.has_value();
+    btnNovo->setVisible(direitos.incluir && !pdv);
+    btnAlterar->setVisible(direitos.editar && !pdv);
+    btnImprimir->setVisible(!pdv);
+
+    cbPessoa->clear();
+    for (const ortaga::ItemLista& i : m_servico->pessoasFiltro())
+        cbPessoa->addItem(i.texto, i.codigo.toInt());
+    cbPessoa->setCurrentIndex(0);
+}
+
+// The customer or supplier and the period.
+QGroupBox* TfrmConsTitulos::montarFiltros() {
+    const bool r = receber();
     // Filters.
     auto* filtros = new QGroupBox(QStringLiteral("F12 | Filtro"), this);
     cbPessoa = new QComboBox(filtros);
@@ -115,7 +151,11 @@ TfrmConsTitulos::TfrmConsTitulos(ortaga::Contexto& contexto, Lado lado, QWidget*
     hf->addWidget(edtFim);
     hf->addWidget(chkPeriodo);
     hf->addWidget(btnFiltrar);
+    return filtros;
+}
 
+// The search box over the list.
+void TfrmConsTitulos::montarLocalizar() {
     grpLocalizar = new QGroupBox(this);
     edtLoc = new QLineEdit(grpLocalizar);
     edtLoc->setObjectName(QStringLiteral("edtLoc"));
@@ -129,7 +169,11 @@ TfrmConsTitulos::TfrmConsTitulos(ortaga::Contexto& contexto, Lado lado, QWidget*
     hl->addWidget(edtLoc, 1);
     hl->addWidget(btnLimpar);
     hl->addWidget(chkMarcar);
+}
 
+// The pages and the titles page: the grid, its tabs and the totals.
+QWidget* TfrmConsTitulos::montarPaginaTitulos() {
+    const bool r = receber();
     // Titles page.
     paginas = new QTabWidget(this);
     auto* pagTitulos = new QWidget(paginas);
@@ -144,7 +188,7 @@ TfrmConsTitulos::TfrmConsTitulos(ortaga::Contexto& contexto, Lado lado, QWidget*
     tabSituacao->setObjectName(QStringLiteral("tabSituacao"));
     for (AbaSituacao a :
          {AbaSituacao::Todos, AbaSituacao::Abertas, AbaSituacao::Atrasadas, AbaSituacao::Quitadas})
-        tabSituacao->addTab(tituloAba(lado, a));
+        tabSituacao->addTab(tituloAba(m_lado, a));
     tabTipo = new QTabBar(pagTitulos);
     tabTipo->setObjectName(QStringLiteral("tabTipo"));
     for (const char* t : {"Todos", "Carteira", "Cheques", "Cartão", "Boleto"})
@@ -176,7 +220,11 @@ TfrmConsTitulos::TfrmConsTitulos(ortaga::Contexto& contexto, Lado lado, QWidget*
     vt->addLayout(abas);
     vt->addLayout(totais);
     paginas->addTab(pagTitulos, r ? QStringLiteral("Contas à Receber") : QStringLiteral("Contas à Pagar"));
+    return pagTitulos;
+}
 
+// The settlements of the title shown.
+QWidget* TfrmConsTitulos::montarPaginaBaixas() {
     // Settlements page.
     auto* pagBaixas = new QWidget(paginas);
     lblDetalhe = new QLabel(pagBaixas);
@@ -196,7 +244,11 @@ TfrmConsTitulos::TfrmConsTitulos(ortaga::Contexto& contexto, Lado lado, QWidget*
     vb->addWidget(lblDetalhe);
     vb->addWidget(gradeBaixas, 1);
     paginas->addTab(pagBaixas, QStringLiteral("Desdobramentos de Parcelas"));
+    return pagBaixas;
+}
 
+// The booklet's printing panel, hidden until F6.
+void TfrmConsTitulos::montarCarne() {
     // Booklet panel.
     pnlCarne = new QGroupBox(QStringLiteral("Impressão | Carnê"), this);
     pnlCarne->setObjectName(QStringLiteral("pnlCarne"));
@@ -209,7 +261,11 @@ TfrmConsTitulos::TfrmConsTitulos(ortaga::Contexto& contexto, Lado lado, QWidget*
     hp->addWidget(btnCarneSair);
     hp->addStretch();
     pnlCarne->hide();
+}
 
+// The command buttons.
+QWidget* TfrmConsTitulos::montarComandos() {
+    const bool r = receber();
     // Commands.
     auto* comandos = new QWidget(this);
     btnNovo = botao(QStringLiteral("F2 | Novo"), "btnNovo", comandos);
@@ -232,14 +288,11 @@ TfrmConsTitulos::TfrmConsTitulos(ortaga::Contexto& contexto, Lado lado, QWidget*
     hc->addStretch();
     btnCarne->setVisible(false);
     btnBoleto->setVisible(false);
+    return comandos;
+}
 
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(filtros);
-    v->addWidget(grpLocalizar);
-    v->addWidget(paginas, 1);
-    v->addWidget(pnlCarne);
-    v->addWidget(comandos);
-
+// The buttons', grids' and filters' signals.
+void TfrmConsTitulos::ligarEventos() {
     connect(btnNovo, &QPushButton::clicked, this, [this] { btnNovoClick(); });
     connect(btnAlterar, &QPushButton::clicked, this, [this] { btnAlterarClick(); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
@@ -291,7 +344,11 @@ TfrmConsTitulos::TfrmConsTitulos(ortaga::Contexto& contexto, Lado lado, QWidget*
         m_servico->marcarTodos(codigos, marcar, sessao().usuario);
         Filtrar(atual() ? atual()->codigo : 0);
     });
+}
 
+// The keys: receivables and payables put some commands on different keys.
+void TfrmConsTitulos::ligarTeclas(QWidget* pagTitulos, QWidget* pagBaixas) {
+    const bool r = receber();
     teclaBotao(Qt::Key_F2, btnNovo);
     teclaBotao(Qt::Key_F3, btnAlterar);
     teclaBotao(Qt::Key_F4, btnImprimir);
@@ -318,22 +375,6 @@ TfrmConsTitulos::TfrmConsTitulos(ortaga::Contexto& contexto, Lado lado, QWidget*
     teclaEm(Qt::Key_Up, edtLoc, [this] { grade->setCurrentCell(std::max(0, grade->currentRow() - 1), 1); });
     teclaEm(Qt::Key_Down, edtLoc,
             [this] { grade->setCurrentCell(std::min(grade->rowCount() - 1, grade->currentRow() + 1), 1); });
-
-    m_timerResumo = new QTimer(this);
-    m_timerResumo->setSingleShot(true);
-    m_timerResumo->setInterval(300);
-    connect(m_timerResumo, &QTimer::timeout, this, [this] { atualizarResumo(); });
-
-    Habilitacoes(r ? QStringLiteral("MnCR") : QStringLiteral("MNCP"));
-    const bool pdv = m_sessaoCaixa.has_value();
-    btnNovo->setVisible(direitos.incluir && !pdv);
-    btnAlterar->setVisible(direitos.editar && !pdv);
-    btnImprimir->setVisible(!pdv);
-
-    cbPessoa->clear();
-    for (const ortaga::ItemLista& i : m_servico->pessoasFiltro())
-        cbPessoa->addItem(i.texto, i.codigo.toInt());
-    cbPessoa->setCurrentIndex(0);
 }
 
 TfrmConsTitulos::~TfrmConsTitulos() = default;

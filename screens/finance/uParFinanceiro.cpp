@@ -44,7 +44,8 @@ std::shared_ptr<ortaga::report::MemoryDataset> dataset(const QList<QVariantMap>&
 } // namespace
 
 TfrmParFinanceiroBase::TfrmParFinanceiroBase(ortaga::Contexto& contexto, Tipo tipo, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_tipo(tipo), m_servico(contexto.conexao()) {
+    : TfrmDefault(contexto, parent), m_tipo(tipo), m_servico(contexto.conexao()),
+      m_vendas(contexto.conexao()) {
     static const char* const titulos[] = {"Parâmetros - Caixa",
                                           "Parâmetros - Diário de Caixa",
                                           "Parâmetros - Vendas por Forma de Pgto",
@@ -222,19 +223,19 @@ ortaga::report::Report TfrmParFinanceiroBase::montar() {
     case Tipo::Diario:
         r.load(QStringLiteral("RelDiario.fr3"));
         r.setDataset(QStringLiteral("frxDBDiario"),
-                     dataset(m_servico.diario(f), {"NUMERO", "HISTORICO", "LOGIN", "DESCRICAO", "DATA",
-                                                   "HORA", "ENTRADA", "SAIDA", "TROCA", "SALDO"}));
+                     dataset(m_vendas.diario(f), {"NUMERO", "HISTORICO", "LOGIN", "DESCRICAO", "DATA", "HORA",
+                                                  "ENTRADA", "SAIDA", "TROCA", "SALDO"}));
         break;
     case Tipo::FormaPagamento:
         if (f.detalhado) {
             r.load(QStringLiteral("RelVendasFPGD.fr3"));
             r.setDataset(QStringLiteral("frxDBFPGD"),
-                         dataset(m_servico.vendasPorForma(f),
+                         dataset(m_vendas.vendasPorForma(f),
                                  {"DESCRICAO", "CODIGO", "DATA_EMISSAO", "CAIXA", "LOGIN", "VALOR"}));
         } else {
             r.load(QStringLiteral("RelVendasFpg.fr3"));
             r.setDataset(QStringLiteral("frxDBFPG"),
-                         dataset(m_servico.vendasPorForma(f), {"DESCRICAO", "VALOR"}));
+                         dataset(m_vendas.vendasPorForma(f), {"DESCRICAO", "VALOR"}));
         }
         break;
     case Tipo::Financeiro:
