@@ -74,7 +74,6 @@ private:
 class CadastroContatos : public CadastroTabela {
 public:
     CadastroContatos(Conexao& conexao, const Sessao& sessao, QVariant pessoa);
-    QList<QVariantMap> contatos();
 
     QList<Contato> lista();
     // A new contact, stamped and with its key (not saved).
@@ -88,6 +87,7 @@ protected:
     void validar(QVariantMap& linha, bool inserindo) override;
 
 private:
+    QList<QVariantMap> contatos();
     QVariant m_pessoa;
 };
 

@@ -16,22 +16,7 @@ void condicao(QString& sql, Parametros& p, int valor, const char* coluna, const 
 
 RelatoriosCaixaPDV::RelatoriosCaixaPDV(Conexao& conexao) : m_conexao(conexao) {}
 
-QList<QVariantMap> RelatoriosCaixaPDV::ler(const QString& sql, const Parametros& p,
-                                           const QStringList& dinheiro) {
-    Consulta c(m_conexao, sql);
-    c.bind(p).executar();
-    const QStringList colunas = c.colunas();
-    QList<QVariantMap> r;
-    while (c.proximo()) {
-        QVariantMap l;
-        for (const QString& col : colunas)
-            l.insert(col, dinheiro.contains(col) ? QVariant::fromValue(c.moeda(col)) : c.valor(col));
-        r << l;
-    }
-    return r;
-}
-
-QList<QVariantMap> RelatoriosCaixaPDV::diario(const financeiro::FiltroRelatorioCaixa& f) {
+QList<LinhaDiarioCaixa> RelatoriosCaixaPDV::diario(const financeiro::FiltroRelatorioCaixa& f) {
     QString sql = QStringLiteral("SELECT CM.FKVENDA AS NUMERO, CM.HISTORICO, USU.LOGIN, CO.DESCRICAO, "
                                  "CM.DATA, CM.HORA, CM.ENTRADA, CM.SAIDA, "
                                  "CM.TROCA, CM.SALDO FROM CONTAS_MOVIMENTO CM LEFT JOIN USUARIOS USU ON "
@@ -41,12 +26,28 @@ QList<QVariantMap> RelatoriosCaixaPDV::diario(const financeiro::FiltroRelatorioC
     condicao(sql, p, f.conta, "CM.ID_CONTA_CAIXA", "CAIXA");
     condicao(sql, p, f.usuario, "CM.ID_USUARIO", "USUARIO");
     sql += QStringLiteral(" ORDER BY CM.DATA, CM.HORA, CM.FKVENDA");
-    return ler(sql, p,
-               {QStringLiteral("ENTRADA"), QStringLiteral("SAIDA"), QStringLiteral("TROCA"),
-                QStringLiteral("SALDO")});
+    Consulta c(m_conexao, sql);
+    c.bind(p).executar();
+    QList<LinhaDiarioCaixa> r;
+    while (c.proximo()) {
+        LinhaDiarioCaixa l;
+        if (!c.nulo(QStringLiteral("NUMERO")))
+            l.numero = static_cast<int>(c.inteiro(QStringLiteral("NUMERO")));
+        l.historico = c.texto(QStringLiteral("HISTORICO"));
+        l.login = c.texto(QStringLiteral("LOGIN"));
+        l.descricao = c.texto(QStringLiteral("DESCRICAO"));
+        l.data = c.valor(QStringLiteral("DATA")).toDate();
+        l.hora = c.valor(QStringLiteral("HORA")).toTime();
+        l.entrada = c.moeda(QStringLiteral("ENTRADA"));
+        l.saida = c.moeda(QStringLiteral("SAIDA"));
+        l.troca = c.moeda(QStringLiteral("TROCA"));
+        l.saldo = c.moeda(QStringLiteral("SALDO"));
+        r << l;
+    }
+    return r;
 }
 
-QList<QVariantMap> RelatoriosCaixaPDV::vendasPorForma(const financeiro::FiltroRelatorioCaixa& f) {
+QList<LinhaVendaPorForma> RelatoriosCaixaPDV::vendasPorForma(const financeiro::FiltroRelatorioCaixa& f) {
     QString filtro;
     Parametros p{{QStringLiteral(":DATA1"), f.inicio}, {QStringLiteral(":DATA2"), f.fim}};
     condicao(filtro, p, f.empresa, "VM.FKEMPRESA", "EMPRESA");
@@ -57,15 +58,30 @@ QList<QVariantMap> RelatoriosCaixaPDV::vendasPorForma(const financeiro::FiltroRe
         "CO ON "
         "CO.CODIGO = VM.FK_CAIXA WHERE VF.SITUACAO = 'F' AND VM.DATA_EMISSAO BETWEEN :DATA1 AND :DATA2 AND "
         "VF.TIPO <> 'T' AND VF.TOTAL > 0");
-    if (!f.detalhado)
-        return ler(QStringLiteral("SELECT FPG.DESCRICAO, SUM(VF.TOTAL) AS VALOR") + base + filtro +
-                       QStringLiteral(" GROUP BY 1 ORDER BY 1"),
-                   p, {QStringLiteral("VALOR")});
-    return ler(
-        QStringLiteral("SELECT FPG.DESCRICAO, VM.CODIGO, VM.DATA_EMISSAO, CO.DESCRICAO AS CAIXA, USU.LOGIN, "
-                       "VF.TOTAL AS VALOR") +
-            base + filtro + QStringLiteral(" ORDER BY FPG.DESCRICAO, VM.CODIGO"),
-        p, {QStringLiteral("VALOR")});
+    const QString sql =
+        f.detalhado
+            ? QStringLiteral("SELECT FPG.DESCRICAO, VM.CODIGO, VM.DATA_EMISSAO, CO.DESCRICAO AS CAIXA, "
+                             "USU.LOGIN, VF.TOTAL AS VALOR") +
+                  base + filtro + QStringLiteral(" ORDER BY FPG.DESCRICAO, VM.CODIGO")
+            : QStringLiteral("SELECT FPG.DESCRICAO, SUM(VF.TOTAL) AS VALOR") + base + filtro +
+                  QStringLiteral(" GROUP BY 1 ORDER BY 1");
+    Consulta c(m_conexao, sql);
+    c.bind(p).executar();
+    QList<LinhaVendaPorForma> r;
+    while (c.proximo()) {
+        LinhaVendaPorForma l;
+        l.descricao = c.texto(QStringLiteral("DESCRICAO"));
+        l.valor = c.moeda(QStringLiteral("VALOR"));
+        if (f.detalhado) {
+            if (!c.nulo(QStringLiteral("CODIGO")))
+                l.codigo = static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
+            l.dataEmissao = c.valor(QStringLiteral("DATA_EMISSAO")).toDate();
+            l.caixa = c.texto(QStringLiteral("CAIXA"));
+            l.login = c.texto(QStringLiteral("LOGIN"));
+        }
+        r << l;
+    }
+    return r;
 }
 
 } // namespace ortaga::pos

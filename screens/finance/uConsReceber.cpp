@@ -1016,9 +1016,14 @@ void TfrmConsTitulos::imprimirRecibo(int titulo, int baixa, int lote) {
                         QVariant::fromValue((comJuros - b->desconto).rounded(2))});
             relatorio.setDataset(QStringLiteral("frxDBRecibo"), ds);
         }
-        const QVariantMap p = m_servico->pessoaRecibo(pessoa);
-        auto clientes = std::make_shared<ortaga::report::MemoryDataset>(QStringList(p.keys()));
-        clientes->addRow(p.values());
+        auto clientes = std::make_shared<ortaga::report::MemoryDataset>(
+            QStringList{"BAIRRO", "CEP", "CIDADE", "CNPJ", "CODIGO", "CODMUN", "ENDERECO", "FONE1",
+                        "MUNICIPIO", "NUMERO", "RAZAO", "UF"});
+        if (const auto p = m_servico->pessoaRecibo(pessoa))
+            clientes->addRow({p->bairro, p->cep, p->cidade, p->cnpj, p->codigo, p->codMun, p->endereco,
+                              p->fone1, p->municipio, p->numero, p->razao, p->uf});
+        else
+            clientes->addRow({});
         relatorio.setDataset(QStringLiteral("frxDBClientes"), clientes);
         relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa,
                              ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
