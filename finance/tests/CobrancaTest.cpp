@@ -203,10 +203,10 @@ TEST_F(CobrancaTest, RemessaCicloCompleto) {
     EXPECT_TRUE(caminho.startsWith(remessaDir()));
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray dados = f.readAll();
-    EXPECT_EQ(dados.count('\n'), 8);
-    EXPECT_TRUE(dados.contains("12345670000017123"));
-    EXPECT_EQ(texto("SELECT ARQUIVO FROM CBR_REMESSA WHERE ID_CBR_REMESSA = 1").toLatin1(), dados);
+    const QByteArray conteudo = f.readAll();
+    EXPECT_EQ(conteudo.count('\n'), 8);
+    EXPECT_TRUE(conteudo.contains("12345670000017123"));
+    EXPECT_EQ(texto("SELECT ARQUIVO FROM CBR_REMESSA WHERE ID_CBR_REMESSA = 1").toLatin1(), conteudo);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM CRECEBER WHERE REMESSA = 'S' AND REMESSA_REENVIAR = 'N' AND "
                      "REMESSA_ARQUIVO = :L",
                      {{":L", caminho}}),

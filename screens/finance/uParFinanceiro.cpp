@@ -95,7 +95,7 @@ TfrmParFinanceiroBase::TfrmParFinanceiroBase(ortaga::Contexto& contexto, Tipo ti
     const bool empresa = tipo != Tipo::Diario;
     const bool periodo = tipo == Tipo::Caixa || tipo == Tipo::FormaPagamento || tipo == Tipo::Cartao ||
                          tipo == Tipo::PlanoConta;
-    const bool data = tipo == Tipo::Diario || tipo == Tipo::Financeiro;
+    const bool pedeData = tipo == Tipo::Diario || tipo == Tipo::Financeiro;
     auto* f = new QFormLayout;
     try {
         if (empresa) {
@@ -138,7 +138,7 @@ TfrmParFinanceiroBase::TfrmParFinanceiroBase(ortaga::Contexto& contexto, Tipo ti
         h->addStretch();
         f->addRow(QStringLiteral("Período"), h);
     }
-    if (data)
+    if (pedeData)
         f->addRow(QStringLiteral("Data"), edtData);
     auto* b = new QHBoxLayout;
     b->addStretch();
@@ -158,7 +158,7 @@ TfrmParFinanceiroBase::TfrmParFinanceiroBase(ortaga::Contexto& contexto, Tipo ti
         for (QWidget* w : {static_cast<QWidget*>(chkPeriodo), static_cast<QWidget*>(edtInicio),
                            static_cast<QWidget*>(edtFim)})
             w->hide();
-    if (!data)
+    if (!pedeData)
         edtData->hide();
 
     mostrar = [this](const ortaga::report::Report& r) { ortaga::forms::mostrarRelatorio(r, this); };

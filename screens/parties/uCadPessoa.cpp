@@ -668,7 +668,7 @@ bool TfrmCadPessoa::gravarPessoa() {
     const Pessoa p = pessoaTela(&invalido);
     const bool bloquear = m_cadastro->pessoas().empresa(sessao().empresa).bloquearCpf;
     const Verificacao v = m_cadastro->pessoas().verificar(
-        p, bloquear, [](const QString& p) { return Mensagens::confirmacao(p); });
+        p, bloquear, [](const QString& pergunta) { return Mensagens::confirmacao(pergunta); });
     if (!v.ok()) {
         mostrar(v);
         return false;

@@ -186,8 +186,8 @@ void TfrmCadPessoaRapido::btnSalvarClick() {
     }
     edtRazao->setFocus();
     const Pessoa p = pessoaTela();
-    const Verificacao v =
-        m_pessoas.verificarRapida(p, [](const QString& p) { return Mensagens::confirmacao(p); });
+    const Verificacao v = m_pessoas.verificarRapida(
+        p, [](const QString& pergunta) { return Mensagens::confirmacao(pergunta); });
     if (v.tipo == Verificacao::Tipo::Desistiu)
         return;
     try {

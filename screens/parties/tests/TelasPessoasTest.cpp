@@ -190,7 +190,7 @@ TEST_F(TelasPessoasTest, NovaPessoaPeloF2ComCpfBloqueadoEDepoisVazioDeSinal) {
 
 // The first contact of a new person runs the save's checks before the person is stored.
 TEST_F(TelasPessoasTest, PrimeiroContatoGravaAPessoaSoDepoisDasVerificacoes) {
-    TfrmCadPessoa f(*contexto);
+    TfrmCadPessoa tela(*contexto);
     passos.push_back([this](QDialog& d) {
         auto& f = como<TfrmCadPessoa>(d);
         f.btnContatoNovo->click();
@@ -215,7 +215,7 @@ TEST_F(TelasPessoasTest, PrimeiroContatoGravaAPessoaSoDepoisDasVerificacoes) {
         tecla(f, Qt::Key_F5);
         EXPECT_FALSE(f.isVisible());
     });
-    const TRetornoCadastro r = f.incluir();
+    const TRetornoCadastro r = tela.incluir();
     EXPECT_TRUE(r.Alterado);
     EXPECT_EQ(escalar(QStringLiteral("SELECT REGIME_TRIBUTARIO FROM PESSOA")).toString(),
               QStringLiteral("NORMAL"));
