@@ -28,26 +28,6 @@ void encher(QComboBox* c, const ortaga::Lista& l) {
     c->setCurrentIndex(0);
 }
 
-// A field of a report row as the database gives it: an empty value is a null of its type.
-QVariant campo(const QString& v) {
-    return v.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v);
-}
-QVariant campo(const QDate& v) {
-    return v.isNull() ? QVariant(QMetaType::fromType<QDate>()) : QVariant(v);
-}
-QVariant campo(const QTime& v) {
-    return v.isNull() ? QVariant(QMetaType::fromType<QTime>()) : QVariant(v);
-}
-QVariant campo(const std::optional<int>& v) {
-    return v ? QVariant(*v) : QVariant(QMetaType::fromType<int>());
-}
-QVariant campo(int v) {
-    return v;
-}
-QVariant campo(ortaga::Currency v) {
-    return QVariant::fromValue(v);
-}
-
 // The report's rows: `campos` named, each row's values in their order.
 template <class L, class F>
 std::shared_ptr<ortaga::report::MemoryDataset> tabela(const QList<L>& linhas, const QStringList& campos,
