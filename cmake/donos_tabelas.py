@@ -125,6 +125,8 @@ EXCECOES = {
     ("pos_fiscal/DocumentosCFe.cpp", "CONTAS"): "cash register's name on each line of the CF-e document list",
     ("pos_fiscal/DocumentosCFe.cpp", "VENDEDORES"): "seller's name on each line of the CF-e document list",
     ("pos/RelatoriosVendas.cpp", "FORMA_PAGAMENTO"): "payment method's name in the sales history",
+    ("pos/RelatoriosCaixaPDV.cpp", "FORMA_PAGAMENTO"): "payment method's name on each line of the sales by payment method",
+    ("pos/RelatoriosCaixaPDV.cpp", "CONTAS"): "register's name on each line of the registers' day and the sales by payment method",
     ("purchases/RelatoriosCompras.cpp", "PESSOA"): "supplier's name in the purchase history",
     ("purchases/RelatoriosCompras.cpp", "PRODUTO"): "product's description in the purchase history",
     ("purchases/ListaCompras.cpp", "PESSOA"): "supplier's name and CNPJ on each line of the purchase list, searched and "
@@ -302,24 +304,6 @@ SUBIDAS = {
     ("datamodule/ConfigPadrao.cpp", "VENDEDORES"),
     ("datamodule/DadosConjuntos.cpp", "COMPRA"),
     ("datamodule/DadosConjuntos.cpp", "PESSOA"),
-    ("finance/RelatoriosCaixa.cpp", "CONTAS_MOVIMENTO"),
-    ("finance/RelatoriosCaixa.cpp", "VENDAS_FPG"),
-    ("finance/RelatoriosCaixa.cpp", "VENDAS_MASTER"),
-    # A person's delete asks whether any document, title or product refers to the person.
-    ("parties/Pessoas.cpp", "COMPRA"),
-    ("parties/Pessoas.cpp", "CPAGAR"),
-    ("parties/Pessoas.cpp", "CPPAGAMENTO"),
-    ("parties/Pessoas.cpp", "CRECEBER"),
-    ("parties/Pessoas.cpp", "CRRECEBIMENTO"),
-    ("parties/Pessoas.cpp", "DEVOLUCA_COMPRA_M"),
-    ("parties/Pessoas.cpp", "FORMA_PAGAMENTO"),
-    ("parties/Pessoas.cpp", "NFE_MASTER"),
-    ("parties/Pessoas.cpp", "ORCAMENTO"),
-    ("parties/Pessoas.cpp", "OS_DETALHE"),
-    ("parties/Pessoas.cpp", "OS_MASTER"),
-    ("parties/Pessoas.cpp", "PESSOA_CONTA"),
-    ("parties/Pessoas.cpp", "VENDAS_MASTER"),
-    ("parties/Pessoas.cpp", "XMLPRODUTO"),
 }
 
 PALAVRAS = r"(?:from|join|into|update|table|merge\s+into)"

@@ -25,21 +25,6 @@ Lista lista(Conexao& conexao, const QString& primeiro, const QString& sql) {
 
 RelatoriosCaixa::RelatoriosCaixa(Conexao& conexao) : m_conexao(conexao) {}
 
-QList<QVariantMap> RelatoriosCaixa::ler(const QString& sql, const Parametros& p,
-                                        const QStringList& dinheiro) {
-    Consulta c(m_conexao, sql);
-    c.bind(p).executar();
-    const QStringList colunas = c.colunas();
-    QList<QVariantMap> r;
-    while (c.proximo()) {
-        QVariantMap l;
-        for (const QString& col : colunas)
-            l.insert(col, dinheiro.contains(col) ? QVariant::fromValue(c.moeda(col)) : c.valor(col));
-        r << l;
-    }
-    return r;
-}
-
 MovimentoCaixa RelatoriosCaixa::movimento(const FiltroRelatorioCaixa& f) {
     QString filtro;
     Parametros p;
@@ -50,17 +35,28 @@ MovimentoCaixa RelatoriosCaixa::movimento(const FiltroRelatorioCaixa& f) {
     Parametros pl = p;
     pl.emplace_back(QStringLiteral(":DATA1"), f.inicio);
     pl.emplace_back(QStringLiteral(":DATA2"), f.fim);
-    m.linhas =
-        ler(QStringLiteral("SELECT LC.*, TP.DESCRICAO AS VIRTUAL_PLANO, CT.DESCRICAO AS VIRTUAL_CONTA, "
-                           "CT1.DESCRICAO AS VIRTUAL_CONTA2 FROM CAIXA LC LEFT JOIN PLANO TP ON TP.CODIGO = "
-                           "LC.FKPLANO LEFT JOIN CONTAS CT ON CT.CODIGO = LC.FKCONTA LEFT JOIN CONTAS CT1 ON "
-                           "CT1.CODIGO = LC.FK_CONTA1 WHERE LC.EMISSAO BETWEEN :DATA1 AND :DATA2 AND "
-                           "COALESCE(CT.TIPO, '') <> 'S'") +
-                filtro + QStringLiteral(" ORDER BY LC.EMISSAO, LC.CODIGO"),
-            pl, {QStringLiteral("ENTRADA"), QStringLiteral("SAIDA"), QStringLiteral("SALDO")});
-    for (const QVariantMap& l : m.linhas) {
-        m.entradas = m.entradas + l.value(QStringLiteral("ENTRADA")).value<Currency>();
-        m.saidas = m.saidas + l.value(QStringLiteral("SAIDA")).value<Currency>();
+    Consulta c(
+        m_conexao,
+        QStringLiteral("SELECT LC.CODIGO, LC.EMISSAO, LC.DOC, LC.HISTORICO, LC.ENTRADA, LC.SAIDA, "
+                       "TP.DESCRICAO AS VIRTUAL_PLANO, CT.DESCRICAO AS VIRTUAL_CONTA FROM CAIXA LC LEFT "
+                       "JOIN PLANO TP ON TP.CODIGO = LC.FKPLANO LEFT JOIN CONTAS CT ON CT.CODIGO = "
+                       "LC.FKCONTA WHERE LC.EMISSAO BETWEEN :DATA1 AND :DATA2 AND COALESCE(CT.TIPO, '') "
+                       "<> 'S'") +
+            filtro + QStringLiteral(" ORDER BY LC.EMISSAO, LC.CODIGO"));
+    c.bind(pl).executar();
+    while (c.proximo()) {
+        LinhaMovimentoCaixa l;
+        l.codigo = static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
+        l.emissao = c.valor(QStringLiteral("EMISSAO")).toDate();
+        l.doc = c.texto(QStringLiteral("DOC"));
+        l.historico = c.texto(QStringLiteral("HISTORICO"));
+        l.plano = c.texto(QStringLiteral("VIRTUAL_PLANO"));
+        l.conta = c.texto(QStringLiteral("VIRTUAL_CONTA"));
+        l.entrada = c.moeda(QStringLiteral("ENTRADA"));
+        l.saida = c.moeda(QStringLiteral("SAIDA"));
+        m.entradas = m.entradas + l.entrada;
+        m.saidas = m.saidas + l.saida;
+        m.linhas << l;
     }
     // The balance before the period takes the list's own filters, registers left out alike.
     Parametros ps = p;
@@ -78,44 +74,7 @@ MovimentoCaixa RelatoriosCaixa::movimento(const FiltroRelatorioCaixa& f) {
     return m;
 }
 
-QList<QVariantMap> RelatoriosCaixa::diario(const FiltroRelatorioCaixa& f) {
-    QString sql = QStringLiteral("SELECT CM.FKVENDA AS NUMERO, CM.HISTORICO, USU.LOGIN, CO.DESCRICAO, "
-                                 "CM.DATA, CM.HORA, CM.ENTRADA, CM.SAIDA, "
-                                 "CM.TROCA, CM.SALDO FROM CONTAS_MOVIMENTO CM LEFT JOIN USUARIOS USU ON "
-                                 "USU.CODIGO = CM.ID_USUARIO LEFT JOIN "
-                                 "CONTAS CO ON CO.CODIGO = CM.ID_CONTA_CAIXA WHERE CM.DATA = :DATA");
-    Parametros p{{QStringLiteral(":DATA"), f.data}};
-    condicao(sql, p, f.conta, "CM.ID_CONTA_CAIXA", "CAIXA");
-    condicao(sql, p, f.usuario, "CM.ID_USUARIO", "USUARIO");
-    sql += QStringLiteral(" ORDER BY CM.DATA, CM.HORA, CM.FKVENDA");
-    return ler(sql, p,
-               {QStringLiteral("ENTRADA"), QStringLiteral("SAIDA"), QStringLiteral("TROCA"),
-                QStringLiteral("SALDO")});
-}
-
-QList<QVariantMap> RelatoriosCaixa::vendasPorForma(const FiltroRelatorioCaixa& f) {
-    QString filtro;
-    Parametros p{{QStringLiteral(":DATA1"), f.inicio}, {QStringLiteral(":DATA2"), f.fim}};
-    condicao(filtro, p, f.empresa, "VM.FKEMPRESA", "EMPRESA");
-    const QString base = QStringLiteral(
-        " FROM VENDAS_FPG VF LEFT JOIN FORMA_PAGAMENTO FPG ON FPG.CODIGO = VF.ID_FORMA LEFT JOIN "
-        "VENDAS_MASTER VM ON "
-        "VM.CODIGO = VF.VENDAS_MASTER LEFT JOIN USUARIOS USU ON USU.CODIGO = VM.FK_USUARIO LEFT JOIN CONTAS "
-        "CO ON "
-        "CO.CODIGO = VM.FK_CAIXA WHERE VF.SITUACAO = 'F' AND VM.DATA_EMISSAO BETWEEN :DATA1 AND :DATA2 AND "
-        "VF.TIPO <> 'T' AND VF.TOTAL > 0");
-    if (!f.detalhado)
-        return ler(QStringLiteral("SELECT FPG.DESCRICAO, SUM(VF.TOTAL) AS VALOR") + base + filtro +
-                       QStringLiteral(" GROUP BY 1 ORDER BY 1"),
-                   p, {QStringLiteral("VALOR")});
-    return ler(
-        QStringLiteral("SELECT FPG.DESCRICAO, VM.CODIGO, VM.DATA_EMISSAO, CO.DESCRICAO AS CAIXA, USU.LOGIN, "
-                       "VF.TOTAL AS VALOR") +
-            base + filtro + QStringLiteral(" ORDER BY FPG.DESCRICAO, VM.CODIGO"),
-        p, {QStringLiteral("VALOR")});
-}
-
-QList<QVariantMap> RelatoriosCaixa::resumoFinanceiro(const FiltroRelatorioCaixa& f) {
+QList<LinhaResumoFinanceiro> RelatoriosCaixa::resumoFinanceiro(const FiltroRelatorioCaixa& f) {
     // "All companies" is every company, whatever its code.
     QString cx, cr, cp;
     Parametros p{{QStringLiteral(":DATA"), f.data}};
@@ -138,10 +97,16 @@ QList<QVariantMap> RelatoriosCaixa::resumoFinanceiro(const FiltroRelatorioCaixa&
         QStringLiteral(" UNION ALL SELECT 'CONTAS A PAGAR', 0, COALESCE(SUM(CP.VL_RESTANTE), 0), "
                        "0 - COALESCE(SUM(CP.VL_RESTANTE), 0) FROM CPAGAR CP WHERE CP.DTVENCIMENTO <= :DATA") +
         cp;
-    return ler(sql, p, {QStringLiteral("ENTRADA"), QStringLiteral("SAIDA"), QStringLiteral("SALDO")});
+    Consulta c(m_conexao, sql);
+    c.bind(p).executar();
+    QList<LinhaResumoFinanceiro> r;
+    while (c.proximo())
+        r << LinhaResumoFinanceiro{c.texto(QStringLiteral("CONTA")), c.moeda(QStringLiteral("ENTRADA")),
+                                   c.moeda(QStringLiteral("SAIDA")), c.moeda(QStringLiteral("SALDO"))};
+    return r;
 }
 
-QList<QVariantMap> RelatoriosCaixa::cartao(const FiltroRelatorioCaixa& f) {
+QList<LinhaCartao> RelatoriosCaixa::cartao(const FiltroRelatorioCaixa& f) {
     Parametros p{{QStringLiteral(":DATA1"), f.inicio}, {QStringLiteral(":DATA2"), f.fim}};
     QString sql;
     if (f.origemReceber) {
@@ -161,27 +126,51 @@ QList<QVariantMap> RelatoriosCaixa::cartao(const FiltroRelatorioCaixa& f) {
         condicao(sql, p, f.empresa, "CX.EMPRESA", "EMPRESA");
         sql += QStringLiteral(" ORDER BY CX.EMISSAO, CX.CODIGO");
     }
-    return ler(sql, p, {QStringLiteral("ENTRADA")});
+    Consulta c(m_conexao, sql);
+    c.bind(p).executar();
+    QList<LinhaCartao> r;
+    while (c.proximo())
+        r << LinhaCartao{static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))),
+                         c.valor(QStringLiteral("DATA_CREDITO")).toDate(),
+                         c.texto(QStringLiteral("HISTORICO")), c.moeda(QStringLiteral("ENTRADA"))};
+    return r;
 }
 
-QList<QVariantMap> RelatoriosCaixa::planoContas(const FiltroRelatorioCaixa& f) {
+QList<LinhaPlanoContas> RelatoriosCaixa::planoContas(const FiltroRelatorioCaixa& f) {
     QString filtro;
     Parametros p{{QStringLiteral(":DATA1"), f.inicio}, {QStringLiteral(":DATA2"), f.fim}};
     condicao(filtro, p, f.empresa, "CX.EMPRESA", "EMPRESA");
     condicao(filtro, p, f.plano, "CX.FKPLANO", "PLANO");
-    if (!f.detalhado)
-        return ler(
-            QStringLiteral("SELECT P.CODIGO, P.DESCRICAO AS PLANO, P.CONTA_COMPLETA, SUM(CX.ENTRADA) AS "
-                           "ENTRADA, SUM(CX.SAIDA) AS SAIDA FROM CAIXA CX LEFT JOIN PLANO P ON P.CODIGO = "
-                           "CX.FKPLANO WHERE CX.EMISSAO BETWEEN :DATA1 AND :DATA2") +
-                filtro + QStringLiteral(" GROUP BY 1, 2, 3 ORDER BY 2"),
-            p, {QStringLiteral("ENTRADA"), QStringLiteral("SAIDA")});
-    return ler(
-        QStringLiteral("SELECT CX.CODIGO, CX.DOC, CX.EMISSAO, P.DESCRICAO AS PLANO, P.CONTA_COMPLETA, "
-                       "CX.HISTORICO, CX.ENTRADA, CX.SAIDA FROM CAIXA CX LEFT JOIN PLANO P ON P.CODIGO = "
-                       "CX.FKPLANO WHERE CX.EMISSAO BETWEEN :DATA1 AND :DATA2") +
-            filtro + QStringLiteral(" ORDER BY P.DESCRICAO, CX.EMISSAO, CX.CODIGO"),
-        p, {QStringLiteral("ENTRADA"), QStringLiteral("SAIDA")});
+    const QString sql =
+        f.detalhado
+            ? QStringLiteral(
+                  "SELECT CX.CODIGO, CX.DOC, CX.EMISSAO, P.DESCRICAO AS PLANO, P.CONTA_COMPLETA, "
+                  "CX.HISTORICO, CX.ENTRADA, CX.SAIDA FROM CAIXA CX LEFT JOIN PLANO P ON P.CODIGO = "
+                  "CX.FKPLANO WHERE CX.EMISSAO BETWEEN :DATA1 AND :DATA2") +
+                  filtro + QStringLiteral(" ORDER BY P.DESCRICAO, CX.EMISSAO, CX.CODIGO")
+            : QStringLiteral("SELECT P.CODIGO, P.DESCRICAO AS PLANO, P.CONTA_COMPLETA, SUM(CX.ENTRADA) AS "
+                             "ENTRADA, SUM(CX.SAIDA) AS SAIDA FROM CAIXA CX LEFT JOIN PLANO P ON P.CODIGO = "
+                             "CX.FKPLANO WHERE CX.EMISSAO BETWEEN :DATA1 AND :DATA2") +
+                  filtro + QStringLiteral(" GROUP BY 1, 2, 3 ORDER BY 2");
+    Consulta c(m_conexao, sql);
+    c.bind(p).executar();
+    QList<LinhaPlanoContas> r;
+    while (c.proximo()) {
+        LinhaPlanoContas l;
+        if (!c.nulo(QStringLiteral("CODIGO")))
+            l.codigo = static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
+        l.plano = c.texto(QStringLiteral("PLANO"));
+        l.contaCompleta = c.texto(QStringLiteral("CONTA_COMPLETA"));
+        l.entrada = c.moeda(QStringLiteral("ENTRADA"));
+        l.saida = c.moeda(QStringLiteral("SAIDA"));
+        if (f.detalhado) {
+            l.doc = c.texto(QStringLiteral("DOC"));
+            l.emissao = c.valor(QStringLiteral("EMISSAO")).toDate();
+            l.historico = c.texto(QStringLiteral("HISTORICO"));
+        }
+        r << l;
+    }
+    return r;
 }
 
 Lista RelatoriosCaixa::empresas() {

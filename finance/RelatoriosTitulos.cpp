@@ -83,7 +83,7 @@ QString parametroRelatorioTitulos(const FiltroRelatorioTitulos& f) {
 
 RelatoriosTitulos::RelatoriosTitulos(Conexao& conexao) : m_conexao(conexao) {}
 
-QList<QVariantMap> RelatoriosTitulos::linhas(const FiltroRelatorioTitulos& f) {
+RelatorioTitulos RelatoriosTitulos::relatorio(const FiltroRelatorioTitulos& f) {
     const bool r = f.lado == Lado::Receber;
     const ConsultaRelatorio q = consultaRelatorioTitulos(f);
     // Interest rates and grace days of every company, for the days of delay of each title.
@@ -99,40 +99,39 @@ QList<QVariantMap> RelatoriosTitulos::linhas(const FiltroRelatorioTitulos& f) {
     Consulta c(m_conexao, q.sql);
     c.bind(q.parametros).executar();
     const QString pago = r ? QStringLiteral("VRECEBIDO") : QStringLiteral("VLPAGO");
-    const QStringList dinheiro{QStringLiteral("VALOR"), QStringLiteral("DESCONTO"), QStringLiteral("JUROS"),
-                               pago, QStringLiteral("VL_RESTANTE")};
-    QList<QVariantMap> linhas;
-    Currency total, tjuros, tdesconto, tpago, tsaldo;
-    const QStringList colunas = c.colunas();
+    const QString baixa = r ? QStringLiteral("DATA_RECEBIMENTO") : QStringLiteral("DATA_PAGAMENTO");
+    RelatorioTitulos rel;
     while (c.proximo()) {
-        QVariantMap l;
-        for (const QString& col : colunas)
-            l.insert(col, dinheiro.contains(col) ? QVariant::fromValue(c.moeda(col)) : c.valor(col));
-        total = total + c.moeda(QStringLiteral("VALOR"));
-        tjuros = tjuros + c.moeda(QStringLiteral("JUROS"));
-        tdesconto = tdesconto + c.moeda(QStringLiteral("DESCONTO"));
-        tpago = tpago + c.moeda(pago);
-        const Currency restante = c.moeda(QStringLiteral("VL_RESTANTE"));
-        tsaldo = tsaldo + restante;
+        LinhaRelatorioTitulo l;
+        l.codigo = static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
+        l.data = c.valor(QStringLiteral("DATA")).toDate();
+        l.vencimento = c.valor(QStringLiteral("DTVENCIMENTO")).toDate();
+        l.dataBaixa = c.valor(baixa).toDate();
+        l.doc = c.texto(QStringLiteral("DOC"));
+        l.historico = c.texto(QStringLiteral("HISTORICO"));
+        l.situacao = c.texto(QStringLiteral("SITUACAO"));
+        l.razao = c.texto(QStringLiteral("RAZAO"));
+        if (!c.nulo(QStringLiteral("FKEMPRESA")))
+            l.empresa = static_cast<int>(c.inteiro(QStringLiteral("FKEMPRESA")));
+        l.valor = c.moeda(QStringLiteral("VALOR"));
+        l.desconto = c.moeda(QStringLiteral("DESCONTO"));
+        l.juros = c.moeda(QStringLiteral("JUROS"));
+        l.pago = c.moeda(pago);
+        l.restante = c.moeda(QStringLiteral("VL_RESTANTE"));
+        rel.total = rel.total + l.valor;
+        rel.juros = rel.juros + l.juros;
+        rel.desconto = rel.desconto + l.desconto;
+        rel.pago = rel.pago + l.pago;
+        rel.saldo = rel.saldo + l.restante;
         if (r) {
             const auto taxa = juros.value(c.inteiro(QStringLiteral("FKEMPRESA")));
-            const int dias =
-                DiasAtraso(taxa.second, c.valor(QStringLiteral("DTVENCIMENTO")).toDate(), f.hoje);
-            l.insert(QStringLiteral("DIAS_ATRASO"), dias);
-            l.insert(QStringLiteral("JUROS_ATRASO"),
-                     QVariant::fromValue(taxa.first * Currency::fromInt(dias) * restante /
-                                         Currency::fromInt(100)));
+            const int dias = DiasAtraso(taxa.second, l.vencimento, f.hoje);
+            l.diasAtraso = dias;
+            l.jurosAtraso = taxa.first * Currency::fromInt(dias) * l.restante / Currency::fromInt(100);
         }
-        linhas << l;
+        rel.linhas << l;
     }
-    for (QVariantMap& l : linhas) {
-        l.insert(QStringLiteral("TTOTAL"), QVariant::fromValue(total));
-        l.insert(QStringLiteral("TJUROS"), QVariant::fromValue(tjuros));
-        l.insert(QStringLiteral("TDESCONTO"), QVariant::fromValue(tdesconto));
-        l.insert(QStringLiteral("TRECEBIDO"), QVariant::fromValue(tpago));
-        l.insert(QStringLiteral("TSALDO"), QVariant::fromValue(tsaldo));
-    }
-    return linhas;
+    return rel;
 }
 
 Lista RelatoriosTitulos::empresas() {

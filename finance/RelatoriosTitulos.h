@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace ortaga::financeiro {
 
 // Filters of the receivables and payables reports. Code 0 of a choice means "all": no condition at all.
@@ -35,13 +37,30 @@ QString parametroRelatorioTitulos(const FiltroRelatorioTitulos& filtro);
 QStringList situacoesRelatorio(Lado lado);
 QStringList tiposPeriodoRelatorio(Lado lado);
 
-// The rows of the receivables and payables reports: every column of the title with the customer's or
-// supplier's name, the totals, and for receivables the days of delay and the late interest of today.
+// A title of the receivables or payables report with the customer's or supplier's name; for receivables the
+// days of delay and the late interest of today.
+struct LinhaRelatorioTitulo {
+    int codigo = 0;
+    QDate data, vencimento, dataBaixa; // issue, due date, receipt or payment
+    QString doc, historico, situacao, razao;
+    std::optional<int> empresa;
+    Currency valor, desconto, juros, pago, restante;
+    std::optional<int> diasAtraso;
+    std::optional<Currency> jurosAtraso;
+};
+
+// The report's titles and their totals.
+struct RelatorioTitulos {
+    QList<LinhaRelatorioTitulo> linhas;
+    Currency total, juros, desconto, pago, saldo;
+};
+
+// The receivables and payables reports.
 class RelatoriosTitulos {
 public:
     explicit RelatoriosTitulos(Conexao& conexao);
 
-    QList<QVariantMap> linhas(const FiltroRelatorioTitulos& filtro);
+    RelatorioTitulos relatorio(const FiltroRelatorioTitulos& filtro);
     // Choice lists, each led by code 0.
     Lista empresas();
     Lista pessoas(Lado lado);

@@ -552,17 +552,28 @@ QString Titulos::nomeEmpresa(int empresa) {
     return c.proximo() ? c.texto(QStringLiteral("FANTASIA")) : QString();
 }
 
-QVariantMap Titulos::pessoaRecibo(int pessoa) {
+std::optional<PessoaRecibo> Titulos::pessoaRecibo(int pessoa) {
     Consulta c(
         m_conexao,
         QStringLiteral("SELECT P.CODIGO, P.RAZAO, P.CNPJ, P.ENDERECO, P.NUMERO, P.BAIRRO, "
                        "P.MUNICIPIO, P.FONE1, P.CEP, P.UF, P.CODMUN, C.DESCRICAO AS CIDADE FROM PESSOA P "
                        "LEFT JOIN CIDADE C ON C.CODIGO = P.CODMUN WHERE P.CODIGO = :P"));
     c.bind(QStringLiteral(":P"), pessoa).executar();
-    QVariantMap r;
-    if (c.proximo())
-        for (const QString& coluna : c.colunas())
-            r.insert(coluna, c.valor(coluna));
+    if (!c.proximo())
+        return std::nullopt;
+    PessoaRecibo r;
+    r.codigo = static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
+    r.razao = c.texto(QStringLiteral("RAZAO"));
+    r.cnpj = c.texto(QStringLiteral("CNPJ"));
+    r.endereco = c.texto(QStringLiteral("ENDERECO"));
+    r.numero = c.texto(QStringLiteral("NUMERO"));
+    r.bairro = c.texto(QStringLiteral("BAIRRO"));
+    r.municipio = c.texto(QStringLiteral("MUNICIPIO"));
+    r.fone1 = c.texto(QStringLiteral("FONE1"));
+    r.cep = c.texto(QStringLiteral("CEP"));
+    r.uf = c.texto(QStringLiteral("UF"));
+    r.codMun = static_cast<int>(c.inteiro(QStringLiteral("CODMUN")));
+    r.cidade = c.texto(QStringLiteral("CIDADE"));
     return r;
 }
 

@@ -196,6 +196,14 @@ struct Operador {
     std::optional<int> subcaixa;
 };
 
+// A customer or supplier as a receipt prints them; `cidade` is the name of the city of `codMun`.
+struct PessoaRecibo {
+    int codigo = 0;
+    QString razao, cnpj, endereco, numero, bairro, municipio, fone1, cep, uf;
+    int codMun = 0;
+    QString cidade;
+};
+
 class Titulos {
 public:
     Titulos(Conexao& conexao, Lado lado);
@@ -218,10 +226,9 @@ public:
     // Choice lists of the settlement screens: chart entries of income ("C") or expense ("D"), accounts other
     // than registers, payment methods other than store credit and "NOTINHA"; each by name.
     Lista planos();
-    // The company's trade name; the customer or supplier as a receipt shows them (CODIGO, RAZAO, CNPJ,
-    // ENDERECO, NUMERO, BAIRRO, MUNICIPIO, FONE1, CEP, UF, CODMUN, CIDADE).
+    // The company's trade name; the customer or supplier as a receipt shows them (none: no such person).
     QString nomeEmpresa(int empresa);
-    QVariantMap pessoaRecibo(int pessoa);
+    std::optional<PessoaRecibo> pessoaRecibo(int pessoa);
     Lista contas();
     Lista formas();
 

@@ -183,8 +183,8 @@ QVariant numeroDigitado(const QVariant& valor, const QString& coluna, const QStr
 
 // People ----------------------------------------------------------------------------------------------------
 
-CadastroPessoas::CadastroPessoas(Conexao& conexao, const Sessao& sessao)
-    : CadastroTabela(conexao, sessao, definicaoPessoas()), m_pessoas(conexao) {}
+CadastroPessoas::CadastroPessoas(Conexao& conexao, const Sessao& sessao, ListaReferencias referencias)
+    : CadastroTabela(conexao, sessao, definicaoPessoas()), m_pessoas(conexao, std::move(referencias)) {}
 
 QVariantMap CadastroPessoas::ler(const QVariant& chave) {
     Consulta c(m_conexao, QStringLiteral("SELECT * FROM PESSOA WHERE CODIGO = :C"));

@@ -22,7 +22,8 @@ inline void exigir(const Verificacao& v) {
 // document, title or setting refers to.
 class CadastroPessoas : public CadastroTabela {
 public:
-    CadastroPessoas(Conexao& conexao, const Sessao& sessao);
+    // `referencias`: the checks of the domains that record people, asked before a delete.
+    CadastroPessoas(Conexao& conexao, const Sessao& sessao, ListaReferencias referencias = {});
 
     Direitos direitos;
 
@@ -73,7 +74,6 @@ private:
 class CadastroContatos : public CadastroTabela {
 public:
     CadastroContatos(Conexao& conexao, const Sessao& sessao, QVariant pessoa);
-    QList<QVariantMap> contatos();
 
     QList<Contato> lista();
     // A new contact, stamped and with its key (not saved).
@@ -87,6 +87,7 @@ protected:
     void validar(QVariantMap& linha, bool inserindo) override;
 
 private:
+    QList<QVariantMap> contatos();
     QVariant m_pessoa;
 };
 

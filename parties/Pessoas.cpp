@@ -4,38 +4,16 @@
 #include "GravaLog.h"
 #include "Numerador.h"
 
-#include <QSet>
-
 namespace ortaga::pessoas {
 
 namespace {
 
-// Every column of the program's tables that holds a PESSOA.CODIGO, with what the refusal calls the row.
-// Tables of parts a database does not have yet are skipped.
-struct Referencia {
-    const char* tabela;
-    const char* coluna;
-    const char* descricao;
-};
-constexpr Referencia Referencias[] = {
-    {"VENDAS_MASTER", "ID_CLIENTE", "uma venda"},
-    {"NFE_MASTER", "ID_CLIENTE", "uma NF-e"},
-    {"ORCAMENTO", "FK_CLIENTE", "um orçamento"},
-    {"OS_MASTER", "FK_CLIENTE", "uma ordem de serviço"},
-    {"OS_MASTER", "FK_ATENDENDE", "uma ordem de serviço"},
-    {"OS_DETALHE", "FK_FUNCIONARIO", "uma ordem de serviço"},
-    {"PEDIDO_MASTER", "FKCLIENTE", "um pedido"},
-    {"CRECEBER", "FKCLIENTE", "uma conta a receber"},
-    {"CRRECEBIMENTO", "FKCLIENTE", "um recebimento"},
-    {"CPAGAR", "FKFORNECE", "uma conta a pagar"},
-    {"CPPAGAMENTO", "FKFORNECEDOR", "um pagamento"},
-    {"PESSOA_CONTA", "FKPESSOA", "um lançamento da ficha de cliente"},
-    {"COMPRA", "FORNECEDOR", "uma compra"},
-    {"DEVOLUCA_COMPRA_M", "FK_FORNECEDOR", "uma devolução de compra"},
-    {"XMLPRODUTO", "ID_FORNECEDOR", "um produto vinculado ao fornecedor"},
-    {"PRODUTO", "ULTFORN", "um produto (último fornecedor)"},
-    {"FORMA_PAGAMENTO", "FK_PESSOA", "uma forma de pagamento"},
-    {"VENDAS_PARAMETROS", "CLIENTE_PADRAO", "as configurações fiscais (cliente padrão)"},
+// The columns of the registers under the domains that hold a PESSOA.CODIGO: a product's last supplier and the
+// fiscal settings' default customer. The domains above add their own (ReferenciasPessoa).
+constexpr ReferenciaColuna Referencias[] = {
+    {"SELECT FIRST 1 1 FROM PRODUTO WHERE ULTFORN = :C", "um produto (último fornecedor)"},
+    {"SELECT FIRST 1 1 FROM VENDAS_PARAMETROS WHERE CLIENTE_PADRAO = :C",
+     "as configurações fiscais (cliente padrão)"},
 };
 
 // Rows that belong to the person and go with it.
@@ -50,7 +28,8 @@ QString nome(const char* s) {
 
 } // namespace
 
-Pessoas::Pessoas(Conexao& conexao) : m_conexao(conexao) {}
+Pessoas::Pessoas(Conexao& conexao, ListaReferencias referencias)
+    : m_conexao(conexao), m_referencias(std::move(referencias)) {}
 
 EmpresaPessoas Pessoas::empresa(int codigo) {
     EmpresaPessoas e;
@@ -212,33 +191,17 @@ Verificacao Pessoas::excluir(int codigo, const Direitos& direitos) {
         return v;
     try {
         Transacao t(m_conexao);
-        // Which of the referring columns this database has.
-        QSet<QString> existentes;
-        Consulta campos(m_conexao,
-                        QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) "
-                                       "FROM RDB$RELATION_FIELDS WHERE RDB$SYSTEM_FLAG = 0"));
-        campos.executar();
-        while (campos.proximo())
-            existentes.insert(campos.valor(0).toString());
         Consulta pessoa(m_conexao, QStringLiteral("SELECT CLI FROM PESSOA WHERE CODIGO = :C"));
         pessoa.bind(QStringLiteral(":C"), codigo).executar();
         const bool cliente = pessoa.proximo() && pessoa.texto(QStringLiteral("CLI")) == QLatin1String("S");
-        for (const Referencia& r : Referencias) {
-            const QString tabela = exigirIdentificador(nome(r.tabela));
-            const QString coluna = exigirIdentificador(nome(r.coluna));
-            if (!existentes.contains(tabela + QLatin1Char('.') + coluna))
-                continue;
-            Consulta uso(m_conexao,
-                         QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE %2 = :C").arg(tabela, coluna));
-            uso.bind(QStringLiteral(":C"), codigo).executar();
-            if (!uso.proximo())
-                continue;
-            const QString motivo =
-                cliente && tabela == QLatin1String("VENDAS_MASTER")
-                    ? QStringLiteral("Cliente vinculado à uma venda")
-                    : QStringLiteral("Pessoa vinculada a %1.").arg(QString::fromUtf8(r.descricao));
-            return {Verificacao::Tipo::Erro, MsgNaoExcluiu + QLatin1Char(' ') + motivo, {}};
-        }
+        std::optional<QString> motivo;
+        for (const auto& r : m_referencias)
+            if (r && (motivo = r->vinculo(m_conexao, codigo, cliente)))
+                break;
+        if (!motivo)
+            motivo = primeiroVinculo(m_conexao, codigo, Referencias);
+        if (motivo)
+            return {Verificacao::Tipo::Erro, MsgNaoExcluiu + QLatin1Char(' ') + *motivo, {}};
         for (const auto& [tabela, coluna] : Dependentes)
             m_conexao.executar(QStringLiteral("DELETE FROM %1 WHERE %2 = :C").arg(nome(tabela), nome(coluna)),
                                {{QStringLiteral(":C"), codigo}});

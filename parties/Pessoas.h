@@ -3,6 +3,7 @@
 #include "CidadesIBGE.h"
 #include "Conexao.h"
 #include "Lista.h"
+#include "ReferenciasPessoa.h"
 #include "Registros.h"
 #include "RegrasPessoas.h"
 #include "Telas.h"
@@ -35,7 +36,8 @@ struct ClienteBusca {
 // delete with every reference it has, and the city codes of the address lookups.
 class Pessoas {
 public:
-    explicit Pessoas(Conexao& conexao);
+    // `referencias`: the checks of the domains that record people, asked before a delete.
+    explicit Pessoas(Conexao& conexao, ListaReferencias referencias = {});
 
     // The company's row (`codigo` 0 or unknown: the first company); empty values when there is none.
     EmpresaPessoas empresa(int codigo);
@@ -69,7 +71,8 @@ public:
     // Deleting from the list. The final consumer is never deleted (an information box names it).
     Verificacao podeExcluir(int codigo);
     // Deletes the person with its contacts, delivery and billing addresses, in one transaction, only with
-    // the delete right and when no document, title or setting refers to the person; a refusal says why.
+    // the delete right and when no domain's check (in their order) nor the registers' own rows (a product's
+    // last supplier, the fiscal settings) refer to the person; a refusal says why.
     Verificacao excluir(int codigo, const Direitos& direitos);
 
     // Customers (CLI "S") whose name is like `nome` or whose CPF/CNPJ is like `documento` (LIKE patterns,
@@ -83,6 +86,7 @@ public:
 
 private:
     Conexao& m_conexao;
+    ListaReferencias m_referencias;
 };
 
 } // namespace ortaga::pessoas

@@ -21,6 +21,7 @@
 #include "FrmTEF.h"
 #include "GravaLog.h"
 #include "Modal.h"
+#include "ReferenciasDominios.h"
 #include "ServicosPrograma.h"
 #include "uConfig.h"
 #include "uConfigDatabase.h"
@@ -155,6 +156,9 @@ int main(int argc, char** argv) {
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL
     // The printer, the sale's documents and the CT-e registers the windows are handed.
     ortaga::forms::ServicosPrograma servicos(contexto);
+    // A person is deleted only when no row of a domain that records people refers to it.
+    contexto.definirServico(std::make_shared<ortaga::pessoas::ServicoPessoas>(
+        contexto.conexao(), contexto.sessao(), ortaga::forms::referenciasPessoaDosDominios()));
 
     // A saved settings screen restarts the program: this instance ends without asking, and the new one
     // starts once it has ended (ReinicioAoSair).

@@ -95,163 +95,190 @@ QByteArray registro(const Layout& layout, int tamanho, const Dados& dados) {
 
 // ---- FEBRABAN CNAB 240, collection ----
 
-const Layout240& febraban240() {
+namespace {
+
+// The header of the file.
+Layout headerArquivo240() {
     using namespace fonte;
-    static const Layout240 l{
-        // Header of the file.
-        {
-            num(1, 3, nullptr, QStringLiteral("Banco")), // the bank's table names its number
-            num(4, 7, "0000"),
-            num(8, 8, "0"),
-            brancos(9, 17),
-            num(18, 18, tipoCedente, QStringLiteral("Tipo de inscrição do beneficiário")),
-            num(19, 32, inscricaoCedente, QStringLiteral("CNPJ/CPF do beneficiário")),
-            alfa(33, 52, convenio, QStringLiteral("Convênio")),
-            num(53, 57, agencia, QStringLiteral("Agência")),
-            alfa(58, 58, agenciaDigito),
-            num(59, 70, conta, QStringLiteral("Conta")),
-            alfa(71, 71, contaDigito),
-            brancos(72, 72),
-            alfa(73, 102, nomeCedente),
-            brancos(103, 132), // bank's name
-            brancos(133, 142),
-            num(143, 143, "1"), // remittance
-            num(144, 151, geracao8, QStringLiteral("Data de geração")),
-            num(152, 157, hora, QStringLiteral("Hora de geração")),
-            num(158, 163, numeroArquivo, QStringLiteral("Número da remessa")),
-            zeros(164, 166), // layout version
-            zeros(167, 171), // density
-            brancos(172, 191),
-            brancos(192, 211),
-            brancos(212, 240),
-        },
-        // Header of the lot.
-        {
-            num(1, 3, nullptr, QStringLiteral("Banco")),
-            num(4, 7, "0001"),
-            num(8, 8, "1"),
-            alfa(9, 9, "R"),
-            num(10, 11, "01"),
-            brancos(12, 13),
-            zeros(14, 16), // layout version of the lot
-            brancos(17, 17),
-            num(18, 18, tipoCedente, QStringLiteral("Tipo de inscrição do beneficiário")),
-            num(19, 33, inscricaoCedente, QStringLiteral("CNPJ/CPF do beneficiário")),
-            alfa(34, 53, convenio, QStringLiteral("Convênio")),
-            num(54, 58, agencia, QStringLiteral("Agência")),
-            alfa(59, 59, agenciaDigito),
-            num(60, 71, conta, QStringLiteral("Conta")),
-            alfa(72, 72, contaDigito),
-            brancos(73, 73),
-            alfa(74, 103, nomeCedente),
-            brancos(104, 143), // message 1
-            brancos(144, 183), // message 2
-            num(184, 191, numeroArquivo, QStringLiteral("Número da remessa")),
-            num(192, 199, geracao8, QStringLiteral("Data de gravação")),
-            zeros(200, 207), // credit date
-            brancos(208, 240),
-        },
-        // Segment P: the title.
-        {
-            num(1, 3, nullptr, QStringLiteral("Banco")),
-            num(4, 7, "0001"),
-            num(8, 8, "3"),
-            num(9, 13, sequencia, QStringLiteral("Registro do lote")),
-            alfa(14, 14, "P"),
-            brancos(15, 15),
-            num(16, 17, ocorrencia, QStringLiteral("Código de movimento")),
-            num(18, 22, agencia, QStringLiteral("Agência")),
-            alfa(23, 23, agenciaDigito),
-            num(24, 35, conta, QStringLiteral("Conta")),
-            alfa(36, 36, contaDigito),
-            brancos(37, 37),
-            brancos(38, 57),   // the bank's own number
-            num(58, 58, "1"),  // simple collection
-            num(59, 59, "1"),  // registered
-            alfa(60, 60, "1"), // traditional document
-            num(61, 61, "2"),  // the shop prints the slip
-            alfa(62, 62, "2"), // and hands it out
-            alfa(63, 77, documento),
-            num(78, 85, vencimento8, QStringLiteral("Vencimento")),
-            num(86, 100, valor, QStringLiteral("Valor do título")),
-            zeros(101, 105),
-            brancos(106, 106),
-            num(107, 108, especieDe(especiesFebraban(), QStringLiteral("banco")),
-                QStringLiteral("Espécie do título")),
-            alfa(109, 109, aceite),
-            num(110, 117, emissao8, QStringLiteral("Data de emissão")),
-            num(118, 118, "3"), // no interest
-            zeros(119, 126),
-            zeros(127, 141),
-            num(142, 142, "0"), // no discount
-            zeros(143, 150),
-            zeros(151, 165),
-            zeros(166, 180),
-            zeros(181, 195),
-            alfa(196, 220, documento),
-            num(221, 221, "3"), // no protest
-            num(222, 223, "00"),
-            num(224, 224, "2"), // not written off by the bank
-            zeros(225, 227),
-            num(228, 229, "09"), // real
-            zeros(230, 239),
-            brancos(240, 240),
-        },
-        // Segment Q: the payer.
-        {
-            num(1, 3, nullptr, QStringLiteral("Banco")),
-            num(4, 7, "0001"),
-            num(8, 8, "3"),
-            num(9, 13, sequencia, QStringLiteral("Registro do lote")),
-            alfa(14, 14, "Q"),
-            brancos(15, 15),
-            num(16, 17, ocorrencia, QStringLiteral("Código de movimento")),
-            num(18, 18, tipoPagador, QStringLiteral("Tipo de inscrição do pagador")),
-            num(19, 33, inscricaoPagador, QStringLiteral("CPF/CNPJ do pagador")),
-            alfa(34, 73, nomePagador),
-            alfa(74, 113, enderecoPagador),
-            alfa(114, 128, bairroPagador),
-            num(129, 133, cep5Pagador, QStringLiteral("CEP do pagador")),
-            num(134, 136, cep3Pagador, QStringLiteral("CEP do pagador")),
-            alfa(137, 151, cidadePagador),
-            alfa(152, 153, ufPagador),
-            num(154, 154, "0"), // no guarantor
-            zeros(155, 169),
-            brancos(170, 209),
-            zeros(210, 212),
-            brancos(213, 232),
-            brancos(233, 240),
-        },
-        // Trailer of the lot.
-        {
-            num(1, 3, nullptr, QStringLiteral("Banco")),
-            num(4, 7, "0001"),
-            num(8, 8, "5"),
-            brancos(9, 17),
-            num(18, 23, registros, QStringLiteral("Registros do lote")),
-            num(24, 29, titulos, QStringLiteral("Títulos em cobrança simples")),
-            num(30, 46, total, QStringLiteral("Valor em cobrança simples")),
-            zeros(47, 52),
-            zeros(53, 69),
-            zeros(70, 75),
-            zeros(76, 92),
-            zeros(93, 98),
-            zeros(99, 115),
-            brancos(116, 123),
-            brancos(124, 240),
-        },
-        // Trailer of the file.
-        {
-            num(1, 3, nullptr, QStringLiteral("Banco")),
-            num(4, 7, "9999"),
-            num(8, 8, "9"),
-            brancos(9, 17),
-            num(18, 23, "000001"),
-            num(24, 29, registros, QStringLiteral("Registros do arquivo")),
-            zeros(30, 35),
-            brancos(36, 240),
-        },
+    return {
+        num(1, 3, nullptr, QStringLiteral("Banco")), // the bank's table names its number
+        num(4, 7, "0000"),
+        num(8, 8, "0"),
+        brancos(9, 17),
+        num(18, 18, tipoCedente, QStringLiteral("Tipo de inscrição do beneficiário")),
+        num(19, 32, inscricaoCedente, QStringLiteral("CNPJ/CPF do beneficiário")),
+        alfa(33, 52, convenio, QStringLiteral("Convênio")),
+        num(53, 57, agencia, QStringLiteral("Agência")),
+        alfa(58, 58, agenciaDigito),
+        num(59, 70, conta, QStringLiteral("Conta")),
+        alfa(71, 71, contaDigito),
+        brancos(72, 72),
+        alfa(73, 102, nomeCedente),
+        brancos(103, 132), // bank's name
+        brancos(133, 142),
+        num(143, 143, "1"), // remittance
+        num(144, 151, geracao8, QStringLiteral("Data de geração")),
+        num(152, 157, hora, QStringLiteral("Hora de geração")),
+        num(158, 163, numeroArquivo, QStringLiteral("Número da remessa")),
+        zeros(164, 166), // layout version
+        zeros(167, 171), // density
+        brancos(172, 191),
+        brancos(192, 211),
+        brancos(212, 240),
     };
+}
+
+// The header of the lot.
+Layout headerLote240() {
+    using namespace fonte;
+    return {
+        num(1, 3, nullptr, QStringLiteral("Banco")),
+        num(4, 7, "0001"),
+        num(8, 8, "1"),
+        alfa(9, 9, "R"),
+        num(10, 11, "01"),
+        brancos(12, 13),
+        zeros(14, 16), // layout version of the lot
+        brancos(17, 17),
+        num(18, 18, tipoCedente, QStringLiteral("Tipo de inscrição do beneficiário")),
+        num(19, 33, inscricaoCedente, QStringLiteral("CNPJ/CPF do beneficiário")),
+        alfa(34, 53, convenio, QStringLiteral("Convênio")),
+        num(54, 58, agencia, QStringLiteral("Agência")),
+        alfa(59, 59, agenciaDigito),
+        num(60, 71, conta, QStringLiteral("Conta")),
+        alfa(72, 72, contaDigito),
+        brancos(73, 73),
+        alfa(74, 103, nomeCedente),
+        brancos(104, 143), // message 1
+        brancos(144, 183), // message 2
+        num(184, 191, numeroArquivo, QStringLiteral("Número da remessa")),
+        num(192, 199, geracao8, QStringLiteral("Data de gravação")),
+        zeros(200, 207), // credit date
+        brancos(208, 240),
+    };
+}
+
+// Segment P: the title.
+Layout segmentoP240() {
+    using namespace fonte;
+    return {
+        num(1, 3, nullptr, QStringLiteral("Banco")),
+        num(4, 7, "0001"),
+        num(8, 8, "3"),
+        num(9, 13, sequencia, QStringLiteral("Registro do lote")),
+        alfa(14, 14, "P"),
+        brancos(15, 15),
+        num(16, 17, ocorrencia, QStringLiteral("Código de movimento")),
+        num(18, 22, agencia, QStringLiteral("Agência")),
+        alfa(23, 23, agenciaDigito),
+        num(24, 35, conta, QStringLiteral("Conta")),
+        alfa(36, 36, contaDigito),
+        brancos(37, 37),
+        brancos(38, 57),   // the bank's own number
+        num(58, 58, "1"),  // simple collection
+        num(59, 59, "1"),  // registered
+        alfa(60, 60, "1"), // traditional document
+        num(61, 61, "2"),  // the shop prints the slip
+        alfa(62, 62, "2"), // and hands it out
+        alfa(63, 77, documento),
+        num(78, 85, vencimento8, QStringLiteral("Vencimento")),
+        num(86, 100, valor, QStringLiteral("Valor do título")),
+        zeros(101, 105),
+        brancos(106, 106),
+        num(107, 108, especieDe(especiesFebraban(), QStringLiteral("banco")),
+            QStringLiteral("Espécie do título")),
+        alfa(109, 109, aceite),
+        num(110, 117, emissao8, QStringLiteral("Data de emissão")),
+        num(118, 118, "3"), // no interest
+        zeros(119, 126),
+        zeros(127, 141),
+        num(142, 142, "0"), // no discount
+        zeros(143, 150),
+        zeros(151, 165),
+        zeros(166, 180),
+        zeros(181, 195),
+        alfa(196, 220, documento),
+        num(221, 221, "3"), // no protest
+        num(222, 223, "00"),
+        num(224, 224, "2"), // not written off by the bank
+        zeros(225, 227),
+        num(228, 229, "09"), // real
+        zeros(230, 239),
+        brancos(240, 240),
+    };
+}
+
+// Segment Q: the payer.
+Layout segmentoQ240() {
+    using namespace fonte;
+    return {
+        num(1, 3, nullptr, QStringLiteral("Banco")),
+        num(4, 7, "0001"),
+        num(8, 8, "3"),
+        num(9, 13, sequencia, QStringLiteral("Registro do lote")),
+        alfa(14, 14, "Q"),
+        brancos(15, 15),
+        num(16, 17, ocorrencia, QStringLiteral("Código de movimento")),
+        num(18, 18, tipoPagador, QStringLiteral("Tipo de inscrição do pagador")),
+        num(19, 33, inscricaoPagador, QStringLiteral("CPF/CNPJ do pagador")),
+        alfa(34, 73, nomePagador),
+        alfa(74, 113, enderecoPagador),
+        alfa(114, 128, bairroPagador),
+        num(129, 133, cep5Pagador, QStringLiteral("CEP do pagador")),
+        num(134, 136, cep3Pagador, QStringLiteral("CEP do pagador")),
+        alfa(137, 151, cidadePagador),
+        alfa(152, 153, ufPagador),
+        num(154, 154, "0"), // no guarantor
+        zeros(155, 169),
+        brancos(170, 209),
+        zeros(210, 212),
+        brancos(213, 232),
+        brancos(233, 240),
+    };
+}
+
+// The trailer of the lot.
+Layout trailerLote240() {
+    using namespace fonte;
+    return {
+        num(1, 3, nullptr, QStringLiteral("Banco")),
+        num(4, 7, "0001"),
+        num(8, 8, "5"),
+        brancos(9, 17),
+        num(18, 23, registros, QStringLiteral("Registros do lote")),
+        num(24, 29, titulos, QStringLiteral("Títulos em cobrança simples")),
+        num(30, 46, total, QStringLiteral("Valor em cobrança simples")),
+        zeros(47, 52),
+        zeros(53, 69),
+        zeros(70, 75),
+        zeros(76, 92),
+        zeros(93, 98),
+        zeros(99, 115),
+        brancos(116, 123),
+        brancos(124, 240),
+    };
+}
+
+// The trailer of the file.
+Layout trailerArquivo240() {
+    using namespace fonte;
+    return {
+        num(1, 3, nullptr, QStringLiteral("Banco")),
+        num(4, 7, "9999"),
+        num(8, 8, "9"),
+        brancos(9, 17),
+        num(18, 23, "000001"),
+        num(24, 29, registros, QStringLiteral("Registros do arquivo")),
+        zeros(30, 35),
+        brancos(36, 240),
+    };
+}
+
+} // namespace
+
+const Layout240& febraban240() {
+    static const Layout240 l{headerArquivo240(), headerLote240(),  segmentoP240(),
+                             segmentoQ240(),     trailerLote240(), trailerArquivo240()};
     return l;
 }
 

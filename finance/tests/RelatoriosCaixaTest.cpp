@@ -51,8 +51,8 @@ TEST_F(RelatoriosCaixaTest, CartaoSoFormasDeCartao) {
     f.fim = QDate(2026, 12, 31);
     const auto l = s.cartao(f);
     ASSERT_EQ(l.size(), 2);
-    EXPECT_EQ(l[0].value("CODIGO").toInt(), 2);
-    EXPECT_EQ(l[1].value("CODIGO").toInt(), 3);
+    EXPECT_EQ(l[0].codigo, 2);
+    EXPECT_EQ(l[1].codigo, 3);
 }
 
 // "All companies" includes every company, codes above 100 too.
@@ -65,10 +65,10 @@ TEST_F(RelatoriosCaixaTest, ResumoDeTodasAsEmpresas) {
     f.data = QDate(2026, 12, 17);
     auto l = s.resumoFinanceiro(f);
     ASSERT_EQ(l.size(), 3);
-    EXPECT_EQ(l[0].value("CONTA").toString(), QStringLiteral("BANCO"));
-    EXPECT_EQ(l[0].value("SALDO").value<Currency>(), v("95.00"));
+    EXPECT_EQ(l[0].conta, QStringLiteral("BANCO"));
+    EXPECT_EQ(l[0].saldo, v("95.00"));
     f.empresa = 150;
-    EXPECT_EQ(s.resumoFinanceiro(f)[0].value("SALDO").value<Currency>(), v("55.00"));
+    EXPECT_EQ(s.resumoFinanceiro(f)[0].saldo, v("55.00"));
 }
 
 } // namespace

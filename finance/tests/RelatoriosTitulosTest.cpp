@@ -83,16 +83,17 @@ TEST_F(RelatoriosTitulosTest, JurosDeAtrasoETotais) {
     receber(4, "D4", hoje, "7.00", "7.00", "A", 2);
     financeiro::RelatoriosTitulos s(conexao());
     FiltroRelatorioTitulos f{Lado::Receber, 0, 0, 0, 0, QDate(), QDate(), hoje};
-    auto l = s.linhas(f);
+    const auto rel = s.relatorio(f);
+    const auto& l = rel.linhas;
     ASSERT_EQ(l.size(), 4) << "every company, titles without a document included";
-    EXPECT_EQ(l[0].value("DIAS_ATRASO").toInt(), 10);
-    EXPECT_EQ(l[0].value("JUROS_ATRASO").value<Currency>(), v("10.00"));
-    EXPECT_EQ(l[1].value("DIAS_ATRASO").toInt(), 0);
-    EXPECT_TRUE(l[1].value("JUROS_ATRASO").value<Currency>().isZero());
-    EXPECT_EQ(l[2].value("DIAS_ATRASO").toInt(), 3);
-    EXPECT_TRUE(l[2].value("JUROS_ATRASO").value<Currency>().isZero());
-    EXPECT_EQ(l[0].value("TTOTAL").value<Currency>(), v("337.00"));
-    EXPECT_EQ(l[3].value("TSALDO").value<Currency>(), v("257.00"));
+    EXPECT_EQ(l[0].diasAtraso, 10);
+    EXPECT_EQ(l[0].jurosAtraso, v("10.00"));
+    EXPECT_EQ(l[1].diasAtraso, 0);
+    EXPECT_TRUE(l[1].jurosAtraso && l[1].jurosAtraso->isZero());
+    EXPECT_EQ(l[2].diasAtraso, 3);
+    EXPECT_TRUE(l[2].jurosAtraso && l[2].jurosAtraso->isZero());
+    EXPECT_EQ(rel.total, v("337.00"));
+    EXPECT_EQ(rel.saldo, v("257.00"));
 
     const struct {
         int empresa, situacao;
@@ -101,10 +102,10 @@ TEST_F(RelatoriosTitulosTest, JurosDeAtrasoETotais) {
     for (const auto& c : casos) {
         f.empresa = c.empresa;
         f.situacao = c.situacao;
-        EXPECT_EQ(s.linhas(f).size(), c.quantos) << c.empresa << "/" << c.situacao;
+        EXPECT_EQ(s.relatorio(f).linhas.size(), c.quantos) << c.empresa << "/" << c.situacao;
     }
     f = {Lado::Receber, 0, 0, 0, 2, hoje.addDays(-10), hoje.addDays(-1), hoje};
-    EXPECT_EQ(s.linhas(f).size(), 2) << "due dates inside the period, both ends included";
+    EXPECT_EQ(s.relatorio(f).linhas.size(), 2) << "due dates inside the period, both ends included";
 }
 
 TEST_F(RelatoriosTitulosTest, PagarDaEmpresaEscolhida) {
@@ -116,12 +117,13 @@ TEST_F(RelatoriosTitulosTest, PagarDaEmpresaEscolhida) {
              {{":C", e}, {":E", e}});
     financeiro::RelatoriosTitulos s(conexao());
     FiltroRelatorioTitulos f{Lado::Pagar, 2, 0, 0, 0, QDate(), QDate(), QDate(2026, 12, 17)};
-    const auto l = s.linhas(f);
+    const auto l = s.relatorio(f).linhas;
     ASSERT_EQ(l.size(), 1);
-    EXPECT_EQ(l[0].value("FKEMPRESA").toInt(), 2);
+    EXPECT_EQ(l[0].empresa, 2);
     f.empresa = 0;
-    EXPECT_EQ(s.linhas(f).size(), 2);
-    EXPECT_FALSE(l[0].contains("JUROS_ATRASO"));
+    EXPECT_EQ(s.relatorio(f).linhas.size(), 2);
+    EXPECT_FALSE(l[0].jurosAtraso.has_value());
+    EXPECT_FALSE(l[0].diasAtraso.has_value());
 }
 
 } // namespace

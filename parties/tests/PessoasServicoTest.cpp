@@ -222,47 +222,74 @@ TEST_F(ExclusaoPessoaTest, ConsumidorFinalNuncaEOutroCodigoUmSim) {
     EXPECT_EQ(pessoas(), 0);
 }
 
-// Every row that names the person keeps it, and the refusal says which.
-TEST_F(ExclusaoPessoaTest, ReferenciasRecusamComMensagem) {
-    struct {
-        const char* insercao;
-        const char* flags;
-        const char* motivo;
-    } casos[] = {
-        {"INSERT INTO VENDAS_MASTER (CODIGO, ID_CLIENTE) VALUES (1, 10)", "SSN",
-         "Cliente vinculado à uma venda"},
-        {"INSERT INTO VENDAS_MASTER (CODIGO, ID_CLIENTE) VALUES (1, 10)", "NSS",
-         "Pessoa vinculada a uma venda."},
-        {"INSERT INTO NFE_MASTER (CODIGO, ID_CLIENTE, SITUACAO) VALUES (1, 10, '2')", "NSS",
-         "Pessoa vinculada a uma NF-e."},
-        {"INSERT INTO CRECEBER (CODIGO, FKCLIENTE, VALOR) VALUES (1, 10, 5)", "SSN",
-         "Pessoa vinculada a uma conta a receber."},
-        {"INSERT INTO CPAGAR (CODIGO, FKFORNECE, VALOR) VALUES (1, 10, 5)", "NSS",
-         "Pessoa vinculada a uma conta a pagar."},
-        {"INSERT INTO FORMA_PAGAMENTO (CODIGO, FK_PESSOA) VALUES (1, 10)", "NSN",
-         "Pessoa vinculada a uma forma de pagamento."},
-        {"INSERT INTO PESSOA_CONTA (CODIGO, FKPESSOA) VALUES (1, 10)", "SSN",
-         "Pessoa vinculada a um lançamento da ficha de cliente."},
-        {"INSERT INTO VENDAS_PARAMETROS (EMPRESA, CLIENTE_PADRAO) VALUES (1, 10)", "SSN",
-         "Pessoa vinculada a as configurações fiscais (cliente padrão)."},
-    };
-    Pessoas servico(conexao());
-    for (const auto& c : casos) {
-        pessoa(10, QStringLiteral("REFERIDA"), CpfVazio, c.flags);
-        exec(QString::fromUtf8(c.insercao));
-        const Verificacao v = servico.excluir(10, comDireito());
-        EXPECT_EQ(v.tipo, Tipo::Erro) << c.insercao;
-        EXPECT_EQ(v.mensagem, QStringLiteral("Não foi possível excluir o registro selecionado! ") +
-                                  QString::fromUtf8(c.motivo));
-        EXPECT_EQ(pessoas(), 1) << c.insercao;
-        for (const char* t : {"VENDAS_MASTER", "NFE_MASTER", "CRECEBER", "CPAGAR", "FORMA_PAGAMENTO",
-                              "PESSOA_CONTA", "VENDAS_PARAMETROS", "PESSOA"})
-            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+// A domain's check as the program hands it in: records whom it was asked about, answers `resposta`, or fails.
+class ReferenciaDeTeste : public ReferenciasPessoa {
+public:
+    explicit ReferenciaDeTeste(std::optional<QString> r = std::nullopt, bool falha = false)
+        : resposta(std::move(r)), falhar(falha) {}
+    std::optional<QString> vinculo(Conexao&, int codigo, bool cliente) override {
+        perguntas << QStringLiteral("%1:%2").arg(codigo).arg(cliente ? QStringLiteral("C")
+                                                                     : QStringLiteral("-"));
+        if (falhar)
+            throw Erro(QStringLiteral("tabela ausente"));
+        return resposta;
     }
-    // An NF-e's carrier and issuer are other registers' codes, not people.
-    pessoa(10, QStringLiteral("SEM VÍNCULO"));
-    exec("INSERT INTO NFE_MASTER (CODIGO, ID_EMITENTE, ID_TRANSPORTADOR, SITUACAO) VALUES (2, 10, 10, '2')");
+    std::optional<QString> resposta;
+    bool falhar = false;
+    QStringList perguntas;
+};
+
+// The domains' checks are asked in their order with the person's code and customer mark; the first that
+// answers keeps the person and its answer is the refusal; the registers' own rows are asked after them.
+TEST_F(ExclusaoPessoaTest, ReferenciasDosDominiosRecusamNaOrdemComMensagem) {
+    auto livre = std::make_shared<ReferenciaDeTeste>();
+    auto venda = std::make_shared<ReferenciaDeTeste>(QStringLiteral("Cliente vinculado à uma venda"));
+    auto depois = std::make_shared<ReferenciaDeTeste>(pessoaVinculada(QStringLiteral("uma compra")));
+    Pessoas servico(conexao(), {livre, venda, depois});
+    pessoa(10, QStringLiteral("REFERIDA"), CpfVazio, "SSN");
+    Verificacao v = servico.excluir(10, comDireito());
+    EXPECT_EQ(v.tipo, Tipo::Erro);
+    EXPECT_EQ(
+        v.mensagem,
+        QStringLiteral("Não foi possível excluir o registro selecionado! Cliente vinculado à uma venda"));
+    EXPECT_EQ(livre->perguntas, QStringList{"10:C"});
+    EXPECT_EQ(venda->perguntas, QStringList{"10:C"});
+    EXPECT_TRUE(depois->perguntas.isEmpty()) << "the first refusal ends the checks";
+    EXPECT_EQ(pessoas(), 1);
+
+    exec("UPDATE PESSOA SET CLI = 'N'");
+    venda->resposta.reset();
+    v = servico.excluir(10, comDireito());
+    EXPECT_EQ(v.mensagem,
+              QStringLiteral("Não foi possível excluir o registro selecionado! Pessoa vinculada a "
+                             "uma compra."));
+    EXPECT_EQ(depois->perguntas, QStringList{"10:-"});
+    EXPECT_EQ(pessoas(), 1);
+
+    // The registers' own rows, once no domain keeps the person.
+    depois->resposta.reset();
+    exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, CLIENTE_PADRAO) VALUES (1, 10)");
+    v = servico.excluir(10, comDireito());
+    EXPECT_EQ(v.tipo, Tipo::Erro);
+    EXPECT_EQ(v.mensagem,
+              QStringLiteral("Não foi possível excluir o registro selecionado! Pessoa vinculada a "
+                             "as configurações fiscais (cliente padrão)."));
+    EXPECT_EQ(pessoas(), 1);
+    exec("DELETE FROM VENDAS_PARAMETROS");
     EXPECT_TRUE(servico.excluir(10, comDireito()).ok());
+    EXPECT_EQ(pessoas(), 0);
+}
+
+// A check that fails (a table it reads is missing) keeps the person and its contacts: nothing is deleted.
+TEST_F(ExclusaoPessoaTest, ReferenciaQueFalhaNaoExcluiNada) {
+    pessoa(6, QStringLiteral("ANA"));
+    exec("INSERT INTO PESSOA_CONTATO (CODIGO, FK_PESSOA, TITULO) VALUES (1, 6, 'LIGAR')");
+    Pessoas servico(conexao(), {std::make_shared<ReferenciaDeTeste>(std::nullopt, true)});
+    const Verificacao v = servico.excluir(6, comDireito());
+    EXPECT_EQ(v.tipo, Tipo::Informacao);
+    EXPECT_EQ(v.mensagem, QStringLiteral("Não foi possível excluir o registro selecionado!"));
+    EXPECT_EQ(pessoas(), 1);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PESSOA_CONTATO").toInt(), 1);
 }
 
 class CadastrosTest : public PessoasServicoTest {

@@ -99,6 +99,15 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // The window's parts, built in the constructor in this order, and the signals and keys over them.
+    QGroupBox* montarFiltros();
+    void montarLocalizar();
+    QWidget* montarPaginaTitulos();
+    QWidget* montarPaginaBaixas();
+    void montarCarne();
+    QWidget* montarComandos();
+    void ligarEventos();
+    void ligarTeclas(QWidget* pagTitulos, QWidget* pagBaixas);
     QString tela() const;
     bool receber() const { return m_lado == ortaga::financeiro::Lado::Receber; }
     ortaga::financeiro::FiltroTitulos filtro() const;

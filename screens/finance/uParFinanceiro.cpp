@@ -17,6 +17,8 @@
 using ortaga::Currency;
 using ortaga::Mensagens;
 using namespace ortaga::financeiro;
+using ortaga::pos::LinhaDiarioCaixa;
+using ortaga::pos::LinhaVendaPorForma;
 
 namespace {
 
@@ -26,25 +28,21 @@ void encher(QComboBox* c, const ortaga::Lista& l) {
     c->setCurrentIndex(0);
 }
 
-std::shared_ptr<ortaga::report::MemoryDataset> dataset(const QList<QVariantMap>& linhas, QStringList campos) {
-    if (!linhas.isEmpty())
-        for (const QString& c : linhas.first().keys())
-            if (!campos.contains(c))
-                campos << c;
+// The report's rows: `campos` named, each row's values in their order.
+template <class L, class F>
+std::shared_ptr<ortaga::report::MemoryDataset> tabela(const QList<L>& linhas, const QStringList& campos,
+                                                      F valores) {
     auto ds = std::make_shared<ortaga::report::MemoryDataset>(campos);
-    for (const QVariantMap& l : linhas) {
-        QVariantList v;
-        for (const QString& c : campos)
-            v << l.value(c);
-        ds->addRow(v);
-    }
+    for (const L& l : linhas)
+        ds->addRow(valores(l));
     return ds;
 }
 
 } // namespace
 
 TfrmParFinanceiroBase::TfrmParFinanceiroBase(ortaga::Contexto& contexto, Tipo tipo, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_tipo(tipo), m_servico(contexto.conexao()) {
+    : TfrmDefault(contexto, parent), m_tipo(tipo), m_servico(contexto.conexao()),
+      m_vendas(contexto.conexao()) {
     static const char* const titulos[] = {"Parâmetros - Caixa",
                                           "Parâmetros - Diário de Caixa",
                                           "Parâmetros - Vendas por Forma de Pgto",
@@ -77,7 +75,7 @@ TfrmParFinanceiroBase::TfrmParFinanceiroBase(ortaga::Contexto& contexto, Tipo ti
     const bool empresa = tipo != Tipo::Diario;
     const bool periodo = tipo == Tipo::Caixa || tipo == Tipo::FormaPagamento || tipo == Tipo::Cartao ||
                          tipo == Tipo::PlanoConta;
-    const bool porData = tipo == Tipo::Diario || tipo == Tipo::Financeiro;
+    const bool pedeData = tipo == Tipo::Diario || tipo == Tipo::Financeiro;
     auto* f = new QFormLayout;
     try {
         if (empresa) {
@@ -120,7 +118,7 @@ TfrmParFinanceiroBase::TfrmParFinanceiroBase(ortaga::Contexto& contexto, Tipo ti
         h->addStretch();
         f->addRow(QStringLiteral("Período"), h);
     }
-    if (porData)
+    if (pedeData)
         f->addRow(QStringLiteral("Data"), edtData);
     auto* b = new QHBoxLayout;
     b->addStretch();
@@ -140,7 +138,7 @@ TfrmParFinanceiroBase::TfrmParFinanceiroBase(ortaga::Contexto& contexto, Tipo ti
         for (QWidget* w : {static_cast<QWidget*>(chkPeriodo), static_cast<QWidget*>(edtInicio),
                            static_cast<QWidget*>(edtFim)})
             w->hide();
-    if (!porData)
+    if (!pedeData)
         edtData->hide();
 
     mostrar = [this](const ortaga::report::Report& r) { ortaga::forms::mostrarRelatorio(r, this); };
@@ -209,8 +207,14 @@ ortaga::report::Report TfrmParFinanceiroBase::montar() {
         const MovimentoCaixa m = m_servico.movimento(f);
         r.load(QStringLiteral("RelMovimentoCaixa.fr3"));
         r.setDataset(QStringLiteral("frxDBCaixa"),
-                     dataset(m.linhas, {"CODIGO", "EMISSAO", "DOC", "HISTORICO", "VIRTUAL_PLANO",
-                                        "VIRTUAL_CONTA", "ENTRADA", "SAIDA"}));
+                     tabela(m.linhas,
+                            {"CODIGO", "EMISSAO", "DOC", "HISTORICO", "VIRTUAL_PLANO", "VIRTUAL_CONTA",
+                             "ENTRADA", "SAIDA"},
+                            [](const LinhaMovimentoCaixa& l) {
+                                return QVariantList{campo(l.codigo),    campo(l.emissao), campo(l.doc),
+                                                    campo(l.historico), campo(l.plano),   campo(l.conta),
+                                                    campo(l.entrada),   campo(l.saida)};
+                            }));
         auto saldo = std::make_shared<ortaga::report::MemoryDataset>(QStringList{"SALDO"});
         saldo->addRow({QVariant::fromValue(m.saldoAnterior)});
         r.setDataset(QStringLiteral("frxDBSaldo"), saldo);
@@ -222,43 +226,76 @@ ortaga::report::Report TfrmParFinanceiroBase::montar() {
     case Tipo::Diario:
         r.load(QStringLiteral("RelDiario.fr3"));
         r.setDataset(QStringLiteral("frxDBDiario"),
-                     dataset(m_servico.diario(f), {"NUMERO", "HISTORICO", "LOGIN", "DESCRICAO", "DATA",
-                                                   "HORA", "ENTRADA", "SAIDA", "TROCA", "SALDO"}));
+                     tabela(m_vendas.diario(f),
+                            {"NUMERO", "HISTORICO", "LOGIN", "DESCRICAO", "DATA", "HORA", "ENTRADA", "SAIDA",
+                             "TROCA", "SALDO"},
+                            [](const LinhaDiarioCaixa& l) {
+                                return QVariantList{campo(l.numero),    campo(l.historico), campo(l.login),
+                                                    campo(l.descricao), campo(l.data),      campo(l.hora),
+                                                    campo(l.entrada),   campo(l.saida),     campo(l.troca),
+                                                    campo(l.saldo)};
+                            }));
         break;
     case Tipo::FormaPagamento:
         if (f.detalhado) {
             r.load(QStringLiteral("RelVendasFPGD.fr3"));
             r.setDataset(QStringLiteral("frxDBFPGD"),
-                         dataset(m_servico.vendasPorForma(f),
-                                 {"DESCRICAO", "CODIGO", "DATA_EMISSAO", "CAIXA", "LOGIN", "VALOR"}));
+                         tabela(m_vendas.vendasPorForma(f),
+                                {"DESCRICAO", "CODIGO", "DATA_EMISSAO", "CAIXA", "LOGIN", "VALOR"},
+                                [](const LinhaVendaPorForma& l) {
+                                    return QVariantList{campo(l.descricao),   campo(l.codigo),
+                                                        campo(l.dataEmissao), campo(l.caixa),
+                                                        campo(l.login),       campo(l.valor)};
+                                }));
         } else {
             r.load(QStringLiteral("RelVendasFpg.fr3"));
-            r.setDataset(QStringLiteral("frxDBFPG"),
-                         dataset(m_servico.vendasPorForma(f), {"DESCRICAO", "VALOR"}));
+            r.setDataset(
+                QStringLiteral("frxDBFPG"),
+                tabela(m_vendas.vendasPorForma(f), {"DESCRICAO", "VALOR"}, [](const LinhaVendaPorForma& l) {
+                    return QVariantList{campo(l.descricao), campo(l.valor)};
+                }));
         }
         break;
     case Tipo::Financeiro:
         r.load(QStringLiteral("RelFinanceiro.fr3"));
-        r.setDataset(QStringLiteral("frxDBDiario"),
-                     dataset(m_servico.resumoFinanceiro(f), {"CONTA", "ENTRADA", "SAIDA", "SALDO"}));
+        r.setDataset(
+            QStringLiteral("frxDBDiario"),
+            tabela(m_servico.resumoFinanceiro(f), {"CONTA", "ENTRADA", "SAIDA", "SALDO"},
+                   [](const LinhaResumoFinanceiro& l) {
+                       return QVariantList{campo(l.conta), campo(l.entrada), campo(l.saida), campo(l.saldo)};
+                   }));
         break;
     case Tipo::Cartao:
         r.load(QStringLiteral("RelFinanceiroCartao.fr3"));
         r.setDataset(QStringLiteral("frxCartao"),
-                     dataset(m_servico.cartao(f), {"CODIGO", "DATA_CREDITO", "HISTORICO", "ENTRADA"}));
+                     tabela(m_servico.cartao(f), {"CODIGO", "DATA_CREDITO", "HISTORICO", "ENTRADA"},
+                            [](const LinhaCartao& l) {
+                                return QVariantList{campo(l.codigo), campo(l.dataCredito), campo(l.historico),
+                                                    campo(l.entrada)};
+                            }));
         break;
     case Tipo::PlanoConta:
         if (f.detalhado) {
             r.load(QStringLiteral("RelFinanceiroPlanoD.fr3"));
-            r.setDataset(
-                QStringLiteral("frxPlanoD"),
-                dataset(m_servico.planoContas(f), {"CODIGO", "DOC", "EMISSAO", "PLANO", "CONTA_COMPLETA",
-                                                   "HISTORICO", "ENTRADA", "SAIDA"}));
+            r.setDataset(QStringLiteral("frxPlanoD"),
+                         tabela(m_servico.planoContas(f),
+                                {"CODIGO", "DOC", "EMISSAO", "PLANO", "CONTA_COMPLETA", "HISTORICO",
+                                 "ENTRADA", "SAIDA"},
+                                [](const LinhaPlanoContas& l) {
+                                    return QVariantList{campo(l.codigo),        campo(l.doc),
+                                                        campo(l.emissao),       campo(l.plano),
+                                                        campo(l.contaCompleta), campo(l.historico),
+                                                        campo(l.entrada),       campo(l.saida)};
+                                }));
         } else {
             r.load(QStringLiteral("RelFinanceiroPlanoR.fr3"));
             r.setDataset(
                 QStringLiteral("frxPlanoR"),
-                dataset(m_servico.planoContas(f), {"CODIGO", "PLANO", "CONTA_COMPLETA", "ENTRADA", "SAIDA"}));
+                tabela(m_servico.planoContas(f), {"CODIGO", "PLANO", "CONTA_COMPLETA", "ENTRADA", "SAIDA"},
+                       [](const LinhaPlanoContas& l) {
+                           return QVariantList{campo(l.codigo), campo(l.plano), campo(l.contaCompleta),
+                                               campo(l.entrada), campo(l.saida)};
+                       }));
         }
         break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RelatoriosCaixa.h"
+#include "RelatoriosCaixaPDV.h"
 #include "Report.h"
 #include "uDefault.h"
 
@@ -39,6 +40,7 @@ private:
     QString parametro(const ortaga::financeiro::FiltroRelatorioCaixa& f) const;
     Tipo m_tipo;
     ortaga::financeiro::RelatoriosCaixa m_servico;
+    ortaga::pos::RelatoriosCaixaPDV m_vendas;
 };
 
 class TfrmParCaixa : public TfrmParFinanceiroBase {

@@ -90,7 +90,7 @@ ortaga::report::Report TfrmParTitulos::montar() {
     const FiltroRelatorioTitulos f = filtro();
     if (f.tipoPeriodo != 0 && (!f.inicio.isValid() || !f.fim.isValid()))
         throw ortaga::Erro(QStringLiteral("Informe o período!"));
-    const QList<QVariantMap> linhas = m_servico.linhas(f);
+    const RelatorioTitulos rel = m_servico.relatorio(f);
     QStringList campos{"CODIGO",
                        "DATA",
                        "DOC",
@@ -112,15 +112,15 @@ ortaga::report::Report TfrmParTitulos::montar() {
                        "TSALDO"};
     if (r)
         campos << QStringLiteral("DIAS_ATRASO") << QStringLiteral("JUROS_ATRASO");
-    if (!linhas.isEmpty())
-        for (const QString& c : linhas.first().keys())
-            if (!campos.contains(c))
-                campos << c;
     auto ds = std::make_shared<ortaga::report::MemoryDataset>(campos);
-    for (const QVariantMap& l : linhas) {
-        QVariantList valores;
-        for (const QString& c : campos)
-            valores << l.value(c);
+    for (const LinhaRelatorioTitulo& l : rel.linhas) {
+        QVariantList valores{campo(l.codigo),     campo(l.data),     campo(l.doc),       campo(l.historico),
+                             campo(l.vencimento), campo(l.valor),    campo(l.desconto),  campo(l.juros),
+                             campo(l.pago),       campo(l.restante), campo(l.dataBaixa), campo(l.situacao),
+                             campo(l.empresa),    campo(l.razao),    campo(rel.total),   campo(rel.juros),
+                             campo(rel.desconto), campo(rel.pago),   campo(rel.saldo)};
+        if (r)
+            valores << campo(l.diasAtraso) << campo(l.jurosAtraso);
         ds->addRow(valores);
     }
     ortaga::report::Report relatorio;

@@ -58,18 +58,13 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
 
 } // namespace
 
-std::function<QString(QWidget*)>& TfrmCadPessoa::escolherFoto() {
-    static std::function<QString(QWidget*)> f = [](QWidget* pai) {
-        return QFileDialog::getOpenFileName(
-            pai, QStringLiteral("Foto"), QString(),
-            QStringLiteral("Imagens (*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff "
-                           "*.ico);;Todos os arquivos (*)"));
-    };
-    return f;
-}
-
 TfrmCadPessoa::TfrmCadPessoa(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent),
+    : TfrmDefault(contexto, parent), escolherFoto([](QWidget* pai) {
+          return QFileDialog::getOpenFileName(
+              pai, QStringLiteral("Foto"), QString(),
+              QStringLiteral("Imagens (*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff "
+                             "*.ico);;Todos os arquivos (*)"));
+      }),
       m_cadastro(std::make_unique<CadastroPessoas>(contexto.conexao(), contexto.sessao())) {
     setObjectName(QStringLiteral("frmCadPessoa"));
     setWindowTitle(QStringLiteral("Cadastro de Pessoas"));
@@ -79,7 +74,30 @@ TfrmCadPessoa::TfrmCadPessoa(ortaga::Contexto& contexto, QWidget* parent)
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
 
-    // Dados Básicos
+    QWidget* basicos = montarBasicos();
+    QWidget* adicionais = montarAdicionais();
+    QWidget* contatos = montarContatos();
+    QWidget* foto = montarFoto();
+    PageControl1->addTab(basicos, QStringLiteral("Dados Básicos"));
+    PageControl1->addTab(adicionais, QStringLiteral("Adicionais"));
+    PageControl1->addTab(contatos, QStringLiteral("Contatos"));
+    PageControl1->addTab(foto, QStringLiteral("Foto"));
+
+    btnSalvar = botao(this, "btnSalvar", QStringLiteral("F5 | Salvar"));
+    btnSair = botao(this, "btnSair", QStringLiteral("Esc | Sair"));
+    auto* barra = new QHBoxLayout;
+    barra->addStretch();
+    barra->addWidget(btnSalvar);
+    barra->addWidget(btnSair);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(PageControl1, 1);
+    v->addLayout(barra);
+
+    ligarCampos();
+    ligarEventos(basicos, adicionais);
+}
+
+QWidget* TfrmCadPessoa::montarBasicos() {
     auto* basicos = new QWidget;
     basicos->setObjectName(QStringLiteral("tabBasicos"));
     edtCodigo = new QLineEdit(basicos);
@@ -185,8 +203,10 @@ TfrmCadPessoa::TfrmCadPessoa(ortaga::Contexto& contexto, QWidget* parent)
     vb->addLayout(hb);
     vb->addWidget(new QLabel(QStringLiteral("Campos com asterisco (*) são obrigatórios"), basicos));
     vb->addStretch();
+    return basicos;
+}
 
-    // Adicionais
+QWidget* TfrmCadPessoa::montarAdicionais() {
     auto* adicionais = new QWidget;
     adicionais->setObjectName(QStringLiteral("tabAdicionais"));
     edtPai = new QLineEdit(adicionais);
@@ -221,8 +241,10 @@ TfrmCadPessoa::TfrmCadPessoa(ortaga::Contexto& contexto, QWidget* parent)
     fa->addRow(QStringLiteral("Observações"), memoObs);
     fa->addRow(ckAtendente);
     fa->addRow(ckTecnico);
+    return adicionais;
+}
 
-    // Contatos
+QWidget* TfrmCadPessoa::montarContatos() {
     auto* contatos = new QWidget;
     contatos->setObjectName(QStringLiteral("tabContatos"));
     gridContatos = new QTableWidget(0, 3, contatos);
@@ -257,8 +279,10 @@ TfrmCadPessoa::TfrmCadPessoa(ortaga::Contexto& contexto, QWidget* parent)
     vc->addWidget(gridContatos, 1);
     vc->addLayout(fct);
     vc->addLayout(nav);
+    return contatos;
+}
 
-    // Foto
+QWidget* TfrmCadPessoa::montarFoto() {
     auto* foto = new QWidget;
     foto->setObjectName(QStringLiteral("tabFoto"));
     imgFoto = new QLabel(foto);
@@ -272,23 +296,11 @@ TfrmCadPessoa::TfrmCadPessoa(ortaga::Contexto& contexto, QWidget* parent)
     auto* vf = new QVBoxLayout(foto);
     vf->addWidget(imgFoto, 1);
     vf->addWidget(btnLimparFoto, 0, Qt::AlignLeft);
+    return foto;
+}
 
-    PageControl1->addTab(basicos, QStringLiteral("Dados Básicos"));
-    PageControl1->addTab(adicionais, QStringLiteral("Adicionais"));
-    PageControl1->addTab(contatos, QStringLiteral("Contatos"));
-    PageControl1->addTab(foto, QStringLiteral("Foto"));
-
-    btnSalvar = botao(this, "btnSalvar", QStringLiteral("F5 | Salvar"));
-    btnSair = botao(this, "btnSair", QStringLiteral("Esc | Sair"));
-    auto* barra = new QHBoxLayout;
-    barra->addStretch();
-    barra->addWidget(btnSalvar);
-    barra->addWidget(btnSair);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(PageControl1, 1);
-    v->addLayout(barra);
-
-    // Field bindings; the notes, the city and the photo are read and written by hand.
+// The boxes bound to the person's fields; the notes, the city and the photo are read and written by hand.
+void TfrmCadPessoa::ligarCampos() {
     m_textos = {{edtCNPJ, &Pessoa::documento},
                 {edtIE, &Pessoa::ie},
                 {edtRazao, &Pessoa::razao},
@@ -330,7 +342,9 @@ TfrmCadPessoa::TfrmCadPessoa(ortaga::Contexto& contexto, QWidget* parent)
                {edtDtDemissao, &Pessoa::dtDemissao}};
     m_valores = {{edtLimite, &Pessoa::limite, MsgLimiteInvalido},
                  {edtSalario, &Pessoa::salario, MsgSalarioInvalido}};
+}
 
+void TfrmCadPessoa::ligarEventos(QWidget* basicos, QWidget* adicionais) {
     // Any change typed puts the person back among the pending changes.
     const auto sujar = [this] {
         if (!m_escrevendo)
@@ -569,7 +583,7 @@ void TfrmCadPessoa::btnLimparFotoClick() {
 
 bool TfrmCadPessoa::eventFilter(QObject* alvo, QEvent* evento) {
     if (alvo == imgFoto && evento->type() == QEvent::MouseButtonRelease) {
-        const QString arquivo = escolherFoto()(this);
+        const QString arquivo = escolherFoto ? escolherFoto(this) : QString();
         if (!arquivo.isEmpty())
             carregarFoto(arquivo);
         return true;

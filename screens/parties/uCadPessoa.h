@@ -42,8 +42,8 @@ public:
     TRetornoCadastro incluir(const ortaga::pessoas::Pessoa& pessoa);
     TRetornoCadastro alterar(const QVariant& codigo);
 
-    // Picks the picture file of the photo (tests replace it); empty: none chosen.
-    static std::function<QString(QWidget* pai)>& escolherFoto();
+    // Picks the picture file of the photo (a file dialog; tests put their own in place); empty: none chosen.
+    std::function<QString(QWidget* pai)> escolherFoto;
 
     QTabWidget* PageControl1;
     // Dados Básicos
@@ -139,6 +139,13 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
+    // The form's pages, built in the constructor, and the bindings and signals over them.
+    QWidget* montarBasicos();
+    QWidget* montarAdicionais();
+    QWidget* montarContatos();
+    QWidget* montarFoto();
+    void ligarCampos();
+    void ligarEventos(QWidget* basicos, QWidget* adicionais);
     TRetornoCadastro mostrar();
     void escrever(const ortaga::pessoas::Pessoa& pessoa);
     // What a lookup answered (columns of the register) over what is typed.

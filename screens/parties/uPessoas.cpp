@@ -52,7 +52,9 @@ QTabBar* abas(QWidget* pai, const char* nome) {
 } // namespace
 
 TfrmPessoas::TfrmPessoas(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmListaEdicao(contexto, std::make_unique<CadastroPessoas>(contexto.conexao(), contexto.sessao()),
+    : TfrmListaEdicao(contexto,
+                      std::make_unique<CadastroPessoas>(contexto.conexao(), contexto.sessao(),
+                                                        contexto.servico<ServicoPessoas>().referencias()),
                       parent) {
     m_pessoas = static_cast<CadastroPessoas*>(m_cadastro.get());
     setObjectName(QStringLiteral("frmPessoas"));

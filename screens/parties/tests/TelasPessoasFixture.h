@@ -5,6 +5,7 @@
 #include "Configuracoes.h"
 #include "Dados.h"
 #include "Permissoes.h"
+#include "ReferenciasDominios.h"
 #include "Relatorios.h"
 #include "ServidorConsultas.h"
 #include "uCadPessoa.h"
@@ -47,6 +48,9 @@ protected:
         exec(QStringLiteral("UPDATE EMPRESA SET ID_CIDADE = 3550308, CIDADE = 'SÃO PAULO'"));
         dados->sessao.usuario = 1;
         dados->sessao.empresa = 1;
+        // As the program does: a person is kept by the rows of every domain that records people.
+        contexto->definirServico(std::make_shared<pessoas::ServicoPessoas>(
+            contexto->conexao(), contexto->sessao(), forms::referenciasPessoaDosDominios()));
         forms::definirTratadorRelatorio([this](const PreparedReport& r) { relatorios << r; });
         report::Report::setTemplateFolder(QStringLiteral(ORTAGA_BINARY_DIR "/bin/Relatorio"));
     }

@@ -68,6 +68,90 @@ TEST_F(TelasPessoasTest, ExcluirPelaListaMostraOVinculoEExcluiOResto) {
     EXPECT_TRUE(textoRelatorio().contains(QStringLiteral("ANA")));
 }
 
+// With every domain's check the program hands in, each row that names the person keeps it, and the refusal
+// says which; an NF-e's carrier and issuer are other registers' codes, not people.
+TEST_F(TelasPessoasTest, ExclusaoRecusadaPorCadaTabelaQueNomeiaAPessoa) {
+    struct {
+        const char* insercao;
+        const char* cli;
+        const char* motivo;
+    } casos[] = {
+        {"INSERT INTO VENDAS_MASTER (CODIGO, ID_CLIENTE) VALUES (1, 10)", "S",
+         "Cliente vinculado à uma venda"},
+        {"INSERT INTO VENDAS_MASTER (CODIGO, ID_CLIENTE) VALUES (1, 10)", "N",
+         "Pessoa vinculada a uma venda."},
+        {"INSERT INTO NFE_MASTER (CODIGO, ID_CLIENTE, SITUACAO) VALUES (1, 10, '2')", "N",
+         "Pessoa vinculada a uma NF-e."},
+        {"INSERT INTO ORCAMENTO (CODIGO, FK_CLIENTE) VALUES (1, 10)", "S",
+         "Pessoa vinculada a um orçamento."},
+        {"INSERT INTO OS_MASTER (CODIGO, FK_CLIENTE) VALUES (1, 10)", "S",
+         "Pessoa vinculada a uma ordem de serviço."},
+        {"INSERT INTO OS_MASTER (CODIGO, FK_ATENDENDE) VALUES (1, 10)", "N",
+         "Pessoa vinculada a uma ordem de serviço."},
+        {"INSERT INTO OS_DETALHE (CODIGO, FK_OS_MASTER, FK_FUNCIONARIO) VALUES (1, 1, 10)", "N",
+         "Pessoa vinculada a uma ordem de serviço."},
+        {"INSERT INTO CRECEBER (CODIGO, FKCLIENTE, VALOR) VALUES (1, 10, 5)", "S",
+         "Pessoa vinculada a uma conta a receber."},
+        {"INSERT INTO CRRECEBIMENTO (CODIGO, FKCLIENTE) VALUES (1, 10)", "S",
+         "Pessoa vinculada a um recebimento."},
+        {"INSERT INTO CPAGAR (CODIGO, FKFORNECE, VALOR) VALUES (1, 10, 5)", "N",
+         "Pessoa vinculada a uma conta a pagar."},
+        {"INSERT INTO CPPAGAMENTO (CODIGO, FKFORNECEDOR) VALUES (1, 10)", "N",
+         "Pessoa vinculada a um pagamento."},
+        {"INSERT INTO PESSOA_CONTA (CODIGO, FKPESSOA) VALUES (1, 10)", "S",
+         "Pessoa vinculada a um lançamento da ficha de cliente."},
+        {"INSERT INTO FORMA_PAGAMENTO (CODIGO, FK_PESSOA) VALUES (1, 10)", "N",
+         "Pessoa vinculada a uma forma de pagamento."},
+        {"INSERT INTO DEVOLUCA_COMPRA_M (CODIGO, FK_FORNECEDOR) VALUES (1, 10)", "N",
+         "Pessoa vinculada a uma devolução de compra."},
+        {"INSERT INTO XMLPRODUTO (ID_FORNECEDOR, ID_PRODUTO_FORN, ID_PRODUTO_LOCAL) VALUES (10, 'A1', 1)",
+         "N", "Pessoa vinculada a um produto vinculado ao fornecedor."},
+        {"INSERT INTO VENDAS_PARAMETROS (EMPRESA, CLIENTE_PADRAO) VALUES (1, 10)", "S",
+         "Pessoa vinculada a as configurações fiscais (cliente padrão)."},
+    };
+    pessoas::CadastroPessoas cadastro(contexto->conexao(), contexto->sessao(),
+                                      contexto->servico<pessoas::ServicoPessoas>().referencias());
+    cadastro.direitos.encontrado = cadastro.direitos.excluir = true;
+    const auto contar = [this] { return escalar(QStringLiteral("SELECT COUNT(*) FROM PESSOA")).toInt(); };
+    for (const auto& c : casos) {
+        pessoa(10, "REFERIDA", "000.000.000-00", c.cli);
+        exec(QString::fromUtf8(c.insercao));
+        const pessoas::Verificacao v = cadastro.pessoas().excluir(10, cadastro.direitos);
+        EXPECT_EQ(v.tipo, pessoas::Verificacao::Tipo::Erro) << c.insercao;
+        EXPECT_EQ(v.mensagem, QStringLiteral("Não foi possível excluir o registro selecionado! ") +
+                                  QString::fromUtf8(c.motivo))
+            << c.insercao;
+        EXPECT_EQ(contar(), 1) << c.insercao;
+        for (const char* t :
+             {"VENDAS_MASTER", "NFE_MASTER", "ORCAMENTO", "OS_DETALHE", "OS_MASTER", "CRECEBER",
+              "CRRECEBIMENTO", "CPAGAR", "CPPAGAMENTO", "PESSOA_CONTA", "FORMA_PAGAMENTO",
+              "DEVOLUCA_COMPRA_M", "XMLPRODUTO", "VENDAS_PARAMETROS", "PESSOA"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    }
+    pessoa(10, "SEM VÍNCULO");
+    exec(QStringLiteral(
+        "INSERT INTO NFE_MASTER (CODIGO, ID_EMITENTE, ID_TRANSPORTADOR, SITUACAO) VALUES (2, 10, 10, '2')"));
+    EXPECT_TRUE(cadastro.pessoas().excluir(10, cadastro.direitos).ok());
+    EXPECT_EQ(contar(), 0);
+}
+
+// The orders table of the old program, left in a database brought from it, keeps the people it names.
+TEST_F(TelasPessoasTest, PedidoDoBancoAntigoImpedeAExclusao) {
+    exec(QStringLiteral("CREATE TABLE PEDIDO_MASTER (CODIGO INTEGER NOT NULL, FKCLIENTE INTEGER)"));
+    exec(QStringLiteral("INSERT INTO PEDIDO_MASTER (CODIGO, FKCLIENTE) VALUES (1, 10)"));
+    pessoa(10, "REFERIDA");
+    pessoa(11, "LIVRE");
+    pessoas::Pessoas servico(contexto->conexao(), contexto->servico<pessoas::ServicoPessoas>().referencias());
+    Direitos d;
+    d.encontrado = d.excluir = true;
+    const pessoas::Verificacao v = servico.excluir(10, d);
+    EXPECT_EQ(v.mensagem,
+              QStringLiteral("Não foi possível excluir o registro selecionado! Pessoa vinculada a "
+                             "um pedido."));
+    EXPECT_TRUE(servico.excluir(11, d).ok());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM PESSOA")).toInt(), 1);
+}
+
 // With BLOQUEAR_CPF a repeated CPF cannot be saved and the holder is named; the placeholder goes through.
 TEST_F(TelasPessoasTest, NovaPessoaPeloF2ComCpfBloqueadoEDepoisVazioDeSinal) {
     direitos(QStringLiteral("MnPessoas"), "S", "S", "N");
@@ -106,7 +190,7 @@ TEST_F(TelasPessoasTest, NovaPessoaPeloF2ComCpfBloqueadoEDepoisVazioDeSinal) {
 
 // The first contact of a new person runs the save's checks before the person is stored.
 TEST_F(TelasPessoasTest, PrimeiroContatoGravaAPessoaSoDepoisDasVerificacoes) {
-    TfrmCadPessoa f(*contexto);
+    TfrmCadPessoa tela(*contexto);
     passos.push_back([this](QDialog& d) {
         auto& janela = como<TfrmCadPessoa>(d);
         janela.btnContatoNovo->click();
@@ -131,7 +215,7 @@ TEST_F(TelasPessoasTest, PrimeiroContatoGravaAPessoaSoDepoisDasVerificacoes) {
         tecla(janela, Qt::Key_F5);
         EXPECT_FALSE(janela.isVisible());
     });
-    const TRetornoCadastro r = f.incluir();
+    const TRetornoCadastro r = tela.incluir();
     EXPECT_TRUE(r.Alterado);
     EXPECT_EQ(escalar(QStringLiteral("SELECT REGIME_TRIBUTARIO FROM PESSOA")).toString(),
               QStringLiteral("NORMAL"));
@@ -145,10 +229,9 @@ TEST_F(TelasPessoasTest, FotoGuardadaComoBitmapELimpa) {
     QImage imagem(8, 6, QImage::Format_RGB32);
     imagem.fill(Qt::red);
     ASSERT_TRUE(imagem.save(png));
-    const auto anterior = TfrmCadPessoa::escolherFoto();
-    TfrmCadPessoa::escolherFoto() = [png](QWidget*) { return png; };
-    passos.push_back([](QDialog& d) {
+    passos.push_back([png](QDialog& d) {
         auto& f = como<TfrmCadPessoa>(d);
+        f.escolherFoto = [png](QWidget*) { return png; };
         f.PageControl1->setCurrentIndex(3);
         QTest::mouseClick(f.imgFoto, Qt::LeftButton);
         EXPECT_FALSE(f.imgFoto->pixmap().isNull());
@@ -166,7 +249,6 @@ TEST_F(TelasPessoasTest, FotoGuardadaComoBitmapELimpa) {
         tecla(f, Qt::Key_F5);
     });
     TfrmCadPessoa::alterar(*contexto, 5);
-    TfrmCadPessoa::escolherFoto() = anterior;
     EXPECT_TRUE(escalar(QStringLiteral("SELECT FOTO FROM PESSOA WHERE CODIGO = 5")).isNull());
 }
 
