@@ -164,26 +164,14 @@ TCSTIcms cstIcmsDoItem(const QString& cst, bool combustivel) {
 DocumentoNFe::DocumentoNFe(Conexao& conexao, const Sessao& sessao, InstalacaoNFe instalacao)
     : m_conexao(conexao), m_sessao(sessao), m_instalacao(std::move(instalacao)) {}
 
-fiscal::nfe::NotaFiscal& DocumentoNFe::GerarNFe(TOrtaNFe& componente, int codigo, const QDateTime& agora) {
-    avisos.clear();
-    NotasFiscais servico(m_conexao, m_sessao);
-    const std::optional<ortaga::nfe::NotaFiscal> lida = servico.ler(codigo);
-    if (!lida)
-        throw Erro(QStringLiteral("NF-e não encontrada."));
-    const ortaga::nfe::NotaFiscal& n = *lida;
-    const Emitente e = lerEmitente(m_conexao, n.fkEmpresa > 0 ? n.fkEmpresa : m_sessao.empresa);
-    const bool devolucao = n.finalidade == QLatin1String("3");
-    const bool devolucaoSaida = devolucao && n.movimento == QLatin1String("S");
-    pessoas::AuxiliaresPessoas pessoas(m_conexao);
-    catalogo::AuxiliaresProduto auxProdutos(m_conexao);
-    const std::optional<pessoas::DestinatarioDocumento> cliente = pessoas.destinatarioDocumento(n.idCliente);
+namespace {
 
-    componente.NotasFiscais().Clear();
-    fiscal::nfe::NotaFiscal& nota = componente.NotasFiscais().Add();
-    TNFe& d = nota.NFe();
-    Currency totalIbs, totalCbs;
-
-    // ide
+// ide: the operation, its dates, emission kind and references; a contingency without a reason is warned of
+// and stops there.
+void preencherIde(TNFe& d, const ortaga::nfe::NotaFiscal& n, const Emitente& e,
+                  const std::optional<pessoas::DestinatarioDocumento>& cliente, NotasFiscais& servico,
+                  TOrtaNFe& componente, int codigo, const QDateTime& agora, const QString& versao,
+                  bool devolucao, QStringList& avisos) {
     try {
         QString natOp;
         for (const catalogo::CfopAtivo& c : servico.cfops())
@@ -207,7 +195,7 @@ fiscal::nfe::NotaFiscal& DocumentoNFe::GerarNFe(TOrtaNFe& componente, int codigo
         else if (e.formaEmissao == 1)
             d.Ide.tpEmis = contingenciaRS(e.idUf) ? TOrtaTipoEmissao::teSVCRS : TOrtaTipoEmissao::teSVCAN;
         d.Ide.tpAmb = e.ambiente == 0 ? TOrtaTipoAmbiente::taProducao : TOrtaTipoAmbiente::taHomologacao;
-        d.Ide.verProc = m_instalacao.versao.isEmpty() ? QStringLiteral("1.0") : m_instalacao.versao;
+        d.Ide.verProc = versao.isEmpty() ? QStringLiteral("1.0") : versao;
         d.Ide.cUF = e.idUf;
         d.Ide.cMunFG = e.idCidade;
         d.Ide.idDest = cliente && cliente->uf != e.uf ? TpcnDestinoOperacao::doInterestadual
@@ -231,8 +219,9 @@ fiscal::nfe::NotaFiscal& DocumentoNFe::GerarNFe(TOrtaNFe& componente, int codigo
     } catch (const std::exception&) {
         throw Erro(QStringLiteral("Erro na configuração da NFe!\r\n") + kSuporte);
     }
+}
 
-    // emit
+void preencherEmitente(TNFe& d, const ortaga::nfe::NotaFiscal& n, const Emitente& e, bool devolucaoSaida) {
     try {
         d.Emit.CNPJCPF = somenteDigitos(e.cnpj);
         d.Emit.IE = somenteDigitos(e.ie);
@@ -259,8 +248,9 @@ fiscal::nfe::NotaFiscal& DocumentoNFe::GerarNFe(TOrtaNFe& componente, int codigo
     } catch (const std::exception&) {
         throw Erro(QStringLiteral("Erro no cadastro do emitente!"));
     }
+}
 
-    // dest
+void preencherDestinatario(TNFe& d, const std::optional<pessoas::DestinatarioDocumento>& cliente) {
     try {
         if (!cliente)
             throw Erro(QStringLiteral("sem destinatário"));
@@ -305,12 +295,219 @@ fiscal::nfe::NotaFiscal& DocumentoNFe::GerarNFe(TOrtaNFe& componente, int codigo
     } catch (const std::exception&) {
         throw Erro(QStringLiteral("Erro no cadastro de destinatário!"));
     }
+}
 
-    // det
+// det/prod: the item's product, its codes, quantities and values, fuel data and tax burden.
+void preencherProduto(TDetCollectionItem& det, const ItemNFe& i,
+                      const std::optional<catalogo::Produto>& produto, const ortaga::nfe::NotaFiscal& n,
+                      const Emitente& e, const TNFe& d, const QHash<int, QString>& infoAdicionais) {
+    const auto campo = [&](const char* c) { return produto ? produto->texto(QLatin1String(c)) : QString(); };
+    const auto numero = [&](const char* c) {
+        return produto ? produto->numero(QLatin1String(c)) : Currency();
+    };
+    const bool combustivel = campo("COMBUSTIVEL").trimmed() == QLatin1String("S");
+    TProd& p = det.Prod;
+    p.nItem = i.item;
+    p.cProd = i.idProduto != 0 ? QString::number(i.idProduto) : QStringLiteral("CFOP9999");
+    const QString barra = i.codBarra.trimmed();
+    const bool gtin = barra.startsWith(QLatin1String("789")) || barra.startsWith(QLatin1String("790"));
+    p.cEAN = p.cEANTrib = QStringLiteral("SEM GTIN");
+    if (e.informarGtin && !barra.isEmpty() && barra != QLatin1String("SEM GTIN") &&
+        barra != QLatin1String("777") && gtin)
+        p.cEAN = p.cEANTrib = barra;
+    if (e.informarGtin && !barra.isEmpty() && barra != QLatin1String("SEM GTIN") && !gtin)
+        p.cBarra = p.cBarraTrib = barra;
+    p.xProd = produto ? produto->descricao() : i.descricao;
+    p.NCM = i.ncm.trimmed();
+    p.EXTIPI.clear();
+    p.CFOP = i.cfop.trimmed();
+    p.uCom = p.uTrib = i.unidade.trimmed();
+    p.qCom = p.qTrib = i.qtd;
+    p.vUnCom = p.vUnTrib = i.preco.to<ortaga::Decimal<10>>();
+    p.vProd = i.total;
+    p.vFrete = i.frete;
+    p.vSeg = i.seguro;
+    p.vDesc = i.desconto;
+    p.vOutro = i.outros;
+    p.IndTot = TpcnIndicadorTotal::itSomaTotalNFe;
+    p.xPed = n.nPedido;
+    p.nItemPed = i.nPedido != 0 ? QString::number(i.nPedido) : QString();
+    p.CEST = campo("CEST").trimmed();
+    p.cBenef = campo("COD_BENEFICIO").trimmed();
+    TICMS& icms = det.Imposto.ICMS;
+    icms.motDesICMS = posicao<TpcnMotivoDesoneracaoICMS>(campo("MOTIVO_DESONERACAO").toInt());
+    det.infAdProd = infoAdicionais.value(i.codigo).trimmed();
+    if (!i.descricaoComplementar.trimmed().isEmpty())
+        det.infAdProd = i.descricaoComplementar.trimmed();
+    if (combustivel) {
+        p.comb.cProdANP = campo("ANP").toInt();
+        p.comb.descANP = campo("DESCRICAO");
+        p.uTrib = QStringLiteral("KG");
+        p.comb.UFcons = d.Dest.EnderDest.UF;
+        p.comb.pGLP = numero("GLP");
+        p.comb.pGNn = numero("GNN");
+        p.comb.pGNi = numero("GNI");
+        p.comb.vPart = numero("PESO_LIQ");
+    }
+    det.Imposto.vTotTrib = i.tribImp + i.tribMun + i.tribEst + i.tribFed;
+}
+
+// det/ICMS: the item's ICMS, ST, deferral and destination-state groups.
+void preencherIcms(TDetCollectionItem& det, const ItemNFe& i, const std::optional<catalogo::Produto>& produto,
+                   const ortaga::nfe::NotaFiscal& n, const Emitente& e, const TNFe& d,
+                   catalogo::AuxiliaresProduto& auxProdutos, bool devolucao, bool devolucaoSaida) {
+    const auto campo = [&](const char* c) { return produto ? produto->texto(QLatin1String(c)) : QString(); };
+    const bool combustivel = campo("COMBUSTIVEL").trimmed() == QLatin1String("S");
+    TICMS& icms = det.Imposto.ICMS;
+    // Zeroed first; the groups below fill what the item has.
+    icms.modBCST = TpcnDeterminacaoBaseIcmsST::dbisMargemValorAgregado;
+    icms.pMVAST = icms.pRedBCST = icms.vBCST = icms.pICMSST = icms.vICMSST = Currency();
+    icms.pRedBC = icms.vBCSTRet = icms.vICMSSTRet = icms.pST = icms.vICMSSubstituto = Currency();
+    if (i.vicmsDeson > Currency()) {
+        icms.vICMSDeson = i.vicmsDeson;
+        icms.motDesICMS = posicao<TpcnMotivoDesoneracaoICMS>(i.motDesIcms);
+    }
+    const bool normal = devolucaoSaida ? i.aliqIcms > Currency() : e.crt != 1;
+    if (normal) {
+        if (e.crt == 2 || e.crt == 3 || devolucaoSaida)
+            icms.CST = cstIcmsDoItem(i.cst, combustivel);
+    } else {
+        bool ok = false;
+        const TCSOSNIcms cs = dfeConversao::StrToCSOSNIcms(ok, i.csosn.trimmed());
+        icms.CSOSN = ok ? cs : TCSOSNIcms::csosnVazio;
+    }
+    const int origem = campo("ORIGEM").toInt();
+    icms.orig =
+        origem >= 1 && origem <= 8 ? posicao<TOrigemMercadoria>(origem) : TOrigemMercadoria::oeNacional;
+    if (i.aliqIcms > Currency()) {
+        icms.modBC = TpcnDeterminacaoBaseIcms::dbiValorOperacao;
+        icms.vBC = i.baseIcms;
+        icms.pICMS = i.aliqIcms;
+        icms.vICMS = i.valorIcms;
+    }
+    if (!devolucao && (csosnEm(i.csosn, {"500"}) || cstTermina(i.cst, {"60"}))) {
+        icms.vBCSTRet = i.vbcStRet;
+        icms.vICMSSTRet = i.vicmsStRet;
+        icms.vBCSTDest = i.vbcStDest;
+        icms.vICMSSTDest = i.vicmsStDest;
+    }
+    if (cstTermina(i.cst, {"10", "30", "70", "90"}) || csosnEm(i.csosn, {"201", "202", "900"})) {
+        icms.modBCST = TpcnDeterminacaoBaseIcmsST::dbisMargemValorAgregado;
+        // The rate and MVA the item's ST was computed with.
+        icms.pMVAST = i.mva;
+        icms.pRedBCST = Currency();
+        icms.vBCST = i.baseIcmsSt;
+        icms.pICMSST = i.aliqIcmsSt > Currency()
+                           ? i.aliqIcmsSt
+                           : auxProdutos.BuscaIcms(QString(), d.Dest.EnderDest.UF, d.Dest.EnderDest.UF);
+        icms.vICMSST = i.valorIcmsSt;
+    }
+    if (cstTermina(i.cst, {"51"})) {
+        icms.pDif = i.picmsDiferido;
+        icms.vICMSDif = i.vicmsDiferido;
+        icms.pRedBC = Currency();
+    }
+    if (n.consumidorFinal == QLatin1String("S") &&
+        (csosnEm(i.csosn, {"102", "103", "400", "500"}) ||
+         cstTermina(i.cst, {"00", "20", "40", "41", "60"})) &&
+        i.vbcUfDest > Currency()) {
+        TICMSUFDest& u = det.Imposto.ICMSUFDest;
+        u.vBCUFDest = u.vBCFCPUFDest = i.vbcUfDest;
+        u.pFCPUFDest = i.vfcp;
+        u.pICMSUFDest = i.picmsUfDest;
+        u.pICMSInter = i.picmsInter;
+        u.pICMSInterPart = i.picmsInterPart;
+        u.vFCPUFDest = i.vfcpUfDest;
+        u.vICMSUFDest = i.vicmsUfDest;
+        u.vICMSUFRemet = i.vicmsUfRemet;
+    }
+}
+
+// det/IPI, PIS and COFINS of the item.
+void preencherIpiPisCofins(TDetCollectionItem& det, const ItemNFe& i,
+                           const std::optional<catalogo::Produto>& produto, bool devolucaoSaida) {
+    const auto campo = [&](const char* c) { return produto ? produto->texto(QLatin1String(c)) : QString(); };
+    TIPI& ipi = det.Imposto.IPI;
+    {
+        bool ok = false;
+        const TpcnCstIpi c = dfeConversaoNFe::StrToCSTIPI(ok, i.cstIpi.trimmed());
+        ipi.CST = ok ? c : TpcnCstIpi::ipi00;
+    }
+    const QString enq = devolucaoSaida ? i.codEnqIpi : campo("COD_ENQ_IPI");
+    if (!enq.isNull() &&
+        !(produto && !devolucaoSaida && produto->valor(QStringLiteral("COD_ENQ_IPI")).isNull()))
+        ipi.cEnq = enq.trimmed();
+    ipi.clEnq = QStringLiteral("999");
+    ipi.CNPJProd.clear();
+    ipi.cSelo.clear();
+    ipi.qSelo = 0;
+    ipi.vBC = ipi.qUnid = ipi.vUnid = ipi.pIPI = ipi.vIPI = Currency();
+    if (i.aliqIpi > Currency()) {
+        ipi.vBC = i.baseIpi;
+        ipi.qUnid = i.qtd;
+        ipi.vUnid = i.preco;
+        ipi.pIPI = i.aliqIpi;
+        ipi.vIPI = i.valorIpi;
+    }
+    det.Imposto.PIS.CST = cstPisCofins<TCSTPis>(i.cstPis, {{"01", TCSTPis::pis01},
+                                                           {"02", TCSTPis::pis02},
+                                                           {"03", TCSTPis::pis03},
+                                                           {"04", TCSTPis::pis04},
+                                                           {"05", TCSTPis::pis05},
+                                                           {"06", TCSTPis::pis06},
+                                                           {"07", TCSTPis::pis07},
+                                                           {"08", TCSTPis::pis08},
+                                                           {"09", TCSTPis::pis09},
+                                                           {"49", TCSTPis::pis49},
+                                                           {"99", TCSTPis::pis99}});
+    det.Imposto.PIS.vBC = i.basePis;
+    det.Imposto.PIS.pPIS = i.aliqPis;
+    det.Imposto.PIS.vPIS = i.valorPis;
+    det.Imposto.COFINS.CST = cstPisCofins<TCSTCofins>(i.cstCofins, {{"01", TCSTCofins::cof01},
+                                                                    {"02", TCSTCofins::cof02},
+                                                                    {"03", TCSTCofins::cof03},
+                                                                    {"04", TCSTCofins::cof04},
+                                                                    {"05", TCSTCofins::cof05},
+                                                                    {"06", TCSTCofins::cof06},
+                                                                    {"07", TCSTCofins::cof07},
+                                                                    {"08", TCSTCofins::cof08},
+                                                                    {"09", TCSTCofins::cof09},
+                                                                    {"49", TCSTCofins::cof49},
+                                                                    {"99", TCSTCofins::cof99}});
+    det.Imposto.COFINS.vBC = i.baseCofins;
+    det.Imposto.COFINS.pCOFINS = i.aliqCofins;
+    det.Imposto.COFINS.vCOFINS = i.valorCofins;
+}
+
+// det/IBS and CBS of the item, added to the document's totals.
+void preencherIbsCbs(TDetCollectionItem& det, const ItemNFe& i, const Emitente& e, Currency& totalIbs,
+                     Currency& totalCbs) {
+    const TProd& p = det.Prod;
+    if (e.ativarReforma) {
+        TIBSCBS& r = det.Imposto.IBSCBS;
+        OrtaDFe::Conversao::TryStrToCSTIBSCBS(i.cstIbs.trimmed(), r.CST);
+        r.cClassTrib = i.ctrib.trimmed();
+        TgIBSCBS& g = r.gIBSCBS;
+        g.vBC = i.total - i.desconto + i.outros;
+        g.gIBSUF.pIBSUF = i.aliqIbs.to<ortaga::Decimal<4>>();
+        g.gIBSUF.vIBSUF = percentual(g.vBC, i.aliqIbs);
+        g.gCBS.pCBS = i.aliqCbs.to<ortaga::Decimal<4>>();
+        g.gCBS.vCBS = percentual(g.vBC, i.aliqCbs);
+        totalCbs += g.gCBS.vCBS;
+        g.vIBS = g.gIBSUF.vIBSUF + g.gIBSMun.vIBSMun;
+        totalIbs += g.vIBS;
+        det.vItem = p.vProd + g.vIBS + g.gCBS.vCBS + det.Imposto.ISel.vIS;
+    }
+}
+
+// det: every item; returns the base of the simplified regime's credit.
+Currency preencherItens(TNFe& d, const ortaga::nfe::NotaFiscal& n, const Emitente& e, Conexao& conexao,
+                        NotasFiscais& servico, catalogo::AuxiliaresProduto& auxProdutos, int codigo,
+                        bool devolucao, bool devolucaoSaida, Currency& totalIbs, Currency& totalCbs) {
     const std::vector<ItemNFe> itens = servico.itens(codigo);
     QHash<int, QString> infoAdicionais;
     {
-        Consulta c(m_conexao,
+        Consulta c(conexao,
                    QStringLiteral("SELECT CODIGO, INFO_ADICIONAIS FROM NFE_DETALHE WHERE FKNFE = :N"));
         c.bind(QStringLiteral(":N"), codigo).executar();
         while (c.proximo())
@@ -318,199 +515,26 @@ fiscal::nfe::NotaFiscal& DocumentoNFe::GerarNFe(TOrtaNFe& componente, int codigo
                                   c.texto(QStringLiteral("INFO_ADICIONAIS")));
     }
     Currency creditoSimples;
-    catalogo::Produtos produtos(m_conexao);
+    catalogo::Produtos produtos(conexao);
     for (const ItemNFe& i : itens) {
         if (csosnEm(i.csosn, {"101", "201", "900"}))
             creditoSimples += i.total;
         TDetCollectionItem& det = d.Det.Add();
         try {
             const std::optional<catalogo::Produto> produto = produtos.ler(i.idProduto);
-            const auto campo = [&](const char* c) {
-                return produto ? produto->texto(QLatin1String(c)) : QString();
-            };
-            const auto numero = [&](const char* c) {
-                return produto ? produto->numero(QLatin1String(c)) : Currency();
-            };
-            const bool combustivel = campo("COMBUSTIVEL").trimmed() == QLatin1String("S");
-            TProd& p = det.Prod;
-            p.nItem = i.item;
-            p.cProd = i.idProduto != 0 ? QString::number(i.idProduto) : QStringLiteral("CFOP9999");
-            const QString barra = i.codBarra.trimmed();
-            const bool gtin =
-                barra.startsWith(QLatin1String("789")) || barra.startsWith(QLatin1String("790"));
-            p.cEAN = p.cEANTrib = QStringLiteral("SEM GTIN");
-            if (e.informarGtin && !barra.isEmpty() && barra != QLatin1String("SEM GTIN") &&
-                barra != QLatin1String("777") && gtin)
-                p.cEAN = p.cEANTrib = barra;
-            if (e.informarGtin && !barra.isEmpty() && barra != QLatin1String("SEM GTIN") && !gtin)
-                p.cBarra = p.cBarraTrib = barra;
-            p.xProd = produto ? produto->descricao() : i.descricao;
-            p.NCM = i.ncm.trimmed();
-            p.EXTIPI.clear();
-            p.CFOP = i.cfop.trimmed();
-            p.uCom = p.uTrib = i.unidade.trimmed();
-            p.qCom = p.qTrib = i.qtd;
-            p.vUnCom = p.vUnTrib = i.preco.to<ortaga::Decimal<10>>();
-            p.vProd = i.total;
-            p.vFrete = i.frete;
-            p.vSeg = i.seguro;
-            p.vDesc = i.desconto;
-            p.vOutro = i.outros;
-            p.IndTot = TpcnIndicadorTotal::itSomaTotalNFe;
-            p.xPed = n.nPedido;
-            p.nItemPed = i.nPedido != 0 ? QString::number(i.nPedido) : QString();
-            p.CEST = campo("CEST").trimmed();
-            p.cBenef = campo("COD_BENEFICIO").trimmed();
-            TICMS& icms = det.Imposto.ICMS;
-            icms.motDesICMS = posicao<TpcnMotivoDesoneracaoICMS>(campo("MOTIVO_DESONERACAO").toInt());
-            det.infAdProd = infoAdicionais.value(i.codigo).trimmed();
-            if (!i.descricaoComplementar.trimmed().isEmpty())
-                det.infAdProd = i.descricaoComplementar.trimmed();
-            if (combustivel) {
-                p.comb.cProdANP = campo("ANP").toInt();
-                p.comb.descANP = campo("DESCRICAO");
-                p.uTrib = QStringLiteral("KG");
-                p.comb.UFcons = d.Dest.EnderDest.UF;
-                p.comb.pGLP = numero("GLP");
-                p.comb.pGNn = numero("GNN");
-                p.comb.pGNi = numero("GNI");
-                p.comb.vPart = numero("PESO_LIQ");
-            }
-            det.Imposto.vTotTrib = i.tribImp + i.tribMun + i.tribEst + i.tribFed;
-            // Zeroed first; the groups below fill what the item has.
-            icms.modBCST = TpcnDeterminacaoBaseIcmsST::dbisMargemValorAgregado;
-            icms.pMVAST = icms.pRedBCST = icms.vBCST = icms.pICMSST = icms.vICMSST = Currency();
-            icms.pRedBC = icms.vBCSTRet = icms.vICMSSTRet = icms.pST = icms.vICMSSubstituto = Currency();
-            if (i.vicmsDeson > Currency()) {
-                icms.vICMSDeson = i.vicmsDeson;
-                icms.motDesICMS = posicao<TpcnMotivoDesoneracaoICMS>(i.motDesIcms);
-            }
-            const bool normal = devolucaoSaida ? i.aliqIcms > Currency() : e.crt != 1;
-            if (normal) {
-                if (e.crt == 2 || e.crt == 3 || devolucaoSaida)
-                    icms.CST = cstIcmsDoItem(i.cst, combustivel);
-            } else {
-                bool ok = false;
-                const TCSOSNIcms cs = dfeConversao::StrToCSOSNIcms(ok, i.csosn.trimmed());
-                icms.CSOSN = ok ? cs : TCSOSNIcms::csosnVazio;
-            }
-            const int origem = campo("ORIGEM").toInt();
-            icms.orig = origem >= 1 && origem <= 8 ? posicao<TOrigemMercadoria>(origem)
-                                                   : TOrigemMercadoria::oeNacional;
-            if (i.aliqIcms > Currency()) {
-                icms.modBC = TpcnDeterminacaoBaseIcms::dbiValorOperacao;
-                icms.vBC = i.baseIcms;
-                icms.pICMS = i.aliqIcms;
-                icms.vICMS = i.valorIcms;
-            }
-            if (!devolucao && (csosnEm(i.csosn, {"500"}) || cstTermina(i.cst, {"60"}))) {
-                icms.vBCSTRet = i.vbcStRet;
-                icms.vICMSSTRet = i.vicmsStRet;
-                icms.vBCSTDest = i.vbcStDest;
-                icms.vICMSSTDest = i.vicmsStDest;
-            }
-            if (cstTermina(i.cst, {"10", "30", "70", "90"}) || csosnEm(i.csosn, {"201", "202", "900"})) {
-                icms.modBCST = TpcnDeterminacaoBaseIcmsST::dbisMargemValorAgregado;
-                // The rate and MVA the item's ST was computed with.
-                icms.pMVAST = i.mva;
-                icms.pRedBCST = Currency();
-                icms.vBCST = i.baseIcmsSt;
-                icms.pICMSST =
-                    i.aliqIcmsSt > Currency()
-                        ? i.aliqIcmsSt
-                        : auxProdutos.BuscaIcms(QString(), d.Dest.EnderDest.UF, d.Dest.EnderDest.UF);
-                icms.vICMSST = i.valorIcmsSt;
-            }
-            if (cstTermina(i.cst, {"51"})) {
-                icms.pDif = i.picmsDiferido;
-                icms.vICMSDif = i.vicmsDiferido;
-                icms.pRedBC = Currency();
-            }
-            if (n.consumidorFinal == QLatin1String("S") &&
-                (csosnEm(i.csosn, {"102", "103", "400", "500"}) ||
-                 cstTermina(i.cst, {"00", "20", "40", "41", "60"})) &&
-                i.vbcUfDest > Currency()) {
-                TICMSUFDest& u = det.Imposto.ICMSUFDest;
-                u.vBCUFDest = u.vBCFCPUFDest = i.vbcUfDest;
-                u.pFCPUFDest = i.vfcp;
-                u.pICMSUFDest = i.picmsUfDest;
-                u.pICMSInter = i.picmsInter;
-                u.pICMSInterPart = i.picmsInterPart;
-                u.vFCPUFDest = i.vfcpUfDest;
-                u.vICMSUFDest = i.vicmsUfDest;
-                u.vICMSUFRemet = i.vicmsUfRemet;
-            }
-            TIPI& ipi = det.Imposto.IPI;
-            {
-                bool ok = false;
-                const TpcnCstIpi c = dfeConversaoNFe::StrToCSTIPI(ok, i.cstIpi.trimmed());
-                ipi.CST = ok ? c : TpcnCstIpi::ipi00;
-            }
-            const QString enq = devolucaoSaida ? i.codEnqIpi : campo("COD_ENQ_IPI");
-            if (!enq.isNull() &&
-                !(produto && !devolucaoSaida && produto->valor(QStringLiteral("COD_ENQ_IPI")).isNull()))
-                ipi.cEnq = enq.trimmed();
-            ipi.clEnq = QStringLiteral("999");
-            ipi.CNPJProd.clear();
-            ipi.cSelo.clear();
-            ipi.qSelo = 0;
-            ipi.vBC = ipi.qUnid = ipi.vUnid = ipi.pIPI = ipi.vIPI = Currency();
-            if (i.aliqIpi > Currency()) {
-                ipi.vBC = i.baseIpi;
-                ipi.qUnid = i.qtd;
-                ipi.vUnid = i.preco;
-                ipi.pIPI = i.aliqIpi;
-                ipi.vIPI = i.valorIpi;
-            }
-            det.Imposto.PIS.CST = cstPisCofins<TCSTPis>(i.cstPis, {{"01", TCSTPis::pis01},
-                                                                   {"02", TCSTPis::pis02},
-                                                                   {"03", TCSTPis::pis03},
-                                                                   {"04", TCSTPis::pis04},
-                                                                   {"05", TCSTPis::pis05},
-                                                                   {"06", TCSTPis::pis06},
-                                                                   {"07", TCSTPis::pis07},
-                                                                   {"08", TCSTPis::pis08},
-                                                                   {"09", TCSTPis::pis09},
-                                                                   {"49", TCSTPis::pis49},
-                                                                   {"99", TCSTPis::pis99}});
-            det.Imposto.PIS.vBC = i.basePis;
-            det.Imposto.PIS.pPIS = i.aliqPis;
-            det.Imposto.PIS.vPIS = i.valorPis;
-            det.Imposto.COFINS.CST = cstPisCofins<TCSTCofins>(i.cstCofins, {{"01", TCSTCofins::cof01},
-                                                                            {"02", TCSTCofins::cof02},
-                                                                            {"03", TCSTCofins::cof03},
-                                                                            {"04", TCSTCofins::cof04},
-                                                                            {"05", TCSTCofins::cof05},
-                                                                            {"06", TCSTCofins::cof06},
-                                                                            {"07", TCSTCofins::cof07},
-                                                                            {"08", TCSTCofins::cof08},
-                                                                            {"09", TCSTCofins::cof09},
-                                                                            {"49", TCSTCofins::cof49},
-                                                                            {"99", TCSTCofins::cof99}});
-            det.Imposto.COFINS.vBC = i.baseCofins;
-            det.Imposto.COFINS.pCOFINS = i.aliqCofins;
-            det.Imposto.COFINS.vCOFINS = i.valorCofins;
-            if (e.ativarReforma) {
-                TIBSCBS& r = det.Imposto.IBSCBS;
-                OrtaDFe::Conversao::TryStrToCSTIBSCBS(i.cstIbs.trimmed(), r.CST);
-                r.cClassTrib = i.ctrib.trimmed();
-                TgIBSCBS& g = r.gIBSCBS;
-                g.vBC = i.total - i.desconto + i.outros;
-                g.gIBSUF.pIBSUF = i.aliqIbs.to<ortaga::Decimal<4>>();
-                g.gIBSUF.vIBSUF = percentual(g.vBC, i.aliqIbs);
-                g.gCBS.pCBS = i.aliqCbs.to<ortaga::Decimal<4>>();
-                g.gCBS.vCBS = percentual(g.vBC, i.aliqCbs);
-                totalCbs += g.gCBS.vCBS;
-                g.vIBS = g.gIBSUF.vIBSUF + g.gIBSMun.vIBSMun;
-                totalIbs += g.vIBS;
-                det.vItem = p.vProd + g.vIBS + g.gCBS.vCBS + det.Imposto.ISel.vIS;
-            }
+            preencherProduto(det, i, produto, n, e, d, infoAdicionais);
+            preencherIcms(det, i, produto, n, e, d, auxProdutos, devolucao, devolucaoSaida);
+            preencherIpiPisCofins(det, i, produto, devolucaoSaida);
+            preencherIbsCbs(det, i, e, totalIbs, totalCbs);
         } catch (const std::exception&) {
             throw Erro(QStringLiteral("Erro no cadastro do produto\r\nItem: %1\r\n").arg(i.item) + kSuporte);
         }
     }
+    return creditoSimples;
+}
 
-    // total
+void preencherTotais(TNFe& d, const ortaga::nfe::NotaFiscal& n, const Emitente& e, bool devolucao,
+                     Currency totalIbs, Currency totalCbs) {
     TICMSTot& t = d.Total.ICMSTot;
     t.vBC = n.baseIcms;
     t.vICMS = n.totalIcms;
@@ -540,8 +564,11 @@ fiscal::nfe::NotaFiscal& DocumentoNFe::GerarNFe(TOrtaNFe& componente, int codigo
         d.Total.IBSCBSTot.gCBS.vCBS = totalCbs;
     }
     d.Total.vNFTot = t.vNF + d.Total.IBSCBSTot.gIBS.vIBS + d.Total.IBSCBSTot.gCBS.vCBS + d.Total.ISTot.vIS;
+}
 
-    // transp
+// transp, autXML and the volumes.
+void preencherTransporte(TNFe& d, const ortaga::nfe::NotaFiscal& n, const Emitente& e, Conexao& conexao,
+                         pessoas::AuxiliaresPessoas& pessoas) {
     d.Transp.modFrete = posicao<TpcnModalidadeFrete>(n.tipoFrete.toInt());
     if (n.idTransportador != e.transportadorPadrao && n.tipoFrete != QLatin1String("5") &&
         n.idTransportador > 0) {
@@ -562,7 +589,7 @@ fiscal::nfe::NotaFiscal& DocumentoNFe::GerarNFe(TOrtaNFe& componente, int codigo
     }
     // autXML: in Bahia the accountant's document, or the state's own CNPJ.
     if (e.ufServicos == QLatin1String("BA")) {
-        QString doc = ortaga::pessoas::Contadores(m_conexao).documento(e.codigo);
+        QString doc = ortaga::pessoas::Contadores(conexao).documento(e.codigo);
         if (doc.isEmpty())
             doc = QStringLiteral("13937073000156");
         d.autXML.Add().CNPJCPF = somenteDigitos(doc);
@@ -574,8 +601,11 @@ fiscal::nfe::NotaFiscal& DocumentoNFe::GerarNFe(TOrtaNFe& componente, int codigo
     vol.nVol = n.numeracao;
     vol.pesoL = n.pesoL;
     vol.pesoB = n.pesoB;
+}
 
-    // pag
+// pag and cobr.
+void preencherPagamento(TNFe& d, const ortaga::nfe::NotaFiscal& n, NotasFiscais& servico, int codigo,
+                        bool devolucao) {
     TpagCollectionItem& pag = d.pag.Add();
     if (devolucao) {
         pag.tPag = TpcnFormaPagamento::fpSemPagamento;
@@ -610,12 +640,15 @@ fiscal::nfe::NotaFiscal& DocumentoNFe::GerarNFe(TOrtaNFe& componente, int codigo
             dup.vDup = p.valor;
         }
     }
+}
 
-    // infRespTec
-    d.infRespTec.CNPJ = m_instalacao.respTecCnpj;
-    d.infRespTec.xContato = m_instalacao.respTecContato;
-    d.infRespTec.email = m_instalacao.respTecEmail;
-    d.infRespTec.fone = m_instalacao.respTecFone;
+// infRespTec and infAdic.
+void preencherInformacoes(TNFe& d, const ortaga::nfe::NotaFiscal& n, const Emitente& e,
+                          const InstalacaoNFe& instalacao, Currency creditoSimples) {
+    d.infRespTec.CNPJ = instalacao.respTecCnpj;
+    d.infRespTec.xContato = instalacao.respTecContato;
+    d.infRespTec.email = instalacao.respTecEmail;
+    d.infRespTec.fone = instalacao.respTecFone;
     d.infRespTec.hashCSRT.clear();
 
     // infAdic
@@ -633,6 +666,39 @@ fiscal::nfe::NotaFiscal& DocumentoNFe::GerarNFe(TOrtaNFe& componente, int codigo
                        QStringLiteral("\r\n") + n.obsContribuinte + QStringLiteral("\r\n") + placa;
     d.InfAdic.infAdFisco = n.obsFisco;
     d.compra.xPed = n.nPedido;
+}
+
+} // namespace
+
+fiscal::nfe::NotaFiscal& DocumentoNFe::GerarNFe(TOrtaNFe& componente, int codigo, const QDateTime& agora) {
+    avisos.clear();
+    NotasFiscais servico(m_conexao, m_sessao);
+    const std::optional<ortaga::nfe::NotaFiscal> lida = servico.ler(codigo);
+    if (!lida)
+        throw Erro(QStringLiteral("NF-e não encontrada."));
+    const ortaga::nfe::NotaFiscal& n = *lida;
+    const Emitente e = lerEmitente(m_conexao, n.fkEmpresa > 0 ? n.fkEmpresa : m_sessao.empresa);
+    const bool devolucao = n.finalidade == QLatin1String("3");
+    const bool devolucaoSaida = devolucao && n.movimento == QLatin1String("S");
+    pessoas::AuxiliaresPessoas pessoas(m_conexao);
+    catalogo::AuxiliaresProduto auxProdutos(m_conexao);
+    const std::optional<pessoas::DestinatarioDocumento> cliente = pessoas.destinatarioDocumento(n.idCliente);
+
+    componente.NotasFiscais().Clear();
+    fiscal::nfe::NotaFiscal& nota = componente.NotasFiscais().Add();
+    TNFe& d = nota.NFe();
+    Currency totalIbs, totalCbs;
+
+    preencherIde(d, n, e, cliente, servico, componente, codigo, agora, m_instalacao.versao, devolucao,
+                 avisos);
+    preencherEmitente(d, n, e, devolucaoSaida);
+    preencherDestinatario(d, cliente);
+    const Currency creditoSimples = preencherItens(d, n, e, m_conexao, servico, auxProdutos, codigo,
+                                                   devolucao, devolucaoSaida, totalIbs, totalCbs);
+    preencherTotais(d, n, e, devolucao, totalIbs, totalCbs);
+    preencherTransporte(d, n, e, m_conexao, pessoas);
+    preencherPagamento(d, n, servico, codigo, devolucao);
+    preencherInformacoes(d, n, e, m_instalacao, creditoSimples);
 
     nota.GerarXML();
     // The products' total must add up to the stored subtotal: the difference goes on the last item.
@@ -715,10 +781,9 @@ bool TransmissaoNFe::consultarAutorizada() {
     return nfe.NotasFiscais().Count() == 1 && nfe.NotasFiscais()[0].Confirmada();
 }
 
-DesfechoNFe TransmissaoNFe::Transmitir(int codigo, const DialogoEnvio& d) {
-    TOrtaNFe& nfe = m_dm.OrtaNFe();
+void TransmissaoNFe::prepararComponente(const DialogoEnvio& d) {
     try {
-        configurarComponente(nfe);
+        configurarComponente(m_dm.OrtaNFe());
     } catch (const std::exception& e) {
         GravaLog(QStringLiteral("Erro -316: ") + mensagemDeExcecao(e));
         d.erro(QStringLiteral("Erro: ") + mensagemDeExcecao(e) + QStringLiteral("\r\n") + kSuporte);
@@ -734,6 +799,11 @@ DesfechoNFe TransmissaoNFe::Transmitir(int codigo, const DialogoEnvio& d) {
         else
             d.erro(QStringLiteral("Erro: ") + m + QStringLiteral("\r\n") + kSuporte);
     }
+}
+
+DesfechoNFe TransmissaoNFe::Transmitir(int codigo, const DialogoEnvio& d) {
+    TOrtaNFe& nfe = m_dm.OrtaNFe();
+    prepararComponente(d);
     NotasFiscais servico(m_conexao, m_sessao);
     const std::optional<ortaga::nfe::NotaFiscal> lida = servico.ler(codigo);
     if (!lida || (lida->situacao != situacao::Aberta && lida->situacao != situacao::Contingencia))
@@ -790,7 +860,9 @@ DesfechoNFe TransmissaoNFe::Transmitir(int codigo, const DialogoEnvio& d) {
         bool ok = false;
         QString falha;
         try {
-            ok = nfe.Enviar(qint64(codigo), false, true, false);
+            pos_fiscal::EnvioLote lote;
+            lote.lote = QString::number(codigo);
+            ok = pos_fiscal::enviarLote(nfe, lote);
         } catch (const std::exception& x) {
             falha = mensagemDeExcecao(x);
             GravaLog(QStringLiteral("Erro -312: ") + falha);

@@ -106,46 +106,7 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     btnTransmitir = botao("F5 | Transmitir", "btnTransmitir", this);
     btnLote = botao("F9 | Importar\r\nLote", "btnLote", this);
 
-    PagLote = new QGroupBox(QStringLiteral("Importar Documentos"), this);
-    PagLote->setObjectName(QStringLiteral("PagLote"));
-    edtNumeroLote = new QLineEdit(PagLote);
-    edtNumeroLote->setObjectName(QStringLiteral("edtNumeroLote"));
-    edtNumeroLote->setMaxLength(9);
-    cbTipoLote = new QComboBox(PagLote);
-    cbTipoLote->setObjectName(QStringLiteral("cbTipoLote"));
-    cbTipoLote->addItems({QStringLiteral("ORÇAMENTO"), QStringLiteral("PEDIDO")});
-    DBGrid3 = new QTableWidget(PagLote);
-    DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
-    DBGrid3->setColumnCount(3);
-    DBGrid3->setHorizontalHeaderLabels(
-        {QStringLiteral("Tipo"), QStringLiteral("Número"), QStringLiteral("Total")});
-    DBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid3->verticalHeader()->hide();
-    DBGrid3->setMaximumHeight(160);
-    lblTotalLote = new QLabel(QStringLiteral("0,00"), PagLote);
-    lblTotalLote->setObjectName(QStringLiteral("lblTotalLote"));
-    btnAdicionar = botao("Adicionar", "btnAdicionar", PagLote);
-    btnTransmitirLote = botao("Transmitir", "btnTransmitirLote", PagLote);
-    btnSairLote = botao("Sair", "btnSairLote", PagLote);
-    auto* ll = new QHBoxLayout(PagLote);
-    auto* lc = new QVBoxLayout;
-    lc->addWidget(new QLabel(QStringLiteral("Numero"), PagLote));
-    lc->addWidget(edtNumeroLote);
-    lc->addWidget(new QLabel(QStringLiteral("Tipo"), PagLote));
-    lc->addWidget(cbTipoLote);
-    lc->addWidget(btnAdicionar);
-    lc->addStretch();
-    ll->addLayout(lc);
-    ll->addWidget(DBGrid3, 1);
-    auto* lr = new QVBoxLayout;
-    lr->addWidget(new QLabel(QStringLiteral("Total"), PagLote));
-    lr->addWidget(lblTotalLote);
-    lr->addWidget(btnTransmitirLote);
-    lr->addWidget(btnSairLote);
-    lr->addStretch();
-    ll->addLayout(lr);
-    PagLote->hide();
+    montarLote();
 
     const ortaga::forms::PaginaInutilizacao inutilizacao =
         ortaga::forms::paginaInutilizacao("PagUtilidade", false, "btnInutilizar", "btnFechar", this);
@@ -197,6 +158,54 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
         return dm;
     };
 
+    ligarComandos();
+}
+
+// The page of "F9 | Importar Lote": quotations and orders gathered and sent as one batch.
+void TfrmNFCe::montarLote() {
+    PagLote = new QGroupBox(QStringLiteral("Importar Documentos"), this);
+    PagLote->setObjectName(QStringLiteral("PagLote"));
+    edtNumeroLote = new QLineEdit(PagLote);
+    edtNumeroLote->setObjectName(QStringLiteral("edtNumeroLote"));
+    edtNumeroLote->setMaxLength(9);
+    cbTipoLote = new QComboBox(PagLote);
+    cbTipoLote->setObjectName(QStringLiteral("cbTipoLote"));
+    cbTipoLote->addItems({QStringLiteral("ORÇAMENTO"), QStringLiteral("PEDIDO")});
+    DBGrid3 = new QTableWidget(PagLote);
+    DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
+    DBGrid3->setColumnCount(3);
+    DBGrid3->setHorizontalHeaderLabels(
+        {QStringLiteral("Tipo"), QStringLiteral("Número"), QStringLiteral("Total")});
+    DBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid3->verticalHeader()->hide();
+    DBGrid3->setMaximumHeight(160);
+    lblTotalLote = new QLabel(QStringLiteral("0,00"), PagLote);
+    lblTotalLote->setObjectName(QStringLiteral("lblTotalLote"));
+    btnAdicionar = botao("Adicionar", "btnAdicionar", PagLote);
+    btnTransmitirLote = botao("Transmitir", "btnTransmitirLote", PagLote);
+    btnSairLote = botao("Sair", "btnSairLote", PagLote);
+    auto* ll = new QHBoxLayout(PagLote);
+    auto* lc = new QVBoxLayout;
+    lc->addWidget(new QLabel(QStringLiteral("Numero"), PagLote));
+    lc->addWidget(edtNumeroLote);
+    lc->addWidget(new QLabel(QStringLiteral("Tipo"), PagLote));
+    lc->addWidget(cbTipoLote);
+    lc->addWidget(btnAdicionar);
+    lc->addStretch();
+    ll->addLayout(lc);
+    ll->addWidget(DBGrid3, 1);
+    auto* lr = new QVBoxLayout;
+    lr->addWidget(new QLabel(QStringLiteral("Total"), PagLote));
+    lr->addWidget(lblTotalLote);
+    lr->addWidget(btnTransmitirLote);
+    lr->addWidget(btnSairLote);
+    lr->addStretch();
+    ll->addLayout(lr);
+    PagLote->hide();
+}
+
+void TfrmNFCe::ligarComandos() {
     connect(btnAtualizar, &QPushButton::clicked, this, [this] { btnAtualizarClick(); });
     connect(cbbAmbiente, &QComboBox::currentIndexChanged, this, [this] { localiza(); });
     connect(TabSet1, &QTabBar::currentChanged, this, [this] { TabSet1Change(); });

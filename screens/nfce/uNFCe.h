@@ -108,6 +108,8 @@ protected:
     void PosOnShow() override;
 
 private:
+    void montarLote();
+    void ligarComandos();
     void preencherLista();
     void preencherLote();
     void aoMudarLinha() override;

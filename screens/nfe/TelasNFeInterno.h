@@ -2,8 +2,13 @@
 
 // Helpers shared by the files of this folder.
 
+#include "Contexto.h"
+#include "DmNFe.h"
+
 #include <QString>
 #include <QTableWidgetItem>
+
+#include <memory>
 
 inline QTableWidgetItem* celula(const QString& texto,
                                 Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter) {
@@ -11,4 +16,11 @@ inline QTableWidgetItem* celula(const QString& texto,
     i->setFlags(i->flags() & ~Qt::ItemIsEditable);
     i->setTextAlignment(alinhamento);
     return i;
+}
+
+// The NF-e data module of the session's company, for this computer's terminal.
+inline std::unique_ptr<ortaga::pos_fiscal::TdmNFe> dmNFePadrao(ortaga::Contexto& c) {
+    auto dm = std::make_unique<ortaga::pos_fiscal::TdmNFe>(c.conexao(), c.sessao().empresa);
+    dm->SetTerminal(c.terminal());
+    return dm;
 }

@@ -51,11 +51,17 @@ const QStringList Situacoes = {QStringLiteral("Aberta"),      QStringLiteral("Tr
                                QStringLiteral("Inutilizada"), QStringLiteral("Denegada"),
                                QStringLiteral("Contingência")};
 
+void previaDanfe(const ortaga::report::PreparedReport& r, QWidget* pai) {
+    ortaga::report::ReportPreviewDialog previa(r, pai);
+    previa.setWindowTitle(QStringLiteral("DANFe"));
+    previa.exec();
+}
+
 } // namespace
 
 TfrmConsNFe::TfrmConsNFe(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_lista(contexto.conexao()),
-      m_notas(contexto.conexao(), contexto.sessao()) {
+    : TfrmDefault(contexto, parent), exibirDanfe(previaDanfe), fabricaDmNFe(dmNFePadrao),
+      m_lista(contexto.conexao()), m_notas(contexto.conexao(), contexto.sessao()) {
     setObjectName(QStringLiteral("frmConsNFe"));
     setWindowTitle(QStringLiteral("NF-e"));
     montar();
@@ -178,6 +184,29 @@ void TfrmConsNFe::montar() {
         ++posicao;
     }
 
+    montarPaginas();
+
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(comandos);
+    v->addWidget(pagInutilizacao);
+    v->addWidget(pagCarta);
+    v->addWidget(pagPacote);
+    v->addLayout(filtro);
+    v->addWidget(tabSituacao);
+    v->addWidget(pgLista, 1);
+    v->addLayout(rodape.layout);
+
+    ligarComandos();
+}
+
+// The pages shown above the list on demand: voiding, correction letter, the month's package.
+void TfrmConsNFe::montarPaginas() {
+    const auto botao = [this](const char* texto, const char* nome) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(QLatin1String(nome));
+        b->setAutoDefault(false);
+        return b;
+    };
     const ortaga::forms::PaginaInutilizacao inutilizacao = ortaga::forms::paginaInutilizacao(
         "pagInutilizacao", true, "btnEnviarInutilizacao", "btnFecharInutilizacao", this);
     pagInutilizacao = inutilizacao.pagina;
@@ -236,17 +265,9 @@ void TfrmConsNFe::montar() {
     pagPacote->hide();
     btnWhats = botao("Ctrl+E Enviar", "btnWhats");
     btnWhats->hide();
+}
 
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(comandos);
-    v->addWidget(pagInutilizacao);
-    v->addWidget(pagCarta);
-    v->addWidget(pagPacote);
-    v->addLayout(filtro);
-    v->addWidget(tabSituacao);
-    v->addWidget(pgLista, 1);
-    v->addLayout(rodape.layout);
-
+void TfrmConsNFe::ligarComandos() {
     connect(btnNovo, &QPushButton::clicked, this, [this] { btnNovoClick(); });
     connect(btnAlterar, &QPushButton::clicked, this, [this] { btnAlterarClick(); });
     connect(btnDuplicar, &QPushButton::clicked, this, [this] { btnDuplicarClick(); });
@@ -512,15 +533,6 @@ void TfrmConsNFe::btnRelatorioClick() {
     btnRelatorio->setEnabled(true);
 }
 
-TfrmConsNFe::FabricaDmNFe& TfrmConsNFe::fabricaDmNFe() {
-    static FabricaDmNFe f = [](ortaga::Contexto& c) {
-        auto dm = std::make_unique<ortaga::pos_fiscal::TdmNFe>(c.conexao(), c.sessao().empresa);
-        dm->SetTerminal(c.terminal());
-        return dm;
-    };
-    return f;
-}
-
 void TfrmConsNFe::btnRecuperarClick() {
     if (!btnRecuperar->isVisible() || !btnRecuperar->isEnabled() || m_linhas.isEmpty())
         return;
@@ -540,15 +552,6 @@ void TfrmConsNFe::btnRecuperarClick() {
     }
     btnRecuperar->setEnabled(true);
     btnFiltrarClick(false);
-}
-
-TfrmConsNFe::ExibirDanfe& TfrmConsNFe::exibirDanfe() {
-    static ExibirDanfe f = [](const ortaga::report::PreparedReport& r, QWidget* pai) {
-        ortaga::report::ReportPreviewDialog previa(r, pai);
-        previa.setWindowTitle(QStringLiteral("DANFe"));
-        previa.exec();
-    };
-    return f;
 }
 
 void TfrmConsNFe::btnVisualizarClick() {
@@ -591,7 +594,7 @@ void TfrmConsNFe::danfe(bool imprimir) {
             danfe.NFeCancelada = m_linhas[linha].situacao == situacao::Cancelada;
             componente.NotasFiscais().LoadFromString(xml);
             for (int i = 0; i < componente.NotasFiscais().Count(); ++i)
-                exibirDanfe()(danfe.Preparar(componente.NotasFiscais()[i].NFe(), false), this);
+                exibirDanfe(danfe.Preparar(componente.NotasFiscais()[i].NFe(), false), this);
             componente.SetDANFE(nullptr);
         }
     } catch (const std::exception& e) {
@@ -620,7 +623,7 @@ void TfrmConsNFe::PosOnShow() {
 }
 
 std::unique_ptr<ortaga::pos_fiscal::TdmNFe> TfrmConsNFe::modulo() {
-    auto dm = fabricaDmNFe()(contexto());
+    auto dm = fabricaDmNFe(contexto());
     dm->AoMudarStatus = esperaDaJanela(this);
     return dm;
 }

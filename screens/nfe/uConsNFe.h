@@ -126,11 +126,11 @@ public:
     void btnImprimirClick();
     // Where a laid-out DANFE goes: the preview (tests catch it).
     using ExibirDanfe = std::function<void(const ortaga::report::PreparedReport&, QWidget*)>;
-    static ExibirDanfe& exibirDanfe();
+    ExibirDanfe exibirDanfe;
 
     // Makes the NF-e data module the commands talk to the authority through (tests put a scripted one).
     using FabricaDmNFe = std::function<std::unique_ptr<ortaga::pos_fiscal::TdmNFe>(ortaga::Contexto&)>;
-    static FabricaDmNFe& fabricaDmNFe();
+    FabricaDmNFe fabricaDmNFe;
     void Altera(int codigo);
 
 protected:
@@ -139,6 +139,8 @@ protected:
 
 private:
     void montar();
+    void montarPaginas();
+    void ligarComandos();
     void mostrarAtual();
     int codigoAtual() const;
     void danfe(bool imprimir);
