@@ -4,6 +4,7 @@
 
 #include "Contexto.h"
 #include "DmNFe.h"
+#include "ServicoNFe.h"
 
 #include <QString>
 #include <QTableWidgetItem>
@@ -20,7 +21,5 @@ inline QTableWidgetItem* celula(const QString& texto,
 
 // The NF-e data module of the session's company, for this computer's terminal.
 inline std::unique_ptr<ortaga::pos_fiscal::TdmNFe> dmNFePadrao(ortaga::Contexto& c) {
-    auto dm = std::make_unique<ortaga::pos_fiscal::TdmNFe>(c.conexao(), c.sessao().empresa);
-    dm->SetTerminal(c.terminal());
-    return dm;
+    return c.servico<ortaga::nfe::ServicoNFe>().modulo(c.terminal());
 }

@@ -61,7 +61,8 @@ void previaDanfe(const ortaga::report::PreparedReport& r, QWidget* pai) {
 
 TfrmConsNFe::TfrmConsNFe(ortaga::Contexto& contexto, QWidget* parent)
     : TfrmDefault(contexto, parent), exibirDanfe(previaDanfe), fabricaDmNFe(dmNFePadrao),
-      m_lista(contexto.conexao()), m_notas(contexto.conexao(), contexto.sessao()) {
+      m_lista(contexto.servico<ortaga::nfe::ServicoNFe>().lista()),
+      m_notas(contexto.servico<ortaga::nfe::ServicoNFe>().notas()) {
     setObjectName(QStringLiteral("frmConsNFe"));
     setWindowTitle(QStringLiteral("NF-e"));
     montar();
@@ -691,8 +692,7 @@ void TfrmConsNFe::btnCancelarClick() {
             if (const QString r = recusaJustificativa(*justificativa, true); !r.isEmpty()) {
                 Mensagens::atencao(r);
             } else {
-                const int ficaram =
-                    GestaoNFe(contexto().conexao(), sessao(), *dm).Cancelar(nota.codigo, *justificativa);
+                const int ficaram = familia().gestao(*dm).Cancelar(nota.codigo, *justificativa);
                 btnFiltrarClick(false);
                 Mensagens::informacao(
                     ficaram > 0
@@ -745,9 +745,9 @@ void TfrmConsNFe::btnInutilizarClick() {
         prepararModulo(*dm);
         if (edtModelo->text().trimmed() != QLatin1String("55"))
             throw Erro(QStringLiteral("Modelo inválido para NF-e!"));
-        if (GestaoNFe(contexto().conexao(), sessao(), *dm)
-                .Inutilizar(edtJustificativa->text(), edtSerie->text(), edtAno->text().toInt(),
-                            edtInicial->text().toInt(), edtFinal->text().toInt(), QDate::currentDate()))
+        if (familia().gestao(*dm).Inutilizar(edtJustificativa->text(), edtSerie->text(),
+                                             edtAno->text().toInt(), edtInicial->text().toInt(),
+                                             edtFinal->text().toInt(), QDate::currentDate()))
             Mensagens::informacao(QStringLiteral("Inutilização realizada com sucesso!"));
     } catch (const std::exception& e) {
         const QString m = ortaga::mensagemDe(e);
@@ -781,8 +781,8 @@ void TfrmConsNFe::btnCorrecaoClick() {
     try {
         auto dm = modulo();
         prepararModulo(*dm);
-        const CartaCorrecao c = GestaoNFe(contexto().conexao(), sessao(), *dm)
-                                    .Corrigir(codigo, memCorrecao->toPlainText(), QDate::currentDate());
+        const CartaCorrecao c =
+            familia().gestao(*dm).Corrigir(codigo, memCorrecao->toPlainText(), QDate::currentDate());
         Mensagens::informacao(QStringLiteral("Carta de correção nº %1 registrada!").arg(c.sequencia));
     } catch (const std::exception& e) {
         Mensagens::erro(ortaga::mensagemDe(e));
@@ -804,7 +804,7 @@ void TfrmConsNFe::btnGerarClick() {
         Mensagens::atencao(QStringLiteral("E-mail do contador não cadastrado!"));
         return;
     }
-    const CaminhosPacote c = PacoteNFe(contexto().conexao(), sessao(), *dm).caminhos(edtInicio->date());
+    const CaminhosPacote c = familia().pacote(*dm).caminhos(edtInicio->date());
     edtArquivo->setText(c.zip);
     edtRelatorio->setText(c.pastaRelatorio);
 }
@@ -831,7 +831,7 @@ void TfrmConsNFe::BitBtn1Click() {
     if (!pagPacote->isVisible() || !btnGerarPacote->isEnabled())
         return;
     auto dm = modulo();
-    PacoteNFe pacote(contexto().conexao(), sessao(), *dm);
+    PacoteNFe pacote = familia().pacote(*dm);
     if (const QString r = pacote.recusa(edtInicio->date(), edtFim->date()); !r.isEmpty()) {
         Mensagens::informacao(r);
         return;
@@ -870,7 +870,7 @@ void TfrmConsNFe::Button1Click() {
         try {
             auto dm = modulo();
             prepararModulo(*dm);
-            PacoteNFe pacote(contexto().conexao(), sessao(), *dm);
+            PacoteNFe pacote = familia().pacote(*dm);
             const CaminhosPacote c = pacote.caminhos(edtInicio->date());
             gerarRelatorio(pacote, c);
             pacote.enviar(pacote.conta(), edtEmail->currentText(), c, edtInicio->date());

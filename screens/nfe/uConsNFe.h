@@ -4,6 +4,7 @@
 #include "NotasFiscais.h"
 #include "PacoteNFe.h"
 #include "PreparedReport.h"
+#include "ServicoNFe.h"
 #include "uDefault.h"
 
 #include <functional>
@@ -138,6 +139,8 @@ protected:
     void PosOnShow() override;
 
 private:
+    // The NF-e family's service of the window's context.
+    ortaga::nfe::ServicoNFe& familia() { return contexto().servico<ortaga::nfe::ServicoNFe>(); }
     void montar();
     void montarPaginas();
     void ligarComandos();

@@ -4,6 +4,7 @@
 #include "LeXmlNE.h"
 #include "Mensagens.h"
 #include "OrtaNFe.h"
+#include "ServicoNFe.h"
 #include "TelasNFeInterno.h"
 #include "uEspera.h"
 
@@ -252,8 +253,7 @@ ManifestoNFe& TFrmManifesto::servico(bool autoridade) {
     if (!m_dm) {
         m_dm = fabricaDmNFe(contexto());
         m_dm->AoMudarStatus = esperaDaJanela(this);
-        m_servico = std::make_unique<ManifestoNFe>(contexto().conexao(), m_dm->OrtaNFe(), sessao().empresa,
-                                                   sessao().usuario);
+        m_servico = contexto().servico<ServicoNFe>().manifesto(m_dm->OrtaNFe());
     }
     if (autoridade)
         m_dm->ConfiguraNFe(QStringLiteral("NFe"));

@@ -59,7 +59,7 @@ void previaDanfeNFe(ortaga::fiscal::nfe::TOrtaNFe& nfe, QWidget* pai) {
 
 TfrmCadNFe::TfrmCadNFe(ortaga::Contexto& contexto, int codigo, QWidget* parent)
     : TfrmDefault(contexto, parent), fabricaDmNFe(dmNFePadrao), exibirDanfe(previaDanfeNFe),
-      m_servico(contexto.conexao(), contexto.sessao()) {
+      m_servico(contexto.servico<ortaga::nfe::ServicoNFe>().notas()) {
     setObjectName(QStringLiteral("frmCadNFe"));
     m_empresa = m_servico.empresa();
     montar();
@@ -680,7 +680,7 @@ void TfrmCadNFe::btnTransmitirClick() {
     btnVisualizar->setEnabled(false);
     pgDados->setCurrentIndex(0);
     auto dm = modulo();
-    ortaga::nfe::TransmissaoNFe t(contexto().conexao(), sessao(), *dm, instalacao());
+    ortaga::nfe::TransmissaoNFe t = familia().transmissao(*dm, instalacao());
     if (configurarComponente)
         t.configurarComponente = configurarComponente;
     ortaga::nfe::DialogoEnvio d;
@@ -707,7 +707,7 @@ void TfrmCadNFe::btnPreviewClick() {
     auto dm = modulo();
     prepararModulo(*dm, 313, 314);
     pgDados->setCurrentIndex(0);
-    ortaga::nfe::DocumentoNFe documento(contexto().conexao(), sessao(), instalacao());
+    ortaga::nfe::DocumentoNFe documento = familia().documento(instalacao());
     try {
         documento.GerarNFe(dm->OrtaNFe(), m_nota.codigo);
     } catch (const std::exception& e) {

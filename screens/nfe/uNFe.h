@@ -3,6 +3,7 @@
 #include "DmNFe.h"
 #include "EmissaoNFe.h"
 #include "NotasFiscais.h"
+#include "ServicoNFe.h"
 #include "uDefault.h"
 
 #include <functional>
@@ -140,6 +141,8 @@ public:
     void reject() override;
 
 private:
+    // The NF-e family's service of the window's context.
+    ortaga::nfe::ServicoNFe& familia() { return contexto().servico<ortaga::nfe::ServicoNFe>(); }
     // The widgets, in steps.
     void montar();
     void montarCabecalho();
