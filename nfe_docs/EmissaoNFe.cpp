@@ -806,7 +806,8 @@ DesfechoNFe TransmissaoNFe::Transmitir(int codigo, const DialogoEnvio& d) {
     prepararComponente(d);
     NotasFiscais servico(m_conexao, m_sessao);
     const std::optional<ortaga::nfe::NotaFiscal> lida = servico.ler(codigo);
-    if (!lida || (lida->situacao != situacao::Aberta && lida->situacao != situacao::Contingencia))
+    const std::optional<EstadoNFe> estado = lida ? EstadoNFe::daLetra(lida->situacao) : std::nullopt;
+    if (!estado || !estado->transmissivel())
         return DesfechoNFe::Nada;
     const Emitente e = lerEmitente(m_conexao, lida->fkEmpresa > 0 ? lida->fkEmpresa : m_sessao.empresa);
     if (!e.temParametros) {
@@ -890,31 +891,32 @@ DesfechoNFe TransmissaoNFe::Transmitir(int codigo, const DialogoEnvio& d) {
                 const TNFe& doc = nfe.NotasFiscais()[0].NFe();
                 return autorizada(codigo, d, doc.procNFe.cStat, doc.procNFe.xMotivo);
             }
-            return gravarFinal(codigo, situacao::Duplicidade, DesfechoNFe::Duplicidade, false,
+            return gravarFinal(codigo, *estado, EstadoNFe::Duplicidade, DesfechoNFe::Duplicidade, false,
                                protocolo > 0 ? protocolo : envioStatus, motivo, d);
         };
         if (envioStatus == 101) {
             consultarAutorizada();
-            return gravarFinal(codigo, situacao::Cancelada, DesfechoNFe::Cancelada, false, envioStatus,
-                               motivo, d);
+            return gravarFinal(codigo, *estado, EstadoNFe::Cancelada, DesfechoNFe::Cancelada, false,
+                               envioStatus, motivo, d);
         }
         if (TOrtaNFe::CstatDenegada(envioStatus))
-            return gravarFinal(codigo, situacao::Denegada, DesfechoNFe::Denegada, true, envioStatus, motivo,
-                               d);
+            return gravarFinal(codigo, *estado, EstadoNFe::Denegada, DesfechoNFe::Denegada, true, envioStatus,
+                               motivo, d);
         if (em(envioStatus, {204, 539, 613}))
             return duplicidade();
         if (envioStatus == 563)
-            return gravarFinal(codigo, situacao::Inutilizada, DesfechoNFe::Inutilizada, false, envioStatus,
-                               motivo, d);
+            return gravarFinal(codigo, *estado, EstadoNFe::Inutilizada, DesfechoNFe::Inutilizada, false,
+                               envioStatus, motivo, d);
         if (em(protocolo, {101, 135, 151, 155}))
-            return gravarFinal(codigo, situacao::Cancelada, DesfechoNFe::Cancelada, false, protocolo, motivo,
-                               d);
+            return gravarFinal(codigo, *estado, EstadoNFe::Cancelada, DesfechoNFe::Cancelada, false,
+                               protocolo, motivo, d);
         if (em(protocolo, {102, 206, 563}))
-            return gravarFinal(codigo, situacao::Inutilizada, DesfechoNFe::Inutilizada, false, protocolo,
-                               motivo, d);
+            return gravarFinal(codigo, *estado, EstadoNFe::Inutilizada, DesfechoNFe::Inutilizada, false,
+                               protocolo, motivo, d);
         // Denial only: 233 and 234 are rejections of the recipient's registration, fixed and sent again.
         if (TOrtaNFe::CstatDenegada(protocolo))
-            return gravarFinal(codigo, situacao::Denegada, DesfechoNFe::Denegada, true, protocolo, motivo, d);
+            return gravarFinal(codigo, *estado, EstadoNFe::Denegada, DesfechoNFe::Denegada, true, protocolo,
+                               motivo, d);
         if (em(protocolo, {204, 539}))
             return duplicidade();
 
@@ -945,9 +947,12 @@ DesfechoNFe TransmissaoNFe::Transmitir(int codigo, const DialogoEnvio& d) {
     }
 }
 
-DesfechoNFe TransmissaoNFe::gravarFinal(int codigo, const QString& situacaoNova, DesfechoNFe desfecho,
+DesfechoNFe TransmissaoNFe::gravarFinal(int codigo, EstadoNFe atual, EstadoNFe novo, DesfechoNFe desfecho,
                                         bool comDocumento, int cStat, const QString& motivo,
                                         const DialogoEnvio& d) {
+    if (!atual.podeIrPara(novo))
+        throw Erro(QStringLiteral("A NF-e na situação %1 não pode passar à situação %2.")
+                       .arg(textoSituacao(atual.letra()), textoSituacao(novo.letra())));
     fiscal::nfe::NotaFiscal& nota = m_dm.OrtaNFe().NotasFiscais()[0];
     const QString m = QStringLiteral("Retorno: %1 - %2").arg(cStat).arg(motivo);
     if (comDocumento) {
@@ -961,11 +966,11 @@ DesfechoNFe TransmissaoNFe::gravarFinal(int codigo, const QString& situacaoNova,
     const QTime agora = QTime::currentTime();
     try {
         QString sql = QStringLiteral("UPDATE NFE_MASTER SET SITUACAO = :S, CSTAT = :CS, XMOTIVO = :M");
-        Parametros p{{QStringLiteral(":S"), situacaoNova},
+        Parametros p{{QStringLiteral(":S"), novo.letra()},
                      {QStringLiteral(":CS"), cStat},
                      {QStringLiteral(":M"), motivo.left(255)},
                      {QStringLiteral(":C"), codigo}};
-        if (situacaoNova != situacao::Cancelada && situacaoNova != situacao::Inutilizada) {
+        if (novo != EstadoNFe::Cancelada && novo != EstadoNFe::Inutilizada) {
             sql += QStringLiteral(", HORA_EMISSAO = :H, HORA_SAIDA = :H2");
             p.emplace_back(QStringLiteral(":H"), agora);
             p.emplace_back(QStringLiteral(":H2"), agora);

@@ -64,7 +64,8 @@ ortaga::cupons::ModeloListaCupons modelo() {
 } // namespace
 
 TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmListaCupons(contexto, modelo(), parent), m_servico(contexto.conexao()) {
+    : TfrmListaCupons(contexto, modelo(), parent),
+      m_servico(contexto.servico<ortaga::pos_fiscal::ServicoNFCe>().documentos()) {
     setObjectName(QStringLiteral("frmNFCe"));
     setWindowTitle(QStringLiteral("NFC-e"));
     resize(1280, 680);
@@ -152,11 +153,7 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     Habilitacoes(QStringLiteral("MnNFCe"));
     Botoes();
     verificarInternet = [] { return pingInternet(); };
-    criarModulo = [this] {
-        auto dm = std::make_unique<TdmNFe>(this->contexto().conexao(), sessao().empresa);
-        dm->SetTerminal(this->contexto().terminal());
-        return dm;
-    };
+    criarModulo = [this] { return familia().modulo(this->contexto().terminal()); };
 
     ligarComandos();
 }
@@ -428,7 +425,7 @@ void TfrmNFCe::btnCancelarClick() {
             if (const QString r = checarJustificativaCancelamento(*justificativa); !r.isEmpty()) {
                 Mensagens::atencao(r);
             } else {
-                CancelamentoNFCe(contexto().conexao(), *dm, sessao()).Cancelar(codigo, *justificativa);
+                familia().cancelamento(*dm).Cancelar(codigo, *justificativa);
                 Mensagens::informacao(QStringLiteral("Cancelamento da NFC-e realizado com sucesso!"));
             }
         }
@@ -471,9 +468,9 @@ void TfrmNFCe::btnInutilizarClick() {
     try {
         std::unique_ptr<TdmNFe> dm = modulo();
         prepararModulo(*dm, false);
-        if (CancelamentoNFCe(contexto().conexao(), *dm, sessao())
-                .Inutilizar(edtJustificativa->text(), edtSerie->text().trimmed(), edtAno->text().toInt(),
-                            edtInicial->text().toInt(), edtFinal->text().toInt()))
+        if (familia().cancelamento(*dm).Inutilizar(edtJustificativa->text(), edtSerie->text().trimmed(),
+                                                   edtAno->text().toInt(), edtInicial->text().toInt(),
+                                                   edtFinal->text().toInt()))
             Mensagens::informacao(QStringLiteral("Numeração inutilizada com sucesso!"));
     } catch (const std::exception& e) {
         Mensagens::erro(ortaga::mensagemDe(e));
@@ -589,7 +586,7 @@ void TfrmNFCe::preencherLote() {
 }
 
 FaturamentoNFCe TfrmNFCe::faturamento() {
-    FaturamentoNFCe f(contexto().conexao(), sessao(), contexto().terminal());
+    FaturamentoNFCe f = familia().faturamento(contexto().terminal());
     f.notaFiscalDaVenda = [this](int venda) {
         return ortaga::nfe::ImportacaoNFe(contexto().conexao(), sessao()).notaComVenda(venda);
     };
@@ -635,8 +632,7 @@ void TfrmNFCe::btnTransmitirLoteClick() {
 }
 
 std::unique_ptr<TransmissaoNFCe> TfrmNFCe::transmissao(TdmNFe& dm) {
-    auto t = std::make_unique<TransmissaoNFCe>(contexto().conexao(), dm, sessao(), contexto().terminal(),
-                                               instalacao());
+    auto t = familia().transmissao(dm, contexto().terminal(), instalacao());
     if (configurarComponente)
         t->configurarComponente = configurarComponente;
     return t;
@@ -717,9 +713,8 @@ void TfrmNFCe::btnRelatorioClick() {
         const auto liberar = qScopeGuard([this] { btnRelatorio->setEnabled(true); });
         std::unique_ptr<TdmNFe> dm = modulo();
         const QString situacao = abasNFCe().value(TabSet1->currentIndex()).situacao;
-        const std::unique_ptr<ortaga::report::Report> r =
-            PacoteNFCe(contexto().conexao(), *dm, sessao())
-                .Relatorio(lerDataDigitada(maskInicio->text()), lerDataDigitada(maskFim->text()), {situacao});
+        const std::unique_ptr<ortaga::report::Report> r = familia().pacote(*dm).Relatorio(
+            lerDataDigitada(maskInicio->text()), lerDataDigitada(maskFim->text()), {situacao});
         ortaga::forms::mostrarRelatorio(*r, this);
     } catch (const std::exception& e) {
         const QString m = ortaga::mensagemDe(e);
