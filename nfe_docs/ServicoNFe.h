@@ -7,6 +7,7 @@
 #include "ListaNFe.h"
 #include "ManifestoNFe.h"
 #include "NotasFiscais.h"
+#include "NumeracaoNFe.h"
 #include "PacoteNFe.h"
 #include "Sessao.h"
 
@@ -37,6 +38,18 @@ public:
     std::unique_ptr<ManifestoNFe> manifesto(fiscal::nfe::TOrtaNFe& nfe) const {
         return std::make_unique<ManifestoNFe>(m_conexao, nfe, m_sessao.empresa, m_sessao.usuario);
     }
+
+    // The session's company's NF-e that share a number in one series (concluded from old data).
+    QStringList numerosRepetidos() const { return numerosRepetidosNFe(m_conexao, m_sessao.empresa); }
+    // Reverses the sale of cancelled NF-e `codigo` when its reversal is pending (concluirEstornoNFe).
+    std::optional<int> concluirEstorno(int codigo) const {
+        return concluirEstornoNFe(m_conexao, m_sessao, codigo);
+    }
+    // The session's company's received notes of `filtro`, and whether its searches match anywhere in a text.
+    QList<LinhaManifesto> manifestos(const FiltroManifesto& filtro) const {
+        return listaManifesto(m_conexao, m_sessao.empresa, filtro);
+    }
+    bool pesquisaPorParte() const { return nfe::pesquisaPorParte(m_conexao, m_sessao.empresa); }
 
     // The NF-e data module of the session's company, for terminal `terminal` (VENDAS_TERMINAIS.NOME).
     std::unique_ptr<pos_fiscal::TdmNFe> modulo(const QString& terminal) const {

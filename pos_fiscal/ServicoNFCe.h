@@ -34,6 +34,9 @@ public:
         return std::make_unique<TransmissaoNFCe>(m_conexao, dm, m_sessao, terminal, std::move(instalacao));
     }
 
+    // Reverses the sale of cancelled NFC-e `codigo` when its reversal is pending (concluirEstornoNFCe).
+    bool concluirEstorno(int codigo) const { return concluirEstornoNFCe(m_conexao, m_sessao, codigo); }
+
     // The NF-e data module of the session's company, for terminal `terminal` (VENDAS_TERMINAIS.NOME).
     std::unique_ptr<TdmNFe> modulo(const QString& terminal) const {
         auto dm = std::make_unique<TdmNFe>(m_conexao, m_sessao.empresa);

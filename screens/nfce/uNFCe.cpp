@@ -3,7 +3,6 @@
 #include "Dados.h"
 #include "Empresas.h"
 #include "GravaLog.h"
-#include "ImportacaoNFe.h"
 #include "Mensagens.h"
 #include "Modal.h"
 #include "OrtaNFeNotasFiscais.h"
@@ -11,6 +10,7 @@
 #include "Relatorios.h"
 #include "ReportPreview.h"
 #include "Rotinas.h"
+#include "ServicoNFe.h"
 #include "TelaCupons.h"
 #include "TelasNFCeInterno.h"
 #include "TelasPedido.h"
@@ -397,7 +397,7 @@ void TfrmNFCe::btnCancelarClick() {
     // A cancellation whose reversal was cut short is finished now; nothing goes to the authority.
     if (l->situacao == QLatin1String("C")) {
         try {
-            if (concluirEstornoNFCe(contexto().conexao(), sessao(), l->codigo)) {
+            if (familia().concluirEstorno(l->codigo)) {
                 btnFiltrarClick(false);
                 Mensagens::informacao(QStringLiteral("O estorno da venda da NFC-e cancelada foi concluído."));
                 return;
@@ -588,7 +588,7 @@ void TfrmNFCe::preencherLote() {
 FaturamentoNFCe TfrmNFCe::faturamento() {
     FaturamentoNFCe f = familia().faturamento(contexto().terminal());
     f.notaFiscalDaVenda = [this](int venda) {
-        return ortaga::nfe::ImportacaoNFe(contexto().conexao(), sessao()).notaComVenda(venda);
+        return contexto().servico<ortaga::nfe::ServicoNFe>().importacao().notaComVenda(venda);
     };
     return f;
 }

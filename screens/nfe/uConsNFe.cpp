@@ -609,7 +609,7 @@ void TfrmConsNFe::danfe(bool imprimir) {
 
 void TfrmConsNFe::PosOnShow() {
     try {
-        const QStringList repetidos = numerosRepetidosNFe(contexto().conexao(), sessao().empresa);
+        const QStringList repetidos = familia().numerosRepetidos();
         if (repetidos.isEmpty())
             return;
         const QString texto =
@@ -664,7 +664,7 @@ void TfrmConsNFe::btnCancelarClick() {
     if (nota.situacao == situacao::Cancelada) {
         // A cancellation whose reversal was cut short is finished now; nothing goes to the authority.
         try {
-            if (concluirEstornoNFe(contexto().conexao(), sessao(), nota.codigo)) {
+            if (familia().concluirEstorno(nota.codigo)) {
                 btnFiltrarClick(false);
                 Mensagens::informacao(QStringLiteral("O estorno da NF-e cancelada foi concluído."));
                 return;

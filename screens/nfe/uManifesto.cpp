@@ -201,8 +201,8 @@ void TFrmManifesto::localiza() {
     f.fim = maskFim->date();
     f.texto = edtLoc->text();
     f.situacao = kSituacoes.value(tabs->currentIndex());
-    f.porParte = pesquisaPorParte(contexto().conexao(), sessao().empresa);
-    m_linhas = listaManifesto(contexto().conexao(), sessao().empresa, f);
+    f.porParte = contexto().servico<ServicoNFe>().pesquisaPorParte();
+    m_linhas = contexto().servico<ServicoNFe>().manifestos(f);
     grid->setRowCount(int(m_linhas.size()));
     Currency total;
     for (int i = 0; i < m_linhas.size(); ++i) {
