@@ -51,6 +51,11 @@ public:
     }
     bool pesquisaPorParte() const { return nfe::pesquisaPorParte(m_conexao, m_sessao.empresa); }
 
+    // The fiscal settings of the session's company (none without its row).
+    std::optional<pos_fiscal::ConfigNFe> configuracao() const {
+        return pos_fiscal::lerConfigNFe(m_conexao, m_sessao.empresa);
+    }
+
     // The NF-e data module of the session's company, for terminal `terminal` (VENDAS_TERMINAIS.NOME).
     std::unique_ptr<pos_fiscal::TdmNFe> modulo(const QString& terminal) const {
         auto dm = std::make_unique<pos_fiscal::TdmNFe>(m_conexao, m_sessao.empresa);

@@ -5,6 +5,7 @@
 #include "DocumentosCFe.h"
 #include "DocumentosNFCe.h"
 #include "FaturamentoNFCe.h"
+#include "PAFNFCe.h"
 #include "PacoteNFCe.h"
 #include "Sessao.h"
 #include "TransmissaoNFCe.h"
@@ -36,6 +37,14 @@ public:
 
     // Reverses the sale of cancelled NFC-e `codigo` when its reversal is pending (concluirEstornoNFCe).
     bool concluirEstorno(int codigo) const { return concluirEstornoNFCe(m_conexao, m_sessao, codigo); }
+
+    // The fiscal settings of the session's company (none without its row).
+    std::optional<ConfigNFe> configuracao() const { return lerConfigNFe(m_conexao, m_sessao.empresa); }
+    // The PAF-NFC-e register files of this installation, and the session's company's PAF settings.
+    std::unique_ptr<TPAFNFCe> paf(InstalacaoPAF instalacao) const {
+        return std::make_unique<TPAFNFCe>(m_conexao, std::move(instalacao));
+    }
+    ConfiguracaoPAF configuracaoPAF() const { return lerConfiguracaoPAF(m_conexao, m_sessao.empresa); }
 
     // The NF-e data module of the session's company, for terminal `terminal` (VENDAS_TERMINAIS.NOME).
     std::unique_ptr<TdmNFe> modulo(const QString& terminal) const {

@@ -847,7 +847,7 @@ void TfrmNFCe::btnEmailClick() {
         f.AnexaArquivo = false;
         // The form's component mails and draws this NFC-e with the company's settings too.
         try {
-            if (const std::optional<ConfigNFe> k = lerConfigNFe(contexto().conexao(), empresa))
+            if (const std::optional<ConfigNFe> k = familia().configuracao())
                 aplicarConfigNFe(f.NFe(), *k, QStringLiteral("NFCe"));
         } catch (const std::exception& e) {
             GravaLog(QStringLiteral("Erro -157: ") + ortaga::mensagemDe(e));

@@ -733,7 +733,7 @@ void TfrmConsNFe::btnInutilizarClick() {
     if (!btnInutilizar->isVisible() || !pagInutilizacao->isVisible())
         return;
     auto dm = modulo();
-    const auto config = ortaga::pos_fiscal::lerConfigNFe(contexto().conexao(), sessao().empresa);
+    const auto config = familia().configuracao();
     if (!config || config->pathInuNFe.trimmed().isEmpty()) {
         Mensagens::atencao(QStringLiteral("Pasta arquivos de inutilização não existe!"));
         return;
