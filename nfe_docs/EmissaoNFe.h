@@ -92,9 +92,12 @@ public:
     DesfechoNFe Transmitir(int codigo, const DialogoEnvio& dialogo);
 
 private:
+    // The component set up and its DANFE chosen; a failure is told and the send goes on.
+    void prepararComponente(const DialogoEnvio& d);
     DesfechoNFe autorizada(int codigo, const DialogoEnvio& d, int cStat, const QString& motivo);
-    DesfechoNFe gravarFinal(int codigo, const QString& situacao, DesfechoNFe desfecho, bool comDocumento,
-                            int cStat, const QString& motivo, const DialogoEnvio& d);
+    // Stores the answer's final state `novo` of a note sent from state `atual`.
+    DesfechoNFe gravarFinal(int codigo, EstadoNFe atual, EstadoNFe novo, DesfechoNFe desfecho,
+                            bool comDocumento, int cStat, const QString& motivo, const DialogoEnvio& d);
     bool consultarAutorizada();
 
     Conexao& m_conexao;

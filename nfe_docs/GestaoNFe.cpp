@@ -60,11 +60,11 @@ std::optional<int> concluirEstornoNFe(Conexao& conexao, const Sessao& sessao, in
     if (!volta.isEmpty()) {
         catalogo::TDMEstoque estoque(conexao, sessao);
         estoque.AtualizaEstoqueFiscal(QStringLiteral("NFE"), codigo, volta,
-                                      campoEmpresa(conexao, n.fkEmpresa, "EXIBE_ESTOQUE_FISCAL"));
+                                      lerEmpresaDocs(conexao, n.fkEmpresa).exibeEstoqueFiscal);
         estoque.AtualizaEstoqueReal(QStringLiteral("NFE"), codigo, volta, n.fkVenda);
     }
     const int ficaram = financeiro::ReceberNFe(conexao).excluirAbertas(codigo);
-    if (campoEmpresa(conexao, n.fkEmpresa, "UF") == QLatin1String("SC"))
+    if (lerEmpresaDocs(conexao, n.fkEmpresa).uf == QLatin1String("SC"))
         pos_fiscal::AcumularPagamentos(conexao, n.fkEmpresa, n.dataEmissao,
                                        pagamentosAcumulados(conexao, sessao, n), 2, true);
     tr.commit();
@@ -162,7 +162,7 @@ CartaCorrecao GestaoNFe::Corrigir(int codigo, const QString& correcao, const QDa
              {QStringLiteral(":U"), m_sessao.usuario}});
         tr.commit();
     }
-    m_dm.CartaCorrecao(n->chave.trimmed(), campoEmpresa(m_conexao, n->fkEmpresa, "CNPJ"), carta.sequencia,
+    m_dm.CartaCorrecao(n->chave.trimmed(), lerEmpresaDocs(m_conexao, n->fkEmpresa).cnpj, carta.sequencia,
                        correcao, QStringLiteral("NFe"));
     return carta;
 }
@@ -195,7 +195,7 @@ bool GestaoNFe::Inutilizar(const QString& justificativa, const QString& serie, i
         return false;
     if (const QString r = recusaInutilizacao(serie, inicial, final); !r.isEmpty())
         throw Erro(r);
-    const QString cnpj = digitos(campoEmpresa(m_conexao, m_sessao.empresa, "CNPJ"));
+    const QString cnpj = digitos(lerEmpresaDocs(m_conexao, m_sessao.empresa).cnpj);
     if (!m_dm.Inutilizar(justificativa, cnpj, QString::number(ano % 100), QStringLiteral("55"),
                          serie.trimmed(), inicial, final, QStringLiteral("NFe")))
         return false;

@@ -151,6 +151,195 @@ QString caminhoSeguro(const QString& pasta, const QString& arquivo) {
     return real;
 }
 
+// The customer (recipient) of a sale, the supplier (issuer) of a purchase: found by document or registered
+// now; a sale to a consumer not identified (or a foreign recipient) goes to the company's default customer.
+QVariant parteDaNota(Conexao& conexao, const Sessao& sessao, TipoImportacao tipo, const NotaFornecedor& nota,
+                     const QVariant& clientePadrao, const QDate& hoje) {
+    const bool venda = tipo != TipoImportacao::Compra;
+    QVariant parte;
+    const QString digitos = compras::soDigitos(venda ? nota.destCnpjCpf : nota.emitCnpjCpf);
+    if (digitos.size() == 11 || digitos.size() == 14) {
+        const QString documento = pessoas::documentoFormatado(digitos);
+        pessoas::FornecedoresCompra pessoas(conexao);
+        if (const auto achada = pessoas.porDocumento(documento)) {
+            parte = *achada;
+        } else {
+            pessoas::NovoFornecedor p;
+            p.empresa = sessao.empresa;
+            p.cnpj = documento;
+            p.fisica = digitos.size() == 11;
+            p.cliente = venda;
+            const QString nome = catalogo::semAcentos(venda ? nota.destXNome : nota.xNome);
+            p.razao = nome;
+            p.fantasia = venda ? nome : catalogo::semAcentos(nota.xFant);
+            p.ie = venda ? nota.destIE : nota.IE;
+            p.endereco = catalogo::semAcentos(venda ? nota.destXLgr : nota.xLgr);
+            p.numero = venda ? nota.destNro : nota.nro;
+            p.bairro = tipo == TipoImportacao::NFCe
+                           ? maiusculas(nota.destXBairro)
+                           : catalogo::semAcentos(venda ? nota.destXBairro : nota.xBairro);
+            p.municipio = maiusculas(venda ? nota.destXMun : nota.xMun);
+            p.codmun = (venda ? nota.destCMun : nota.cMun).toInt();
+            p.uf = maiusculas(venda ? nota.destUF : nota.UF);
+            // CEPs starting with 0 keep their eight digits.
+            const QString cep = compras::soDigitos(venda ? nota.destCEP : nota.CEP);
+            p.cep = cep.isEmpty() ? QString() : cep.rightJustified(8, QLatin1Char('0'));
+            p.fone = venda ? nota.destFone : nota.fone;
+            p.isento = venda && !p.fisica ? QStringLiteral("0") : QStringLiteral("2");
+            if (venda)
+                p.regimeTributario = QStringLiteral("SIMPLES");
+            parte = pessoas.cadastrar(p, hoje);
+        }
+    } else if (venda) {
+        // A consumer not identified (or a foreign recipient): the company's default customer.
+        parte = clientePadrao;
+    } else {
+        throw Erro(QStringLiteral("CNPJ/CPF do emitente da NFe inválido!"));
+    }
+    return parte;
+}
+
+// The products of the items, found by description (and barcode) or registered now.
+QList<int> produtosDaNota(Conexao& conexao, const Sessao& sessao, const NotaFornecedor& nota,
+                          const QDate& hoje) {
+    catalogo::ProdutosCompra produtosCompra(conexao);
+    catalogo::Produtos produtos(conexao);
+    QList<int> codigos;
+    for (const ItemNota& i : nota.itens) {
+        const QString descricao = maiusculas(i.xProd.left(100).trimmed());
+        const bool comBarras = !i.cEAN.trimmed().isEmpty() && i.cEAN != catalogo::SemGtin;
+        if (const auto achado = produtosCompra.porDescricao(descricao, comBarras ? i.cEAN : QString())) {
+            codigos << *achado;
+            continue;
+        }
+        catalogo::Produto p = produtos.novo(sessao.empresa, hoje);
+        try {
+            p.definir(QStringLiteral("DESCRICAO"), catalogo::semAcentos(i.xProd.trimmed()).left(100));
+            p.definir(QStringLiteral("CODBARRA"), i.cEAN.left(20));
+            p.definir(QStringLiteral("UNIDADE"), i.uCom.left(3));
+            p.definir(QStringLiteral("NCM"), i.NCM);
+            p.definir(QStringLiteral("CEST"), i.CEST.isEmpty() ? QVariant() : QVariant(i.CEST));
+            const Currency preco = i.vUnCom.to<Currency>(Rounding::HalfAwayFromZero);
+            p.definir(QStringLiteral("PR_VENDA"), preco);
+            p.definir(QStringLiteral("PR_CUSTO"), preco);
+            p.definir(QStringLiteral("QTD_MIN"), 1);
+            p.definir(QStringLiteral("GRUPO"), 1);
+            p.definir(QStringLiteral("MARGEM"), 0);
+            p.definir(QStringLiteral("ORIGEM"), 0);
+            p.definir(QStringLiteral("TIPO"), catalogo::TipoPadrao);
+            produtos.gravar(p, true, hoje);
+            produtos.liberar(p.codigo());
+        } catch (const std::exception& e) {
+            produtos.liberar(p.codigo());
+            throw Erro(QStringLiteral("Produto %1: %2").arg(i.xProd.trimmed(), mensagemDe(e)));
+        }
+        codigos << p.codigo();
+    }
+    return codigos;
+}
+
+// The document as the company's own NFC-e or NF-e.
+void gravarVenda(Conexao& conexao, const Sessao& sessao, TipoImportacao tipo, const NotaFornecedor& nota,
+                 const QVariant& parte, const QList<int>& codigos) {
+    const QString chave = nota.chave();
+    DocumentoImportado d;
+    d.empresa = sessao.empresa;
+    d.usuario = sessao.usuario;
+    d.cliente = parte;
+    d.emissao = nota.dhEmi;
+    d.horaEmissao = nota.hSaiEnt.isValid() ? nota.hSaiEnt : nota.hEmi;
+    d.horaSaida = d.horaEmissao;
+    d.numero = nota.nNF.toInt();
+    d.modelo = QString::number(nota.mod);
+    d.serie = nota.serie;
+    d.chave = chave;
+    d.protocolo = nota.nProt;
+    d.xml = nota.xml;
+    d.ambiente = nota.tpAmb == 2 ? 1 : 0;
+    d.subtotal = nota.vProd;
+    d.desconto = nota.vDesc;
+    d.frete = nota.vFrete;
+    d.seguro = nota.vSeg;
+    d.outros = nota.vOutro;
+    d.total = nota.vNF;
+    d.baseIcms = nota.vBC;
+    d.totalIcms = nota.vICMS;
+    d.totalPis = nota.vPIS;
+    d.totalCofins = nota.vCOFINS;
+    for (int n = 0; n < nota.itens.size(); ++n) {
+        const ItemNota& i = nota.itens.at(n);
+        ItemImportado x;
+        x.produto = codigos.at(n);
+        x.item = n + 1;
+        x.ncm = i.NCM;
+        x.cest = i.CEST;
+        x.cfop = i.CFOP;
+        x.unidade = i.uCom;
+        x.qtd = i.qCom;
+        x.preco = i.vUnCom;
+        x.total = i.vProd;
+        x.codBarra = i.cEAN;
+        x.desconto = i.vDesc;
+        x.frete = i.vFrete;
+        x.seguro = i.vSeg;
+        x.outros = i.vOutro;
+        x.cst = i.orig + i.CST;
+        x.csosn = i.CSOSN;
+        x.baseIcms = i.vBC;
+        x.aliqIcms = i.pICMS;
+        x.valorIcms = i.vICMS;
+        x.cstPis = i.cstPis;
+        x.basePis = i.vBCPis;
+        x.aliqPis = i.pPIS;
+        x.valorPis = i.vPIS;
+        x.cstCofins = i.cstCofins;
+        x.baseCofins = i.vBCCofins;
+        x.aliqCofins = i.pCOFINS;
+        x.valorCofins = i.vCOFINS;
+        d.itens << x;
+    }
+    if (tipo == TipoImportacao::NFCe)
+        pos_fiscal::gravarNFCeImportada(conexao, d);
+    else
+        gravarNFeImportada(conexao, d);
+}
+
+// The document as a finished purchase.
+void gravarCompra(Conexao& conexao, const Sessao& sessao, const NotaFornecedor& nota, const QVariant& parte,
+                  const QList<int>& codigos, const QString& ufEmpresa) {
+    const QString chave = nota.chave();
+    compras::CompraImportada c;
+    c.empresa = sessao.empresa;
+    c.fornecedor = parte.toInt();
+    c.usuario = sessao.usuario;
+    c.ufFornecedor =
+        pessoas::FornecedoresCompra(conexao).ler(c.fornecedor).value_or(pessoas::FornecedorCompra{}).uf;
+    c.ufEmpresa = ufEmpresa;
+    c.crt = nota.CRT;
+    c.emissao = nota.dhEmi;
+    c.nrNota = nota.nNF;
+    c.modelo = QString::number(nota.mod);
+    c.serie = nota.serie;
+    c.chave = chave;
+    c.xml = nota.xml;
+    c.subtotal = nota.vProd;
+    c.frete = nota.vFrete;
+    c.seguro = nota.vSeg;
+    c.despesas = nota.vOutro;
+    c.desconto = nota.vDesc;
+    c.total = nota.vNF;
+    c.baseIcm = nota.vBC;
+    c.totalIcm = nota.vICMS;
+    c.baseSt = nota.vBCST;
+    c.totalSt = nota.vST;
+    c.totalIpi = nota.vIPI;
+    c.totalPis = nota.vPIS;
+    c.totalCof = nota.vCOFINS;
+    for (int n = 0; n < nota.itens.size(); ++n)
+        c.itens << compras::ItemCompraImportado{codigos.at(n), nota.itens.at(n)};
+    compras::gravarCompraImportada(conexao, c);
+}
+
 } // namespace
 
 ImportacaoXml::ImportacaoXml(Conexao& conexao, const Sessao& sessao, TipoImportacao tipo,
@@ -239,179 +428,12 @@ ResultadoArquivo ImportacaoXml::importar(const QString& pasta, const QString& ar
             }
             Transacao t(m_conexao);
 
-            // The customer (recipient) of a sale, the supplier (issuer) of a purchase.
-            QVariant parte;
-            const QString digitos = compras::soDigitos(venda ? nota.destCnpjCpf : nota.emitCnpjCpf);
-            if (digitos.size() == 11 || digitos.size() == 14) {
-                const QString documento = pessoas::documentoFormatado(digitos);
-                pessoas::FornecedoresCompra pessoas(m_conexao);
-                if (const auto achada = pessoas.porDocumento(documento)) {
-                    parte = *achada;
-                } else {
-                    pessoas::NovoFornecedor p;
-                    p.empresa = m_sessao.empresa;
-                    p.cnpj = documento;
-                    p.fisica = digitos.size() == 11;
-                    p.cliente = venda;
-                    const QString nome = catalogo::semAcentos(venda ? nota.destXNome : nota.xNome);
-                    p.razao = nome;
-                    p.fantasia = venda ? nome : catalogo::semAcentos(nota.xFant);
-                    p.ie = venda ? nota.destIE : nota.IE;
-                    p.endereco = catalogo::semAcentos(venda ? nota.destXLgr : nota.xLgr);
-                    p.numero = venda ? nota.destNro : nota.nro;
-                    p.bairro = m_tipo == TipoImportacao::NFCe
-                                   ? maiusculas(nota.destXBairro)
-                                   : catalogo::semAcentos(venda ? nota.destXBairro : nota.xBairro);
-                    p.municipio = maiusculas(venda ? nota.destXMun : nota.xMun);
-                    p.codmun = (venda ? nota.destCMun : nota.cMun).toInt();
-                    p.uf = maiusculas(venda ? nota.destUF : nota.UF);
-                    // CEPs starting with 0 keep their eight digits.
-                    const QString cep = compras::soDigitos(venda ? nota.destCEP : nota.CEP);
-                    p.cep = cep.isEmpty() ? QString() : cep.rightJustified(8, QLatin1Char('0'));
-                    p.fone = venda ? nota.destFone : nota.fone;
-                    p.isento = venda && !p.fisica ? QStringLiteral("0") : QStringLiteral("2");
-                    if (venda)
-                        p.regimeTributario = QStringLiteral("SIMPLES");
-                    parte = pessoas.cadastrar(p, hoje);
-                }
-            } else if (venda) {
-                // A consumer not identified (or a foreign recipient): the company's default customer.
-                parte = emp.clientePadrao;
-            } else {
-                throw Erro(QStringLiteral("CNPJ/CPF do emitente da NFe inválido!"));
-            }
-
-            // The products, found by description (and barcode) or registered now.
-            catalogo::ProdutosCompra produtosCompra(m_conexao);
-            catalogo::Produtos produtos(m_conexao);
-            QList<int> codigos;
-            for (const ItemNota& i : nota.itens) {
-                const QString descricao = maiusculas(i.xProd.left(100).trimmed());
-                const bool comBarras = !i.cEAN.trimmed().isEmpty() && i.cEAN != catalogo::SemGtin;
-                if (const auto achado =
-                        produtosCompra.porDescricao(descricao, comBarras ? i.cEAN : QString())) {
-                    codigos << *achado;
-                    continue;
-                }
-                catalogo::Produto p = produtos.novo(m_sessao.empresa, hoje);
-                try {
-                    p.definir(QStringLiteral("DESCRICAO"), catalogo::semAcentos(i.xProd.trimmed()).left(100));
-                    p.definir(QStringLiteral("CODBARRA"), i.cEAN.left(20));
-                    p.definir(QStringLiteral("UNIDADE"), i.uCom.left(3));
-                    p.definir(QStringLiteral("NCM"), i.NCM);
-                    p.definir(QStringLiteral("CEST"), i.CEST.isEmpty() ? QVariant() : QVariant(i.CEST));
-                    const Currency preco = i.vUnCom.to<Currency>(Rounding::HalfAwayFromZero);
-                    p.definir(QStringLiteral("PR_VENDA"), preco);
-                    p.definir(QStringLiteral("PR_CUSTO"), preco);
-                    p.definir(QStringLiteral("QTD_MIN"), 1);
-                    p.definir(QStringLiteral("GRUPO"), 1);
-                    p.definir(QStringLiteral("MARGEM"), 0);
-                    p.definir(QStringLiteral("ORIGEM"), 0);
-                    p.definir(QStringLiteral("TIPO"), catalogo::TipoPadrao);
-                    produtos.gravar(p, true, hoje);
-                    produtos.liberar(p.codigo());
-                } catch (const std::exception& e) {
-                    produtos.liberar(p.codigo());
-                    throw Erro(QStringLiteral("Produto %1: %2").arg(i.xProd.trimmed(), mensagemDe(e)));
-                }
-                codigos << p.codigo();
-            }
-
-            if (venda) {
-                DocumentoImportado d;
-                d.empresa = m_sessao.empresa;
-                d.usuario = m_sessao.usuario;
-                d.cliente = parte;
-                d.emissao = nota.dhEmi;
-                d.horaEmissao = nota.hSaiEnt.isValid() ? nota.hSaiEnt : nota.hEmi;
-                d.horaSaida = d.horaEmissao;
-                d.numero = nota.nNF.toInt();
-                d.modelo = QString::number(nota.mod);
-                d.serie = nota.serie;
-                d.chave = chave;
-                d.protocolo = nota.nProt;
-                d.xml = nota.xml;
-                d.ambiente = nota.tpAmb == 2 ? 1 : 0;
-                d.subtotal = nota.vProd;
-                d.desconto = nota.vDesc;
-                d.frete = nota.vFrete;
-                d.seguro = nota.vSeg;
-                d.outros = nota.vOutro;
-                d.total = nota.vNF;
-                d.baseIcms = nota.vBC;
-                d.totalIcms = nota.vICMS;
-                d.totalPis = nota.vPIS;
-                d.totalCofins = nota.vCOFINS;
-                for (int n = 0; n < nota.itens.size(); ++n) {
-                    const ItemNota& i = nota.itens.at(n);
-                    ItemImportado x;
-                    x.produto = codigos.at(n);
-                    x.item = n + 1;
-                    x.ncm = i.NCM;
-                    x.cest = i.CEST;
-                    x.cfop = i.CFOP;
-                    x.unidade = i.uCom;
-                    x.qtd = i.qCom;
-                    x.preco = i.vUnCom;
-                    x.total = i.vProd;
-                    x.codBarra = i.cEAN;
-                    x.desconto = i.vDesc;
-                    x.frete = i.vFrete;
-                    x.seguro = i.vSeg;
-                    x.outros = i.vOutro;
-                    x.cst = i.orig + i.CST;
-                    x.csosn = i.CSOSN;
-                    x.baseIcms = i.vBC;
-                    x.aliqIcms = i.pICMS;
-                    x.valorIcms = i.vICMS;
-                    x.cstPis = i.cstPis;
-                    x.basePis = i.vBCPis;
-                    x.aliqPis = i.pPIS;
-                    x.valorPis = i.vPIS;
-                    x.cstCofins = i.cstCofins;
-                    x.baseCofins = i.vBCCofins;
-                    x.aliqCofins = i.pCOFINS;
-                    x.valorCofins = i.vCOFINS;
-                    d.itens << x;
-                }
-                if (m_tipo == TipoImportacao::NFCe)
-                    pos_fiscal::gravarNFCeImportada(m_conexao, d);
-                else
-                    gravarNFeImportada(m_conexao, d);
-            } else {
-                compras::CompraImportada c;
-                c.empresa = m_sessao.empresa;
-                c.fornecedor = parte.toInt();
-                c.usuario = m_sessao.usuario;
-                c.ufFornecedor = pessoas::FornecedoresCompra(m_conexao)
-                                     .ler(c.fornecedor)
-                                     .value_or(pessoas::FornecedorCompra{})
-                                     .uf;
-                c.ufEmpresa = emp.uf;
-                c.crt = nota.CRT;
-                c.emissao = nota.dhEmi;
-                c.nrNota = nota.nNF;
-                c.modelo = QString::number(nota.mod);
-                c.serie = nota.serie;
-                c.chave = chave;
-                c.xml = nota.xml;
-                c.subtotal = nota.vProd;
-                c.frete = nota.vFrete;
-                c.seguro = nota.vSeg;
-                c.despesas = nota.vOutro;
-                c.desconto = nota.vDesc;
-                c.total = nota.vNF;
-                c.baseIcm = nota.vBC;
-                c.totalIcm = nota.vICMS;
-                c.baseSt = nota.vBCST;
-                c.totalSt = nota.vST;
-                c.totalIpi = nota.vIPI;
-                c.totalPis = nota.vPIS;
-                c.totalCof = nota.vCOFINS;
-                for (int n = 0; n < nota.itens.size(); ++n)
-                    c.itens << compras::ItemCompraImportado{codigos.at(n), nota.itens.at(n)};
-                compras::gravarCompraImportada(m_conexao, c);
-            }
+            const QVariant parte = parteDaNota(m_conexao, m_sessao, m_tipo, nota, emp.clientePadrao, hoje);
+            const QList<int> codigos = produtosDaNota(m_conexao, m_sessao, nota, hoje);
+            if (venda)
+                gravarVenda(m_conexao, m_sessao, m_tipo, nota, parte, codigos);
+            else
+                gravarCompra(m_conexao, m_sessao, nota, parte, codigos, emp.uf);
             t.commit();
             ++r.importadas;
             if (!aviso.isEmpty())

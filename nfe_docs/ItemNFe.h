@@ -9,6 +9,8 @@
 
 #include <QList>
 
+#include <optional>
+
 #include <vector>
 
 namespace ortaga::nfe {
@@ -141,6 +143,33 @@ inline const QString Contingencia = QStringLiteral("7");
 
 // "ABERTA", "TRANSMITIDA" ... for a status code; empty for any other code.
 QString textoSituacao(const QString& situacao);
+
+// The state of an NF-e, stored as its letter in NFE_MASTER.SITUACAO, and the moves between states: an open
+// note is sent (authorised, denied, refused as a duplicate, found cancelled or voided) or signed in
+// contingency; a contingency note is sent later the same way; a duplicate is found authorised or its number
+// voided; an authorised note is cancelled. Cancelled, voided and denied notes stay as they are.
+class EstadoNFe {
+public:
+    enum class Valor { Aberta, Transmitida, Cancelada, Duplicidade, Inutilizada, Denegada, Contingencia };
+    using enum Valor;
+
+    constexpr EstadoNFe(Valor v) : m_valor(v) {}
+    // The state of a stored letter; none for any other text.
+    static std::optional<EstadoNFe> daLetra(const QString& letra);
+
+    Valor valor() const { return m_valor; }
+    const QString& letra() const;
+    // Whether the note's header and items may still be changed ("1", "4", "7").
+    bool editavel() const { return m_valor == Aberta || m_valor == Duplicidade || m_valor == Contingencia; }
+    // Whether "Transmitir" sends it ("1", "7").
+    bool transmissivel() const { return m_valor == Aberta || m_valor == Contingencia; }
+    bool podeIrPara(EstadoNFe destino) const;
+
+    friend bool operator==(EstadoNFe a, EstadoNFe b) = default;
+
+private:
+    Valor m_valor;
+};
 
 // A code list of the header: the value stored and the text offered.
 struct OpcaoCodigo {

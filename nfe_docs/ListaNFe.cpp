@@ -141,7 +141,7 @@ QList<LinhaNFe> ListaNFe::listar(const FiltroNFe& f) {
 }
 
 QString ListaNFe::recusaAlterar(const QString& situacao) {
-    if (situacao == QLatin1String("1") || situacao == QLatin1String("4") || situacao == QLatin1String("7"))
+    if (const std::optional<EstadoNFe> e = EstadoNFe::daLetra(situacao); e && e->editavel())
         return {};
     return QStringLiteral("Não é possivel alterar uma NFe transmitida!");
 }

@@ -52,7 +52,7 @@ QString PacoteNFe::recusa(const QDate& inicio, const QDate& fim) {
 
 CaminhosPacote PacoteNFe::caminhos(const QDate& inicio) {
     const QString base = m_dm.OrtaNFe().Configuracoes().Arquivos().PathNFe;
-    const QString cnpj = digitos(campoEmpresa(m_conexao, m_sessao.empresa, "CNPJ"));
+    const QString cnpj = digitos(lerEmpresaDocs(m_conexao, m_sessao.empresa).cnpj);
     const QString mes = inicio.toString(QStringLiteral("yyyyMM"));
     CaminhosPacote c;
     c.zip = QDir(base).filePath(cnpj + QLatin1Char('/') + mes + QStringLiteral(".zip"));
@@ -196,9 +196,10 @@ void PacoteNFe::enviar(const ContaEmail& conta, const QString& para, const Camin
     if (segura.seguranca != QLatin1String("SSL"))
         segura.seguranca = QStringLiteral("STARTTLS");
     const QString mes = inicio.toString(QStringLiteral("MMyyyy"));
-    const QString cnpj = campoEmpresa(m_conexao, m_sessao.empresa, "CNPJ");
+    const EmpresaDocs empresa = lerEmpresaDocs(m_conexao, m_sessao.empresa);
+    const QString cnpj = empresa.cnpj;
     MensagemEmail m;
-    m.nomeRemetente = campoEmpresa(m_conexao, m_sessao.empresa, "FANTASIA");
+    m.nomeRemetente = empresa.fantasia;
     m.para = para.trimmed().toLower();
     m.assunto = QStringLiteral("Arquivos XML NFe CNPJ ") + cnpj + QStringLiteral(" mês ") + mes;
     const QStringList linhas = {
@@ -209,7 +210,7 @@ void PacoteNFe::enviar(const ContaEmail& conta, const QString& para, const Camin
         QString(),
         QString(),
         QStringLiteral("Att,"),
-        campoEmpresa(m_conexao, m_sessao.empresa, "RAZAO") + QStringLiteral(" - CNPJ ") + cnpj};
+        empresa.razao + QStringLiteral(" - CNPJ ") + cnpj};
     m.texto = linhas.join(QStringLiteral("\r\n"));
     m.html = m.texto.toHtmlEscaped().replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
     m.anexos << AnexoEmail{QFileInfo(c.zip).fileName(), zip.readAll()};

@@ -1,6 +1,7 @@
 #include "CancelamentoNFCe.h"
 
 #include "DMEstoque.h"
+#include "DocumentosNFCe.h"
 #include "Erro.h"
 #include "FechaVenda.h"
 #include "GravaLog.h"
@@ -37,9 +38,10 @@ QString checarJustificativaCancelamento(const QString& justificativa) {
 QString recusaCancelamentoNFCe(const QString& situacao, bool* aviso) {
     if (aviso)
         *aviso = false;
-    if (situacao == QLatin1String("C"))
+    const std::optional<EstadoNFCe> estado = EstadoNFCe::daLetra(situacao);
+    if (estado == EstadoNFCe::Cancelado)
         return QStringLiteral("NFC-e ja´foi cancelada!");
-    if (situacao == QLatin1String("D") || situacao == QLatin1String("O") || situacao == QLatin1String("G")) {
+    if (estado && estado->pendente()) {
         if (aviso)
             *aviso = true;
         return QStringLiteral("Não pode cancelar uma NFC-e pendente de autorização!");

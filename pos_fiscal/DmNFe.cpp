@@ -539,6 +539,10 @@ void TdmNFe::ImpressoraBobina(const QString&) {
     p.ConfigLogo.IgnorarLogo = true;
 }
 
+bool enviarLote(fiscal::nfe::TOrtaNFe& nfe, const EnvioLote& envio) {
+    return nfe.Enviar(envio.lote, envio.imprimir, envio.resposta == RespostaLote::Imediata, envio.compactado);
+}
+
 void TdmNFe::ConfiguraNFe(const QString& tipo) {
     const std::optional<ConfigNFe> k = lerConfigNFe(m_conexao, m_empresa);
     if (!k) {

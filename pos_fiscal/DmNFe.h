@@ -71,6 +71,19 @@ pos::TOrtaPosPrinterModelo dialetoDoModelo(const QString& modelo);
 // steps without a text of their own (the text shown stays).
 std::optional<QString> textoStatus(fiscal::nfe::TStatusOrtaNFe status);
 
+// How a batch of documents goes to the authority: its number, answered at once (one document) or by a later
+// receipt query, zipped or not, and whether the component prints the DANFE itself (the program prints it).
+enum class RespostaLote { Imediata, PorRecibo };
+struct EnvioLote {
+    QString lote = QStringLiteral("1");
+    RespostaLote resposta = RespostaLote::Imediata;
+    bool compactado = false;
+    bool imprimir = false;
+};
+
+// Sends the component's documents as `envio` says; false or a raise as the component's send.
+bool enviarLote(fiscal::nfe::TOrtaNFe& nfe, const EnvioLote& envio = {});
+
 // The authority's answer to a cancellation event and to a protocol query.
 struct RespostaSefaz {
     bool respondeu = false; // false: the request raised or nothing came back

@@ -24,6 +24,52 @@ const QList<AbaNFCe>& abasNFCe() {
     return abas;
 }
 
+std::optional<EstadoNFCe> EstadoNFCe::daLetra(const QString& letra) {
+    for (EstadoNFCe e : {Gravado, Transmitido, Contingencia, Duplicidade, Cancelado, Denegado, Inutilizado})
+        if (e.letra() == letra)
+            return e;
+    return std::nullopt;
+}
+
+QString EstadoNFCe::letra() const {
+    switch (m_valor) {
+    case Gravado:
+        return QStringLiteral("G");
+    case Transmitido:
+        return QStringLiteral("T");
+    case Contingencia:
+        return QStringLiteral("O");
+    case Duplicidade:
+        return QStringLiteral("D");
+    case Cancelado:
+        return QStringLiteral("C");
+    case Denegado:
+        return QStringLiteral("X");
+    case Inutilizado:
+        break;
+    }
+    return QStringLiteral("I");
+}
+
+bool EstadoNFCe::podeIrPara(EstadoNFCe destino) const {
+    switch (m_valor) {
+    case Gravado:
+        return destino != Gravado;
+    case Contingencia:
+        return destino == Transmitido || destino == Cancelado || destino == Denegado ||
+               destino == Duplicidade;
+    case Duplicidade:
+        return destino == Transmitido || destino == Inutilizado;
+    case Transmitido:
+        return destino == Cancelado;
+    case Cancelado:
+    case Denegado:
+    case Inutilizado:
+        break;
+    }
+    return false;
+}
+
 QString textoSituacaoNFCe(const QString& situacao) {
     for (const AbaNFCe& a : abasNFCe())
         if (a.situacao == situacao)

@@ -16,6 +16,32 @@
 // items, and a stored receipt filled again as an NFC-e. The document screen calls it; it owns the SQL.
 namespace ortaga::pos_fiscal {
 
+// The state of an NFC-e, stored as its letter in NFCE_MASTER.SITUACAO, and the moves between states: a
+// receipt saved for sending ("G") is authorised, kept off-line, found cancelled, denied, refused as a
+// duplicate or its number voided; an off-line one is sent later (authorised, cancelled, denied or a
+// duplicate); a duplicate is found authorised or its number voided; an authorised one is cancelled.
+// Cancelled, denied and voided receipts stay as they are.
+class EstadoNFCe {
+public:
+    enum class Valor { Gravado, Transmitido, Contingencia, Duplicidade, Cancelado, Denegado, Inutilizado };
+    using enum Valor;
+
+    constexpr EstadoNFCe(Valor v) : m_valor(v) {}
+    // The state of a stored letter; none for any other text.
+    static std::optional<EstadoNFCe> daLetra(const QString& letra);
+
+    Valor valor() const { return m_valor; }
+    QString letra() const;
+    // Still waiting for the authority's word ("G", "O", "D"): not cancelled from the list.
+    bool pendente() const { return m_valor == Gravado || m_valor == Contingencia || m_valor == Duplicidade; }
+    bool podeIrPara(EstadoNFCe destino) const;
+
+    friend bool operator==(EstadoNFCe a, EstadoNFCe b) = default;
+
+private:
+    Valor m_valor;
+};
+
 // The status tabs, in order: caption, NFCE_MASTER.SITUACAO and the text the list shows for it.
 struct AbaNFCe {
     QString titulo, situacao, texto;

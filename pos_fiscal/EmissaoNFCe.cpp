@@ -274,7 +274,7 @@ ResultadoEmissao EmissaoNFCe::enviarGravar(int venda, int recibo) {
     m_ui.progresso(75);
     bool ok = false;
     try {
-        ok = nfe.Enviar(QStringLiteral("1"), false, true, false);
+        ok = enviarLote(nfe);
     } catch (const Erro& e) {
         fiscal::nfe::TNFeRecepcao& env = envio(nfe);
         GravaLog(QStringLiteral("Erro -150a: ") + e.mensagem());

@@ -156,65 +156,10 @@ const QList<Procon>& procons() {
     return t;
 }
 
-void preencherItem(TDetCollectionItem& det, const ItemNFCe& i, const DadosNFCe& d, bool primeiro,
-                   SomasNFCe& somas) {
-    const EmpresaNFCe& e = d.empresa;
-    TProd& p = det.Prod;
-    p.nItem = i.item;
-    p.cProd = i.produto > 0 ? QString::number(i.produto) : QStringLiteral("CFOP9999");
-    p.cEAN = QStringLiteral("SEM GTIN");
-    p.cEANTrib = p.cEAN;
-    if (e.informarGtin) {
-        const QString b = i.codBarra;
-        const QString inicio = b.left(3);
-        const bool brasileiro = inicio == QLatin1String("789") || inicio == QLatin1String("790");
-        if (b != QLatin1String("SEM GTIN") && b != QLatin1String("777") && !b.trimmed().isEmpty() &&
-            brasileiro) {
-            p.cEAN = b;
-            p.cEANTrib = b;
-        }
-        if (b != QLatin1String("SEM GTIN") && !brasileiro) {
-            p.cBarra = b;
-            p.cBarraTrib = b;
-        }
-    }
-    p.xProd = primeiro && d.ambiente != 0 ? Homologacao : i.descricao;
-    p.NCM = i.ncm;
-    p.EXTIPI.clear();
-    p.setCFOP(i.cfop);
-    p.uCom = i.unidade;
-    p.uTrib = i.unidade;
-    p.qCom = i.qtd;
-    p.qTrib = i.qtd;
-    p.vUnCom = i.preco.rounded(2).to<Decimal<10>>();
-    p.vUnTrib = i.preco.to<Decimal<10>>();
-    p.vProd = i.valorItem.rounded(2);
-    p.vFrete = i.frete;
-    somas.frete += i.frete;
-    p.vSeg = Currency();
-    p.vDesc = i.desconto < Currency() ? -i.desconto : i.desconto;
-    p.vOutro = i.outros < Currency() ? -i.outros : i.outros;
-    p.CEST = i.cest;
-    p.cBenef = i.codBeneficio;
-    p.IndTot = TpcnIndicadorTotal::itSomaTotalNFe;
-
-    if (i.combustivel) {
-        p.comb.cProdANP = inteiroOuZero(i.anp);
-        p.comb.descANP = QStringLiteral("GLP");
-        p.uTrib = QStringLiteral("KG");
-        p.comb.UFcons = e.uf;
-        p.comb.pGLP = i.glp;
-        p.comb.pGNn = i.gnn;
-        p.comb.pGNi = i.gni;
-        p.comb.vPart = i.pesoLiq;
-    }
-
+// The item's ICMS: relief, the regime's situation and rate, the poverty fund and the single-phase tax.
+void preencherIcmsItem(TDetCollectionItem& det, const ItemNFCe& i, const EmpresaNFCe& e, SomasNFCe& somas) {
     TImposto& imp = det.Imposto;
-    imp.vTotTrib = i.cargaAproximada();
-    somas.cargaAproximada += imp.vTotTrib;
-    somas.federal += i.tribFederal();
-    somas.estadual += i.tribEst;
-
+    const TProd& p = det.Prod;
     TICMS& icms = imp.ICMS;
     if (!i.codBeneficio.trimmed().isEmpty()) {
         if (!i.motivoDesoneracao || *i.motivoDesoneracao < 0 || *i.motivoDesoneracao > 13)
@@ -286,6 +231,68 @@ void preencherItem(TDetCollectionItem& det, const ItemNFCe& i, const DadosNFCe& 
             somas.qBCMonoRet += icms.qBCMonoRet;
         }
     }
+}
+
+void preencherItem(TDetCollectionItem& det, const ItemNFCe& i, const DadosNFCe& d, bool primeiro,
+                   SomasNFCe& somas) {
+    const EmpresaNFCe& e = d.empresa;
+    TProd& p = det.Prod;
+    p.nItem = i.item;
+    p.cProd = i.produto > 0 ? QString::number(i.produto) : QStringLiteral("CFOP9999");
+    p.cEAN = QStringLiteral("SEM GTIN");
+    p.cEANTrib = p.cEAN;
+    if (e.informarGtin) {
+        const QString b = i.codBarra;
+        const QString inicio = b.left(3);
+        const bool brasileiro = inicio == QLatin1String("789") || inicio == QLatin1String("790");
+        if (b != QLatin1String("SEM GTIN") && b != QLatin1String("777") && !b.trimmed().isEmpty() &&
+            brasileiro) {
+            p.cEAN = b;
+            p.cEANTrib = b;
+        }
+        if (b != QLatin1String("SEM GTIN") && !brasileiro) {
+            p.cBarra = b;
+            p.cBarraTrib = b;
+        }
+    }
+    p.xProd = primeiro && d.ambiente != 0 ? Homologacao : i.descricao;
+    p.NCM = i.ncm;
+    p.EXTIPI.clear();
+    p.setCFOP(i.cfop);
+    p.uCom = i.unidade;
+    p.uTrib = i.unidade;
+    p.qCom = i.qtd;
+    p.qTrib = i.qtd;
+    p.vUnCom = i.preco.rounded(2).to<Decimal<10>>();
+    p.vUnTrib = i.preco.to<Decimal<10>>();
+    p.vProd = i.valorItem.rounded(2);
+    p.vFrete = i.frete;
+    somas.frete += i.frete;
+    p.vSeg = Currency();
+    p.vDesc = i.desconto < Currency() ? -i.desconto : i.desconto;
+    p.vOutro = i.outros < Currency() ? -i.outros : i.outros;
+    p.CEST = i.cest;
+    p.cBenef = i.codBeneficio;
+    p.IndTot = TpcnIndicadorTotal::itSomaTotalNFe;
+
+    if (i.combustivel) {
+        p.comb.cProdANP = inteiroOuZero(i.anp);
+        p.comb.descANP = QStringLiteral("GLP");
+        p.uTrib = QStringLiteral("KG");
+        p.comb.UFcons = e.uf;
+        p.comb.pGLP = i.glp;
+        p.comb.pGNn = i.gnn;
+        p.comb.pGNi = i.gni;
+        p.comb.vPart = i.pesoLiq;
+    }
+
+    TImposto& imp = det.Imposto;
+    imp.vTotTrib = i.cargaAproximada();
+    somas.cargaAproximada += imp.vTotTrib;
+    somas.federal += i.tribFederal();
+    somas.estadual += i.tribEst;
+
+    preencherIcmsItem(det, i, e, somas);
 
     TIBSCBS& ibs = imp.IBSCBS;
     if (e.reforma) {
@@ -316,6 +323,216 @@ void preencherItem(TDetCollectionItem& det, const ItemNFCe& i, const DadosNFCe& 
     imp.COFINS.vBC = i.baseCofins;
     imp.COFINS.pCOFINS = i.aliqCofins;
     imp.COFINS.vCOFINS = i.valorCofins;
+}
+
+// dest and, for a delivery, the delivery place.
+void destinatarioNFCe(TNFe& n, const DadosNFCe& d, bool entrega) {
+    const EmpresaNFCe& e = d.empresa;
+    const TEmit& em = n.Emit;
+    TDest& de = n.Dest;
+    const QString cpf = tiraPontos(d.cpfNota).trimmed();
+    if (!d.cpfNota.trimmed().isEmpty() && cpf != QLatin1String("00000000000"))
+        de.CNPJCPF = cpf;
+    de.EnderDest.cPais = 1058;
+    de.EnderDest.xPais = QStringLiteral("BRASIL");
+    de.ISUF.clear();
+    const ClienteNFCe& c = d.cliente;
+    if (d.clienteVenda == d.clientePadrao) {
+        de.xNome = c.razao.trimmed().isEmpty() ? QStringLiteral("CONSUMIDOR FINAL") : c.razao;
+        de.EnderDest.cMun = e.idCidade;
+        de.EnderDest.xMun = e.cidade;
+        de.EnderDest.UF = e.uf;
+    } else {
+        de.xNome = c.razao;
+        de.EnderDest.fone = tiraPontos(c.fone);
+        de.EnderDest.CEP = inteiroOuZero(tiraPontos(c.cep));
+        de.EnderDest.xLgr = c.endereco;
+        de.EnderDest.nro = c.numero;
+        de.EnderDest.xCpl = c.complemento;
+        de.EnderDest.xBairro = c.bairro;
+        de.EnderDest.cMun = c.codmun;
+        de.EnderDest.xMun = c.municipio;
+        de.EnderDest.UF = c.uf;
+        if (entrega) {
+            TEntrega& en = n.Entrega;
+            en.CNPJCPF = tiraPontos(c.cnpj);
+            en.xLgr = c.endereco;
+            en.xCpl = c.complemento;
+            en.nro = c.numero;
+            en.xBairro = c.bairro;
+            en.UF = c.uf;
+            en.cMun = c.codmun;
+            if (en.cMun == 0 && c.uf == e.uf)
+                en.cMun = em.EnderEmit.cMun;
+            en.xMun = c.municipio.isEmpty() ? em.EnderEmit.xMun.trimmed() : c.municipio;
+            // The delivery place keeps the customer's state (it names where the goods go).
+            if (en.UF.trimmed().isEmpty())
+                en.UF = e.uf;
+        }
+    }
+    de.indIEDest = TindIEDest::inNaoContribuinte;
+}
+
+// pag: the sale's payments (one cash payment when the document's total is not the sale's).
+void pagamentosNFCe(TNFe& n, const DadosNFCe& d) {
+    // Payments.
+    if (d.total != d.totalVenda) {
+        TpagCollectionItem& p = n.pag.Add();
+        p.tPag = TpcnFormaPagamento::fpDinheiro;
+        p.vPag = d.total;
+    } else {
+        for (const PagamentoNFCe& pg : d.pagamentos) {
+            if (pg.valor <= Currency())
+                continue;
+            const QString tp = pg.tipo.trimmed().toUpper();
+            static const QMap<QString, std::pair<TpcnFormaPagamento, bool>> formas{
+                {"D", {TpcnFormaPagamento::fpDinheiro, false}},
+                {"Q", {TpcnFormaPagamento::fpCheque, false}},
+                {"C", {TpcnFormaPagamento::fpCartaoCredito, true}},
+                {"E", {TpcnFormaPagamento::fpCartaoDebito, true}},
+                {"F", {TpcnFormaPagamento::fpCreditoLoja, false}},
+                {"T", {TpcnFormaPagamento::fpOutro, false}},
+                {"N", {TpcnFormaPagamento::fpOutro, false}},
+                {"X", {TpcnFormaPagamento::fpOutro, false}},
+                {"R", {TpcnFormaPagamento::fpValeRefeicao, false}},
+                {"V", {TpcnFormaPagamento::fpOutro, false}},
+                {"P", {TpcnFormaPagamento::fpPagamentoInstantaneo, true}},
+                {"B", {TpcnFormaPagamento::fpBoletoBancario, false}}};
+            const auto f = formas.constFind(tp);
+            if (f == formas.cend())
+                continue;
+            TpagCollectionItem& p = n.pag.Add();
+            p.tPag = f->first;
+            p.vPag = tp == QLatin1String("D") ? d.dinheiro : pg.valor;
+            if (f->second)
+                p.tpIntegra = TtpIntegra::tiPagNaoIntegrado;
+        }
+    }
+    n.pag.vTroco = d.troco;
+}
+
+// infAdic: the notes to the consumer (observations, consumer protection, tax burden, program) and to the
+// tax authority.
+void informacoesNFCe(TNFe& n, const DadosNFCe& d, const InstalacaoNFCe& inst, const SomasNFCe& somas) {
+    const EmpresaNFCe& e = d.empresa;
+    const TICMSTot& t = n.Total.ICMSTot;
+    QString cpl;
+    if (!d.observacoes.trimmed().isEmpty()) {
+        separar(cpl);
+        cpl += d.observacoes.trimmed();
+    }
+    if (!e.obsNfce.trimmed().isEmpty()) {
+        separar(cpl);
+        cpl += e.obsNfce.trimmed();
+    }
+    const QStringList procon = linhasProcon(e.uf, inst.enderecoProcon.value(e.uf));
+    if (!procon.isEmpty()) {
+        separar(cpl);
+        cpl += procon.join(QLatin1Char(';'));
+    }
+    separar(cpl);
+    cpl += QStringLiteral("Val.Aprox.Impostos") + QStringLiteral(" Fed R$") + numero(somas.federal) +
+           percentualDe(somas.federal, t.vNF) + QStringLiteral(";") + QStringLiteral("Val.Aprox.Impostos") +
+           QStringLiteral(" Est R$") + numero(somas.estadual) + percentualDe(somas.estadual, t.vNF) +
+           QStringLiteral(";") + QStringLiteral("Fonte: ") + d.fonteIbpt + QStringLiteral(" ") + d.chaveIbpt +
+           QStringLiteral(" ") + d.versaoIbpt;
+    if (t.vICMSDeson > Currency()) {
+        separar(cpl);
+        cpl += QStringLiteral("Valor ICMS Desonerado: ") + reais(t.vICMSDeson) + QStringLiteral(" ");
+    }
+    separar(cpl);
+    cpl += QStringLiteral("Quibo PDV ") + QStringLiteral("versão: ") + inst.versao.trimmed() +
+           QStringLiteral("  ") + inst.site;
+    cpl += QStringLiteral(";") + QStringLiteral("Terminal: ") + d.terminal + QStringLiteral("  Usuário: ") +
+           d.usuario;
+    n.InfAdic.infCpl = cpl;
+
+    QString fisco = somas.creditoPresumido;
+    if (!e.obsFisco.trimmed().isEmpty()) {
+        separar(fisco);
+        fisco += e.obsFisco.trimmed();
+    }
+    if (t.vFCP > Currency()) {
+        separar(fisco);
+        fisco += QStringLiteral("Total FCP: ") + reais(t.vFCP);
+    } else if (e.uf == QLatin1String("RJ")) {
+        separar(fisco);
+        fisco += QStringLiteral("Não incidência do FECP");
+    }
+    n.InfAdic.infAdFisco = fisco;
+}
+
+// The items of NFC-e `codigo` with their products' tax data; an item with a tax benefit brings the state's
+// internal rate.
+void lerItensNFCe(Conexao& conexao, int codigo, DadosNFCe& d) {
+    auto t = [](const Consulta& c, const char* col) { return c.texto(QLatin1String(col)); };
+    auto v = [](const Consulta& c, const char* col) { return c.moeda(QLatin1String(col)); };
+    Consulta i(
+        conexao,
+        QStringLiteral("SELECT ND.*, PRO.DESCRICAO, PRO.COD_BENEFICIO, PRO.ORIGEM, PRO.MOTIVO_DESONERACAO, "
+                       "PRO.COMBUSTIVEL, PRO.TRIBUTACAO_MONOFASICA, PRO.ANP, PRO.GLP, PRO.GNN, PRO.GNI, "
+                       "PRO.PESO_LIQ, PRO.ADREMICMSRET FROM NFCE_DETALHE ND LEFT JOIN PRODUTO PRO ON "
+                       "PRO.CODIGO = ND.ID_PRODUTO WHERE ND.FKVENDA = :C ORDER BY ND.ITEM, ND.CODIGO"));
+    i.bind(QStringLiteral(":C"), codigo).executar();
+    bool algumBeneficio = false;
+    while (i.proximo()) {
+        ItemNFCe x;
+        x.item = i.valor(QStringLiteral("ITEM")).toInt();
+        x.produto = i.valor(QStringLiteral("ID_PRODUTO")).toInt();
+        x.codBarra = t(i, "COD_BARRA");
+        x.descricao = t(i, "DESCRICAO");
+        x.ncm = t(i, "NCM");
+        x.cfop = t(i, "CFOP");
+        x.unidade = t(i, "UNIDADE");
+        x.cest = t(i, "CEST");
+        x.cst = t(i, "CST");
+        x.csosn = t(i, "CSOSN");
+        x.cstPis = t(i, "CST_PIS");
+        x.cstCofins = t(i, "CST_COFINS");
+        x.cstIbs = t(i, "CSTIBS");
+        x.cTrib = t(i, "CTRIB");
+        x.qtd = v(i, "QTD");
+        x.preco = v(i, "PRECO");
+        x.valorItem = v(i, "VALOR_ITEM");
+        x.desconto = v(i, "VDESCONTO");
+        x.outros = v(i, "OUTROS");
+        x.frete = v(i, "VFRETE");
+        x.total = v(i, "TOTAL");
+        x.baseIcms = v(i, "BASE_ICMS");
+        x.aliqIcms = v(i, "ALIQ_ICMS");
+        x.valorIcms = v(i, "VALOR_ICMS");
+        x.reducaoBase = v(i, "REDUCAO_BASE");
+        x.fcp = v(i, "FCP");
+        x.basePis = v(i, "BASE_PIS_ICMS");
+        x.aliqPis = v(i, "ALIQ_PIS_ICMS");
+        x.valorPis = v(i, "VALOR_PIS_ICMS");
+        x.baseCofins = v(i, "BASE_COFINS_ICMS");
+        x.aliqCofins = v(i, "ALIQ_COFINS_ICMS");
+        x.valorCofins = v(i, "VALOR_COFINS_ICMS");
+        x.tribFed = v(i, "TRIB_FED");
+        x.tribEst = v(i, "TRIB_EST");
+        x.tribMun = v(i, "TRIB_MUN");
+        x.tribImp = v(i, "TRIB_IMP");
+        x.aliqIbs = v(i, "ALIQ_IBS");
+        x.aliqCbs = v(i, "ALIQ_CBS");
+        x.codBeneficio = t(i, "COD_BENEFICIO");
+        x.anp = t(i, "ANP");
+        x.origem = i.valor(QStringLiteral("ORIGEM")).toInt();
+        if (!i.nulo(QStringLiteral("MOTIVO_DESONERACAO")))
+            x.motivoDesoneracao = i.valor(QStringLiteral("MOTIVO_DESONERACAO")).toInt();
+        x.combustivel = t(i, "COMBUSTIVEL") == QLatin1String("S");
+        x.monofasico = t(i, "TRIBUTACAO_MONOFASICA") == QLatin1String("S");
+        x.glp = v(i, "GLP");
+        x.gnn = v(i, "GNN");
+        x.gni = v(i, "GNI");
+        x.pesoLiq = v(i, "PESO_LIQ");
+        x.adRemIcmsRet = v(i, "ADREMICMSRET");
+        algumBeneficio = algumBeneficio || !x.codBeneficio.trimmed().isEmpty();
+        d.itens << x;
+    }
+    if (algumBeneficio)
+        d.empresa.aliquotaInterna =
+            catalogo::AuxiliaresProduto(conexao).BuscaIcms(QString(), d.empresa.uf, d.empresa.uf);
 }
 
 } // namespace
@@ -393,48 +610,7 @@ SomasNFCe preencherNFCe(TNFe& n, const DadosNFCe& d, const InstalacaoNFCe& inst,
     em.EnderEmit.xPais = QStringLiteral("BRASIL");
     em.EnderEmit.fone = e.fone;
 
-    TDest& de = n.Dest;
-    const QString cpf = tiraPontos(d.cpfNota).trimmed();
-    if (!d.cpfNota.trimmed().isEmpty() && cpf != QLatin1String("00000000000"))
-        de.CNPJCPF = cpf;
-    de.EnderDest.cPais = 1058;
-    de.EnderDest.xPais = QStringLiteral("BRASIL");
-    de.ISUF.clear();
-    const ClienteNFCe& c = d.cliente;
-    if (d.clienteVenda == d.clientePadrao) {
-        de.xNome = c.razao.trimmed().isEmpty() ? QStringLiteral("CONSUMIDOR FINAL") : c.razao;
-        de.EnderDest.cMun = e.idCidade;
-        de.EnderDest.xMun = e.cidade;
-        de.EnderDest.UF = e.uf;
-    } else {
-        de.xNome = c.razao;
-        de.EnderDest.fone = tiraPontos(c.fone);
-        de.EnderDest.CEP = inteiroOuZero(tiraPontos(c.cep));
-        de.EnderDest.xLgr = c.endereco;
-        de.EnderDest.nro = c.numero;
-        de.EnderDest.xCpl = c.complemento;
-        de.EnderDest.xBairro = c.bairro;
-        de.EnderDest.cMun = c.codmun;
-        de.EnderDest.xMun = c.municipio;
-        de.EnderDest.UF = c.uf;
-        if (entrega) {
-            TEntrega& en = n.Entrega;
-            en.CNPJCPF = tiraPontos(c.cnpj);
-            en.xLgr = c.endereco;
-            en.xCpl = c.complemento;
-            en.nro = c.numero;
-            en.xBairro = c.bairro;
-            en.UF = c.uf;
-            en.cMun = c.codmun;
-            if (en.cMun == 0 && c.uf == e.uf)
-                en.cMun = em.EnderEmit.cMun;
-            en.xMun = c.municipio.isEmpty() ? em.EnderEmit.xMun.trimmed() : c.municipio;
-            // The delivery place keeps the customer's state (it names where the goods go).
-            if (en.UF.trimmed().isEmpty())
-                en.UF = e.uf;
-        }
-    }
-    de.indIEDest = TindIEDest::inNaoContribuinte;
+    destinatarioNFCe(n, d, entrega);
 
     bool primeiro = true;
     for (const ItemNFCe& i : d.itens) {
@@ -482,40 +658,7 @@ SomasNFCe preencherNFCe(TNFe& n, const DadosNFCe& d, const InstalacaoNFCe& inst,
         tr.UF = em.EnderEmit.UF;
     }
 
-    // Payments.
-    if (d.total != d.totalVenda) {
-        TpagCollectionItem& p = n.pag.Add();
-        p.tPag = TpcnFormaPagamento::fpDinheiro;
-        p.vPag = d.total;
-    } else {
-        for (const PagamentoNFCe& pg : d.pagamentos) {
-            if (pg.valor <= Currency())
-                continue;
-            const QString tp = pg.tipo.trimmed().toUpper();
-            static const QMap<QString, std::pair<TpcnFormaPagamento, bool>> formas{
-                {"D", {TpcnFormaPagamento::fpDinheiro, false}},
-                {"Q", {TpcnFormaPagamento::fpCheque, false}},
-                {"C", {TpcnFormaPagamento::fpCartaoCredito, true}},
-                {"E", {TpcnFormaPagamento::fpCartaoDebito, true}},
-                {"F", {TpcnFormaPagamento::fpCreditoLoja, false}},
-                {"T", {TpcnFormaPagamento::fpOutro, false}},
-                {"N", {TpcnFormaPagamento::fpOutro, false}},
-                {"X", {TpcnFormaPagamento::fpOutro, false}},
-                {"R", {TpcnFormaPagamento::fpValeRefeicao, false}},
-                {"V", {TpcnFormaPagamento::fpOutro, false}},
-                {"P", {TpcnFormaPagamento::fpPagamentoInstantaneo, true}},
-                {"B", {TpcnFormaPagamento::fpBoletoBancario, false}}};
-            const auto f = formas.constFind(tp);
-            if (f == formas.cend())
-                continue;
-            TpagCollectionItem& p = n.pag.Add();
-            p.tPag = f->first;
-            p.vPag = tp == QLatin1String("D") ? d.dinheiro : pg.valor;
-            if (f->second)
-                p.tpIntegra = TtpIntegra::tiPagNaoIntegrado;
-        }
-    }
-    n.pag.vTroco = d.troco;
+    pagamentosNFCe(n, d);
 
     TinfRespTec& rt = n.infRespTec;
     rt.CNPJ = inst.respTecCnpj;
@@ -529,50 +672,8 @@ SomasNFCe preencherNFCe(TNFe& n, const DadosNFCe& d, const InstalacaoNFCe& inst,
     if (e.uf == QLatin1String("BA"))
         n.autXML.Add().CNPJCPF = d.contador ? *d.contador : QStringLiteral("13937073000156");
 
-    QString cpl;
-    if (!d.observacoes.trimmed().isEmpty()) {
-        separar(cpl);
-        cpl += d.observacoes.trimmed();
-    }
-    if (!e.obsNfce.trimmed().isEmpty()) {
-        separar(cpl);
-        cpl += e.obsNfce.trimmed();
-    }
-    const QStringList procon = linhasProcon(e.uf, inst.enderecoProcon.value(e.uf));
-    if (!procon.isEmpty()) {
-        separar(cpl);
-        cpl += procon.join(QLatin1Char(';'));
-    }
-    separar(cpl);
-    cpl += QStringLiteral("Val.Aprox.Impostos") + QStringLiteral(" Fed R$") + numero(somas.federal) +
-           percentualDe(somas.federal, t.vNF) + QStringLiteral(";") + QStringLiteral("Val.Aprox.Impostos") +
-           QStringLiteral(" Est R$") + numero(somas.estadual) + percentualDe(somas.estadual, t.vNF) +
-           QStringLiteral(";") + QStringLiteral("Fonte: ") + d.fonteIbpt + QStringLiteral(" ") + d.chaveIbpt +
-           QStringLiteral(" ") + d.versaoIbpt;
-    if (t.vICMSDeson > Currency()) {
-        separar(cpl);
-        cpl += QStringLiteral("Valor ICMS Desonerado: ") + reais(t.vICMSDeson) + QStringLiteral(" ");
-    }
-    separar(cpl);
-    cpl += QStringLiteral("Quibo PDV ") + QStringLiteral("versão: ") + inst.versao.trimmed() +
-           QStringLiteral("  ") + inst.site;
-    cpl += QStringLiteral(";") + QStringLiteral("Terminal: ") + d.terminal + QStringLiteral("  Usuário: ") +
-           d.usuario;
-    n.InfAdic.infCpl = cpl;
+    informacoesNFCe(n, d, inst, somas);
 
-    QString fisco = somas.creditoPresumido;
-    if (!e.obsFisco.trimmed().isEmpty()) {
-        separar(fisco);
-        fisco += e.obsFisco.trimmed();
-    }
-    if (t.vFCP > Currency()) {
-        separar(fisco);
-        fisco += QStringLiteral("Total FCP: ") + reais(t.vFCP);
-    } else if (e.uf == QLatin1String("RJ")) {
-        separar(fisco);
-        fisco += QStringLiteral("Não incidência do FECP");
-    }
-    n.InfAdic.infAdFisco = fisco;
     return somas;
 }
 
@@ -678,72 +779,7 @@ DadosNFCe lerDadosNFCe(Conexao& conexao, int codigo, const QString& terminal, co
         x.cnpj = t(c, "CNPJ");
     }
 
-    Consulta i(
-        conexao,
-        QStringLiteral("SELECT ND.*, PRO.DESCRICAO, PRO.COD_BENEFICIO, PRO.ORIGEM, PRO.MOTIVO_DESONERACAO, "
-                       "PRO.COMBUSTIVEL, PRO.TRIBUTACAO_MONOFASICA, PRO.ANP, PRO.GLP, PRO.GNN, PRO.GNI, "
-                       "PRO.PESO_LIQ, PRO.ADREMICMSRET FROM NFCE_DETALHE ND LEFT JOIN PRODUTO PRO ON "
-                       "PRO.CODIGO = ND.ID_PRODUTO WHERE ND.FKVENDA = :C ORDER BY ND.ITEM, ND.CODIGO"));
-    i.bind(QStringLiteral(":C"), codigo).executar();
-    bool algumBeneficio = false;
-    while (i.proximo()) {
-        ItemNFCe x;
-        x.item = i.valor(QStringLiteral("ITEM")).toInt();
-        x.produto = i.valor(QStringLiteral("ID_PRODUTO")).toInt();
-        x.codBarra = t(i, "COD_BARRA");
-        x.descricao = t(i, "DESCRICAO");
-        x.ncm = t(i, "NCM");
-        x.cfop = t(i, "CFOP");
-        x.unidade = t(i, "UNIDADE");
-        x.cest = t(i, "CEST");
-        x.cst = t(i, "CST");
-        x.csosn = t(i, "CSOSN");
-        x.cstPis = t(i, "CST_PIS");
-        x.cstCofins = t(i, "CST_COFINS");
-        x.cstIbs = t(i, "CSTIBS");
-        x.cTrib = t(i, "CTRIB");
-        x.qtd = v(i, "QTD");
-        x.preco = v(i, "PRECO");
-        x.valorItem = v(i, "VALOR_ITEM");
-        x.desconto = v(i, "VDESCONTO");
-        x.outros = v(i, "OUTROS");
-        x.frete = v(i, "VFRETE");
-        x.total = v(i, "TOTAL");
-        x.baseIcms = v(i, "BASE_ICMS");
-        x.aliqIcms = v(i, "ALIQ_ICMS");
-        x.valorIcms = v(i, "VALOR_ICMS");
-        x.reducaoBase = v(i, "REDUCAO_BASE");
-        x.fcp = v(i, "FCP");
-        x.basePis = v(i, "BASE_PIS_ICMS");
-        x.aliqPis = v(i, "ALIQ_PIS_ICMS");
-        x.valorPis = v(i, "VALOR_PIS_ICMS");
-        x.baseCofins = v(i, "BASE_COFINS_ICMS");
-        x.aliqCofins = v(i, "ALIQ_COFINS_ICMS");
-        x.valorCofins = v(i, "VALOR_COFINS_ICMS");
-        x.tribFed = v(i, "TRIB_FED");
-        x.tribEst = v(i, "TRIB_EST");
-        x.tribMun = v(i, "TRIB_MUN");
-        x.tribImp = v(i, "TRIB_IMP");
-        x.aliqIbs = v(i, "ALIQ_IBS");
-        x.aliqCbs = v(i, "ALIQ_CBS");
-        x.codBeneficio = t(i, "COD_BENEFICIO");
-        x.anp = t(i, "ANP");
-        x.origem = i.valor(QStringLiteral("ORIGEM")).toInt();
-        if (!i.nulo(QStringLiteral("MOTIVO_DESONERACAO")))
-            x.motivoDesoneracao = i.valor(QStringLiteral("MOTIVO_DESONERACAO")).toInt();
-        x.combustivel = t(i, "COMBUSTIVEL") == QLatin1String("S");
-        x.monofasico = t(i, "TRIBUTACAO_MONOFASICA") == QLatin1String("S");
-        x.glp = v(i, "GLP");
-        x.gnn = v(i, "GNN");
-        x.gni = v(i, "GNI");
-        x.pesoLiq = v(i, "PESO_LIQ");
-        x.adRemIcmsRet = v(i, "ADREMICMSRET");
-        algumBeneficio = algumBeneficio || !x.codBeneficio.trimmed().isEmpty();
-        d.itens << x;
-    }
-    if (algumBeneficio)
-        d.empresa.aliquotaInterna =
-            catalogo::AuxiliaresProduto(conexao).BuscaIcms(QString(), d.empresa.uf, d.empresa.uf);
+    lerItensNFCe(conexao, codigo, d);
 
     Consulta f(conexao,
                QStringLiteral("SELECT FPG.TIPO, SUM(VFPG.VALOR) AS VALOR FROM VENDAS_FPG VFPG LEFT JOIN "

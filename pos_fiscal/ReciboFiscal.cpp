@@ -204,6 +204,194 @@ ItemRecibo ReciboFiscal::itemDoProduto(int produto, const ConfigRecibo& config) 
     return i;
 }
 
+namespace {
+
+// The lines of sale `venda`, in their order.
+QList<LinhaVenda> lerLinhasDaVenda(Conexao& conexao, int venda) {
+    QList<LinhaVenda> linhas;
+    Consulta l(conexao,
+               QStringLiteral("SELECT D.ID_PRODUTO, D.ID_PRODUTO_SIMILAR, D.UNIDADE, D.VFRETE, D.ACRESCIMO, "
+                              "D.VDESCONTO, D.VALOR_ITEM, D.PRECO, D.QTD, D.CANCELADO, P.COMPOSICAO FROM "
+                              "VENDAS_DETALHE D LEFT JOIN PRODUTO P ON P.CODIGO = D.ID_PRODUTO WHERE "
+                              "D.FKVENDA = :V ORDER BY D.ITEM, D.CODIGO"));
+    l.bind(QStringLiteral(":V"), venda).executar();
+    while (l.proximo()) {
+        LinhaVenda x;
+        x.produto = l.valor(0).toInt();
+        x.similar = l.valor(1).toInt();
+        x.unidade = l.texto(QStringLiteral("UNIDADE"));
+        x.frete = l.moeda(QStringLiteral("VFRETE"));
+        x.acrescimo = l.moeda(QStringLiteral("ACRESCIMO"));
+        x.desconto = l.moeda(QStringLiteral("VDESCONTO"));
+        x.valorItem = l.moeda(QStringLiteral("VALOR_ITEM"));
+        x.preco = l.moeda(QStringLiteral("PRECO"));
+        x.qtd = pos::lerNumero(l.valor(QStringLiteral("QTD")).toString()).value_or(Decimal<6>());
+        x.cancelada = l.texto(QStringLiteral("CANCELADO")).trimmed() == QLatin1String("S");
+        x.kit = sim(l.texto(QStringLiteral("COMPOSICAO")));
+        linhas << x;
+    }
+    return linhas;
+}
+
+// One item of receipt `codigo`, under a new key.
+void gravarItemRecibo(Conexao& conexao, int codigo, const ItemRecibo& i) {
+    const qint64 chave =
+        proximaChaveEmBloco(conexao, QStringLiteral("NFCE_DETALHE"), QStringLiteral("CODIGO"));
+    auto m = [](Currency c) { return QVariant(c.toString()); };
+    conexao.executar(
+        QStringLiteral(
+            "INSERT INTO NFCE_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, DESCRICAO_PROD, COD_BARRA, "
+            "NCM, "
+            "CFOP, CST, CST_PIS, CST_COFINS, CSOSN, CEST, TIPO, FCP, ST, ALIQ_CBS, ALIQ_IBS, "
+            "ALIQ_IS, "
+            "N_DECIMAL, PRECO_NDECIMAL, UNIDADE, QTD, PRECO, VALOR_ITEM, VDESCONTO, OUTROS, VFRETE, "
+            "ALIQ_ICMS, BASE_ICMS, VALOR_ICMS, ALIQ_COFINS_ICMS, BASE_COFINS_ICMS, "
+            "VALOR_COFINS_ICMS, "
+            "ALIQ_PIS_ICMS, BASE_PIS_ICMS, VALOR_PIS_ICMS, BASE_ISS, ALIQ_ISS, VALOR_ISS, TRIB_MUN, "
+            "TRIB_EST, TRIB_FED, TRIB_IMP, CSTIBS, CTRIB, VALOR_IBS, VALOR_CBS, VALOR_IS) VALUES "
+            "(:C, "
+            ":FK, :IT, :P, :DE, :CB, :NCM, :CFOP, :CST, :CPIS, :CCOF, :CSOSN, :CEST, :TIPO, :FCP, "
+            ":ST, "
+            ":ACBS, :AIBS, :AIS, :ND, :PND, :UN, :Q, :PR, :VI, :VD, :OU, :VF, :AICMS, :BICMS, "
+            ":VICMS, "
+            ":ACOF, :BCOF, :VCOF, :APIS, :BPIS, :VPIS, 0, 0, 0, :TM, :TE, :TF, :TI, :CSTIBS, :CTRIB, "
+            ":VIBS, :VCBS, 0)"),
+        {{QStringLiteral(":C"), chave},
+         {QStringLiteral(":FK"), codigo},
+         {QStringLiteral(":IT"), i.item},
+         {QStringLiteral(":P"), i.produto},
+         {QStringLiteral(":DE"), i.descricao},
+         {QStringLiteral(":CB"), i.codBarra},
+         {QStringLiteral(":NCM"), i.ncm},
+         {QStringLiteral(":CFOP"), i.cfop},
+         {QStringLiteral(":CST"), i.cst},
+         {QStringLiteral(":CPIS"), i.cstPis},
+         {QStringLiteral(":CCOF"), i.cstCofins},
+         {QStringLiteral(":CSOSN"), i.csosn},
+         {QStringLiteral(":CEST"), i.cest},
+         {QStringLiteral(":TIPO"), i.tipo},
+         {QStringLiteral(":FCP"), m(i.fcp)},
+         {QStringLiteral(":ST"), i.st},
+         {QStringLiteral(":ACBS"), m(i.aliqCbs)},
+         {QStringLiteral(":AIBS"), m(i.aliqIbs)},
+         {QStringLiteral(":AIS"), m(i.aliqIs)},
+         {QStringLiteral(":ND"), i.nDecimal},
+         {QStringLiteral(":PND"), i.precoNDecimal},
+         {QStringLiteral(":UN"), i.unidade},
+         {QStringLiteral(":Q"), i.qtd.toString(3)},
+         {QStringLiteral(":PR"), m(i.preco)},
+         {QStringLiteral(":VI"), m(i.valorItem)},
+         {QStringLiteral(":VD"), m(i.desconto)},
+         {QStringLiteral(":OU"), m(i.outros)},
+         {QStringLiteral(":VF"), m(i.frete)},
+         {QStringLiteral(":AICMS"), m(i.aliqIcms)},
+         {QStringLiteral(":BICMS"), m(i.baseIcms)},
+         {QStringLiteral(":VICMS"), m(i.valorIcms)},
+         {QStringLiteral(":ACOF"), m(i.aliqCofins)},
+         {QStringLiteral(":BCOF"), m(i.baseCofins)},
+         {QStringLiteral(":VCOF"), m(i.valorCofins)},
+         {QStringLiteral(":APIS"), m(i.aliqPis)},
+         {QStringLiteral(":BPIS"), m(i.basePis)},
+         {QStringLiteral(":VPIS"), m(i.valorPis)},
+         {QStringLiteral(":TM"), m(i.tribMun)},
+         {QStringLiteral(":TE"), m(i.tribEst)},
+         {QStringLiteral(":TF"), m(i.tribFed)},
+         {QStringLiteral(":TI"), m(i.tribImp)},
+         {QStringLiteral(":CSTIBS"), i.cstIbs},
+         {QStringLiteral(":CTRIB"), i.cTrib},
+         {QStringLiteral(":VIBS"), m(i.valorIbs)},
+         {QStringLiteral(":VCBS"), m(i.valorCbs)}});
+}
+
+// The receipt's items of a sale's lines: a kit gives its components once per unit, and its difference to
+// their sum (weighted by its quantity) is kept to be spread over every item.
+struct ItensDoRecibo {
+    QList<ItemRecibo> itens;
+    bool temKit = false;
+    Currency poolDesconto, poolAcrescimo;
+};
+
+ItensDoRecibo itensDaVenda(Conexao& conexao, const QList<LinhaVenda>& linhas, const ConfigRecibo& config,
+                           const std::function<ItemRecibo(int, const ConfigRecibo&)>& itemDoProduto) {
+    ItensDoRecibo r;
+    QList<ItemRecibo>& itens = r.itens;
+    bool& temKit = r.temKit;
+    Currency& poolDesconto = r.poolDesconto;
+    Currency& poolAcrescimo = r.poolAcrescimo;
+    int contador = 0;
+    try {
+        for (const LinhaVenda& x : linhas) {
+            if (x.cancelada)
+                continue;
+            if (!x.kit) {
+                const int produto = config.estoqueFiscal && x.similar > 0 ? x.similar : x.produto;
+                ItemRecibo i = itemDoProduto(produto, config);
+                i.item = ++contador;
+                i.unidade = x.unidade;
+                i.valorItem = x.valorItem;
+                i.desconto = x.desconto;
+                i.outros = x.acrescimo;
+                i.frete = x.frete;
+                i.qtd = i.substituto ? Currency::fromInt(1) : qtdCurrency(x.qtd);
+                i.preco = i.substituto ? x.valorItem : x.preco;
+                itens << i;
+                continue;
+            }
+            temKit = true;
+            struct Componente {
+                int produto;
+                Currency qtd, preco, total;
+                QString unidade;
+            };
+            QList<Componente> comps;
+            Currency soma;
+            Consulta c(conexao, QStringLiteral("SELECT PC.ID_PRODUTO, PC.QUANTIDADE, PC.PRECO, PC.TOTAL, "
+                                               "P.UNIDADE FROM PRODUTO_COMPOSICAO PC INNER JOIN PRODUTO P ON "
+                                               "P.CODIGO = PC.ID_PRODUTO WHERE PC.FK_PRODUTO = :K ORDER BY "
+                                               "PC.ID_PRODUTO"));
+            c.bind(QStringLiteral(":K"), x.produto).executar();
+            while (c.proximo()) {
+                comps << Componente{c.valor(0).toInt(), c.moeda(QStringLiteral("QUANTIDADE")),
+                                    c.moeda(QStringLiteral("PRECO")), c.moeda(QStringLiteral("TOTAL")),
+                                    c.texto(QStringLiteral("UNIDADE"))};
+                soma += comps.last().total;
+            }
+            const std::int64_t vezes = x.qtd.raw() / Decimal<6>::Scale;
+            Currency descontoKit, acrescimoKit;
+            if (soma > x.preco)
+                descontoKit = soma - x.preco;
+            else if (x.preco > soma)
+                acrescimoKit = x.preco - soma;
+            poolDesconto += descontoKit * vezes;
+            poolAcrescimo += acrescimoKit * vezes;
+            for (std::int64_t n = 0; n < vezes; ++n) {
+                for (const Componente& k : comps) {
+                    ItemRecibo i = itemDoProduto(k.produto, config);
+                    i.item = ++contador;
+                    Currency d, a;
+                    if (!soma.isZero()) {
+                        d = pos::quinhao(descontoKit, k.total, soma, pos::Arredondamento::ABNT);
+                        a = pos::quinhao(acrescimoKit, k.total, soma, pos::Arredondamento::ABNT);
+                    }
+                    i.unidade = k.unidade;
+                    i.valorItem = k.total;
+                    i.desconto = d;
+                    i.outros = a;
+                    i.qtd = i.substituto ? Currency::fromInt(1) : k.qtd;
+                    i.preco = i.substituto ? k.total : k.preco;
+                    itens << i;
+                }
+            }
+        }
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -290: ") + e.mensagem());
+        throw Erro(QStringLiteral("Erro:") + e.mensagem());
+    }
+    return r;
+}
+
+} // namespace
+
 int ReciboFiscal::ImportaPedido(int venda, const QString& terminal) {
     Transacao tr(m_conexao);
     Consulta v(m_conexao,
@@ -260,106 +448,11 @@ int ReciboFiscal::ImportaPedido(int venda, const QString& terminal) {
          {QStringLiteral(":C"), codigo}});
 
     // The sale's lines. Cancelled lines never reach the receipt, whatever the state.
-    QList<LinhaVenda> linhas;
-    {
-        Consulta l(
-            m_conexao,
-            QStringLiteral("SELECT D.ID_PRODUTO, D.ID_PRODUTO_SIMILAR, D.UNIDADE, D.VFRETE, D.ACRESCIMO, "
-                           "D.VDESCONTO, D.VALOR_ITEM, D.PRECO, D.QTD, D.CANCELADO, P.COMPOSICAO FROM "
-                           "VENDAS_DETALHE D LEFT JOIN PRODUTO P ON P.CODIGO = D.ID_PRODUTO WHERE "
-                           "D.FKVENDA = :V ORDER BY D.ITEM, D.CODIGO"));
-        l.bind(QStringLiteral(":V"), venda).executar();
-        while (l.proximo()) {
-            LinhaVenda x;
-            x.produto = l.valor(0).toInt();
-            x.similar = l.valor(1).toInt();
-            x.unidade = l.texto(QStringLiteral("UNIDADE"));
-            x.frete = l.moeda(QStringLiteral("VFRETE"));
-            x.acrescimo = l.moeda(QStringLiteral("ACRESCIMO"));
-            x.desconto = l.moeda(QStringLiteral("VDESCONTO"));
-            x.valorItem = l.moeda(QStringLiteral("VALOR_ITEM"));
-            x.preco = l.moeda(QStringLiteral("PRECO"));
-            x.qtd = pos::lerNumero(l.valor(QStringLiteral("QTD")).toString()).value_or(Decimal<6>());
-            x.cancelada = l.texto(QStringLiteral("CANCELADO")).trimmed() == QLatin1String("S");
-            x.kit = sim(l.texto(QStringLiteral("COMPOSICAO")));
-            linhas << x;
-        }
-    }
+    const QList<LinhaVenda> linhas = lerLinhasDaVenda(m_conexao, venda);
 
-    QList<ItemRecibo> itens;
-    int contador = 0;
-    bool temKit = false;
-    // Each kit's own difference to its components' sum, weighted by its own quantity.
-    Currency poolDesconto, poolAcrescimo;
-    try {
-        for (const LinhaVenda& x : linhas) {
-            if (x.cancelada)
-                continue;
-            if (!x.kit) {
-                const int produto = config.estoqueFiscal && x.similar > 0 ? x.similar : x.produto;
-                ItemRecibo i = itemDoProduto(produto, config);
-                i.item = ++contador;
-                i.unidade = x.unidade;
-                i.valorItem = x.valorItem;
-                i.desconto = x.desconto;
-                i.outros = x.acrescimo;
-                i.frete = x.frete;
-                i.qtd = i.substituto ? Currency::fromInt(1) : qtdCurrency(x.qtd);
-                i.preco = i.substituto ? x.valorItem : x.preco;
-                itens << i;
-                continue;
-            }
-            temKit = true;
-            struct Componente {
-                int produto;
-                Currency qtd, preco, total;
-                QString unidade;
-            };
-            QList<Componente> comps;
-            Currency soma;
-            Consulta c(m_conexao,
-                       QStringLiteral("SELECT PC.ID_PRODUTO, PC.QUANTIDADE, PC.PRECO, PC.TOTAL, "
-                                      "P.UNIDADE FROM PRODUTO_COMPOSICAO PC INNER JOIN PRODUTO P ON "
-                                      "P.CODIGO = PC.ID_PRODUTO WHERE PC.FK_PRODUTO = :K ORDER BY "
-                                      "PC.ID_PRODUTO"));
-            c.bind(QStringLiteral(":K"), x.produto).executar();
-            while (c.proximo()) {
-                comps << Componente{c.valor(0).toInt(), c.moeda(QStringLiteral("QUANTIDADE")),
-                                    c.moeda(QStringLiteral("PRECO")), c.moeda(QStringLiteral("TOTAL")),
-                                    c.texto(QStringLiteral("UNIDADE"))};
-                soma += comps.last().total;
-            }
-            const std::int64_t vezes = x.qtd.raw() / Decimal<6>::Scale;
-            Currency descontoKit, acrescimoKit;
-            if (soma > x.preco)
-                descontoKit = soma - x.preco;
-            else if (x.preco > soma)
-                acrescimoKit = x.preco - soma;
-            poolDesconto += descontoKit * vezes;
-            poolAcrescimo += acrescimoKit * vezes;
-            for (std::int64_t n = 0; n < vezes; ++n) {
-                for (const Componente& k : comps) {
-                    ItemRecibo i = itemDoProduto(k.produto, config);
-                    i.item = ++contador;
-                    Currency d, a;
-                    if (!soma.isZero()) {
-                        d = pos::quinhao(descontoKit, k.total, soma, pos::Arredondamento::ABNT);
-                        a = pos::quinhao(acrescimoKit, k.total, soma, pos::Arredondamento::ABNT);
-                    }
-                    i.unidade = k.unidade;
-                    i.valorItem = k.total;
-                    i.desconto = d;
-                    i.outros = a;
-                    i.qtd = i.substituto ? Currency::fromInt(1) : k.qtd;
-                    i.preco = i.substituto ? k.total : k.preco;
-                    itens << i;
-                }
-            }
-        }
-    } catch (const Erro& e) {
-        GravaLog(QStringLiteral("Erro -290: ") + e.mensagem());
-        throw Erro(QStringLiteral("Erro:") + e.mensagem());
-    }
+    auto [itens, temKit, poolDesconto, poolAcrescimo] =
+        itensDaVenda(m_conexao, linhas, config,
+                     [this](int produto, const ConfigRecibo& cfg) { return itemDoProduto(produto, cfg); });
 
     // With kits the sale's own discount (or surcharge) and the kits' differences are spread over every item.
     if (temKit && s.subtotal > Currency()) {
@@ -392,72 +485,7 @@ int ReciboFiscal::ImportaPedido(int venda, const QString& terminal) {
     try {
         for (ItemRecibo& i : itens) {
             calcularImpostos(i, config);
-            const qint64 chave =
-                proximaChaveEmBloco(m_conexao, QStringLiteral("NFCE_DETALHE"), QStringLiteral("CODIGO"));
-            auto m = [](Currency c) { return QVariant(c.toString()); };
-            m_conexao.executar(
-                QStringLiteral(
-                    "INSERT INTO NFCE_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, DESCRICAO_PROD, COD_BARRA, "
-                    "NCM, "
-                    "CFOP, CST, CST_PIS, CST_COFINS, CSOSN, CEST, TIPO, FCP, ST, ALIQ_CBS, ALIQ_IBS, "
-                    "ALIQ_IS, "
-                    "N_DECIMAL, PRECO_NDECIMAL, UNIDADE, QTD, PRECO, VALOR_ITEM, VDESCONTO, OUTROS, VFRETE, "
-                    "ALIQ_ICMS, BASE_ICMS, VALOR_ICMS, ALIQ_COFINS_ICMS, BASE_COFINS_ICMS, "
-                    "VALOR_COFINS_ICMS, "
-                    "ALIQ_PIS_ICMS, BASE_PIS_ICMS, VALOR_PIS_ICMS, BASE_ISS, ALIQ_ISS, VALOR_ISS, TRIB_MUN, "
-                    "TRIB_EST, TRIB_FED, TRIB_IMP, CSTIBS, CTRIB, VALOR_IBS, VALOR_CBS, VALOR_IS) VALUES "
-                    "(:C, "
-                    ":FK, :IT, :P, :DE, :CB, :NCM, :CFOP, :CST, :CPIS, :CCOF, :CSOSN, :CEST, :TIPO, :FCP, "
-                    ":ST, "
-                    ":ACBS, :AIBS, :AIS, :ND, :PND, :UN, :Q, :PR, :VI, :VD, :OU, :VF, :AICMS, :BICMS, "
-                    ":VICMS, "
-                    ":ACOF, :BCOF, :VCOF, :APIS, :BPIS, :VPIS, 0, 0, 0, :TM, :TE, :TF, :TI, :CSTIBS, :CTRIB, "
-                    ":VIBS, :VCBS, 0)"),
-                {{QStringLiteral(":C"), chave},
-                 {QStringLiteral(":FK"), codigo},
-                 {QStringLiteral(":IT"), i.item},
-                 {QStringLiteral(":P"), i.produto},
-                 {QStringLiteral(":DE"), i.descricao},
-                 {QStringLiteral(":CB"), i.codBarra},
-                 {QStringLiteral(":NCM"), i.ncm},
-                 {QStringLiteral(":CFOP"), i.cfop},
-                 {QStringLiteral(":CST"), i.cst},
-                 {QStringLiteral(":CPIS"), i.cstPis},
-                 {QStringLiteral(":CCOF"), i.cstCofins},
-                 {QStringLiteral(":CSOSN"), i.csosn},
-                 {QStringLiteral(":CEST"), i.cest},
-                 {QStringLiteral(":TIPO"), i.tipo},
-                 {QStringLiteral(":FCP"), m(i.fcp)},
-                 {QStringLiteral(":ST"), i.st},
-                 {QStringLiteral(":ACBS"), m(i.aliqCbs)},
-                 {QStringLiteral(":AIBS"), m(i.aliqIbs)},
-                 {QStringLiteral(":AIS"), m(i.aliqIs)},
-                 {QStringLiteral(":ND"), i.nDecimal},
-                 {QStringLiteral(":PND"), i.precoNDecimal},
-                 {QStringLiteral(":UN"), i.unidade},
-                 {QStringLiteral(":Q"), i.qtd.toString(3)},
-                 {QStringLiteral(":PR"), m(i.preco)},
-                 {QStringLiteral(":VI"), m(i.valorItem)},
-                 {QStringLiteral(":VD"), m(i.desconto)},
-                 {QStringLiteral(":OU"), m(i.outros)},
-                 {QStringLiteral(":VF"), m(i.frete)},
-                 {QStringLiteral(":AICMS"), m(i.aliqIcms)},
-                 {QStringLiteral(":BICMS"), m(i.baseIcms)},
-                 {QStringLiteral(":VICMS"), m(i.valorIcms)},
-                 {QStringLiteral(":ACOF"), m(i.aliqCofins)},
-                 {QStringLiteral(":BCOF"), m(i.baseCofins)},
-                 {QStringLiteral(":VCOF"), m(i.valorCofins)},
-                 {QStringLiteral(":APIS"), m(i.aliqPis)},
-                 {QStringLiteral(":BPIS"), m(i.basePis)},
-                 {QStringLiteral(":VPIS"), m(i.valorPis)},
-                 {QStringLiteral(":TM"), m(i.tribMun)},
-                 {QStringLiteral(":TE"), m(i.tribEst)},
-                 {QStringLiteral(":TF"), m(i.tribFed)},
-                 {QStringLiteral(":TI"), m(i.tribImp)},
-                 {QStringLiteral(":CSTIBS"), i.cstIbs},
-                 {QStringLiteral(":CTRIB"), i.cTrib},
-                 {QStringLiteral(":VIBS"), m(i.valorIbs)},
-                 {QStringLiteral(":VCBS"), m(i.valorCbs)}});
+            gravarItemRecibo(m_conexao, codigo, i);
             so.subtotal += i.valorItem;
             so.baseIcms += i.baseIcms;
             so.icms += i.valorIcms;

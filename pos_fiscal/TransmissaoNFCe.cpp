@@ -98,7 +98,7 @@ ResultadoTransmissao TransmissaoNFCe::enviar(int codigo, int tentativa, bool mon
     QString erro;
     bool ok = false;
     try {
-        ok = nfe.Enviar(QStringLiteral("1"), false, true, false);
+        ok = enviarLote(nfe);
     } catch (const std::exception& e) {
         erro = mensagemDe(e);
     }

@@ -4,6 +4,7 @@
 #include "NFeDocsTesteComum.h"
 #include "OrtaNFe.h"
 #include "OrtaNFeNotasFiscais.h"
+#include "ServicoNFe.h"
 
 using namespace ortaga;
 using namespace ortaga::nfe;
@@ -449,6 +450,19 @@ TEST_F(NotasFiscaisTest, RecuperarMoveEstoqueSoNaPrimeiraAutorizacao) {
     EXPECT_TRUE(s.recuperar(dm, n.codigo));
     EXPECT_EQ(paraMoeda(escalar("SELECT QTD_ATUAL FROM PRODUTO WHERE CODIGO = 100")), m("7"));
     EXPECT_EQ(paraMoeda(escalar("SELECT QTD_FISCAL FROM PRODUTO WHERE CODIGO = 100")), m("7"));
+}
+
+// The family's service is kept for the context's life: what it hands out works for the session as it stands
+// then (another company chosen later has no NF-e series), never for the one it was made with.
+TEST_F(NotasFiscaisTest, ServicoDaFamiliaSegueASessaoDoMomento) {
+    const ServicoNFe familia(conexao(), sessao);
+    sessao.empresa = 2;
+    EXPECT_THROW(familia.notas().criar(QDateTime::currentDateTime()), Erro);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM NFE_MASTER").toInt(), 0);
+    sessao.empresa = 1;
+    const int codigo = familia.notas().criar(QDateTime::currentDateTime());
+    EXPECT_EQ(familia.notas().ler(codigo)->fkEmpresa, 1);
+    EXPECT_EQ(familia.modulo(QStringLiteral("CAIXA 2"))->Terminal(), QStringLiteral("CAIXA 2"));
 }
 
 } // namespace

@@ -232,7 +232,7 @@ void BM_PisoAssinarEnviar(benchmark::State& state) {
         state.ResumeTiming();
         nota.Assinar();
         nota.Validar();
-        if (!dm.OrtaNFe().Enviar(QStringLiteral("1"), false, true, false))
+        if (!enviarLote(dm.OrtaNFe()))
             state.SkipWithError("envio recusado");
     }
 }

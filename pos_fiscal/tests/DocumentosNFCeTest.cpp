@@ -443,5 +443,47 @@ TEST_F(DocumentosNFCeTest, CorrectionTextsOfTheCompanysReceiptLatestFirst) {
     EXPECT_TRUE(d.cartas(60, 2).isEmpty());
 }
 
+// Each stored letter names one state and back, with the list's text; any other text none.
+TEST(EstadoNFCeTest, LetrasGravadas) {
+    using E = EstadoNFCe;
+    const std::tuple<const char*, E, const char*> casos[] = {
+        {"G", E::Gravado, "GRAVADO"},        {"T", E::Transmitido, "TRANSMITIDO"},
+        {"O", E::Contingencia, "OFF Line"},  {"D", E::Duplicidade, "DUPLICIDADE"},
+        {"C", E::Cancelado, "CANCELADO"},    {"X", E::Denegado, "DENEGADO"},
+        {"I", E::Inutilizado, "INUTILIZADO"}};
+    for (const auto& [letra, estado, texto] : casos) {
+        EXPECT_EQ(E::daLetra(QLatin1String(letra)), estado) << letra;
+        EXPECT_EQ(estado.letra(), QLatin1String(letra));
+        EXPECT_EQ(textoSituacaoNFCe(estado.letra()), QString::fromUtf8(texto));
+    }
+    for (const char* outra : {"", "A", "t", "TT", "1"})
+        EXPECT_FALSE(E::daLetra(QLatin1String(outra))) << outra;
+}
+
+// Every move a receipt may make: the table lists the allowed ones, all others are refused; the pending states
+// are the ones not cancelled from the list.
+TEST(EstadoNFCeTest, MudancasPermitidas) {
+    using E = EstadoNFCe;
+    const std::vector<E> todos = {E::Gravado,   E::Transmitido, E::Contingencia, E::Duplicidade,
+                                  E::Cancelado, E::Denegado,    E::Inutilizado};
+    const std::vector<std::pair<E, std::vector<E>>> permitidas = {
+        {E::Gravado,
+         {E::Transmitido, E::Contingencia, E::Duplicidade, E::Cancelado, E::Denegado, E::Inutilizado}},
+        {E::Contingencia, {E::Transmitido, E::Duplicidade, E::Cancelado, E::Denegado}},
+        {E::Duplicidade, {E::Transmitido, E::Inutilizado}},
+        {E::Transmitido, {E::Cancelado}},
+        {E::Cancelado, {}},
+        {E::Denegado, {}},
+        {E::Inutilizado, {}}};
+    for (const auto& [de, destinos] : permitidas)
+        for (E para : todos)
+            EXPECT_EQ(de.podeIrPara(para),
+                      std::find(destinos.begin(), destinos.end(), para) != destinos.end())
+                << de.letra().toStdString() << " -> " << para.letra().toStdString();
+    for (E e : todos)
+        EXPECT_EQ(e.pendente(), e == E::Gravado || e == E::Contingencia || e == E::Duplicidade)
+            << e.letra().toStdString();
+}
+
 } // namespace
 } // namespace ortaga::test

@@ -7,6 +7,7 @@
 #include "OrtaNFeNotasFiscais.h"
 #include "Programa.h"
 #include "ReciboTeste.h"
+#include "ServicoNFCe.h"
 #include "ServidorHttps.h"
 
 #include <QDir>
@@ -203,6 +204,18 @@ TEST_F(PacoteNFCeTest, PackageMailCarriesTheZipAndTheList) {
         << recebido.toStdString();
     EXPECT_FALSE(recebido.contains(QStringLiteral("Disposition-Notification-To")))
         << "no reading confirmation";
+}
+
+// The family's service is kept for the context's life: what it hands out works for the session as it stands
+// then, never for the one it was made with.
+TEST_F(PacoteNFCeTest, ServicoDaFamiliaSegueASessaoDoMomento) {
+    const ServicoNFCe familia(conexao(), sessao);
+    const int empresa = sessao.empresa;
+    sessao.empresa = 99;
+    EXPECT_EQ(familia.cupons().cnpjEmpresa(), QString());
+    sessao.empresa = empresa;
+    EXPECT_EQ(familia.cupons().cnpjEmpresa(), QStringLiteral("11222333000181"));
+    EXPECT_EQ(familia.modulo(QStringLiteral("CAIXA 2"))->Terminal(), QStringLiteral("CAIXA 2"));
 }
 
 } // namespace

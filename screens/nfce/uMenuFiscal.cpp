@@ -10,6 +10,7 @@
 #include "Modal.h"
 #include "OrtaValidador.h"
 #include "Programa.h"
+#include "ServicoNFCe.h"
 #include "TelasNFCeInterno.h"
 #include "uEspera.h"
 
@@ -166,14 +167,15 @@ TfrmMenuFiscal::TfrmMenuFiscal(ortaga::Contexto& contexto, QWidget* parent) : Tf
     Habilitacoes(QStringLiteral("MNMenuFiscal"));
 
     m_instalacao = lerInstalacaoPAF();
-    FPAFNFCe = std::make_unique<TPAFNFCe>(contexto.conexao(), m_instalacao);
+    const ServicoNFCe& familia = contexto.servico<ServicoNFCe>();
+    FPAFNFCe = familia.paf(m_instalacao);
     FPAFNFCe->Empresa = sessao().empresa;
     FPAFNFCe->Versao = QCoreApplication::applicationVersion().isEmpty()
                            ? QStringLiteral("1.0.0")
                            : QCoreApplication::applicationVersion();
     FPAFNFCe->DirLOG = QDir(ortaga::pastaPrograma()).filePath(QStringLiteral("log"));
     try {
-        m_config = lerConfiguracaoPAF(contexto.conexao(), sessao().empresa);
+        m_config = familia.configuracaoPAF();
     } catch (const std::exception& e) {
         GravaLog(QStringLiteral("Erro -200: ") + ortaga::mensagemDe(e));
     }

@@ -3,7 +3,6 @@
 #include "Dados.h"
 #include "Empresas.h"
 #include "GravaLog.h"
-#include "ImportacaoNFe.h"
 #include "Mensagens.h"
 #include "Modal.h"
 #include "OrtaNFeNotasFiscais.h"
@@ -11,6 +10,7 @@
 #include "Relatorios.h"
 #include "ReportPreview.h"
 #include "Rotinas.h"
+#include "ServicoNFe.h"
 #include "TelaCupons.h"
 #include "TelasNFCeInterno.h"
 #include "TelasPedido.h"
@@ -64,7 +64,8 @@ ortaga::cupons::ModeloListaCupons modelo() {
 } // namespace
 
 TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmListaCupons(contexto, modelo(), parent), m_servico(contexto.conexao()) {
+    : TfrmListaCupons(contexto, modelo(), parent),
+      m_servico(contexto.servico<ortaga::pos_fiscal::ServicoNFCe>().documentos()) {
     setObjectName(QStringLiteral("frmNFCe"));
     setWindowTitle(QStringLiteral("NFC-e"));
     resize(1280, 680);
@@ -106,46 +107,7 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     btnTransmitir = botao("F5 | Transmitir", "btnTransmitir", this);
     btnLote = botao("F9 | Importar\r\nLote", "btnLote", this);
 
-    PagLote = new QGroupBox(QStringLiteral("Importar Documentos"), this);
-    PagLote->setObjectName(QStringLiteral("PagLote"));
-    edtNumeroLote = new QLineEdit(PagLote);
-    edtNumeroLote->setObjectName(QStringLiteral("edtNumeroLote"));
-    edtNumeroLote->setMaxLength(9);
-    cbTipoLote = new QComboBox(PagLote);
-    cbTipoLote->setObjectName(QStringLiteral("cbTipoLote"));
-    cbTipoLote->addItems({QStringLiteral("ORÇAMENTO"), QStringLiteral("PEDIDO")});
-    DBGrid3 = new QTableWidget(PagLote);
-    DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
-    DBGrid3->setColumnCount(3);
-    DBGrid3->setHorizontalHeaderLabels(
-        {QStringLiteral("Tipo"), QStringLiteral("Número"), QStringLiteral("Total")});
-    DBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid3->verticalHeader()->hide();
-    DBGrid3->setMaximumHeight(160);
-    lblTotalLote = new QLabel(QStringLiteral("0,00"), PagLote);
-    lblTotalLote->setObjectName(QStringLiteral("lblTotalLote"));
-    btnAdicionar = botao("Adicionar", "btnAdicionar", PagLote);
-    btnTransmitirLote = botao("Transmitir", "btnTransmitirLote", PagLote);
-    btnSairLote = botao("Sair", "btnSairLote", PagLote);
-    auto* ll = new QHBoxLayout(PagLote);
-    auto* lc = new QVBoxLayout;
-    lc->addWidget(new QLabel(QStringLiteral("Numero"), PagLote));
-    lc->addWidget(edtNumeroLote);
-    lc->addWidget(new QLabel(QStringLiteral("Tipo"), PagLote));
-    lc->addWidget(cbTipoLote);
-    lc->addWidget(btnAdicionar);
-    lc->addStretch();
-    ll->addLayout(lc);
-    ll->addWidget(DBGrid3, 1);
-    auto* lr = new QVBoxLayout;
-    lr->addWidget(new QLabel(QStringLiteral("Total"), PagLote));
-    lr->addWidget(lblTotalLote);
-    lr->addWidget(btnTransmitirLote);
-    lr->addWidget(btnSairLote);
-    lr->addStretch();
-    ll->addLayout(lr);
-    PagLote->hide();
+    montarLote();
 
     const ortaga::forms::PaginaInutilizacao inutilizacao =
         ortaga::forms::paginaInutilizacao("PagUtilidade", false, "btnInutilizar", "btnFechar", this);
@@ -191,12 +153,56 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     Habilitacoes(QStringLiteral("MnNFCe"));
     Botoes();
     verificarInternet = [] { return pingInternet(); };
-    criarModulo = [this] {
-        auto dm = std::make_unique<TdmNFe>(this->contexto().conexao(), sessao().empresa);
-        dm->SetTerminal(this->contexto().terminal());
-        return dm;
-    };
+    criarModulo = [this] { return familia().modulo(this->contexto().terminal()); };
 
+    ligarComandos();
+}
+
+// The page of "F9 | Importar Lote": quotations and orders gathered and sent as one batch.
+void TfrmNFCe::montarLote() {
+    PagLote = new QGroupBox(QStringLiteral("Importar Documentos"), this);
+    PagLote->setObjectName(QStringLiteral("PagLote"));
+    edtNumeroLote = new QLineEdit(PagLote);
+    edtNumeroLote->setObjectName(QStringLiteral("edtNumeroLote"));
+    edtNumeroLote->setMaxLength(9);
+    cbTipoLote = new QComboBox(PagLote);
+    cbTipoLote->setObjectName(QStringLiteral("cbTipoLote"));
+    cbTipoLote->addItems({QStringLiteral("ORÇAMENTO"), QStringLiteral("PEDIDO")});
+    DBGrid3 = new QTableWidget(PagLote);
+    DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
+    DBGrid3->setColumnCount(3);
+    DBGrid3->setHorizontalHeaderLabels(
+        {QStringLiteral("Tipo"), QStringLiteral("Número"), QStringLiteral("Total")});
+    DBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid3->verticalHeader()->hide();
+    DBGrid3->setMaximumHeight(160);
+    lblTotalLote = new QLabel(QStringLiteral("0,00"), PagLote);
+    lblTotalLote->setObjectName(QStringLiteral("lblTotalLote"));
+    btnAdicionar = botao("Adicionar", "btnAdicionar", PagLote);
+    btnTransmitirLote = botao("Transmitir", "btnTransmitirLote", PagLote);
+    btnSairLote = botao("Sair", "btnSairLote", PagLote);
+    auto* ll = new QHBoxLayout(PagLote);
+    auto* lc = new QVBoxLayout;
+    lc->addWidget(new QLabel(QStringLiteral("Numero"), PagLote));
+    lc->addWidget(edtNumeroLote);
+    lc->addWidget(new QLabel(QStringLiteral("Tipo"), PagLote));
+    lc->addWidget(cbTipoLote);
+    lc->addWidget(btnAdicionar);
+    lc->addStretch();
+    ll->addLayout(lc);
+    ll->addWidget(DBGrid3, 1);
+    auto* lr = new QVBoxLayout;
+    lr->addWidget(new QLabel(QStringLiteral("Total"), PagLote));
+    lr->addWidget(lblTotalLote);
+    lr->addWidget(btnTransmitirLote);
+    lr->addWidget(btnSairLote);
+    lr->addStretch();
+    ll->addLayout(lr);
+    PagLote->hide();
+}
+
+void TfrmNFCe::ligarComandos() {
     connect(btnAtualizar, &QPushButton::clicked, this, [this] { btnAtualizarClick(); });
     connect(cbbAmbiente, &QComboBox::currentIndexChanged, this, [this] { localiza(); });
     connect(TabSet1, &QTabBar::currentChanged, this, [this] { TabSet1Change(); });
@@ -391,7 +397,7 @@ void TfrmNFCe::btnCancelarClick() {
     // A cancellation whose reversal was cut short is finished now; nothing goes to the authority.
     if (l->situacao == QLatin1String("C")) {
         try {
-            if (concluirEstornoNFCe(contexto().conexao(), sessao(), l->codigo)) {
+            if (familia().concluirEstorno(l->codigo)) {
                 btnFiltrarClick(false);
                 Mensagens::informacao(QStringLiteral("O estorno da venda da NFC-e cancelada foi concluído."));
                 return;
@@ -419,7 +425,7 @@ void TfrmNFCe::btnCancelarClick() {
             if (const QString r = checarJustificativaCancelamento(*justificativa); !r.isEmpty()) {
                 Mensagens::atencao(r);
             } else {
-                CancelamentoNFCe(contexto().conexao(), *dm, sessao()).Cancelar(codigo, *justificativa);
+                familia().cancelamento(*dm).Cancelar(codigo, *justificativa);
                 Mensagens::informacao(QStringLiteral("Cancelamento da NFC-e realizado com sucesso!"));
             }
         }
@@ -462,9 +468,9 @@ void TfrmNFCe::btnInutilizarClick() {
     try {
         std::unique_ptr<TdmNFe> dm = modulo();
         prepararModulo(*dm, false);
-        if (CancelamentoNFCe(contexto().conexao(), *dm, sessao())
-                .Inutilizar(edtJustificativa->text(), edtSerie->text().trimmed(), edtAno->text().toInt(),
-                            edtInicial->text().toInt(), edtFinal->text().toInt()))
+        if (familia().cancelamento(*dm).Inutilizar(edtJustificativa->text(), edtSerie->text().trimmed(),
+                                                   edtAno->text().toInt(), edtInicial->text().toInt(),
+                                                   edtFinal->text().toInt()))
             Mensagens::informacao(QStringLiteral("Numeração inutilizada com sucesso!"));
     } catch (const std::exception& e) {
         Mensagens::erro(ortaga::mensagemDe(e));
@@ -580,9 +586,9 @@ void TfrmNFCe::preencherLote() {
 }
 
 FaturamentoNFCe TfrmNFCe::faturamento() {
-    FaturamentoNFCe f(contexto().conexao(), sessao(), contexto().terminal());
+    FaturamentoNFCe f = familia().faturamento(contexto().terminal());
     f.notaFiscalDaVenda = [this](int venda) {
-        return ortaga::nfe::ImportacaoNFe(contexto().conexao(), sessao()).notaComVenda(venda);
+        return contexto().servico<ortaga::nfe::ServicoNFe>().importacao().notaComVenda(venda);
     };
     return f;
 }
@@ -626,8 +632,7 @@ void TfrmNFCe::btnTransmitirLoteClick() {
 }
 
 std::unique_ptr<TransmissaoNFCe> TfrmNFCe::transmissao(TdmNFe& dm) {
-    auto t = std::make_unique<TransmissaoNFCe>(contexto().conexao(), dm, sessao(), contexto().terminal(),
-                                               instalacao());
+    auto t = familia().transmissao(dm, contexto().terminal(), instalacao());
     if (configurarComponente)
         t->configurarComponente = configurarComponente;
     return t;
@@ -708,9 +713,8 @@ void TfrmNFCe::btnRelatorioClick() {
         const auto liberar = qScopeGuard([this] { btnRelatorio->setEnabled(true); });
         std::unique_ptr<TdmNFe> dm = modulo();
         const QString situacao = abasNFCe().value(TabSet1->currentIndex()).situacao;
-        const std::unique_ptr<ortaga::report::Report> r =
-            PacoteNFCe(contexto().conexao(), *dm, sessao())
-                .Relatorio(lerDataDigitada(maskInicio->text()), lerDataDigitada(maskFim->text()), {situacao});
+        const std::unique_ptr<ortaga::report::Report> r = familia().pacote(*dm).Relatorio(
+            lerDataDigitada(maskInicio->text()), lerDataDigitada(maskFim->text()), {situacao});
         ortaga::forms::mostrarRelatorio(*r, this);
     } catch (const std::exception& e) {
         const QString m = ortaga::mensagemDe(e);
@@ -843,7 +847,7 @@ void TfrmNFCe::btnEmailClick() {
         f.AnexaArquivo = false;
         // The form's component mails and draws this NFC-e with the company's settings too.
         try {
-            if (const std::optional<ConfigNFe> k = lerConfigNFe(contexto().conexao(), empresa))
+            if (const std::optional<ConfigNFe> k = familia().configuracao())
                 aplicarConfigNFe(f.NFe(), *k, QStringLiteral("NFCe"));
         } catch (const std::exception& e) {
             GravaLog(QStringLiteral("Erro -157: ") + ortaga::mensagemDe(e));

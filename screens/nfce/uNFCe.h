@@ -3,6 +3,7 @@
 #include "CancelamentoNFCe.h"
 #include "DocumentosNFCe.h"
 #include "FaturamentoNFCe.h"
+#include "ServicoNFCe.h"
 #include "TelaCupons.h"
 #include "TransmissaoNFCe.h"
 
@@ -108,6 +109,12 @@ protected:
     void PosOnShow() override;
 
 private:
+    // The NFC-e/CF-e family's service of the window's context.
+    ortaga::pos_fiscal::ServicoNFCe& familia() {
+        return contexto().servico<ortaga::pos_fiscal::ServicoNFCe>();
+    }
+    void montarLote();
+    void ligarComandos();
     void preencherLista();
     void preencherLote();
     void aoMudarLinha() override;

@@ -62,18 +62,14 @@ TfrmPacoteNFCe::TfrmPacoteNFCe(ortaga::Contexto& contexto, const QDate& inicio, 
     }
     v->addLayout(b);
 
-    criarModulo = [this] {
-        auto dm = std::make_unique<TdmNFe>(this->contexto().conexao(), sessao().empresa);
-        dm->SetTerminal(this->contexto().terminal());
-        return dm;
-    };
-    DocumentosCFe documentos(contexto.conexao(), contexto.sessao());
+    criarModulo = [this] { return familia().modulo(this->contexto().terminal()); };
+    DocumentosCFe documentos = familia().cupons();
     const QStringList contadores = documentos.emailsContador();
     edtEmail->addItems(contadores);
     if (!contadores.isEmpty()) {
         edtEmail->setCurrentIndex(0);
         std::unique_ptr<TdmNFe> dm = criarModulo();
-        const PastasPacoteNFCe p = PacoteNFCe(contexto.conexao(), *dm, sessao()).pastas(inicio);
+        const PastasPacoteNFCe p = familia().pacote(*dm).pastas(inicio);
         edtArquivo->setText(QDir::toNativeSeparators(p.zip));
         edtRelatorio->setText(QDir::toNativeSeparators(p.mes));
     }
@@ -87,7 +83,7 @@ void TfrmPacoteNFCe::BitBtn1Click() {
     const auto liberar = qScopeGuard([this] { BitBtn1->setEnabled(true); });
     try {
         std::unique_ptr<TdmNFe> dm = criarModulo();
-        PacoteNFCe pacote(contexto().conexao(), *dm, sessao());
+        PacoteNFCe pacote = familia().pacote(*dm);
         if (configurarComponente)
             pacote.configurarComponente = configurarComponente;
         if (const QString m = checarPeriodoPacote(m_inicio, m_fim); !m.isEmpty()) {
@@ -117,7 +113,7 @@ void TfrmPacoteNFCe::Button1Click() {
     const QString zip = QDir::fromNativeSeparators(edtArquivo->text());
     try {
         std::unique_ptr<TdmNFe> dm = criarModulo();
-        PacoteNFCe pacote(contexto().conexao(), *dm, sessao());
+        PacoteNFCe pacote = familia().pacote(*dm);
         const PastasPacoteNFCe p = pacote.pastas(m_inicio);
         ProgressBar1->setMaximum(11);
         pacote.EnviarEmail(edtEmail->currentText(), zip, p.relatorio, m_inicio, m_fim, arquivoCAEmail,
@@ -142,7 +138,7 @@ void abrirPacoteNFCe(ortaga::Contexto& contexto, QWidget* pai, const QDate& inic
                      bool listaVazia) {
     try {
         const QString divergentes =
-            DocumentosNFCe(contexto.conexao()).ChacaTotais(contexto.sessao().empresa, inicio, fim);
+            contexto.servico<ServicoNFCe>().documentos().ChacaTotais(contexto.sessao().empresa, inicio, fim);
         if (!divergentes.isEmpty()) {
             Mensagens::simples(QStringLiteral("Recupere a(s) NFCe:\r\n") + divergentes);
             return;

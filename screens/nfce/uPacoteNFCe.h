@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PacoteNFCe.h"
+#include "ServicoNFCe.h"
 #include "uDefault.h"
 
 #include <QDate>
@@ -38,6 +39,10 @@ public:
     void Button1Click();
 
 private:
+    // The NFC-e/CF-e family's service of the window's context.
+    ortaga::pos_fiscal::ServicoNFCe& familia() {
+        return contexto().servico<ortaga::pos_fiscal::ServicoNFCe>();
+    }
     QDate m_inicio, m_fim;
 };
 

@@ -63,7 +63,8 @@ std::unique_ptr<TDMSat> criarModuloSat(ortaga::Contexto& contexto) {
 }
 
 TfrmSat::TfrmSat(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmListaCupons(contexto, modeloSat(), parent), m_servico(contexto.conexao(), contexto.sessao()) {
+    : TfrmListaCupons(contexto, modeloSat(), parent),
+      m_servico(contexto.servico<ortaga::pos_fiscal::ServicoNFCe>().cupons()) {
     setObjectName(QStringLiteral("frmSat"));
     const QString tipo = m_servico.tipoAplicativo();
     setWindowTitle(tipo == QLatin1String("S")   ? QStringLiteral("SAT-CFe")
@@ -248,7 +249,7 @@ void TfrmSat::aoMudarLinha() {
 void TfrmSat::comDispositivo(const std::function<void(OperacoesCFe&)>& acao) {
     try {
         std::unique_ptr<TDMSat> dm = criarModulo();
-        OperacoesCFe op(contexto().conexao(), *dm, sessao());
+        OperacoesCFe op = familia().operacoesCFe(*dm);
         op.avisar = [](const QString& m) { Mensagens::atencao(m); };
         op.erro = [](const QString& m) { Mensagens::erro(m); };
         acao(op);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocumentosCFe.h"
+#include "ServicoNFCe.h"
 #include "TelaCupons.h"
 
 #include <QList>
@@ -73,6 +74,10 @@ protected:
     void PosOnShow() override;
 
 private:
+    // The NFC-e/CF-e family's service of the window's context.
+    ortaga::pos_fiscal::ServicoNFCe& familia() {
+        return contexto().servico<ortaga::pos_fiscal::ServicoNFCe>();
+    }
     void preencherLista();
     void aoMudarLinha() override;
     ortaga::pos_fiscal::FiltroCFe filtro() const;

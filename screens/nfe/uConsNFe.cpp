@@ -51,11 +51,18 @@ const QStringList Situacoes = {QStringLiteral("Aberta"),      QStringLiteral("Tr
                                QStringLiteral("Inutilizada"), QStringLiteral("Denegada"),
                                QStringLiteral("Contingência")};
 
+void previaDanfe(const ortaga::report::PreparedReport& r, QWidget* pai) {
+    ortaga::report::ReportPreviewDialog previa(r, pai);
+    previa.setWindowTitle(QStringLiteral("DANFe"));
+    previa.exec();
+}
+
 } // namespace
 
 TfrmConsNFe::TfrmConsNFe(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_lista(contexto.conexao()),
-      m_notas(contexto.conexao(), contexto.sessao()) {
+    : TfrmDefault(contexto, parent), exibirDanfe(previaDanfe), fabricaDmNFe(dmNFePadrao),
+      m_lista(contexto.servico<ortaga::nfe::ServicoNFe>().lista()),
+      m_notas(contexto.servico<ortaga::nfe::ServicoNFe>().notas()) {
     setObjectName(QStringLiteral("frmConsNFe"));
     setWindowTitle(QStringLiteral("NF-e"));
     montar();
@@ -178,6 +185,29 @@ void TfrmConsNFe::montar() {
         ++posicao;
     }
 
+    montarPaginas();
+
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(comandos);
+    v->addWidget(pagInutilizacao);
+    v->addWidget(pagCarta);
+    v->addWidget(pagPacote);
+    v->addLayout(filtro);
+    v->addWidget(tabSituacao);
+    v->addWidget(pgLista, 1);
+    v->addLayout(rodape.layout);
+
+    ligarComandos();
+}
+
+// The pages shown above the list on demand: voiding, correction letter, the month's package.
+void TfrmConsNFe::montarPaginas() {
+    const auto botao = [this](const char* texto, const char* nome) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(QLatin1String(nome));
+        b->setAutoDefault(false);
+        return b;
+    };
     const ortaga::forms::PaginaInutilizacao inutilizacao = ortaga::forms::paginaInutilizacao(
         "pagInutilizacao", true, "btnEnviarInutilizacao", "btnFecharInutilizacao", this);
     pagInutilizacao = inutilizacao.pagina;
@@ -236,17 +266,9 @@ void TfrmConsNFe::montar() {
     pagPacote->hide();
     btnWhats = botao("Ctrl+E Enviar", "btnWhats");
     btnWhats->hide();
+}
 
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(comandos);
-    v->addWidget(pagInutilizacao);
-    v->addWidget(pagCarta);
-    v->addWidget(pagPacote);
-    v->addLayout(filtro);
-    v->addWidget(tabSituacao);
-    v->addWidget(pgLista, 1);
-    v->addLayout(rodape.layout);
-
+void TfrmConsNFe::ligarComandos() {
     connect(btnNovo, &QPushButton::clicked, this, [this] { btnNovoClick(); });
     connect(btnAlterar, &QPushButton::clicked, this, [this] { btnAlterarClick(); });
     connect(btnDuplicar, &QPushButton::clicked, this, [this] { btnDuplicarClick(); });
@@ -512,15 +534,6 @@ void TfrmConsNFe::btnRelatorioClick() {
     btnRelatorio->setEnabled(true);
 }
 
-TfrmConsNFe::FabricaDmNFe& TfrmConsNFe::fabricaDmNFe() {
-    static FabricaDmNFe f = [](ortaga::Contexto& c) {
-        auto dm = std::make_unique<ortaga::pos_fiscal::TdmNFe>(c.conexao(), c.sessao().empresa);
-        dm->SetTerminal(c.terminal());
-        return dm;
-    };
-    return f;
-}
-
 void TfrmConsNFe::btnRecuperarClick() {
     if (!btnRecuperar->isVisible() || !btnRecuperar->isEnabled() || m_linhas.isEmpty())
         return;
@@ -540,15 +553,6 @@ void TfrmConsNFe::btnRecuperarClick() {
     }
     btnRecuperar->setEnabled(true);
     btnFiltrarClick(false);
-}
-
-TfrmConsNFe::ExibirDanfe& TfrmConsNFe::exibirDanfe() {
-    static ExibirDanfe f = [](const ortaga::report::PreparedReport& r, QWidget* pai) {
-        ortaga::report::ReportPreviewDialog previa(r, pai);
-        previa.setWindowTitle(QStringLiteral("DANFe"));
-        previa.exec();
-    };
-    return f;
 }
 
 void TfrmConsNFe::btnVisualizarClick() {
@@ -591,7 +595,7 @@ void TfrmConsNFe::danfe(bool imprimir) {
             danfe.NFeCancelada = m_linhas[linha].situacao == situacao::Cancelada;
             componente.NotasFiscais().LoadFromString(xml);
             for (int i = 0; i < componente.NotasFiscais().Count(); ++i)
-                exibirDanfe()(danfe.Preparar(componente.NotasFiscais()[i].NFe(), false), this);
+                exibirDanfe(danfe.Preparar(componente.NotasFiscais()[i].NFe(), false), this);
             componente.SetDANFE(nullptr);
         }
     } catch (const std::exception& e) {
@@ -605,7 +609,7 @@ void TfrmConsNFe::danfe(bool imprimir) {
 
 void TfrmConsNFe::PosOnShow() {
     try {
-        const QStringList repetidos = numerosRepetidosNFe(contexto().conexao(), sessao().empresa);
+        const QStringList repetidos = familia().numerosRepetidos();
         if (repetidos.isEmpty())
             return;
         const QString texto =
@@ -620,7 +624,7 @@ void TfrmConsNFe::PosOnShow() {
 }
 
 std::unique_ptr<ortaga::pos_fiscal::TdmNFe> TfrmConsNFe::modulo() {
-    auto dm = fabricaDmNFe()(contexto());
+    auto dm = fabricaDmNFe(contexto());
     dm->AoMudarStatus = esperaDaJanela(this);
     return dm;
 }
@@ -660,7 +664,7 @@ void TfrmConsNFe::btnCancelarClick() {
     if (nota.situacao == situacao::Cancelada) {
         // A cancellation whose reversal was cut short is finished now; nothing goes to the authority.
         try {
-            if (concluirEstornoNFe(contexto().conexao(), sessao(), nota.codigo)) {
+            if (familia().concluirEstorno(nota.codigo)) {
                 btnFiltrarClick(false);
                 Mensagens::informacao(QStringLiteral("O estorno da NF-e cancelada foi concluído."));
                 return;
@@ -688,8 +692,7 @@ void TfrmConsNFe::btnCancelarClick() {
             if (const QString r = recusaJustificativa(*justificativa, true); !r.isEmpty()) {
                 Mensagens::atencao(r);
             } else {
-                const int ficaram =
-                    GestaoNFe(contexto().conexao(), sessao(), *dm).Cancelar(nota.codigo, *justificativa);
+                const int ficaram = familia().gestao(*dm).Cancelar(nota.codigo, *justificativa);
                 btnFiltrarClick(false);
                 Mensagens::informacao(
                     ficaram > 0
@@ -730,7 +733,7 @@ void TfrmConsNFe::btnInutilizarClick() {
     if (!btnInutilizar->isVisible() || !pagInutilizacao->isVisible())
         return;
     auto dm = modulo();
-    const auto config = ortaga::pos_fiscal::lerConfigNFe(contexto().conexao(), sessao().empresa);
+    const auto config = familia().configuracao();
     if (!config || config->pathInuNFe.trimmed().isEmpty()) {
         Mensagens::atencao(QStringLiteral("Pasta arquivos de inutilização não existe!"));
         return;
@@ -742,9 +745,9 @@ void TfrmConsNFe::btnInutilizarClick() {
         prepararModulo(*dm);
         if (edtModelo->text().trimmed() != QLatin1String("55"))
             throw Erro(QStringLiteral("Modelo inválido para NF-e!"));
-        if (GestaoNFe(contexto().conexao(), sessao(), *dm)
-                .Inutilizar(edtJustificativa->text(), edtSerie->text(), edtAno->text().toInt(),
-                            edtInicial->text().toInt(), edtFinal->text().toInt(), QDate::currentDate()))
+        if (familia().gestao(*dm).Inutilizar(edtJustificativa->text(), edtSerie->text(),
+                                             edtAno->text().toInt(), edtInicial->text().toInt(),
+                                             edtFinal->text().toInt(), QDate::currentDate()))
             Mensagens::informacao(QStringLiteral("Inutilização realizada com sucesso!"));
     } catch (const std::exception& e) {
         const QString m = ortaga::mensagemDe(e);
@@ -778,8 +781,8 @@ void TfrmConsNFe::btnCorrecaoClick() {
     try {
         auto dm = modulo();
         prepararModulo(*dm);
-        const CartaCorrecao c = GestaoNFe(contexto().conexao(), sessao(), *dm)
-                                    .Corrigir(codigo, memCorrecao->toPlainText(), QDate::currentDate());
+        const CartaCorrecao c =
+            familia().gestao(*dm).Corrigir(codigo, memCorrecao->toPlainText(), QDate::currentDate());
         Mensagens::informacao(QStringLiteral("Carta de correção nº %1 registrada!").arg(c.sequencia));
     } catch (const std::exception& e) {
         Mensagens::erro(ortaga::mensagemDe(e));
@@ -801,7 +804,7 @@ void TfrmConsNFe::btnGerarClick() {
         Mensagens::atencao(QStringLiteral("E-mail do contador não cadastrado!"));
         return;
     }
-    const CaminhosPacote c = PacoteNFe(contexto().conexao(), sessao(), *dm).caminhos(edtInicio->date());
+    const CaminhosPacote c = familia().pacote(*dm).caminhos(edtInicio->date());
     edtArquivo->setText(c.zip);
     edtRelatorio->setText(c.pastaRelatorio);
 }
@@ -828,7 +831,7 @@ void TfrmConsNFe::BitBtn1Click() {
     if (!pagPacote->isVisible() || !btnGerarPacote->isEnabled())
         return;
     auto dm = modulo();
-    PacoteNFe pacote(contexto().conexao(), sessao(), *dm);
+    PacoteNFe pacote = familia().pacote(*dm);
     if (const QString r = pacote.recusa(edtInicio->date(), edtFim->date()); !r.isEmpty()) {
         Mensagens::informacao(r);
         return;
@@ -867,7 +870,7 @@ void TfrmConsNFe::Button1Click() {
         try {
             auto dm = modulo();
             prepararModulo(*dm);
-            PacoteNFe pacote(contexto().conexao(), sessao(), *dm);
+            PacoteNFe pacote = familia().pacote(*dm);
             const CaminhosPacote c = pacote.caminhos(edtInicio->date());
             gerarRelatorio(pacote, c);
             pacote.enviar(pacote.conta(), edtEmail->currentText(), c, edtInicio->date());

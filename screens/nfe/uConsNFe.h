@@ -4,6 +4,7 @@
 #include "NotasFiscais.h"
 #include "PacoteNFe.h"
 #include "PreparedReport.h"
+#include "ServicoNFe.h"
 #include "uDefault.h"
 
 #include <functional>
@@ -126,11 +127,11 @@ public:
     void btnImprimirClick();
     // Where a laid-out DANFE goes: the preview (tests catch it).
     using ExibirDanfe = std::function<void(const ortaga::report::PreparedReport&, QWidget*)>;
-    static ExibirDanfe& exibirDanfe();
+    ExibirDanfe exibirDanfe;
 
     // Makes the NF-e data module the commands talk to the authority through (tests put a scripted one).
     using FabricaDmNFe = std::function<std::unique_ptr<ortaga::pos_fiscal::TdmNFe>(ortaga::Contexto&)>;
-    static FabricaDmNFe& fabricaDmNFe();
+    FabricaDmNFe fabricaDmNFe;
     void Altera(int codigo);
 
 protected:
@@ -138,7 +139,11 @@ protected:
     void PosOnShow() override;
 
 private:
+    // The NF-e family's service of the window's context.
+    ortaga::nfe::ServicoNFe& familia() { return contexto().servico<ortaga::nfe::ServicoNFe>(); }
     void montar();
+    void montarPaginas();
+    void ligarComandos();
     void mostrarAtual();
     int codigoAtual() const;
     void danfe(bool imprimir);

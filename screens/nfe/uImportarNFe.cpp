@@ -70,7 +70,8 @@ int indice(OrigemImportacao o) {
 } // namespace
 
 TfrmImportarNFe::TfrmImportarNFe(ortaga::Contexto& contexto, NotaFiscal& nota, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_servico(contexto.conexao(), contexto.sessao()), m_nota(nota) {
+    : TfrmDefault(contexto, parent), m_servico(contexto.servico<ortaga::nfe::ServicoNFe>().importacao()),
+      m_nota(nota) {
     setObjectName(QStringLiteral("frmImportarNFe"));
     setWindowTitle(QStringLiteral("Importar"));
     resize(900, 560);
@@ -176,7 +177,8 @@ TfrmImportarNFe::TfrmImportarNFe(ortaga::Contexto& contexto, NotaFiscal& nota, Q
 }
 
 bool TfrmImportarNFe::abrir(ortaga::Contexto& contexto, NotaFiscal& nota, QWidget* parent) {
-    ImportacaoNFe servico(contexto.conexao(), contexto.sessao());
+    const ortaga::nfe::ServicoNFe& familia = contexto.servico<ortaga::nfe::ServicoNFe>();
+    ImportacaoNFe servico = familia.importacao();
     if (const QString recusa = servico.recusaNota(nota); !recusa.isEmpty()) {
         Mensagens::informacao(recusa);
         return false;
@@ -185,7 +187,7 @@ bool TfrmImportarNFe::abrir(ortaga::Contexto& contexto, NotaFiscal& nota, QWidge
         TfrmImportarNFe tela(contexto, nota, parent);
         ortaga::forms::executarModal(tela);
     }
-    if (const auto lida = NotasFiscais(contexto.conexao(), contexto.sessao()).ler(nota.codigo))
+    if (const auto lida = familia.notas().ler(nota.codigo))
         nota = *lida;
     return true;
 }

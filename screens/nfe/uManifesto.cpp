@@ -4,6 +4,7 @@
 #include "LeXmlNE.h"
 #include "Mensagens.h"
 #include "OrtaNFe.h"
+#include "ServicoNFe.h"
 #include "TelasNFeInterno.h"
 #include "uEspera.h"
 
@@ -40,45 +41,31 @@ const QStringList kSituacoes = {QStringLiteral("P"), QStringLiteral("C"), QStrin
                                 QStringLiteral("D"), QString()};
 const int kLarguras[] = {7, 7, 5, 24, 9, 26, 9, 7};
 
+QString pedirChavePadrao(QWidget* pai) {
+    return QInputDialog::getText(pai, QStringLiteral("Chave da NFe"), QStringLiteral("Digite a Chave"))
+        .trimmed();
+}
+
+void lerXmlPadrao(ortaga::Contexto& c, QWidget* pai, const QString& arquivo) {
+    // The reader reads the file chosen for it: hand it the stored one.
+    auto anterior = TFrmXml::escolherArquivo();
+    TFrmXml::escolherArquivo() = [arquivo](QWidget*, const QString&) { return arquivo; };
+    try {
+        TFrmXml tela(c, pai);
+        tela.btnImportarClick();
+        TFrmXml::escolherArquivo() = anterior;
+        tela.exec();
+    } catch (...) {
+        TFrmXml::escolherArquivo() = anterior;
+        throw;
+    }
+}
+
 } // namespace
 
-TFrmManifesto::FabricaDmNFe& TFrmManifesto::fabricaDmNFe() {
-    static FabricaDmNFe f = [](ortaga::Contexto& c) {
-        auto dm = std::make_unique<ortaga::pos_fiscal::TdmNFe>(c.conexao(), c.sessao().empresa);
-        dm->SetTerminal(c.terminal());
-        return dm;
-    };
-    return f;
-}
-
-std::function<QString(QWidget*)>& TFrmManifesto::pedirChave() {
-    static std::function<QString(QWidget*)> f = [](QWidget* pai) {
-        return QInputDialog::getText(pai, QStringLiteral("Chave da NFe"), QStringLiteral("Digite a Chave"))
-            .trimmed();
-    };
-    return f;
-}
-
-std::function<void(ortaga::Contexto&, QWidget*, const QString&)>& TFrmManifesto::lerXml() {
-    static std::function<void(ortaga::Contexto&, QWidget*, const QString&)> f =
-        [](ortaga::Contexto& c, QWidget* pai, const QString& arquivo) {
-            // The reader reads the file chosen for it: hand it the stored one.
-            auto anterior = TFrmXml::escolherArquivo();
-            TFrmXml::escolherArquivo() = [arquivo](QWidget*, const QString&) { return arquivo; };
-            try {
-                TFrmXml tela(c, pai);
-                tela.btnImportarClick();
-                TFrmXml::escolherArquivo() = anterior;
-                tela.exec();
-            } catch (...) {
-                TFrmXml::escolherArquivo() = anterior;
-                throw;
-            }
-        };
-    return f;
-}
-
-TFrmManifesto::TFrmManifesto(ortaga::Contexto& contexto, QWidget* parent) : TfrmDefault(contexto, parent) {
+TFrmManifesto::TFrmManifesto(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmDefault(contexto, parent), fabricaDmNFe(dmNFePadrao), pedirChave(pedirChavePadrao),
+      lerXml(lerXmlPadrao) {
     setObjectName(QStringLiteral("FrmManifesto"));
     setWindowTitle(QStringLiteral("Notas de Fornecedor"));
     montar();
@@ -214,8 +201,8 @@ void TFrmManifesto::localiza() {
     f.fim = maskFim->date();
     f.texto = edtLoc->text();
     f.situacao = kSituacoes.value(tabs->currentIndex());
-    f.porParte = pesquisaPorParte(contexto().conexao(), sessao().empresa);
-    m_linhas = listaManifesto(contexto().conexao(), sessao().empresa, f);
+    f.porParte = contexto().servico<ServicoNFe>().pesquisaPorParte();
+    m_linhas = contexto().servico<ServicoNFe>().manifestos(f);
     grid->setRowCount(int(m_linhas.size()));
     Currency total;
     for (int i = 0; i < m_linhas.size(); ++i) {
@@ -264,10 +251,9 @@ void TFrmManifesto::manifeto() {
 
 ManifestoNFe& TFrmManifesto::servico(bool autoridade) {
     if (!m_dm) {
-        m_dm = fabricaDmNFe()(contexto());
+        m_dm = fabricaDmNFe(contexto());
         m_dm->AoMudarStatus = esperaDaJanela(this);
-        m_servico = std::make_unique<ManifestoNFe>(contexto().conexao(), m_dm->OrtaNFe(), sessao().empresa,
-                                                   sessao().usuario);
+        m_servico = contexto().servico<ServicoNFe>().manifesto(m_dm->OrtaNFe());
     }
     if (autoridade)
         m_dm->ConfiguraNFe(QStringLiteral("NFe"));
@@ -279,7 +265,7 @@ void TFrmManifesto::btnChaveClick() {
         return;
     btnChave->setEnabled(false);
     try {
-        const QString chave = pedirChave()(this);
+        const QString chave = pedirChave(this);
         if (!chave.isEmpty()) { // empty: cancelled
             if (chave.length() != 44)
                 throw ortaga::Erro(QStringLiteral("Chave Inválida"));
@@ -382,7 +368,7 @@ void TFrmManifesto::btnGerarClick() {
         if (!f.open(QIODevice::WriteOnly) || f.write(xml.toUtf8()) < 0)
             throw ortaga::Erro(QStringLiteral("Não foi possível gravar o XML em ") + arquivo);
         f.close();
-        lerXml()(contexto(), this, arquivo);
+        lerXml(contexto(), this, arquivo);
     } catch (const std::exception& e) {
         falha = ortaga::mensagemDe(e);
     }

@@ -53,11 +53,11 @@ public:
 
     // Makes the NF-e data module the commands talk to the authority through (tests put their own).
     using FabricaDmNFe = std::function<std::unique_ptr<ortaga::pos_fiscal::TdmNFe>(ortaga::Contexto&)>;
-    static FabricaDmNFe& fabricaDmNFe();
+    FabricaDmNFe fabricaDmNFe;
     // Asks for the key of F2 (tests answer it); empty: cancelled.
-    static std::function<QString(QWidget*)>& pedirChave();
+    std::function<QString(QWidget*)> pedirChave;
     // Opens the supplier-XML reader on the stored XML file (tests replace it).
-    static std::function<void(ortaga::Contexto&, QWidget*, const QString& arquivo)>& lerXml();
+    std::function<void(ortaga::Contexto&, QWidget*, const QString& arquivo)> lerXml;
 
 private:
     void montar();

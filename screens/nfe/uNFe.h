@@ -3,6 +3,7 @@
 #include "DmNFe.h"
 #include "EmissaoNFe.h"
 #include "NotasFiscais.h"
+#include "ServicoNFe.h"
 #include "uDefault.h"
 
 #include <functional>
@@ -128,11 +129,11 @@ public:
 
     // The NF-e data module the commands use (tests put one set up for the local authority).
     using FabricaDmNFe = std::function<std::unique_ptr<ortaga::pos_fiscal::TdmNFe>(ortaga::Contexto&)>;
-    static FabricaDmNFe& fabricaDmNFe();
+    FabricaDmNFe fabricaDmNFe;
     // Sets the component up before a send (empty: the company's settings).
-    static std::function<void(ortaga::fiscal::nfe::TOrtaNFe&)>& configurarComponente();
+    std::function<void(ortaga::fiscal::nfe::TOrtaNFe&)> configurarComponente;
     // Where a laid-out DANFE goes: the preview (tests catch it).
-    static std::function<void(ortaga::fiscal::nfe::TOrtaNFe&, QWidget*)>& exibirDanfe();
+    std::function<void(ortaga::fiscal::nfe::TOrtaNFe&, QWidget*)> exibirDanfe;
 
     const ortaga::nfe::NotaFiscal& nota() const { return m_nota; }
     const std::vector<ortaga::nfe::ItemNFe>& itens() const { return m_itens; }
@@ -140,7 +141,19 @@ public:
     void reject() override;
 
 private:
+    // The NF-e family's service of the window's context.
+    ortaga::nfe::ServicoNFe& familia() { return contexto().servico<ortaga::nfe::ServicoNFe>(); }
+    // The widgets, in steps.
     void montar();
+    void montarCabecalho();
+    void montarAbasItens();
+    void montarAbaPagamento();
+    void montarAbasEntrega();
+    void montarAbasComplementos();
+    void montarTotais();
+    void montarComandos();
+    void ligarCabecalho();
+    void ligarItens();
     void carregar();
     void mostrarCabecalho();
     void mostrarItens();

@@ -35,17 +35,13 @@ protected:
         nota(2, kAceita, "M", "BETA DISTRIBUIDORA", QDate::currentDate(), "20.00",
              QStringLiteral("<nfeProc>guardado</nfeProc>"));
         nota(3, kAntiga, "P", "ANTIGO", QDate::currentDate().addYears(-1), "5.00", QString());
-        // No command here may reach the authority.
-        TFrmManifesto::fabricaDmNFe() = [](Contexto& c) {
+    }
+    // No command of `tela` may reach the authority.
+    static void semAutoridade(TFrmManifesto& tela) {
+        tela.fabricaDmNFe = [](Contexto& c) {
             ADD_FAILURE() << "NF-e component made";
             return std::make_unique<pos_fiscal::TdmNFe>(c.conexao(), 1);
         };
-    }
-    void TearDown() override {
-        TFrmManifesto::fabricaDmNFe() = [](Contexto& c) {
-            return std::make_unique<pos_fiscal::TdmNFe>(c.conexao(), c.sessao().empresa);
-        };
-        TelasTest::TearDown();
     }
     void nota(int codigo, const QString& chave, const char* situacao, const char* nome, const QDate& entrada,
               const char* valor, const QString& xml) {

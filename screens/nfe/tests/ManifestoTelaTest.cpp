@@ -4,6 +4,7 @@ namespace {
 
 TEST_F(ManifestoTelaTest, OpensOnPendingOfThisMonthAndSortsByTheClickedTitle) {
     TFrmManifesto tela(*contexto);
+    semAutoridade(tela);
     tela.show();
     EXPECT_EQ(tela.tabs->tabText(tela.tabs->currentIndex()), QStringLiteral("Pendentes"));
     EXPECT_EQ(chaves(tela), QStringList{kPendente});
@@ -32,6 +33,7 @@ TEST_F(ManifestoTelaTest, OpensOnPendingOfThisMonthAndSortsByTheClickedTitle) {
 // Pending notes may be confirmed or declared unknown; confirmed ones may be read into a purchase.
 TEST_F(ManifestoTelaTest, ButtonsFollowTheCurrentRowsState) {
     TFrmManifesto tela(*contexto);
+    semAutoridade(tela);
     tela.show();
     tela.tabs->setCurrentIndex(4);
     const int pendente = int(chaves(tela).indexOf(kPendente));
@@ -53,6 +55,7 @@ TEST_F(ManifestoTelaTest, CommandsAreHiddenWithoutTheEditRight) {
     contexto->sessao().usuario = 2;
     contexto->sessao().supervisor = false;
     TFrmManifesto tela(*contexto);
+    semAutoridade(tela);
     for (QPushButton* b :
          {tela.btnChave, tela.btnLote, tela.btnManifestar, tela.btnDesconhecer, tela.btnGerar})
         EXPECT_TRUE(b->isHidden()) << b->text().toStdString();
@@ -60,13 +63,12 @@ TEST_F(ManifestoTelaTest, CommandsAreHiddenWithoutTheEditRight) {
 
 TEST_F(ManifestoTelaTest, KeyOfWrongLengthIsRefusedBeforeAnyCall) {
     TFrmManifesto tela(*contexto);
+    semAutoridade(tela);
     tela.show();
-    const auto leitorChave = TFrmManifesto::pedirChave();
     for (const QString& chave : {kPendente.left(43), kPendente + QLatin1Char('1')}) {
-        TFrmManifesto::pedirChave() = [chave](QWidget*) { return chave; };
+        tela.pedirChave = [chave](QWidget*) { return chave; };
         QTest::keyClick(tela.edtLoc, Qt::Key_F2);
     }
-    TFrmManifesto::pedirChave() = leitorChave;
     EXPECT_EQ(mensagens.textos().count(QStringLiteral("Chave Inválida")), 2)
         << mensagens.textos().join('|').toStdString();
     EXPECT_TRUE(tela.btnChave->isEnabled());
@@ -75,16 +77,14 @@ TEST_F(ManifestoTelaTest, KeyOfWrongLengthIsRefusedBeforeAnyCall) {
 // F6 hands the stored XML to the reader; a purchase saved there moves the note to "Gerou Compras".
 TEST_F(ManifestoTelaTest, ReadingTheStoredXmlMarksThePurchase) {
     TFrmManifesto tela(*contexto);
+    semAutoridade(tela);
     tela.show();
     tela.tabs->setCurrentIndex(2); // "Aceitas"
     ASSERT_EQ(chaves(tela), QStringList{kAceita});
     // The component is made but, with the XML stored, never asked anything.
-    TFrmManifesto::fabricaDmNFe() = [](Contexto& c) {
-        return std::make_unique<pos_fiscal::TdmNFe>(c.conexao(), 1);
-    };
+    tela.fabricaDmNFe = [](Contexto& c) { return std::make_unique<pos_fiscal::TdmNFe>(c.conexao(), 1); };
     QString lido;
-    const auto leitor = TFrmManifesto::lerXml();
-    TFrmManifesto::lerXml() = [&](Contexto&, QWidget*, const QString& arquivo) {
+    tela.lerXml = [&](Contexto&, QWidget*, const QString& arquivo) {
         QFile f(arquivo);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         lido = QString::fromUtf8(f.readAll());
@@ -98,7 +98,6 @@ TEST_F(ManifestoTelaTest, ReadingTheStoredXmlMarksThePurchase) {
              {{":K", kAceita}});
     };
     QTest::keyClick(tela.edtLoc, Qt::Key_F6);
-    TFrmManifesto::lerXml() = leitor;
     EXPECT_EQ(lido, QStringLiteral("<nfeProc>guardado</nfeProc>"));
     EXPECT_TRUE(tela.linhas().isEmpty());
     tela.tabs->setCurrentIndex(1); // "Gerou Compras"

@@ -113,9 +113,11 @@ protected:
 TEST_F(NFeTelaTest, RecuperarSemXmlAvisaEComAutorizacaoPassaATransmitida) {
     exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, UF, AMBIENTE) VALUES (1, 'SP', 0)");
     const int codigo = novaNota();
-    const TfrmConsNFe::FabricaDmNFe padrao = TfrmConsNFe::fabricaDmNFe();
-    TfrmConsNFe::fabricaDmNFe() = [](Contexto& c) { return std::make_unique<DmNFeRoteiro>(c.conexao(), 1); };
+    const TfrmConsNFe::FabricaDmNFe fabrica = [](Contexto& c) {
+        return std::make_unique<DmNFeRoteiro>(c.conexao(), 1);
+    };
     TfrmConsNFe lista(*contexto);
+    lista.fabricaDmNFe = fabrica;
     lista.show();
     QCoreApplication::processEvents();
     ASSERT_EQ(lista.linhas().size(), 1);
@@ -133,7 +135,6 @@ TEST_F(NFeTelaTest, RecuperarSemXmlAvisaEComAutorizacaoPassaATransmitida) {
     DmNFeRoteiro::consulta = {
         true, 100, QStringLiteral("Autorizado o uso da NF-e"), QStringLiteral("135260000000777"), {}, 0, {}};
     QTest::keyClick(lista.edtLoc, Qt::Key_F6);
-    TfrmConsNFe::fabricaDmNFe() = padrao;
     EXPECT_EQ(escalar("SELECT SITUACAO FROM NFE_MASTER WHERE CODIGO = :C", {{":C", codigo}}).toString(), "2");
     EXPECT_TRUE(lista.linhas().isEmpty()) << "no longer open";
 }
@@ -146,7 +147,7 @@ TEST_F(NFeTelaTest, VisualizarDanfeConformeASituacao) {
     ASSERT_EQ(lista.linhas().size(), 1);
     int vistas = 0;
     QString pdfTexto;
-    TfrmConsNFe::exibirDanfe() = [&](const report::PreparedReport& r, QWidget*) {
+    lista.exibirDanfe = [&](const report::PreparedReport& r, QWidget*) {
         ++vistas;
         QTemporaryDir pasta;
         const QString pdf = pasta.filePath("danfe.pdf");
@@ -171,7 +172,6 @@ TEST_F(NFeTelaTest, VisualizarDanfeConformeASituacao) {
     lista.tabSituacao->setCurrentIndex(2);
     ASSERT_EQ(lista.linhas().size(), 1);
     QTest::keyClick(lista.edtLoc, Qt::Key_F8);
-    TfrmConsNFe::exibirDanfe() = {};
     EXPECT_EQ(vistas, 1);
     EXPECT_TRUE(pdfTexto.contains("DANFE")) << pdfTexto.toStdString();
     EXPECT_TRUE(pdfTexto.contains("NF-e CANCELADA"));
@@ -198,14 +198,14 @@ TEST_F(NFeTelaTest, ImprimirGravaOPdfSoNoTerminalQueImprimeEmA4) {
     report::ReportPrinter impressora;
     impressora.printer().setOutputFormat(QPrinter::PdfFormat);
     impressora.printer().setOutputFileName(impresso);
-    const TfrmConsNFe::FabricaDmNFe padrao = TfrmConsNFe::fabricaDmNFe();
-    TfrmConsNFe::fabricaDmNFe() = [&](Contexto& c) {
+    const TfrmConsNFe::FabricaDmNFe fabrica = [&](Contexto& c) {
         auto dm = std::make_unique<pos_fiscal::TdmNFe>(c.conexao(), 1);
         dm->SetTerminal(c.terminal());
         dm->SetImpressoraRelatorio(&impressora);
         return dm;
     };
     TfrmConsNFe lista(*contexto);
+    lista.fabricaDmNFe = fabrica;
     lista.show();
     lista.tabSituacao->setCurrentIndex(1);
     QCoreApplication::processEvents();
@@ -219,7 +219,6 @@ TEST_F(NFeTelaTest, ImprimirGravaOPdfSoNoTerminalQueImprimeEmA4) {
     QFile::remove(pdf);
     exec("UPDATE VENDAS_TERMINAIS SET TIPOIMPRESSORA = '2'");
     QTest::keyClick(lista.edtLoc, Qt::Key_F7);
-    TfrmConsNFe::fabricaDmNFe() = padrao;
     EXPECT_FALSE(QFileInfo::exists(pdf)) << "a roll terminal keeps no PDF";
 }
 
@@ -448,18 +447,15 @@ TEST_F(NFeTelaTest, VisualizarETransmitirEmContingencia) {
     ASSERT_TRUE(s.inserirPorCodigoBarras(n, QStringLiteral("2*7891234567895"), &msg));
 
     int danfes = 0;
-    const auto exibir = TfrmCadNFe::exibirDanfe();
-    TfrmCadNFe::exibirDanfe() = [&](fiscal::nfe::TOrtaNFe& nfe, QWidget*) {
-        danfes += nfe.NotasFiscais().Count();
-    };
-    TfrmCadNFe::configurarComponente() = [](fiscal::nfe::TOrtaNFe& nfe) {
+    TfrmCadNFe tela(*contexto, n.codigo);
+    tela.exibirDanfe = [&](fiscal::nfe::TOrtaNFe& nfe, QWidget*) { danfes += nfe.NotasFiscais().Count(); };
+    tela.configurarComponente = [](fiscal::nfe::TOrtaNFe& nfe) {
         auto& cf = nfe.Configuracoes();
         cf.Geral().SetSSLLib(fiscal::TSSLLib::libOpenSSL);
         cf.Certificados().SetArquivoPFX(test::pastaCertificados() + QStringLiteral("titular.pfx"));
         cf.Certificados().SetSenha(test::kSenhaCertificados);
         cf.Arquivos().Salvar = false;
     };
-    TfrmCadNFe tela(*contexto, n.codigo);
     tela.show();
     QCoreApplication::processEvents();
     QTest::keyClick(&tela, Qt::Key_F2);
@@ -476,8 +472,6 @@ TEST_F(NFeTelaTest, VisualizarETransmitirEmContingencia) {
     EXPECT_TRUE(tela.btnTransmitir->isEnabled()) << "a contingency NF-e is sent later";
     EXPECT_TRUE(tela.btnImprimir->isEnabled());
     QTest::keyClick(&tela, Qt::Key_F4);
-    TfrmCadNFe::exibirDanfe() = exibir;
-    TfrmCadNFe::configurarComponente() = nullptr;
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("NFe já foi transmitida em modo de contingência!")));
 }
 
@@ -517,8 +511,7 @@ TEST_F(NFeTelaTest, CancelarInutilizarECartaDeCorrecao) {
     report::ReportPrinter impressora;
     impressora.printer().setOutputFormat(QPrinter::PdfFormat);
     impressora.printer().setOutputFileName(pastaPrograma() + QStringLiteral("/impressora.pdf"));
-    const TfrmConsNFe::FabricaDmNFe padrao = TfrmConsNFe::fabricaDmNFe();
-    TfrmConsNFe::fabricaDmNFe() = [&](Contexto& c) {
+    const TfrmConsNFe::FabricaDmNFe fabrica = [&](Contexto& c) {
         return std::make_unique<DmGestaoRoteiro>(c.conexao(), &impressora);
     };
     QString justificativa;
@@ -536,6 +529,7 @@ TEST_F(NFeTelaTest, CancelarInutilizarECartaDeCorrecao) {
         return int(QDialog::Rejected);
     });
     TfrmConsNFe lista(*contexto);
+    lista.fabricaDmNFe = fabrica;
     lista.show();
     lista.tabSituacao->setCurrentIndex(1);
     QCoreApplication::processEvents();
@@ -581,7 +575,6 @@ TEST_F(NFeTelaTest, CancelarInutilizarECartaDeCorrecao) {
     mensagens.responderSim();
     lista.btnEnviarInutilizacao->click();
     forms::definirExecutorModal(anterior);
-    TfrmConsNFe::fabricaDmNFe() = padrao;
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Inutilização realizada com sucesso!")))
         << mensagens.textos().join('|').toStdString();
     EXPECT_EQ(

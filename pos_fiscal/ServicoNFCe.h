@@ -1,0 +1,61 @@
+#pragma once
+
+#include "CancelamentoNFCe.h"
+#include "DmNFe.h"
+#include "DocumentosCFe.h"
+#include "DocumentosNFCe.h"
+#include "FaturamentoNFCe.h"
+#include "PAFNFCe.h"
+#include "PacoteNFCe.h"
+#include "Sessao.h"
+#include "TransmissaoNFCe.h"
+
+#include <memory>
+
+namespace ortaga::pos_fiscal {
+
+// The NFC-e/CF-e family's application service, one per context: what the fiscal receipt windows work with
+// (the NFC-e and CF-e lists, cancellation and voiding, the send, the month's package, the NF-e made from a
+// receipt and the NF-e data module), each for the context's connection and the session as it stands when it
+// is asked for.
+class ServicoNFCe {
+public:
+    ServicoNFCe(Conexao& conexao, Sessao& sessao) : m_conexao(conexao), m_sessao(sessao) {}
+
+    DocumentosNFCe documentos() const { return DocumentosNFCe(m_conexao); }
+    DocumentosCFe cupons() const { return DocumentosCFe(m_conexao, m_sessao); }
+    OperacoesCFe operacoesCFe(TDMSat& dm) const { return OperacoesCFe(m_conexao, dm, m_sessao); }
+    CancelamentoNFCe cancelamento(TdmNFe& dm) const { return CancelamentoNFCe(m_conexao, dm, m_sessao); }
+    PacoteNFCe pacote(TdmNFe& dm) const { return PacoteNFCe(m_conexao, dm, m_sessao); }
+    FaturamentoNFCe faturamento(const QString& terminal) const {
+        return FaturamentoNFCe(m_conexao, m_sessao, terminal);
+    }
+    std::unique_ptr<TransmissaoNFCe> transmissao(TdmNFe& dm, const QString& terminal,
+                                                 InstalacaoNFCe instalacao) const {
+        return std::make_unique<TransmissaoNFCe>(m_conexao, dm, m_sessao, terminal, std::move(instalacao));
+    }
+
+    // Reverses the sale of cancelled NFC-e `codigo` when its reversal is pending (concluirEstornoNFCe).
+    bool concluirEstorno(int codigo) const { return concluirEstornoNFCe(m_conexao, m_sessao, codigo); }
+
+    // The fiscal settings of the session's company (none without its row).
+    std::optional<ConfigNFe> configuracao() const { return lerConfigNFe(m_conexao, m_sessao.empresa); }
+    // The PAF-NFC-e register files of this installation, and the session's company's PAF settings.
+    std::unique_ptr<TPAFNFCe> paf(InstalacaoPAF instalacao) const {
+        return std::make_unique<TPAFNFCe>(m_conexao, std::move(instalacao));
+    }
+    ConfiguracaoPAF configuracaoPAF() const { return lerConfiguracaoPAF(m_conexao, m_sessao.empresa); }
+
+    // The NF-e data module of the session's company, for terminal `terminal` (VENDAS_TERMINAIS.NOME).
+    std::unique_ptr<TdmNFe> modulo(const QString& terminal) const {
+        auto dm = std::make_unique<TdmNFe>(m_conexao, m_sessao.empresa);
+        dm->SetTerminal(terminal);
+        return dm;
+    }
+
+private:
+    Conexao& m_conexao;
+    Sessao& m_sessao;
+};
+
+} // namespace ortaga::pos_fiscal
