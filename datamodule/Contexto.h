@@ -91,7 +91,8 @@ public:
 
     // The service of a screen family (sale session, catalog, parties ...): made once for this context, at its
     // first use or by the program at start, and kept until the context goes (the last made goes first). A
-    // service is made from the context, or from the connection and session when that is all it takes.
+    // service is made from the context, or from the connection and session, or the connection alone, when
+    // that is all it takes.
     template <class S> S& servico() {
         const std::type_index tipo(typeid(S));
         for (auto& [t, s] : m_servicos)
@@ -102,6 +103,8 @@ public:
             novo = std::make_shared<S>(*this);
         else if constexpr (std::is_constructible_v<S, Conexao&, Sessao&>)
             novo = std::make_shared<S>(conexao(), sessao());
+        else if constexpr (std::is_constructible_v<S, Conexao&>)
+            novo = std::make_shared<S>(conexao());
         else
             novo = std::make_shared<S>();
         S& r = *novo;

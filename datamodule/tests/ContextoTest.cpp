@@ -22,6 +22,12 @@ struct DaConexao {
     Conexao* conexao;
 };
 
+struct SoConexao {
+    explicit SoConexao(Conexao& c) : conexao(&c) {}
+    ~SoConexao() { ordem->push_back(3); }
+    Conexao* conexao;
+};
+
 } // namespace
 
 class ContextoTest : public BancoDadosTest {};
@@ -33,12 +39,14 @@ TEST_F(ContextoTest, AServiceIsMadeOnceAndTheLastMadeGoesFirst) {
         Contexto c(*dados);
         auto& a = c.servico<DoContexto>();
         auto& b = c.servico<DaConexao>();
+        auto& d = c.servico<SoConexao>();
         EXPECT_EQ(&a, &c.servico<DoContexto>());
+        EXPECT_EQ(d.conexao, &c.conexao());
         EXPECT_EQ(&b, &c.servico<DaConexao>());
         EXPECT_EQ(a.conexao, &c.conexao());
         EXPECT_EQ(b.conexao, &c.conexao());
     }
-    EXPECT_EQ(saidas, (std::vector<int>{2, 1}));
+    EXPECT_EQ(saidas, (std::vector<int>{3, 2, 1}));
     ordem = nullptr;
 }
 
