@@ -52,12 +52,16 @@ constexpr int LimiteFrequencia = 200;
 // the first screen of matches soon; fewer are read by the runs.
 constexpr int LimitePrefixo = 10000;
 
-// By description: along its index (rows come in order, the first ones without reading the others) unless the
-// rows are read by the runs' index or every product is read anyway, where sorting what was found is cheaper
+// By description: along its index (rows come in order, the first ones without reading the others) unless
+// every product is read anyway or the rows come from several runs, where sorting what was found is cheaper
 // (the expression keeps the engine off the description index).
 QString ordemDescricao(const QString& coluna, bool ordenar) {
     return ordenar ? QStringLiteral("ORDER BY %1 || ''").arg(coluna) : QStringLiteral("ORDER BY ") + coluna;
 }
+
+// One run's products along the run's own index by the description it keeps (the products' own order, ties by
+// code): the first screen comes without reading the rest of the run.
+const char* const OrdemDoTrigrama = "ORDER BY T.TRIGRAMA, T.DESCRICAO, T.CODIGO";
 
 // The search's statement with its values bound, run: rows are fetched as they are read.
 std::unique_ptr<Leitura> abrir(Conexao& conexao, const FiltroSql& f, const QString& sql,
@@ -111,6 +115,8 @@ LinhasPesquisa<ProdutoPesquisado> PesquisaProdutos::abrirDetalhada(const FiltroP
         if (porParte) {
             parte = buscaParte(descricao);
             ordenar = porChave || !parte.trigrama.isEmpty();
+            // By key the few rows found are sorted; otherwise one run is read in order.
+            parte.ordenada = !porChave;
         }
         textoDigitado(f, QStringLiteral("P.DESCRICAO"), QStringLiteral("DESCRICAO"), descricao, porParte);
     }
@@ -129,7 +135,8 @@ LinhasPesquisa<ProdutoPesquisado> PesquisaProdutos::abrirDetalhada(const FiltroP
                              "FROM %1 LEFT JOIN MARCA M ON M.CODIGO = P.FK_MARCA "
                              "WHERE P.ATIVO = 'S' /*where*/ ")
                       .arg(parte.origem()) +
-                  ordemDescricao(QStringLiteral("P.DESCRICAO"), ordenar),
+                  (parte.daOrdemDoTrigrama() ? QString::fromLatin1(OrdemDoTrigrama)
+                                             : ordemDescricao(QStringLiteral("P.DESCRICAO"), ordenar)),
               parte.parametros()),
         lerPesquisado};
 }
@@ -159,12 +166,14 @@ LinhasPesquisa<ProdutoVinculado> PesquisaProdutos::abrirVinculo(ColunaVinculo co
             if (porParte) {
                 parte = buscaParte(t);
                 ordenar = !parte.trigrama.isEmpty();
+                parte.ordenada = true;
             }
             textoDigitado(f, QStringLiteral("P.DESCRICAO"), QStringLiteral("DESCRICAO"), t, porParte);
             break;
         }
     }
-    const QString ordem = coluna == ColunaVinculo::Descricao
+    const QString ordem = parte.daOrdemDoTrigrama() ? QString::fromLatin1(OrdemDoTrigrama)
+                          : coluna == ColunaVinculo::Descricao
                               ? ordemDescricao(QStringLiteral("P.DESCRICAO"), ordenar)
                               : QStringLiteral("ORDER BY ") + colunas.at(static_cast<int>(coluna));
     return {abrir(m_conexao, f,

@@ -131,6 +131,9 @@ private:
     struct BuscaParte {
         QString trigrama; // empty: along the description index
         bool prefixo = false;
+        // The rows are wanted in description order, which one run gives from its index.
+        bool ordenada = false;
+        bool daOrdemDoTrigrama() const { return ordenada && !prefixo && !trigrama.isEmpty(); }
         // The statement's FROM for the products, as alias P, and the value it binds.
         QString origem() const;
         Parametros parametros() const;
