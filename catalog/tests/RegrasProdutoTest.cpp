@@ -802,6 +802,34 @@ TEST_F(PesquisaProdutosTest, PrimeiraTelaPorParteLeUmaTelaDoTrigrama) {
     }
 }
 
+// Hostile text through the first screen of both searches by part: quotes, "%" and "_" are characters, and
+// a 5,000-character text finds nothing instead of an error.
+TEST_F(PesquisaProdutosTest, PrimeiraTelaPorParteComTextoHostil) {
+    const struct {
+        QString texto;
+        QList<int> detalhada;
+        QList<int> vinculo;
+    } casos[] = {
+        {"'", {112}, {112}},
+        {"D'", {112}, {112}},
+        {"%", {1234}, {1234}},
+        {"0%", {1234}, {1234}},
+        {"_", {}, {}},
+        {"50_", {}, {}},
+        {"X' OR '1'='1", {}, {}},
+        {QString(5000, QLatin1Char('A')), {}, {}},
+        {QStringLiteral("CHOCOLATE ") + QString(5000, QLatin1Char('%')), {}, {}},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(codigos(pesquisa->abrirDetalhada({.descricao = c.texto}, true, false).proximas(10)),
+                  c.detalhada)
+            << c.texto.left(20).toStdString();
+        EXPECT_EQ(codigos(pesquisa->abrirVinculo(ColunaVinculo::Descricao, c.texto, true).proximas(10)),
+                  c.vinculo)
+            << c.texto.left(20).toStdString();
+    }
+}
+
 TEST_F(PesquisaProdutosTest, GradesDoProdutoPorDescricao) {
     exec("INSERT INTO PRODUTO_GRADE (CODIGO, FK_PRODUTO, DESCRICAO, QTD, PRECO) VALUES (1, 12, 'M', 2, 7.5)");
     exec(
