@@ -739,8 +739,8 @@ TEST_F(PesquisaProdutosTest, DescricaoDosTrigramasAcompanhaOProduto) {
             .toInt();
     };
     const auto achados = [&](const char* texto) {
-        return codigos(pesquisa->abrirDetalhada({.descricao = QString::fromUtf8(texto)}, true, false)
-                           .proximas(10));
+        return codigos(
+            pesquisa->abrirDetalhada({.descricao = QString::fromUtf8(texto)}, true, false).proximas(10));
     };
     EXPECT_EQ(foraDePasso(), 0);
     EXPECT_EQ(achados("OCOLA"), (QList<int>{120, 1234, 12}));
