@@ -50,7 +50,7 @@ constexpr int TrigramasContados = 6;
 constexpr int LimiteFrequencia = 200;
 
 // By description: along its index (rows come in order, the first ones without reading the others) unless
-// every product is read anyway or the rows come from several runs, where sorting what was found is cheaper
+// the few rows are found by key or every product is read anyway, where sorting what was found is cheaper
 // (the expression keeps the engine off the description index).
 QString ordemDescricao(const QString& coluna, bool ordenar) {
     return ordenar ? QStringLiteral("ORDER BY %1 || ''").arg(coluna) : QStringLiteral("ORDER BY ") + coluna;
