@@ -48,16 +48,17 @@ QStringList trigramasDe(const QString& texto) {
 constexpr int TrigramasContados = 6;
 // Counting a run stops here: past it the run is common, and which common one leads matters little.
 constexpr int LimiteFrequencia = 200;
-// One or two characters that start more runs than this are common enough for the description index to meet
-// the first screen of matches soon; fewer are read by the runs.
-constexpr int LimitePrefixo = 10000;
 
-// By description: along its index (rows come in order, the first ones without reading the others) unless the
-// rows are read by the runs' index or every product is read anyway, where sorting what was found is cheaper
+// By description: along its index (rows come in order, the first ones without reading the others) unless
+// the few rows are found by key or every product is read anyway, where sorting what was found is cheaper
 // (the expression keeps the engine off the description index).
 QString ordemDescricao(const QString& coluna, bool ordenar) {
     return ordenar ? QStringLiteral("ORDER BY %1 || ''").arg(coluna) : QStringLiteral("ORDER BY ") + coluna;
 }
+
+// One run's products along the run's own index by the description it keeps (the products' own order, ties by
+// code): the first screen comes without reading the rest of the run.
+const char* const OrdemDoTrigrama = "ORDER BY T.TRIGRAMA, T.DESCRICAO, T.CODIGO";
 
 // The search's statement with its values bound, run: rows are fetched as they are read.
 std::unique_ptr<Leitura> abrir(Conexao& conexao, const FiltroSql& f, const QString& sql,
@@ -111,6 +112,8 @@ LinhasPesquisa<ProdutoPesquisado> PesquisaProdutos::abrirDetalhada(const FiltroP
         if (porParte) {
             parte = buscaParte(descricao);
             ordenar = porChave || !parte.trigrama.isEmpty();
+            // By key the few rows found are sorted; otherwise one run is read in order.
+            parte.ordenada = !porChave;
         }
         textoDigitado(f, QStringLiteral("P.DESCRICAO"), QStringLiteral("DESCRICAO"), descricao, porParte);
     }
@@ -129,7 +132,8 @@ LinhasPesquisa<ProdutoPesquisado> PesquisaProdutos::abrirDetalhada(const FiltroP
                              "FROM %1 LEFT JOIN MARCA M ON M.CODIGO = P.FK_MARCA "
                              "WHERE P.ATIVO = 'S' /*where*/ ")
                       .arg(parte.origem()) +
-                  ordemDescricao(QStringLiteral("P.DESCRICAO"), ordenar),
+                  (parte.daOrdemDoTrigrama() ? QString::fromLatin1(OrdemDoTrigrama)
+                                             : ordemDescricao(QStringLiteral("P.DESCRICAO"), ordenar)),
               parte.parametros()),
         lerPesquisado};
 }
@@ -159,12 +163,14 @@ LinhasPesquisa<ProdutoVinculado> PesquisaProdutos::abrirVinculo(ColunaVinculo co
             if (porParte) {
                 parte = buscaParte(t);
                 ordenar = !parte.trigrama.isEmpty();
+                parte.ordenada = true;
             }
             textoDigitado(f, QStringLiteral("P.DESCRICAO"), QStringLiteral("DESCRICAO"), t, porParte);
             break;
         }
     }
-    const QString ordem = coluna == ColunaVinculo::Descricao
+    const QString ordem = parte.daOrdemDoTrigrama() ? QString::fromLatin1(OrdemDoTrigrama)
+                          : coluna == ColunaVinculo::Descricao
                               ? ordemDescricao(QStringLiteral("P.DESCRICAO"), ordenar)
                               : QStringLiteral("ORDER BY ") + colunas.at(static_cast<int>(coluna));
     return {abrir(m_conexao, f,
@@ -180,10 +186,6 @@ QString PesquisaProdutos::BuscaParte::origem() const {
     // "+ 0" keeps the engine from reading the runs by product instead.
     if (trigrama.isEmpty())
         return QStringLiteral("PRODUTO P");
-    if (prefixo)
-        return QStringLiteral(
-            "(SELECT DISTINCT CODIGO FROM PRODUTO_TRIGRAMA WHERE TRIGRAMA STARTING WITH "
-            "UPPER(CAST(:TRIGRAMA AS VARCHAR(3)))) T JOIN PRODUTO P ON P.CODIGO = T.CODIGO + 0");
     return QStringLiteral("PRODUTO_TRIGRAMA T JOIN PRODUTO P ON P.CODIGO = T.CODIGO + 0 AND T.TRIGRAMA = "
                           "UPPER(CAST(:TRIGRAMA AS VARCHAR(3)))");
 }
@@ -196,11 +198,8 @@ Parametros PesquisaProdutos::BuscaParte::parametros() const {
 
 PesquisaProdutos::BuscaParte PesquisaProdutos::buscaParte(const QString& texto) {
     const QStringList todos = trigramasDe(texto);
-    if (todos.isEmpty()) {
-        if (frequencia(texto, true, LimitePrefixo) >= LimitePrefixo)
-            return {};
-        return {texto, true};
-    }
+    if (todos.isEmpty())
+        return {texto}; // one or two characters: a run of their own
     QStringList contados;
     if (todos.size() <= TrigramasContados) {
         contados = todos;
@@ -209,22 +208,20 @@ PesquisaProdutos::BuscaParte PesquisaProdutos::buscaParte(const QString& texto) 
             contados << todos.at(i * (todos.size() - 1) / (TrigramasContados - 1));
     }
     const auto maisRaro = [this](const QString& a, const QString& b) {
-        return frequencia(a, false, LimiteFrequencia) < frequencia(b, false, LimiteFrequencia);
+        return frequencia(a, LimiteFrequencia) < frequencia(b, LimiteFrequencia);
     };
-    return {*std::min_element(contados.cbegin(), contados.cend(), maisRaro), false};
+    return {*std::min_element(contados.cbegin(), contados.cend(), maisRaro)};
 }
 
-int PesquisaProdutos::frequencia(const QString& trigrama, bool prefixo, int limite) {
-    const QString chave = (prefixo ? QLatin1Char('^') : QLatin1Char('=')) + trigrama;
-    if (const auto i = m_frequencias.constFind(chave); i != m_frequencias.constEnd())
+int PesquisaProdutos::frequencia(const QString& trigrama, int limite) {
+    if (const auto i = m_frequencias.constFind(trigrama); i != m_frequencias.constEnd())
         return *i;
     Leitura l(m_conexao, QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM PRODUTO_TRIGRAMA "
-                                        "WHERE TRIGRAMA %2 UPPER(CAST(:T AS VARCHAR(3))))")
-                             .arg(limite)
-                             .arg(prefixo ? QLatin1String("STARTING WITH") : QLatin1String("=")));
+                                        "WHERE TRIGRAMA = UPPER(CAST(:T AS VARCHAR(3))))")
+                             .arg(limite));
     l.bind(QStringLiteral(":T"), trigrama).executar();
     const int n = l.proximo() ? l.valor(0).toInt() : 0;
-    m_frequencias.insert(chave, n);
+    m_frequencias.insert(trigrama, n);
     return n;
 }
 

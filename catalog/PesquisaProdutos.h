@@ -125,20 +125,21 @@ public:
     void removerVinculoAnterior(int fornecedor, const QString& produtoFornecedor, int produtoLocal);
 
 private:
-    // Where a search by part of the description reads its products: the products holding the text's rarest
-    // run of three characters, or, for one or two characters, those with a run starting with them; when those
-    // are too many, along the description index, where the first screen of matches comes after a few rows.
+    // Where a search by part of the description reads its products: those holding the text's rarest run of
+    // three characters, or the text itself when it has one or two; empty along the description index.
     struct BuscaParte {
-        QString trigrama; // empty: along the description index
-        bool prefixo = false;
+        QString trigrama;
+        // The rows are wanted in description order, which the run gives from its index.
+        bool ordenada = false;
+        bool daOrdemDoTrigrama() const { return ordenada && !trigrama.isEmpty(); }
         // The statement's FROM for the products, as alias P, and the value it binds.
         QString origem() const;
         Parametros parametros() const;
     };
     BuscaParte buscaParte(const QString& texto);
-    // Runs equal to (or starting with) the text, counted up to `limite` and kept per search: the count only
-    // chooses what is read, never which rows are found.
-    int frequencia(const QString& trigrama, bool prefixo, int limite);
+    // Products holding the run, counted up to `limite` and kept per search: the count only chooses what is
+    // read, never which rows are found.
+    int frequencia(const QString& trigrama, int limite);
 
     Conexao& m_conexao;
     QHash<QString, int> m_frequencias;

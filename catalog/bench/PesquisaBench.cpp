@@ -11,8 +11,12 @@
 // Plans (isql-fb, SET PLANONLY, 50,000 products):
 //   from the start:       PLAN JOIN (P ORDER IX_PRODUTO_DESCRICAO, M INDEX (PK_MARCA)) - rows come in index
 //                         order, the first ones without reading the others;
-//   by part, 3+ letters:  PLAN JOIN (SORT (JOIN (T INDEX (PK_PRODUTO_TRIGRAMA), P INDEX (PK_PRODUTO))),
-//                         M INDEX (PK_MARCA)) - only the products holding the rarest run are read;
+//   by part, 3+ letters:  PLAN JOIN (JOIN (T ORDER IX_PRODUTO_TRIGRAMA_DESCRICAO, P INDEX (PK_PRODUTO)),
+//                         M INDEX (PK_MARCA)) - the products holding the rarest run, read in description
+//                         order from the run's index, the first screen without reading the others (before
+//                         the runs kept the description: PLAN JOIN (SORT (JOIN (T INDEX
+//                         (PK_PRODUTO_TRIGRAMA), P INDEX (PK_PRODUTO))), M INDEX (PK_MARCA)), every product
+//                         of the run sorted before the first row);
 //   by part, 1-2 letters: PLAN JOIN (SORT (JOIN (SORT (T PRODUTO_TRIGRAMA INDEX (PK_PRODUTO_TRIGRAMA)),
 //                         P INDEX (PK_PRODUTO))), M INDEX (PK_MARCA)) - the products with a run starting
 //                         with them; when those runs pass 10,000, as from the start, each row checked;
@@ -30,6 +34,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -233,6 +238,76 @@ QList<ortaga::catalogo::ProdutoPesquisado> antesPrimeiraTela(ortaga::Conexao& co
     return r;
 }
 
+// The first screen as the search by part read it through the runs before they kept the description: the
+// products of the text's rarest run (as the search chose it) joined and sorted before the first row; one or
+// two characters through the runs starting with them, sorted, or along the description index when those
+// runs reached 10,000.
+QList<ortaga::catalogo::ProdutoPesquisado> antesTrigramaPrimeiraTela(ortaga::Conexao& conexao,
+                                                                     QHash<QString, int>& contagens,
+                                                                     const QString& texto, int quantas) {
+    QStringList trigramas;
+    for (qsizetype i = 0; i + 3 <= texto.size(); ++i)
+        if (!trigramas.contains(texto.mid(i, 3)))
+            trigramas << texto.mid(i, 3);
+    ortaga::FiltroSql f;
+    f.texto(QStringLiteral("P.DESCRICAO"), texto, ortaga::FiltroSql::Busca::QualquerParte);
+    const auto ler = [&](const QString& origem, const QString& ordem, const QString& trigrama) {
+        ortaga::Leitura l(conexao,
+                          f.aplicar(QStringLiteral("SELECT P.CODIGO, P.DESCRICAO, M.DESCRICAO AS "
+                                                   "MARCA, P.PR_VENDA, P.QTD_ATUAL FROM %1 LEFT JOIN "
+                                                   "MARCA M ON M.CODIGO = P.FK_MARCA WHERE P.ATIVO = "
+                                                   "'S' /*where*/ ")
+                                        .arg(origem) +
+                                    ordem));
+        if (!trigrama.isEmpty())
+            l.bind(QStringLiteral(":TRIGRAMA"), trigrama);
+        l.bind(f.parametros()).executar();
+        QList<ortaga::catalogo::ProdutoPesquisado> r;
+        while (r.size() < quantas && l.proximo())
+            r.append({l.valor(0).toInt(),
+                      l.valor(1).toString(),
+                      l.valor(2).toString(),
+                      ortaga::paraMoeda(l.valor(3)),
+                      {}});
+        return r;
+    };
+    if (trigramas.isEmpty()) {
+        ortaga::Leitura n(conexao, QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST 10000 1 AS UM FROM "
+                                                  "PRODUTO_TRIGRAMA WHERE TRIGRAMA STARTING WITH "
+                                                  "UPPER(CAST(:T AS VARCHAR(3))))"));
+        n.bind(QStringLiteral(":T"), texto).executar();
+        if (n.proximo() && n.valor(0).toInt() >= 10000)
+            return ler(QStringLiteral("PRODUTO P"), QStringLiteral("ORDER BY P.DESCRICAO"), {});
+        return ler(
+            QStringLiteral("(SELECT DISTINCT CODIGO FROM PRODUTO_TRIGRAMA WHERE TRIGRAMA STARTING WITH "
+                           "UPPER(CAST(:TRIGRAMA AS VARCHAR(3)))) T JOIN PRODUTO P ON P.CODIGO = "
+                           "T.CODIGO + 0"),
+            QStringLiteral("ORDER BY P.DESCRICAO || ''"), texto);
+    }
+    QString rara;
+    int menor = std::numeric_limits<int>::max();
+    const qsizetype contados = std::min<qsizetype>(6, trigramas.size());
+    for (qsizetype k = 0; k < contados; ++k) {
+        const QString t =
+            trigramas.size() <= 6 ? trigramas.at(k) : trigramas.at(k * (trigramas.size() - 1) / 5);
+        if (!contagens.contains(t)) {
+            ortaga::Leitura n(conexao, QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST 200 1 AS UM FROM "
+                                                      "PRODUTO_TRIGRAMA WHERE TRIGRAMA = UPPER(CAST(:T AS "
+                                                      "VARCHAR(3))))"));
+            n.bind(QStringLiteral(":T"), t).executar();
+            contagens.insert(t, n.proximo() ? n.valor(0).toInt() : 0);
+        }
+        const int v = contagens.value(t);
+        if (v < menor) {
+            menor = v;
+            rara = t;
+        }
+    }
+    return ler(QStringLiteral("PRODUTO_TRIGRAMA T JOIN PRODUTO P ON P.CODIGO = T.CODIGO + 0 AND T.TRIGRAMA = "
+                              "UPPER(CAST(:TRIGRAMA AS VARCHAR(3)))"),
+               QStringLiteral("ORDER BY P.DESCRICAO || ''"), rara);
+}
+
 // Before, whole list now, first screen now and floor, in turns per keystroke (first argument 1: by part;
 // the second the products, 10,000 and 100,000). Counters: p50 and p95 in ms of each; "linhas" the rows of
 // the whole lists on average.
@@ -240,10 +315,11 @@ void BM_TeclaAntesDepoisPiso(benchmark::State& state) {
     Ambiente& a = ambiente(static_cast<int>(state.range(1)));
     const bool porParte = state.range(0) != 0;
     constexpr int Primeiras = 100; // the window's first read
-    std::vector<double> ms[5];
+    std::vector<double> ms[6];
     qint64 linhas = 0;
     int i = 0;
     std::unique_ptr<PesquisaProdutos> janela;
+    QHash<QString, int> contagens; // the runs counted for the word, as the window kept them before
     const auto medir = [](std::vector<double>& v, const auto& passo) {
         QElapsedTimer relogio;
         relogio.start();
@@ -268,16 +344,23 @@ void BM_TeclaAntesDepoisPiso(benchmark::State& state) {
             auto aberta = janela->abrirDetalhada(f, porParte, false);
             benchmark::DoNotOptimize(aberta.proximas(Primeiras));
         });
-        if (porParte)
+
+        if (porParte) {
             medir(ms[4], [&] { benchmark::DoNotOptimize(antesPrimeiraTela(*a.conexao, tecla, Primeiras)); });
+            if (tecla.size() == 1)
+                contagens.clear();
+            medir(ms[5], [&] {
+                benchmark::DoNotOptimize(antesTrigramaPrimeiraTela(*a.conexao, contagens, tecla, Primeiras));
+            });
+        }
         medir(ms[3], [&] {
             FiltroPesquisaDetalhada p;
             p.codigo = QString::number(std::uniform_int_distribution<int>(1, a.produtos)(a.sorteio));
             benchmark::DoNotOptimize(a.pesquisa->detalhada(p, false, false));
         });
     }
-    const char* nomes[] = {"antes", "inteira", "depois", "piso", "antes_tela"};
-    for (int k = 0; k < 5; ++k) {
+    const char* nomes[] = {"antes", "inteira", "depois", "piso", "antes_tela", "antes_trigrama"};
+    for (int k = 0; k < 6; ++k) {
         std::sort(ms[k].begin(), ms[k].end());
         if (ms[k].empty())
             continue;

@@ -62,3 +62,62 @@ BEGIN
     INSERT INTO PRODUTO_TRIGRAMA_CARGA (MOMENTO) VALUES (CURRENT_TIMESTAMP)#
   END
 END;
+
+-- Each run keeps its product's description beside it, so that one run's products are read in description
+-- order from the index and a search stops at its first screen instead of sorting every product of the run.
+-- Runs of one and two characters are kept as well: a text that short is a run itself, read the same way.
+-- Kept by the procedure below with the runs, and filled by the upgrade for the runs written before.
+ALTER TABLE PRODUTO_TRIGRAMA ADD DESCRICAO VARCHAR(100);
+
+CREATE INDEX IX_PRODUTO_TRIGRAMA_DESCRICAO ON PRODUTO_TRIGRAMA (TRIGRAMA, DESCRICAO, CODIGO);
+
+CREATE OR ALTER PROCEDURE PRODUTO_TRIGRAMAS (CODIGO INTEGER, TEXTO VARCHAR(8191), INCLUIR SMALLINT)
+AS
+DECLARE VARIABLE I INTEGER#
+DECLARE VARIABLE L INTEGER#
+DECLARE VARIABLE N INTEGER#
+DECLARE VARIABLE T VARCHAR(3)#
+DECLARE VARIABLE D VARCHAR(100)#
+BEGIN
+  IF (INCLUIR <> 0) THEN
+    D = TEXTO#
+  TEXTO = UPPER(TEXTO)#
+  N = CHAR_LENGTH(TEXTO)#
+  I = 1#
+  WHILE (I <= N) DO
+  BEGIN
+    L = 1#
+    WHILE (L <= 3) DO
+    BEGIN
+      T = SUBSTRING(TEXTO FROM I FOR L)#
+      IF (INCLUIR = 0) THEN
+        DELETE FROM PRODUTO_TRIGRAMA WHERE TRIGRAMA = :T AND CODIGO = :CODIGO#
+      ELSE IF (NOT EXISTS (SELECT 1 FROM PRODUTO_TRIGRAMA WHERE TRIGRAMA = :T AND CODIGO = :CODIGO)) THEN
+        INSERT INTO PRODUTO_TRIGRAMA (TRIGRAMA, CODIGO, DESCRICAO) VALUES (:T, :CODIGO, :D)#
+      L = L + 1#
+    END
+    I = I + 1#
+  END
+END;
+
+-- Which runs the products already held were written for: none for those written before the short runs.
+ALTER TABLE PRODUTO_TRIGRAMA_CARGA ADD CURTOS SMALLINT;
+
+-- The short runs of the products already in the database, once.
+EXECUTE BLOCK AS
+DECLARE VARIABLE C INTEGER#
+DECLARE VARIABLE D VARCHAR(8191)#
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM PRODUTO_TRIGRAMA_CARGA WHERE CURTOS = 1)) THEN
+  BEGIN
+    FOR SELECT CODIGO, DESCRICAO FROM PRODUTO INTO :C, :D DO
+      EXECUTE PROCEDURE PRODUTO_TRIGRAMAS (:C, :D, 1)#
+    UPDATE PRODUTO_TRIGRAMA_CARGA SET CURTOS = 1#
+    IF (ROW_COUNT = 0) THEN
+      INSERT INTO PRODUTO_TRIGRAMA_CARGA (MOMENTO, CURTOS) VALUES (CURRENT_TIMESTAMP, 1)#
+  END
+END;
+
+-- The runs written before they kept the description.
+UPDATE PRODUTO_TRIGRAMA T SET T.DESCRICAO = (SELECT P.DESCRICAO FROM PRODUTO P WHERE P.CODIGO = T.CODIGO)
+WHERE T.DESCRICAO IS NULL;

@@ -730,6 +730,106 @@ TEST_F(PesquisaProdutosTest, AtualizacaoEscreveOsTrigramasDosProdutosQueJaExisti
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO_TRIGRAMA").toInt(), runs) << "written once";
 }
 
+// Each run keeps its product's description beside it, in step with every change: renamed, re-keyed, deleted,
+// or changed inside a transaction rolled back; the order of a search follows the new description.
+TEST_F(PesquisaProdutosTest, DescricaoDosTrigramasAcompanhaOProduto) {
+    const auto foraDePasso = [&] {
+        return escalar("SELECT COUNT(*) FROM PRODUTO_TRIGRAMA T LEFT JOIN PRODUTO P ON P.CODIGO = T.CODIGO "
+                       "WHERE P.CODIGO IS NULL OR T.DESCRICAO IS DISTINCT FROM P.DESCRICAO")
+            .toInt();
+    };
+    const auto achados = [&](const char* texto) {
+        return codigos(
+            pesquisa->abrirDetalhada({.descricao = QString::fromUtf8(texto)}, true, false).proximas(10));
+    };
+    EXPECT_EQ(foraDePasso(), 0);
+    EXPECT_EQ(achados("OCOLA"), (QList<int>{120, 1234, 12}));
+    exec("UPDATE PRODUTO SET DESCRICAO = 'ZABAIONE DE CHOCOLATE' WHERE CODIGO = 120");
+    EXPECT_EQ(achados("OCOLA"), (QList<int>{1234, 12, 120})) << "moved to the end by its new description";
+    exec("UPDATE PRODUTO SET DESCRICAO = 'chocolate ao leite' WHERE CODIGO = 12");
+    EXPECT_EQ(foraDePasso(), 0) << "a change of case alone";
+    exec("UPDATE PRODUTO SET CODIGO = 13 WHERE CODIGO = 12");
+    {
+        Transacao t(conexao());
+        exec("UPDATE PRODUTO SET DESCRICAO = 'AAA CHOCOLATE' WHERE CODIGO = 1234");
+        EXPECT_EQ(achados("OCOLA"), (QList<int>{1234, 120, 13})) << "the transaction reads its own order";
+    }
+    EXPECT_EQ(foraDePasso(), 0) << "rolled back with the product";
+    exec("DELETE FROM PRODUTO WHERE CODIGO = 120");
+    EXPECT_EQ(foraDePasso(), 0);
+    EXPECT_EQ(achados("OCOLA"), (QList<int>{1234, 13}));
+}
+
+// A database whose runs were written before they kept the description: the upgrade fills it, and the search
+// then gives the products' order.
+TEST_F(PesquisaProdutosTest, AtualizacaoPreencheADescricaoDosTrigramas) {
+    exec("UPDATE PRODUTO_TRIGRAMA SET DESCRICAO = NULL");
+    definirVersaoPrograma("4.26.15.0");
+    exec("UPDATE CONFIG SET VERSAO = 426140");
+    const bool atualizado = atualizarBanco(conexao());
+    definirVersaoPrograma(QString());
+    ASSERT_TRUE(atualizado);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO_TRIGRAMA T JOIN PRODUTO P ON P.CODIGO = T.CODIGO "
+                      "WHERE T.DESCRICAO IS DISTINCT FROM P.DESCRICAO")
+                  .toInt(),
+              0);
+    EXPECT_EQ(codigos(pesquisa->abrirDetalhada({.descricao = "OCOLATE"}, true, false).proximas(10)),
+              (QList<int>{120, 1234, 12}));
+}
+
+// The first screen of a search by part reads about a screen of the rarest run's products in description
+// order, not every product holding it: counted by the engine's indexed reads of this connection.
+TEST_F(PesquisaProdutosTest, PrimeiraTelaPorParteLeUmaTelaDoTrigrama) {
+    exec("EXECUTE BLOCK AS DECLARE I INTEGER = 10000; BEGIN WHILE (I < 13000) DO BEGIN "
+         "INSERT INTO PRODUTO (EMPRESA, CODIGO, DESCRICAO, ATIVO, QTD_ATUAL, GRUPO, DT_CADASTRO, ULT_COMPRA, "
+         "ULT_COMPRA_ANTERIOR, PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, QTD_MIN, "
+         "ALIQ_ICM, ALIQ_PIS, ALIQ_COF) VALUES (1, :I, 'QUEIJO ' || (20000 - :I), 'S', 1, 1, CURRENT_DATE, "
+         "0, 0, 1, 30, 2, 0, 0, 1, 18, 0, 0); I = I + 1; END END");
+    const auto leituras = [&] {
+        Transacao t(conexao());
+        return escalar("SELECT R.MON$RECORD_IDX_READS FROM MON$ATTACHMENTS A JOIN MON$RECORD_STATS R ON "
+                       "R.MON$STAT_ID = A.MON$STAT_ID WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION")
+            .toLongLong();
+    };
+    for (const char* texto : {"QUEIJO", "UEIJO 7"}) {
+        const FiltroPesquisaDetalhada f{.descricao = texto};
+        const QList<int> inteira = codigos(pesquisa->detalhada(f, true, false)); // the runs counted
+        const qint64 antes = leituras();
+        const QList<int> tela = codigos(pesquisa->abrirDetalhada(f, true, false).proximas(10));
+        const qint64 lidas = leituras() - antes;
+        EXPECT_EQ(tela, inteira.mid(0, 10)) << texto;
+        EXPECT_LT(lidas, 400) << texto << " read by index for one screen";
+    }
+}
+
+// Hostile text through the first screen of both searches by part: quotes, "%" and "_" are characters, and
+// a 5,000-character text finds nothing instead of an error.
+TEST_F(PesquisaProdutosTest, PrimeiraTelaPorParteComTextoHostil) {
+    const struct {
+        QString texto;
+        QList<int> detalhada;
+        QList<int> vinculo;
+    } casos[] = {
+        {"'", {112}, {112}},
+        {"D'", {112}, {112}},
+        {"%", {1234}, {1234}},
+        {"0%", {1234}, {1234}},
+        {"_", {}, {}},
+        {"50_", {}, {}},
+        {"X' OR '1'='1", {}, {}},
+        {QString(5000, QLatin1Char('A')), {}, {}},
+        {QStringLiteral("CHOCOLATE ") + QString(5000, QLatin1Char('%')), {}, {}},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(codigos(pesquisa->abrirDetalhada({.descricao = c.texto}, true, false).proximas(10)),
+                  c.detalhada)
+            << c.texto.left(20).toStdString();
+        EXPECT_EQ(codigos(pesquisa->abrirVinculo(ColunaVinculo::Descricao, c.texto, true).proximas(10)),
+                  c.vinculo)
+            << c.texto.left(20).toStdString();
+    }
+}
+
 TEST_F(PesquisaProdutosTest, GradesDoProdutoPorDescricao) {
     exec("INSERT INTO PRODUTO_GRADE (CODIGO, FK_PRODUTO, DESCRICAO, QTD, PRECO) VALUES (1, 12, 'M', 2, 7.5)");
     exec(

@@ -142,7 +142,21 @@ TfrmAcerta::TfrmAcerta(ortaga::Contexto& contexto, QWidget* parent)
     hc->addWidget(btnCancelar);
     vc->addLayout(hc);
 
-    // Commands and keys.
+    ligarComandos();
+
+    const QDate hoje = QDate::currentDate();
+    edtDataInicial->setText(QDate(hoje.year(), hoje.month(), 1).toString(FormatoData));
+    edtDataFinal->setText(hoje.toString(FormatoData));
+    escolherColuna(0);
+    Habilitacoes();
+    btnNovo->setVisible(direitos.incluir);
+    tsCadastro->setEnabled(false);
+}
+
+TfrmAcerta::~TfrmAcerta() = default;
+
+// Commands, keys and the product and grid fields' signals.
+void TfrmAcerta::ligarComandos() {
     connect(btnNovo, &QPushButton::clicked, this, [this] { btnNovoClick(); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
     connect(btnAtualizar, &QPushButton::clicked, this, [this] { btnAtualizarClick(); });
@@ -189,17 +203,7 @@ TfrmAcerta::TfrmAcerta(ortaga::Contexto& contexto, QWidget* parent)
             total += g.qtd;
         lblTotalGrade->setText(total.toBrazilian(3));
     });
-
-    const QDate hoje = QDate::currentDate();
-    edtDataInicial->setText(QDate(hoje.year(), hoje.month(), 1).toString(FormatoData));
-    edtDataFinal->setText(hoje.toString(FormatoData));
-    escolherColuna(0);
-    Habilitacoes();
-    btnNovo->setVisible(direitos.incluir);
-    tsCadastro->setEnabled(false);
 }
-
-TfrmAcerta::~TfrmAcerta() = default;
 
 QString TfrmAcerta::titulo(int coluna) const {
     static const QStringList titulos = {QStringLiteral("Data"), QStringLiteral("Código"),

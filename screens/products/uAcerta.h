@@ -73,6 +73,7 @@ protected:
     void PosOnShow() override;
 
 private:
+    void ligarComandos();
     QString titulo(int coluna) const;
     void mostrarGrade();
     bool periodo(QDate& inicio, QDate& fim);

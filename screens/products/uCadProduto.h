@@ -228,6 +228,7 @@ private:
     struct Campo;
     QPointer<TFrmTabela> m_tabelaIcms;
     void montarBasicos();
+    QWidget* montarParametros(QWidget* pagina);
     void montarImpostos();
     void montarOutras();
     void ligarRegras();
