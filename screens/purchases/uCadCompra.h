@@ -8,6 +8,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -109,6 +110,12 @@ public:
 
 private:
     void montar();
+    void montarCabecalho();
+    void montarGrade();
+    QHBoxLayout* montarItem();
+    void montarTotais();
+    void ligarFornecedor();
+    void ligarComandos();
     void mostrarCompra();
     void mostrarItens(int selecionar = 0);
     void mostrarItem();
