@@ -5,6 +5,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -107,6 +108,10 @@ protected:
     void done(int r) override;
 
 private:
+    QGridLayout* montarCabecalho();
+    QWidget* montarPaginas();
+    QWidget* montarPaginaItens();
+    void ligarComandos(QWidget* pItens);
     void carregarListas();
     void recarregarListas();
     void mostrar();

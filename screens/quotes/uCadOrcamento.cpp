@@ -81,6 +81,32 @@ TfrmCadOrcamento::TfrmCadOrcamento(ortaga::Contexto& contexto, Modo modo, int co
 
 void TfrmCadOrcamento::montar() {
     resize(1100, 680);
+    montarCabecalho();
+    montarAbas();
+    montarTotais();
+    btnSalvar = botao("F2 - Salvar", "btnSalvar", this);
+    btnFinalizar = botao("F3 - Finalizar", "btnFinalizar", this);
+    btnProdutos = botao("F6 | Produtos", "btnProdutos", this);
+    btnPessoas = botao("F7 | Pessoas", "btnPessoas", this);
+    btnSair = botao("Esc | Sair", "btnSair", this);
+    auto* hbt = new QHBoxLayout;
+    for (QPushButton* b : {btnSalvar, btnFinalizar, btnProdutos, btnPessoas})
+        hbt->addWidget(b);
+    hbt->addStretch();
+    hbt->addWidget(btnSair);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(pnlCabecalho);
+    v->addWidget(grdClientes);
+    v->addWidget(pgcOrcamento, 1);
+    v->addWidget(pnlTotais);
+    v->addLayout(hbt);
+
+    ligarComandos();
+    ligarClientes();
+}
+
+void TfrmCadOrcamento::montarCabecalho() {
     pnlCabecalho = new QWidget(this);
     edtCodigo = campoTexto("edtCodigo", 10, pnlCabecalho);
     edtCodigo->setReadOnly(true);
@@ -160,6 +186,9 @@ void TfrmCadOrcamento::montar() {
     g->setColumnStretch(1, 2);
     g->setColumnStretch(3, 1);
 
+}
+
+void TfrmCadOrcamento::montarAbas() {
     pgcOrcamento = new QTabWidget(this);
     pgcOrcamento->setObjectName(QStringLiteral("pgcOrcamento"));
     auto* tabItens = new QWidget(pgcOrcamento);
@@ -193,6 +222,9 @@ void TfrmCadOrcamento::montar() {
     memObs->setObjectName(QStringLiteral("memObs"));
     pgcOrcamento->addTab(memObs, QStringLiteral("Observações"));
 
+}
+
+void TfrmCadOrcamento::montarTotais() {
     pnlTotais = new QWidget(this);
     edtSubtotal = campoTexto("edtSubtotal", 18, pnlTotais);
     edtSubtotal->setReadOnly(true);
@@ -214,24 +246,9 @@ void TfrmCadOrcamento::montar() {
     ht->addWidget(new QLabel(QStringLiteral("TOTAL  |"), pnlTotais));
     ht->addWidget(edtTotal);
 
-    btnSalvar = botao("F2 - Salvar", "btnSalvar", this);
-    btnFinalizar = botao("F3 - Finalizar", "btnFinalizar", this);
-    btnProdutos = botao("F6 | Produtos", "btnProdutos", this);
-    btnPessoas = botao("F7 | Pessoas", "btnPessoas", this);
-    btnSair = botao("Esc | Sair", "btnSair", this);
-    auto* hbt = new QHBoxLayout;
-    for (QPushButton* b : {btnSalvar, btnFinalizar, btnProdutos, btnPessoas})
-        hbt->addWidget(b);
-    hbt->addStretch();
-    hbt->addWidget(btnSair);
+}
 
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(pnlCabecalho);
-    v->addWidget(grdClientes);
-    v->addWidget(pgcOrcamento, 1);
-    v->addWidget(pnlTotais);
-    v->addLayout(hbt);
-
+void TfrmCadOrcamento::ligarComandos() {
     connect(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
     connect(btnFinalizar, &QPushButton::clicked, this, [this] { btnFinalizarClick(); });
     connect(btnProdutos, &QPushButton::clicked, this, [this] { btnProdutosClick(); });
@@ -259,6 +276,9 @@ void TfrmCadOrcamento::montar() {
         }
     });
 
+}
+
+void TfrmCadOrcamento::ligarClientes() {
     // The customer field searches as it is typed; Up/Down walk the results, Enter takes one, leaving takes
     // the highlighted one.
     connect(edtCliente, &QLineEdit::textEdited, this, [this] { pesquisarClientes(); });

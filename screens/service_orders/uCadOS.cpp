@@ -134,49 +134,7 @@ void TfrmCadOS::montar() {
     pgcDados = new QTabWidget(this);
     pgcDados->setObjectName(QStringLiteral("pgcDados"));
 
-    auto* dados = new QWidget(pgcDados);
-    edtCodigo = campoTexto("edtCodigo", 10, dados);
-    edtCodigo->setReadOnly(true);
-    edtCodigo->setFocusPolicy(Qt::NoFocus);
-    cbAtendente = new QComboBox(dados);
-    cbAtendente->setObjectName(QStringLiteral("cbAtendente"));
-    cbAtendente->addItem(QString(), 0);
-    for (const ortaga::ItemLista& a : m_pessoas.atendentes())
-        cbAtendente->addItem(a.texto, a.codigo.toInt());
-    edtDataInicio = campoTexto("edtDataInicio", 10, dados, QStringLiteral("99/99/9999"));
-    edtHoraInicio = campoTexto("edtHoraInicio", 5, dados, QStringLiteral("99:99"));
-    edtPrevisao = campoTexto("edtPrevisao", 10, dados, QStringLiteral("99/99/9999"));
-    edtDocumento = campoTexto("edtDocumento", 20, dados);
-    edtFone1 = campoTexto("edtFone1", 14, dados);
-    edtDataTermino = campoTexto("edtDataTermino", 10, dados, QStringLiteral("99/99/9999"));
-    edtHoraTermino = campoTexto("edtHoraTermino", 5, dados, QStringLiteral("99:99"));
-    edtNome = campoTexto("edtNome", 50, dados);
-    grdClientes = new QTableWidget(0, 2, dados);
-    grdClientes->setObjectName(QStringLiteral("grdClientes"));
-    grdClientes->setHorizontalHeaderLabels({QStringLiteral("Razão Social"), QStringLiteral("CPF/CNPJ")});
-    grdClientes->setColumnWidth(0, 450);
-    grdClientes->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdClientes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdClientes->setFocusPolicy(Qt::NoFocus);
-    grdClientes->verticalHeader()->hide();
-    grdClientes->setMaximumHeight(100);
-    grdClientes->hide();
-    auto* g = new QGridLayout(dados);
-    const auto rotulo = [dados](const char* t) { return new QLabel(QString::fromUtf8(t), dados); };
-    const QList<std::pair<const char*, QWidget*>> linha1 = {
-        {"Número", edtCodigo},          {"Atendente", cbAtendente},        {"Data Início", edtDataInicio},
-        {"Hora início", edtHoraInicio}, {"Previsão Entrega", edtPrevisao}, {"Documento", edtDocumento},
-        {"Fone 1", edtFone1},           {"Data Témino", edtDataTermino},   {"Hora Término", edtHoraTermino}};
-    for (int i = 0; i < linha1.size(); ++i) {
-        g->addWidget(rotulo(linha1[i].first), 0, i);
-        g->addWidget(linha1[i].second, 1, i);
-    }
-    g->addWidget(rotulo("Cliente | Razão Social ou CNPJ"), 2, 0, 1, 4);
-    g->addWidget(edtNome, 3, 0, 1, 6);
-    g->addWidget(grdClientes, 4, 0, 1, 9);
-    g->setColumnStretch(1, 2);
-    pgcDados->addTab(dados, QStringLiteral("Dados da OS"));
-
+    montarDados();
     auto* equipamento = new QWidget(pgcDados);
     edtDescricao = campoTexto("edtDescricao", 50, equipamento);
     edtMarca = campoTexto("edtMarca", 30, equipamento);
@@ -235,6 +193,79 @@ void TfrmCadOS::montar() {
     hs->addWidget(btnIniciar);
     hs->addWidget(btnFinalizarServico);
 
+    montarTotais();
+    btnGravar = botao("F2 | Gravar", "btnGravar", this);
+    btnFinalizar = botao("F3 - Finalizar", "btnFinalizar", this);
+    btnProdutos = botao("F4 | Produtos", "btnProdutos", this);
+    btnPessoas = botao("F5 | Pessoas", "btnPessoas", this);
+    btnSair = botao("Esc | Sair", "btnSair", this);
+    auto* hb = new QHBoxLayout;
+    for (QPushButton* b : {btnGravar, btnFinalizar, btnProdutos, btnPessoas})
+        hb->addWidget(b);
+    hb->addStretch();
+    hb->addWidget(btnSair);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(pgcDados);
+    v->addWidget(tabLinhas);
+    v->addWidget(grdItens, 1);
+    v->addWidget(pnlServico);
+    v->addWidget(pnlTotais);
+    v->addLayout(hb);
+
+    ligarComandos();
+    ligarCampos();
+    ligarClientes();
+}
+
+// The first tab: the order's header and its customer.
+void TfrmCadOS::montarDados() {
+    auto* dados = new QWidget(pgcDados);
+    edtCodigo = campoTexto("edtCodigo", 10, dados);
+    edtCodigo->setReadOnly(true);
+    edtCodigo->setFocusPolicy(Qt::NoFocus);
+    cbAtendente = new QComboBox(dados);
+    cbAtendente->setObjectName(QStringLiteral("cbAtendente"));
+    cbAtendente->addItem(QString(), 0);
+    for (const ortaga::ItemLista& a : m_pessoas.atendentes())
+        cbAtendente->addItem(a.texto, a.codigo.toInt());
+    edtDataInicio = campoTexto("edtDataInicio", 10, dados, QStringLiteral("99/99/9999"));
+    edtHoraInicio = campoTexto("edtHoraInicio", 5, dados, QStringLiteral("99:99"));
+    edtPrevisao = campoTexto("edtPrevisao", 10, dados, QStringLiteral("99/99/9999"));
+    edtDocumento = campoTexto("edtDocumento", 20, dados);
+    edtFone1 = campoTexto("edtFone1", 14, dados);
+    edtDataTermino = campoTexto("edtDataTermino", 10, dados, QStringLiteral("99/99/9999"));
+    edtHoraTermino = campoTexto("edtHoraTermino", 5, dados, QStringLiteral("99:99"));
+    edtNome = campoTexto("edtNome", 50, dados);
+    grdClientes = new QTableWidget(0, 2, dados);
+    grdClientes->setObjectName(QStringLiteral("grdClientes"));
+    grdClientes->setHorizontalHeaderLabels({QStringLiteral("Razão Social"), QStringLiteral("CPF/CNPJ")});
+    grdClientes->setColumnWidth(0, 450);
+    grdClientes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdClientes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdClientes->setFocusPolicy(Qt::NoFocus);
+    grdClientes->verticalHeader()->hide();
+    grdClientes->setMaximumHeight(100);
+    grdClientes->hide();
+    auto* g = new QGridLayout(dados);
+    const auto rotulo = [dados](const char* t) { return new QLabel(QString::fromUtf8(t), dados); };
+    const QList<std::pair<const char*, QWidget*>> linha1 = {
+        {"Número", edtCodigo},          {"Atendente", cbAtendente},        {"Data Início", edtDataInicio},
+        {"Hora início", edtHoraInicio}, {"Previsão Entrega", edtPrevisao}, {"Documento", edtDocumento},
+        {"Fone 1", edtFone1},           {"Data Témino", edtDataTermino},   {"Hora Término", edtHoraTermino}};
+    for (int i = 0; i < linha1.size(); ++i) {
+        g->addWidget(rotulo(linha1[i].first), 0, i);
+        g->addWidget(linha1[i].second, 1, i);
+    }
+    g->addWidget(rotulo("Cliente | Razão Social ou CNPJ"), 2, 0, 1, 4);
+    g->addWidget(edtNome, 3, 0, 1, 6);
+    g->addWidget(grdClientes, 4, 0, 1, 9);
+    g->setColumnStretch(1, 2);
+    pgcDados->addTab(dados, QStringLiteral("Dados da OS"));
+
+}
+
+void TfrmCadOS::montarTotais() {
     pnlTotais = new QWidget(this);
     lblSubtotal = valor("lblSubtotal", pnlTotais);
     lblSubtotalPecas = valor("lblSubtotalPecas", pnlTotais);
@@ -279,25 +310,9 @@ void TfrmCadOS::montar() {
     ht->addWidget(gTot);
     ht->addStretch();
 
-    btnGravar = botao("F2 | Gravar", "btnGravar", this);
-    btnFinalizar = botao("F3 - Finalizar", "btnFinalizar", this);
-    btnProdutos = botao("F4 | Produtos", "btnProdutos", this);
-    btnPessoas = botao("F5 | Pessoas", "btnPessoas", this);
-    btnSair = botao("Esc | Sair", "btnSair", this);
-    auto* hb = new QHBoxLayout;
-    for (QPushButton* b : {btnGravar, btnFinalizar, btnProdutos, btnPessoas})
-        hb->addWidget(b);
-    hb->addStretch();
-    hb->addWidget(btnSair);
+}
 
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(pgcDados);
-    v->addWidget(tabLinhas);
-    v->addWidget(grdItens, 1);
-    v->addWidget(pnlServico);
-    v->addWidget(pnlTotais);
-    v->addLayout(hb);
-
+void TfrmCadOS::ligarComandos() {
     connect(btnGravar, &QPushButton::clicked, this, [this] { btnGravarClick(); });
     connect(btnFinalizar, &QPushButton::clicked, this, [this] { btnFinalizarClick(); });
     connect(btnIniciar, &QPushButton::clicked, this, [this] { btnIniciarClick(); });
@@ -331,6 +346,9 @@ void TfrmCadOS::montar() {
     connect(grdItens, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* c) { celulaAlterada(c); });
     connect(grdItens, &QTableWidget::currentCellChanged, this, [this] { botoesServico(); });
 
+}
+
+void TfrmCadOS::ligarCampos() {
     for (QLineEdit* e : {edtDataInicio, edtHoraInicio, edtPrevisao, edtDocumento, edtFone1, edtDataTermino,
                          edtHoraTermino, edtDescricao, edtMarca, edtModelo, edtNumeroSerie, edtAno})
         connect(e, &QLineEdit::textEdited, this, [this] { m_alterado = true; });
@@ -345,6 +363,9 @@ void TfrmCadOS::montar() {
     connect(edtDescPecas, &QLineEdit::editingFinished, this, [this] { sairDesconto(); });
     connect(edtDescServicos, &QLineEdit::editingFinished, this, [this] { sairDesconto(); });
 
+}
+
+void TfrmCadOS::ligarClientes() {
     connect(edtNome, &QLineEdit::textEdited, this, [this] { pesquisarClientes(); });
     const auto mover = [this](int passo) {
         if (grdClientes->isHidden() || grdClientes->rowCount() == 0)

@@ -98,6 +98,11 @@ public:
 
 private:
     void montar();
+    void montarDados();
+    void montarTotais();
+    void ligarComandos();
+    void ligarCampos();
+    void ligarClientes();
     void mostrarCabecalho();
     void lerCabecalho();
     void mostrarTotais();

@@ -85,6 +85,12 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
+    void montar();
+    QWidget* montarPaginaDados();
+    QWidget* montarPaginaServicos();
+    QWidget* montarPaginaImagens();
+    void montarTotais();
+    void ligarComandos();
     void mostrarCabecalho();
     void mostrarTotais();
     void mostrarLinhas();
