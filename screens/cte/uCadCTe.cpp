@@ -50,7 +50,7 @@ QLineEdit* numero(const char* nome, QWidget* pai) {
 } // namespace
 
 TfrmCadCTe::TfrmCadCTe(ortaga::Contexto& contexto, TdmCTe& dm, int codigo, bool novo, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_dm(dm), m_servico(contexto.conexao(), sessao()), m_novo(novo) {
+    : TfrmDefault(contexto, parent), m_dm(dm), m_servico(contexto.servico<EmissaoCTe>()), m_novo(novo) {
     setObjectName(QStringLiteral("frmCadCTe"));
     setWindowTitle(QStringLiteral("Emissao de CTe"));
     resize(1040, 660);
@@ -553,7 +553,7 @@ void TfrmCadCTe::btnTransmitirClick() {
     btnTransmitir->setEnabled(false);
     CTesRodoviarios::Transmissao r;
     guardar(337, [&] {
-        r = CTesRodoviarios(contexto().conexao(), sessao()).transmitir(m_dm, m_c.codigo);
+        r = contexto().servico<CTesRodoviarios>().transmitir(m_dm, m_c.codigo);
         FecharEspera();
         Mensagens::informacao(r.mensagem);
     });
@@ -572,7 +572,7 @@ void TfrmCadCTe::btnImprimirClick() {
     if (m_c.situacao != QLatin1String("T"))
         return;
     btnImprimir->setEnabled(false);
-    guardar(339, [this] { CTesRodoviarios(contexto().conexao(), sessao()).imprimir(m_dm, m_c.codigo); });
+    guardar(339, [this] { contexto().servico<CTesRodoviarios>().imprimir(m_dm, m_c.codigo); });
     FecharEspera();
     btnImprimir->setEnabled(true);
 }

@@ -124,7 +124,7 @@ private:
     void editado();
 
     ortaga::cte_docs::TdmCTe& m_dm;
-    ortaga::cte_docs::EmissaoCTe m_servico;
+    ortaga::cte_docs::EmissaoCTe& m_servico;
     ortaga::cte_docs::CabecalhoCTe m_c;
     QList<ortaga::cte_docs::LinhaDocumentoCTe> m_documentos;
     QList<ortaga::cte_docs::LinhaSeguroCTe> m_seguros;

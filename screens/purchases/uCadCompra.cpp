@@ -79,7 +79,7 @@ QString cnpjMascarado(const QString& cnpj) {
 } // namespace
 
 TfrmCadCompra::TfrmCadCompra(ortaga::Contexto& contexto, int compra, Modo modo, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_servico(contexto.conexao(), contexto.sessao()) {
+    : TfrmDefault(contexto, parent), m_servico(contexto.servico<Compras>()) {
     setObjectName(QStringLiteral("frmCadCompra"));
     setWindowTitle(QStringLiteral("Compras"));
     resize(1280, 700);

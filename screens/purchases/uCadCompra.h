@@ -134,7 +134,7 @@ private:
     void sairDoFornecedor();
     void entrarCodigoBarras();
 
-    ortaga::compras::Compras m_servico;
+    ortaga::compras::Compras& m_servico;
     ortaga::compras::Compra m_compra;
     // The header as this window read or last wrote it: a save writes only what differs from it.
     ortaga::compras::Compra m_lida;

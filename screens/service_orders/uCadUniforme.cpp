@@ -58,7 +58,7 @@ std::optional<Currency> lerValor(const QString& texto) {
 } // namespace
 
 TfrmCadOS_Roupa::TfrmCadOS_Roupa(ortaga::Contexto& contexto, Modo modo, int codigo, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_modo(modo), m_servico(contexto.conexao(), contexto.sessao()) {
+    : TfrmDefault(contexto, parent), m_modo(modo), m_servico(contexto.servico<Uniformes>()) {
     setObjectName(QStringLiteral("frmCadOS_Roupa"));
     setWindowTitle(QStringLiteral("Cadastro de Ordem de Serviço"));
     resize(1000, 640);

@@ -99,7 +99,7 @@ private:
     QString escolherArquivo();
 
     Modo m_modo;
-    ortaga::os::Uniformes m_servico;
+    ortaga::os::Uniformes& m_servico;
     ortaga::os::PedidoUniforme m_pedido;
     QList<ortaga::os::PecaUniforme> m_pecas;
     QList<ortaga::os::ImagemUniforme> m_imagens;
