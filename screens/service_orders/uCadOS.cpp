@@ -385,8 +385,8 @@ void TfrmCadOS::ligarClientes() {
     connect(edtNome, &QLineEdit::editingFinished, this, [this] { GetCliente(); });
 }
 
-QString TfrmCadOS::tipoAba() const {
-    return tabLinhas->currentIndex() == 1 ? QStringLiteral("P") : QStringLiteral("S");
+TipoItemOS TfrmCadOS::tipoAba() const {
+    return tabLinhas->currentIndex() == 1 ? TipoItemOS::Peca : TipoItemOS::Servico;
 }
 
 void TfrmCadOS::mostrarCabecalho() {
@@ -516,7 +516,7 @@ void TfrmCadOS::gravarLinha(int linha, ItemOS item) {
     edtCodigo->setText(QString::number(m_os.CODIGO));
     mostrarTotais();
     // A line goes to the tab of its kind.
-    if (item.CODIGO > 0 && item.TIPO != tipoAba()) {
+    if (item.CODIGO > 0 && item.TIPO != letraTipoItemOS(tipoAba())) {
         const QSignalBlocker b(tabLinhas);
         tabLinhas->setCurrentIndex(item.TIPO == QLatin1String("P") ? 1 : 0);
     }
@@ -563,7 +563,7 @@ void TfrmCadOS::celulaAlterada(QTableWidgetItem* celula) {
             p = m_servico.produto(codigo);
         } else if (celula->column() == ColDescricao) {
             const QList<ProdutoOS> achados =
-                m_servico.produtos(texto.toUpper(), tipoAba() == QLatin1String("S"));
+                m_servico.produtos(texto.toUpper(), tipoAba() == TipoItemOS::Servico);
             if (!achados.isEmpty()) {
                 p = achados.first();
             } else if (!nova && m_porParte && item.FK_PRODUTO > 0) {
