@@ -267,7 +267,6 @@ void TfrmCadMDFe::montarPaginasCarga() {
     fp->addRow(QStringLiteral("Código de Barra"), edtCodBarra);
     fp->addRow(QStringLiteral("NCM"), edtNCM);
     paginas->addTab(pProd, QStringLiteral("Produto Predominante"));
-
 }
 
 void TfrmCadMDFe::ligarComandos() {

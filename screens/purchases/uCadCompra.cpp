@@ -133,7 +133,6 @@ void TfrmCadCompra::montar() {
     rodape->addStretch();
     rodape->addWidget(btnSair);
 
-
     auto* v = new QVBoxLayout(this);
     v->addWidget(pnCabecalho);
     v->addWidget(grpBarras);
@@ -197,7 +196,6 @@ void TfrmCadCompra::montarCabecalho() {
     gc->addWidget(chkGeraCp, 3, 6);
     gc->addWidget(chkGeraEs, 3, 7);
     gc->addWidget(chkAjustaPv, 3, 8, 1, 2);
-
 }
 
 void TfrmCadCompra::montarGrade() {
@@ -234,7 +232,6 @@ void TfrmCadCompra::montarGrade() {
     gridItens->setStyleSheet(
         QStringLiteral("QTableWidget{alternate-background-color: palette(tool-tip-base);} "
                        "QTableWidget::item:selected{background: silver; color: black; font-weight: bold;}"));
-
 }
 
 // The item's fields; returns the row of its buttons.
@@ -344,7 +341,6 @@ void TfrmCadCompra::montarTotais() {
         gt->addWidget(totais[i].second, 1, i);
         numerico(totais[i].second);
     }
-
 }
 
 void TfrmCadCompra::ligarFornecedor() {
@@ -370,7 +366,6 @@ void TfrmCadCompra::ligarFornecedor() {
         edtModelo->setFocus();
     });
     connect(edtFornecedor, &QLineEdit::editingFinished, this, [this] { sairDoFornecedor(); });
-
 }
 
 void TfrmCadCompra::ligarComandos() {

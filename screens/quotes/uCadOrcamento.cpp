@@ -185,7 +185,6 @@ void TfrmCadOrcamento::montarCabecalho() {
     g->addLayout(validade, 5, 5);
     g->setColumnStretch(1, 2);
     g->setColumnStretch(3, 1);
-
 }
 
 void TfrmCadOrcamento::montarAbas() {
@@ -221,7 +220,6 @@ void TfrmCadOrcamento::montarAbas() {
     memObs = new QPlainTextEdit(pgcOrcamento);
     memObs->setObjectName(QStringLiteral("memObs"));
     pgcOrcamento->addTab(memObs, QStringLiteral("Observações"));
-
 }
 
 void TfrmCadOrcamento::montarTotais() {
@@ -245,7 +243,6 @@ void TfrmCadOrcamento::montarTotais() {
     ht->addWidget(edtDesconto);
     ht->addWidget(new QLabel(QStringLiteral("TOTAL  |"), pnlTotais));
     ht->addWidget(edtTotal);
-
 }
 
 void TfrmCadOrcamento::ligarComandos() {
@@ -275,7 +272,6 @@ void TfrmCadOrcamento::ligarComandos() {
             grdItens->setFocus();
         }
     });
-
 }
 
 void TfrmCadOrcamento::ligarClientes() {

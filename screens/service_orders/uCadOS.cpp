@@ -262,7 +262,6 @@ void TfrmCadOS::montarDados() {
     g->addWidget(grdClientes, 4, 0, 1, 9);
     g->setColumnStretch(1, 2);
     pgcDados->addTab(dados, QStringLiteral("Dados da OS"));
-
 }
 
 void TfrmCadOS::montarTotais() {
@@ -309,7 +308,6 @@ void TfrmCadOS::montarTotais() {
     ht->addWidget(gDesc);
     ht->addWidget(gTot);
     ht->addStretch();
-
 }
 
 void TfrmCadOS::ligarComandos() {
@@ -345,7 +343,6 @@ void TfrmCadOS::ligarComandos() {
     connect(tabLinhas, &QTabBar::currentChanged, this, [this] { FiltraOS(); });
     connect(grdItens, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* c) { celulaAlterada(c); });
     connect(grdItens, &QTableWidget::currentCellChanged, this, [this] { botoesServico(); });
-
 }
 
 void TfrmCadOS::ligarCampos() {
@@ -362,7 +359,6 @@ void TfrmCadOS::ligarCampos() {
     connect(edtPercServicos, &QLineEdit::editingFinished, this, [this] { sairPercentual(); });
     connect(edtDescPecas, &QLineEdit::editingFinished, this, [this] { sairDesconto(); });
     connect(edtDescServicos, &QLineEdit::editingFinished, this, [this] { sairDesconto(); });
-
 }
 
 void TfrmCadOS::ligarClientes() {

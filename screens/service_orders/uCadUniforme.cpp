@@ -272,7 +272,6 @@ void TfrmCadOS_Roupa::montarTotais() {
         ht->addWidget(new QLabel(QString::fromUtf8(rotulo), pnlTotais));
         ht->addWidget(e);
     }
-
 }
 
 void TfrmCadOS_Roupa::ligarComandos() {

@@ -11,8 +11,8 @@ namespace {
 using os::ItemOS;
 using os::OrdemServico;
 using os::OrdensServico;
-using os::TipoItemOS;
 using os::Quantidade;
+using os::TipoItemOS;
 
 // Company 1: part A (barcode 111, 10,00, stock 10), part B (20,00, stock 10), a service (50,00), a kit of
 // 2 A with stock 5, and a part with a variant (stock 4, variant stock 3); customer 9.
