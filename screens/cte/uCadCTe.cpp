@@ -586,7 +586,7 @@ void TfrmCadCTe::btnImportarClick() {
     if (!gravarCabecalho())
         return;
     guardar(340, [&] {
-        ImportacaoCTe importacao(contexto().conexao(), sessao());
+        ImportacaoCTe& importacao = contexto().servico<ImportacaoCTe>();
         TfrmImportarCTe tela(contexto(), importacao, m_c.codigo, this);
         ortaga::forms::executarModal(tela);
     });
