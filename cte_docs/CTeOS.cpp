@@ -704,7 +704,7 @@ int CTesOS::enviarCartaCorrecao(TdmCTe& dm, int codigo, const QList<CTesRodoviar
         throw Erro(QStringLiteral("Só um CT-e OS transmitido recebe carta de correção."));
     ModeloOS modelo(dm);
     return CTesRodoviarios(m_conexao, m_sessao)
-        .enviarCartaCorrecao(dm, codigo, correcoes, situacaoOS::Transmitida);
+        .enviarCartaCorrecao(dm, codigo, correcoes, CTesRodoviarios::Tipo::OutrosServicos);
 }
 
 QString CTesOS::pdfDACTE(TdmCTe& dm, int codigo) {

@@ -144,7 +144,7 @@ public:
 private:
     QString situacao(int codigo);
     Conexao& m_conexao;
-    Sessao m_sessao;
+    const Sessao& m_sessao; // the context's, followed as it changes
 };
 
 } // namespace ortaga::cte_docs

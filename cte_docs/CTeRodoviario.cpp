@@ -233,7 +233,9 @@ std::optional<int> unidadeCarga(const QString& metragem) {
     return it == unidades.cend() ? std::nullopt : std::optional<int>(*it);
 }
 
-void preencherCTeRodoviario(TCTe& cte, const CTeRodoviario& d, const QDateTime& agora, int codigoNumerico) {
+namespace {
+
+void preencherIdeCTe(TCTe& cte, const CTeRodoviario& d, const QDateTime& agora, int codigoNumerico) {
     const EmitenteCTe& em = d.emitente;
     TIde& ide = cte.ide;
     ide.cUF = em.idUf;
@@ -288,7 +290,9 @@ void preencherCTeRodoviario(TCTe& cte, const CTeRodoviario& d, const QDateTime& 
         cte.compl_.xObs = d.obsContribuinte;
     cte.compl_.fluxo.xOrig = ide.xMunIni.left(15);
     cte.compl_.fluxo.xDest = ide.xMunFim.left(15);
+}
 
+void preencherEmitenteCTe(TCTe& cte, const EmitenteCTe& em) {
     TEmit& e = cte.emit_;
     e.CNPJ = alfanumerico(em.cnpj);
     e.IE = alfanumerico(em.ie);
@@ -306,7 +310,11 @@ void preencherCTeRodoviario(TCTe& cte, const CTeRodoviario& d, const QDateTime& 
     // The regime is required from layout 4.00 on.
     if (em.crt >= 1 && em.crt <= 4)
         e.CRT = TCRT(em.crt);
+}
 
+// The sender and the receiver; the taker's IE indicator follows the one that takes the service.
+void preencherPartesCTe(TCTe& cte, const CTeRodoviario& d) {
+    TIde& ide = cte.ide;
     if (d.remetente) {
         const ParteCTe& r = *d.remetente;
         cte.rem.CNPJCPF = alfanumerico(r.cnpj);
@@ -329,7 +337,10 @@ void preencherCTeRodoviario(TCTe& cte, const CTeRodoviario& d, const QDateTime& 
         cte.dest.xNome = r.nome;
         endereco(cte.dest.enderDest, r);
     }
+}
 
+void preencherValoresCTe(TCTe& cte, const CTeRodoviario& d) {
+    const Currency recebido = d.recebido.value_or(d.valorServico);
     cte.vPrest.vTPrest = d.valorServico;
     // The amount to receive is the one typed (the service value unless another was typed).
     cte.vPrest.vRec = recebido;
@@ -370,7 +381,9 @@ void preencherCTeRodoviario(TCTe& cte, const CTeRodoviario& d, const QDateTime& 
     const Currency cem = Currency::fromInt(100);
     cte.imp.infTribFed.vPIS = d.valorServico * d.pis / cem;
     cte.imp.infTribFed.vCOFINS = d.valorServico * d.cofins / cem;
+}
 
+void preencherCargaCTe(TCTe& cte, const CTeRodoviario& d) {
     TInfCarga& carga = cte.infCTeNorm.infCarga;
     carga.vCarga = d.valorCarga;
     if (!d.documentos.isEmpty())
@@ -410,7 +423,9 @@ void preencherCTeRodoviario(TCTe& cte, const CTeRodoviario& d, const QDateTime& 
         g.vCarga = s.valor;
         g.nAver = s.averbacao;
     }
+}
 
+void preencherRodoCTe(TCTe& cte, const CTeRodoviario& d) {
     TRodo& rodo = cte.infCTeNorm.rodo;
     if (!d.cavalo)
         throw Erro(QStringLiteral("Informe a Placa"));
@@ -457,6 +472,17 @@ void preencherCTeRodoviario(TCTe& cte, const CTeRodoviario& d, const QDateTime& 
     }
     if (d.finalidade == 1)
         cte.infCteComp.chave = d.chaveReferenciada;
+}
+
+} // namespace
+
+void preencherCTeRodoviario(TCTe& cte, const CTeRodoviario& d, const QDateTime& agora, int codigoNumerico) {
+    preencherIdeCTe(cte, d, agora, codigoNumerico);
+    preencherEmitenteCTe(cte, d.emitente);
+    preencherPartesCTe(cte, d);
+    preencherValoresCTe(cte, d);
+    preencherCargaCTe(cte, d);
+    preencherRodoCTe(cte, d);
 }
 
 } // namespace ortaga::cte_docs

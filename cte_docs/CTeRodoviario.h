@@ -185,13 +185,14 @@ public:
         QString grupo, campo, valor;
         int item = 1; // the item of a repeating group (1 otherwise)
     };
-    // Sends a correction letter of an authorised CT-e (status `situacaoAutorizada`: "T" road, "2" CT-e OS):
-    // the event's sequence is the letter's (1 for the first, at most 20), its corrections the lines given.
-    // Once the authority registered it, the lines are stored under that sequence and the event's PDF
-    // written; returns the sequence. Throws Erro for a row of another status, a letter without lines or a
-    // 21st letter; the authority's refusal raises.
+    // The kind of CT-e of a row: each marks an authorised row with its own status ("T" road, "2" CT-e OS).
+    enum class Tipo { Rodoviario, OutrosServicos };
+    // Sends a correction letter of an authorised CT-e of kind `tipo`: the event's sequence is the letter's
+    // (1 for the first, at most 20), its corrections the lines given. Once the authority registered it, the
+    // lines are stored under that sequence and the event's PDF written; returns the sequence. Throws Erro for
+    // a row that is not authorised, a letter without lines or a 21st letter; the authority's refusal raises.
     int enviarCartaCorrecao(TdmCTe& dm, int codigo, const QList<Correcao>& correcoes,
-                            const QString& situacaoAutorizada = QStringLiteral("T"));
+                            Tipo tipo = Tipo::Rodoviario);
     // The corrections of the letters sent, the latest letter first.
     struct LinhaCarta {
         int sequencia = 0;
@@ -218,7 +219,7 @@ public:
 private:
     QString situacao(int codigo);
     Conexao& m_conexao;
-    Sessao m_sessao;
+    const Sessao& m_sessao; // the context's, followed as it changes
 };
 
 } // namespace ortaga::cte_docs

@@ -1,6 +1,7 @@
 #include "CTeRodoviario.h"
 
 #include "CTeDocsInterno.h"
+#include "CTeOS.h"
 #include "DmCTe.h"
 #include "Empresas.h"
 #include "Erro.h"
@@ -372,8 +373,9 @@ QString CTesRodoviarios::recuperar(TdmCTe& dm, int codigo) {
 namespace ortaga::cte_docs {
 
 int CTesRodoviarios::enviarCartaCorrecao(TdmCTe& dm, int codigo, const QList<Correcao>& correcoes,
-                                         const QString& situacaoAutorizada) {
-    if (situacao(codigo) != situacaoAutorizada)
+                                         Tipo tipo) {
+    const QString autorizada = tipo == Tipo::OutrosServicos ? situacaoOS::Transmitida : QStringLiteral("T");
+    if (situacao(codigo) != autorizada)
         throw Erro(QStringLiteral("Só um CT-e transmitido recebe carta de correção."));
     if (correcoes.isEmpty())
         throw Erro(QStringLiteral("Informe as correções da carta!"));

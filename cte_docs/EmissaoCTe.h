@@ -93,7 +93,7 @@ public:
 private:
     void exigirAberto(int codigo);
     Conexao& m_conexao;
-    Sessao m_sessao;
+    const Sessao& m_sessao; // the context's, followed as it changes
 };
 
 } // namespace ortaga::cte_docs

@@ -33,7 +33,7 @@ private:
     struct Nota;
     ImportacaoNFe gravar(int cte, const Nota& nota);
     Conexao& m_conexao;
-    Sessao m_sessao;
+    const Sessao& m_sessao; // the context's, followed as it changes
 };
 
 } // namespace ortaga::cte_docs

@@ -122,7 +122,7 @@ private:
     QString nomeFornecedor(int fornecedor);
 
     Conexao& m_conexao;
-    Sessao m_sessao;
+    const Sessao& m_sessao; // the context's, followed as it changes
 };
 
 } // namespace ortaga::compras

@@ -65,7 +65,7 @@ protected:
     void apagarLinha(int devolucao, int linha, const std::function<void()>& recalcular);
 
     Conexao& m_conexao;
-    Sessao m_sessao;
+    const Sessao& m_sessao; // the context's, followed as it changes
 
 private:
     const LadoDevolucao& m_lado;

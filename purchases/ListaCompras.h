@@ -112,7 +112,7 @@ private:
     void etapa(const QString& nome);
 
     Conexao& m_conexao;
-    Sessao m_sessao;
+    const Sessao& m_sessao; // the context's, followed as it changes
 };
 
 } // namespace ortaga::compras

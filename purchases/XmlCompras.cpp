@@ -463,29 +463,8 @@ QString XmlCompras::ler(const QByteArray& xml, const QString& arquivo, const QDa
 
     Transacao t(m_conexao);
     // The supplier, found by its document as the people register writes it, or registered now.
-    const QString digitos = soDigitos(nota.emitCnpjCpf);
-    const QString documento = pessoas::documentoFormatado(digitos);
     pessoas::FornecedoresCompra fornecedores(m_conexao);
-    int fornecedor = fornecedores.porDocumento(documento).value_or(0);
-    if (fornecedor == 0) {
-        pessoas::NovoFornecedor f;
-        f.empresa = m_sessao.empresa;
-        f.cnpj = documento;
-        f.fisica = digitos.size() == 11;
-        f.razao = nota.xNome;
-        f.fantasia = nota.xFant;
-        f.ie = nota.IE;
-        f.endereco = nota.xLgr;
-        f.numero = nota.nro;
-        f.bairro = nota.xBairro;
-        f.municipio = nota.xMun;
-        f.codmun = nota.cMun.toInt();
-        f.uf = nota.UF;
-        // CEPs starting with 0 keep their eight digits.
-        f.cep = soDigitos(nota.CEP).rightJustified(8, QLatin1Char('0'));
-        f.fone = nota.fone;
-        fornecedor = fornecedores.cadastrar(f, hoje);
-    }
+    const int fornecedor = fornecedorDaNota(fornecedores, nota, hoje);
     const QString ufFornecedor = fornecedores.ler(fornecedor).value_or(pessoas::FornecedorCompra{}).uf;
     const bool simples = nota.CRT == 1 || nota.CRT == 4;
 
@@ -522,16 +501,7 @@ QString XmlCompras::ler(const QByteArray& xml, const QString& arquivo, const QDa
     QHash<int, catalogo::ProdutoCompra> produtosEmpresa;
     for (const catalogo::ProdutoCompra& p : produtos.daEmpresa(m_sessao.empresa))
         produtosEmpresa.insert(p.codigo, p);
-    QHash<QString, Vinculo> vinculos;
-    Consulta l(m_conexao,
-               QStringLiteral("SELECT ID_PRODUTO_FORN, ID_PRODUTO_LOCAL, UN_S, QTD_S, FK_GRUPO FROM "
-                              "XMLPRODUTO WHERE ID_FORNECEDOR = :F AND FKEMPRESA = :E"));
-    l.bind(QStringLiteral(":F"), fornecedor).bind(QStringLiteral(":E"), m_sessao.empresa).executar();
-    while (l.proximo())
-        vinculos.insert(l.texto(QStringLiteral("ID_PRODUTO_FORN")),
-                        Vinculo{static_cast<int>(l.inteiro(QStringLiteral("ID_PRODUTO_LOCAL"))),
-                                l.texto(QStringLiteral("UN_S")), lerDecimal<Quantidade4>(l, "QTD_S"),
-                                static_cast<int>(l.inteiro(QStringLiteral("FK_GRUPO")))});
+    const QHash<QString, Vinculo> vinculos = vinculosDe(fornecedor);
     QList<XmlItem> itens;
     QSet<QString> unidades;
     for (const ItemNota& n : nota.itens) {
@@ -551,6 +521,61 @@ QString XmlCompras::ler(const QByteArray& xml, const QString& arquivo, const QDa
     }
     if (ratearFrete)
         ratear(c, itens);
+    gravarCabecalho(c);
+    // One prepared statement for every item, and their keys reserved at once.
+    Consulta inserir(m_conexao, comandoInserirItem());
+    int chave = itens.isEmpty() ? 0 : reservarChaves(static_cast<int>(itens.size()));
+    for (XmlItem& i : itens) {
+        i.codigo = chave++;
+        inserirItem(inserir, i);
+    }
+    gravarDuplicatas(c.codigo, nota.duplicatas);
+    t.commit();
+    return QString();
+}
+
+int XmlCompras::fornecedorDaNota(pessoas::FornecedoresCompra& fornecedores, const NotaFornecedor& nota,
+                                 const QDate& hoje) {
+    const QString digitos = soDigitos(nota.emitCnpjCpf);
+    const QString documento = pessoas::documentoFormatado(digitos);
+    int fornecedor = fornecedores.porDocumento(documento).value_or(0);
+    if (fornecedor == 0) {
+        pessoas::NovoFornecedor f;
+        f.empresa = m_sessao.empresa;
+        f.cnpj = documento;
+        f.fisica = digitos.size() == 11;
+        f.razao = nota.xNome;
+        f.fantasia = nota.xFant;
+        f.ie = nota.IE;
+        f.endereco = nota.xLgr;
+        f.numero = nota.nro;
+        f.bairro = nota.xBairro;
+        f.municipio = nota.xMun;
+        f.codmun = nota.cMun.toInt();
+        f.uf = nota.UF;
+        // CEPs starting with 0 keep their eight digits.
+        f.cep = soDigitos(nota.CEP).rightJustified(8, QLatin1Char('0'));
+        f.fone = nota.fone;
+        fornecedor = fornecedores.cadastrar(f, hoje);
+    }
+    return fornecedor;
+}
+
+QHash<QString, XmlCompras::Vinculo> XmlCompras::vinculosDe(int fornecedor) {
+    QHash<QString, Vinculo> vinculos;
+    Consulta l(m_conexao,
+               QStringLiteral("SELECT ID_PRODUTO_FORN, ID_PRODUTO_LOCAL, UN_S, QTD_S, FK_GRUPO FROM "
+                              "XMLPRODUTO WHERE ID_FORNECEDOR = :F AND FKEMPRESA = :E"));
+    l.bind(QStringLiteral(":F"), fornecedor).bind(QStringLiteral(":E"), m_sessao.empresa).executar();
+    while (l.proximo())
+        vinculos.insert(l.texto(QStringLiteral("ID_PRODUTO_FORN")),
+                        Vinculo{static_cast<int>(l.inteiro(QStringLiteral("ID_PRODUTO_LOCAL"))),
+                                l.texto(QStringLiteral("UN_S")), lerDecimal<Quantidade4>(l, "QTD_S"),
+                                static_cast<int>(l.inteiro(QStringLiteral("FK_GRUPO")))});
+    return vinculos;
+}
+
+void XmlCompras::gravarCabecalho(const XmlCabecalho& c) {
     m_conexao.executar(
         QStringLiteral(
             "INSERT INTO XML_MASTER (CODIGO, FK_USUARIO, EMPRESA, ID_FORNECEDOR, DATA_ENTRADA, "
@@ -589,25 +614,19 @@ QString XmlCompras::ler(const QByteArray& xml, const QString& arquivo, const QDa
          {QStringLiteral(":BCOF"), num(c.baseCofins)},
          {QStringLiteral(":BIPI"), num(c.baseIpi)},
          {QStringLiteral(":FCP"), num(c.baseFcp)}});
-    // One prepared statement for every item, and their keys reserved at once.
-    Consulta inserir(m_conexao, comandoInserirItem());
-    int chave = itens.isEmpty() ? 0 : reservarChaves(static_cast<int>(itens.size()));
-    for (XmlItem& i : itens) {
-        i.codigo = chave++;
-        inserirItem(inserir, i);
-    }
-    for (const DuplicataNota& d : nota.duplicatas)
+}
+
+void XmlCompras::gravarDuplicatas(int master, const QList<DuplicataNota>& duplicatas) {
+    for (const DuplicataNota& d : duplicatas)
         m_conexao.executar(
             QStringLiteral("INSERT INTO XML_DUPLICATA (CODIGO, FK_XML_MASTER, DATA_VENCIMENTO, "
                            "DOCUMENTO, VALOR) VALUES (:C, :M, :V, :D, :VALOR)"),
             {{QStringLiteral(":C"),
               proximaChave(m_conexao, QStringLiteral("XML_DUPLICATA"), QStringLiteral("CODIGO"))},
-             {QStringLiteral(":M"), c.codigo},
+             {QStringLiteral(":M"), master},
              {QStringLiteral(":V"), d.dVenc},
              {QStringLiteral(":D"), txt(d.nDup, 60)},
              {QStringLiteral(":VALOR"), num(d.vDup)}});
-    t.commit();
-    return QString();
 }
 
 void XmlCompras::ratear(const XmlCabecalho& c, QList<XmlItem>& itens) {

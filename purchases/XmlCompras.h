@@ -16,6 +16,10 @@
 #include <functional>
 #include <optional>
 
+namespace ortaga::pessoas {
+class FornecedoresCompra;
+}
+
 // A supplier's NF-e on its way to a purchase: read and checked into the user's staging rows (XML_MASTER,
 // XML_DETAIL, XML_DUPLICATA), its items tied to the shop's products (links remembered per supplier and
 // company in XMLPRODUTO), and saved as an open purchase with the document's instalments as payables.
@@ -118,6 +122,13 @@ private:
     void inserirItem(Consulta& inserir, XmlItem& item);
     void gravarItem(XmlItem& item, int fornecedor);
     static void ratear(const XmlCabecalho& c, QList<XmlItem>& itens);
+    // The document's supplier, registered now when the shop has none with its document.
+    int fornecedorDaNota(pessoas::FornecedoresCompra& fornecedores, const NotaFornecedor& nota,
+                         const QDate& hoje);
+    // The supplier's product links, by its product code.
+    QHash<QString, Vinculo> vinculosDe(int fornecedor);
+    void gravarCabecalho(const XmlCabecalho& c);
+    void gravarDuplicatas(int master, const QList<DuplicataNota>& duplicatas);
 
     Conexao& m_conexao;
     Sessao m_sessao;

@@ -203,12 +203,20 @@ void OrdensServico::gravarCabecalho(OrdemServico& o) {
     }
 }
 
-QList<ItemOS> OrdensServico::itens(int os, const QString& tipo) {
+QString letraTipoItemOS(TipoItemOS tipo) {
+    return tipo == TipoItemOS::Peca ? QStringLiteral("P") : QStringLiteral("S");
+}
+
+TipoItemOS tipoItemOS(const QString& letra) {
+    return letra == QLatin1String("P") ? TipoItemOS::Peca : TipoItemOS::Servico;
+}
+
+QList<ItemOS> OrdensServico::itens(int os, std::optional<TipoItemOS> tipo) {
     QString sql = QStringLiteral("SELECT * FROM OS_DETALHE WHERE FK_OS_MASTER = :O");
     Parametros p = {{":O", os}};
-    if (!tipo.isEmpty()) {
+    if (tipo) {
         sql += QStringLiteral(" AND TIPO = :T");
-        p.emplace_back(QStringLiteral(":T"), tipo);
+        p.emplace_back(QStringLiteral(":T"), letraTipoItemOS(*tipo));
     }
     Consulta q(m_conexao, sql + QStringLiteral(" ORDER BY CODIGO"));
     q.bind(p).executar();
@@ -522,7 +530,7 @@ void OrdensServico::cancelar(int codigo) {
     Transacao t(m_conexao);
     m_conexao.executar(QStringLiteral("UPDATE OS_MASTER SET SITUACAO = 'C' WHERE CODIGO = :C"),
                        {{":C", codigo}});
-    for (const ItemOS& i : itens(codigo, QStringLiteral("P")))
+    for (const ItemOS& i : itens(codigo, TipoItemOS::Peca))
         if (i.FK_PRODUTO > 0)
             if (const std::optional<ProdutoOS> p = produto(i.FK_PRODUTO))
                 moverPeca(*p, i.QTD, Entrada);

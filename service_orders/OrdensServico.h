@@ -37,6 +37,12 @@ struct OrdemServico {
     bool gravado = false; // the row exists
 };
 
+// The kind of an order's line, stored in OS_DETALHE.TIPO as "S" (service) or "P" (part).
+enum class TipoItemOS { Servico, Peca };
+QString letraTipoItemOS(TipoItemOS tipo);
+// The kind of a stored letter: "P" is a part, anything else a service (as a line is saved by default).
+TipoItemOS tipoItemOS(const QString& letra);
+
 // One line (OS_DETALHE): TIPO "S" service, "P" part.
 struct ItemOS {
     int CODIGO = 0;
@@ -113,8 +119,8 @@ public:
     // Stores the header (a new one takes its number again); NOME follows the chosen customer.
     void gravarCabecalho(OrdemServico& o);
 
-    // Lines of the order of type `tipo` ("S" or "P"; empty: every line), by CODIGO.
-    QList<ItemOS> itens(int os, const QString& tipo = QString());
+    // Lines of the order of kind `tipo` (none: every line), by CODIGO.
+    QList<ItemOS> itens(int os, std::optional<TipoItemOS> tipo = std::nullopt);
     // Stores a line (new when CODIGO is 0) and refreshes the order's totals. A part line moves stock: a new
     // one or another product takes the quantity out (the previous product's comes back), the same product
     // moves the difference either way. TIPO comes from the product ("S" for a service, else "P").

@@ -146,7 +146,7 @@ private:
     void gravarPecaEmTransacao(PedidoUniforme& p, PecaUniforme& peca);
     void CalculaTotais(PedidoUniforme& p);
     Conexao& m_conexao;
-    Sessao m_sessao;
+    const Sessao& m_sessao; // the context's, followed as it changes
 };
 
 } // namespace ortaga::os

@@ -388,6 +388,22 @@ TEST_F(CTeOSTest, CanceladoSoDepoisDaConsultaResponder101) {
     EXPECT_EQ(dm->OrtaCTe().Configuracoes().Geral().ModeloDF(), TModeloCTe::moCTe);
 }
 
+// A correction letter goes only to an authorised CT-e OS ("2"): refused while it is open, and the road
+// CT-e's path (authorised "T") refuses the OS row.
+TEST_F(CTeOSTest, CartaDeCorrecaoSoDoOSTransmitido) {
+    servicos({{"CTeRecepcaoOS_4.00", "aut-os-100.xml"}, {"RecepcaoEvento_4.00", "eve-135.xml"}});
+    const int codigo = osAberto();
+    CTesOS servico(conexao(), dados->sessao);
+    const QList<CTesRodoviarios::Correcao> correcao{{"compl", "xObs", "TEXTO NOVO"}};
+    EXPECT_THROW(servico.enviarCartaCorrecao(*dm, codigo, correcao), Erro);
+    ASSERT_EQ(servico.transmitir(*dm, codigo).resultado, CTesOS::Transmissao::Resultado::Autorizado);
+    EXPECT_THROW(CTesRodoviarios(conexao(), dados->sessao).enviarCartaCorrecao(*dm, codigo, correcao), Erro);
+    EXPECT_EQ(servico.enviarCartaCorrecao(*dm, codigo, correcao), 1);
+    EXPECT_EQ(escalar("SELECT LIST(SEQUENCIA || '/' || CAMPO) FROM CTE_CARTA").toString(),
+              QStringLiteral("1/xObs"));
+    EXPECT_EQ(campo(codigo, "SITUACAO"), QStringLiteral("2"));
+}
+
 TEST_F(CTeOSTest, InutilizacaoMarcaCincoSoNaSerie) {
     exec("UPDATE VENDAS_PARAMETROS SET VERSAO_CTE = 1");
     servicos({{"CTeInutilizacao_3.00", "inu-102.xml"}});

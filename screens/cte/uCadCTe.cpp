@@ -50,13 +50,45 @@ QLineEdit* numero(const char* nome, QWidget* pai) {
 } // namespace
 
 TfrmCadCTe::TfrmCadCTe(ortaga::Contexto& contexto, TdmCTe& dm, int codigo, bool novo, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_dm(dm), m_servico(contexto.conexao(), sessao()), m_novo(novo) {
+    : TfrmDefault(contexto, parent), m_dm(dm), m_servico(contexto.servico<EmissaoCTe>()), m_novo(novo) {
     setObjectName(QStringLiteral("frmCadCTe"));
     setWindowTitle(QStringLiteral("Emissao de CTe"));
     resize(1040, 660);
     m_carregando = true;
     m_c.codigo = codigo;
 
+    QGridLayout* cab = montarCabecalho();
+    QWidget* pItens = montarPaginas();
+    QHBoxLayout* barra = barraComandos(this, 76, [this] {
+        btnRemetente = botao("F9\nRemetente", "btnRemetente", this);
+        return QList<QPushButton*>{btnRemetente};
+    });
+
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(barra);
+    v->addLayout(cab);
+    v->addWidget(paginas, 1);
+
+    ligarComandos(pItens);
+
+    btnDestinatario->setVisible(contexto.partida().liberaPessoa);
+    guardar(330, [this] {
+        carregarListas();
+        if (const std::optional<CabecalhoCTe> c = m_servico.ler(m_c.codigo))
+            m_c = *c;
+        else
+            throw ortaga::Erro(QStringLiteral("CT-e não encontrado!"));
+        lblEmitente->setText(m_servico.empresa());
+    });
+    mostrar();
+    carregarDetalhes();
+    m_carregando = false;
+    btnTransmitir->setEnabled(false); // a save whose checks pass comes first
+}
+
+TfrmCadCTe::~TfrmCadCTe() = default;
+
+QGridLayout* TfrmCadCTe::montarCabecalho() {
     auto rotulo = [this](const char* t) { return new QLabel(QString::fromUtf8(t), this); };
     lblNumero = new QLabel(this);
     lblNumero->setObjectName(QStringLiteral("lblNumero"));
@@ -132,45 +164,14 @@ TfrmCadCTe::TfrmCadCTe(ortaga::Contexto& contexto, TdmCTe& dm, int codigo, bool 
     cab->setColumnStretch(1, 1);
     cab->setColumnStretch(3, 1);
 
+    return cab;
+}
+
+// The pages under the header; returns the page of the carried documents.
+QWidget* TfrmCadCTe::montarPaginas() {
     paginas = new QTabWidget(this);
     paginas->setObjectName(QStringLiteral("paginas"));
-    // Carried documents.
-    auto* pItens = new QWidget(paginas);
-    gridItens =
-        grade({QStringLiteral("Documento"), QStringLiteral("Descrição"), QStringLiteral("Chave Documento"),
-               QStringLiteral("Preço"), QStringLiteral("Qtd."), QStringLiteral("Total")},
-              "gridItens", pItens);
-    gridItens->setToolTip(QStringLiteral("Dê Duplo Click para Alterar os Dados Produto"));
-    edtDocNumero = edicao("edtDocNumero", pItens, 9);
-    edtDocNumero->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtDocNumero));
-    edtDocNumero->setPlaceholderText(QStringLiteral("Documento"));
-    edtDocDescricao = edicao("edtDocDescricao", pItens, 100);
-    edtDocDescricao->setPlaceholderText(QStringLiteral("Descrição"));
-    edtDocChave = edicao("edtDocChave", pItens, 44);
-    edtDocChave->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtDocChave));
-    edtDocChave->setPlaceholderText(QStringLiteral("Chave Documento"));
-    edtDocPreco = numero("edtDocPreco", pItens);
-    edtDocPreco->setPlaceholderText(QStringLiteral("Preço"));
-    edtDocQtd = numero("edtDocQtd", pItens);
-    edtDocQtd->setPlaceholderText(QStringLiteral("Qtd."));
-    btnIncluirDocumento = new QPushButton(QStringLiteral("Incluir"), pItens);
-    btnIncluirDocumento->setObjectName(QStringLiteral("btnIncluirDocumento"));
-    btnIncluirDocumento->setAutoDefault(false);
-    auto* hd = new QHBoxLayout;
-    hd->addWidget(edtDocNumero);
-    hd->addWidget(edtDocDescricao, 1);
-    hd->addWidget(edtDocChave, 1);
-    hd->addWidget(edtDocPreco);
-    hd->addWidget(edtDocQtd);
-    hd->addWidget(btnIncluirDocumento);
-    auto* vi = new QVBoxLayout(pItens);
-    vi->addWidget(
-        new QLabel(QStringLiteral("     Clique nas teclas [CTRL + Delete] para excluir ITEM"), pItens));
-    vi->addLayout(hd);
-    vi->addWidget(gridItens);
-    paginas->addTab(pItens, QStringLiteral("Itens"));
+    QWidget* pItens = montarPaginaItens();
     memFisco = new QPlainTextEdit(paginas);
     memFisco->setObjectName(QStringLiteral("memFisco"));
     paginas->addTab(memFisco, QStringLiteral("Informações do Fisco"));
@@ -244,16 +245,51 @@ TfrmCadCTe::TfrmCadCTe(ortaga::Contexto& contexto, TdmCTe& dm, int codigo, bool 
     ft->addRow(QStringLiteral("Outros Tributos"), edtOutros);
     paginas->addTab(pTot, QStringLiteral("Totais / Impostos"));
 
-    QHBoxLayout* barra = barraComandos(this, 76, [this] {
-        btnRemetente = botao("F9\nRemetente", "btnRemetente", this);
-        return QList<QPushButton*>{btnRemetente};
-    });
+    return pItens;
+}
 
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(barra);
-    v->addLayout(cab);
-    v->addWidget(paginas, 1);
+QWidget* TfrmCadCTe::montarPaginaItens() {
+    // Carried documents.
+    auto* pItens = new QWidget(paginas);
+    gridItens =
+        grade({QStringLiteral("Documento"), QStringLiteral("Descrição"), QStringLiteral("Chave Documento"),
+               QStringLiteral("Preço"), QStringLiteral("Qtd."), QStringLiteral("Total")},
+              "gridItens", pItens);
+    gridItens->setToolTip(QStringLiteral("Dê Duplo Click para Alterar os Dados Produto"));
+    edtDocNumero = edicao("edtDocNumero", pItens, 9);
+    edtDocNumero->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtDocNumero));
+    edtDocNumero->setPlaceholderText(QStringLiteral("Documento"));
+    edtDocDescricao = edicao("edtDocDescricao", pItens, 100);
+    edtDocDescricao->setPlaceholderText(QStringLiteral("Descrição"));
+    edtDocChave = edicao("edtDocChave", pItens, 44);
+    edtDocChave->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtDocChave));
+    edtDocChave->setPlaceholderText(QStringLiteral("Chave Documento"));
+    edtDocPreco = numero("edtDocPreco", pItens);
+    edtDocPreco->setPlaceholderText(QStringLiteral("Preço"));
+    edtDocQtd = numero("edtDocQtd", pItens);
+    edtDocQtd->setPlaceholderText(QStringLiteral("Qtd."));
+    btnIncluirDocumento = new QPushButton(QStringLiteral("Incluir"), pItens);
+    btnIncluirDocumento->setObjectName(QStringLiteral("btnIncluirDocumento"));
+    btnIncluirDocumento->setAutoDefault(false);
+    auto* hd = new QHBoxLayout;
+    hd->addWidget(edtDocNumero);
+    hd->addWidget(edtDocDescricao, 1);
+    hd->addWidget(edtDocChave, 1);
+    hd->addWidget(edtDocPreco);
+    hd->addWidget(edtDocQtd);
+    hd->addWidget(btnIncluirDocumento);
+    auto* vi = new QVBoxLayout(pItens);
+    vi->addWidget(
+        new QLabel(QStringLiteral("     Clique nas teclas [CTRL + Delete] para excluir ITEM"), pItens));
+    vi->addLayout(hd);
+    vi->addWidget(gridItens);
+    paginas->addTab(pItens, QStringLiteral("Itens"));
+    return pItens;
+}
 
+void TfrmCadCTe::ligarComandos(QWidget* pItens) {
     connect(btnRemetente, &QPushButton::clicked, this, [this] { btnRemetenteClick(); });
     connect(btnIncluirDocumento, &QPushButton::clicked, this, [this] { incluirDocumento(); });
     connect(gridItens, &QTableWidget::cellDoubleClicked, this, [this](int r) { editarDocumento(r); });
@@ -296,23 +332,7 @@ TfrmCadCTe::TfrmCadCTe(ortaga::Contexto& contexto, TdmCTe& dm, int codigo, bool 
         if (const int i = cbUFFim->findText(t.section(QStringLiteral(" - "), -1)); i > 0)
             cbUFFim->setCurrentIndex(i);
     });
-
-    btnDestinatario->setVisible(contexto.partida().liberaPessoa);
-    guardar(330, [this] {
-        carregarListas();
-        if (const std::optional<CabecalhoCTe> c = m_servico.ler(m_c.codigo))
-            m_c = *c;
-        else
-            throw ortaga::Erro(QStringLiteral("CT-e não encontrado!"));
-        lblEmitente->setText(m_servico.empresa());
-    });
-    mostrar();
-    carregarDetalhes();
-    m_carregando = false;
-    btnTransmitir->setEnabled(false); // a save whose checks pass comes first
 }
-
-TfrmCadCTe::~TfrmCadCTe() = default;
 
 void TfrmCadCTe::done(int r) {
     // A new CT-e left before its first save leaves no row: its number goes to the next one.
@@ -533,7 +553,7 @@ void TfrmCadCTe::btnTransmitirClick() {
     btnTransmitir->setEnabled(false);
     CTesRodoviarios::Transmissao r;
     guardar(337, [&] {
-        r = CTesRodoviarios(contexto().conexao(), sessao()).transmitir(m_dm, m_c.codigo);
+        r = contexto().servico<CTesRodoviarios>().transmitir(m_dm, m_c.codigo);
         FecharEspera();
         Mensagens::informacao(r.mensagem);
     });
@@ -552,7 +572,7 @@ void TfrmCadCTe::btnImprimirClick() {
     if (m_c.situacao != QLatin1String("T"))
         return;
     btnImprimir->setEnabled(false);
-    guardar(339, [this] { CTesRodoviarios(contexto().conexao(), sessao()).imprimir(m_dm, m_c.codigo); });
+    guardar(339, [this] { contexto().servico<CTesRodoviarios>().imprimir(m_dm, m_c.codigo); });
     FecharEspera();
     btnImprimir->setEnabled(true);
 }
@@ -566,7 +586,7 @@ void TfrmCadCTe::btnImportarClick() {
     if (!gravarCabecalho())
         return;
     guardar(340, [&] {
-        ImportacaoCTe importacao(contexto().conexao(), sessao());
+        ImportacaoCTe& importacao = contexto().servico<ImportacaoCTe>();
         TfrmImportarCTe tela(contexto(), importacao, m_c.codigo, this);
         ortaga::forms::executarModal(tela);
     });

@@ -5,6 +5,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -107,6 +108,10 @@ protected:
     void done(int r) override;
 
 private:
+    QGridLayout* montarCabecalho();
+    QWidget* montarPaginas();
+    QWidget* montarPaginaItens();
+    void ligarComandos(QWidget* pItens);
     void carregarListas();
     void recarregarListas();
     void mostrar();
@@ -119,7 +124,7 @@ private:
     void editado();
 
     ortaga::cte_docs::TdmCTe& m_dm;
-    ortaga::cte_docs::EmissaoCTe m_servico;
+    ortaga::cte_docs::EmissaoCTe& m_servico;
     ortaga::cte_docs::CabecalhoCTe m_c;
     QList<ortaga::cte_docs::LinhaDocumentoCTe> m_documentos;
     QList<ortaga::cte_docs::LinhaSeguroCTe> m_seguros;

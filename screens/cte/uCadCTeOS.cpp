@@ -34,7 +34,7 @@ QLineEdit* valor(const char* nome, QWidget* pai) {
 } // namespace
 
 TfrmCadCTeOS::TfrmCadCTeOS(ortaga::Contexto& contexto, int codigo, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_servico(contexto.conexao(), sessao()) {
+    : TfrmDefault(contexto, parent), m_servico(contexto.servico<CTesOS>()) {
     setObjectName(QStringLiteral("frmCadCTeOS"));
     setWindowTitle(QStringLiteral("Cadastro de CTe OS"));
     resize(820, 520);

@@ -53,6 +53,6 @@ private:
     void mostrar();
     bool lerControles();
 
-    ortaga::cte_docs::CTesOS m_servico;
+    ortaga::cte_docs::CTesOS& m_servico;
     ortaga::cte_docs::CTeOS m_os;
 };

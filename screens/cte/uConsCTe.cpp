@@ -26,7 +26,7 @@ using LinhaOS = CTesOS::Linha;
 
 TfrmConsCTe::TfrmConsCTe(ortaga::Contexto& contexto, QWidget* parent)
     : TfrmListaCTe(contexto, {"Número", "Data", "Chave", "Protocolo", "Total", "Situação"}, parent),
-      m_servico(contexto.conexao(), sessao()) {
+      m_servico(contexto.servico<CTesOS>()) {
     usarModulo("frmConsCTe", QStringLiteral("CTe OS"));
 
     btnNovo = botao("F2 | Novo", "btnNovo");

@@ -63,6 +63,6 @@ private:
     void porSituacao();
     void abrirCadastro(int codigo);
 
-    ortaga::cte_docs::CTesOS m_servico;
+    ortaga::cte_docs::CTesOS& m_servico;
     QList<ortaga::cte_docs::CTesOS::Linha> m_linhas;
 };

@@ -40,7 +40,7 @@ const QString kSituacoes[] = {QStringLiteral("T"), QStringLiteral("A"), QStringL
 
 TfrmConsCTe_Rodo::TfrmConsCTe_Rodo(ortaga::Contexto& contexto, QWidget* parent)
     : TfrmListaCTe(contexto, {"Número", "Data", "Chave", "Protocolo", "Total"}, parent),
-      m_servico(contexto.conexao(), sessao()) {
+      m_servico(contexto.servico<CTesRodoviarios>()) {
     usarModulo("frmConsCTe_Rodo", QStringLiteral("CTe"));
 
     btnNovo = botao("F2\nNovo", "btnNovo");

@@ -71,7 +71,7 @@ private:
     void abrirCadastro(int codigo, bool novo);
     void mostrarCorrecoes();
 
-    ortaga::cte_docs::CTesRodoviarios m_servico;
+    ortaga::cte_docs::CTesRodoviarios& m_servico;
     QList<ortaga::cte_docs::CTesRodoviarios::Linha> m_linhas;
     QList<ortaga::cte_docs::CTesRodoviarios::Correcao> m_novaCarta;
 };

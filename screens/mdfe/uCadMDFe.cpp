@@ -54,6 +54,45 @@ TfrmCadMDFe::TfrmCadMDFe(ortaga::Contexto& contexto, TDmMDFe& dm, int codigo, QW
     resize(1040, 660);
     m_carregando = true;
 
+    QGridLayout* cab = montarCabecalho();
+    montarPaginas();
+    QHBoxLayout* barra = barraComandos(this, 80);
+
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(barra);
+    v->addLayout(cab);
+    v->addWidget(paginas, 1);
+
+    ligarComandos();
+
+    // Settings that fail here are told now and again by the operation that needs them.
+    guardar(301, [&] { m_dm.ConfiguraMDFe(); });
+    guardar(318, [&] {
+        lblEmpresa->setText(lerEmpresaMDFe(contexto.conexao(), sessao().empresa).fantasia);
+        carregarListas();
+        if (codigo == 0) {
+            std::optional<int> serie;
+            guardar(319, [&] { serie = lerConfigMDFe(contexto.conexao(), sessao().empresa).serie; });
+            m_m = m_servico.novo(serie.value_or(0), QDate::currentDate());
+        } else if (const std::optional<Manifesto> m = m_servico.ler(codigo)) {
+            m_m = *m;
+        }
+    });
+    mostrar();
+    carregarDetalhes();
+    m_carregando = false;
+    btnGravar->setEnabled(true);
+    btnTransmitir->setEnabled(false);
+    aplicarSituacao();
+    if (m_m.codigo == 0) {
+        // Nothing to edit: the window only closes.
+        for (QPushButton* b : {btnGravar, btnTransmitir, btnImprimir, btnImportar})
+            b->setEnabled(false);
+        m_m.situacao.clear();
+    }
+}
+
+QGridLayout* TfrmCadMDFe::montarCabecalho() {
     // Header.
     lblNumero = new QLabel(this);
     lblNumero->setObjectName(QStringLiteral("lblNumero"));
@@ -107,6 +146,10 @@ TfrmCadMDFe::TfrmCadMDFe(ortaga::Contexto& contexto, TDmMDFe& dm, int codigo, QW
     cab->setColumnStretch(3, 1);
     cab->setColumnStretch(5, 1);
 
+    return cab;
+}
+
+void TfrmCadMDFe::montarPaginas() {
     paginas = new QTabWidget(this);
     paginas->setObjectName(QStringLiteral("paginas"));
     // Documents.
@@ -124,6 +167,12 @@ TfrmCadMDFe::TfrmCadMDFe(ortaga::Contexto& contexto, TDmMDFe& dm, int codigo, QW
     memContribuinte = new QPlainTextEdit(paginas);
     memContribuinte->setObjectName(QStringLiteral("memContribuinte"));
     paginas->addTab(memContribuinte, QStringLiteral("Informações do Contribuinte"));
+    montarPaginasSeguro();
+    montarPaginasCarga();
+}
+
+// The insurers and the endorsements of the current one.
+void TfrmCadMDFe::montarPaginasSeguro() {
     // Insurers.
     auto* pSeg = new QWidget(paginas);
     cbResponsavel = lista("cbResponsavel", pSeg);
@@ -162,6 +211,10 @@ TfrmCadMDFe::TfrmCadMDFe(ortaga::Contexto& contexto, TDmMDFe& dm, int codigo, QW
     va->addLayout(ha);
     va->addWidget(gridAverbacoes);
     paginas->addTab(pAver, QStringLiteral("Averbação"));
+}
+
+// The route, the totals and the predominant product.
+void TfrmCadMDFe::montarPaginasCarga() {
     // Route.
     auto* pPerc = new QWidget(paginas);
     cbPercurso = lista("cbPercurso", pPerc);
@@ -214,14 +267,9 @@ TfrmCadMDFe::TfrmCadMDFe(ortaga::Contexto& contexto, TDmMDFe& dm, int codigo, QW
     fp->addRow(QStringLiteral("Código de Barra"), edtCodBarra);
     fp->addRow(QStringLiteral("NCM"), edtNCM);
     paginas->addTab(pProd, QStringLiteral("Produto Predominante"));
+}
 
-    QHBoxLayout* barra = barraComandos(this, 80);
-
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(barra);
-    v->addLayout(cab);
-    v->addWidget(paginas, 1);
-
+void TfrmCadMDFe::ligarComandos() {
     tecla(Qt::Key_F12, [this] { fecharSemPerguntar(); });
 
     connect(cbTransportador, &QComboBox::currentIndexChanged, this, [this] {
@@ -288,32 +336,6 @@ TfrmCadMDFe::TfrmCadMDFe(ortaga::Contexto& contexto, TDmMDFe& dm, int codigo, QW
     for (QPlainTextEdit* e : {memFisco, memContribuinte})
         connect(e, &QPlainTextEdit::textChanged, this, [this] { editado(); });
     connect(chkCargaPropria, &QCheckBox::toggled, this, [this] { editado(); });
-
-    // Settings that fail here are told now and again by the operation that needs them.
-    guardar(301, [&] { m_dm.ConfiguraMDFe(); });
-    guardar(318, [&] {
-        lblEmpresa->setText(lerEmpresaMDFe(contexto.conexao(), sessao().empresa).fantasia);
-        carregarListas();
-        if (codigo == 0) {
-            std::optional<int> serie;
-            guardar(319, [&] { serie = lerConfigMDFe(contexto.conexao(), sessao().empresa).serie; });
-            m_m = m_servico.novo(serie.value_or(0), QDate::currentDate());
-        } else if (const std::optional<Manifesto> m = m_servico.ler(codigo)) {
-            m_m = *m;
-        }
-    });
-    mostrar();
-    carregarDetalhes();
-    m_carregando = false;
-    btnGravar->setEnabled(true);
-    btnTransmitir->setEnabled(false);
-    aplicarSituacao();
-    if (m_m.codigo == 0) {
-        // Nothing to edit: the window only closes.
-        for (QPushButton* b : {btnGravar, btnTransmitir, btnImprimir, btnImportar})
-            b->setEnabled(false);
-        m_m.situacao.clear();
-    }
 }
 
 void TfrmCadMDFe::carregarListas() {

@@ -5,6 +5,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -82,6 +83,11 @@ public:
     void btnSairClick();
 
 private:
+    QGridLayout* montarCabecalho();
+    void montarPaginas();
+    void montarPaginasSeguro();
+    void montarPaginasCarga();
+    void ligarComandos();
     void carregarListas();
     void carregarMotoristas();
     void mostrar();          // the record into the controls

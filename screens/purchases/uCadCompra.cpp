@@ -56,6 +56,19 @@ void numerico(QLineEdit* e) {
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), e));
 }
 
+QLineEdit* caixa(const char* nome, QWidget* pai) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    return e;
+}
+
+QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
 QString cnpjMascarado(const QString& cnpj) {
     if (cnpj.size() != 14)
         return cnpj;
@@ -66,7 +79,7 @@ QString cnpjMascarado(const QString& cnpj) {
 } // namespace
 
 TfrmCadCompra::TfrmCadCompra(ortaga::Contexto& contexto, int compra, Modo modo, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_servico(contexto.conexao(), contexto.sessao()) {
+    : TfrmDefault(contexto, parent), m_servico(contexto.servico<Compras>()) {
     setObjectName(QStringLiteral("frmCadCompra"));
     setWindowTitle(QStringLiteral("Compras"));
     resize(1280, 700);
@@ -100,18 +113,39 @@ TfrmCadCompra::TfrmCadCompra(ortaga::Contexto& contexto, int compra, Modo modo, 
 }
 
 void TfrmCadCompra::montar() {
-    const auto caixa = [this](const char* nome, QWidget* pai) {
-        auto* e = new QLineEdit(pai);
-        e->setObjectName(QLatin1String(nome));
-        return e;
-    };
-    const auto botao = [this](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
+    montarCabecalho();
+    auto* grpBarras =
+        new QGroupBox(QStringLiteral("F11 | Passe o código de barras para adicionar item"), this);
+    edtCodigoBarras = caixa("edtCodigoBarras", grpBarras);
+    edtCodigoBarras->setMaxLength(40);
+    (new QHBoxLayout(grpBarras))->addWidget(edtCodigoBarras);
 
+    montarGrade();
+    QHBoxLayout* bi = montarItem();
+    montarTotais();
+    btnFinalizar = botao(this, "btnFinalizar", QStringLiteral("F3 - Finalizar"));
+    btnProdutos = botao(this, "btnProdutos", QStringLiteral("F4 | Produtos"));
+    btnPessoas = botao(this, "btnPessoas", QStringLiteral("F5 | Pessoas"));
+    btnSair = botao(this, "btnSair", QStringLiteral("Esc | Sair"));
+    auto* rodape = new QHBoxLayout;
+    for (QPushButton* b : {btnFinalizar, btnProdutos, btnPessoas})
+        rodape->addWidget(b);
+    rodape->addStretch();
+    rodape->addWidget(btnSair);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(pnCabecalho);
+    v->addWidget(grpBarras);
+    v->addWidget(gridItens, 1);
+    v->addLayout(bi);
+    v->addWidget(pnItem);
+    v->addWidget(pnTotais);
+    v->addLayout(rodape);
+    ligarFornecedor();
+    ligarComandos();
+}
+
+void TfrmCadCompra::montarCabecalho() {
     // Header
     pnCabecalho = new QGroupBox(QStringLiteral("Compra"), this);
     edtFornecedor = caixa("edtFornecedor", pnCabecalho);
@@ -162,13 +196,9 @@ void TfrmCadCompra::montar() {
     gc->addWidget(chkGeraCp, 3, 6);
     gc->addWidget(chkGeraEs, 3, 7);
     gc->addWidget(chkAjustaPv, 3, 8, 1, 2);
+}
 
-    auto* grpBarras =
-        new QGroupBox(QStringLiteral("F11 | Passe o código de barras para adicionar item"), this);
-    edtCodigoBarras = caixa("edtCodigoBarras", grpBarras);
-    edtCodigoBarras->setMaxLength(40);
-    (new QHBoxLayout(grpBarras))->addWidget(edtCodigoBarras);
-
+void TfrmCadCompra::montarGrade() {
     // Items
     gridItens = new QTableWidget(0, 21, this);
     gridItens->setObjectName(QStringLiteral("gridItens"));
@@ -202,7 +232,10 @@ void TfrmCadCompra::montar() {
     gridItens->setStyleSheet(
         QStringLiteral("QTableWidget{alternate-background-color: palette(tool-tip-base);} "
                        "QTableWidget::item:selected{background: silver; color: black; font-weight: bold;}"));
+}
 
+// The item's fields; returns the row of its buttons.
+QHBoxLayout* TfrmCadCompra::montarItem() {
     pnItem = new QGroupBox(QStringLiteral("Item"), this);
     edtCodigo = caixa("edtCodigo", pnItem);
     edtCodigo->setReadOnly(true);
@@ -267,16 +300,20 @@ void TfrmCadCompra::montar() {
         gi->addWidget(campos[i].second, linha + 1, coluna);
     }
     gi->setColumnStretch(1, 3);
-    btnAdicionar = botao("btnAdicionar", QStringLiteral("Adicionar"));
-    btnEditar = botao("btnEditar", QStringLiteral("Editar"));
-    btnExcluirItem = botao("btnExcluirItem", QStringLiteral("Excluir"));
-    btnSalvarItem = botao("btnSalvarItem", QStringLiteral("Salvar"));
-    btnCancelarItem = botao("btnCancelarItem", QStringLiteral("Cancelar"));
+    btnAdicionar = botao(this, "btnAdicionar", QStringLiteral("Adicionar"));
+    btnEditar = botao(this, "btnEditar", QStringLiteral("Editar"));
+    btnExcluirItem = botao(this, "btnExcluirItem", QStringLiteral("Excluir"));
+    btnSalvarItem = botao(this, "btnSalvarItem", QStringLiteral("Salvar"));
+    btnCancelarItem = botao(this, "btnCancelarItem", QStringLiteral("Cancelar"));
     auto* bi = new QHBoxLayout;
     for (QPushButton* b : {btnAdicionar, btnEditar, btnExcluirItem, btnSalvarItem, btnCancelarItem})
         bi->addWidget(b);
     bi->addStretch();
 
+    return bi;
+}
+
+void TfrmCadCompra::montarTotais() {
     // Totals
     pnTotais = new QGroupBox(QStringLiteral("Totais"), this);
     edtBaseIcms = caixa("edtBaseIcms", pnTotais);
@@ -304,26 +341,9 @@ void TfrmCadCompra::montar() {
         gt->addWidget(totais[i].second, 1, i);
         numerico(totais[i].second);
     }
+}
 
-    btnFinalizar = botao("btnFinalizar", QStringLiteral("F3 - Finalizar"));
-    btnProdutos = botao("btnProdutos", QStringLiteral("F4 | Produtos"));
-    btnPessoas = botao("btnPessoas", QStringLiteral("F5 | Pessoas"));
-    btnSair = botao("btnSair", QStringLiteral("Esc | Sair"));
-    auto* rodape = new QHBoxLayout;
-    for (QPushButton* b : {btnFinalizar, btnProdutos, btnPessoas})
-        rodape->addWidget(b);
-    rodape->addStretch();
-    rodape->addWidget(btnSair);
-
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(pnCabecalho);
-    v->addWidget(grpBarras);
-    v->addWidget(gridItens, 1);
-    v->addLayout(bi);
-    v->addWidget(pnItem);
-    v->addWidget(pnTotais);
-    v->addLayout(rodape);
-
+void TfrmCadCompra::ligarFornecedor() {
     // Supplier search
     connect(edtFornecedor, &QLineEdit::textEdited, this, [this] { buscarFornecedores(); });
     connect(lstFornecedores, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) {
@@ -346,7 +366,9 @@ void TfrmCadCompra::montar() {
         edtModelo->setFocus();
     });
     connect(edtFornecedor, &QLineEdit::editingFinished, this, [this] { sairDoFornecedor(); });
+}
 
+void TfrmCadCompra::ligarComandos() {
     connect(edtChave, &QLineEdit::editingFinished, this, [this] { chaveAlterada(); });
     connect(cbProduto, &QComboBox::activated, this, [this] { produtoEscolhido(); });
     connect(edtQtd, &QLineEdit::editingFinished, this, [this] { quantidadeOuPreco(edtQtd); });

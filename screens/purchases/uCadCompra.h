@@ -8,6 +8,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -109,6 +110,12 @@ public:
 
 private:
     void montar();
+    void montarCabecalho();
+    void montarGrade();
+    QHBoxLayout* montarItem();
+    void montarTotais();
+    void ligarFornecedor();
+    void ligarComandos();
     void mostrarCompra();
     void mostrarItens(int selecionar = 0);
     void mostrarItem();
@@ -127,7 +134,7 @@ private:
     void sairDoFornecedor();
     void entrarCodigoBarras();
 
-    ortaga::compras::Compras m_servico;
+    ortaga::compras::Compras& m_servico;
     ortaga::compras::Compra m_compra;
     // The header as this window read or last wrote it: a save writes only what differs from it.
     ortaga::compras::Compra m_lida;

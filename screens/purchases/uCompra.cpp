@@ -72,7 +72,7 @@ TfrmCompra::ImpressaoXml TfrmCompra::definirImpressaoXml(ImpressaoXml impressao)
 }
 
 TfrmCompra::TfrmCompra(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_servico(contexto.conexao(), contexto.sessao()) {
+    : TfrmDefault(contexto, parent), m_servico(contexto.servico<ListaCompras>()) {
     setObjectName(QStringLiteral("frmCompra"));
     setWindowTitle(QStringLiteral("Compras"));
 
@@ -465,7 +465,7 @@ void TfrmCompra::btnImpClick() {
     const int id = l->id;
     btnImp->setEnabled(false);
     try {
-        Compras compras(contexto().conexao(), sessao());
+        Compras& compras = contexto().servico<Compras>();
         const auto compra = compras.ler(id);
         if (!compra)
             throw Erro(QStringLiteral("Registro não encontrado!"));

@@ -80,7 +80,7 @@ private:
     void abrirCompra(int id, bool visualizar);
     void selecionar(int id);
 
-    ortaga::compras::ListaCompras m_servico;
+    ortaga::compras::ListaCompras& m_servico;
     QList<ortaga::compras::LinhaCompra> m_linhas;
     int m_coluna = ortaga::compras::ColSerie;
     bool m_decrescente = true;

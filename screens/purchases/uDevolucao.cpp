@@ -43,7 +43,7 @@ TfrmDevolucao::TfrmDevolucao(ortaga::Contexto& contexto, QWidget* parent)
                            true,
                            false},
                           parent),
-      m_servico(contexto.conexao(), contexto.sessao()) {
+      m_servico(contexto.servico<ortaga::compras::DevolucoesVenda>()) {
     pnlImpressao = new QWidget(this);
     btnVisualizar = botaoDevolucao(pnlImpressao, "btnVisualizar", QStringLiteral("Visualizar"));
     btnBobina = botaoDevolucao(pnlImpressao, "btnBobina", QStringLiteral("Bobina"));

@@ -29,7 +29,7 @@ private:
     QList<Linha> buscar(const ortaga::compras::FiltroDevolucoes& filtro) override;
     void abrir(int codigo, bool visualizar) override;
 
-    ortaga::compras::DevolucoesVenda m_servico;
+    ortaga::compras::DevolucoesVenda& m_servico;
     QList<ortaga::compras::DevolucaoVenda> m_linhas;
 };
 

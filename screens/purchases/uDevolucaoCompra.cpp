@@ -32,7 +32,7 @@ TfrmDevolucaoCompra::TfrmDevolucaoCompra(ortaga::Contexto& contexto, QWidget* pa
                            false,
                            true},
                           parent),
-      m_servico(contexto.conexao(), contexto.sessao()) {
+      m_servico(contexto.servico<ortaga::compras::DevolucoesCompra>()) {
     ordenar(0);
 }
 

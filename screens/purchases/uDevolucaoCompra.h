@@ -19,7 +19,7 @@ private:
     QList<Linha> buscar(const ortaga::compras::FiltroDevolucoes& filtro) override;
     void abrir(int codigo, bool visualizar) override;
 
-    ortaga::compras::DevolucoesCompra m_servico;
+    ortaga::compras::DevolucoesCompra& m_servico;
     QList<ortaga::compras::DevolucaoCompra> m_linhas;
 };
 

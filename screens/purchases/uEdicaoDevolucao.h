@@ -95,7 +95,7 @@ protected:
     EdicaoDevolucaoDe(ortaga::Contexto& contexto, const Modelo& modelo, const Devolucao& devolucao,
                       bool visualizar, QWidget* parent)
         : TfrmEdicaoDevolucao(contexto, modelo, visualizar, parent),
-          m_servico(contexto.conexao(), contexto.sessao()), m_dev(devolucao) {}
+          m_servico(contexto.template servico<Servico>()), m_dev(devolucao) {}
 
     virtual QStringList textos(const Item& i) const = 0;
     // After an import the return is read again; the side may take its typed header back.
@@ -134,7 +134,7 @@ protected:
     void gravar() override { m_servico.gravar(m_dev); }
     void excluirItem(int linha) override { m_servico.excluirItem(m_dev, m_itens[linha].codigo); }
 
-    Servico m_servico;
+    Servico& m_servico;
     Devolucao m_dev;
     QList<Item> m_itens;
 };

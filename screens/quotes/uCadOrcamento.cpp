@@ -81,6 +81,32 @@ TfrmCadOrcamento::TfrmCadOrcamento(ortaga::Contexto& contexto, Modo modo, int co
 
 void TfrmCadOrcamento::montar() {
     resize(1100, 680);
+    montarCabecalho();
+    montarAbas();
+    montarTotais();
+    btnSalvar = botao("F2 - Salvar", "btnSalvar", this);
+    btnFinalizar = botao("F3 - Finalizar", "btnFinalizar", this);
+    btnProdutos = botao("F6 | Produtos", "btnProdutos", this);
+    btnPessoas = botao("F7 | Pessoas", "btnPessoas", this);
+    btnSair = botao("Esc | Sair", "btnSair", this);
+    auto* hbt = new QHBoxLayout;
+    for (QPushButton* b : {btnSalvar, btnFinalizar, btnProdutos, btnPessoas})
+        hbt->addWidget(b);
+    hbt->addStretch();
+    hbt->addWidget(btnSair);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(pnlCabecalho);
+    v->addWidget(grdClientes);
+    v->addWidget(pgcOrcamento, 1);
+    v->addWidget(pnlTotais);
+    v->addLayout(hbt);
+
+    ligarComandos();
+    ligarClientes();
+}
+
+void TfrmCadOrcamento::montarCabecalho() {
     pnlCabecalho = new QWidget(this);
     edtCodigo = campoTexto("edtCodigo", 10, pnlCabecalho);
     edtCodigo->setReadOnly(true);
@@ -159,7 +185,9 @@ void TfrmCadOrcamento::montar() {
     g->addLayout(validade, 5, 5);
     g->setColumnStretch(1, 2);
     g->setColumnStretch(3, 1);
+}
 
+void TfrmCadOrcamento::montarAbas() {
     pgcOrcamento = new QTabWidget(this);
     pgcOrcamento->setObjectName(QStringLiteral("pgcOrcamento"));
     auto* tabItens = new QWidget(pgcOrcamento);
@@ -192,7 +220,9 @@ void TfrmCadOrcamento::montar() {
     memObs = new QPlainTextEdit(pgcOrcamento);
     memObs->setObjectName(QStringLiteral("memObs"));
     pgcOrcamento->addTab(memObs, QStringLiteral("Observações"));
+}
 
+void TfrmCadOrcamento::montarTotais() {
     pnlTotais = new QWidget(this);
     edtSubtotal = campoTexto("edtSubtotal", 18, pnlTotais);
     edtSubtotal->setReadOnly(true);
@@ -213,25 +243,9 @@ void TfrmCadOrcamento::montar() {
     ht->addWidget(edtDesconto);
     ht->addWidget(new QLabel(QStringLiteral("TOTAL  |"), pnlTotais));
     ht->addWidget(edtTotal);
+}
 
-    btnSalvar = botao("F2 - Salvar", "btnSalvar", this);
-    btnFinalizar = botao("F3 - Finalizar", "btnFinalizar", this);
-    btnProdutos = botao("F6 | Produtos", "btnProdutos", this);
-    btnPessoas = botao("F7 | Pessoas", "btnPessoas", this);
-    btnSair = botao("Esc | Sair", "btnSair", this);
-    auto* hbt = new QHBoxLayout;
-    for (QPushButton* b : {btnSalvar, btnFinalizar, btnProdutos, btnPessoas})
-        hbt->addWidget(b);
-    hbt->addStretch();
-    hbt->addWidget(btnSair);
-
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(pnlCabecalho);
-    v->addWidget(grdClientes);
-    v->addWidget(pgcOrcamento, 1);
-    v->addWidget(pnlTotais);
-    v->addLayout(hbt);
-
+void TfrmCadOrcamento::ligarComandos() {
     connect(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
     connect(btnFinalizar, &QPushButton::clicked, this, [this] { btnFinalizarClick(); });
     connect(btnProdutos, &QPushButton::clicked, this, [this] { btnProdutosClick(); });
@@ -258,7 +272,9 @@ void TfrmCadOrcamento::montar() {
             grdItens->setFocus();
         }
     });
+}
 
+void TfrmCadOrcamento::ligarClientes() {
     // The customer field searches as it is typed; Up/Down walk the results, Enter takes one, leaving takes
     // the highlighted one.
     connect(edtCliente, &QLineEdit::textEdited, this, [this] { pesquisarClientes(); });

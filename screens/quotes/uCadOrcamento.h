@@ -83,6 +83,11 @@ public:
 
 private:
     void montar();
+    void montarCabecalho();
+    void montarAbas();
+    void montarTotais();
+    void ligarComandos();
+    void ligarClientes();
     void mostrarCabecalho();
     void lerCabecalho();
     void mostrarTotais();

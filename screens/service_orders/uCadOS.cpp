@@ -134,49 +134,7 @@ void TfrmCadOS::montar() {
     pgcDados = new QTabWidget(this);
     pgcDados->setObjectName(QStringLiteral("pgcDados"));
 
-    auto* dados = new QWidget(pgcDados);
-    edtCodigo = campoTexto("edtCodigo", 10, dados);
-    edtCodigo->setReadOnly(true);
-    edtCodigo->setFocusPolicy(Qt::NoFocus);
-    cbAtendente = new QComboBox(dados);
-    cbAtendente->setObjectName(QStringLiteral("cbAtendente"));
-    cbAtendente->addItem(QString(), 0);
-    for (const ortaga::ItemLista& a : m_pessoas.atendentes())
-        cbAtendente->addItem(a.texto, a.codigo.toInt());
-    edtDataInicio = campoTexto("edtDataInicio", 10, dados, QStringLiteral("99/99/9999"));
-    edtHoraInicio = campoTexto("edtHoraInicio", 5, dados, QStringLiteral("99:99"));
-    edtPrevisao = campoTexto("edtPrevisao", 10, dados, QStringLiteral("99/99/9999"));
-    edtDocumento = campoTexto("edtDocumento", 20, dados);
-    edtFone1 = campoTexto("edtFone1", 14, dados);
-    edtDataTermino = campoTexto("edtDataTermino", 10, dados, QStringLiteral("99/99/9999"));
-    edtHoraTermino = campoTexto("edtHoraTermino", 5, dados, QStringLiteral("99:99"));
-    edtNome = campoTexto("edtNome", 50, dados);
-    grdClientes = new QTableWidget(0, 2, dados);
-    grdClientes->setObjectName(QStringLiteral("grdClientes"));
-    grdClientes->setHorizontalHeaderLabels({QStringLiteral("Razão Social"), QStringLiteral("CPF/CNPJ")});
-    grdClientes->setColumnWidth(0, 450);
-    grdClientes->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdClientes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdClientes->setFocusPolicy(Qt::NoFocus);
-    grdClientes->verticalHeader()->hide();
-    grdClientes->setMaximumHeight(100);
-    grdClientes->hide();
-    auto* g = new QGridLayout(dados);
-    const auto rotulo = [dados](const char* t) { return new QLabel(QString::fromUtf8(t), dados); };
-    const QList<std::pair<const char*, QWidget*>> linha1 = {
-        {"Número", edtCodigo},          {"Atendente", cbAtendente},        {"Data Início", edtDataInicio},
-        {"Hora início", edtHoraInicio}, {"Previsão Entrega", edtPrevisao}, {"Documento", edtDocumento},
-        {"Fone 1", edtFone1},           {"Data Témino", edtDataTermino},   {"Hora Término", edtHoraTermino}};
-    for (int i = 0; i < linha1.size(); ++i) {
-        g->addWidget(rotulo(linha1[i].first), 0, i);
-        g->addWidget(linha1[i].second, 1, i);
-    }
-    g->addWidget(rotulo("Cliente | Razão Social ou CNPJ"), 2, 0, 1, 4);
-    g->addWidget(edtNome, 3, 0, 1, 6);
-    g->addWidget(grdClientes, 4, 0, 1, 9);
-    g->setColumnStretch(1, 2);
-    pgcDados->addTab(dados, QStringLiteral("Dados da OS"));
-
+    montarDados();
     auto* equipamento = new QWidget(pgcDados);
     edtDescricao = campoTexto("edtDescricao", 50, equipamento);
     edtMarca = campoTexto("edtMarca", 30, equipamento);
@@ -235,6 +193,78 @@ void TfrmCadOS::montar() {
     hs->addWidget(btnIniciar);
     hs->addWidget(btnFinalizarServico);
 
+    montarTotais();
+    btnGravar = botao("F2 | Gravar", "btnGravar", this);
+    btnFinalizar = botao("F3 - Finalizar", "btnFinalizar", this);
+    btnProdutos = botao("F4 | Produtos", "btnProdutos", this);
+    btnPessoas = botao("F5 | Pessoas", "btnPessoas", this);
+    btnSair = botao("Esc | Sair", "btnSair", this);
+    auto* hb = new QHBoxLayout;
+    for (QPushButton* b : {btnGravar, btnFinalizar, btnProdutos, btnPessoas})
+        hb->addWidget(b);
+    hb->addStretch();
+    hb->addWidget(btnSair);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(pgcDados);
+    v->addWidget(tabLinhas);
+    v->addWidget(grdItens, 1);
+    v->addWidget(pnlServico);
+    v->addWidget(pnlTotais);
+    v->addLayout(hb);
+
+    ligarComandos();
+    ligarCampos();
+    ligarClientes();
+}
+
+// The first tab: the order's header and its customer.
+void TfrmCadOS::montarDados() {
+    auto* dados = new QWidget(pgcDados);
+    edtCodigo = campoTexto("edtCodigo", 10, dados);
+    edtCodigo->setReadOnly(true);
+    edtCodigo->setFocusPolicy(Qt::NoFocus);
+    cbAtendente = new QComboBox(dados);
+    cbAtendente->setObjectName(QStringLiteral("cbAtendente"));
+    cbAtendente->addItem(QString(), 0);
+    for (const ortaga::ItemLista& a : m_pessoas.atendentes())
+        cbAtendente->addItem(a.texto, a.codigo.toInt());
+    edtDataInicio = campoTexto("edtDataInicio", 10, dados, QStringLiteral("99/99/9999"));
+    edtHoraInicio = campoTexto("edtHoraInicio", 5, dados, QStringLiteral("99:99"));
+    edtPrevisao = campoTexto("edtPrevisao", 10, dados, QStringLiteral("99/99/9999"));
+    edtDocumento = campoTexto("edtDocumento", 20, dados);
+    edtFone1 = campoTexto("edtFone1", 14, dados);
+    edtDataTermino = campoTexto("edtDataTermino", 10, dados, QStringLiteral("99/99/9999"));
+    edtHoraTermino = campoTexto("edtHoraTermino", 5, dados, QStringLiteral("99:99"));
+    edtNome = campoTexto("edtNome", 50, dados);
+    grdClientes = new QTableWidget(0, 2, dados);
+    grdClientes->setObjectName(QStringLiteral("grdClientes"));
+    grdClientes->setHorizontalHeaderLabels({QStringLiteral("Razão Social"), QStringLiteral("CPF/CNPJ")});
+    grdClientes->setColumnWidth(0, 450);
+    grdClientes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdClientes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdClientes->setFocusPolicy(Qt::NoFocus);
+    grdClientes->verticalHeader()->hide();
+    grdClientes->setMaximumHeight(100);
+    grdClientes->hide();
+    auto* g = new QGridLayout(dados);
+    const auto rotulo = [dados](const char* t) { return new QLabel(QString::fromUtf8(t), dados); };
+    const QList<std::pair<const char*, QWidget*>> linha1 = {
+        {"Número", edtCodigo},          {"Atendente", cbAtendente},        {"Data Início", edtDataInicio},
+        {"Hora início", edtHoraInicio}, {"Previsão Entrega", edtPrevisao}, {"Documento", edtDocumento},
+        {"Fone 1", edtFone1},           {"Data Témino", edtDataTermino},   {"Hora Término", edtHoraTermino}};
+    for (int i = 0; i < linha1.size(); ++i) {
+        g->addWidget(rotulo(linha1[i].first), 0, i);
+        g->addWidget(linha1[i].second, 1, i);
+    }
+    g->addWidget(rotulo("Cliente | Razão Social ou CNPJ"), 2, 0, 1, 4);
+    g->addWidget(edtNome, 3, 0, 1, 6);
+    g->addWidget(grdClientes, 4, 0, 1, 9);
+    g->setColumnStretch(1, 2);
+    pgcDados->addTab(dados, QStringLiteral("Dados da OS"));
+}
+
+void TfrmCadOS::montarTotais() {
     pnlTotais = new QWidget(this);
     lblSubtotal = valor("lblSubtotal", pnlTotais);
     lblSubtotalPecas = valor("lblSubtotalPecas", pnlTotais);
@@ -278,26 +308,9 @@ void TfrmCadOS::montar() {
     ht->addWidget(gDesc);
     ht->addWidget(gTot);
     ht->addStretch();
+}
 
-    btnGravar = botao("F2 | Gravar", "btnGravar", this);
-    btnFinalizar = botao("F3 - Finalizar", "btnFinalizar", this);
-    btnProdutos = botao("F4 | Produtos", "btnProdutos", this);
-    btnPessoas = botao("F5 | Pessoas", "btnPessoas", this);
-    btnSair = botao("Esc | Sair", "btnSair", this);
-    auto* hb = new QHBoxLayout;
-    for (QPushButton* b : {btnGravar, btnFinalizar, btnProdutos, btnPessoas})
-        hb->addWidget(b);
-    hb->addStretch();
-    hb->addWidget(btnSair);
-
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(pgcDados);
-    v->addWidget(tabLinhas);
-    v->addWidget(grdItens, 1);
-    v->addWidget(pnlServico);
-    v->addWidget(pnlTotais);
-    v->addLayout(hb);
-
+void TfrmCadOS::ligarComandos() {
     connect(btnGravar, &QPushButton::clicked, this, [this] { btnGravarClick(); });
     connect(btnFinalizar, &QPushButton::clicked, this, [this] { btnFinalizarClick(); });
     connect(btnIniciar, &QPushButton::clicked, this, [this] { btnIniciarClick(); });
@@ -330,7 +343,9 @@ void TfrmCadOS::montar() {
     connect(tabLinhas, &QTabBar::currentChanged, this, [this] { FiltraOS(); });
     connect(grdItens, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* c) { celulaAlterada(c); });
     connect(grdItens, &QTableWidget::currentCellChanged, this, [this] { botoesServico(); });
+}
 
+void TfrmCadOS::ligarCampos() {
     for (QLineEdit* e : {edtDataInicio, edtHoraInicio, edtPrevisao, edtDocumento, edtFone1, edtDataTermino,
                          edtHoraTermino, edtDescricao, edtMarca, edtModelo, edtNumeroSerie, edtAno})
         connect(e, &QLineEdit::textEdited, this, [this] { m_alterado = true; });
@@ -344,7 +359,9 @@ void TfrmCadOS::montar() {
     connect(edtPercServicos, &QLineEdit::editingFinished, this, [this] { sairPercentual(); });
     connect(edtDescPecas, &QLineEdit::editingFinished, this, [this] { sairDesconto(); });
     connect(edtDescServicos, &QLineEdit::editingFinished, this, [this] { sairDesconto(); });
+}
 
+void TfrmCadOS::ligarClientes() {
     connect(edtNome, &QLineEdit::textEdited, this, [this] { pesquisarClientes(); });
     const auto mover = [this](int passo) {
         if (grdClientes->isHidden() || grdClientes->rowCount() == 0)
@@ -364,8 +381,8 @@ void TfrmCadOS::montar() {
     connect(edtNome, &QLineEdit::editingFinished, this, [this] { GetCliente(); });
 }
 
-QString TfrmCadOS::tipoAba() const {
-    return tabLinhas->currentIndex() == 1 ? QStringLiteral("P") : QStringLiteral("S");
+TipoItemOS TfrmCadOS::tipoAba() const {
+    return tabLinhas->currentIndex() == 1 ? TipoItemOS::Peca : TipoItemOS::Servico;
 }
 
 void TfrmCadOS::mostrarCabecalho() {
@@ -495,7 +512,7 @@ void TfrmCadOS::gravarLinha(int linha, ItemOS item) {
     edtCodigo->setText(QString::number(m_os.CODIGO));
     mostrarTotais();
     // A line goes to the tab of its kind.
-    if (item.CODIGO > 0 && item.TIPO != tipoAba()) {
+    if (item.CODIGO > 0 && item.TIPO != letraTipoItemOS(tipoAba())) {
         const QSignalBlocker b(tabLinhas);
         tabLinhas->setCurrentIndex(item.TIPO == QLatin1String("P") ? 1 : 0);
     }
@@ -542,7 +559,7 @@ void TfrmCadOS::celulaAlterada(QTableWidgetItem* celula) {
             p = m_servico.produto(codigo);
         } else if (celula->column() == ColDescricao) {
             const QList<ProdutoOS> achados =
-                m_servico.produtos(texto.toUpper(), tipoAba() == QLatin1String("S"));
+                m_servico.produtos(texto.toUpper(), tipoAba() == TipoItemOS::Servico);
             if (!achados.isEmpty()) {
                 p = achados.first();
             } else if (!nova && m_porParte && item.FK_PRODUTO > 0) {

@@ -98,6 +98,11 @@ public:
 
 private:
     void montar();
+    void montarDados();
+    void montarTotais();
+    void ligarComandos();
+    void ligarCampos();
+    void ligarClientes();
     void mostrarCabecalho();
     void lerCabecalho();
     void mostrarTotais();
@@ -107,7 +112,7 @@ private:
     void ChamaGrade(ortaga::os::ItemOS& item);
     void pesquisarClientes();
     void botoesServico();
-    QString tipoAba() const;
+    ortaga::os::TipoItemOS tipoAba() const;
 
     Modo m_modo;
     ortaga::os::OrdensServico m_servico;

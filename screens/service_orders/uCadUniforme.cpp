@@ -58,14 +58,83 @@ std::optional<Currency> lerValor(const QString& texto) {
 } // namespace
 
 TfrmCadOS_Roupa::TfrmCadOS_Roupa(ortaga::Contexto& contexto, Modo modo, int codigo, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_modo(modo), m_servico(contexto.conexao(), contexto.sessao()) {
+    : TfrmDefault(contexto, parent), m_modo(modo), m_servico(contexto.servico<Uniformes>()) {
     setObjectName(QStringLiteral("frmCadOS_Roupa"));
     setWindowTitle(QStringLiteral("Cadastro de Ordem de Serviço"));
     resize(1000, 640);
     confirmacaoSaida = QStringLiteral("Tem Certeza de que deseja sair da tela?");
 
+    montar();
+
+    // Pick lists, then the order.
+    cbCliente->addItem(QString(), 0);
+    for (const ortaga::ItemLista& c : m_servico.clientes())
+        cbCliente->addItem(c.texto, c.codigo);
+    cbTecido->addItem(QString(), 0);
+    for (const ortaga::ItemLista& t : m_servico.tecidos())
+        cbTecido->addItem(t.texto, t.codigo);
+    m_produtos = m_servico.produtos();
+    btnProdutos->setVisible(contexto.partida().liberaProduto);
+    btnPessoas->setVisible(contexto.partida().liberaPessoa);
+    edtEmpresa->setText(
+        ortaga::Empresas(contexto.conexao()).campo(sessao().empresa, QStringLiteral("FANTASIA")));
+
+    if (modo == Modo::Novo) {
+        m_pedido = m_servico.novo(QDateTime::currentDateTime());
+    } else {
+        const std::optional<PedidoUniforme> p = m_servico.abrir(codigo);
+        if (!p)
+            throw ortaga::Erro(QStringLiteral("OS não encontrada!"));
+        m_pedido = *p;
+        // Altering puts a finished order back in "A"; it is stored so at the next save.
+        if (modo == Modo::Alterar)
+            m_pedido.SITUACAO = QStringLiteral("A");
+    }
+    mostrarCabecalho();
+    mostrarLinhas();
+    mostrarImagens();
+    if (modo == Modo::Visualizar) {
+        btnFinalizar->setEnabled(false);
+        btnGravar->setEnabled(false);
+        grdItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        pnlTotais->setEnabled(false);
+        pnlLateral->setEnabled(false);
+        pgcDados->setEnabled(false);
+    }
+}
+
+void TfrmCadOS_Roupa::montar() {
     pgcDados = new QTabWidget(this);
     pgcDados->setObjectName(QStringLiteral("pgcDados"));
+    QWidget* paginaDados = montarPaginaDados();
+    QWidget* paginaImagens = montarPaginaImagens();
+    pgcDados->addTab(paginaDados, QStringLiteral("Dados do Pedido"));
+    pgcDados->addTab(paginaImagens, QStringLiteral("Imagens"));
+
+    montarTotais();
+    btnGravar = botao("F2 | Gravar", "btnGravar", this);
+    btnFinalizar = botao("F3 - Finalizar", "btnFinalizar", this);
+    btnProdutos = botao("F6 | Produtos", "btnProdutos", this);
+    btnPessoas = botao("F7 | Pessoas", "btnPessoas", this);
+    btnSair = botao("Esc | Sair", "btnSair", this);
+    lblSituacao = new QLabel(this);
+    lblSituacao->setObjectName(QStringLiteral("lblSituacao"));
+    lblSituacao->setStyleSheet(QStringLiteral("font-weight: bold"));
+    auto* hb = new QHBoxLayout;
+    for (QPushButton* b : {btnGravar, btnFinalizar, btnProdutos, btnPessoas, btnSair})
+        hb->addWidget(b);
+    hb->addStretch();
+    hb->addWidget(lblSituacao);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(pgcDados, 1);
+    v->addWidget(pnlTotais);
+    v->addLayout(hb);
+
+    ligarComandos();
+}
+
+QWidget* TfrmCadOS_Roupa::montarPaginaDados() {
     auto* paginaDados = new QWidget;
     auto* cab = new QGridLayout;
     edtCodigo = campo("edtCodigo", paginaDados);
@@ -103,6 +172,16 @@ TfrmCadOS_Roupa::TfrmCadOS_Roupa(ortaga::Contexto& contexto, Modo modo, int codi
     }
 
     auto* abasLinhas = new QTabWidget(paginaDados);
+    abasLinhas->addTab(montarPaginaServicos(), QStringLiteral("Serviços"));
+    auto* vd = new QVBoxLayout(paginaDados);
+    vd->addLayout(cab);
+    vd->addWidget(abasLinhas, 1);
+
+    return paginaDados;
+}
+
+// The order's lines with the side panel that generates them and paints their colours.
+QWidget* TfrmCadOS_Roupa::montarPaginaServicos() {
     auto* paginaServicos = new QWidget;
     grdItens = new QTableWidget(0, 8, paginaServicos);
     grdItens->setObjectName(QStringLiteral("grdItens"));
@@ -146,11 +225,10 @@ TfrmCadOS_Roupa::TfrmCadOS_Roupa(ortaga::Contexto& contexto, Modo modo, int codi
     auto* hs = new QHBoxLayout(paginaServicos);
     hs->addWidget(grdItens, 1);
     hs->addWidget(pnlLateral);
-    abasLinhas->addTab(paginaServicos, QStringLiteral("Serviços"));
-    auto* vd = new QVBoxLayout(paginaDados);
-    vd->addLayout(cab);
-    vd->addWidget(abasLinhas, 1);
+    return paginaServicos;
+}
 
+QWidget* TfrmCadOS_Roupa::montarPaginaImagens() {
     auto* paginaImagens = new QWidget;
     grdImagens = new QTableWidget(0, 1, paginaImagens);
     grdImagens->setObjectName(QStringLiteral("grdImagens"));
@@ -171,9 +249,10 @@ TfrmCadOS_Roupa::TfrmCadOS_Roupa(ortaga::Contexto& contexto, Modo modo, int codi
     gi->addWidget(imgImagem, 0, 1, 1, 2);
     gi->addWidget(btnAdicionarImagem, 1, 1);
     gi->addWidget(btnExcluirImagem, 1, 2);
-    pgcDados->addTab(paginaDados, QStringLiteral("Dados do Pedido"));
-    pgcDados->addTab(paginaImagens, QStringLiteral("Imagens"));
+    return paginaImagens;
+}
 
+void TfrmCadOS_Roupa::montarTotais() {
     pnlTotais = new QWidget(this);
     pnlTotais->setObjectName(QStringLiteral("pnlTotais"));
     edtSubTotal = campo("edtSubTotal", pnlTotais);
@@ -193,26 +272,9 @@ TfrmCadOS_Roupa::TfrmCadOS_Roupa(ortaga::Contexto& contexto, Modo modo, int codi
         ht->addWidget(new QLabel(QString::fromUtf8(rotulo), pnlTotais));
         ht->addWidget(e);
     }
+}
 
-    btnGravar = botao("F2 | Gravar", "btnGravar", this);
-    btnFinalizar = botao("F3 - Finalizar", "btnFinalizar", this);
-    btnProdutos = botao("F6 | Produtos", "btnProdutos", this);
-    btnPessoas = botao("F7 | Pessoas", "btnPessoas", this);
-    btnSair = botao("Esc | Sair", "btnSair", this);
-    lblSituacao = new QLabel(this);
-    lblSituacao->setObjectName(QStringLiteral("lblSituacao"));
-    lblSituacao->setStyleSheet(QStringLiteral("font-weight: bold"));
-    auto* hb = new QHBoxLayout;
-    for (QPushButton* b : {btnGravar, btnFinalizar, btnProdutos, btnPessoas, btnSair})
-        hb->addWidget(b);
-    hb->addStretch();
-    hb->addWidget(lblSituacao);
-
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(pgcDados, 1);
-    v->addWidget(pnlTotais);
-    v->addLayout(hb);
-
+void TfrmCadOS_Roupa::ligarComandos() {
     connect(btnGravar, &QPushButton::clicked, this, [this] { btnGravarClick(); });
     connect(btnFinalizar, &QPushButton::clicked, this, [this] { btnFinalizarClick(); });
     connect(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
@@ -272,42 +334,6 @@ TfrmCadOS_Roupa::TfrmCadOS_Roupa(ortaga::Contexto& contexto, Modo modo, int codi
     teclaBotao(Qt::Key_F8, btnLimpar);
     teclaEm(Qt::Key_Insert, grdItens, [this] { novaLinha(); });
     teclaEm(Qt::Key_Delete, grdItens, [this] { excluirLinha(); });
-
-    // Pick lists, then the order.
-    cbCliente->addItem(QString(), 0);
-    for (const ortaga::ItemLista& c : m_servico.clientes())
-        cbCliente->addItem(c.texto, c.codigo);
-    cbTecido->addItem(QString(), 0);
-    for (const ortaga::ItemLista& t : m_servico.tecidos())
-        cbTecido->addItem(t.texto, t.codigo);
-    m_produtos = m_servico.produtos();
-    btnProdutos->setVisible(contexto.partida().liberaProduto);
-    btnPessoas->setVisible(contexto.partida().liberaPessoa);
-    edtEmpresa->setText(
-        ortaga::Empresas(contexto.conexao()).campo(sessao().empresa, QStringLiteral("FANTASIA")));
-
-    if (modo == Modo::Novo) {
-        m_pedido = m_servico.novo(QDateTime::currentDateTime());
-    } else {
-        const std::optional<PedidoUniforme> p = m_servico.abrir(codigo);
-        if (!p)
-            throw ortaga::Erro(QStringLiteral("OS não encontrada!"));
-        m_pedido = *p;
-        // Altering puts a finished order back in "A"; it is stored so at the next save.
-        if (modo == Modo::Alterar)
-            m_pedido.SITUACAO = QStringLiteral("A");
-    }
-    mostrarCabecalho();
-    mostrarLinhas();
-    mostrarImagens();
-    if (modo == Modo::Visualizar) {
-        btnFinalizar->setEnabled(false);
-        btnGravar->setEnabled(false);
-        grdItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        pnlTotais->setEnabled(false);
-        pnlLateral->setEnabled(false);
-        pgcDados->setEnabled(false);
-    }
 }
 
 void TfrmCadOS_Roupa::mostrarCabecalho() {

@@ -85,6 +85,12 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
+    void montar();
+    QWidget* montarPaginaDados();
+    QWidget* montarPaginaServicos();
+    QWidget* montarPaginaImagens();
+    void montarTotais();
+    void ligarComandos();
     void mostrarCabecalho();
     void mostrarTotais();
     void mostrarLinhas();
@@ -93,7 +99,7 @@ private:
     QString escolherArquivo();
 
     Modo m_modo;
-    ortaga::os::Uniformes m_servico;
+    ortaga::os::Uniformes& m_servico;
     ortaga::os::PedidoUniforme m_pedido;
     QList<ortaga::os::PecaUniforme> m_pecas;
     QList<ortaga::os::ImagemUniforme> m_imagens;

@@ -40,7 +40,7 @@ const double kLargurasRoupa[] = {0.08, 0.10, 0.10, 0.50, 0.10};
 } // namespace
 
 TfrmConsOS_Roupa::TfrmConsOS_Roupa(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_servico(contexto.conexao(), contexto.sessao()) {
+    : TfrmDefault(contexto, parent), m_servico(contexto.servico<Uniformes>()) {
     setObjectName(QStringLiteral("frmConsOS_Roupa"));
     setWindowTitle(QStringLiteral("Ordem de Serviços"));
     resize(1000, 600);
@@ -285,7 +285,7 @@ void TfrmConsOS_Roupa::btnDetalheClick() {
 }
 
 ortaga::report::Report TfrmConsOS_Roupa::relatorio(ortaga::Contexto& contexto, int codigo) {
-    Uniformes servico(contexto.conexao(), contexto.sessao());
+    Uniformes& servico = contexto.servico<Uniformes>();
     const std::optional<PedidoUniforme> p = servico.abrir(codigo);
     if (!p)
         throw ortaga::Erro(QStringLiteral("OS não encontrada!"));

@@ -56,6 +56,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    ortaga::os::Uniformes m_servico;
+    ortaga::os::Uniformes& m_servico;
     QList<ortaga::os::LinhaUniforme> m_linhas;
 };

@@ -12,6 +12,7 @@ using os::ItemOS;
 using os::OrdemServico;
 using os::OrdensServico;
 using os::Quantidade;
+using os::TipoItemOS;
 
 // Company 1: part A (barcode 111, 10,00, stock 10), part B (20,00, stock 10), a service (50,00), a kit of
 // 2 A with stock 5, and a part with a variant (stock 4, variant stock 3); customer 9.
@@ -73,8 +74,8 @@ TEST_F(OrdensServicoTest, BarcodeAddsAPartThatLeavesStockAndAServiceThatDoesNot)
     EXPECT_EQ(estoque(1), "8.000");
     // A service entered by barcode never moves stock, and stays a service line.
     servico->InsereItem(o, QStringLiteral("333"));
-    ASSERT_EQ(servico->itens(o.CODIGO, QStringLiteral("S")).size(), 1);
-    ASSERT_EQ(servico->itens(o.CODIGO, QStringLiteral("P")).size(), 1);
+    ASSERT_EQ(servico->itens(o.CODIGO, TipoItemOS::Servico).size(), 1);
+    ASSERT_EQ(servico->itens(o.CODIGO, TipoItemOS::Peca).size(), 1);
     EXPECT_EQ(
         texto("SELECT NOME || '|' || SUBTOTAL || '|' || SUBTOTAL_PECAS || '|' || SUBTOTAL_SERVICOS || '|' "
               "|| TOTAL_GERAL FROM OS_MASTER"),

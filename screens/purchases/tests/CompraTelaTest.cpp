@@ -148,4 +148,16 @@ TEST_F(CompraTelaTest, TwoWindowsOnOnePurchase) {
     EXPECT_EQ(texto("SELECT STATUS || NR_NOTA FROM COMPRA"), "F4321");
 }
 
+// The purchase service lives as long as the context: after the user is changed (here to another company), a
+// window opened next works for the session as it is now, not as it was when the service was made.
+TEST_F(CompraTelaTest, AWindowOpenedAfterAChangeOfUserFollowsTheSession) {
+    {
+        TfrmCadCompra primeira(*contexto);
+        EXPECT_EQ(primeira.compra().empresa, 1);
+    }
+    contexto->sessao().empresa = 2;
+    TfrmCadCompra segunda(*contexto);
+    EXPECT_EQ(segunda.compra().empresa, 2);
+}
+
 } // namespace
