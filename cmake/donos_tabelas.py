@@ -128,6 +128,24 @@ EXCECOES = {
     ("pos/RelatoriosCaixaPDV.cpp", "FORMA_PAGAMENTO"): "payment method's name on each line of the sales by payment method",
     ("pos/RelatoriosCaixaPDV.cpp", "CONTAS"): "register's name on each line of the registers' day and the sales by payment method",
     ("purchases/RelatoriosCompras.cpp", "PESSOA"): "supplier's name in the purchase history",
+    ("purchases/ConjuntoCompras.cpp", "PESSOA"): "supplier's name and CNPJ on each line of the purchase "
+    "report's list",
+    ("purchases/NomesCompra.cpp", "PESSOA"): "the back-fill of the names copied into the purchases takes the "
+    "supplier's name as the register holds it",
+    ("purchases/NomesCompra.cpp", "PRODUTO"): "the back-fill of the names copied into the purchase items takes "
+    "the product's description as the register holds it",
+    ("quotes/NomesOrcamento.cpp", "PESSOA"): "the back-fill of the names copied into the quotes takes the "
+    "customer's name as the register holds it",
+    ("quotes/NomesOrcamento.cpp", "PRODUTO"): "the back-fill of the names copied into the quote items takes "
+    "the product's description as the register holds it",
+    ("service_orders/NomesOS.cpp", "PESSOA"): "the back-fill of the names copied into the service orders "
+    "takes the customer's name as the register holds it",
+    ("service_orders/NomesOS.cpp", "PRODUTO"): "the back-fill of the names copied into the service order items "
+    "takes the product's description as the register holds it",
+    ("nfe_docs/NomesNFe.cpp", "PESSOA"): "the back-fill of the names copied into the NF-e takes the customer's "
+    "name as the register holds it",
+    ("nfe_docs/NomesNFe.cpp", "PRODUTO"): "the back-fill of the names copied into the NF-e items takes the "
+    "product's description as the register holds it",
     ("purchases/RelatoriosCompras.cpp", "PRODUTO"): "product's description in the purchase history",
     ("purchases/ListaCompras.cpp", "PESSOA"): "supplier's name and CNPJ on each line of the purchase list, searched and "
     "sorted with them",
@@ -285,25 +303,6 @@ SUBIDAS = {
     ("catalog/ListaProdutos.cpp", "COMPRA_ITENS"),
     ("catalog/ListaProdutos.cpp", "VENDAS_DETALHE"),
     ("catalog/PesquisaProdutos.cpp", "XMLPRODUTO"),
-    ("datamodule/Atualizacao.cpp", "COMPRA"),
-    ("datamodule/Atualizacao.cpp", "COMPRA_ITENS"),
-    ("datamodule/Atualizacao.cpp", "NFE_DETALHE"),
-    ("datamodule/Atualizacao.cpp", "NFE_MASTER"),
-    ("datamodule/Atualizacao.cpp", "ORCAMENTO"),
-    ("datamodule/Atualizacao.cpp", "ORCAMENTO_ITEM"),
-    ("datamodule/Atualizacao.cpp", "OS_DETALHE"),
-    ("datamodule/Atualizacao.cpp", "OS_MASTER"),
-    ("datamodule/Atualizacao.cpp", "PESSOA"),
-    ("datamodule/Atualizacao.cpp", "PRODUTO"),
-    # The first run's starting rows (cash, accounts, chart, default customer and seller), written in the
-    # company's creating transaction; to go to their domains' services with the first-run screen.
-    ("datamodule/ConfigPadrao.cpp", "CONTAS"),
-    ("datamodule/ConfigPadrao.cpp", "FORMA_PAGAMENTO"),
-    ("datamodule/ConfigPadrao.cpp", "PESSOA"),
-    ("datamodule/ConfigPadrao.cpp", "PLANO"),
-    ("datamodule/ConfigPadrao.cpp", "VENDEDORES"),
-    ("datamodule/DadosConjuntos.cpp", "COMPRA"),
-    ("datamodule/DadosConjuntos.cpp", "PESSOA"),
 }
 
 PALAVRAS = r"(?:from|join|into|update|table|merge\s+into)"

@@ -68,7 +68,6 @@ void Empresas::criar(int codigo, const admin::Valores& informados, const QString
     admin::criarParametrosEmpresa(m_conexao, codigo, pastaPrograma, parametros);
     admin::preencherCodigosIbge(m_conexao, codigo, pastaPrograma);
     admin::criarImpostosPadrao(m_conexao, codigo);
-    admin::criarDadosIniciais(m_conexao, codigo);
     if (tambem)
         tambem();
     t.commit();

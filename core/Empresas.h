@@ -27,10 +27,10 @@ public:
     // A key for a new company (reserved).
     int novoCodigo();
     // First run: the company row `codigo` (the typed values over the defaults), the global settings row, the
-    // company's fiscal settings (`parametros` over their defaults), its four default tax rows and the
-    // starting rows of the sale (admin::criarDadosIniciais), in one transaction. Throws ortaga::Erro (a value
-    // too long for its column names the column).
-    // `tambem` writes, in the same transaction, the starting rows of the domains above (the product group).
+    // company's fiscal settings (`parametros` over their defaults) and its four default tax rows, in one
+    // transaction. Throws ortaga::Erro (a value too long for its column names the column).
+    // `tambem` writes, in the same transaction, the starting rows of the domains above (the sale's money
+    // rows, customer and seller; the product group).
     void criar(int codigo, const admin::Valores& informados, const QString& pastaPrograma,
                const admin::Valores& parametros = {}, const std::function<void()>& tambem = {});
 

@@ -43,19 +43,11 @@ void TerminalPrograma::lerEmpresas() {
     m_dados.qryEmpresa->reabrir();
 }
 
-void TerminalPrograma::ajustarCamposNovos(const QString& tela) {
-    m_dados.AjustaCamposNovos(tela);
-}
-
 bool TerminalPrograma::abrirConfiguracaoBanco() {
     if (!m_dados.abrirConfiguracaoBanco)
         return false;
     m_dados.abrirConfiguracaoBanco();
     return true;
-}
-
-ConjuntoDados& TerminalPrograma::compras() {
-    return *m_dados.qryCompra;
 }
 
 } // namespace ortaga

@@ -7,7 +7,6 @@ class TDados;
 namespace ortaga {
 
 class Contexto;
-class ConjuntoDados;
 
 // What the start-up and administration windows do with this computer's terminal row and the settings rows
 // the program keeps open: made from the context (`servico<TerminalPrograma>()`), it works on the context's
@@ -33,12 +32,8 @@ public:
     void lerParametros();
     // Reads the company rows again (after a company was saved).
     void lerEmpresas();
-    // Back-fills the names copied into the document rows of `tela` ("compra", "orcamento", "os", "nfe").
-    void ajustarCamposNovos(const QString& tela);
     // Opens the database settings window the program set; false when it set none.
     bool abrirConfiguracaoBanco();
-    // The purchases list of one company the purchase report opens (COMPRA with the supplier; TTOTAL).
-    ConjuntoDados& compras();
 
 private:
     TDados& m_dados;

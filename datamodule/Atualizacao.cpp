@@ -1,6 +1,7 @@
 #include "Dados.h"
 
 #include "AtualizacaoBanco.h"
+#include "AtualizacaoCampos.h"
 #include "ConfigPadrao.h"
 #include "GravaLog.h"
 #include "Mensagens.h"
@@ -64,61 +65,21 @@ void TDados::AtualizaDataBase() {
     }
 }
 
-void TDados::AjustaCamposNovos(const QString& tela) {
-    using namespace ortaga;
-    struct Par {
-        const char* tela;
-        const char* selecao; // key and source of the rows whose target is null
-        const char* atualizacao;
-    };
-    static const Par pares[] = {
-        {"compra",
-         "SELECT C.ID AS CHAVE, P.RAZAO AS FONTE FROM COMPRA C LEFT JOIN PESSOA P ON P.CODIGO = C.FORNECEDOR "
-         "WHERE C.NOME IS NULL",
-         "UPDATE COMPRA SET NOME = :FONTE WHERE ID = :CHAVE"},
-        {"compra",
-         "SELECT I.FK_PRODUTO AS CHAVE, P.DESCRICAO AS FONTE FROM COMPRA_ITENS I LEFT JOIN PRODUTO P ON "
-         "P.CODIGO = I.FK_PRODUTO WHERE I.DESCRICAO IS NULL",
-         "UPDATE COMPRA_ITENS SET DESCRICAO = :FONTE WHERE FK_PRODUTO = :CHAVE"},
-        {"orcamento",
-         "SELECT O.CODIGO AS CHAVE, P.RAZAO AS FONTE FROM ORCAMENTO O LEFT JOIN PESSOA P ON P.CODIGO = "
-         "O.FK_CLIENTE WHERE O.CLIENTE IS NULL",
-         "UPDATE ORCAMENTO SET CLIENTE = :FONTE WHERE CODIGO = :CHAVE"},
-        {"orcamento",
-         "SELECT I.FK_PRODUTO AS CHAVE, P.DESCRICAO AS FONTE FROM ORCAMENTO_ITEM I LEFT JOIN PRODUTO P ON "
-         "P.CODIGO = I.FK_PRODUTO WHERE I.DESCRICAO IS NULL",
-         "UPDATE ORCAMENTO_ITEM SET DESCRICAO = :FONTE WHERE FK_PRODUTO = :CHAVE"},
-        {"os",
-         "SELECT O.CODIGO AS CHAVE, P.RAZAO AS FONTE FROM OS_MASTER O LEFT JOIN PESSOA P ON P.CODIGO = "
-         "O.FK_CLIENTE WHERE O.NOME IS NULL",
-         "UPDATE OS_MASTER SET NOME = :FONTE WHERE CODIGO = :CHAVE"},
-        {"os",
-         "SELECT I.FK_PRODUTO AS CHAVE, P.DESCRICAO AS FONTE FROM OS_DETALHE I LEFT JOIN PRODUTO P ON "
-         "P.CODIGO = I.FK_PRODUTO WHERE I.DISCRIMINACAO IS NULL",
-         "UPDATE OS_DETALHE SET DISCRIMINACAO = :FONTE WHERE FK_PRODUTO = :CHAVE"},
-        {"nfe",
-         "SELECT N.CODIGO AS CHAVE, P.RAZAO AS FONTE FROM NFE_MASTER N LEFT JOIN PESSOA P ON P.CODIGO = "
-         "N.ID_CLIENTE WHERE N.NOME IS NULL",
-         "UPDATE NFE_MASTER SET NOME = :FONTE WHERE CODIGO = :CHAVE"},
-        {"nfe",
-         "SELECT I.ID_PRODUTO AS CHAVE, P.DESCRICAO AS FONTE FROM NFE_DETALHE I LEFT JOIN PRODUTO P ON "
-         "P.CODIGO = I.ID_PRODUTO WHERE I.DESCRICAO IS NULL",
-         "UPDATE NFE_DETALHE SET DESCRICAO = :FONTE WHERE ID_PRODUTO = :CHAVE"},
-    };
+namespace ortaga {
+
+void preencherCopias(Conexao& conexao, std::span<const CopiaCampo> copias) {
     try {
-        for (const Par& par : pares) {
-            if (tela != QLatin1String(par.tela))
-                continue;
-            Consulta selecao(Conexao, QString::fromLatin1(par.selecao));
+        for (const CopiaCampo& copia : copias) {
+            Consulta selecao(conexao, QString::fromLatin1(copia.selecao));
             selecao.executar();
             std::vector<std::pair<QVariant, QVariant>> linhas;
             while (selecao.proximo())
                 linhas.emplace_back(selecao.valor(QStringLiteral("CHAVE")),
                                     selecao.valor(QStringLiteral("FONTE")));
             for (const auto& [chave, fonte] : linhas) {
-                Conexao.executar(QString::fromLatin1(par.atualizacao),
+                conexao.executar(QString::fromLatin1(copia.atualizacao),
                                  {{QStringLiteral(":FONTE"), fonte}, {QStringLiteral(":CHAVE"), chave}});
-                Conexao.commit();
+                conexao.commit();
             }
         }
     } catch (const Erro& e) {
@@ -126,3 +87,5 @@ void TDados::AjustaCamposNovos(const QString& tela) {
         throw Erro(e.mensagem());
     }
 }
+
+} // namespace ortaga

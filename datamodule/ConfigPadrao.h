@@ -45,14 +45,6 @@ bool criarParametrosEmpresa(Conexao& conexao, int empresa, const QString& pastaP
 // 0).
 int criarImpostosPadrao(Conexao& conexao, int empresa);
 
-// The starting rows a shop needs before its first sale, each set written only into an empty table (the
-// payment methods: a table holding nothing but the schema's "PIX CHAVE"): the chart of accounts whose codes
-// the company defaults name (sales, opening, supply, withdrawal, transfers, card fees ...), the general cash
-// account (1) and one sale register "CAIXA 01" of company `empresa`, the payment methods cash, credit and
-// debit card, store credit and QR-code PIX, and the default customer "CONSUMIDOR FINAL" and seller
-// "BALCÃO" (code 1, as the sale settings name them). Returns the rows written.
-int criarDadosIniciais(Conexao& conexao, int empresa);
-
 // IBGE code of a state abbreviation ("SP" 35); 0 for anything else.
 int codigoUfIbge(const QString& uf);
 // IBGE code of city `nome` of state `uf`, letter case, accents and blanks aside: from CIDADE, else from the

@@ -53,7 +53,6 @@ public:
     Conjunto qryIdiomas;       // IDIOMAS by description
     Conjunto qryEtq_Campos;    // ETIQUETA_CAMPOS of one label (:ID)
     Conjunto qryProdImpPadrao; // PRODUTO_IMPOSTOS_PADRAO of one company (:EMPRESA)
-    Conjunto qryCompra;        // COMPRA of one company (:ID) with the supplier's RAZAO and CNPJ; TTOTAL
     // After a login: the company list positioned on the session's company and that company's fiscal
     // settings row (qryConfig), each reopened when closed or showing another company.
     void AbreConjuntosEmpresa();
@@ -92,8 +91,6 @@ public:
     // when CONFIG.VERSAO is older than the program; writes updateDatabase.log; raises the version only when
     // every statement ran. Raises nothing (failures are logged and shown).
     void AtualizaDataBase();
-    // Back-fills the names copied into document rows ("compra", "orcamento", "os", "nfe"); commits each row.
-    void AjustaCamposNovos(const QString& tela);
     // Version of a program file ("1.0.0" when unknown); the running program's own version for an empty path.
     static QString GetBuildInfo(const QString& Prog = QString());
 

@@ -5,8 +5,6 @@
 #include "RegrasConjuntos.h"
 #include "Segredos.h"
 
-using ortaga::Currency;
-
 using ortaga::ConjuntoDados;
 
 namespace {
@@ -33,7 +31,7 @@ QList<ConjuntoDados*> TDados::conjuntos() const {
     QList<ConjuntoDados*> r;
     for (const Conjunto* c : {&qryEmpresa, &qryConfig, &qryTerminal, &qryParametro, &qryVersao, &qryUsuarios,
                               &qryPesqUsuario, &qryPesqEmp, &qryCidade, &qryBuscaCidade, &qryUF, &qryPaises,
-                              &qryIdiomas, &qryEtq_Campos, &qryProdImpPadrao, &qryCompra})
+                              &qryIdiomas, &qryEtq_Campos, &qryProdImpPadrao})
         r << c->get();
     return r;
 }
@@ -135,28 +133,4 @@ void TDados::criarConjuntos() {
     qryProdImpPadrao = novo(Conexao, "qryProdImpPadrao",
                             "SELECT * FROM PRODUTO_IMPOSTOS_PADRAO WHERE EMPRESA = :EMPRESA ORDER BY CODIGO",
                             "PRODUTO_IMPOSTOS_PADRAO", {"EMPRESA", "CODIGO"});
-
-    // Purchase list (read only); TTOTAL is the sum of TOTAL over the rows read.
-    qryCompra = novo(Conexao, "qryCompra",
-                     "SELECT CO.*, PES.RAZAO, PES.CNPJ FROM COMPRA CO LEFT JOIN PESSOA PES ON PES.CODIGO = "
-                     "CO.FORNECEDOR WHERE CO.EMPRESA = :ID /*where*/ /*ordem*/");
-    auto totalCompra = std::make_shared<QVariant>();
-    qryCompra->aposAbrir = [totalCompra](ConjuntoDados& d) {
-        *totalCompra = QVariant();
-        const int atual = d.indice();
-        if (!d.primeiro())
-            return;
-        Currency soma;
-        do
-            soma += ortaga::paraMoeda(d.campo("TOTAL"));
-        while (d.proximo());
-        *totalCompra = QVariant::fromValue(soma);
-        d.primeiro();
-        for (int i = 0; i < atual; ++i)
-            d.proximo();
-    };
-    qryCompra->calculados["TTOTAL"] = [totalCompra](const ConjuntoDados&) { return *totalCompra; };
-    qryCompra->exibicao["TTOTAL"] = [](const QVariant& v) {
-        return v.isNull() ? QStringLiteral("0,00") : v.value<Currency>().toBrazilian(2);
-    };
 }

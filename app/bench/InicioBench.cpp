@@ -11,6 +11,7 @@
 #include "AvisoJanela.h"
 #include "BancoIni.h"
 #include "Conexao.h"
+#include "DadosIniciais.h"
 #include "Empresas.h"
 #include "Erro.h"
 #include "FirebirdEmbutido.h"
@@ -173,7 +174,8 @@ void cadastrarLoja(const QString& pasta) {
                                      {"CEP", "80000000"},
                                      {"FONE", "4133334444"},
                                      {"CRT", 1}},
-                                    pasta, {{"TIPO_APLICATIVO", "N"}});
+                                    pasta, {{"TIPO_APLICATIVO", "N"}},
+                                    [&] { ortaga::pos::criarDadosIniciais(conexao, 1); });
     ortaga::Usuarios usuarios(conexao);
     ortaga::Usuario admin;
     admin.codigo = usuarios.novoCodigo();

@@ -1,5 +1,7 @@
 #include "BancoTeste.h"
 
+#include "AtualizacaoCampos.h"
+
 #include "FirebirdEmbutido.h"
 #include "GravaLog.h"
 #include "Schema.h"
@@ -160,7 +162,7 @@ TEST_F(AtualizacaoTest, FailedStatementIsReportedAndTheVersionStays) {
     EXPECT_TRUE(diario.contains(" - Erro SQL: CREATE TABLE T2"));
 }
 
-TEST_F(AtualizacaoTest, AjustaCamposNovosFillsNamesFromTheirSources) {
+TEST_F(AtualizacaoTest, CopiedNamesAreBackFilledFromTheirSources) {
     exec("CREATE TABLE PESSOA (CODIGO INTEGER, RAZAO VARCHAR(60))");
     exec("CREATE TABLE PRODUTO (CODIGO INTEGER, DESCRICAO VARCHAR(60))");
     exec("CREATE TABLE COMPRA (ID INTEGER, FORNECEDOR INTEGER, NOME VARCHAR(60))");
@@ -172,15 +174,25 @@ TEST_F(AtualizacaoTest, AjustaCamposNovosFillsNamesFromTheirSources) {
     exec("INSERT INTO COMPRA VALUES (3, 1, 'MANTIDO')");
     exec("INSERT INTO COMPRA_ITENS VALUES (1, 10, NULL)");
     exec("INSERT INTO COMPRA_ITENS VALUES (2, 10, NULL)");
-    dados->AjustaCamposNovos("Compra");
-    EXPECT_EQ(escalar("SELECT COUNT(*) FROM COMPRA WHERE NOME IS NULL").toInt(), 2);
-    dados->AjustaCamposNovos("compra");
+    const CopiaCampo copias[] = {
+        {"SELECT C.ID AS CHAVE, P.RAZAO AS FONTE FROM COMPRA C LEFT JOIN PESSOA P ON P.CODIGO = C.FORNECEDOR "
+         "WHERE C.NOME IS NULL",
+         "UPDATE COMPRA SET NOME = :FONTE WHERE ID = :CHAVE"},
+        {"SELECT I.FK_PRODUTO AS CHAVE, P.DESCRICAO AS FONTE FROM COMPRA_ITENS I LEFT JOIN PRODUTO P ON "
+         "P.CODIGO = I.FK_PRODUTO WHERE I.DESCRICAO IS NULL",
+         "UPDATE COMPRA_ITENS SET DESCRICAO = :FONTE WHERE FK_PRODUTO = :CHAVE"},
+    };
+    preencherCopias(conexao(), copias);
     EXPECT_EQ(escalar("SELECT NOME FROM COMPRA WHERE ID = 1").toString(), "FORNECEDOR UM");
     EXPECT_TRUE(escalar("SELECT NOME FROM COMPRA WHERE ID = 2").isNull());
     EXPECT_EQ(escalar("SELECT NOME FROM COMPRA WHERE ID = 3").toString(), "MANTIDO");
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM COMPRA_ITENS WHERE DESCRICAO = 'ARROZ'").toInt(), 2);
+    const CopiaCampo semTabela[] = {
+        {"SELECT O.CODIGO AS CHAVE, P.RAZAO AS FONTE FROM OS_MASTER O LEFT JOIN PESSOA P ON P.CODIGO = "
+         "O.FK_CLIENTE WHERE O.NOME IS NULL",
+         "UPDATE OS_MASTER SET NOME = :FONTE WHERE CODIGO = :CHAVE"}};
     try {
-        dados->AjustaCamposNovos("os");
+        preencherCopias(conexao(), semTabela);
         ADD_FAILURE();
     } catch (const Erro&) {
         EXPECT_TRUE(ler("log/" + nomeArquivoLogDiario(QDate::currentDate())).contains(" - Erro -30: "));

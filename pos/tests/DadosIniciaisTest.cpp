@@ -1,5 +1,6 @@
 // The starting rows a new shop's first run writes: enough to open a register, take supplies and
 // withdrawals, and finish a sale in cash, with no row typed in by hand.
+#include "DadosIniciais.h"
 #include "BancoTeste.h"
 #include "Caixas.h"
 #include "ConfigPadrao.h"
@@ -21,8 +22,8 @@ TEST_F(DadosIniciaisTest, PrimeiraExecucaoGravaFormasContasEPlanoUmaVez) {
     // Without any register the message says so; it used to blame another user.
     EXPECT_TRUE(caixas.motivoSemCaixaLivre().startsWith(QString::fromUtf8("Nenhum caixa cadastrado!")));
 
-    EXPECT_GT(admin::criarDadosIniciais(conexao(), 1), 0);
-    EXPECT_EQ(admin::criarDadosIniciais(conexao(), 1), 0) << "de novo não grava nada";
+    EXPECT_GT(criarDadosIniciais(conexao(), 1), 0);
+    EXPECT_EQ(criarDadosIniciais(conexao(), 1), 0) << "de novo não grava nada";
 
     // Every code the company's defaults point to is there, of the right side or kind.
     const admin::Valores empresa = admin::padraoEmpresa();
@@ -77,7 +78,7 @@ TEST_F(DadosIniciaisTest, TabelasJaPreenchidasFicamComoEstao) {
     exec("INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO) VALUES (3, 'VALE', 'T')");
     exec("INSERT INTO CONTAS (CODIGO, DESCRICAO, TIPO) VALUES (9, 'BANCO', 'B')");
     exec("INSERT INTO VENDEDORES (CODIGO, NOME, EMPRESA, ATIVO) VALUES (5, 'ANA', 1, 'S')");
-    EXPECT_EQ(admin::criarDadosIniciais(conexao(), 1), 1) << "só o consumidor final, que faltava";
+    EXPECT_EQ(criarDadosIniciais(conexao(), 1), 1) << "só o consumidor final, que faltava";
     EXPECT_EQ(escalar("SELECT RAZAO FROM PESSOA WHERE CODIGO = 1").toString(), "CONSUMIDOR FINAL");
     EXPECT_EQ(contar("SELECT COUNT(*) FROM VENDEDORES"), 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM PLANO") + contar("SELECT COUNT(*) FROM CONTAS"), 2);

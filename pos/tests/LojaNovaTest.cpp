@@ -4,6 +4,7 @@
 #include "BancoTeste.h"
 #include "Caixas.h"
 #include "DMImpressao.h"
+#include "DadosIniciais.h"
 #include "Empresas.h"
 #include "FechaVenda.h"
 #include "Grupos.h"
@@ -48,7 +49,8 @@ protected:
                                    {"CEP", "80000000"},
                                    {"FONE", "4133334444"},
                                    {"CRT", 1}},
-                                  pastaPrograma(), {{"TIPO_APLICATIVO", "N"}});
+                                  pastaPrograma(), {{"TIPO_APLICATIVO", "N"}},
+                                  [&] { criarDadosIniciais(conexao(), 1); });
         dados->idEmpresa = 1;
         dados->CriaTerminal(1); // as the login does
         dados->AtualizaTerminal();

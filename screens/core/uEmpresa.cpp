@@ -2,6 +2,7 @@
 #include "TerminalPrograma.h"
 
 #include "Dados.h"
+#include "DadosIniciais.h"
 #include "Empresas.h"
 #include "GravaLog.h"
 #include "Grupos.h"
@@ -259,8 +260,10 @@ void TfrmEmpresa::btnGravarClick() {
                                           {QStringLiteral("EMAIL"), texto(edtEmail).toLower()}};
         informados.insert(informados.end(), fiscais.begin(), fiscais.end());
         ortaga::Conexao& conexao = m_contexto.conexao();
-        ortaga::Empresas(conexao).criar(m_codigo, informados, ortaga::pastaPrograma(), parametros,
-                                        [&] { ortaga::Grupos::criarGrupoPadrao(conexao, m_codigo); });
+        ortaga::Empresas(conexao).criar(m_codigo, informados, ortaga::pastaPrograma(), parametros, [&] {
+            ortaga::pos::criarDadosIniciais(conexao, m_codigo);
+            ortaga::Grupos::criarGrupoPadrao(conexao, m_codigo);
+        });
         if (m_escolhas && m_escolhas->serieNFCe > 0)
             m_contexto.servico<ortaga::TerminalPrograma>().definirSerieNFCe(
                 QString::number(m_escolhas->serieNFCe));

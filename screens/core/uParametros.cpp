@@ -1,6 +1,7 @@
 #include "uParametros.h"
 #include "TerminalPrograma.h"
 
+#include "ConjuntoCompras.h"
 #include "ConsultasRelatorios.h"
 #include "Dados.h"
 #include "Formatos.h"
@@ -413,7 +414,7 @@ void TFrmParametros::imprimeCompras() {
     }
 
     rel.load(QStringLiteral("RelHist_Compras.fr3"));
-    ortaga::ConjuntoDados& qryCompra = m_contexto.servico<ortaga::TerminalPrograma>().compras();
+    ortaga::ConjuntoDados& qryCompra = m_contexto.servico<ortaga::compras::ConjuntoCompras>().conjunto();
     consultas.abrirCompras(qryCompra, filtro);
 
     preparaRelatorio(m_contexto.conexao(), rel, parametro(), m_sessao.empresa);

@@ -3,6 +3,10 @@
 #include "AtualizacaoLegada.h"
 #include "BackupRestauracao.h"
 #include "ConfigGlobal.h"
+#include "NomesCompra.h"
+#include "NomesNFe.h"
+#include "NomesOS.h"
+#include "NomesOrcamento.h"
 #include "Programa.h"
 #include "uBackup.h"
 #include "uConfig.h"
@@ -123,8 +127,10 @@ void TfrmPrincipal::comandosSistema(TabelaComandos& tabela) {
              {QStringLiteral("MnAjustaCampos"),
               [](TfrmPrincipal&p, const QString&) {
                   p.m_contexto.menu = QStringLiteral("MnAjustaCampos");
-                  for (const char* tela : {"orcamento", "nfe", "os", "compra"})
-                      p.terminalPrograma().ajustarCamposNovos(QLatin1String(tela));
+                  for (auto preencher :
+                       {ortaga::orcamentos::preencherNomesCopiados, ortaga::nfe::preencherNomesCopiados,
+                        ortaga::os::preencherNomesCopiados, ortaga::compras::preencherNomesCopiados})
+                      preencher(p.m_contexto.conexao());
               }},
              {QStringLiteral("MnAtualiza"),
               [](TfrmPrincipal&p, const QString&) {

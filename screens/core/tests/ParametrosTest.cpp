@@ -1,5 +1,6 @@
 #include "FormsFixture.h"
 
+#include "ConjuntoCompras.h"
 #include "Dados.h"
 #include "Formatos.h"
 #include "Relatorios.h"
@@ -769,11 +770,12 @@ TEST_F(ParametrosTest, HistoricoDeCompras) {
     }
     // The last summary run left its rows in the shared dataset, with their total.
     imprime("3", "RESUMIDO");
-    EXPECT_EQ(dados->qryCompra->quantidade(), 3);
-    EXPECT_EQ(dados->qryCompra->textoExibicao(QStringLiteral("TTOTAL")), QStringLiteral("600,00"));
+    ConjuntoDados& lista = contexto->servico<compras::ConjuntoCompras>().conjunto();
+    EXPECT_EQ(lista.quantidade(), 3);
+    EXPECT_EQ(lista.textoExibicao(QStringLiteral("TTOTAL")), QStringLiteral("600,00"));
     imprime("3", "RESUMIDO", [](TFrmParametros& f) { periodo(f, QDate(2020, 1, 1), QDate(2020, 1, 2)); });
-    EXPECT_EQ(dados->qryCompra->quantidade(), 0);
-    EXPECT_EQ(dados->qryCompra->textoExibicao(QStringLiteral("TTOTAL")), QStringLiteral("0,00"));
+    EXPECT_EQ(lista.quantidade(), 0);
+    EXPECT_EQ(lista.textoExibicao(QStringLiteral("TTOTAL")), QStringLiteral("0,00"));
 }
 
 // The shared purchase list as the data module opens it: one company's purchases with the supplier's name and
@@ -784,7 +786,7 @@ TEST_F(ParametrosTest, ConjuntoDeComprasDaEmpresa) {
     compra(3, 4, QDate(2026, 1, 7), QDate(2026, 1, 7), "F", "102", "99");
     exec(QStringLiteral("UPDATE COMPRA SET EMPRESA = 2 WHERE ID = 3"));
     exec(QStringLiteral("UPDATE PESSOA SET CNPJ = '11222333000181' WHERE CODIGO = 4"));
-    ConjuntoDados& q = *dados->qryCompra;
+    ConjuntoDados& q = contexto->servico<compras::ConjuntoCompras>().conjunto();
     q.parametro(QStringLiteral("ID"), 1);
     q.abrir();
     ASSERT_EQ(q.quantidade(), 2);
