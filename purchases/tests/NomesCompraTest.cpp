@@ -61,11 +61,15 @@ protected:
 };
 
 // The names copied into the purchases come from the registers where they are still null; a supplier or
-// product that is gone leaves the copy null, a name already copied stays, and a second run changes nothing.
+// product that is gone leaves the copy null, a name already copied stays (on the document and on each item),
+// and a second run changes nothing.
 TEST_F(NomesCompraTest, NomesNulosVemDosCadastros) {
     exec("UPDATE COMPRA SET NOME = NULL");
     exec("UPDATE COMPRA SET NOME = 'MANTIDO' WHERE ID = 12");
     exec("UPDATE COMPRA_ITENS SET DESCRICAO = NULL");
+    // An item with a text of its own (the supplier's, from its XML) keeps it, though another item of the
+    // same product is filled.
+    exec("UPDATE COMPRA_ITENS SET DESCRICAO = 'DO FORNECEDOR' WHERE ID = 110");
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez);
         preencherNomesCopiados(conexao());
@@ -75,7 +79,7 @@ TEST_F(NomesCompraTest, NomesNulosVemDosCadastros) {
             "10=DISTRIBUIDORA 11=- 12=MANTIDO");
         EXPECT_EQ(lista("SELECT LIST(ID || '=' || COALESCE(DESCRICAO, '-'), ' ') FROM (SELECT ID, DESCRICAO "
                         "FROM COMPRA_ITENS ORDER BY ID)"),
-                  "100=P1 101=P3 110=P1 111=-");
+                  "100=P1 101=P3 110=DO FORNECEDOR 111=-");
     }
 }
 
