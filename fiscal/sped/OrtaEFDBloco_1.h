@@ -467,6 +467,7 @@ private:
     TRegistro1920* Ultimo1920(const char* filho) const {
         return UltimoPai<Erro>(Ultimo1910(filho)->Registro1920, filho, "1920");
     }
+    // One writer per register of the block (with its children), called in the order of the file.
     void WriteRegistro1010();
     void WriteRegistro1100();
     void WriteRegistro1200();

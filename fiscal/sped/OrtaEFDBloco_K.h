@@ -283,6 +283,8 @@ protected:
 
 private:
     void WriteRegistroK100(const TRegistroK100& r);
+    // The children of one K100, each with its own children; q is the number of decimals of a quantity and
+    // so the simplified layout, which leaves the full-only registers out.
     void WriteRegistroK200(const TRegistroK100& r);
     void WriteRegistroK210(const TRegistroK100& r, int q);
     void WriteRegistroK220(const TRegistroK100& r, int q);
