@@ -292,6 +292,13 @@ Currency TFrmTEF::TotalAPagar() const {
 }
 
 void TFrmTEF::ligarEventos() {
+    ligarEventosECF();
+    ligarEventosTransacoes();
+    ligarEventosTela();
+}
+
+// The commands and questions of the component to the fiscal printer side of the sale.
+void TFrmTEF::ligarEventosECF() {
     TOrtaTEFD& t = OrtaTEFD1;
     // An exception inside an ECF event answers failure to the component.
     const auto protegido = [this](const std::function<void()>& f) {
@@ -374,6 +381,11 @@ void TFrmTEF::ligarEventos() {
         }
         return QString();
     };
+}
+
+// Before a request goes out and after transactions are confirmed or undone.
+void TFrmTEF::ligarEventosTransacoes() {
+    TOrtaTEFD& t = OrtaTEFD1;
     t.OnAntesFinalizarRequisicao = [this](TRequisicaoTEF& req) {
         log(QStringLiteral("Enviando: ") + req.Header + QStringLiteral(" ID: ") + QString::number(req.ID));
         FTempoDeEspera = 0;
@@ -427,6 +439,11 @@ void TFrmTEF::ligarEventos() {
                     {{QStringLiteral(":ID"), linha}, {QStringLiteral(":NSU"), r.NSU.left(50)}});
         }
     };
+}
+
+// Messages, waiting, keyboard lock and the log.
+void TFrmTEF::ligarEventosTela() {
+    TOrtaTEFD& t = OrtaTEFD1;
     t.OnExibeMsg = [this](TOperacaoMensagem op, const QString& msg) {
         switch (op) {
         case opmOK:

@@ -107,6 +107,9 @@ private:
     void MensagemTEF(const QString& operador, const QString& cliente);
     void GravaTEF(const tef::TRespostaTEF& r, const QString& indice, int linha);
     void ligarEventos();
+    void ligarEventosECF();
+    void ligarEventosTransacoes();
+    void ligarEventosTela();
     QDateTime agora() const;
 
     Conexao& m_conexao;

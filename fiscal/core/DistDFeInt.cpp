@@ -146,6 +146,161 @@ QString comDeclaracao(const No& raiz) {
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + raiz.outerXml();
 }
 
+// ---- the documents of a batch
+
+// The summary of a document (resNFe, resCTe).
+void lerResumoDFe(const No& raiz, const QString& tagChave, TdocZipCollectionItem& item) {
+    TresDFe& r = item.resDFe;
+    r.chDFe = t(raiz, tagChave);
+    r.CNPJCPF = cnpjcpf(raiz);
+    r.xNome = t(raiz, "xNome");
+    r.IE = t(raiz, "IE");
+    r.dhEmi = dh(raiz, "dhEmi");
+    bool ok = false;
+    r.tpNF = dfeConversao::StrToTpNF(ok, t(raiz, "tpNF"));
+    r.vNF = valor(raiz, "vNF");
+    r.digVal = t(raiz, "digVal");
+    r.dhRecbto = dh(raiz, "dhRecbto");
+    r.nProt = t(raiz, "nProt");
+    r.cSitDFe = dfeConversao::StrToSituacaoDFe(ok, t(raiz, "cSitNFe"));
+    item.XML = comDeclaracao(raiz);
+}
+
+// The summary of an event (resEvento).
+void lerResumoEvento(const No& raiz, const QString& tagChave, const QString& F, TdocZipCollectionItem& item) {
+    TresEvento& r = item.resEvento;
+    r.chDFe = t(raiz, tagChave);
+    r.CNPJCPF = cnpjcpf(raiz);
+    r.cOrgao = i(raiz, "cOrgao");
+    r.dhEvento = dh(raiz, "dhEvento");
+    bool ok = false;
+    r.tpEvento = dfeConversao::StrToTpEventoDFe(ok, t(raiz, "tpEvento"), F);
+    r.nSeqEvento = i(raiz, "nSeqEvento");
+    r.xEvento = t(raiz, "xEvento");
+    r.dhRecbto = dh(raiz, "dhRecbto");
+    r.nProt = t(raiz, "nProt");
+    item.XML = comDeclaracao(raiz);
+}
+
+// A whole authorised document with its protocol (nfeProc, cteProc, cteOSProc, cteSimpProc, GTVeProc).
+void lerDocumentoAutorizado(const No& raiz, const QString& F, TdocZipCollectionItem& item) {
+    TresDFe& r = item.resDFe;
+    No documento = filho(raiz, F);
+    if (!documento && F == QLatin1String("CTe"))
+        documento = filho(raiz, "CTeOS") ? filho(raiz, "CTeOS") : filho(raiz, "CTeSimp");
+    const No inf =
+        filho(documento, F == QLatin1String("CTe") ? QStringLiteral("infCte") : QStringLiteral("inf") + F);
+    r.chDFe = inf.attribute(QStringLiteral("Id")).trimmed().right(44);
+    const No ide = filho(inf, "ide");
+    r.dhEmi = dh(ide, "dhEmi");
+    if (!r.dhEmi.isValid())
+        r.dhEmi = OrtaXmlBase::ObterConteudoTag(filho(ide, "dEmi"), TOrtaTipoCampo::tcDat).toDateTime();
+    bool ok = false;
+    r.tpNF = dfeConversao::StrToTpNF(ok, t(ide, "tpNF"));
+    const No emitente = filho(inf, "emit");
+    r.CNPJCPF = cnpjcpf(emitente);
+    r.xNome = t(emitente, "xNome");
+    r.IE = t(emitente, "IE");
+    if (const No tot = filho(filho(inf, "total"), "ICMSTot"))
+        r.vNF = valor(tot, "vNF");
+    if (const No prest = filho(inf, "vPrest"))
+        r.vNF = valor(prest, "vTPrest");
+    const No prot = filho(filho(raiz, QStringLiteral("prot") + F), "infProt");
+    r.digVal = t(prot, "digVal");
+    r.dhRecbto = dh(prot, "dhRecbto");
+    r.nProt = t(prot, "nProt");
+    switch (i(prot, "cStat")) {
+    case 100:
+        r.cSitDFe = TSituacaoDFe::snAutorizado;
+        break;
+    case 101:
+        r.cSitDFe = TSituacaoDFe::snCancelado;
+        break;
+    case 110:
+        r.cSitDFe = TSituacaoDFe::snDenegado;
+        break;
+    case 132:
+        r.cSitDFe = TSituacaoDFe::snEncerrado;
+        break;
+    default:
+        break;
+    }
+    item.XML = comDeclaracao(raiz);
+}
+
+// A whole event with its answer (procEventoNFe, procEventoCTe).
+void lerEventoAutorizado(const No& raiz, const QString& tagChave, const QString& F,
+                         TdocZipCollectionItem& item) {
+    const No evento =
+        filho(raiz, "evento") ? filho(raiz, "evento") : filho(raiz, QStringLiteral("evento") + F);
+    TprocEvento& p = item.procEvento;
+    bool ok = false;
+    if (evento) {
+        item.XML = comDeclaracao(raiz);
+        const No inf = filho(evento, "infEvento");
+        p.Id = inf.attribute(QStringLiteral("Id")).trimmed();
+        p.tpAmb = ambiente(inf);
+        p.CNPJ = cnpjcpf(inf);
+        p.chDFe = t(inf, tagChave);
+        p.dhEvento = dh(inf, "dhEvento");
+        p.tpEvento = dfeConversao::StrToTpEventoDFe(ok, t(inf, "tpEvento"), F);
+        p.nSeqEvento = i(inf, "nSeqEvento");
+        p.verEvento = t(inf, "verEvento");
+        if (const No det = filho(inf, "detEvento")) {
+            TprocEvento_DetEvento& d = p.DetEvento;
+            d.Versao = det.attribute(QStringLiteral("versao")).trimmed();
+            d.nProt = t(det, "nProt");
+            d.xJust = t(det, "xJust");
+            d.xCorrecao = t(det, "xCorrecao");
+            d.DescEvento = t(det, "descEvento");
+            d.tpAutor = i(det, "tpAutor");
+            d.verAplic = t(det, "verAplic");
+            if (const No cte = filho(det, "CTe")) {
+                d.CTe.chCTe = t(cte, "chCTe");
+                d.CTe.modal = dfeConversao::StrToTpModal(ok, t(cte, "modal"));
+                d.CTe.dhEmi = dh(cte, "dhEmi");
+                d.CTe.nProt = t(cte, "nProt");
+                d.CTe.dhRecbto = dh(cte, "dhRecbto");
+            }
+            if (const No em = filho(det, "emit")) {
+                d.Emit.CNPJ = t(em, "CNPJ");
+                d.Emit.IE = t(em, "IE");
+                d.Emit.xNome = t(em, "xNome");
+            }
+            d.itensAverbados.Clear();
+            for (const No& av : det.childNodes(QStringLiteral("itensAverbados"))) {
+                TitensAverbadosCollectionItem& a = d.itensAverbados.New();
+                a.dhEmbarque = dh(av, "dhEmbarque");
+                a.dhAverbacao = dh(av, "dhAverbacao");
+                a.nDue = t(av, "nDue");
+                a.nItem = i(av, "nItem");
+                a.nItemDue = i(av, "nItemDue");
+                a.qItem = valor(av, "qItem");
+                a.motAlteracao = i(av, "motAlteracao");
+            }
+        }
+    }
+    for (const QString& nomeRet : {QStringLiteral("retEvento"), QStringLiteral("retEvento") + F}) {
+        const No inf = filho(filho(raiz, nomeRet), "infEvento");
+        if (!inf)
+            continue;
+        TprocEvento_RetInfEvento& r = p.RetInfEvento;
+        r.Id = inf.attribute(QStringLiteral("Id")).trimmed();
+        r.tpAmb = ambiente(inf);
+        r.verAplic = t(inf, "verAplic");
+        r.cOrgao = i(inf, "cOrgao");
+        r.cStat = i(inf, "cStat");
+        r.xMotivo = t(inf, "xMotivo");
+        r.chDFe = t(inf, tagChave);
+        r.tpEvento = dfeConversao::StrToTpEventoDFe(ok, t(inf, "tpEvento"), F);
+        r.xEvento = t(inf, "xEvento");
+        r.nSeqEvento = i(inf, "nSeqEvento");
+        r.CNPJDest = t(inf, "CNPJDest");
+        r.dhRegEvento = dh(inf, "dhRegEvento");
+        r.nProt = t(inf, "nProt");
+    }
+}
+
 } // namespace
 
 // ---- Request
@@ -274,148 +429,15 @@ void TRetDistDFeInt::lerDocumento(TdocZipCollectionItem& item, const QByteArray&
     const QString tagChave = QStringLiteral("ch") + F;
     const QString nomeRaiz = raiz.name();
 
-    if (nomeRaiz == QStringLiteral("res") + F) {
-        TresDFe& r = item.resDFe;
-        r.chDFe = t(raiz, tagChave);
-        r.CNPJCPF = cnpjcpf(raiz);
-        r.xNome = t(raiz, "xNome");
-        r.IE = t(raiz, "IE");
-        r.dhEmi = dh(raiz, "dhEmi");
-        bool ok = false;
-        r.tpNF = dfeConversao::StrToTpNF(ok, t(raiz, "tpNF"));
-        r.vNF = valor(raiz, "vNF");
-        r.digVal = t(raiz, "digVal");
-        r.dhRecbto = dh(raiz, "dhRecbto");
-        r.nProt = t(raiz, "nProt");
-        r.cSitDFe = dfeConversao::StrToSituacaoDFe(ok, t(raiz, "cSitNFe"));
-        item.XML = comDeclaracao(raiz);
-    } else if (nomeRaiz == QLatin1String("resEvento")) {
-        TresEvento& r = item.resEvento;
-        r.chDFe = t(raiz, tagChave);
-        r.CNPJCPF = cnpjcpf(raiz);
-        r.cOrgao = i(raiz, "cOrgao");
-        r.dhEvento = dh(raiz, "dhEvento");
-        bool ok = false;
-        r.tpEvento = dfeConversao::StrToTpEventoDFe(ok, t(raiz, "tpEvento"), F);
-        r.nSeqEvento = i(raiz, "nSeqEvento");
-        r.xEvento = t(raiz, "xEvento");
-        r.dhRecbto = dh(raiz, "dhRecbto");
-        r.nProt = t(raiz, "nProt");
-        item.XML = comDeclaracao(raiz);
-    } else if (nomeRaiz == f + QStringLiteral("Proc") || nomeRaiz == f + QStringLiteral("OSProc") ||
-               nomeRaiz == f + QStringLiteral("SimpProc") || nomeRaiz == QLatin1String("GTVeProc")) {
-        TresDFe& r = item.resDFe;
-        No documento = filho(raiz, F);
-        if (!documento && F == QLatin1String("CTe"))
-            documento = filho(raiz, "CTeOS") ? filho(raiz, "CTeOS") : filho(raiz, "CTeSimp");
-        const No inf = filho(documento, F == QLatin1String("CTe") ? QStringLiteral("infCte")
-                                                                  : QStringLiteral("inf") + F);
-        r.chDFe = inf.attribute(QStringLiteral("Id")).trimmed().right(44);
-        const No ide = filho(inf, "ide");
-        r.dhEmi = dh(ide, "dhEmi");
-        if (!r.dhEmi.isValid())
-            r.dhEmi = OrtaXmlBase::ObterConteudoTag(filho(ide, "dEmi"), TOrtaTipoCampo::tcDat).toDateTime();
-        bool ok = false;
-        r.tpNF = dfeConversao::StrToTpNF(ok, t(ide, "tpNF"));
-        const No emitente = filho(inf, "emit");
-        r.CNPJCPF = cnpjcpf(emitente);
-        r.xNome = t(emitente, "xNome");
-        r.IE = t(emitente, "IE");
-        if (const No tot = filho(filho(inf, "total"), "ICMSTot"))
-            r.vNF = valor(tot, "vNF");
-        if (const No prest = filho(inf, "vPrest"))
-            r.vNF = valor(prest, "vTPrest");
-        const No prot = filho(filho(raiz, QStringLiteral("prot") + F), "infProt");
-        r.digVal = t(prot, "digVal");
-        r.dhRecbto = dh(prot, "dhRecbto");
-        r.nProt = t(prot, "nProt");
-        switch (i(prot, "cStat")) {
-        case 100:
-            r.cSitDFe = TSituacaoDFe::snAutorizado;
-            break;
-        case 101:
-            r.cSitDFe = TSituacaoDFe::snCancelado;
-            break;
-        case 110:
-            r.cSitDFe = TSituacaoDFe::snDenegado;
-            break;
-        case 132:
-            r.cSitDFe = TSituacaoDFe::snEncerrado;
-            break;
-        default:
-            break;
-        }
-        item.XML = comDeclaracao(raiz);
-    } else if (nomeRaiz == QStringLiteral("procEvento") + F) {
-        const No evento =
-            filho(raiz, "evento") ? filho(raiz, "evento") : filho(raiz, QStringLiteral("evento") + F);
-        TprocEvento& p = item.procEvento;
-        bool ok = false;
-        if (evento) {
-            item.XML = comDeclaracao(raiz);
-            const No inf = filho(evento, "infEvento");
-            p.Id = inf.attribute(QStringLiteral("Id")).trimmed();
-            p.tpAmb = ambiente(inf);
-            p.CNPJ = cnpjcpf(inf);
-            p.chDFe = t(inf, tagChave);
-            p.dhEvento = dh(inf, "dhEvento");
-            p.tpEvento = dfeConversao::StrToTpEventoDFe(ok, t(inf, "tpEvento"), F);
-            p.nSeqEvento = i(inf, "nSeqEvento");
-            p.verEvento = t(inf, "verEvento");
-            if (const No det = filho(inf, "detEvento")) {
-                TprocEvento_DetEvento& d = p.DetEvento;
-                d.Versao = det.attribute(QStringLiteral("versao")).trimmed();
-                d.nProt = t(det, "nProt");
-                d.xJust = t(det, "xJust");
-                d.xCorrecao = t(det, "xCorrecao");
-                d.DescEvento = t(det, "descEvento");
-                d.tpAutor = i(det, "tpAutor");
-                d.verAplic = t(det, "verAplic");
-                if (const No cte = filho(det, "CTe")) {
-                    d.CTe.chCTe = t(cte, "chCTe");
-                    d.CTe.modal = dfeConversao::StrToTpModal(ok, t(cte, "modal"));
-                    d.CTe.dhEmi = dh(cte, "dhEmi");
-                    d.CTe.nProt = t(cte, "nProt");
-                    d.CTe.dhRecbto = dh(cte, "dhRecbto");
-                }
-                if (const No em = filho(det, "emit")) {
-                    d.Emit.CNPJ = t(em, "CNPJ");
-                    d.Emit.IE = t(em, "IE");
-                    d.Emit.xNome = t(em, "xNome");
-                }
-                d.itensAverbados.Clear();
-                for (const No& av : det.childNodes(QStringLiteral("itensAverbados"))) {
-                    TitensAverbadosCollectionItem& a = d.itensAverbados.New();
-                    a.dhEmbarque = dh(av, "dhEmbarque");
-                    a.dhAverbacao = dh(av, "dhAverbacao");
-                    a.nDue = t(av, "nDue");
-                    a.nItem = i(av, "nItem");
-                    a.nItemDue = i(av, "nItemDue");
-                    a.qItem = valor(av, "qItem");
-                    a.motAlteracao = i(av, "motAlteracao");
-                }
-            }
-        }
-        for (const QString& nomeRet : {QStringLiteral("retEvento"), QStringLiteral("retEvento") + F}) {
-            const No inf = filho(filho(raiz, nomeRet), "infEvento");
-            if (!inf)
-                continue;
-            TprocEvento_RetInfEvento& r = p.RetInfEvento;
-            r.Id = inf.attribute(QStringLiteral("Id")).trimmed();
-            r.tpAmb = ambiente(inf);
-            r.verAplic = t(inf, "verAplic");
-            r.cOrgao = i(inf, "cOrgao");
-            r.cStat = i(inf, "cStat");
-            r.xMotivo = t(inf, "xMotivo");
-            r.chDFe = t(inf, tagChave);
-            r.tpEvento = dfeConversao::StrToTpEventoDFe(ok, t(inf, "tpEvento"), F);
-            r.xEvento = t(inf, "xEvento");
-            r.nSeqEvento = i(inf, "nSeqEvento");
-            r.CNPJDest = t(inf, "CNPJDest");
-            r.dhRegEvento = dh(inf, "dhRegEvento");
-            r.nProt = t(inf, "nProt");
-        }
-    }
+    if (nomeRaiz == QStringLiteral("res") + F)
+        lerResumoDFe(raiz, tagChave, item);
+    else if (nomeRaiz == QLatin1String("resEvento"))
+        lerResumoEvento(raiz, tagChave, F, item);
+    else if (nomeRaiz == f + QStringLiteral("Proc") || nomeRaiz == f + QStringLiteral("OSProc") ||
+             nomeRaiz == f + QStringLiteral("SimpProc") || nomeRaiz == QLatin1String("GTVeProc"))
+        lerDocumentoAutorizado(raiz, F, item);
+    else if (nomeRaiz == QStringLiteral("procEvento") + F)
+        lerEventoAutorizado(raiz, tagChave, F, item);
 }
 
 QString TRetDistDFeInt::pasta(const TdocZipCollectionItem& item) const {

@@ -409,6 +409,142 @@ bool TEventoCTe::GerarXml() {
     return true;
 }
 
+// The corrections of a correction letter, with the conditions of use.
+void TEventoCTe::detalheCCe(TOrtaXmlNode g, const TDetEvento& d) {
+    const auto anexar = [&g](const TOrtaXmlNode& n) { g.appendChild(n); };
+    for (const TInfCorrecaoCollectionItem& c : d.infCorrecao) {
+        TOrtaXmlNode e = CreateElement(QStringLiteral("infCorrecao"));
+        e.appendChild(campo(tcStr, "EP04", "grupoAlterado", 1, 20, 1, c.grupoAlterado));
+        e.appendChild(campo(tcStr, "EP05", "campoAlterado", 1, 20, 1, c.campoAlterado));
+        e.appendChild(campo(tcStr, "EP06", "valorAlterado", 1, 500, 1, c.valorAlterado));
+        e.appendChild(campo(tcInt, "EP07", "nroItemAlterado", 2, 2, 0, c.nroItemAlterado));
+        anexar(e);
+    }
+    limite(d.infCorrecao.Count(), 990, "infCorrecao");
+    anexar(campo(tcStr, "HP20a", "xCondUso", 1, 5000, 1, d.xCondUso()));
+}
+
+// The summary of the document issued in EPEC contingency.
+void TEventoCTe::detalheEPEC(TOrtaXmlNode g, const TDetEvento& d) {
+    const auto anexar = [&g](const TOrtaXmlNode& n) { g.appendChild(n); };
+    anexar(campo(tcStr, "EP04", "xJust", 15, 255, 1, d.xJust));
+    anexar(campo(tcDe2, "EP05", "vICMS", 1, 15, 1, QVariant::fromValue(d.vICMS), "Valor do ICMS"));
+    anexar(campo(tcDe2, "EP05", "vICMSST", 1, 15, 1, QVariant::fromValue(d.vICMSST), "Valor do ICMS"));
+    anexar(campo(tcDe2, "EP06", "vTPrest", 1, 15, 1, QVariant::fromValue(d.vTPrest),
+                 "Valor total da prestação do serviço"));
+    anexar(
+        campo(tcDe2, "EP07", "vCarga", 1, 15, 1, QVariant::fromValue(d.vCarga), "Valor total da mercadoria"));
+    TOrtaXmlNode toma =
+        CreateElement(VersaoDF == TVersaoCTe::ve200 ? QStringLiteral("toma04") : QStringLiteral("toma4"));
+    toma.appendChild(
+        campo(tcStr, "EP09", "toma", 1, 1, 1, conv::TpTomadorToStr(d.toma), "Tomador do Serviço"));
+    toma.appendChild(campo(tcStr, "EP10", "UF", 2, 2, 1, d.UF, "Sigla da UF"));
+    if (!OrtaDFeUtil::ValidarUF(d.UF))
+        alerta("EP10", "UF", "Sigla da UF", "Conteúdo inválido");
+    toma.appendChild(AddNodeCNPJCPF(QStringLiteral("EP11"), QStringLiteral("EP12"), d.CNPJCPF, true, true));
+    toma.appendChild(ie("EP13", d.IE, d.UF));
+    anexar(toma);
+    anexar(campo(tcStr, "EP14", "modal", 2, 2, 1, dfeConversao::TpModalToStr(d.modal), "Tipo de Modal"));
+    anexar(campo(tcStr, "EP15", "UFIni", 2, 2, 1, d.UFIni, "Sigla da UF"));
+    if (!OrtaDFeUtil::ValidarUF(d.UFIni))
+        alerta("EP15", "UFIni", "Sigla da UF", "Conteúdo inválido");
+    anexar(campo(tcStr, "EP16", "UFFim", 2, 2, 1, d.UFFim, "Sigla da UF"));
+    if (!OrtaDFeUtil::ValidarUF(d.UFFim))
+        alerta("EP16", "UFFim", "Sigla da UF", "Conteúdo inválido");
+    if (VersaoDF != TVersaoCTe::ve200) {
+        anexar(campo(tcStr, "EP17", "tpCTe", 1, 1, 1, QStringLiteral("0"), "Tipo do Conhecimento"));
+        anexar(campo(tcStr, "EP18", "dhEmi", 25, 25, 1, dhUF(d.dhEmi, d.UF), "Data de emissão"));
+    }
+}
+
+// The cash-transport guides (GTV).
+void TEventoCTe::detalheGTV(TOrtaXmlNode g, const TDetEvento& d) {
+    const auto anexar = [&g](const TOrtaXmlNode& n) { g.appendChild(n); };
+    static const char* idsRem[5] = {"EP15", "EP16", "EP17", "EP18", "EP19"};
+    static const char* idsDest[5] = {"EP21", "EP22", "EP23", "EP24", "EP25"};
+    for (const TInfGTVCollectionItem& i : d.infGTV) {
+        TOrtaXmlNode e = CreateElement(QStringLiteral("infGTV"));
+        e.appendChild(campo(tcStr, "EP04", "nDoc", 20, 20, 1, i.nDoc));
+        e.appendChild(campo(tcStr, "EP05", "id", 20, 20, 1, i.id));
+        e.appendChild(campo(tcStr, "EP06", "serie", 3, 3, 0, i.serie));
+        e.appendChild(campo(tcStr, "EP07", "subserie", 3, 3, 0, i.subserie));
+        e.appendChild(campo(tcDat, "EP08", "dEmi", 10, 10, 1, i.dEmi));
+        e.appendChild(campo(tcInt, "EP09", "nDV", 1, 1, 1, i.nDV));
+        e.appendChild(campo(tcDe4, "EP10", "qCarga", 1, 15, 1, QVariant::fromValue(i.qCarga)));
+        for (const TInfEspecieCollectionItem& esp : i.infEspecie) {
+            TOrtaXmlNode es = CreateElement(QStringLiteral("infEspecie"));
+            es.appendChild(campo(tcStr, "EP12", "tpEspecie", 1, 1, 1, conv::TEspecieToStr(esp.tpEspecie)));
+            es.appendChild(campo(tcDe2, "EP13", "vEspecie", 1, 15, 0, QVariant::fromValue(esp.vEspecie)));
+            e.appendChild(es);
+        }
+        e.appendChild(parte("rem", i.rem, idsRem));
+        e.appendChild(parte("dest", i.dest, idsDest));
+        e.appendChild(campo(tcStr, "EP26", "placa", 7, 7, 0, i.placa));
+        e.appendChild(campo(tcStr, "EP27", "UF", 2, 2, 0, i.UF));
+        e.appendChild(campo(tcStr, "EP28", "RNTRC", 6, 8, 0, i.RNTRC));
+        anexar(e);
+    }
+    limite(d.infGTV.Count(), 990, "infGTV");
+}
+
+// The keys of the NF-e delivered (or not), at most 2000.
+void TEventoCTe::detalheEntregas(TOrtaXmlNode g, const TDetEvento& d) {
+    const auto anexar = [&g](const TOrtaXmlNode& n) { g.appendChild(n); };
+    for (const TInfEntregaCollectionItem& e : d.infEntrega) {
+        TOrtaXmlNode n = CreateElement(QStringLiteral("infEntrega"));
+        n.appendChild(campo(tcStr, "EP12", "chNFe", 44, 44, 1, e.chNFe));
+        anexar(n);
+    }
+    limite(d.infEntrega.Count(), 2000, "infEntrega");
+}
+
+// The proof of delivery.
+void TEventoCTe::detalheComprovanteEntrega(TOrtaXmlNode g, const TDetEvento& d) {
+    const auto anexar = [&g](const TOrtaXmlNode& n) { g.appendChild(n); };
+    anexar(campo(tcStr, "EP03", "nProt", 15, 15, 1, d.nProt));
+    anexar(campo(tcStr, "EP05", "dhEntrega", 25, 25, 1, dhUF(d.dhEntrega, d.UF), "Data de emissão"));
+    anexar(campo(tcStr, "EP04", "nDoc", 2, 20, 1, d.nDoc));
+    anexar(campo(tcStr, "EP06", "xNome", 2, 60, 1, d.xNome));
+    anexar(campo(tcDe6, "EP07", "latitude", 1, 10, 0, QVariant(double(d.latitude))));
+    anexar(campo(tcDe6, "EP08", "longitude", 1, 11, 0, QVariant(double(d.longitude))));
+    anexar(campo(tcStr, "EP09", "hashEntrega", 28, 28, 1, d.hashEntrega));
+    anexar(campo(tcStr, "EP10", "dhHashEntrega", 25, 25, 1, dhUF(d.dhHashEntrega, d.UF), "Data de emissão"));
+    detalheEntregas(g, d);
+}
+
+// A failed delivery attempt.
+void TEventoCTe::detalheInsucessoEntrega(TOrtaXmlNode g, const TDetEvento& d) {
+    const auto anexar = [&g](const TOrtaXmlNode& n) { g.appendChild(n); };
+    anexar(campo(tcStr, "EP03", "nProt", 15, 15, 1, d.nProt));
+    anexar(campo(tcStr, "EP05", "dhTentativaEntrega", 25, 25, 1, dhUF(d.dhTentativaEntrega, d.UF),
+                 "Data de emissão"));
+    anexar(campo(tcInt, "EP04", "nTentativa", 3, 3, 0, d.nTentativa));
+    anexar(campo(tcStr, "EP06", "tpMotivo", 1, 1, 1, conv::tpMotivoToStr(d.tpMotivo)));
+    if (d.tpMotivo == TtpMotivo::tmOutro)
+        anexar(campo(tcStr, "EP07", "xJustMotivo", 25, 250, 0, d.xJustMotivo));
+    anexar(campo(tcDe6, "EP08", "latitude", 1, 10, 0, QVariant(double(d.latitude))));
+    anexar(campo(tcDe6, "EP09", "longitude", 1, 11, 0, QVariant(double(d.longitude))));
+    anexar(campo(tcStr, "EP10", "hashTentativaEntrega", 28, 28, 1, d.hashTentativaEntrega));
+    anexar(campo(tcStr, "EP11", "dhHashTentativaEntrega", 25, 25, 0, dhUF(d.dhHashTentativaEntrega, d.UF)));
+    detalheEntregas(g, d);
+}
+
+// The payment bound to the CT-e.
+void TEventoCTe::detalheVinculoPgto(TOrtaXmlNode g, const TDetEvento& d) {
+    const auto anexar = [&g](const TOrtaXmlNode& n) { g.appendChild(n); };
+    anexar(campo(tcStr, "EP03", "nProt", 15, 15, 1, d.nProt));
+    TOrtaXmlNode p = CreateElement(QStringLiteral("pgto"));
+    p.setAttribute(QStringLiteral("nPag"), QString::number(d.pgto.nPag));
+    p.setAttribute(QStringLiteral("idTransacao"), d.pgto.idTransacao);
+    p.appendChild(
+        campo(tcStr, "#44", "tpMeioPgto", 2, 2, 1, d.pgto.tpMeioPgto, "Meio de pagamento utilizado"));
+    p.appendChild(
+        campo(tcStr, "#44", "CNPJReceb", 14, 14, 1, d.pgto.CNPJReceb, "CNPJ do recebedor do pagamento"));
+    p.appendChild(campo(tcStr, "#44", "CNPJBasePSP", 8, 8, 1, d.pgto.CNPJBasePSP,
+                        "CNPJ base da instituição financeira"));
+    anexar(p);
+}
+
 TOrtaXmlNode TEventoCTe::detalhe(const TInfEvento& ev) {
     const TipoEventoCTe* t = tipoEvento(ev.tpEvento);
     if (!t || !t->grupo)
@@ -424,56 +560,17 @@ TOrtaXmlNode TEventoCTe::detalhe(const TInfEvento& ev) {
         idDesc = "IP02";
     anexar(campo(tcStr, idDesc, "descEvento", 4, 60, 1, ev.DescEvento()));
 
-    const auto seis = [](double v) { return QVariant(v); };
     switch (ev.tpEvento) {
     case TOrtaTipoEvento::teCCe:
-        for (const TInfCorrecaoCollectionItem& c : d.infCorrecao) {
-            TOrtaXmlNode e = CreateElement(QStringLiteral("infCorrecao"));
-            e.appendChild(campo(tcStr, "EP04", "grupoAlterado", 1, 20, 1, c.grupoAlterado));
-            e.appendChild(campo(tcStr, "EP05", "campoAlterado", 1, 20, 1, c.campoAlterado));
-            e.appendChild(campo(tcStr, "EP06", "valorAlterado", 1, 500, 1, c.valorAlterado));
-            e.appendChild(campo(tcInt, "EP07", "nroItemAlterado", 2, 2, 0, c.nroItemAlterado));
-            anexar(e);
-        }
-        limite(d.infCorrecao.Count(), 990, "infCorrecao");
-        anexar(campo(tcStr, "HP20a", "xCondUso", 1, 5000, 1, d.xCondUso()));
+        detalheCCe(g, d);
         break;
     case TOrtaTipoEvento::teCancelamento:
         anexar(campo(tcStr, "EP03", "nProt", 15, 15, 1, d.nProt));
         anexar(campo(tcStr, "EP04", "xJust", 15, 255, 1, d.xJust));
         break;
-    case TOrtaTipoEvento::teEPEC: {
-        anexar(campo(tcStr, "EP04", "xJust", 15, 255, 1, d.xJust));
-        anexar(campo(tcDe2, "EP05", "vICMS", 1, 15, 1, QVariant::fromValue(d.vICMS), "Valor do ICMS"));
-        anexar(campo(tcDe2, "EP05", "vICMSST", 1, 15, 1, QVariant::fromValue(d.vICMSST), "Valor do ICMS"));
-        anexar(campo(tcDe2, "EP06", "vTPrest", 1, 15, 1, QVariant::fromValue(d.vTPrest),
-                     "Valor total da prestação do serviço"));
-        anexar(campo(tcDe2, "EP07", "vCarga", 1, 15, 1, QVariant::fromValue(d.vCarga),
-                     "Valor total da mercadoria"));
-        TOrtaXmlNode toma =
-            CreateElement(VersaoDF == TVersaoCTe::ve200 ? QStringLiteral("toma04") : QStringLiteral("toma4"));
-        toma.appendChild(
-            campo(tcStr, "EP09", "toma", 1, 1, 1, conv::TpTomadorToStr(d.toma), "Tomador do Serviço"));
-        toma.appendChild(campo(tcStr, "EP10", "UF", 2, 2, 1, d.UF, "Sigla da UF"));
-        if (!OrtaDFeUtil::ValidarUF(d.UF))
-            alerta("EP10", "UF", "Sigla da UF", "Conteúdo inválido");
-        toma.appendChild(
-            AddNodeCNPJCPF(QStringLiteral("EP11"), QStringLiteral("EP12"), d.CNPJCPF, true, true));
-        toma.appendChild(ie("EP13", d.IE, d.UF));
-        anexar(toma);
-        anexar(campo(tcStr, "EP14", "modal", 2, 2, 1, dfeConversao::TpModalToStr(d.modal), "Tipo de Modal"));
-        anexar(campo(tcStr, "EP15", "UFIni", 2, 2, 1, d.UFIni, "Sigla da UF"));
-        if (!OrtaDFeUtil::ValidarUF(d.UFIni))
-            alerta("EP15", "UFIni", "Sigla da UF", "Conteúdo inválido");
-        anexar(campo(tcStr, "EP16", "UFFim", 2, 2, 1, d.UFFim, "Sigla da UF"));
-        if (!OrtaDFeUtil::ValidarUF(d.UFFim))
-            alerta("EP16", "UFFim", "Sigla da UF", "Conteúdo inválido");
-        if (VersaoDF != TVersaoCTe::ve200) {
-            anexar(campo(tcStr, "EP17", "tpCTe", 1, 1, 1, QStringLiteral("0"), "Tipo do Conhecimento"));
-            anexar(campo(tcStr, "EP18", "dhEmi", 25, 25, 1, dhUF(d.dhEmi, d.UF), "Data de emissão"));
-        }
+    case TOrtaTipoEvento::teEPEC:
+        detalheEPEC(g, d);
         break;
-    }
     case TOrtaTipoEvento::teMultiModal:
         anexar(campo(tcStr, "EP03", "xRegistro", 15, 1000, 1, d.xRegistro));
         anexar(campo(tcStr, "EP04", "nDoc", 1, 43, 0, d.nDoc));
@@ -485,94 +582,26 @@ TOrtaXmlNode TEventoCTe::detalhe(const TInfEvento& ev) {
     case TOrtaTipoEvento::teCancPrestDesacordo:
         anexar(campo(tcStr, "EP03", "nProtEvPrestDes", 1, 15, 1, d.nProt));
         break;
-    case TOrtaTipoEvento::teGTV: {
-        static const char* idsRem[5] = {"EP15", "EP16", "EP17", "EP18", "EP19"};
-        static const char* idsDest[5] = {"EP21", "EP22", "EP23", "EP24", "EP25"};
-        for (const TInfGTVCollectionItem& i : d.infGTV) {
-            TOrtaXmlNode e = CreateElement(QStringLiteral("infGTV"));
-            e.appendChild(campo(tcStr, "EP04", "nDoc", 20, 20, 1, i.nDoc));
-            e.appendChild(campo(tcStr, "EP05", "id", 20, 20, 1, i.id));
-            e.appendChild(campo(tcStr, "EP06", "serie", 3, 3, 0, i.serie));
-            e.appendChild(campo(tcStr, "EP07", "subserie", 3, 3, 0, i.subserie));
-            e.appendChild(campo(tcDat, "EP08", "dEmi", 10, 10, 1, i.dEmi));
-            e.appendChild(campo(tcInt, "EP09", "nDV", 1, 1, 1, i.nDV));
-            e.appendChild(campo(tcDe4, "EP10", "qCarga", 1, 15, 1, QVariant::fromValue(i.qCarga)));
-            for (const TInfEspecieCollectionItem& esp : i.infEspecie) {
-                TOrtaXmlNode es = CreateElement(QStringLiteral("infEspecie"));
-                es.appendChild(
-                    campo(tcStr, "EP12", "tpEspecie", 1, 1, 1, conv::TEspecieToStr(esp.tpEspecie)));
-                es.appendChild(campo(tcDe2, "EP13", "vEspecie", 1, 15, 0, QVariant::fromValue(esp.vEspecie)));
-                e.appendChild(es);
-            }
-            e.appendChild(parte("rem", i.rem, idsRem));
-            e.appendChild(parte("dest", i.dest, idsDest));
-            e.appendChild(campo(tcStr, "EP26", "placa", 7, 7, 0, i.placa));
-            e.appendChild(campo(tcStr, "EP27", "UF", 2, 2, 0, i.UF));
-            e.appendChild(campo(tcStr, "EP28", "RNTRC", 6, 8, 0, i.RNTRC));
-            anexar(e);
-        }
-        limite(d.infGTV.Count(), 990, "infGTV");
+    case TOrtaTipoEvento::teGTV:
+        detalheGTV(g, d);
         break;
-    }
     case TOrtaTipoEvento::teComprEntrega:
-        anexar(campo(tcStr, "EP03", "nProt", 15, 15, 1, d.nProt));
-        anexar(campo(tcStr, "EP05", "dhEntrega", 25, 25, 1, dhUF(d.dhEntrega, d.UF), "Data de emissão"));
-        anexar(campo(tcStr, "EP04", "nDoc", 2, 20, 1, d.nDoc));
-        anexar(campo(tcStr, "EP06", "xNome", 2, 60, 1, d.xNome));
-        anexar(campo(tcDe6, "EP07", "latitude", 1, 10, 0, seis(d.latitude)));
-        anexar(campo(tcDe6, "EP08", "longitude", 1, 11, 0, seis(d.longitude)));
-        anexar(campo(tcStr, "EP09", "hashEntrega", 28, 28, 1, d.hashEntrega));
-        anexar(
-            campo(tcStr, "EP10", "dhHashEntrega", 25, 25, 1, dhUF(d.dhHashEntrega, d.UF), "Data de emissão"));
-        for (const TInfEntregaCollectionItem& e : d.infEntrega) {
-            TOrtaXmlNode n = CreateElement(QStringLiteral("infEntrega"));
-            n.appendChild(campo(tcStr, "EP12", "chNFe", 44, 44, 1, e.chNFe));
-            anexar(n);
-        }
-        limite(d.infEntrega.Count(), 2000, "infEntrega");
+        detalheComprovanteEntrega(g, d);
         break;
     case TOrtaTipoEvento::teCancComprEntrega:
         anexar(campo(tcStr, "IP03", "nProt", 15, 15, 1, d.nProt));
         anexar(campo(tcStr, "IP04", "nProtCE", 15, 15, 1, d.nProtCE));
         break;
     case TOrtaTipoEvento::teInsucessoEntregaCTe:
-        anexar(campo(tcStr, "EP03", "nProt", 15, 15, 1, d.nProt));
-        anexar(campo(tcStr, "EP05", "dhTentativaEntrega", 25, 25, 1, dhUF(d.dhTentativaEntrega, d.UF),
-                     "Data de emissão"));
-        anexar(campo(tcInt, "EP04", "nTentativa", 3, 3, 0, d.nTentativa));
-        anexar(campo(tcStr, "EP06", "tpMotivo", 1, 1, 1, conv::tpMotivoToStr(d.tpMotivo)));
-        if (d.tpMotivo == TtpMotivo::tmOutro)
-            anexar(campo(tcStr, "EP07", "xJustMotivo", 25, 250, 0, d.xJustMotivo));
-        anexar(campo(tcDe6, "EP08", "latitude", 1, 10, 0, seis(d.latitude)));
-        anexar(campo(tcDe6, "EP09", "longitude", 1, 11, 0, seis(d.longitude)));
-        anexar(campo(tcStr, "EP10", "hashTentativaEntrega", 28, 28, 1, d.hashTentativaEntrega));
-        anexar(
-            campo(tcStr, "EP11", "dhHashTentativaEntrega", 25, 25, 0, dhUF(d.dhHashTentativaEntrega, d.UF)));
-        for (const TInfEntregaCollectionItem& e : d.infEntrega) {
-            TOrtaXmlNode n = CreateElement(QStringLiteral("infEntrega"));
-            n.appendChild(campo(tcStr, "EP12", "chNFe", 44, 44, 1, e.chNFe));
-            anexar(n);
-        }
-        limite(d.infEntrega.Count(), 2000, "infEntrega");
+        detalheInsucessoEntrega(g, d);
         break;
     case TOrtaTipoEvento::teCancInsucessoEntregaCTe:
         anexar(campo(tcStr, "IP03", "nProt", 15, 15, 1, d.nProt));
         anexar(campo(tcStr, "IP04", "nProtIE", 15, 15, 1, d.nProtIE));
         break;
-    case TOrtaTipoEvento::teVinculoPgto: {
-        anexar(campo(tcStr, "EP03", "nProt", 15, 15, 1, d.nProt));
-        TOrtaXmlNode p = CreateElement(QStringLiteral("pgto"));
-        p.setAttribute(QStringLiteral("nPag"), QString::number(d.pgto.nPag));
-        p.setAttribute(QStringLiteral("idTransacao"), d.pgto.idTransacao);
-        p.appendChild(
-            campo(tcStr, "#44", "tpMeioPgto", 2, 2, 1, d.pgto.tpMeioPgto, "Meio de pagamento utilizado"));
-        p.appendChild(
-            campo(tcStr, "#44", "CNPJReceb", 14, 14, 1, d.pgto.CNPJReceb, "CNPJ do recebedor do pagamento"));
-        p.appendChild(campo(tcStr, "#44", "CNPJBasePSP", 8, 8, 1, d.pgto.CNPJBasePSP,
-                            "CNPJ base da instituição financeira"));
-        anexar(p);
+    case TOrtaTipoEvento::teVinculoPgto:
+        detalheVinculoPgto(g, d);
         break;
-    }
     case TOrtaTipoEvento::teCancVinculoPgto:
         anexar(campo(tcStr, "EP03", "nProt", 15, 15, 1, d.nProt));
         anexar(campo(tcStr, "EP04", "nProtVincPgto", 15, 15, 1, d.nProtVincPgto));

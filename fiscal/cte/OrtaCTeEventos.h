@@ -229,6 +229,14 @@ private:
     TOrtaXmlNode ie(const char* id, const QString& valor, const QString& uf);
     TOrtaXmlNode parte(const char* tag, const TInfRemDest& p, const char* ids[5]);
     TOrtaXmlNode detalhe(const TInfEvento& ev);
+    // The groups of detalhe by kind of event, appended to the group g.
+    void detalheCCe(TOrtaXmlNode g, const TDetEvento& d);
+    void detalheEPEC(TOrtaXmlNode g, const TDetEvento& d);
+    void detalheGTV(TOrtaXmlNode g, const TDetEvento& d);
+    void detalheEntregas(TOrtaXmlNode g, const TDetEvento& d);
+    void detalheComprovanteEntrega(TOrtaXmlNode g, const TDetEvento& d);
+    void detalheInsucessoEntrega(TOrtaXmlNode g, const TDetEvento& d);
+    void detalheVinculoPgto(TOrtaXmlNode g, const TDetEvento& d);
 };
 
 // ---- Event answer

@@ -98,13 +98,10 @@ QString FormatarFoneDanfe(const QString& fone) {
 
 // ---- fill step
 
-void TfrlDANFeRLRetrato::InicializarDados() {
-    const TNFe& n = fpNFe;
-    TOrtaNFeDANFeRL& d = fpDANFe;
-    TDadosDANFeRetrato& r = m_dados;
-    r = TDadosDANFeRetrato();
-    TDFeReportFortes::AjustarMargem(RLNFe, d);
+namespace {
 
+// Key, number and series, the stub summary, the footer line and the test-environment warning.
+void dadosCabecalho(const TNFe& n, TOrtaNFeDANFeRL& d, TDadosDANFeRetrato& r) {
     r.Chave = digitos(n.infNFe.ID);
     r.ChaveFormatada = OrtaDFeUtil::FormatarChaveAcesso(r.Chave);
     r.Numero =
@@ -128,8 +125,10 @@ void TfrlDANFeRLRetrato::InicializarDados() {
 
     if (n.Ide.tpAmb == TOrtaTipoAmbiente::taHomologacao)
         r.AvisoGrande = QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - NF-E SEM VALOR FISCAL");
+}
 
-    // Protocol, then status.
+// The protocol box by the kind of issue, with the contingency lines.
+void dadosProtocolo(const TNFe& n, TOrtaNFeDANFeRL& d, TDadosDANFeRetrato& r) {
     r.LegendaProtocolo = QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO");
     const int cStat = n.procNFe.cStat;
     const TOrtaTipoEmissao emis = n.Ide.tpEmis;
@@ -181,7 +180,12 @@ void TfrlDANFeRLRetrato::InicializarDados() {
         if (r.TextoContingencia.isEmpty())
             r.LinhaContingencia.clear();
     }
+}
 
+// The status of the document: cancelled, denied, not sent or rejected.
+void dadosStatus(const TNFe& n, TOrtaNFeDANFeRL& d, TDadosDANFeRetrato& r) {
+    const int cStat = n.procNFe.cStat;
+    const TOrtaTipoEmissao emis = n.Ide.tpEmis;
     if (d.NFeCancelada) {
         r.TextoStatus = r.FaixaCancelada = QStringLiteral("NF-e CANCELADA");
     } else if (cStat <= 0) {
@@ -199,14 +203,16 @@ void TfrlDANFeRLRetrato::InicializarDados() {
         r.TextoStatus = n.procNFe.xMotivo;
         r.ExibeProtocolo = false;
     }
+}
 
+// Which boxes show, the invoice, duplicates and payments.
+void dadosFatura(const TNFe& n, TOrtaNFeDANFeRL& d, TDadosDANFeRetrato& r) {
     r.ColunaDesconto = d.ManterColunaDesconto(n.Total.ICMSTot.vDesc);
     r.ExibeTributos = n.Total.ICMSTot.vTotTrib > Currency() && d.ImprimeTributos == TpcnTributos::trbNormal;
     const TISSQNtot& iss = n.Total.ISSQNtot;
     r.ExibeISSQN =
         d.ExibeDadosISSQN || (iss.vServ + iss.vBC + iss.vISS > Currency() && !n.Emit.IM.trimmed().isEmpty());
 
-    // Invoice, duplicates and payments.
     if (d.ExibeCampoFatura) {
         if (versaoDe(n) >= 4.0) {
             r.CabecalhoFatura = QStringLiteral("DADOS DA FATURA");
@@ -242,8 +248,10 @@ void TfrlDANFeRLRetrato::InicializarDados() {
         r.PagamentosOmitidos = n.pag.Count() - r.Pagamentos;
         r.AlturaQuadroPagamentos = alturaQuadro(r.Pagamentos);
     }
+}
 
-    // Additional information: what fits the box, the rest after the items.
+// Additional information: what fits the box, the rest after the items.
+void dadosInformacoes(const TNFe& n, TOrtaNFeDANFeRL& d, TDadosDANFeRetrato& r) {
     const QString info = d.ManterInformacoesDadosAdicionais(n);
     r.InformacoesComplementares = info;
     if (!d.ExpandirDadosAdicionaisAuto) {
@@ -269,6 +277,21 @@ void TfrlDANFeRLRetrato::InicializarDados() {
             r.Continuacao.replace(QLatin1String("\n"), QLatin1String("\r\n"));
         }
     }
+}
+
+} // namespace
+
+void TfrlDANFeRLRetrato::InicializarDados() {
+    const TNFe& n = fpNFe;
+    TOrtaNFeDANFeRL& d = fpDANFe;
+    TDadosDANFeRetrato& r = m_dados;
+    r = TDadosDANFeRetrato();
+    TDFeReportFortes::AjustarMargem(RLNFe, d);
+    dadosCabecalho(n, d, r);
+    dadosProtocolo(n, d, r);
+    dadosStatus(n, d, r);
+    dadosFatura(n, d, r);
+    dadosInformacoes(n, d, r);
     fpQuantItens = n.Det.Count();
 }
 

@@ -51,40 +51,60 @@ void lerGrupos(const No& det, const char* tag, Lista& lista, Ler ler) {
     }
 }
 
-void lerDetalhe(const No& det, TOrtaTipoEvento tipo, TDetEvento& d) {
+// The plain text and date-time fields of a detail, by tag.
+struct TextoDetalhe {
+    const char* tag;
+    QString TDetEvento::*membro;
+};
+constexpr TextoDetalhe kTextosDetalhe[] = {
+    {"descEvento", &TDetEvento::descEvento},
+    {"xCorrecao", &TDetEvento::xCorrecao},
+    {"nProt", &TDetEvento::nProt},
+    {"xJust", &TDetEvento::xJust},
+    {"verAplic", &TDetEvento::verAplic},
+    {"IE", &TDetEvento::IE},
+    {"nDoc", &TDetEvento::nDoc},
+    {"xNome", &TDetEvento::xNome},
+    {"hashComprovante", &TDetEvento::hashComprovante},
+    {"nProtEvento", &TDetEvento::nProtEvento},
+    {"idPedidoCancelado", &TDetEvento::idPedidoCancelado},
+    {"xJustMotivo", &TDetEvento::xJustMotivo},
+    {"hashTentativaEntrega", &TDetEvento::hashTentativaEntrega},
+};
+struct DataHoraDetalhe {
+    const char* tag;
+    QDateTime TDetEvento::*membro;
+};
+constexpr DataHoraDetalhe kDatasDetalhe[] = {
+    {"dhEmi", &TDetEvento::dhEmi},
+    {"dhEntrega", &TDetEvento::dhEntrega},
+    {"dhHashComprovante", &TDetEvento::dhHashComprovante},
+    {"dhTentativaEntrega", &TDetEvento::dhTentativaEntrega},
+    {"dhHashTentativaEntrega", &TDetEvento::dhHashTentativaEntrega},
+};
+
+void lerCamposDetalhe(const No& det, TDetEvento& d) {
     d.versao = det.attribute(QStringLiteral("versao"));
-    d.descEvento = textoDe(det, "descEvento");
-    d.xCorrecao = textoDe(det, "xCorrecao");
+    for (const TextoDetalhe& c : kTextosDetalhe)
+        d.*c.membro = textoDe(det, c.tag);
+    for (const DataHoraDetalhe& c : kDatasDetalhe)
+        d.*c.membro = dataHoraTag(det, c.tag);
     d.SetxCondUso(textoDe(det, "xCondUso"));
-    d.nProt = textoDe(det, "nProt");
-    d.xJust = textoDe(det, "xJust");
     d.cOrgaoAutor = inteiroDe(det, "cOrgaoAutor");
     if (tem(det, "tpAutor"))
         d.tpAutor = codigo(dfeConversaoNFe::StrToTipoAutor, det, "tpAutor");
-    d.verAplic = textoDe(det, "verAplic");
-    d.dhEmi = dataHoraTag(det, "dhEmi");
     if (tem(det, "tpNF"))
         d.tpNF = codigo(dfeConversao::StrToTpNF, det, "tpNF");
-    d.IE = textoDe(det, "IE");
-    d.dhEntrega = dataHoraTag(det, "dhEntrega");
-    d.nDoc = textoDe(det, "nDoc");
-    d.xNome = textoDe(det, "xNome");
     d.latGPS = dec<6>(det, "latGPS");
     d.longGPS = dec<6>(det, "longGPS");
-    d.hashComprovante = textoDe(det, "hashComprovante");
-    d.dhHashComprovante = dataHoraTag(det, "dhHashComprovante");
-    d.nProtEvento = textoDe(det, "nProtEvento");
-    d.idPedidoCancelado = textoDe(det, "idPedidoCancelado");
     if (tem(det, "tpAutorizacao"))
         d.tpAutorizacao = codigo(dfeConversaoNFe::StrToAutorizacao, det, "tpAutorizacao");
-    d.dhTentativaEntrega = dataHoraTag(det, "dhTentativaEntrega");
     d.nTentativa = inteiroDe(det, "nTentativa");
     if (tem(det, "tpMotivo"))
         d.tpMotivo = codigo(dfeConversaoNFe::StrTotpMotivo, det, "tpMotivo");
-    d.xJustMotivo = textoDe(det, "xJustMotivo");
-    d.hashTentativaEntrega = textoDe(det, "hashTentativaEntrega");
-    d.dhHashTentativaEntrega = dataHoraTag(det, "dhHashTentativaEntrega");
+}
 
+void lerDestinatarioEItens(const No& det, TDetEvento& d) {
     if (const No dest = det.childByName(QStringLiteral("dest"))) {
         d.dest.UF = textoDe(dest, "UF");
         d.dest.CNPJCPF = OrtaXmlBase::ObterConteudoTagCNPJCPF(dest);
@@ -101,6 +121,9 @@ void lerDetalhe(const No& det, TOrtaTipoEvento tipo, TDetEvento& d) {
         p.numItem = item.attribute(QStringLiteral("numItem")).toInt();
         p.qtdeItem = dinheiro(item, "qtdeItem");
     }
+}
+
+void lerPagamentos(const No& det, TDetEvento& d) {
     for (const No& pag : det.childNodes(QStringLiteral("detPag"))) {
         auto& p = d.detPag.New();
         p.indPag = codigo(dfeConversaoNFe::StrToIndpag, pag, "indPag");
@@ -118,7 +141,10 @@ void lerDetalhe(const No& det, TOrtaTipoEvento tipo, TDetEvento& d) {
         p.CNPJReceb = textoDe(pag, "CNPJReceb");
         p.UFReceb = textoDe(pag, "UFReceb");
     }
+}
 
+// The groups that only one kind of event carries.
+void lerGruposDoTipo(const No& det, TOrtaTipoEvento tipo, TDetEvento& d) {
     auto estoque = [](const No& g) { return g.childByName(QStringLiteral("gControleEstoque")); };
     switch (tipo) {
     case teCancSubst:
@@ -237,6 +263,13 @@ void lerDetalhe(const No& det, TOrtaTipoEvento tipo, TDetEvento& d) {
     default:
         break;
     }
+}
+
+void lerDetalhe(const No& det, TOrtaTipoEvento tipo, TDetEvento& d) {
+    lerCamposDetalhe(det, d);
+    lerDestinatarioEItens(det, d);
+    lerPagamentos(det, d);
+    lerGruposDoTipo(det, tipo, d);
 }
 
 void lerEvento(const No& inf, TInfEvento& ev) {

@@ -149,6 +149,19 @@ private:
     TOrtaXmlNode contribuicao(const Contribuicao& c);
     TOrtaXmlNode grupoCST(const TICMS& i);
     TOrtaXmlNode grupoCSOSN(const TICMS& i);
+    // The groups of grupoCST by situation code.
+    void icmsCST00(TOrtaXmlNode no, const TICMS& i);
+    void icmsCST10(TOrtaXmlNode no, const TICMS& i, bool particao);
+    void icmsCST20(TOrtaXmlNode no, const TICMS& i);
+    void icmsCST30(TOrtaXmlNode no, const TICMS& i);
+    void icmsCSTIsento(TOrtaXmlNode no, const TICMS& i);
+    void icmsCST51(TOrtaXmlNode no, const TICMS& i);
+    void icmsCST60(TOrtaXmlNode no, const TICMS& i);
+    void icmsCST70(TOrtaXmlNode no, const TICMS& i);
+    void icmsCST90(TOrtaXmlNode no, const TICMS& i, bool particao);
+    void icmsCSTRepasse(TOrtaXmlNode no, const TICMS& i);
+    void icmsCSTMonofasico(TOrtaXmlNode no, const TICMS& i);
+    void icmsCaudaParticao(TOrtaXmlNode no, const TICMS& i);
     // One money or rate field of the ICMS groups by its tag (id of the field table unless given).
     void icms(TOrtaXmlNode no, const TICMS& icms, const char* tag, int ocorrencias, const char* id = nullptr);
     void icmsModBC(TOrtaXmlNode no, const TICMS& i, int ocorrencias);

@@ -269,6 +269,52 @@ TOrtaXmlNode TNFeXmlWriter::GerarDetImpostoICMS(int idx) {
     return icmsNo;
 }
 
+namespace {
+
+// One field of the single-phase fuel groups (CST 02, 15, 53 and 61).
+struct CampoMono {
+    TOrtaTipoCampo tipo;
+    const char* id;
+    const char* tag;
+    int max;
+    int ocorrencias;
+    Currency TICMS::*membro;
+    const char* descricao;
+};
+
+constexpr CampoMono kMonoProprio[] = {
+    {tcDe4, "N15", "qBCMono", 15, 1, &TICMS::qBCMono, "Quantidade tributada"},
+    {tcDe4, "N15", "adRemICMS", 5, 1, &TICMS::adRemICMS, "Alíquota ad rem do imposto"},
+    {tcDe2, "N17", "vICMSMono", 15, 1, &TICMS::vICMSMono, "Valor do ICMS próprio"},
+};
+
+constexpr CampoMono kMonoRetencao[] = {
+    {tcDe4, "N15", "qBCMonoReten", 15, 1, &TICMS::qBCMonoReten, "Quantidade tributada sujeita a retenção"},
+    {tcDe4, "N15", "adRemICMSReten", 5, 1, &TICMS::adRemICMSReten,
+     "Alíquota ad rem do imposto com retenção "},
+    {tcDe2, "N17", "vICMSMonoReten", 15, 1, &TICMS::vICMSMonoReten, "Valor do ICMS com retenção"},
+};
+
+constexpr CampoMono kMonoDiferidoAntes[] = {
+    {tcDe4, "N15", "qBCMono", 15, 1, &TICMS::qBCMono, "Quantidade tributada"},
+    {tcDe4, "N15", "adRemICMS", 5, 0, &TICMS::adRemICMS, "Alíquota ad rem do imposto"},
+    {tcDe2, "N15", "vICMSMonoOp", 15, 0, &TICMS::vICMSMonoOp, "Valor do ICMS da operação"},
+};
+
+constexpr CampoMono kMonoDiferidoDepois[] = {
+    {tcDe2, "N43", "vICMSMonoDif", 15, 0, &TICMS::vICMSMonoDif, "Valor do ICMS diferido"},
+    {tcDe2, "N39", "vICMSMono", 15, 0, &TICMS::vICMSMono, "Valor do ICMS próprio"},
+};
+
+constexpr CampoMono kMonoRetido[] = {
+    {tcDe4, "N15", "qBCMonoRet", 15, 1, &TICMS::qBCMonoRet, "Quantidade tributada retida anteriormente"},
+    {tcDe4, "N15", "adRemICMSRet", 5, 1, &TICMS::adRemICMSRet,
+     "Alíquota ad rem do imposto retido anteriormente"},
+    {tcDe2, "N17", "vICMSMonoRet", 15, 1, &TICMS::vICMSMonoRet, "Valor do ICMS retido anteriormente"},
+};
+
+} // namespace
+
 TOrtaXmlNode TNFeXmlWriter::grupoCST(const TICMS& i) {
     const QString sufixo = BuscaTag(i.CST);
     if (sufixo.isEmpty()) {
@@ -276,180 +322,234 @@ TOrtaXmlNode TNFeXmlWriter::grupoCST(const TICMS& i) {
         alerta("N12", "CST", "Código da situação tributária ", "Conteúdo inválido");
         return {};
     }
-    const int v = versao();
     TOrtaXmlNode no = CreateElement(QStringLiteral("ICMS") + sufixo);
     anexar(no, campo(tcStr, "N11", "orig", 1, 1, 1, dfeConversao::OrigToStr(i.orig), "Origem da mercadoria"));
     anexar(no, campo(tcStr, "N12", "CST", 2, 2, 1, dfeConversao::CSTICMSToStr(i.CST),
                      "Código da situação tributária "));
     const bool particao = i.CST == cstPart10 || i.CST == cstPart90 || !i.UFST.isEmpty() || !i.pBCOp.isZero();
-    const auto caudaParticao = [&] {
-        icms(no, i, "pBCOp", 1);
-        anexar(no, campo(tcStr, "N24", "UFST", 2, 2, 1, i.UFST, "UF para qual é devido o ICMS ST"));
-    };
     switch (i.CST) {
     case cst00:
-        icmsModBC(no, i, 1);
-        for (const char* t : {"vBC", "pICMS", "vICMS"})
-            icms(no, i, t, 1);
-        if (v >= 400 && (presente(i.pFCP) || presente(i.vFCP))) {
-            icms(no, i, "pFCP", 1);
-            icms(no, i, "vFCP", 1);
-        }
+        icmsCST00(no, i);
         break;
     case cst10:
     case cstPart10:
-        icmsModBC(no, i, 1);
-        icms(no, i, "vBC", 1);
-        if (particao)
-            anexar(no, campo(tcDe2, "N14", "pRedBC", 1, 5, 0, i.pRedBC, "Percentual da Redução de BC"));
-        icms(no, i, "pICMS", 1);
-        icms(no, i, "vICMS", 1);
-        icmsBlocoFCP(no, i, 1);
-        icmsBlocoST(no, i);
-        icmsBlocoFCPST(no, i, 1);
-        if (particao)
-            caudaParticao();
-        icmsDesoneracaoST(no, i);
-        if (v >= 400 && i.CST == cstPart10 && presente(i.vICMSDeson))
-            icmsDesoneracao(no, i);
+        icmsCST10(no, i, particao);
         break;
     case cst20:
     case cstPart20:
-        icmsModBC(no, i, 1);
-        for (const char* t : {"pRedBC", "vBC", "pICMS", "vICMS"})
-            icms(no, i, t, 1);
-        icmsBlocoFCP(no, i, 1);
-        if (presente(i.vICMSDeson) && v >= (i.CST == cst20 ? 310 : 400))
-            icmsDesoneracao(no, i);
+        icmsCST20(no, i);
         break;
     case cst30:
-        icmsBlocoST(no, i);
-        icmsBlocoFCPST(no, i, 1);
-        if (v >= 310 && presente(i.vICMSDeson))
-            icmsDesoneracao(no, i);
+        icmsCST30(no, i);
         break;
     case cst40:
     case cst41:
     case cst50:
-        if (v >= 310) {
-            if (presente(i.vICMSDeson))
-                icmsDesoneracao(no, i, "N13a", "N13b", "N13c");
-        } else {
-            icms(no, i, "vICMS", 0);
-            if (presente(i.vICMS))
-                anexar(no, campo(tcStr, "N28", "motDesICMS", 1, 1, 0, motDesICMSToStr(i.motDesICMS),
-                                 "Motivo da desoneração do ICMS"));
-        }
+        icmsCSTIsento(no, i);
         break;
-    case cst51: {
-        const int u = (m_nfe.Ide.cUF == 33 || m_nfe.Ide.cUF == 35 || m_nfe.Ide.cUF == 41) ? 1 : 0;
-        if (i.modBC != TpcnDeterminacaoBaseIcms::dbiNenhum)
-            icmsModBC(no, i, u);
-        icms(no, i, "pRedBC", u);
-        anexar(no, campo(tcStr, "N14a", "cBenefRBC", 8, 10, 0, i.cBenefRBC,
-                         "Código de Benefício Fiscal na UF aplicado ao item quando houver RBC."));
-        for (const char* t : {"vBC", "pICMS", "vICMSOp", "pDif", "vICMSDif", "vICMS"})
-            icms(no, i, t, u);
-        icmsBlocoFCP(no, i, 1);
-        icmsFCPDiferido(no, i);
+    case cst51:
+        icmsCST51(no, i);
         break;
-    }
     case cst60:
-        if (v < 200) {
-            icms(no, i, "vBCST", 1);
-            icms(no, i, "vICMSST", 1);
-            break;
-        }
-        icmsRetido(no, i);
-        if (v >= 400) {
-            icmsRetidoFCP(no, i, 1);
-            icmsEfetivo(no, i);
-        }
+        icmsCST60(no, i);
         break;
     case cst70:
-        icmsModBC(no, i, 1);
-        for (const char* t : {"pRedBC", "vBC", "pICMS", "vICMS"})
-            icms(no, i, t, 1);
-        if (v >= 400 && (presente(i.vBCFCP) || presente(i.pFCP) || presente(i.vFCP))) {
-            icms(no, i, "vBCFCP", 1, "N23a");
-            icms(no, i, "pFCP", 1, "N23b");
-            icms(no, i, "vFCP", 1, "N23d");
-        }
-        icmsBlocoST(no, i);
-        icmsBlocoFCPST(no, i, 1);
-        if (v >= 300 && presente(i.vICMSDeson))
-            icmsDesoneracao(no, i);
-        icmsDesoneracaoST(no, i);
+        icmsCST70(no, i);
         break;
     case cst90:
-    case cstPart90: {
-        const bool proprio = presente(i.vBC) || presente(i.vICMS);
-        const bool so90 = i.CST == cst90;
-        if (proprio) {
-            icmsModBC(no, i, 1);
-            icms(no, i, "vBC", 1);
-            icms(no, i, "pRedBC", 0);
-            anexar(no, campo(tcStr, "N14a", "cBenefRBC", 8, 10, 0, i.cBenefRBC,
-                             "Código de Benefício Fiscal na UF aplicado ao item quando houver RBC."));
-            icms(no, i, "pICMS", 1);
-            if (v >= 400 && so90 && (presente(i.vICMSOp) || presente(i.pDif) || presente(i.vICMSDif))) {
-                icms(no, i, "vICMSOp", 1, "N16b");
-                icms(no, i, "pDif", 1, "N16c");
-                icms(no, i, "vICMSDif", 1, "N16d");
-            }
-            icms(no, i, "vICMS", 1);
-        }
-        if (so90)
-            icmsBlocoFCP(no, i, 0);
-        icmsFCPDiferido(no, i);
-        if (presente(i.vBCST) || presente(i.vICMSST) || presente(i.pICMSST))
-            icmsBlocoST(no, i, true);
-        if (so90)
-            icmsBlocoFCPST(no, i, 0);
-        if (v >= 310 && presente(i.vICMSDeson))
-            icmsDesoneracao(no, i);
-        if (particao)
-            caudaParticao();
-        if (so90)
-            icmsDesoneracaoST(no, i);
+    case cstPart90:
+        icmsCST90(no, i, particao);
         break;
-    }
     case cstRep41:
     case cstRep60:
-        icms(no, i, "vBCSTRet", 1);
-        if (v >= 400) {
-            const int oc = OcorrenciasVICMSSubstituto();
-            icms(no, i, "pST", oc, "N26a");
-            icms(no, i, "vICMSSubstituto", oc);
-        }
-        icms(no, i, "vICMSSTRet", 1);
-        if (presente(i.vBCFCPSTRet) || presente(i.pFCPSTRet) || presente(i.vFCPSTRet)) {
-            const CampoICMS& b = campoICMS("vBCFCP");
-            const CampoICMS& p = campoICMS("pFCP");
-            const CampoICMS& f = campoICMS("vFCP");
-            anexar(no, campo(tcDe2, "N27a", "vBCFCPSTRet", 1, 15, 0, i.vBCFCPSTRet, b.descricao));
-            anexar(no, campo(taxa(), "N27b", "pFCPSTRet", 1, taxaMax(), 0, i.pFCPSTRet, p.descricao));
-            anexar(no, campo(tcDe2, "N27c", "vFCPSTRet", 1, 15, 0, i.vFCPSTRet, f.descricao));
-        }
-        icms(no, i, "vBCSTDest", 1);
-        icms(no, i, "vICMSSTDest", 1);
-        icmsEfetivo(no, i);
+        icmsCSTRepasse(no, i);
         break;
     case cst02:
-        anexar(no, campo(tcDe4, "N15", "qBCMono", 1, 15, 1, i.qBCMono, "Quantidade tributada"));
-        anexar(no, campo(tcDe4, "N15", "adRemICMS", 1, 5, 1, i.adRemICMS, "Alíquota ad rem do imposto"));
-        anexar(no, campo(tcDe2, "N17", "vICMSMono", 1, 15, 1, i.vICMSMono, "Valor do ICMS próprio"));
+    case cst15:
+    case cst53:
+    case cst61:
+        icmsCSTMonofasico(no, i);
+        break;
+    default: // 80 and 81: the head alone
+        break;
+    }
+    return no;
+}
+
+// The base share and the state of the tax substitution of the shared (partilha) groups.
+void TNFeXmlWriter::icmsCaudaParticao(TOrtaXmlNode no, const TICMS& i) {
+    icms(no, i, "pBCOp", 1);
+    anexar(no, campo(tcStr, "N24", "UFST", 2, 2, 1, i.UFST, "UF para qual é devido o ICMS ST"));
+}
+
+void TNFeXmlWriter::icmsCST00(TOrtaXmlNode no, const TICMS& i) {
+    icmsModBC(no, i, 1);
+    for (const char* t : {"vBC", "pICMS", "vICMS"})
+        icms(no, i, t, 1);
+    if (versao() >= 400 && (presente(i.pFCP) || presente(i.vFCP))) {
+        icms(no, i, "pFCP", 1);
+        icms(no, i, "vFCP", 1);
+    }
+}
+
+void TNFeXmlWriter::icmsCST10(TOrtaXmlNode no, const TICMS& i, bool particao) {
+    icmsModBC(no, i, 1);
+    icms(no, i, "vBC", 1);
+    if (particao)
+        anexar(no, campo(tcDe2, "N14", "pRedBC", 1, 5, 0, i.pRedBC, "Percentual da Redução de BC"));
+    icms(no, i, "pICMS", 1);
+    icms(no, i, "vICMS", 1);
+    icmsBlocoFCP(no, i, 1);
+    icmsBlocoST(no, i);
+    icmsBlocoFCPST(no, i, 1);
+    if (particao)
+        icmsCaudaParticao(no, i);
+    icmsDesoneracaoST(no, i);
+    if (versao() >= 400 && i.CST == cstPart10 && presente(i.vICMSDeson))
+        icmsDesoneracao(no, i);
+}
+
+void TNFeXmlWriter::icmsCST20(TOrtaXmlNode no, const TICMS& i) {
+    icmsModBC(no, i, 1);
+    for (const char* t : {"pRedBC", "vBC", "pICMS", "vICMS"})
+        icms(no, i, t, 1);
+    icmsBlocoFCP(no, i, 1);
+    if (presente(i.vICMSDeson) && versao() >= (i.CST == cst20 ? 310 : 400))
+        icmsDesoneracao(no, i);
+}
+
+void TNFeXmlWriter::icmsCST30(TOrtaXmlNode no, const TICMS& i) {
+    icmsBlocoST(no, i);
+    icmsBlocoFCPST(no, i, 1);
+    if (versao() >= 310 && presente(i.vICMSDeson))
+        icmsDesoneracao(no, i);
+}
+
+// CST 40, 41 and 50: only the relief, in the form of the layout.
+void TNFeXmlWriter::icmsCSTIsento(TOrtaXmlNode no, const TICMS& i) {
+    if (versao() >= 310) {
+        if (presente(i.vICMSDeson))
+            icmsDesoneracao(no, i, "N13a", "N13b", "N13c");
+        return;
+    }
+    icms(no, i, "vICMS", 0);
+    if (presente(i.vICMS))
+        anexar(no, campo(tcStr, "N28", "motDesICMS", 1, 1, 0, motDesICMSToStr(i.motDesICMS),
+                         "Motivo da desoneração do ICMS"));
+}
+
+void TNFeXmlWriter::icmsCST51(TOrtaXmlNode no, const TICMS& i) {
+    const int u = (m_nfe.Ide.cUF == 33 || m_nfe.Ide.cUF == 35 || m_nfe.Ide.cUF == 41) ? 1 : 0;
+    if (i.modBC != TpcnDeterminacaoBaseIcms::dbiNenhum)
+        icmsModBC(no, i, u);
+    icms(no, i, "pRedBC", u);
+    anexar(no, campo(tcStr, "N14a", "cBenefRBC", 8, 10, 0, i.cBenefRBC,
+                     "Código de Benefício Fiscal na UF aplicado ao item quando houver RBC."));
+    for (const char* t : {"vBC", "pICMS", "vICMSOp", "pDif", "vICMSDif", "vICMS"})
+        icms(no, i, t, u);
+    icmsBlocoFCP(no, i, 1);
+    icmsFCPDiferido(no, i);
+}
+
+void TNFeXmlWriter::icmsCST60(TOrtaXmlNode no, const TICMS& i) {
+    const int v = versao();
+    if (v < 200) {
+        icms(no, i, "vBCST", 1);
+        icms(no, i, "vICMSST", 1);
+        return;
+    }
+    icmsRetido(no, i);
+    if (v >= 400) {
+        icmsRetidoFCP(no, i, 1);
+        icmsEfetivo(no, i);
+    }
+}
+
+void TNFeXmlWriter::icmsCST70(TOrtaXmlNode no, const TICMS& i) {
+    const int v = versao();
+    icmsModBC(no, i, 1);
+    for (const char* t : {"pRedBC", "vBC", "pICMS", "vICMS"})
+        icms(no, i, t, 1);
+    if (v >= 400 && (presente(i.vBCFCP) || presente(i.pFCP) || presente(i.vFCP))) {
+        icms(no, i, "vBCFCP", 1, "N23a");
+        icms(no, i, "pFCP", 1, "N23b");
+        icms(no, i, "vFCP", 1, "N23d");
+    }
+    icmsBlocoST(no, i);
+    icmsBlocoFCPST(no, i, 1);
+    if (v >= 300 && presente(i.vICMSDeson))
+        icmsDesoneracao(no, i);
+    icmsDesoneracaoST(no, i);
+}
+
+// CST 90 and its shared form: the own ICMS only when it has a base or a value.
+void TNFeXmlWriter::icmsCST90(TOrtaXmlNode no, const TICMS& i, bool particao) {
+    const int v = versao();
+    const bool so90 = i.CST == cst90;
+    if (presente(i.vBC) || presente(i.vICMS)) {
+        icmsModBC(no, i, 1);
+        icms(no, i, "vBC", 1);
+        icms(no, i, "pRedBC", 0);
+        anexar(no, campo(tcStr, "N14a", "cBenefRBC", 8, 10, 0, i.cBenefRBC,
+                         "Código de Benefício Fiscal na UF aplicado ao item quando houver RBC."));
+        icms(no, i, "pICMS", 1);
+        if (v >= 400 && so90 && (presente(i.vICMSOp) || presente(i.pDif) || presente(i.vICMSDif))) {
+            icms(no, i, "vICMSOp", 1, "N16b");
+            icms(no, i, "pDif", 1, "N16c");
+            icms(no, i, "vICMSDif", 1, "N16d");
+        }
+        icms(no, i, "vICMS", 1);
+    }
+    if (so90)
+        icmsBlocoFCP(no, i, 0);
+    icmsFCPDiferido(no, i);
+    if (presente(i.vBCST) || presente(i.vICMSST) || presente(i.pICMSST))
+        icmsBlocoST(no, i, true);
+    if (so90)
+        icmsBlocoFCPST(no, i, 0);
+    if (v >= 310 && presente(i.vICMSDeson))
+        icmsDesoneracao(no, i);
+    if (particao)
+        icmsCaudaParticao(no, i);
+    if (so90)
+        icmsDesoneracaoST(no, i);
+}
+
+// The ST repasse groups (ICMSST of CST 41 and 60).
+void TNFeXmlWriter::icmsCSTRepasse(TOrtaXmlNode no, const TICMS& i) {
+    icms(no, i, "vBCSTRet", 1);
+    if (versao() >= 400) {
+        const int oc = OcorrenciasVICMSSubstituto();
+        icms(no, i, "pST", oc, "N26a");
+        icms(no, i, "vICMSSubstituto", oc);
+    }
+    icms(no, i, "vICMSSTRet", 1);
+    if (presente(i.vBCFCPSTRet) || presente(i.pFCPSTRet) || presente(i.vFCPSTRet)) {
+        const CampoICMS& b = campoICMS("vBCFCP");
+        const CampoICMS& p = campoICMS("pFCP");
+        const CampoICMS& f = campoICMS("vFCP");
+        anexar(no, campo(tcDe2, "N27a", "vBCFCPSTRet", 1, 15, 0, i.vBCFCPSTRet, b.descricao));
+        anexar(no, campo(taxa(), "N27b", "pFCPSTRet", 1, taxaMax(), 0, i.pFCPSTRet, p.descricao));
+        anexar(no, campo(tcDe2, "N27c", "vFCPSTRet", 1, 15, 0, i.vFCPSTRet, f.descricao));
+    }
+    icms(no, i, "vBCSTDest", 1);
+    icms(no, i, "vICMSSTDest", 1);
+    icmsEfetivo(no, i);
+}
+
+// The single-phase fuel groups: CST 02, 15, 53 and 61.
+void TNFeXmlWriter::icmsCSTMonofasico(TOrtaXmlNode no, const TICMS& i) {
+    const auto icmsMono = [&](const auto& campos) {
+        for (const CampoMono& c : campos)
+            anexar(no, campo(c.tipo, c.id, c.tag, 1, c.max, c.ocorrencias, i.*c.membro, c.descricao));
+    };
+    switch (i.CST) {
+    case cst02:
+        icmsMono(kMonoProprio);
         break;
     case cst15:
-        anexar(no, campo(tcDe4, "N15", "qBCMono", 1, 15, 1, i.qBCMono, "Quantidade tributada"));
-        anexar(no, campo(tcDe4, "N15", "adRemICMS", 1, 5, 1, i.adRemICMS, "Alíquota ad rem do imposto"));
-        anexar(no, campo(tcDe2, "N17", "vICMSMono", 1, 15, 1, i.vICMSMono, "Valor do ICMS próprio"));
-        anexar(no, campo(tcDe4, "N15", "qBCMonoReten", 1, 15, 1, i.qBCMonoReten,
-                         "Quantidade tributada sujeita a retenção"));
-        anexar(no, campo(tcDe4, "N15", "adRemICMSReten", 1, 5, 1, i.adRemICMSReten,
-                         "Alíquota ad rem do imposto com retenção "));
-        anexar(no, campo(tcDe2, "N17", "vICMSMonoReten", 1, 15, 1, i.vICMSMonoReten,
-                         "Valor do ICMS com retenção"));
+        icmsMono(kMonoProprio);
+        icmsMono(kMonoRetencao);
         if (!i.qBCMono.isZero()) {
             anexar(no, campo(tcDe2, "N15", "pRedAdRem", 1, 5, 1, i.pRedAdRem,
                              "Percentual de redução do valor da alíquota adrem do ICMS"));
@@ -457,28 +557,18 @@ TOrtaXmlNode TNFeXmlWriter::grupoCST(const TICMS& i) {
                              "Motivo da redução do adrem"));
         }
         break;
-    case cst53: {
-        anexar(no, campo(tcDe4, "N15", "qBCMono", 1, 15, 1, i.qBCMono, "Quantidade tributada"));
-        anexar(no, campo(tcDe4, "N15", "adRemICMS", 1, 5, 0, i.adRemICMS, "Alíquota ad rem do imposto"));
-        anexar(no, campo(tcDe2, "N15", "vICMSMonoOp", 1, 15, 0, i.vICMSMonoOp, "Valor do ICMS da operação"));
+    case cst53:
+        icmsMono(kMonoDiferidoAntes);
         FormatoAliq4ou2 = i.pDif == Currency::fromInt(100) ? tcDe2 : tcDe4;
         anexar(no, campo(FormatoAliq4ou2, "N15", "pDif", 1, 5, 0, i.pDif, "Percentual do diferimento"));
-        anexar(no, campo(tcDe2, "N43", "vICMSMonoDif", 1, 15, 0, i.vICMSMonoDif, "Valor do ICMS diferido"));
-        anexar(no, campo(tcDe2, "N39", "vICMSMono", 1, 15, 0, i.vICMSMono, "Valor do ICMS próprio"));
+        icmsMono(kMonoDiferidoDepois);
         break;
-    }
     case cst61:
-        anexar(no, campo(tcDe4, "N15", "qBCMonoRet", 1, 15, 1, i.qBCMonoRet,
-                         "Quantidade tributada retida anteriormente"));
-        anexar(no, campo(tcDe4, "N15", "adRemICMSRet", 1, 5, 1, i.adRemICMSRet,
-                         "Alíquota ad rem do imposto retido anteriormente"));
-        anexar(no, campo(tcDe2, "N17", "vICMSMonoRet", 1, 15, 1, i.vICMSMonoRet,
-                         "Valor do ICMS retido anteriormente"));
+        icmsMono(kMonoRetido);
         break;
-    default: // 80 and 81: the head alone
+    default:
         break;
     }
-    return no;
 }
 
 TOrtaXmlNode TNFeXmlWriter::grupoCSOSN(const TICMS& i) {

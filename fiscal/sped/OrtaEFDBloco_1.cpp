@@ -25,8 +25,28 @@ std::span<const char* const> TBloco_1::OrdemCenso() const {
 
 void TBloco_1::WriteArvore() {
     const TOrtaVersaoLeiauteSPEDFiscal v = Versao();
-    const TRegistro1001& b = *FRegistro1001;
-    for (const TRegistro1010& r : b.Registro1010) {
+    WriteRegistro1010();
+    WriteRegistro1100();
+    WriteRegistro1200();
+    WriteRegistro1250();
+    WriteRegistro1300();
+    WriteRegistro1350();
+    WriteRegistro1390();
+    WriteRegistro1400();
+    WriteRegistro1500();
+    WriteRegistro1600();
+    WriteRegistro1601();
+    WriteRegistro1700();
+    WriteRegistro1800();
+    WriteRegistro1900();
+    const TBloco_0* b0 = Bloco_0();
+    if (v >= vlVersao112 && b0 && b0->Registro0000() && b0->Registro0000()->UF == QLatin1String("PE"))
+        WriteRegistro1960a1980();
+}
+
+void TBloco_1::WriteRegistro1010() {
+    const TOrtaVersaoLeiauteSPEDFiscal v = Versao();
+    for (const TRegistro1010& r : FRegistro1001->Registro1010) {
         TLinhaTXT l = Linha("1010");
         l.Txt(r.IND_EXP)
             .Txt(r.IND_CCRF)
@@ -43,7 +63,10 @@ void TBloco_1::WriteArvore() {
             l.Txt(r.IND_REST_RESSARC_COMPL_ICMS);
         Add(l);
     }
-    for (const TRegistro1100& r : b.Registro1100) {
+}
+
+void TBloco_1::WriteRegistro1100() {
+    for (const TRegistro1100& r : FRegistro1001->Registro1100) {
         TLinhaTXT l = Linha("1100");
         l.Int(r.IND_DOC)
             .Txt(r.NRO_DE)
@@ -76,7 +99,10 @@ void TBloco_1::WriteArvore() {
             }
         }
     }
-    for (const TRegistro1200& r : b.Registro1200) {
+}
+
+void TBloco_1::WriteRegistro1200() {
+    for (const TRegistro1200& r : FRegistro1001->Registro1200) {
         TLinhaTXT l = Linha("1200");
         l.Txt(r.COD_AJ_APUR)
             .Money(r.SLD_CRED)
@@ -91,7 +117,10 @@ void TBloco_1::WriteArvore() {
             Add(l210);
         }
     }
-    for (const TRegistro1250& r : b.Registro1250) {
+}
+
+void TBloco_1::WriteRegistro1250() {
+    for (const TRegistro1250& r : FRegistro1001->Registro1250) {
         TLinhaTXT l = Linha("1250");
         l.Money(r.VL_CREDITO_ICMS_OP)
             .Money(r.VL_ICMS_ST_REST)
@@ -110,8 +139,11 @@ void TBloco_1::WriteArvore() {
             Add(l255);
         }
     }
+}
+
+void TBloco_1::WriteRegistro1300() {
     const bool capacidade = DT_INI() >= k2026;
-    for (const TRegistro1300& r : b.Registro1300) {
+    for (const TRegistro1300& r : FRegistro1001->Registro1300) {
         TLinhaTXT l = Linha("1300");
         l.Txt(r.COD_ITEM)
             .Data(r.DT_FECH)
@@ -154,7 +186,10 @@ void TBloco_1::WriteArvore() {
             }
         }
     }
-    for (const TRegistro1350& r : b.Registro1350) {
+}
+
+void TBloco_1::WriteRegistro1350() {
+    for (const TRegistro1350& r : FRegistro1001->Registro1350) {
         TLinhaTXT l = Linha("1350");
         l.Txt(r.SERIE).Txt(r.FABRICANTE).Txt(r.MODELO).Int(r.TIPO_MEDICAO);
         Add(l);
@@ -169,7 +204,11 @@ void TBloco_1::WriteArvore() {
             Add(l370);
         }
     }
-    for (const TRegistro1390& r : b.Registro1390) {
+}
+
+void TBloco_1::WriteRegistro1390() {
+    const TOrtaVersaoLeiauteSPEDFiscal v = Versao();
+    for (const TRegistro1390& r : FRegistro1001->Registro1390) {
         TLinhaTXT l = Linha("1390");
         l.Txt(r.COD_PROD);
         Add(l);
@@ -198,29 +237,31 @@ void TBloco_1::WriteArvore() {
             Add(l391);
         }
     }
-    for (const TRegistro1400& r : b.Registro1400) {
+}
+
+void TBloco_1::WriteRegistro1400() {
+    for (const TRegistro1400& r : FRegistro1001->Registro1400) {
         const QString ipm = r.COD_ITEM_IPM.trimmed();
         TLinhaTXT l = Linha("1400");
         l.Txt(ipm.isEmpty() ? r.COD_ITEM.trimmed() : ipm).Txt(r.MUN.trimmed()).Money(r.VALOR);
         Add(l);
     }
-    WriteRegistro1500();
-    for (const TRegistro1600& r : b.Registro1600) {
+}
+
+void TBloco_1::WriteRegistro1600() {
+    for (const TRegistro1600& r : FRegistro1001->Registro1600) {
         TLinhaTXT l = Linha("1600");
         l.Txt(r.COD_PART).Money(r.TOT_CREDITO).Money(r.TOT_DEBITO);
         Add(l);
     }
-    for (const TRegistro1601& r : b.Registro1601) {
+}
+
+void TBloco_1::WriteRegistro1601() {
+    for (const TRegistro1601& r : FRegistro1001->Registro1601) {
         TLinhaTXT l = Linha("1601");
         l.Txt(r.COD_PART_IP).Txt(r.COD_PART_IT).Money(r.TOT_VS).Money(r.TOT_ISS).Money(r.TOT_OUTROS);
         Add(l);
     }
-    WriteRegistro1700();
-    WriteRegistro1800();
-    WriteRegistro1900();
-    const TBloco_0* b0 = Bloco_0();
-    if (v >= vlVersao112 && b0 && b0->Registro0000() && b0->Registro0000()->UF == QLatin1String("PE"))
-        WriteRegistro1960a1980();
 }
 
 void TBloco_1::WriteRegistro1500() {

@@ -467,7 +467,18 @@ private:
     TRegistro1920* Ultimo1920(const char* filho) const {
         return UltimoPai<Erro>(Ultimo1910(filho)->Registro1920, filho, "1920");
     }
+    // One writer per register of the block (with its children), called in the order of the file.
+    void WriteRegistro1010();
+    void WriteRegistro1100();
+    void WriteRegistro1200();
+    void WriteRegistro1250();
+    void WriteRegistro1300();
+    void WriteRegistro1350();
+    void WriteRegistro1390();
+    void WriteRegistro1400();
     void WriteRegistro1500();
+    void WriteRegistro1600();
+    void WriteRegistro1601();
     void WriteRegistro1700();
     void WriteRegistro1800();
     void WriteRegistro1900();

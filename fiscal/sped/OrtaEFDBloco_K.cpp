@@ -74,6 +74,21 @@ void TBloco_K::WriteRegistroK100(const TRegistroK100& r) {
     const int q = Versao() >= vlVersao112 ? 6 : 3;
     const bool so = ValidacaoVersaoeLeiaute(); // the simplified layout leaves the full-only registers out
 
+    WriteRegistroK200(r);
+    if (!so)
+        WriteRegistroK210(r, q);
+    WriteRegistroK220(r, q);
+    WriteRegistroK230(r, q, so);
+    WriteRegistroK250(r, q, so);
+    if (!so)
+        WriteRegistroK260(r, q);
+    WriteRegistroK270(r, q, so);
+    WriteRegistroK280(r);
+    WriteRegistroK290(r, q, so);
+    WriteRegistroK300(r, q, so);
+}
+
+void TBloco_K::WriteRegistroK200(const TRegistroK100& r) {
     for (const TRegistroK200& e : r.RegistroK200) {
         exige(e.DT_EST == r.DT_FIN,
               "A data do estoque deve ser igual à data final do período de apuração – campo "
@@ -84,29 +99,34 @@ void TBloco_K::WriteRegistroK100(const TRegistroK100& r) {
         k.Data(e.DT_EST).Txt(e.COD_ITEM).Dec(e.QTD, 3).Int(e.IND_EST).Txt(e.COD_PART);
         Add(k);
     }
-    if (!so)
-        for (const TRegistroK210& d : r.RegistroK210) {
-            exigeEfd(!((!vazio(d.COD_DOC_OS) || dada(d.DT_FIN_OS)) && !dada(d.DT_INI_OS)),
-                     "O campo DT_INI_OS será obrigatório quando informado o campo COD_DOC_OS ou DT_FIN_OS");
-            exigeEfd(!dada(d.DT_INI_OS) || !vazio(d.COD_DOC_OS),
-                     "O campo COD_DOC_OS será obrigatório quando informado o campo DT_INI_OS.");
-            if (!vazio(d.COD_DOC_OS)) {
-                exigeEfd(d.DT_INI_OS <= r.DT_FIN,
-                         "O campo DT_INI_OS deve ser menor ou igual a DT_FIN do registro K100.");
-                exigeEfd(entre(d.DT_FIN_OS, r.DT_INI, r.DT_FIN),
-                         "O campo DT_FIN_OS deve estar compreendido no período de apuração do Registro K100");
-            }
-            exigeEfd(!dada(d.DT_FIN_OS) || !dada(d.DT_INI_OS) || d.DT_FIN_OS >= d.DT_INI_OS,
-                     "O campo DT_INI_OS não pode ser maior do que o campo DT_FIN_OS");
-            TLinhaTXT k = Linha("K210");
-            k.Data(d.DT_INI_OS).Data(d.DT_FIN_OS).Txt(d.COD_DOC_OS).Txt(d.COD_ITEM_ORI).Dec(d.QTD_ORI, q);
-            Add(k);
-            for (const TRegistroK215& i : d.RegistroK215) {
-                TLinhaTXT k215 = Linha("K215");
-                k215.Txt(i.COD_ITEM_DES).Dec(i.QTD_DES, q);
-                Add(k215);
-            }
+}
+
+void TBloco_K::WriteRegistroK210(const TRegistroK100& r, int q) {
+    for (const TRegistroK210& d : r.RegistroK210) {
+        exigeEfd(!((!vazio(d.COD_DOC_OS) || dada(d.DT_FIN_OS)) && !dada(d.DT_INI_OS)),
+                 "O campo DT_INI_OS será obrigatório quando informado o campo COD_DOC_OS ou DT_FIN_OS");
+        exigeEfd(!dada(d.DT_INI_OS) || !vazio(d.COD_DOC_OS),
+                 "O campo COD_DOC_OS será obrigatório quando informado o campo DT_INI_OS.");
+        if (!vazio(d.COD_DOC_OS)) {
+            exigeEfd(d.DT_INI_OS <= r.DT_FIN,
+                     "O campo DT_INI_OS deve ser menor ou igual a DT_FIN do registro K100.");
+            exigeEfd(entre(d.DT_FIN_OS, r.DT_INI, r.DT_FIN),
+                     "O campo DT_FIN_OS deve estar compreendido no período de apuração do Registro K100");
         }
+        exigeEfd(!dada(d.DT_FIN_OS) || !dada(d.DT_INI_OS) || d.DT_FIN_OS >= d.DT_INI_OS,
+                 "O campo DT_INI_OS não pode ser maior do que o campo DT_FIN_OS");
+        TLinhaTXT k = Linha("K210");
+        k.Data(d.DT_INI_OS).Data(d.DT_FIN_OS).Txt(d.COD_DOC_OS).Txt(d.COD_ITEM_ORI).Dec(d.QTD_ORI, q);
+        Add(k);
+        for (const TRegistroK215& i : d.RegistroK215) {
+            TLinhaTXT k215 = Linha("K215");
+            k215.Txt(i.COD_ITEM_DES).Dec(i.QTD_DES, q);
+            Add(k215);
+        }
+    }
+}
+
+void TBloco_K::WriteRegistroK220(const TRegistroK100& r, int q) {
     for (const TRegistroK220& m : r.RegistroK220) {
         exige(entre(m.DT_MOV, r.DT_INI, r.DT_FIN), kForaDoK100);
         TLinhaTXT k = Linha("K220");
@@ -115,6 +135,9 @@ void TBloco_K::WriteRegistroK100(const TRegistroK100& r) {
             k.Dec(m.QTD_DEST, q);
         Add(k);
     }
+}
+
+void TBloco_K::WriteRegistroK230(const TRegistroK100& r, int q, bool so) {
     for (const TRegistroK230& p : r.RegistroK230) {
         exige(!((!vazio(p.COD_DOC_OP) || dada(p.DT_FIN_OP)) && !dada(p.DT_INI_OP)),
               "O campo DT_INI_OP será obrigatório conforme informação do campo COD_DOC_OP ou DT_FIN_OP");
@@ -134,6 +157,9 @@ void TBloco_K::WriteRegistroK100(const TRegistroK100& r) {
                 Add(k235);
             }
     }
+}
+
+void TBloco_K::WriteRegistroK250(const TRegistroK100& r, int q, bool so) {
     for (const TRegistroK250& p : r.RegistroK250) {
         exige(entre(p.DT_PROD, r.DT_INI, r.DT_FIN), kForaDoK100);
         TLinhaTXT k = Linha("K250");
@@ -146,24 +172,29 @@ void TBloco_K::WriteRegistroK100(const TRegistroK100& r) {
                 Add(k255);
             }
     }
-    if (!so)
-        for (const TRegistroK260& p : r.RegistroK260) {
-            exige(!dada(p.DT_SAIDA) || p.DT_SAIDA <= r.DT_FIN,
-                  "A data de saída deve ser menor ou igual a DT_FIN do Registro K100");
-            TLinhaTXT k = Linha("K260");
-            k.Txt(p.COD_OP_OS)
-                .Txt(p.COD_ITEM)
-                .Data(p.DT_SAIDA)
-                .Dec(p.QTD_SAIDA, q)
-                .Data(p.DT_RET)
-                .Dec(p.QTD_RET, q);
-            Add(k);
-            for (const TRegistroK265& c : p.RegistroK265) {
-                TLinhaTXT k265 = Linha("K265");
-                k265.Txt(c.COD_ITEM).Dec(c.QTD_CONS, q).Dec(c.QTD_RET, q);
-                Add(k265);
-            }
+}
+
+void TBloco_K::WriteRegistroK260(const TRegistroK100& r, int q) {
+    for (const TRegistroK260& p : r.RegistroK260) {
+        exige(!dada(p.DT_SAIDA) || p.DT_SAIDA <= r.DT_FIN,
+              "A data de saída deve ser menor ou igual a DT_FIN do Registro K100");
+        TLinhaTXT k = Linha("K260");
+        k.Txt(p.COD_OP_OS)
+            .Txt(p.COD_ITEM)
+            .Data(p.DT_SAIDA)
+            .Dec(p.QTD_SAIDA, q)
+            .Data(p.DT_RET)
+            .Dec(p.QTD_RET, q);
+        Add(k);
+        for (const TRegistroK265& c : p.RegistroK265) {
+            TLinhaTXT k265 = Linha("K265");
+            k265.Txt(c.COD_ITEM).Dec(c.QTD_CONS, q).Dec(c.QTD_RET, q);
+            Add(k265);
         }
+    }
+}
+
+void TBloco_K::WriteRegistroK270(const TRegistroK100& r, int q, bool so) {
     for (const TRegistroK270& c : r.RegistroK270) {
         TLinhaTXT k = Linha("K270");
         k.Data(c.DT_INI_AP)
@@ -184,6 +215,9 @@ void TBloco_K::WriteRegistroK100(const TRegistroK100& r) {
                 Add(k275);
             }
     }
+}
+
+void TBloco_K::WriteRegistroK280(const TRegistroK100& r) {
     for (const TRegistroK280& e : r.RegistroK280) {
         exige(!dada(e.DT_EST) || e.DT_EST < r.DT_INI,
               "A data do estoque que está sendo corrigido deve ser anterior à "
@@ -197,19 +231,23 @@ void TBloco_K::WriteRegistroK100(const TRegistroK100& r) {
             .Txt(e.COD_PART);
         Add(k);
     }
-    const auto itens = [&](const char* reg, const TOrtaRegistroList<TRegistroK291>& lista) {
-        const QString msg =
-            QStringLiteral("Não é admitida quantidade negativa, valor deve ser maior que zero, "
-                           "informado em QTD do Registro %1")
-                .arg(QLatin1String(reg));
-        for (const TRegistroK291& i : lista) {
-            if (!(i.QTD.raw > 0))
-                throw Erro(msg);
-            TLinhaTXT k = Linha(reg);
-            k.Txt(i.COD_ITEM).Dec(i.QTD, q);
-            Add(k);
-        }
-    };
+}
+
+// The items of K290 and K300 (K291/K292, K301/K302): each with a positive quantity.
+void TBloco_K::WriteItensK29x(const char* reg, const TOrtaRegistroList<TRegistroK291>& lista, int q) {
+    const QString msg = QStringLiteral("Não é admitida quantidade negativa, valor deve ser maior que zero, "
+                                       "informado em QTD do Registro %1")
+                            .arg(QLatin1String(reg));
+    for (const TRegistroK291& i : lista) {
+        if (!(i.QTD.raw > 0))
+            throw Erro(msg);
+        TLinhaTXT k = Linha(reg);
+        k.Txt(i.COD_ITEM).Dec(i.QTD, q);
+        Add(k);
+    }
+}
+
+void TBloco_K::WriteRegistroK290(const TRegistroK100& r, int q, bool so) {
     for (const TRegistroK290& p : r.RegistroK290) {
         exige(!((!vazio(p.COD_DOC_OP) || dada(p.DT_FIN_OP)) && !dada(p.DT_INI_OP)),
               "O campo DT_INI_OP será obrigatório conforme informação do campo COD_DOC_OP ou DT_FIN_OP");
@@ -218,18 +256,21 @@ void TBloco_K::WriteRegistroK100(const TRegistroK100& r) {
         TLinhaTXT k = Linha("K290");
         k.Data(p.DT_INI_OP).Data(p.DT_FIN_OP).Txt(p.COD_DOC_OP);
         Add(k);
-        itens("K291", p.RegistroK291);
+        WriteItensK29x("K291", p.RegistroK291, q);
         if (!so)
-            itens("K292", p.RegistroK292);
+            WriteItensK29x("K292", p.RegistroK292, q);
     }
+}
+
+void TBloco_K::WriteRegistroK300(const TRegistroK100& r, int q, bool so) {
     for (const TRegistroK300& p : r.RegistroK300) {
         exige(entre(p.DT_PROD, r.DT_INI, r.DT_FIN), kForaDoK100);
         TLinhaTXT k = Linha("K300");
         k.Data(p.DT_PROD);
         Add(k);
-        itens("K301", p.RegistroK301);
+        WriteItensK29x("K301", p.RegistroK301, q);
         if (!so)
-            itens("K302", p.RegistroK302);
+            WriteItensK29x("K302", p.RegistroK302, q);
     }
 }
 

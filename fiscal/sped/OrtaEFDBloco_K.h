@@ -283,6 +283,19 @@ protected:
 
 private:
     void WriteRegistroK100(const TRegistroK100& r);
+    // The children of one K100, each with its own children; q is the number of decimals of a quantity and
+    // so the simplified layout, which leaves the full-only registers out.
+    void WriteRegistroK200(const TRegistroK100& r);
+    void WriteRegistroK210(const TRegistroK100& r, int q);
+    void WriteRegistroK220(const TRegistroK100& r, int q);
+    void WriteRegistroK230(const TRegistroK100& r, int q, bool so);
+    void WriteRegistroK250(const TRegistroK100& r, int q, bool so);
+    void WriteRegistroK260(const TRegistroK100& r, int q);
+    void WriteRegistroK270(const TRegistroK100& r, int q, bool so);
+    void WriteRegistroK280(const TRegistroK100& r);
+    void WriteRegistroK290(const TRegistroK100& r, int q, bool so);
+    void WriteRegistroK300(const TRegistroK100& r, int q, bool so);
+    void WriteItensK29x(const char* reg, const TOrtaRegistroList<TRegistroK291>& lista, int q);
     // The bounds of the file's period (register 0000, else the block's own).
     QDate InicioEfd() const;
     QDate FimEfd() const;

@@ -6,6 +6,8 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 using namespace ortaga::fiscal;
 using namespace ortaga::fiscal::cte;
 
@@ -126,6 +128,85 @@ TEST(EventosCTe, EPECTakerGroupByLayout) {
         EXPECT_EQ(ev.XmlEnvio.contains(QLatin1String("<dhEmi>2025-03-11T09:00:00-04:00</dhEmi>")), !v200);
         EXPECT_TRUE(ev.XmlEnvio.contains(QLatin1String("<CPF>12345678909</CPF><IE>ISENTO</IE>")));
     }
+}
+
+// The detail groups of the delivery, GTV and payment events, as written: one line per kind in the golden
+// file.
+TEST(EventosCTe, DeliveryGtvAndPaymentDetailsMatchTheGoldenFile) {
+    const auto detalhe = [](const std::function<void(TInfEvento&)>& montar) {
+        TEventoCTe ev;
+        TInfEvento& inf = cancelamento(ev, QStringLiteral("4.00"));
+        montar(inf);
+        ev.GerarXml();
+        const qsizetype ini = ev.XmlEnvio.indexOf(QLatin1String("<detEvento"));
+        const qsizetype fim = ev.XmlEnvio.indexOf(QLatin1String("</detEvento>"));
+        return ev.XmlEnvio.mid(ini, fim + 12 - ini) + QLatin1Char('\n');
+    };
+    const auto entregas = [](TDetEvento& d) {
+        for (const char* chave :
+             {"35250311222333000181550010000000011000000015", "35250311222333000181550010000000021000000020"})
+            d.infEntrega.New().chNFe = QLatin1String(chave);
+    };
+    QString escrito;
+    escrito += detalhe([](TInfEvento& inf) {
+        inf.tpEvento = TOrtaTipoEvento::teGTV;
+        TInfGTVCollectionItem& g = inf.detEvento.infGTV.New();
+        g.nDoc = QStringLiteral("00000000000000000123");
+        g.id = QStringLiteral("00000000000000000456");
+        g.serie = QStringLiteral("001");
+        g.dEmi = QDateTime(QDate(2025, 3, 10), QTime(0, 0));
+        g.nDV = 7;
+        g.qCarga = Currency::fromInt(3);
+        TInfEspecieCollectionItem& e = g.infEspecie.New();
+        e.tpEspecie = TEspecie::teCheque;
+        e.vEspecie = Currency::fromInt(1500);
+        g.rem = {QStringLiteral("11222333000181"), QStringLiteral("ISENTO"), QStringLiteral("SP"),
+                 QStringLiteral("BANCO REMETENTE SA")};
+        g.dest = {QStringLiteral("12345678909"), QString(), QStringLiteral("AM"),
+                  QStringLiteral("LOJA DESTINO LTDA")};
+        g.placa = QStringLiteral("ABC1D23");
+        g.UF = QStringLiteral("SP");
+        g.RNTRC = QStringLiteral("12345678");
+    });
+    escrito += detalhe([&](TInfEvento& inf) {
+        inf.tpEvento = TOrtaTipoEvento::teComprEntrega;
+        TDetEvento& d = inf.detEvento;
+        d.UF = QStringLiteral("SP");
+        d.dhEntrega = QDateTime(QDate(2025, 3, 11), QTime(14, 30));
+        d.nDoc = QStringLiteral("12345678909");
+        d.xNome = QStringLiteral("RECEBEDOR DA CARGA");
+        d.latitude = -23.550520;
+        d.longitude = -46.633308;
+        d.hashEntrega = QStringLiteral("aGFzaGRhZW50cmVnYTEyMzQ1Njc=");
+        d.dhHashEntrega = QDateTime(QDate(2025, 3, 11), QTime(14, 31));
+        entregas(d);
+    });
+    escrito += detalhe([&](TInfEvento& inf) {
+        inf.tpEvento = TOrtaTipoEvento::teInsucessoEntregaCTe;
+        TDetEvento& d = inf.detEvento;
+        d.UF = QStringLiteral("AM");
+        d.dhTentativaEntrega = QDateTime(QDate(2025, 3, 11), QTime(16, 0));
+        d.nTentativa = 2;
+        d.tpMotivo = TtpMotivo::tmOutro;
+        d.xJustMotivo = QStringLiteral("PORTARIA FECHADA NO HORARIO COMBINADO");
+        d.latitude = -3.119028;
+        d.longitude = -60.021731;
+        d.hashTentativaEntrega = QStringLiteral("aGFzaHRlbnRhdGl2YTEyMzQ1Njc=");
+        d.dhHashTentativaEntrega = QDateTime(QDate(2025, 3, 11), QTime(16, 1));
+        entregas(d);
+    });
+    escrito += detalhe([](TInfEvento& inf) {
+        inf.tpEvento = TOrtaTipoEvento::teVinculoPgto;
+        TpgtoEvento& p = inf.detEvento.pgto;
+        p.nPag = 1;
+        p.idTransacao = QStringLiteral("TX-9");
+        p.tpMeioPgto = QStringLiteral("17");
+        p.CNPJReceb = QStringLiteral("11222333000181");
+        p.CNPJBasePSP = QStringLiteral("60701190");
+    });
+    const QString esperado = ctetest::dado(QStringLiteral("eventos-detalhe.txt"));
+    ASSERT_FALSE(esperado.isEmpty());
+    EXPECT_EQ(escrito, esperado);
 }
 
 TEST(EventosCTe, AnswersAreRead) {

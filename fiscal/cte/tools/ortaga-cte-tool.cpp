@@ -20,8 +20,10 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -125,6 +127,162 @@ int escreverDACTE(const QStringList& args, QTextStream& err) {
     return 0;
 }
 
+// The options of "gerar" and "evento".
+struct Opcoes {
+    bool evento = false;
+    QString pfx, senha, amostra, entrada, saida, chave;
+    QStringList cancelar, corrigir;
+    bool senhaDada = false;
+};
+
+// The options that take one value; the key only for "evento".
+struct OpcaoValor {
+    const char* nome;
+    QString Opcoes::*destino;
+    bool soEvento;
+};
+constexpr OpcaoValor kOpcoesValor[] = {
+    {"--pfx", &Opcoes::pfx, false},         {"--senha", &Opcoes::senha, false},
+    {"--amostra", &Opcoes::amostra, false}, {"--entrada", &Opcoes::entrada, false},
+    {"--chave", &Opcoes::chave, true},
+};
+
+// False when the arguments do not make a valid call.
+bool lerOpcoes(const QStringList& args, Opcoes& o) {
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const auto proximo = [&](QString& destino) {
+            if (i + 1 >= args.size())
+                return false;
+            destino = args[++i];
+            return true;
+        };
+        const auto valor =
+            std::find_if(std::begin(kOpcoesValor), std::end(kOpcoesValor), [&](const OpcaoValor& v) {
+                return a == QLatin1String(v.nome) && (o.evento || !v.soEvento);
+            });
+        bool ok = true;
+        if (valor != std::end(kOpcoesValor)) {
+            ok = proximo(o.*valor->destino);
+            if (valor->destino == &Opcoes::senha)
+                o.senhaDada = ok;
+        } else if (o.evento && (a == QLatin1String("--cancelar") || a == QLatin1String("--corrigir"))) {
+            QStringList& destino = a == QLatin1String("--cancelar") ? o.cancelar : o.corrigir;
+            const int n = a == QLatin1String("--cancelar") ? 2 : 3;
+            for (int k = 0; k < n && ok; ++k) {
+                QString v;
+                ok = proximo(v);
+                destino << v;
+            }
+        } else if (!a.startsWith(QLatin1String("--")) && o.saida.isEmpty())
+            o.saida = a;
+        else
+            ok = false;
+        if (!ok)
+            return false;
+    }
+    const bool amostraValida = o.amostra == QLatin1String("rodo") || o.amostra == QLatin1String("os");
+    const bool usoDoc =
+        !o.evento && o.amostra.isEmpty() != o.entrada.isEmpty() && (o.amostra.isEmpty() || amostraValida);
+    const bool usoEvento = o.evento && !o.chave.isEmpty() && o.cancelar.isEmpty() != o.corrigir.isEmpty();
+    return !o.pfx.isEmpty() && o.senhaDada && !o.saida.isEmpty() && (usoDoc || usoEvento);
+}
+
+// Loads the certificate of the options; false (with the message written) when it fails.
+bool carregarCertificado(TOrtaCTe& componente, const Opcoes& o, QTextStream& err) {
+    TConfiguracoesCTe& conf = componente.Configuracoes();
+    TDFeSSL& ssl = componente.SSL();
+    try {
+        conf.Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+        conf.Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+        conf.Certificados().SetArquivoPFX(o.pfx);
+        conf.Certificados().SetSenha(o.senha.toUtf8());
+        ssl.CarregarCertificado();
+    } catch (const ortaga::Erro& e) {
+        err << "Certificado: " << e.mensagem() << '\n';
+        return false;
+    }
+    conf.Arquivos().Salvar = false;
+    conf.WebServices().TimeZoneConf.ModoDeteccao = TTimeZoneModoDeteccao::tzTabelaUF;
+    return true;
+}
+
+// Writes the signed cancellation or correction event.
+int escreverEvento(TOrtaCTe& componente, const Opcoes& o, QTextStream& err) {
+    TConfiguracoesCTe& conf = componente.Configuracoes();
+    TDFeSSL& ssl = componente.SSL();
+    TEventoCTe ev;
+    ev.TimeZoneConf = conf.WebServices().TimeZoneConf;
+    TInfEvento& inf = ev.Evento.New().InfEvento;
+    inf.tpAmb = TOrtaTipoAmbiente::taHomologacao;
+    inf.CNPJ = ssl.GetCertCNPJ();
+    inf.chCTe = o.chave;
+    // The moment as a clock of the key's state shows it.
+    conf.WebServices().SetUF(dfeConversao::CUFtoUF(o.chave.left(2).toInt()));
+    inf.dhEvento = DataHoraTimeZoneModoDeteccao(componente);
+    inf.nSeqEvento = 1;
+    if (!o.cancelar.isEmpty()) {
+        inf.tpEvento = TOrtaTipoEvento::teCancelamento;
+        inf.detEvento.nProt = o.cancelar[0];
+        inf.detEvento.xJust = o.cancelar[1];
+    } else {
+        inf.tpEvento = TOrtaTipoEvento::teCCe;
+        TInfCorrecaoCollectionItem& c = inf.detEvento.infCorrecao.New();
+        c.grupoAlterado = o.corrigir[0];
+        c.campoAlterado = o.corrigir[1];
+        c.valorAlterado = o.corrigir[2];
+        inf.detEvento.SetxCondUso(QString());
+    }
+    ev.GerarXml();
+    if (!ev.ListaDeAlertas.isEmpty())
+        err << ev.ListaDeAlertas.join(QLatin1Char('\n')) << '\n';
+    QString assinado;
+    try {
+        assinado = ssl.Assinar(ev.XmlEnvio, QStringLiteral("eventoCTe"), QStringLiteral("infEvento"),
+                               QString(), QString(), QString(), QStringLiteral("Id"));
+    } catch (const ortaga::Erro& e) {
+        err << "Assinatura: " << e.mensagem() << '\n';
+        return 1;
+    }
+    QFile f(o.saida);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(assinado.toUtf8()) < 0) {
+        err << o.saida << ": " << f.errorString() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+// Writes the signed document, from a sample or from a JSON file.
+int escreverDocumento(TOrtaCTe& componente, const Opcoes& o, QTextStream& err) {
+    TDFeSSL& ssl = componente.SSL();
+    Conhecimento& item = componente.Conhecimentos().Add();
+    try {
+        if (o.amostra == QLatin1String("rodo"))
+            ferramenta::AmostraRodo(item.CTe(), ssl.GetCertCNPJ());
+        else if (o.amostra == QLatin1String("os"))
+            ferramenta::AmostraOS(item.CTe(), ssl.GetCertCNPJ());
+        else
+            ferramenta::LerCTeJson(json::lerArquivo(o.entrada), item.CTe());
+    } catch (const ortaga::Erro& e) {
+        err << (o.entrada.isEmpty() ? o.amostra : o.entrada) << ": " << e.mensagem() << '\n';
+        return 2;
+    }
+    try {
+        item.Assinar();
+    } catch (const ortaga::Erro& e) {
+        err << "Assinatura: " << e.mensagem() << '\n';
+        return 1;
+    }
+    if (!item.Alertas().isEmpty())
+        err << item.Alertas() << '\n';
+    QFile f(o.saida);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(item.XMLAssinado().toUtf8()) < 0) {
+        err << o.saida << ": " << f.errorString() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -148,142 +306,20 @@ int main(int argc, char** argv) {
         err << QString::fromUtf8(kAjuda);
         return 2;
     }
-    const bool evento = comando == QLatin1String("evento");
-    QString pfx, senha, amostra, entrada, saida, chave;
-    QStringList cancelar, corrigir;
-    bool senhaDada = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        const auto proximo = [&](QString& destino) {
-            if (i + 1 >= args.size())
-                return false;
-            destino = args[++i];
-            return true;
-        };
-        bool ok = true;
-        if (a == QLatin1String("--pfx"))
-            ok = proximo(pfx);
-        else if (a == QLatin1String("--senha"))
-            ok = senhaDada = proximo(senha);
-        else if (a == QLatin1String("--amostra"))
-            ok = proximo(amostra);
-        else if (a == QLatin1String("--entrada"))
-            ok = proximo(entrada);
-        else if (evento && a == QLatin1String("--chave"))
-            ok = proximo(chave);
-        else if (evento && (a == QLatin1String("--cancelar") || a == QLatin1String("--corrigir"))) {
-            QStringList& destino = a == QLatin1String("--cancelar") ? cancelar : corrigir;
-            const int n = a == QLatin1String("--cancelar") ? 2 : 3;
-            for (int k = 0; k < n && ok; ++k) {
-                QString v;
-                ok = proximo(v);
-                destino << v;
-            }
-        } else if (!a.startsWith(QLatin1String("--")) && saida.isEmpty())
-            saida = a;
-        else
-            ok = false;
-        if (!ok) {
-            err << QString::fromUtf8(kAjuda);
-            return 2;
-        }
-    }
-    const bool amostraValida = amostra == QLatin1String("rodo") || amostra == QLatin1String("os");
-    const bool usoDoc =
-        !evento && amostra.isEmpty() != entrada.isEmpty() && (amostra.isEmpty() || amostraValida);
-    const bool usoEvento = evento && !chave.isEmpty() && cancelar.isEmpty() != corrigir.isEmpty();
-    if (pfx.isEmpty() || !senhaDada || saida.isEmpty() || !(usoDoc || usoEvento)) {
+    Opcoes o;
+    o.evento = comando == QLatin1String("evento");
+    if (!lerOpcoes(args, o)) {
         err << QString::fromUtf8(kAjuda);
         return 2;
     }
-    if (senha == QLatin1String("-")) {
+    if (o.senha == QLatin1String("-")) {
         std::string linha;
         std::getline(std::cin, linha);
-        senha = QString::fromStdString(linha);
+        o.senha = QString::fromStdString(linha);
     }
 
     TOrtaCTe componente;
-    TConfiguracoesCTe& conf = componente.Configuracoes();
-    TDFeSSL& ssl = componente.SSL();
-    try {
-        conf.Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
-        conf.Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
-        conf.Certificados().SetArquivoPFX(pfx);
-        conf.Certificados().SetSenha(senha.toUtf8());
-        ssl.CarregarCertificado();
-    } catch (const ortaga::Erro& e) {
-        err << "Certificado: " << e.mensagem() << '\n';
+    if (!carregarCertificado(componente, o, err))
         return 1;
-    }
-    conf.Arquivos().Salvar = false;
-    conf.WebServices().TimeZoneConf.ModoDeteccao = TTimeZoneModoDeteccao::tzTabelaUF;
-
-    if (evento) {
-        TEventoCTe ev;
-        ev.TimeZoneConf = conf.WebServices().TimeZoneConf;
-        TInfEvento& inf = ev.Evento.New().InfEvento;
-        inf.tpAmb = TOrtaTipoAmbiente::taHomologacao;
-        inf.CNPJ = ssl.GetCertCNPJ();
-        inf.chCTe = chave;
-        // The moment as a clock of the key's state shows it.
-        conf.WebServices().SetUF(dfeConversao::CUFtoUF(chave.left(2).toInt()));
-        inf.dhEvento = DataHoraTimeZoneModoDeteccao(componente);
-        inf.nSeqEvento = 1;
-        if (!cancelar.isEmpty()) {
-            inf.tpEvento = TOrtaTipoEvento::teCancelamento;
-            inf.detEvento.nProt = cancelar[0];
-            inf.detEvento.xJust = cancelar[1];
-        } else {
-            inf.tpEvento = TOrtaTipoEvento::teCCe;
-            TInfCorrecaoCollectionItem& c = inf.detEvento.infCorrecao.New();
-            c.grupoAlterado = corrigir[0];
-            c.campoAlterado = corrigir[1];
-            c.valorAlterado = corrigir[2];
-            inf.detEvento.SetxCondUso(QString());
-        }
-        ev.GerarXml();
-        if (!ev.ListaDeAlertas.isEmpty())
-            err << ev.ListaDeAlertas.join(QLatin1Char('\n')) << '\n';
-        QString assinado;
-        try {
-            assinado = ssl.Assinar(ev.XmlEnvio, QStringLiteral("eventoCTe"), QStringLiteral("infEvento"),
-                                   QString(), QString(), QString(), QStringLiteral("Id"));
-        } catch (const ortaga::Erro& e) {
-            err << "Assinatura: " << e.mensagem() << '\n';
-            return 1;
-        }
-        QFile f(saida);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(assinado.toUtf8()) < 0) {
-            err << saida << ": " << f.errorString() << '\n';
-            return 1;
-        }
-        return 0;
-    }
-
-    Conhecimento& item = componente.Conhecimentos().Add();
-    try {
-        if (amostra == QLatin1String("rodo"))
-            ferramenta::AmostraRodo(item.CTe(), ssl.GetCertCNPJ());
-        else if (amostra == QLatin1String("os"))
-            ferramenta::AmostraOS(item.CTe(), ssl.GetCertCNPJ());
-        else
-            ferramenta::LerCTeJson(json::lerArquivo(entrada), item.CTe());
-    } catch (const ortaga::Erro& e) {
-        err << (entrada.isEmpty() ? amostra : entrada) << ": " << e.mensagem() << '\n';
-        return 2;
-    }
-    try {
-        item.Assinar();
-    } catch (const ortaga::Erro& e) {
-        err << "Assinatura: " << e.mensagem() << '\n';
-        return 1;
-    }
-    if (!item.Alertas().isEmpty())
-        err << item.Alertas() << '\n';
-    QFile f(saida);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(item.XMLAssinado().toUtf8()) < 0) {
-        err << saida << ": " << f.errorString() << '\n';
-        return 1;
-    }
-    return 0;
+    return o.evento ? escreverEvento(componente, o, err) : escreverDocumento(componente, o, err);
 }
