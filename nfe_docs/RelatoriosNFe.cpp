@@ -61,9 +61,9 @@ std::vector<DocumentoRelatorio> RelatoriosNFe::vendasENotas(const FiltroVendas& 
         f);
     std::vector<DocumentoRelatorio> documentos;
     while (c.proximo())
-        documentos.push_back({c.valor(0).toString(), c.valor(1).toInt(), c.valor(2).toDate(), inteiro(c.valor(3)),
-                              c.valor(4).toString(), c.valor(5).toString(), moeda(c.valor(6)), moeda(c.valor(7)),
-                              moeda(c.valor(8)), moeda(c.valor(9))});
+        documentos.push_back({c.valor(0).toString(), c.valor(1).toInt(), c.valor(2).toDate(),
+                              inteiro(c.valor(3)), c.valor(4).toString(), c.valor(5).toString(),
+                              moeda(c.valor(6)), moeda(c.valor(7)), moeda(c.valor(8)), moeda(c.valor(9))});
     return documentos;
 }
 

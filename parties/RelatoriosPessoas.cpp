@@ -18,9 +18,10 @@ Lista lookup(const Conexao& conexao, const char* sql) {
 RelatoriosPessoas::RelatoriosPessoas(const Conexao& conexao) : m_conexao(conexao) {}
 
 std::vector<ClienteRestrito> RelatoriosPessoas::restricoes() {
-    Consulta c(m_conexao, QStringLiteral("select codigo, cnpj, razao, municipio, uf, fone1, celular1, limite, "
-                                         "ccf, spc from pessoa where cli='S' AND SPC='S' OR CCF='S' "
-                                         "order by RAZAO"));
+    Consulta c(m_conexao,
+               QStringLiteral("select codigo, cnpj, razao, municipio, uf, fone1, celular1, limite, "
+                              "ccf, spc from pessoa where cli='S' AND SPC='S' OR CCF='S' "
+                              "order by RAZAO"));
     c.executar();
     std::vector<ClienteRestrito> clientes;
     while (c.proximo()) {

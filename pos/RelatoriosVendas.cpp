@@ -46,24 +46,26 @@ std::vector<ItemRelatorio> RelatoriosVendas::lerItens(Consulta& c) {
 }
 
 std::vector<ItemRelatorio> RelatoriosVendas::itens(const FiltroVendas& f) {
-    Consulta c = executada(m_conexao,
-                     QStringLiteral("select vd.fkvenda, vd.item, vd.id_produto, pro.descricao, vd.qtd, "
-                                    "vd.preco, vd.total from vendas_detalhe vd "
-                                    "left join produto pro on pro.codigo = vd.id_produto "
-                                    "where vd.fkvenda in (select vm.codigo from vendas_master vm where ") +
-                         condicao(f) + QStringLiteral(") order by vd.fkvenda, vd.item"),
-                     f);
+    Consulta c =
+        executada(m_conexao,
+                  QStringLiteral("select vd.fkvenda, vd.item, vd.id_produto, pro.descricao, vd.qtd, "
+                                 "vd.preco, vd.total from vendas_detalhe vd "
+                                 "left join produto pro on pro.codigo = vd.id_produto "
+                                 "where vd.fkvenda in (select vm.codigo from vendas_master vm where ") +
+                      condicao(f) + QStringLiteral(") order by vd.fkvenda, vd.item"),
+                  f);
     return lerItens(c);
 }
 
 std::vector<PagamentoRelatorio> RelatoriosVendas::pagamentos(const FiltroVendas& f) {
-    Consulta c = executada(m_conexao,
-                     QStringLiteral("select fpg.vendas_master, fp.descricao, fpg.valor from vendas_fpg fpg "
-                                    "left join forma_pagamento fp on fp.codigo = fpg.id_forma "
-                                    "where fpg.valor > 0 and fpg.vendas_master in "
-                                    "(select vm.codigo from vendas_master vm where ") +
-                         condicao(f) + QStringLiteral(") order by fpg.vendas_master, fpg.codigo"),
-                     f);
+    Consulta c =
+        executada(m_conexao,
+                  QStringLiteral("select fpg.vendas_master, fp.descricao, fpg.valor from vendas_fpg fpg "
+                                 "left join forma_pagamento fp on fp.codigo = fpg.id_forma "
+                                 "where fpg.valor > 0 and fpg.vendas_master in "
+                                 "(select vm.codigo from vendas_master vm where ") +
+                      condicao(f) + QStringLiteral(") order by fpg.vendas_master, fpg.codigo"),
+                  f);
     std::vector<PagamentoRelatorio> pagamentos;
     while (c.proximo())
         pagamentos.push_back({c.valor(0).toInt(), c.valor(1).toString(), moeda(c.valor(2))});

@@ -11,8 +11,9 @@ std::optional<InscricaoPessoa> inscricaoDoCadastroIE(const CadastroIE& cadastro)
     for (QChar c : cadastro.ie)
         if (c.isDigit())
             ie += c;
-    return InscricaoPessoa{ie.left(20), cadastro.regime == QLatin1String("NORMAL") ? QStringLiteral("NORMAL")
-                                                                                  : QStringLiteral("SIMPLES")};
+    return InscricaoPessoa{ie.left(20), cadastro.regime == QLatin1String("NORMAL")
+                                            ? QStringLiteral("NORMAL")
+                                            : QStringLiteral("SIMPLES")};
 }
 
 pessoas::Pessoa comInscricao(pessoas::Pessoa pessoa, const InscricaoPessoa& inscricao) {
@@ -21,8 +22,9 @@ pessoas::Pessoa comInscricao(pessoas::Pessoa pessoa, const InscricaoPessoa& insc
     return pessoa;
 }
 
-std::optional<InscricaoPessoa> consultarCadastroIEPessoa(Conexao& conexao, int empresa, const QString& terminal,
-                                                         const QString& documento, const QString& uf) {
+std::optional<InscricaoPessoa> consultarCadastroIEPessoa(Conexao& conexao, int empresa,
+                                                         const QString& terminal, const QString& documento,
+                                                         const QString& uf) {
     QString digitos;
     for (QChar c : documento)
         if (c.isLetterOrNumber())

@@ -24,7 +24,8 @@ pessoas::Pessoa comInscricao(pessoas::Pessoa pessoa, const InscricaoPessoa& insc
 // Asks the registry of `uf` (through the NF-e settings of `empresa`) about `documento` (punctuation
 // ignored). Never raises: a company without NF-e settings, a registry that does not answer or one that
 // knows no registration gives nothing, and the form keeps what it has.
-std::optional<InscricaoPessoa> consultarCadastroIEPessoa(Conexao& conexao, int empresa, const QString& terminal,
-                                                         const QString& documento, const QString& uf);
+std::optional<InscricaoPessoa> consultarCadastroIEPessoa(Conexao& conexao, int empresa,
+                                                         const QString& terminal, const QString& documento,
+                                                         const QString& uf);
 
 } // namespace ortaga::pos_fiscal

@@ -1,5 +1,5 @@
-#include "BancoTeste.h"
 #include "Historico.h"
+#include "BancoTeste.h"
 
 using namespace ortaga;
 using ortaga::test::BancoDadosTest;
@@ -54,14 +54,18 @@ TEST_F(HistoricoTest, AcoesDoPeriodoComFiltros) {
         Historico::Filtro filtro;
         const char* esperado;
     } casos[] = {
-        {"todas", {inicio, fim, 0, {}},
+        {"todas",
+         {inicio, fim, 0, {}},
          "4 2026-03-12 - ANA Vendas LOGIN - -|3 2026-03-11 10:00 - Vendas EXCLUSÃO 13 Venda 13|"
-         "2 2026-03-10 09:15 BETO Produtos ALTERAÇÃO 7 Preço|1 2026-03-10 08:30 ANA Vendas INCLUSÃO 12 Venda 12"},
+         "2 2026-03-10 09:15 BETO Produtos ALTERAÇÃO 7 Preço|1 2026-03-10 08:30 ANA Vendas INCLUSÃO 12 Venda "
+         "12"},
         {"do usuário 2", {inicio, fim, 2, {}}, "2 2026-03-10 09:15 BETO Produtos ALTERAÇÃO 7 Preço"},
-        {"da tela Vendas, usuário 1", {inicio, fim, 1, QStringLiteral("Vendas")},
+        {"da tela Vendas, usuário 1",
+         {inicio, fim, 1, QStringLiteral("Vendas")},
          "4 2026-03-12 - ANA Vendas LOGIN - -|1 2026-03-10 08:30 ANA Vendas INCLUSÃO 12 Venda 12"},
         {"tela com aspas", {inicio, fim, 0, QStringLiteral("Vendas' OR '1'='1")}, ""},
-        {"um dia", {QDate(2026, 4, 1), QDate(2026, 4, 1), 0, {}},
+        {"um dia",
+         {QDate(2026, 4, 1), QDate(2026, 4, 1), 0, {}},
          "5 2026-04-01 11:00 ANA Vendas INCLUSÃO 20 Venda 20"},
     };
     for (const auto& c : casos)

@@ -397,8 +397,9 @@ TEST_F(CadastrosTest, RestricoesPorNomeComOsCamposDaLista) {
     QStringList linhas;
     for (const ClienteRestrito& c : RelatoriosPessoas(conexao()).restricoes())
         linhas << QStringLiteral("%1|%2|%3|%4/%5|%6|%7|%8|%9")
-                      .arg(QString::number(c.codigo), c.razao, c.cnpj, c.municipio, c.uf, c.fone1 + c.celular1,
-                           c.limite ? c.limite->toString(2) : QStringLiteral("-"), c.spc, c.ccf);
+                      .arg(QString::number(c.codigo), c.razao, c.cnpj, c.municipio, c.uf,
+                           c.fone1 + c.celular1, c.limite ? c.limite->toString(2) : QStringLiteral("-"),
+                           c.spc, c.ccf);
     EXPECT_EQ(linhas, (QStringList{"2|ANTONIO D'ÁVILA|529.982.247-25|CURITIBA/PR||-|N|S",
                                    "4|CARLA FORNECEDORA|000.000.000-00|CURITIBA/PR||-||S",
                                    "1|ZULMIRA|000.000.000-00|CURITIBA/PR|413333000041999990000|150.50|S|"}));

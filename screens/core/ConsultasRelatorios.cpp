@@ -22,11 +22,10 @@ std::shared_ptr<report::ReportDataset> linhas(Consulta c) {
 // The customers with a restriction, with the columns the list prints, in the table's order.
 std::shared_ptr<report::ReportDataset> restricoes(const Conexao& conexao) {
     using relatorio::campo;
-    auto d = std::make_shared<report::MemoryDataset>(
-        QStringList{QStringLiteral("CODIGO"), QStringLiteral("CNPJ"), QStringLiteral("RAZAO"),
-                    QStringLiteral("MUNICIPIO"), QStringLiteral("UF"), QStringLiteral("FONE1"),
-                    QStringLiteral("CELULAR1"), QStringLiteral("LIMITE"), QStringLiteral("CCF"),
-                    QStringLiteral("SPC")});
+    auto d = std::make_shared<report::MemoryDataset>(QStringList{
+        QStringLiteral("CODIGO"), QStringLiteral("CNPJ"), QStringLiteral("RAZAO"),
+        QStringLiteral("MUNICIPIO"), QStringLiteral("UF"), QStringLiteral("FONE1"),
+        QStringLiteral("CELULAR1"), QStringLiteral("LIMITE"), QStringLiteral("CCF"), QStringLiteral("SPC")});
     for (const pessoas::ClienteRestrito& c : RelatoriosPessoas(conexao).restricoes())
         d->addRow({campo(c.codigo), campo(c.cnpj), campo(c.razao), campo(c.municipio), campo(c.uf),
                    campo(c.fone1), campo(c.celular1), campo(c.limite), campo(c.ccf), campo(c.spc)});
@@ -37,12 +36,13 @@ std::shared_ptr<report::ReportDataset> restricoes(const Conexao& conexao) {
 
 const std::vector<RelatorioPrincipal>& relatoriosPrincipal() {
     static const std::vector<RelatorioPrincipal> lista = {
-        {"MNListaSPCCCF", "RelRestricoes", "qryClientesRestricoes",
-         restricoes, "frxDBRestricoes"},
+        {"MNListaSPCCCF", "RelRestricoes", "qryClientesRestricoes", restricoes, "frxDBRestricoes"},
         {"MNEstoqueNegativo", "RelEstoqueNegativoR", "qryEstoqueReal",
-         [](const Conexao& c) { return linhas(RelatoriosProdutos(c).estoqueNegativo()); }, "frxDBEstoqueNegativoR"},
+         [](const Conexao& c) { return linhas(RelatoriosProdutos(c).estoqueNegativo()); },
+         "frxDBEstoqueNegativoR"},
         {"MNEstoqueMinimo", "RelEstoqueMinimo", "qryEstoqueMinimo",
-         [](const Conexao& c) { return linhas(RelatoriosProdutos(c).estoqueMinimo()); }, "frxDBEstoqueMinimo"},
+         [](const Conexao& c) { return linhas(RelatoriosProdutos(c).estoqueMinimo()); },
+         "frxDBEstoqueMinimo"},
         {"MNRelatriodeEstoqueGrade", "RelEstoqueGrade", "qryEstoqueGrade",
          [](const Conexao& c) { return linhas(RelatoriosProdutos(c).estoqueGrade()); }, "frxDBEstoqueGrade"},
         {"MNListaConfEstoque", "RelEstoqueConf", "qryConferencia",
@@ -92,7 +92,8 @@ Lista ConsultasRelatorios::fornecedores() {
     return RelatoriosPessoas(m_conexao).fornecedores();
 }
 
-std::vector<nfe::DocumentoRelatorio> ConsultasRelatorios::vendas(const FiltroVendas& f, const QString& ordem) {
+std::vector<nfe::DocumentoRelatorio> ConsultasRelatorios::vendas(const FiltroVendas& f,
+                                                                 const QString& ordem) {
     return RelatoriosNFe(m_conexao).vendasENotas(f, ordem);
 }
 

@@ -20,12 +20,12 @@ namespace ortaga {
 
 // A list the main window prints from a template file of the "Relatorio" folder over one query of its own.
 struct RelatorioPrincipal {
-    const char* comando;               // menu item
-    const char* modelo;                // template name, without ".fr3"
-    const char* consulta;              // query of the main window
+    const char* comando;  // menu item
+    const char* modelo;   // template name, without ".fr3"
+    const char* consulta; // query of the main window
     // the list's rows, from the service of the domain that owns them
     std::shared_ptr<report::ReportDataset> (*abrir)(const Conexao&);
-    const char* conjunto;              // dataset name the template reads
+    const char* conjunto; // dataset name the template reads
 };
 
 const std::vector<RelatorioPrincipal>& relatoriosPrincipal();

@@ -32,7 +32,7 @@ struct Coluna {
     const char* titulo;
     int largura;
 };
-const Coluna Colunas[] = {{"Data", 80},     {"Hora", 60},      {"Usuário", 110},   {"Tela", 170},
+const Coluna Colunas[] = {{"Data", 80},      {"Hora", 60},      {"Usuário", 110},  {"Tela", 170},
                           {"Operação", 140}, {"Registro", 100}, {"Descrição", 300}};
 
 QLineEdit* caixaData(QWidget* pai, const char* nome) {
@@ -232,13 +232,14 @@ void TfrmHistorico_usuario::abreLogMaster(const QDate& data1, const QDate& data2
     for (const ortaga::Historico::Acao& a : acoes) {
         const int r = DBGrid1->rowCount();
         DBGrid1->insertRow(r);
-        const QString textos[std::size(Colunas)] = {a.data.isNull() ? QString() : ortaga::formatarData(a.data),
-                                  a.hora.isNull() ? QString() : ortaga::formatarHora(a.hora),
-                                  a.login,
-                                  a.tela,
-                                  a.operacao,
-                                  a.registro,
-                                  a.descricao};
+        const QString textos[std::size(Colunas)] = {
+            a.data.isNull() ? QString() : ortaga::formatarData(a.data),
+            a.hora.isNull() ? QString() : ortaga::formatarHora(a.hora),
+            a.login,
+            a.tela,
+            a.operacao,
+            a.registro,
+            a.descricao};
         for (int i = 0; i < static_cast<int>(std::size(textos)); ++i) {
             auto* item = new QTableWidgetItem(textos[i]);
             if (i == 0)

@@ -120,11 +120,10 @@ QVariantList linhaPagamento(const QString& tipo, int codigo, const QString& form
 // The listed sales and notes, with the columns the history templates read.
 std::shared_ptr<MemoryDataset> linhasVendas(const std::vector<ortaga::nfe::DocumentoRelatorio>& documentos) {
     using ortaga::relatorio::campo;
-    auto d = std::make_shared<MemoryDataset>(
-        QStringList{QStringLiteral("TIPO"), QStringLiteral("CODIGO"), QStringLiteral("EMISSAO"),
-                    QStringLiteral("NUMERO"), QStringLiteral("CLIENTE"), QStringLiteral("VENDEDOR"),
-                    QStringLiteral("SUBTOTAL"), QStringLiteral("DESCONTO"), QStringLiteral("ACRESCIMO"),
-                    QStringLiteral("TOTAL")});
+    auto d = std::make_shared<MemoryDataset>(QStringList{
+        QStringLiteral("TIPO"), QStringLiteral("CODIGO"), QStringLiteral("EMISSAO"), QStringLiteral("NUMERO"),
+        QStringLiteral("CLIENTE"), QStringLiteral("VENDEDOR"), QStringLiteral("SUBTOTAL"),
+        QStringLiteral("DESCONTO"), QStringLiteral("ACRESCIMO"), QStringLiteral("TOTAL")});
     for (const ortaga::nfe::DocumentoRelatorio& v : documentos)
         d->addRow({campo(v.tipo), campo(v.codigo), campo(v.emissao), campo(v.numero), campo(v.cliente),
                    campo(v.vendedor), campo(v.subtotal), campo(v.desconto), campo(v.acrescimo),
@@ -390,7 +389,8 @@ void TFrmParametros::imprimeVendas() {
     Report rel;
     rel.load(detalhado ? QStringLiteral("RelHist_Vendas_D.fr3") : QStringLiteral("RelHist_Vendas.fr3"));
 
-    const auto relatorio = linhasVendas(ConsultasRelatorios(m_contexto.conexao()).vendas(f, cbOrdem->currentText()));
+    const auto relatorio =
+        linhasVendas(ConsultasRelatorios(m_contexto.conexao()).vendas(f, cbOrdem->currentText()));
 
     preparaRelatorio(m_contexto.conexao(), rel, parametro(), m_sessao.empresa);
     rel.setDataset(QStringLiteral("frxDBRelatorio"), relatorio);

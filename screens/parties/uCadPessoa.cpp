@@ -763,8 +763,9 @@ void TfrmCadPessoa::btnCNPJClick() {
             TDMRotinas rotinas;
             rotinas.Pessoa.Clear();
             rotinas.BuscaCNPJ(semPontuacao(documento));
-            const Pessoa lida = comCnpj(pessoaTela(), rotinas.Pessoa,
-                                        [this](const QString& n, const QString& uf) { return codigoIbge(n, uf); });
+            const Pessoa lida =
+                comCnpj(pessoaTela(), rotinas.Pessoa,
+                        [this](const QString& n, const QString& uf) { return codigoIbge(n, uf); });
             aplicar(lida);
             // The state's registry gives the registration and the regime; its silence changes nothing.
             if (const auto ie = ortaga::pos_fiscal::consultarCadastroIEPessoa(
