@@ -27,7 +27,7 @@ Lista Historico::usuarios() {
     return r;
 }
 
-Consulta Historico::acoes(const Filtro& f) {
+std::vector<Historico::Acao> Historico::acoes(const Filtro& f) {
     FiltroSql filtro;
     if (f.usuario != 0)
         filtro.igual(QStringLiteral("log.fk_usuario"), f.usuario);
@@ -37,11 +37,17 @@ Consulta Historico::acoes(const Filtro& f) {
                         {{QStringLiteral(":TELA"), f.tela}});
     Consulta c(m_conexao);
     filtro.preparar(
-        c, QStringLiteral(" select LOG.*, usu.login from LOG_MASTER LOG left join usuarios usu on "
+        c, QStringLiteral(" select log.codigo, log.data, log.hora, usu.login, log.tela, log.operacao, "
+                          "log.registro, log.descricao from LOG_MASTER LOG left join usuarios usu on "
                           "usu.codigo=log.fk_usuario where LOG.data between :data1 and :data2 /*where*/ "
                           "order by log.data desc, log.hora desc, usu.login"));
     c.bind(QStringLiteral(":data1"), f.inicio).bind(QStringLiteral(":data2"), f.fim).executar();
-    return c;
+    std::vector<Acao> acoes;
+    while (c.proximo())
+        acoes.push_back({c.valor(0).toInt(), c.valor(1).toDate(), c.valor(2).toTime(), c.valor(3).toString(),
+                         c.valor(4).toString(), c.valor(5).toString(), c.valor(6).toString(),
+                         c.valor(7).toString()});
+    return acoes;
 }
 
 QString Historico::detalhe(int acao) {

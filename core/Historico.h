@@ -8,6 +8,9 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QTime>
+
+#include <vector>
 
 namespace ortaga {
 
@@ -24,8 +27,15 @@ public:
         int usuario = 0; // 0: everyone
         QString tela;    // empty: every screen
     };
-    // The actions of the period (newest first), with the user's LOGIN; values bound, never pasted.
-    Consulta acoes(const Filtro& filtro);
+    // An action as the history lists it; a null date, time or text is a null column.
+    struct Acao {
+        int codigo = 0;
+        QDate data;
+        QTime hora;
+        QString login, tela, operacao, registro, descricao;
+    };
+    // The actions of the period (newest first), with the user's login; values bound, never pasted.
+    std::vector<Acao> acoes(const Filtro& filtro);
     // The text of an action; empty when it has none.
     QString detalhe(int acao);
 

@@ -26,6 +26,14 @@ const char* const SqlVendas =
     " where %2"
     ")%3";
 
+std::optional<int> inteiro(const QVariant& v) {
+    return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+}
+
+std::optional<Currency> moeda(const QVariant& v) {
+    return v.isNull() ? std::nullopt : std::optional<Currency>(paraMoeda(v));
+}
+
 // The order clauses: only these texts ever reach the SQL.
 QString ordemVendas(const QString& ordem) {
     return ordem == QLatin1String("VALOR") ? QStringLiteral(" order by TOTAL DESC, NUMERO")
@@ -46,25 +54,32 @@ QString condicaoNfe(const FiltroVendas& f) {
 
 RelatoriosNFe::RelatoriosNFe(const Conexao& conexao) : m_conexao(conexao) {}
 
-Consulta RelatoriosNFe::vendasENotas(const FiltroVendas& f, const QString& ordem) {
-    return RelatoriosVendas::executada(
+std::vector<DocumentoRelatorio> RelatoriosNFe::vendasENotas(const FiltroVendas& f, const QString& ordem) {
+    Consulta c = RelatoriosVendas::executada(
         m_conexao,
         QString::fromLatin1(SqlVendas).arg(RelatoriosVendas::condicao(f), condicaoNfe(f), ordemVendas(ordem)),
         f);
+    std::vector<DocumentoRelatorio> documentos;
+    while (c.proximo())
+        documentos.push_back({c.valor(0).toString(), c.valor(1).toInt(), c.valor(2).toDate(),
+                              inteiro(c.valor(3)), c.valor(4).toString(), c.valor(5).toString(),
+                              moeda(c.valor(6)), moeda(c.valor(7)), moeda(c.valor(8)), moeda(c.valor(9))});
+    return documentos;
 }
 
-Consulta RelatoriosNFe::itens(const FiltroVendas& f) {
-    return RelatoriosVendas::executada(
+std::vector<pos::ItemRelatorio> RelatoriosNFe::itens(const FiltroVendas& f) {
+    Consulta c = RelatoriosVendas::executada(
         m_conexao,
         QStringLiteral("select nd.fknfe, nd.item, nd.id_produto, nd.descricao, nd.qtd, "
                        "nd.preco, nd.total from nfe_detalhe nd "
                        "where nd.fknfe in (select nm.codigo from nfe_master nm where ") +
             condicaoNfe(f) + QStringLiteral(") order by nd.fknfe, nd.item"),
         f);
+    return RelatoriosVendas::lerItens(c);
 }
 
-Consulta RelatoriosNFe::pagamentos(const FiltroVendas& f) {
-    return RelatoriosVendas::executada(
+std::vector<PagamentoNFeRelatorio> RelatoriosNFe::pagamentos(const FiltroVendas& f) {
+    Consulta c = RelatoriosVendas::executada(
         m_conexao,
         QStringLiteral("select nm.codigo, "
                        "(select sum(cx.entrada) from caixa cx where cx.fk_nfe = nm.codigo), "
@@ -72,6 +87,10 @@ Consulta RelatoriosNFe::pagamentos(const FiltroVendas& f) {
                        "from nfe_master nm where ") +
             condicaoNfe(f) + QStringLiteral(" order by nm.codigo"),
         f);
+    std::vector<PagamentoNFeRelatorio> pagamentos;
+    while (c.proximo())
+        pagamentos.push_back({c.valor(0).toInt(), moeda(c.valor(1)), moeda(c.valor(2))});
+    return pagamentos;
 }
 
 } // namespace ortaga::nfe

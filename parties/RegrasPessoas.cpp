@@ -166,37 +166,33 @@ QVariantMap valoresDoCep(const EnderecoCep& e, const ColunasEndereco& c, const C
     return v;
 }
 
-QVariantMap valoresDoCnpjPessoa(const TPessoa& p, const CodigoCidade& codigoPorNome) {
-    QVariantMap v;
-    v.insert(QStringLiteral("RAZAO"), maiusculas(p.razao, 100));
-    v.insert(QStringLiteral("FANTASIA"),
-             maiusculas(p.fantasia.trimmed().isEmpty() ? p.razao : p.fantasia, 50));
-    v.insert(QStringLiteral("ENDERECO"), maiusculas(p.logradouro, 50));
-    v.insert(QStringLiteral("NUMERO"), maiusculas(p.numero, 10));
-    v.insert(QStringLiteral("BAIRRO"), maiusculas(p.bairro, 35));
+Pessoa comCnpj(Pessoa pessoa, const TPessoa& p, const CodigoCidade& codigoPorNome) {
+    pessoa.razao = maiusculas(p.razao, 100);
+    pessoa.fantasia = maiusculas(p.fantasia.trimmed().isEmpty() ? p.razao : p.fantasia, 50);
+    pessoa.endereco = maiusculas(p.logradouro, 50);
+    pessoa.numero = maiusculas(p.numero, 10);
+    pessoa.bairro = maiusculas(p.bairro, 35);
     const QString cidade = maiusculas(p.municipio);
-    const QString uf = maiusculas(p.uf, 2);
-    v.insert(QStringLiteral("MUNICIPIO"), cidade.left(35));
-    v.insert(QStringLiteral("UF"), uf);
-    v.insert(QStringLiteral("CEP"), semPontuacao(p.cep).left(8));
-    v.insert(QStringLiteral("EMAIL1"), maiusculas(p.email, 60));
-    v.insert(QStringLiteral("CODMUN"), codigoPorNome(cidade, uf));
-    return v;
+    pessoa.uf = maiusculas(p.uf, 2);
+    pessoa.municipio = cidade.left(35);
+    pessoa.cep = semPontuacao(p.cep).left(8);
+    pessoa.email = maiusculas(p.email, 60);
+    pessoa.codMun = codigoPorNome(cidade, pessoa.uf);
+    return pessoa;
 }
 
-QVariantMap valoresDoCnpjTransportadora(const TPessoa& p, const CodigoCidade& codigoPorNome) {
-    QVariantMap v;
-    v.insert(QStringLiteral("NOME"), maiusculas(p.razao, 50));
-    v.insert(QStringLiteral("ENDERECO"), maiusculas(p.logradouro, 50));
-    v.insert(QStringLiteral("NUMERO"), maiusculas(p.numero, 10));
-    v.insert(QStringLiteral("BAIRRO"), maiusculas(p.bairro, 35));
+TransportadoraCadastro comCnpj(TransportadoraCadastro transportadora, const TPessoa& p,
+                               const CodigoCidade& codigoPorNome) {
+    transportadora.nome = maiusculas(p.razao, 50);
+    transportadora.endereco = maiusculas(p.logradouro, 50);
+    transportadora.numero = maiusculas(p.numero, 10);
+    transportadora.bairro = maiusculas(p.bairro, 35);
     const QString cidade = maiusculas(p.municipio);
-    const QString uf = maiusculas(p.uf, 2);
-    v.insert(QStringLiteral("CIDADE"), cidade.left(45));
-    v.insert(QStringLiteral("UF"), uf);
-    v.insert(QStringLiteral("CEP"), semPontuacao(p.cep).left(8));
-    v.insert(QStringLiteral("COD_CIDADE"), codigoPorNome(cidade, uf));
-    return v;
+    transportadora.uf = maiusculas(p.uf, 2);
+    transportadora.cidade = cidade.left(45);
+    transportadora.cep = semPontuacao(p.cep).left(8);
+    transportadora.codCidade = codigoPorNome(cidade, transportadora.uf);
+    return transportadora;
 }
 
 } // namespace ortaga::pessoas

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Currency.h"
+#include "Registros.h"
 
 #include <QString>
 #include <QVariant>
@@ -85,10 +86,12 @@ using CodigoCidade = std::function<int(const QString& nome, const QString& uf)>;
 // answer has none, the code found by name and state.
 QVariantMap valoresDoCep(const EnderecoCep& endereco, const ColunasEndereco& colunas,
                          const CodigoCidade& codigoPorNome);
-// Values of a company lookup for a person: name, trade name (the name when blank), street, number, district,
-// city, state, CEP digits and e-mail, upper case; the city code by name and state.
-QVariantMap valoresDoCnpjPessoa(const TPessoa& empresa, const CodigoCidade& codigoPorNome);
+// The person with what a company lookup answers: name, trade name (the name when blank), street, number,
+// district, city, state, CEP digits and e-mail, upper case and cut to their columns; the city code by name
+// and state. Everything else stays.
+Pessoa comCnpj(Pessoa pessoa, const TPessoa& empresa, const CodigoCidade& codigoPorNome);
 // The same for a carrier: name, street, number, district, city, state, CEP digits and the city code.
-QVariantMap valoresDoCnpjTransportadora(const TPessoa& empresa, const CodigoCidade& codigoPorNome);
+TransportadoraCadastro comCnpj(TransportadoraCadastro transportadora, const TPessoa& empresa,
+                               const CodigoCidade& codigoPorNome);
 
 } // namespace ortaga::pessoas

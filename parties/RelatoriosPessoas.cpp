@@ -17,11 +17,29 @@ Lista lookup(const Conexao& conexao, const char* sql) {
 
 RelatoriosPessoas::RelatoriosPessoas(const Conexao& conexao) : m_conexao(conexao) {}
 
-Consulta RelatoriosPessoas::restricoes() {
+std::vector<ClienteRestrito> RelatoriosPessoas::restricoes() {
     Consulta c(m_conexao,
-               QStringLiteral("select * from pessoa where cli='S' AND SPC='S' OR CCF='S' order by RAZAO"));
+               QStringLiteral("select codigo, cnpj, razao, municipio, uf, fone1, celular1, limite, "
+                              "ccf, spc from pessoa where cli='S' AND SPC='S' OR CCF='S' "
+                              "order by RAZAO"));
     c.executar();
-    return c;
+    std::vector<ClienteRestrito> clientes;
+    while (c.proximo()) {
+        ClienteRestrito r;
+        r.codigo = c.valor(0).toInt();
+        r.cnpj = c.valor(1).toString();
+        r.razao = c.valor(2).toString();
+        r.municipio = c.valor(3).toString();
+        r.uf = c.valor(4).toString();
+        r.fone1 = c.valor(5).toString();
+        r.celular1 = c.valor(6).toString();
+        if (!c.valor(7).isNull())
+            r.limite = paraMoeda(c.valor(7));
+        r.ccf = c.valor(8).toString();
+        r.spc = c.valor(9).toString();
+        clientes.push_back(std::move(r));
+    }
+    return clientes;
 }
 
 Lista RelatoriosPessoas::clientes() {

@@ -79,22 +79,19 @@ TDMImpressao::TDMImpressao(Conexao& conexao, const Sessao& sessao, const QString
 
 TDMImpressao::~TDMImpressao() = default;
 
-QVariantMap TDMImpressao::lerTerminal() {
+ConfiguracaoImpressora TDMImpressao::configuracaoTerminal() {
+    // The row's columns by name, as configuracaoImpressora() reads them; no row: the defaults.
     QVariantMap r;
     Consulta c(m_conexao, QStringLiteral("SELECT TIPOIMPRESSORA, MODELO, PORTA, VELOCIDADE, COLUNAS, "
                                          "LINHAS_ENTRE_CUPOM, ESPACO_ENTRE_LINHAS, L1, L2, L3, L4 FROM "
                                          "VENDAS_TERMINAIS WHERE NOME = :N"));
     c.bind(QStringLiteral(":N"), m_terminal).executar();
-    if (!c.proximo())
-        return r;
-    const QSqlRecord rec = c.query().record();
-    for (int i = 0; i < rec.count(); ++i)
-        r.insert(rec.fieldName(i), c.valor(i));
-    return r;
-}
-
-ConfiguracaoImpressora TDMImpressao::configuracaoTerminal() {
-    return configuracaoImpressora(lerTerminal());
+    if (c.proximo()) {
+        const QSqlRecord rec = c.query().record();
+        for (int i = 0; i < rec.count(); ++i)
+            r.insert(rec.fieldName(i), c.valor(i));
+    }
+    return configuracaoImpressora(r);
 }
 
 void TDMImpressao::ConfiguraImpressora(const QString& porta) {

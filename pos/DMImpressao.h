@@ -61,7 +61,6 @@ public:
     const QString& terminal() const { return m_terminal; }
 
 private:
-    QVariantMap lerTerminal();
     QString arquivoLogo();
 
     Conexao& m_conexao;

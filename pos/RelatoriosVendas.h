@@ -1,9 +1,13 @@
 #pragma once
 
 #include "Conexao.h"
+#include "Currency.h"
 
 #include <QDate>
 #include <QString>
+
+#include <optional>
+#include <vector>
 
 namespace ortaga::pos {
 
@@ -14,20 +18,39 @@ struct FiltroVendas {
     QDate data1, data2;
 };
 
+// An item of a listed sale (or NF-e), as its row holds it: an empty optional is a null column.
+struct ItemRelatorio {
+    int documento = 0; // sale or NF-e code
+    std::optional<int> item;
+    std::optional<int> produto;
+    QString descricao;
+    std::optional<Currency> qtd, preco, total;
+};
+
+// A payment of a listed sale: the method's description and the amount paid with it.
+struct PagamentoRelatorio {
+    int venda = 0;
+    QString forma;
+    std::optional<Currency> valor;
+};
+
 // The sales of the history reports: finished (not cancelled, not open) sales of the period, of the chosen
-// customer and seller. Each query comes back executed.
+// customer and seller.
 class RelatoriosVendas {
 public:
     explicit RelatoriosVendas(const Conexao& conexao);
 
     // Their items and payments: sale code first, then item or payment columns, by sale.
-    Consulta itens(const FiltroVendas& filtro);
-    Consulta pagamentos(const FiltroVendas& filtro);
+    std::vector<ItemRelatorio> itens(const FiltroVendas& filtro);
+    std::vector<PagamentoRelatorio> pagamentos(const FiltroVendas& filtro);
 
     // The condition on VENDAS_MASTER (alias "vm") of the filter, with the parameters executada() binds.
     static QString condicao(const FiltroVendas& filtro);
     // `sql` run with the filter's parameters bound (":DATA1", ":DATA2", ":CLIENTE", ":VENDEDOR").
     static Consulta executada(const Conexao& conexao, const QString& sql, const FiltroVendas& filtro);
+    // The item rows of an executed query of document code, item, product, description, quantity, price
+    // and total, in that order.
+    static std::vector<ItemRelatorio> lerItens(Consulta& consulta);
 
 private:
     const Conexao& m_conexao;

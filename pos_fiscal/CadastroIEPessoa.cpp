@@ -4,23 +4,27 @@
 
 namespace ortaga::pos_fiscal {
 
-QVariantMap valoresDoCadastroIE(const CadastroIE& cadastro) {
-    QVariantMap v;
+std::optional<InscricaoPessoa> inscricaoDoCadastroIE(const CadastroIE& cadastro) {
     if (!cadastro.encontrado)
-        return v;
+        return std::nullopt;
     QString ie;
     for (QChar c : cadastro.ie)
         if (c.isDigit())
             ie += c;
-    v.insert(QStringLiteral("IE"), ie.left(20));
-    v.insert(QStringLiteral("REGIME_TRIBUTARIO"), cadastro.regime == QLatin1String("NORMAL")
-                                                      ? QStringLiteral("NORMAL")
-                                                      : QStringLiteral("SIMPLES"));
-    return v;
+    return InscricaoPessoa{ie.left(20), cadastro.regime == QLatin1String("NORMAL")
+                                            ? QStringLiteral("NORMAL")
+                                            : QStringLiteral("SIMPLES")};
 }
 
-QVariantMap consultarCadastroIEPessoa(Conexao& conexao, int empresa, const QString& terminal,
-                                      const QString& documento, const QString& uf) {
+pessoas::Pessoa comInscricao(pessoas::Pessoa pessoa, const InscricaoPessoa& inscricao) {
+    pessoa.ie = inscricao.ie;
+    pessoa.regimeTributario = inscricao.regime;
+    return pessoa;
+}
+
+std::optional<InscricaoPessoa> consultarCadastroIEPessoa(Conexao& conexao, int empresa,
+                                                         const QString& terminal, const QString& documento,
+                                                         const QString& uf) {
     QString digitos;
     for (QChar c : documento)
         if (c.isLetterOrNumber())
@@ -28,11 +32,11 @@ QVariantMap consultarCadastroIEPessoa(Conexao& conexao, int empresa, const QStri
     try {
         TdmNFe dm(conexao, empresa);
         dm.SetTerminal(terminal);
-        return valoresDoCadastroIE(dm.ConsultaIE(digitos, uf.trimmed().toUpper()));
+        return inscricaoDoCadastroIE(dm.ConsultaIE(digitos, uf.trimmed().toUpper()));
     } catch (const std::exception& e) {
         // The module itself could not be made: the look-up stays silent, as the registry's own failures.
         GravaLog(QStringLiteral("Consulta de IE: ") + QString::fromUtf8(e.what()));
-        return {};
+        return std::nullopt;
     }
 }
 

@@ -2,21 +2,30 @@
 
 #include "Conexao.h"
 #include "DmNFe.h"
+#include "Registros.h"
 
-#include <QVariantMap>
+#include <optional>
 
 // The people register's state-registration look-up: a company's registration and tax regime as its state's
-// taxpayer registry answers them, in the columns of the person row.
+// taxpayer registry answers them.
 namespace ortaga::pos_fiscal {
 
-// "IE" (digits) and "REGIME_TRIBUTARIO" ("NORMAL" or "SIMPLES") of a registry answer; nothing when the
-// registry found no registration.
-QVariantMap valoresDoCadastroIE(const CadastroIE& cadastro);
+// A registration the registry found: its digits (at most 20) and the tax regime, "NORMAL" or "SIMPLES".
+struct InscricaoPessoa {
+    QString ie;
+    QString regime;
+};
+
+// The registration of a registry answer; nothing when the registry found none.
+std::optional<InscricaoPessoa> inscricaoDoCadastroIE(const CadastroIE& cadastro);
+// The person with the registration and the regime of `inscricao`.
+pessoas::Pessoa comInscricao(pessoas::Pessoa pessoa, const InscricaoPessoa& inscricao);
 
 // Asks the registry of `uf` (through the NF-e settings of `empresa`) about `documento` (punctuation
 // ignored). Never raises: a company without NF-e settings, a registry that does not answer or one that
 // knows no registration gives nothing, and the form keeps what it has.
-QVariantMap consultarCadastroIEPessoa(Conexao& conexao, int empresa, const QString& terminal,
-                                      const QString& documento, const QString& uf);
+std::optional<InscricaoPessoa> consultarCadastroIEPessoa(Conexao& conexao, int empresa,
+                                                         const QString& terminal, const QString& documento,
+                                                         const QString& uf);
 
 } // namespace ortaga::pos_fiscal

@@ -381,6 +381,27 @@ TEST_F(CadastrosTest, VendedoresDaEmpresaPorCodigo) {
     EXPECT_TRUE(RelatoriosPessoas(conexao()).vendedoresDaEmpresa(5).isEmpty());
 }
 
+// The restriction list: customers on SPC or CCF, by name, with the columns the list prints; a limit never
+// given stays empty.
+TEST_F(CadastrosTest, RestricoesPorNomeComOsCamposDaLista) {
+    pessoa(1, QStringLiteral("ZULMIRA"));
+    pessoa(2, QStringLiteral("ANTONIO D'ÁVILA"));
+    pessoa(3, QStringLiteral("BENTO SEM RESTRICAO"));
+    pessoa(5, QStringLiteral("DIRCE FORNECEDORA"), QStringLiteral("000.000.000-00"), "NSS");
+    exec("UPDATE PESSOA SET SPC = 'S', LIMITE = 150.5, FONE1 = '4133330000', CELULAR1 = '41999990000' "
+         "WHERE CODIGO = 1");
+    exec("UPDATE PESSOA SET CCF = 'S', SPC = 'N', CNPJ = '529.982.247-25' WHERE CODIGO = 2");
+    exec("UPDATE PESSOA SET SPC = 'S' WHERE CODIGO = 5"); // not a customer
+    QStringList linhas;
+    for (const ClienteRestrito& c : RelatoriosPessoas(conexao()).restricoes())
+        linhas << QStringLiteral("%1|%2|%3|%4/%5|%6|%7|%8|%9")
+                      .arg(QString::number(c.codigo), c.razao, c.cnpj, c.municipio, c.uf,
+                           c.fone1 + c.celular1, c.limite ? c.limite->toString(2) : QStringLiteral("-"),
+                           c.spc, c.ccf);
+    EXPECT_EQ(linhas, (QStringList{"2|ANTONIO D'ÁVILA|529.982.247-25|CURITIBA/PR||-|N|S",
+                                   "1|ZULMIRA|000.000.000-00|CURITIBA/PR|413333000041999990000|150.50|S|"}));
+}
+
 TEST_F(CadastrosTest, VendedorComComissaoDe9999GravaE100NaoGrava) {
     exec("INSERT INTO VENDEDORES (CODIGO, NOME, EMPRESA) VALUES (7, 'DE OUTRA LOJA', 2)");
     CadastroVendedores cadastro(conexao(), dados->sessao);

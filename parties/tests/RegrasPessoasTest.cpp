@@ -244,21 +244,44 @@ TEST(RegrasPessoas, EmpresaDoCnpjNaPessoaENaTransportadora) {
     const CodigoCidade porNome = [](const QString& nome, const QString& uf) {
         return nome == QLatin1String("CURITIBA") && uf == QLatin1String("PR") ? 4106902 : 0;
     };
-    QVariantMap v = valoresDoCnpjPessoa(p, porNome);
-    EXPECT_EQ(v.value("RAZAO").toString(), QStringLiteral("PADARIA PÃO QUENTE LTDA"));
-    EXPECT_EQ(v.value("FANTASIA").toString(), v.value("RAZAO").toString()) << "fantasia vazia leva o nome";
-    EXPECT_EQ(v.value("NUMERO").toString(), QStringLiteral("10A"));
-    EXPECT_EQ(v.value("CEP").toString(), QStringLiteral("80010000"));
-    EXPECT_EQ(v.value("EMAIL1").toString(), QStringLiteral("CONTATO@PADARIA.COM.BR"));
-    EXPECT_EQ(v.value("CODMUN").toInt(), 4106902);
-    EXPECT_FALSE(v.contains("COMPLEMENTO"));
+    Pessoa antes;
+    antes.codigo = 7;
+    antes.complemento = QStringLiteral("SALA 2");
+    antes.ie = QStringLiteral("123");
+    antes.fone1 = QStringLiteral("4133330000");
+    Pessoa v = comCnpj(antes, p, porNome);
+    EXPECT_EQ(v.razao, QStringLiteral("PADARIA PÃO QUENTE LTDA"));
+    EXPECT_EQ(v.fantasia, v.razao) << "fantasia vazia leva o nome";
+    EXPECT_EQ(v.endereco, QStringLiteral("RUA DAS ACÁCIAS"));
+    EXPECT_EQ(v.numero, QStringLiteral("10A"));
+    EXPECT_EQ(v.bairro, QStringLiteral("CENTRO"));
+    EXPECT_EQ(v.municipio, QStringLiteral("CURITIBA"));
+    EXPECT_EQ(v.uf, QStringLiteral("PR"));
+    EXPECT_EQ(v.cep, QStringLiteral("80010000"));
+    EXPECT_EQ(v.email, QStringLiteral("CONTATO@PADARIA.COM.BR"));
+    EXPECT_EQ(v.codMun, 4106902);
+    EXPECT_EQ(v.complemento, QStringLiteral("SALA 2")) << "o que a consulta não responde fica";
+    EXPECT_EQ(v.ie, QStringLiteral("123"));
+    EXPECT_EQ(v.fone1, QStringLiteral("4133330000"));
+    EXPECT_EQ(v.codigo, 7);
 
     p.fantasia = QStringLiteral("Pão Quente");
-    v = valoresDoCnpjPessoa(p, porNome);
-    EXPECT_EQ(v.value("FANTASIA").toString(), QStringLiteral("PÃO QUENTE"));
+    p.razao = QString(120, QLatin1Char('r'));
+    v = comCnpj(antes, p, porNome);
+    EXPECT_EQ(v.fantasia, QStringLiteral("PÃO QUENTE"));
+    EXPECT_EQ(v.razao.size(), 100) << "cortado na largura da coluna";
 
-    v = valoresDoCnpjTransportadora(p, porNome);
-    EXPECT_EQ(v.value("NOME").toString(), QStringLiteral("PADARIA PÃO QUENTE LTDA"));
-    EXPECT_EQ(v.value("CIDADE").toString(), QStringLiteral("CURITIBA"));
-    EXPECT_EQ(v.value("COD_CIDADE").toInt(), 4106902);
+    p.razao = QStringLiteral("Padaria Pão Quente Ltda");
+    TransportadoraCadastro t;
+    t.apelido = QStringLiteral("PADOCA");
+    t.ie = QStringLiteral("456");
+    t = comCnpj(t, p, porNome);
+    EXPECT_EQ(t.nome, QStringLiteral("PADARIA PÃO QUENTE LTDA"));
+    EXPECT_EQ(t.endereco, QStringLiteral("RUA DAS ACÁCIAS"));
+    EXPECT_EQ(t.cidade, QStringLiteral("CURITIBA"));
+    EXPECT_EQ(t.uf, QStringLiteral("PR"));
+    EXPECT_EQ(t.cep, QStringLiteral("80010000"));
+    EXPECT_EQ(t.codCidade, 4106902);
+    EXPECT_EQ(t.apelido, QStringLiteral("PADOCA")) << "o que a consulta não responde fica";
+    EXPECT_EQ(t.ie, QStringLiteral("456"));
 }

@@ -13,18 +13,40 @@ using nfe::RelatoriosNFe;
 using pessoas::RelatoriosPessoas;
 using pos::RelatoriosVendas;
 
+namespace {
+
+std::shared_ptr<report::ReportDataset> linhas(Consulta c) {
+    return std::make_shared<report::SqlQueryDataset>(c.query());
+}
+
+// The customers with a restriction, with the columns the list prints, in the table's order.
+std::shared_ptr<report::ReportDataset> restricoes(const Conexao& conexao) {
+    using relatorio::campo;
+    auto d = std::make_shared<report::MemoryDataset>(QStringList{
+        QStringLiteral("CODIGO"), QStringLiteral("CNPJ"), QStringLiteral("RAZAO"),
+        QStringLiteral("MUNICIPIO"), QStringLiteral("UF"), QStringLiteral("FONE1"),
+        QStringLiteral("CELULAR1"), QStringLiteral("LIMITE"), QStringLiteral("CCF"), QStringLiteral("SPC")});
+    for (const pessoas::ClienteRestrito& c : RelatoriosPessoas(conexao).restricoes())
+        d->addRow({campo(c.codigo), campo(c.cnpj), campo(c.razao), campo(c.municipio), campo(c.uf),
+                   campo(c.fone1), campo(c.celular1), campo(c.limite), campo(c.ccf), campo(c.spc)});
+    return d;
+}
+
+} // namespace
+
 const std::vector<RelatorioPrincipal>& relatoriosPrincipal() {
     static const std::vector<RelatorioPrincipal> lista = {
-        {"MNListaSPCCCF", "RelRestricoes", "qryClientesRestricoes",
-         [](const Conexao& c) { return RelatoriosPessoas(c).restricoes(); }, "frxDBRestricoes"},
+        {"MNListaSPCCCF", "RelRestricoes", "qryClientesRestricoes", restricoes, "frxDBRestricoes"},
         {"MNEstoqueNegativo", "RelEstoqueNegativoR", "qryEstoqueReal",
-         [](const Conexao& c) { return RelatoriosProdutos(c).estoqueNegativo(); }, "frxDBEstoqueNegativoR"},
+         [](const Conexao& c) { return linhas(RelatoriosProdutos(c).estoqueNegativo()); },
+         "frxDBEstoqueNegativoR"},
         {"MNEstoqueMinimo", "RelEstoqueMinimo", "qryEstoqueMinimo",
-         [](const Conexao& c) { return RelatoriosProdutos(c).estoqueMinimo(); }, "frxDBEstoqueMinimo"},
+         [](const Conexao& c) { return linhas(RelatoriosProdutos(c).estoqueMinimo()); },
+         "frxDBEstoqueMinimo"},
         {"MNRelatriodeEstoqueGrade", "RelEstoqueGrade", "qryEstoqueGrade",
-         [](const Conexao& c) { return RelatoriosProdutos(c).estoqueGrade(); }, "frxDBEstoqueGrade"},
+         [](const Conexao& c) { return linhas(RelatoriosProdutos(c).estoqueGrade()); }, "frxDBEstoqueGrade"},
         {"MNListaConfEstoque", "RelEstoqueConf", "qryConferencia",
-         [](const Conexao& c) { return RelatoriosProdutos(c).conferencia(); }, "frxDBConferencia"},
+         [](const Conexao& c) { return linhas(RelatoriosProdutos(c).conferencia()); }, "frxDBConferencia"},
     };
     return lista;
 }
@@ -38,7 +60,7 @@ const RelatorioPrincipal* relatorioPrincipal(const QString& comando) {
 
 ConsultasRelatorios::ConsultasRelatorios(Conexao& conexao) : m_conexao(conexao) {}
 
-Consulta ConsultasRelatorios::lista(const RelatorioPrincipal& relatorio) {
+std::shared_ptr<report::ReportDataset> ConsultasRelatorios::lista(const RelatorioPrincipal& relatorio) {
     return relatorio.abrir(m_conexao);
 }
 
@@ -70,23 +92,24 @@ Lista ConsultasRelatorios::fornecedores() {
     return RelatoriosPessoas(m_conexao).fornecedores();
 }
 
-Consulta ConsultasRelatorios::vendas(const FiltroVendas& f, const QString& ordem) {
+std::vector<nfe::DocumentoRelatorio> ConsultasRelatorios::vendas(const FiltroVendas& f,
+                                                                 const QString& ordem) {
     return RelatoriosNFe(m_conexao).vendasENotas(f, ordem);
 }
 
-Consulta ConsultasRelatorios::itensVendas(const FiltroVendas& f) {
+std::vector<pos::ItemRelatorio> ConsultasRelatorios::itensVendas(const FiltroVendas& f) {
     return RelatoriosVendas(m_conexao).itens(f);
 }
 
-Consulta ConsultasRelatorios::itensNfe(const FiltroVendas& f) {
+std::vector<pos::ItemRelatorio> ConsultasRelatorios::itensNfe(const FiltroVendas& f) {
     return RelatoriosNFe(m_conexao).itens(f);
 }
 
-Consulta ConsultasRelatorios::pagamentosVendas(const FiltroVendas& f) {
+std::vector<pos::PagamentoRelatorio> ConsultasRelatorios::pagamentosVendas(const FiltroVendas& f) {
     return RelatoriosVendas(m_conexao).pagamentos(f);
 }
 
-Consulta ConsultasRelatorios::pagamentosNfe(const FiltroVendas& f) {
+std::vector<nfe::PagamentoNFeRelatorio> ConsultasRelatorios::pagamentosNfe(const FiltroVendas& f) {
     return RelatoriosNFe(m_conexao).pagamentos(f);
 }
 

@@ -4,22 +4,28 @@
 #include "ConjuntoDados.h"
 #include "Lista.h"
 #include "RelatoriosCompras.h"
+#include "RelatoriosNFe.h"
 #include "RelatoriosVendas.h"
+
+#include "ReportDataset.h"
 
 #include <QDate>
 #include <QString>
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace ortaga {
 
 // A list the main window prints from a template file of the "Relatorio" folder over one query of its own.
 struct RelatorioPrincipal {
-    const char* comando;               // menu item
-    const char* modelo;                // template name, without ".fr3"
-    const char* consulta;              // query of the main window
-    Consulta (*abrir)(const Conexao&); // the list's rows, from the service of the domain that owns them
-    const char* conjunto;              // dataset name the template reads
+    const char* comando;  // menu item
+    const char* modelo;   // template name, without ".fr3"
+    const char* consulta; // query of the main window
+    // the list's rows, from the service of the domain that owns them
+    std::shared_ptr<report::ReportDataset> (*abrir)(const Conexao&);
+    const char* conjunto; // dataset name the template reads
 };
 
 const std::vector<RelatorioPrincipal>& relatoriosPrincipal();
@@ -35,7 +41,7 @@ class ConsultasRelatorios {
 public:
     explicit ConsultasRelatorios(Conexao& conexao);
 
-    Consulta lista(const RelatorioPrincipal& relatorio);
+    std::shared_ptr<report::ReportDataset> lista(const RelatorioPrincipal& relatorio);
     // Kits (PRODUTO.COMPOSICAO "S") by description, and their components: prepared, bind ":codigo" per kit.
     Consulta kits();
     Consulta componentes();
@@ -50,13 +56,13 @@ public:
     Lista fornecedores();
 
     // Sales and NF-e of the period, by date or by value ("VALOR", descending).
-    Consulta vendas(const FiltroVendas& filtro, const QString& ordem);
-    // Their items and payments: document code first, then item or payment columns, by document.
-    Consulta itensVendas(const FiltroVendas& filtro);
-    Consulta itensNfe(const FiltroVendas& filtro);
-    Consulta pagamentosVendas(const FiltroVendas& filtro);
+    std::vector<nfe::DocumentoRelatorio> vendas(const FiltroVendas& filtro, const QString& ordem);
+    // Their items and payments, by document.
+    std::vector<pos::ItemRelatorio> itensVendas(const FiltroVendas& filtro);
+    std::vector<pos::ItemRelatorio> itensNfe(const FiltroVendas& filtro);
+    std::vector<pos::PagamentoRelatorio> pagamentosVendas(const FiltroVendas& filtro);
     // NF-e code, cash total and receivables total.
-    Consulta pagamentosNfe(const FiltroVendas& filtro);
+    std::vector<nfe::PagamentoNFeRelatorio> pagamentosNfe(const FiltroVendas& filtro);
 
     // The detailed purchase history: purchases with the supplier's name, and their items.
     Consulta compras(const FiltroCompras& filtro);
@@ -67,5 +73,25 @@ public:
 private:
     Conexao& m_conexao;
 };
+
+// A field of a report row built from a typed record, as the database would give it: an empty value is a
+// null of its type.
+namespace relatorio {
+inline QVariant campo(const QString& v) {
+    return v.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v);
+}
+inline QVariant campo(const QDate& v) {
+    return v.isNull() ? QVariant(QMetaType::fromType<QDate>()) : QVariant(v);
+}
+inline QVariant campo(int v) {
+    return v;
+}
+inline QVariant campo(const std::optional<int>& v) {
+    return v ? QVariant(*v) : QVariant(QMetaType::fromType<int>());
+}
+inline QVariant campo(const std::optional<Currency>& v) {
+    return v ? QVariant::fromValue(*v) : QVariant(QMetaType::fromType<Currency>());
+}
+} // namespace relatorio
 
 } // namespace ortaga

@@ -27,16 +27,13 @@ using ortaga::Mensagens;
 
 namespace {
 
-// Grid columns and the field each shows.
+// Grid columns: date, time, login, screen, operation, record and description of the action.
 struct Coluna {
     const char* titulo;
-    const char* campo;
     int largura;
 };
-const Coluna Colunas[] = {{"Data", "DATA", 80},           {"Hora", "HORA", 60},
-                          {"Usuário", "LOGIN", 110},      {"Tela", "TELA", 170},
-                          {"Operação", "OPERACAO", 140},  {"Registro", "REGISTRO", 100},
-                          {"Descrição", "DESCRICAO", 300}};
+const Coluna Colunas[] = {{"Data", 80},      {"Hora", 60},      {"Usuário", 110},  {"Tela", 170},
+                          {"Operação", 140}, {"Registro", 100}, {"Descrição", 300}};
 
 QLineEdit* caixaData(QWidget* pai, const char* nome) {
     auto* e = new QLineEdit(pai);
@@ -114,7 +111,6 @@ TfrmHistorico_usuario::TfrmHistorico_usuario(ortaga::Contexto& contexto, QWidget
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     for (int i = 0; i < static_cast<int>(std::size(Colunas)); ++i) {
         auto* h = new QTableWidgetItem(QString::fromUtf8(Colunas[i].titulo));
-        h->setData(Qt::UserRole, QLatin1String(Colunas[i].campo));
         DBGrid1->setHorizontalHeaderItem(i, h);
         DBGrid1->setColumnWidth(i, Colunas[i].largura);
     }
@@ -229,27 +225,25 @@ void TfrmHistorico_usuario::abreLogMaster(const QDate& data1, const QDate& data2
     const QVariant usuario = cbUsuario->currentData();
     filtro.usuario = usuario.isNull() ? 0 : usuario.toInt();
     filtro.tela = cbTela->currentText();
-    ortaga::Consulta qryLogMaster = ortaga::Historico(m_contexto.conexao()).acoes(filtro);
+    const std::vector<ortaga::Historico::Acao> acoes = ortaga::Historico(m_contexto.conexao()).acoes(filtro);
 
     const QSignalBlocker bloqueio(DBGrid1);
     DBGrid1->setRowCount(0);
-    while (qryLogMaster.proximo()) {
+    for (const ortaga::Historico::Acao& a : acoes) {
         const int r = DBGrid1->rowCount();
         DBGrid1->insertRow(r);
-        for (int i = 0; i < static_cast<int>(std::size(Colunas)); ++i) {
-            const QVariant v = qryLogMaster.valor(QLatin1String(Colunas[i].campo));
-            QString texto;
-            if (v.isNull())
-                texto.clear();
-            else if (v.typeId() == QMetaType::QDate)
-                texto = ortaga::formatarData(v.toDate());
-            else if (v.typeId() == QMetaType::QTime)
-                texto = ortaga::formatarHora(v.toTime());
-            else
-                texto = v.toString();
-            auto* item = new QTableWidgetItem(texto);
+        const QString textos[std::size(Colunas)] = {
+            a.data.isNull() ? QString() : ortaga::formatarData(a.data),
+            a.hora.isNull() ? QString() : ortaga::formatarHora(a.hora),
+            a.login,
+            a.tela,
+            a.operacao,
+            a.registro,
+            a.descricao};
+        for (int i = 0; i < static_cast<int>(std::size(textos)); ++i) {
+            auto* item = new QTableWidgetItem(textos[i]);
             if (i == 0)
-                item->setData(Qt::UserRole, qryLogMaster.valor(QStringLiteral("CODIGO")));
+                item->setData(Qt::UserRole, a.codigo);
             DBGrid1->setItem(r, i, item);
         }
     }

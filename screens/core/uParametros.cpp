@@ -79,17 +79,18 @@ const char* const CamposDetalhe[] = {
     "TIPO",  "CODIGO", "PARTE",    "SECAO",       "ITEM",          "PRODUTO", "DESCRICAO", "QTD",
     "PRECO", "VALOR",  "CAB_ITEM", "CAB_PRODUTO", "CAB_DESCRICAO", "CAB_QTD", "CAB_PRECO", "CAB_VALOR"};
 
-QVariantList linhaItem(const QString& tipo, const Consulta& c) {
+QVariantList linhaItem(const QString& tipo, const ortaga::pos::ItemRelatorio& i) {
+    using ortaga::relatorio::campo;
     return {tipo,
-            c.valor(0),
+            i.documento,
             1,
             QStringLiteral("ITENS"),
-            c.valor(1),
-            c.valor(2),
-            c.valor(3),
-            c.valor(4).isNull() ? QVariant() : QVariant::fromValue(ortaga::paraMoeda(c.valor(4))),
-            dinheiro(c.valor(5)),
-            dinheiro(c.valor(6)),
+            campo(i.item),
+            campo(i.produto),
+            campo(i.descricao),
+            campo(i.qtd),
+            campo(i.preco),
+            campo(i.total),
             QStringLiteral("Item"),
             QStringLiteral("Código"),
             QStringLiteral("Descrição"),
@@ -98,8 +99,7 @@ QVariantList linhaItem(const QString& tipo, const Consulta& c) {
             QStringLiteral("Total")};
 }
 
-QVariantList linhaPagamento(const QString& tipo, const QVariant& codigo, const QString& forma,
-                            const QVariant& valor) {
+QVariantList linhaPagamento(const QString& tipo, int codigo, const QString& forma, const QVariant& valor) {
     return {tipo,
             codigo,
             2,
@@ -118,27 +118,40 @@ QVariantList linhaPagamento(const QString& tipo, const QVariant& codigo, const Q
             QStringLiteral("Valor")};
 }
 
+// The listed sales and notes, with the columns the history templates read.
+std::shared_ptr<MemoryDataset> linhasVendas(const std::vector<ortaga::nfe::DocumentoRelatorio>& documentos) {
+    using ortaga::relatorio::campo;
+    auto d = std::make_shared<MemoryDataset>(QStringList{
+        QStringLiteral("TIPO"), QStringLiteral("CODIGO"), QStringLiteral("EMISSAO"), QStringLiteral("NUMERO"),
+        QStringLiteral("CLIENTE"), QStringLiteral("VENDEDOR"), QStringLiteral("SUBTOTAL"),
+        QStringLiteral("DESCONTO"), QStringLiteral("ACRESCIMO"), QStringLiteral("TOTAL")});
+    for (const ortaga::nfe::DocumentoRelatorio& v : documentos)
+        d->addRow({campo(v.tipo), campo(v.codigo), campo(v.emissao), campo(v.numero), campo(v.cliente),
+                   campo(v.vendedor), campo(v.subtotal), campo(v.desconto), campo(v.acrescimo),
+                   campo(v.total)});
+    return d;
+}
+
 std::shared_ptr<MemoryDataset> detalheVendas(ortaga::Conexao& conexao, const FiltroVendas& f) {
     QStringList campos;
     for (const char* c : CamposDetalhe)
         campos << QLatin1String(c);
     auto d = std::make_shared<MemoryDataset>(campos);
     ConsultasRelatorios consultas(conexao);
-    for (Consulta c = consultas.itensVendas(f); c.proximo();)
-        d->addRow(linhaItem(QStringLiteral("PDV"), c));
-    for (Consulta c = consultas.itensNfe(f); c.proximo();)
-        d->addRow(linhaItem(QStringLiteral("NFE"), c));
-    for (Consulta c = consultas.pagamentosVendas(f); c.proximo();)
-        d->addRow(linhaPagamento(QStringLiteral("PDV"), c.valor(0), c.texto(QStringLiteral("DESCRICAO")),
-                                 dinheiro(c.valor(2))));
-    for (Consulta c = consultas.pagamentosNfe(f); c.proximo();) {
-        const Currency vista = ortaga::paraMoeda(c.valor(1));
-        const Currency prazo = ortaga::paraMoeda(c.valor(2));
+    for (const ortaga::pos::ItemRelatorio& i : consultas.itensVendas(f))
+        d->addRow(linhaItem(QStringLiteral("PDV"), i));
+    for (const ortaga::pos::ItemRelatorio& i : consultas.itensNfe(f))
+        d->addRow(linhaItem(QStringLiteral("NFE"), i));
+    for (const ortaga::pos::PagamentoRelatorio& p : consultas.pagamentosVendas(f))
+        d->addRow(linhaPagamento(QStringLiteral("PDV"), p.venda, p.forma, ortaga::relatorio::campo(p.valor)));
+    for (const ortaga::nfe::PagamentoNFeRelatorio& p : consultas.pagamentosNfe(f)) {
+        const Currency vista = p.vista.value_or(Currency());
+        const Currency prazo = p.prazo.value_or(Currency());
         if (vista > Currency())
-            d->addRow(linhaPagamento(QStringLiteral("NFE"), c.valor(0), QStringLiteral("A VISTA"),
+            d->addRow(linhaPagamento(QStringLiteral("NFE"), p.nfe, QStringLiteral("A VISTA"),
                                      QVariant::fromValue(vista)));
         if (prazo > Currency())
-            d->addRow(linhaPagamento(QStringLiteral("NFE"), c.valor(0), QStringLiteral("A PRAZO"),
+            d->addRow(linhaPagamento(QStringLiteral("NFE"), p.nfe, QStringLiteral("A PRAZO"),
                                      QVariant::fromValue(prazo)));
     }
     return d;
@@ -377,8 +390,8 @@ void TFrmParametros::imprimeVendas() {
     Report rel;
     rel.load(detalhado ? QStringLiteral("RelHist_Vendas_D.fr3") : QStringLiteral("RelHist_Vendas.fr3"));
 
-    Consulta qryRelatorio = ConsultasRelatorios(m_contexto.conexao()).vendas(f, cbOrdem->currentText());
-    const auto relatorio = linhas(qryRelatorio);
+    const auto relatorio =
+        linhasVendas(ConsultasRelatorios(m_contexto.conexao()).vendas(f, cbOrdem->currentText()));
 
     preparaRelatorio(m_contexto.conexao(), rel, parametro(), m_sessao.empresa);
     rel.setDataset(QStringLiteral("frxDBRelatorio"), relatorio);

@@ -523,6 +523,10 @@ Pessoa TfrmCadPessoa::pessoaTela(Invalido* invalido) const {
 }
 
 void TfrmCadPessoa::aplicar(const QVariantMap& valores) {
+    aplicar(comValores(pessoaTela(), valores));
+}
+
+void TfrmCadPessoa::aplicar(const Pessoa& pessoa) {
     // Lookups answer identity and address: the date and amount boxes stay as typed.
     QList<std::pair<QLineEdit*, QString>> digitados;
     for (const auto& [e, campo] : m_datas)
@@ -530,7 +534,7 @@ void TfrmCadPessoa::aplicar(const QVariantMap& valores) {
     for (const Valor& v : m_valores)
         digitados.append({v.edit, v.edit->text()});
     const QVariant chave = m_chave;
-    escrever(comValores(pessoaTela(), valores));
+    escrever(pessoa);
     for (const auto& [e, texto] : digitados)
         e->setText(texto);
     m_chave = chave;
@@ -759,15 +763,15 @@ void TfrmCadPessoa::btnCNPJClick() {
             TDMRotinas rotinas;
             rotinas.Pessoa.Clear();
             rotinas.BuscaCNPJ(semPontuacao(documento));
-            const QVariantMap valores = valoresDoCnpjPessoa(
-                rotinas.Pessoa, [this](const QString& n, const QString& uf) { return codigoIbge(n, uf); });
-            aplicar(valores);
+            const Pessoa lida =
+                comCnpj(pessoaTela(), rotinas.Pessoa,
+                        [this](const QString& n, const QString& uf) { return codigoIbge(n, uf); });
+            aplicar(lida);
             // The state's registry gives the registration and the regime; its silence changes nothing.
-            const QVariantMap ie = ortaga::pos_fiscal::consultarCadastroIEPessoa(
-                contexto().conexao(), sessao().empresa, contexto().terminal(), semPontuacao(documento),
-                valores.value(QStringLiteral("UF")).toString());
-            if (!ie.isEmpty())
-                aplicar(ie);
+            if (const auto ie = ortaga::pos_fiscal::consultarCadastroIEPessoa(
+                    contexto().conexao(), sessao().empresa, contexto().terminal(), semPontuacao(documento),
+                    lida.uf))
+                aplicar(ortaga::pos_fiscal::comInscricao(pessoaTela(), *ie));
         } catch (const ortaga::Erro& e) {
             FecharEspera();
             Mensagens::erro(e.mensagem() + Suporte);

@@ -150,6 +150,7 @@ private:
     void escrever(const ortaga::pessoas::Pessoa& pessoa);
     // What a lookup answered (columns of the register) over what is typed.
     void aplicar(const QVariantMap& valores);
+    void aplicar(const ortaga::pessoas::Pessoa& pessoa);
     void regrasTipo();
     void mostrarFoto();
     // The save's checks and the save itself; false leaves the form as it is.

@@ -233,8 +233,12 @@ TransportadoraCadastro TfrmCadTransp::transportadoraTela() const {
 }
 
 void TfrmCadTransp::aplicar(const QVariantMap& valores) {
+    aplicar(comValores(transportadoraTela(), valores));
+}
+
+void TfrmCadTransp::aplicar(const TransportadoraCadastro& transportadora) {
     const QVariant chave = m_chave;
-    escrever(comValores(transportadoraTela(), valores));
+    escrever(transportadora);
     m_chave = chave;
     m_sujo = true;
 }
@@ -322,7 +326,7 @@ void TfrmCadTransp::btnCNPJClick() {
         TDMRotinas rotinas;
         rotinas.Pessoa.Clear();
         rotinas.BuscaCNPJ(semPontuacao(documento));
-        aplicar(valoresDoCnpjTransportadora(rotinas.Pessoa, [this](const QString& n, const QString& uf) {
+        aplicar(comCnpj(transportadoraTela(), rotinas.Pessoa, [this](const QString& n, const QString& uf) {
             return m_cadastro->pessoas().codigoIbge(n, uf);
         }));
     } catch (const ortaga::Erro& e) {

@@ -68,6 +68,7 @@ private:
     void escrever(const TransportadoraCadastro& transportadora);
     // What a lookup answered (columns of the register) over what is typed.
     void aplicar(const QVariantMap& valores);
+    void aplicar(const TransportadoraCadastro& transportadora);
     QWidget* editor(ortaga::pessoas::CampoTransportadora campo) const;
     void mascaraDocumento();
     bool gravarTransportadora();

@@ -22,8 +22,7 @@ void imprimirRelatorioPrincipal(Conexao& conexao, const RelatorioPrincipal& rela
     // The template first: a missing file is an error, not an empty preview.
     Report rel;
     rel.load(QLatin1String(relatorio.modelo));
-    Consulta consulta = ConsultasRelatorios(conexao).lista(relatorio);
-    rel.setDataset(QLatin1String(relatorio.conjunto), linhasDe(consulta));
+    rel.setDataset(QLatin1String(relatorio.conjunto), ConsultasRelatorios(conexao).lista(relatorio));
     rel.setDataset(NomeDatasetEmpresa, datasetEmpresa(conexao, empresa));
     mostrarRelatorio(rel, parent);
 }
