@@ -4,6 +4,7 @@
 #include "ImportacaoVenda.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "SessaoVenda.h"
 #include "TelasPdvInterno.h"
 #include "uSupervisor.h"
 
@@ -190,7 +191,8 @@ void TfrmImportar::btnFiltrarClick() {
 }
 
 bool TfrmImportar::apagarItensPerguntando(const QString& pergunta) {
-    return !Vendas(m_contexto.conexao()).itens(m_codigoVenda).isEmpty() && Mensagens::confirmacao(pergunta);
+    return !m_contexto.servico<ServicoVenda>().vendas().itens(m_codigoVenda).isEmpty() &&
+           Mensagens::confirmacao(pergunta);
 }
 
 void TfrmImportar::btnPedidoClick() {
@@ -248,7 +250,7 @@ void TfrmImportar::btnOSClick() {
         return;
     const int codigo = d->codigo;
     try {
-        if (const int outra = Vendas(m_contexto.conexao()).vendaDaOS(codigo)) {
+        if (const int outra = m_contexto.servico<ServicoVenda>().vendas().vendaDaOS(codigo)) {
             Mensagens::erro(QStringLiteral("OS já foi importada para o Pedido nº") + QString::number(outra));
             return;
         }
