@@ -169,8 +169,8 @@ void TfrmImportar::btnFiltrarClick() {
     try {
         ortaga::Conexao& conexao = m_contexto.conexao();
         if (m_pagina == Pedido)
-            m_lista = PedidosVenda(conexao, m_contexto.sessao())
-                          .pedidosImportaveis(m_venda, inicio, fim, m_codigoVenda);
+            m_lista = m_contexto.servico<ServicoVenda>().pedidos().pedidosImportaveis(m_venda, inicio, fim,
+                                                                                      m_codigoVenda);
         else if (m_pagina == Orcamento)
             m_lista = ortaga::os::ImportacaoVenda(conexao, m_contexto.sessao()).orcamentos(inicio, fim);
         else
@@ -201,7 +201,7 @@ void TfrmImportar::btnPedidoClick() {
         return;
     const int codigo = d->codigo;
     try {
-        PedidosVenda pedidos(m_contexto.conexao(), m_contexto.sessao(), m_contexto.recibosVenda());
+        PedidosVenda pedidos = m_contexto.servico<ServicoVenda>().pedidos(m_contexto.recibosVenda());
         if (const std::optional<QString> recusa = pedidos.recusaReabertura(codigo, m_venda)) {
             Mensagens::erro(*recusa);
             return;
