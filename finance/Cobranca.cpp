@@ -107,9 +107,11 @@ QString instrucao(const QString& texto) {
 
 Cobranca::Cobranca(Conexao& conexao, int empresa) : m_conexao(conexao), m_empresa(empresa) {}
 
+Cobranca::Cobranca(Conexao& conexao, const Sessao& sessao) : m_conexao(conexao), m_sessao(&sessao) {}
+
 std::optional<ConfigCobranca> Cobranca::lerConfig() {
     Consulta c(m_conexao, QStringLiteral("SELECT * FROM CBR_CONFIG WHERE ID_EMPRESA = :E"));
-    c.bind(QStringLiteral(":E"), m_empresa).executar();
+    c.bind(QStringLiteral(":E"), empresaAtual()).executar();
     if (!c.proximo())
         return std::nullopt;
     return lerLinhaConfig(c);
@@ -142,7 +144,7 @@ void Cobranca::gravarConfig(const ConfigCobranca& c) {
             ":CONTADIG, :CEDENTE, :CONVENIO, :CARTEIRA, :MODALIDADE, :ESPECIE, :MOEDA, :ACEITE, :LOCAL, :I1, "
             ":I2, "
             ":TARIFA, :NUMERO) MATCHING (ID_EMPRESA)"),
-        {{QStringLiteral(":E"), c.empresa ? c.empresa : m_empresa},
+        {{QStringLiteral(":E"), c.empresa ? c.empresa : empresaAtual()},
          {QStringLiteral(":DIRENVIA"), c.direnvia},
          {QStringLiteral(":DIRRECEBE"), c.dirrecebe},
          {QStringLiteral(":DIRBKP"), c.dirrecebebkp},
@@ -175,7 +177,7 @@ ConfiguracaoBoleta Cobranca::ConfigurarBoleta() {
                    "E.NUMERO AS EMP_NUMERO, E.COMPLEMENTO AS EMP_COMPLEMENTO, E.BAIRRO AS EMP_BAIRRO, "
                    "E.CIDADE, E.UF AS EMP_UF, E.CEP AS EMP_CEP, E.FONE AS EMP_TELEFONE "
                    "FROM CBR_CONFIG C JOIN EMPRESA E ON E.CODIGO = C.ID_EMPRESA WHERE C.ID_EMPRESA = :E"));
-    c.bind(QStringLiteral(":E"), m_empresa).executar();
+    c.bind(QStringLiteral(":E"), empresaAtual()).executar();
     if (!c.proximo())
         throw Erro(kSemConfig);
     ConfiguracaoBoleta r;
@@ -227,7 +229,7 @@ EmissaoBoletos Cobranca::emitir(const QList<int>& receber) {
     for (int codigo : receber) {
         Consulta r(m_conexao, QStringLiteral("SELECT COALESCE(VRECEBIDO, 0) AS VRECEBIDO FROM CRECEBER WHERE "
                                              "CODIGO = :C AND FKEMPRESA = :E"));
-        r.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":E"), m_empresa).executar();
+        r.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":E"), empresaAtual()).executar();
         if (r.proximo() && r.moeda(QStringLiteral("VRECEBIDO")) > Currency())
             recebidos << QStringLiteral("%1 (R$ %2 recebido)")
                              .arg(codigo)
@@ -242,14 +244,14 @@ EmissaoBoletos Cobranca::emitir(const QList<int>& receber) {
         {
             Consulta existe(m_conexao,
                             QStringLiteral("SELECT 1 FROM CRECEBER WHERE CODIGO = :C AND FKEMPRESA = :E"));
-            existe.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":E"), m_empresa).executar();
+            existe.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":E"), empresaAtual()).executar();
             if (!existe.proximo())
                 continue;
         }
         aux.UpdateTipoBoleto(codigo);
         // Read after the numbering, so that the number just given is seen.
         Consulta c(m_conexao, sql);
-        c.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":E"), m_empresa).executar();
+        c.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":E"), empresaAtual()).executar();
         if (!c.proximo())
             continue;
         BoletoEmitido b;
@@ -300,14 +302,14 @@ EmissaoBoletos Cobranca::emitir(const QList<int>& receber) {
 void Cobranca::EnviarEmal(const QString& endereco, const QString& cliente, const QByteArray& pdf,
                           const QString& arquivoCA) {
     Consulta e(m_conexao, QStringLiteral("SELECT RAZAO, EMAIL FROM EMPRESA WHERE CODIGO = :E"));
-    e.bind(QStringLiteral(":E"), m_empresa).executar();
+    e.bind(QStringLiteral(":E"), empresaAtual()).executar();
     const bool achou = e.proximo();
     const QString emailEmpresa = achou ? e.texto(QStringLiteral("EMAIL")).trimmed() : QString();
     if (emailEmpresa.isEmpty())
         throw Erro(QStringLiteral("A empresa não tem e-mail cadastrado: o boleto não foi enviado. Informe o "
                                   "e-mail no cadastro da empresa."));
     TEmail conta;
-    TEmail::GetEmail(conta, m_conexao, m_empresa);
+    TEmail::GetEmail(conta, m_conexao, empresaAtual());
     const ContaEmail smtp = conta.contaSmtp(arquivoCA);
 
     const QString corpo = QStringLiteral("SEGUE EM ANEXO BOLETO DE COBRANÇA");
@@ -330,7 +332,7 @@ RemessaCobranca Cobranca::novaRemessa() {
         throw Erro(QStringLiteral(
             "Erro, não foi localizado registro de configuração para gerar a remessa, favor conferir!"));
     RemessaCobranca r;
-    r.empresa = m_empresa;
+    r.empresa = empresaAtual();
     r.uuid = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
     r.data = QDateTime::currentDateTime();
     r.idBanco = cfg->codBanco;
@@ -371,7 +373,7 @@ void Cobranca::gravarRemessa(RemessaCobranca& r) {
             ":MOD, :CART, :LOCAL, :MSG, :I1, :I2, 0, 0, 'N')"),
         {{QStringLiteral(":ID"), id},
          {QStringLiteral(":UUID"), r.uuid},
-         {QStringLiteral(":E"), m_empresa},
+         {QStringLiteral(":E"), empresaAtual()},
          {QStringLiteral(":DATA"), dataHoraSql(r.data)},
          {QStringLiteral(":BANCO"), r.idBanco},
          {QStringLiteral(":AG"), r.agencia.left(15)},
@@ -388,14 +390,14 @@ void Cobranca::gravarRemessa(RemessaCobranca& r) {
          {QStringLiteral(":I2"), r.instrucao2.left(200)}});
     t.commit();
     r.id = id;
-    r.empresa = m_empresa;
+    r.empresa = empresaAtual();
 }
 
 QList<RemessaCobranca> Cobranca::remessas() {
     Consulta c(m_conexao, QStringLiteral("SELECT ") + kColunasRemessa +
                               QStringLiteral(" FROM CBR_REMESSA WHERE ID_EMPRESA = :E AND CANCELADA = 'N' "
                                              "ORDER BY DATA DESC, ID_CBR_REMESSA DESC"));
-    c.bind(QStringLiteral(":E"), m_empresa).executar();
+    c.bind(QStringLiteral(":E"), empresaAtual()).executar();
     QList<RemessaCobranca> r;
     while (c.proximo())
         r << lerLinhaRemessa(c);
@@ -406,7 +408,7 @@ std::optional<RemessaCobranca> Cobranca::remessa(qint64 id) {
     Consulta c(m_conexao,
                QStringLiteral("SELECT ") + kColunasRemessa +
                    QStringLiteral(" FROM CBR_REMESSA WHERE ID_EMPRESA = :E AND ID_CBR_REMESSA = :ID"));
-    c.bind(QStringLiteral(":E"), m_empresa).bind(QStringLiteral(":ID"), id).executar();
+    c.bind(QStringLiteral(":E"), empresaAtual()).bind(QStringLiteral(":ID"), id).executar();
     if (!c.proximo())
         return std::nullopt;
     return lerLinhaRemessa(c);
@@ -447,7 +449,7 @@ int Cobranca::incluirTitulos(const QString& uuid) {
             "UPDATE CRECEBER SET ID_CBR_REMESSA_UUID = :U WHERE SITUACAO = 'A' AND TIPO = 'B' AND "
             "FKEMPRESA = :E AND COALESCE(ID_CBR_REMESSA_UUID, '') = '' AND (COALESCE(REMESSA, 'N') = "
             "'N' OR REMESSA_REENVIAR = 'S')"),
-        {{QStringLiteral(":U"), uuid}, {QStringLiteral(":E"), m_empresa}});
+        {{QStringLiteral(":U"), uuid}, {QStringLiteral(":E"), empresaAtual()}});
     t.commit();
     return n;
 }
@@ -484,7 +486,7 @@ void Cobranca::cancelarRemessa(qint64 id) {
             {{QStringLiteral(":U"), r->uuid}});
         m_conexao.executar(QStringLiteral("UPDATE CBR_REMESSA SET CANCELADA = 'S' WHERE ID_EMPRESA = :E AND "
                                           "ID_CBR_REMESSA = :ID"),
-                           {{QStringLiteral(":E"), m_empresa}, {QStringLiteral(":ID"), id}});
+                           {{QStringLiteral(":E"), empresaAtual()}, {QStringLiteral(":ID"), id}});
         t.commit();
     } catch (const std::exception& e) {
         throw Erro(QStringLiteral("Ocorreu erro ao tentar cancelar a Remessa.\r\n\r\n") + mensagemDe(e));
@@ -496,7 +498,7 @@ void Cobranca::marcarProcessada(qint64 id) {
     m_conexao.executar(QStringLiteral("UPDATE CBR_REMESSA SET DATA_PROC_BANCO = :D WHERE ID_EMPRESA = :E AND "
                                       "ID_CBR_REMESSA = :ID AND DATA_PROC_BANCO IS NULL"),
                        {{QStringLiteral(":D"), dataHoraSql(QDateTime::currentDateTime())},
-                        {QStringLiteral(":E"), m_empresa},
+                        {QStringLiteral(":E"), empresaAtual()},
                         {QStringLiteral(":ID"), id}});
     t.commit();
 }
@@ -514,7 +516,7 @@ QString chaveConvenio(const RemessaCobranca& r) {
 void Cobranca::gravarTitulosDaRemessa(const RemessaCobranca& rem) {
     m_conexao.executar(
         QStringLiteral("DELETE FROM CBR_REMESSA_TITULOS WHERE ID_EMPRESA = :E AND ID_CBR_REMESSA = :ID"),
-        {{QStringLiteral(":E"), m_empresa}, {QStringLiteral(":ID"), rem.id}});
+        {{QStringLiteral(":E"), empresaAtual()}, {QStringLiteral(":ID"), rem.id}});
     Consulta origem(
         m_conexao,
         QStringLiteral("SELECT R.CODIGO, R.FKEMPRESA, R.NBOLETO, R.DATA, R.DTVENCIMENTO, R.VALOR, "
@@ -599,10 +601,10 @@ void Cobranca::prepararSequencia(const RemessaCobranca& r) {
                                           "ULTIMO) SELECT :E, :B, :C, 0 FROM RDB$DATABASE WHERE NOT EXISTS "
                                           "(SELECT 1 FROM CBR_REMESSA_SEQUENCIA WHERE ID_EMPRESA = :E2 AND "
                                           "IDBANCO = :B2 AND CONVENIO = :C2)"),
-                           {{QStringLiteral(":E"), m_empresa},
+                           {{QStringLiteral(":E"), empresaAtual()},
                             {QStringLiteral(":B"), r.idBanco},
                             {QStringLiteral(":C"), chaveConvenio(r)},
-                            {QStringLiteral(":E2"), m_empresa},
+                            {QStringLiteral(":E2"), empresaAtual()},
                             {QStringLiteral(":B2"), r.idBanco},
                             {QStringLiteral(":C2"), chaveConvenio(r)}});
     } catch (const ErroBanco& e) {
@@ -612,7 +614,7 @@ void Cobranca::prepararSequencia(const RemessaCobranca& r) {
 }
 
 int Cobranca::proximoNumeroArquivo(const RemessaCobranca& r) {
-    const Parametros chave{{QStringLiteral(":E"), m_empresa},
+    const Parametros chave{{QStringLiteral(":E"), empresaAtual()},
                            {QStringLiteral(":B"), r.idBanco},
                            {QStringLiteral(":C"), chaveConvenio(r)}};
     Transacao t(m_conexao);
@@ -655,7 +657,7 @@ QString Cobranca::gerarArquivo(qint64 id) {
             Consulta linhas(m_conexao,
                             QStringLiteral("SELECT * FROM CBR_REMESSA_TITULOS WHERE ID_EMPRESA = :E AND "
                                            "ID_CBR_REMESSA = :ID ORDER BY ID_CBR_TITULOS"));
-            linhas.bind(QStringLiteral(":E"), m_empresa).bind(QStringLiteral(":ID"), id).executar();
+            linhas.bind(QStringLiteral(":E"), empresaAtual()).bind(QStringLiteral(":ID"), id).executar();
             const ConfiguracaoBoleta cfg = ConfigurarBoleta();
             if (rem->idBanco.toInt() != cfg.banco->numero())
                 throw Erro(QStringLiteral("Banco gerado nesta remessa difere da configuração selecionada!"));
@@ -698,7 +700,7 @@ QString Cobranca::gerarArquivo(qint64 id) {
                      {QStringLiteral(":L"), caminho},
                      {QStringLiteral(":A"), QString::fromLatin1(dados)},
                      {QStringLiteral(":N"), arquivo.sequencia},
-                     {QStringLiteral(":E"), m_empresa},
+                     {QStringLiteral(":E"), empresaAtual()},
                      {QStringLiteral(":ID"), id}});
                 m_conexao.executar(
                     QStringLiteral("UPDATE CRECEBER SET REMESSA = 'S', REMESSA_REENVIAR = 'N', "
@@ -730,7 +732,7 @@ QList<int> Cobranca::titulosDaVenda(int venda, const QString& cartao) {
                               "FKEMPRESA = :E ORDER BY DTVENCIMENTO, CODIGO"));
     c.bind(QStringLiteral(":V"), venda)
         .bind(QStringLiteral(":C"), cartao)
-        .bind(QStringLiteral(":E"), m_empresa)
+        .bind(QStringLiteral(":E"), empresaAtual())
         .executar();
     QList<int> r;
     while (c.proximo())
@@ -742,7 +744,7 @@ QList<int> Cobranca::titulosDaNFe(int nfe) {
     Consulta c(m_conexao,
                QStringLiteral("SELECT CODIGO FROM CRECEBER WHERE FK_NFE = :N AND FKEMPRESA = :E ORDER "
                               "BY DTVENCIMENTO, CODIGO"));
-    c.bind(QStringLiteral(":N"), nfe).bind(QStringLiteral(":E"), m_empresa).executar();
+    c.bind(QStringLiteral(":N"), nfe).bind(QStringLiteral(":E"), empresaAtual()).executar();
     QList<int> r;
     while (c.proximo())
         r << static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
@@ -752,7 +754,7 @@ QList<int> Cobranca::titulosDaNFe(int nfe) {
 RelatorioRemessa Cobranca::relatorio(qint64 id) {
     RelatorioRemessa r;
     Consulta e(m_conexao, QStringLiteral("SELECT RAZAO FROM EMPRESA WHERE CODIGO = :E"));
-    e.bind(QStringLiteral(":E"), m_empresa).executar();
+    e.bind(QStringLiteral(":E"), empresaAtual()).executar();
     if (e.proximo())
         r.empresa = e.texto(QStringLiteral("RAZAO"));
     const auto rem = remessa(id);
@@ -764,7 +766,7 @@ RelatorioRemessa Cobranca::relatorio(qint64 id) {
                               "PAGAMENTO_LOJA, ALTERACAO_LOJA, CANCELAMENTO_LOJA, CLI_CNPJCPF FROM "
                               "CBR_REMESSA_TITULOS WHERE ID_EMPRESA = :E AND ID_CBR_REMESSA = :ID ORDER "
                               "BY ID_CBR_TITULOS"));
-    c.bind(QStringLiteral(":E"), m_empresa).bind(QStringLiteral(":ID"), id).executar();
+    c.bind(QStringLiteral(":E"), empresaAtual()).bind(QStringLiteral(":ID"), id).executar();
     while (c.proximo()) {
         LinhaRelatorioRemessa l;
         l.titulo = c.inteiro(QStringLiteral("ID_CBR_TITULOS"));

@@ -2,6 +2,7 @@
 
 #include "Boleto.h"
 #include "Conexao.h"
+#include "Sessao.h"
 
 #include <QDateTime>
 #include <QList>
@@ -127,6 +128,8 @@ struct RelatorioRemessa {
 class Cobranca {
 public:
     Cobranca(Conexao& conexao, int empresa);
+    // For the session's company, read at each call (`sessao` must outlive the object).
+    Cobranca(Conexao& conexao, const Sessao& sessao);
 
     // ---- settings ----
     std::optional<ConfigCobranca> lerConfig();
@@ -182,8 +185,11 @@ private:
     // The next file number of the remittance's company and agreement, in the caller's transaction.
     int proximoNumeroArquivo(const RemessaCobranca& remessa);
 
+    int empresaAtual() const { return m_sessao ? m_sessao->empresa : m_empresa; }
+
     Conexao& m_conexao;
-    int m_empresa;
+    const Sessao* m_sessao = nullptr;
+    int m_empresa = 0;
 };
 
 } // namespace ortaga::financeiro

@@ -112,7 +112,7 @@ private:
     void gravarLinha(LancamentoFicha& l);
 
     Conexao& m_conexao;
-    Sessao m_sessao;
+    const Sessao& m_sessao; // the caller's, read at each call
 };
 
 } // namespace ortaga::financeiro

@@ -143,6 +143,8 @@ QString textoReciboBobina(const Recibo& r, const EmpresaRecibo& e, const QDate& 
 
 Recibos::Recibos(Conexao& conexao, int empresa) : m_conexao(conexao), m_empresa(empresa) {}
 
+Recibos::Recibos(Conexao& conexao, const Sessao& sessao) : m_conexao(conexao), m_sessao(&sessao) {}
+
 QList<Recibo> Recibos::listar(const FiltroRecibos& f) {
     // Only these fragments reach the text of the query; every typed value is a parameter.
     static const char* const ordens[] = {" ORDER BY CODIGO", " ORDER BY DATA_EMISSAO", " ORDER BY NOMINAL",
@@ -151,7 +153,7 @@ QList<Recibo> Recibos::listar(const FiltroRecibos& f) {
     QString sql =
         QStringLiteral("SELECT CODIGO, FKEMPRESA, DATA_EMISSAO, NOMINAL, REFERENTE1, REFERENTE2, VALOR, "
                        "SITUACAO FROM RECIBO WHERE FKEMPRESA = :ID");
-    Parametros p{{QStringLiteral(":ID"), m_empresa}};
+    Parametros p{{QStringLiteral(":ID"), empresaAtual()}};
     const QString t = f.texto.trimmed();
     switch (coluna) {
     case 0: {
@@ -225,7 +227,7 @@ std::optional<Recibo> Recibos::ler(int codigo) {
 Recibo Recibos::novo(const QDate& hoje) {
     Recibo r;
     r.codigo = static_cast<int>(proximaChave(m_conexao, QStringLiteral("RECIBO"), QStringLiteral("CODIGO")));
-    r.empresa = m_empresa;
+    r.empresa = empresaAtual();
     r.emissao = hoje;
     r.situacao = QStringLiteral("A");
     return r;
@@ -248,7 +250,7 @@ void Recibos::gravar(const Recibo& r) {
             "UPDATE OR INSERT INTO RECIBO (CODIGO, FKEMPRESA, DATA_EMISSAO, NOMINAL, REFERENTE1, "
             "REFERENTE2, VALOR, SITUACAO) VALUES (:C, :E, :D, :N, :R1, :R2, :V, 'A') MATCHING (CODIGO)"),
         {{QStringLiteral(":C"), r.codigo},
-         {QStringLiteral(":E"), r.empresa ? r.empresa : m_empresa},
+         {QStringLiteral(":E"), r.empresa ? r.empresa : empresaAtual()},
          {QStringLiteral(":D"), r.emissao},
          {QStringLiteral(":N"), r.nominal.left(200)},
          {QStringLiteral(":R1"), r.referente1.left(150)},
@@ -261,7 +263,7 @@ EmpresaRecibo Recibos::empresa() {
     Consulta c(m_conexao,
                QStringLiteral("SELECT FANTASIA, ENDERECO, NUMERO, BAIRRO, CIDADE, UF, FONE FROM EMPRESA "
                               "WHERE CODIGO = :E"));
-    c.bind(QStringLiteral(":E"), m_empresa).executar();
+    c.bind(QStringLiteral(":E"), empresaAtual()).executar();
     EmpresaRecibo e;
     if (c.proximo()) {
         e.fantasia = c.texto(QStringLiteral("FANTASIA"));
@@ -277,7 +279,7 @@ EmpresaRecibo Recibos::empresa() {
 
 bool Recibos::pesquisaPorParte() {
     Consulta c(m_conexao, QStringLiteral("SELECT PESQUISA_POR_PARTE FROM EMPRESA WHERE CODIGO = :E"));
-    c.bind(QStringLiteral(":E"), m_empresa).executar();
+    c.bind(QStringLiteral(":E"), empresaAtual()).executar();
     return c.proximo() && c.texto(QStringLiteral("PESQUISA_POR_PARTE")) == QLatin1String("S");
 }
 

@@ -2,6 +2,7 @@
 
 #include "Conexao.h"
 #include "Currency.h"
+#include "Sessao.h"
 
 #include <QDate>
 #include <QList>
@@ -59,6 +60,8 @@ QString textoReciboBobina(const Recibo& recibo, const EmpresaRecibo& empresa, co
 class Recibos {
 public:
     Recibos(Conexao& conexao, int empresa);
+    // For the session's company, read at each call (`sessao` must outlive the object).
+    Recibos(Conexao& conexao, const Sessao& sessao);
 
     QList<Recibo> listar(const FiltroRecibos& filtro);
     std::optional<Recibo> ler(int codigo);
@@ -72,8 +75,11 @@ public:
     bool pesquisaPorParte();
 
 private:
+    int empresaAtual() const { return m_sessao ? m_sessao->empresa : m_empresa; }
+
     Conexao& m_conexao;
-    int m_empresa;
+    const Sessao* m_sessao = nullptr;
+    int m_empresa = 0;
 };
 
 } // namespace ortaga::financeiro

@@ -56,7 +56,7 @@ private:
     QString nomeConta(int conta);
 
     Conexao& m_conexao;
-    Sessao m_sessao;
+    const Sessao& m_sessao; // the caller's, read at each call
 };
 
 } // namespace ortaga::financeiro

@@ -1,5 +1,7 @@
 #include "ReferenciasPessoa.h"
 
+#include "Pessoas.h"
+
 namespace ortaga::pessoas {
 
 QString pessoaVinculada(const QString& descricao) {
@@ -19,5 +21,9 @@ std::optional<QString> primeiroVinculo(Conexao& conexao, int codigo,
 
 ServicoPessoas::ServicoPessoas(Conexao& conexao, const Sessao& sessao, ListaReferencias referencias)
     : m_conexao(conexao), m_sessao(sessao), m_referencias(std::move(referencias)) {}
+
+Pessoas ServicoPessoas::pessoas() const {
+    return Pessoas(m_conexao, m_referencias);
+}
 
 } // namespace ortaga::pessoas

@@ -12,6 +12,8 @@
 
 namespace ortaga::pessoas {
 
+class Pessoas;
+
 // A domain whose rows record people (sales, notes, titles, purchases ...): whether any of them points at a
 // person, said as the refusal to delete the person says it. Each domain above the people registers that
 // records people implements it; the program hands every one of them to the people service.
@@ -46,6 +48,8 @@ public:
     ServicoPessoas(Conexao& conexao, const Sessao& sessao, ListaReferencias referencias = {});
 
     const ListaReferencias& referencias() const { return m_referencias; }
+    // The people's reads and writes, deletes asking the domains' checks.
+    Pessoas pessoas() const;
     Conexao& conexao() { return m_conexao; }
     const Sessao& sessao() const { return m_sessao; }
 

@@ -121,6 +121,7 @@ struct ContaMesaAberta {
 
 class Mesas {
 public:
+    // `sessao` must outlive the object.
     Mesas(Conexao& conexao, const Sessao& sessao);
 
     // Every table of the database by number (the restaurant tab shows them all).
@@ -171,7 +172,7 @@ private:
     QString ufEmpresa();
     void gravarDigesto(int codigo);
     Conexao& m_conexao;
-    Sessao m_sessao;
+    const Sessao& m_sessao; // the caller's session, read at each call (the sale service keeps this object)
 };
 
 // Receipt texts in the printer tag language (48 columns), outside text escaped.

@@ -6,6 +6,7 @@
 #include "Delivery.h"
 #include "ItensVenda.h"
 #include "Mesas.h"
+#include "PedidosVenda.h"
 #include "Vendas.h"
 
 #include <QList>
@@ -62,6 +63,10 @@ public:
     Comandas& comandas() { return m_comandas; }
     // The item service with the settings of the screen's terminal.
     ItensVenda itens(const RegrasItem& regras) { return ItensVenda(m_conexao, m_sessao, regras); }
+    // The orders of sale; `recibos` are asked before a cancel or a re-opening (none when null).
+    PedidosVenda pedidos(RecibosVenda* recibos = nullptr) {
+        return PedidosVenda(m_conexao, m_sessao, recibos);
+    }
     Conexao& conexao() { return m_conexao; }
 
 private:

@@ -182,6 +182,22 @@ TEST_F(CobrancaTest, OutraEmpresaFicaDeFora) {
     EXPECT_TRUE(texto("SELECT COALESCE(ID_CBR_REMESSA_UUID, '') FROM CRECEBER WHERE CODIGO = 20").isEmpty());
 }
 
+// One made for the session (the windows keep it for the program's life) works for the session's company as it
+// is at each call: a user who changes company does not act on the former one's settings.
+TEST_F(CobrancaTest, DaSessaoSegueAEmpresaDaSessao) {
+    config();
+    Sessao sessao;
+    sessao.empresa = 1;
+    Cobranca c(conexao(), sessao);
+    EXPECT_EQ(c.novaRemessa().empresa, 1);
+    ASSERT_TRUE(c.lerConfig().has_value());
+    sessao.empresa = 9;
+    EXPECT_FALSE(c.lerConfig().has_value());
+    EXPECT_EQ(mensagemDoErro([&] { c.novaRemessa(); }),
+              QStringLiteral("Erro, não foi localizado registro de configuração para gerar a remessa, favor "
+                             "conferir!"));
+}
+
 TEST_F(CobrancaTest, RemessaCicloCompleto) {
     config();
     titulo(10, "150.00", 123);

@@ -130,6 +130,20 @@ TEST_F(RecibosTest, FiltrosPorColuna) {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM RECIBO"), 5);
 }
 
+// One made for the session lists the receipts of the session's company as it is at each call.
+TEST_F(RecibosTest, DaSessaoSegueAEmpresaDaSessao) {
+    empresa(2);
+    recibo(1, "2026-12-01", "ANA", "10.00");
+    recibo(9, "2026-12-05", "ANA", "99.00", 2);
+    Sessao sessao;
+    sessao.empresa = 1;
+    Recibos s(conexao(), sessao);
+    const FiltroRecibos f{0, QString(), QDate(2026, 12, 1), QDate(2026, 12, 31), false, false};
+    EXPECT_EQ(codigos(s.listar(f)), QStringLiteral("1"));
+    sessao.empresa = 2;
+    EXPECT_EQ(codigos(s.listar(f)), QStringLiteral("9"));
+}
+
 TEST_F(RecibosTest, NovoValidaEGrava) {
     Recibos s(conexao(), 1);
     Recibo r = s.novo(QDate(2026, 12, 17));

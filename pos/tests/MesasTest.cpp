@@ -5,6 +5,7 @@
 #include "Erro.h"
 #include "ItensVenda.h"
 #include "ServidorFirebird.h"
+#include "SessaoVenda.h"
 #include "VendasTeste.h"
 
 #include <QFile>
@@ -371,6 +372,19 @@ TEST_F(MesasTest, MesasAbertasDaEmpresa) {
     EXPECT_EQ(mesas.mesasAbertas(11).size(), 1);
     EXPECT_TRUE(mesas.mesasAbertas(4).isEmpty());
     conferirGoldenTexto("mesas-abertas-48.txt", textoMesasAbertas(abertas).toUtf8());
+}
+
+// The sale service is kept while the program runs: its tables read the session's company at each call, so a
+// user who changes company sees that company's tables, not those of the company of the first use.
+TEST_F(MesasTest, ServicoVendaSegueAEmpresaDaSessao) {
+    mesa(2, "O");
+    exec("INSERT INTO MESAS (CODIGO, DESCRICAO, SITUACAO, FK_EMPRESA) VALUES (12, 'OUTRA', 'O', 2)");
+    ServicoVenda servico(conexao(), sessao);
+    ASSERT_EQ(servico.mesas().mesasAbertas().size(), 1);
+    EXPECT_EQ(servico.mesas().mesasAbertas().value(0).codigo, 2);
+    sessao.empresa = 2;
+    ASSERT_EQ(servico.mesas().mesasAbertas().size(), 1);
+    EXPECT_EQ(servico.mesas().mesasAbertas().value(0).codigo, 12);
 }
 
 // A waiter's terminal of the races below: its connection to the server's database, user 3 + its number on

@@ -206,7 +206,7 @@ void TFrmEmail::btnEnviarClick() {
         m_mail.AddAddress(para);
         m_mail.SetSubject(EdtAssunto->text());
         const QString razao =
-            ortaga::Empresas(m_contexto.conexao()).campo(m_sessao.empresa, QStringLiteral("RAZAO"));
+            m_contexto.servico<ortaga::Empresas>().campo(m_sessao.empresa, QStringLiteral("RAZAO"));
         const QString texto = QStringLiteral("Enviado P/ ") + razao + QStringLiteral("\r\n") +
                               linhas.join(QStringLiteral("\r\n"));
         m_mail.SetBody(linhas.join(QStringLiteral("<br>")).toHtmlEscaped(), texto);

@@ -230,7 +230,7 @@ TdtmCBR::TdtmCBR(ortaga::Contexto& contexto, QWidget* parent) : m_contexto(conte
 }
 
 bool TdtmCBR::ImprimirBoletos(const QList<int>& titulos, const Textos& textos) {
-    Cobranca cobranca(m_contexto.conexao(), m_contexto.sessao().empresa);
+    Cobranca& cobranca = m_contexto.servico<Cobranca>();
     EmissaoBoletos emissao;
     ortaga::report::PreparedReport paginas;
     try {

@@ -315,7 +315,7 @@ void TfrmFPG::carregarListas() {
     cbCredenciadora->clear();
     cbCredenciadora->addItem(QStringLiteral(" <todos os clientes>"), QStringLiteral("0"));
     for (const ortaga::ItemLista& i :
-         ortaga::pessoas::RelatoriosPessoas(contexto().conexao()).credenciadoras())
+         contexto().servico<ortaga::pessoas::RelatoriosPessoas>().credenciadoras())
         cbCredenciadora->addItem(i.texto, i.codigo.toString());
 }
 

@@ -44,7 +44,7 @@ std::optional<Currency> lerValor(const QString& texto) {
 } // namespace
 
 TfrmRecibo::TfrmRecibo(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_recibos_servico(contexto.conexao(), contexto.sessao().empresa) {
+    : TfrmDefault(contexto, parent), m_recibos_servico(contexto.servico<Recibos>()) {
     setObjectName(QStringLiteral("frmRecibo"));
     setWindowTitle(QStringLiteral("Recibo"));
     resize(900, 560);
@@ -262,8 +262,7 @@ void TfrmRecibo::btnBobinaClick() {
 // ---------------------------------------------------------------------------------------------------------
 
 TfrmCadRecibo::TfrmCadRecibo(ortaga::Contexto& contexto, const Recibo& recibo, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_servico(contexto.conexao(), contexto.sessao().empresa),
-      m_recibo(recibo) {
+    : TfrmDefault(contexto, parent), m_servico(contexto.servico<Recibos>()), m_recibo(recibo) {
     setObjectName(QStringLiteral("frmCadRecibo"));
     setWindowTitle(QStringLiteral("Cadastro de Recibo"));
     resize(720, 320);

@@ -48,7 +48,7 @@ public:
 
 private:
     const ortaga::financeiro::Recibo* atual() const;
-    ortaga::financeiro::Recibos m_recibos_servico;
+    ortaga::financeiro::Recibos& m_recibos_servico;
     ortaga::financeiro::FiltroRecibos m_filtro;
     QList<ortaga::financeiro::Recibo> m_recibos;
 };
@@ -75,6 +75,6 @@ public:
 
 private:
     ortaga::financeiro::Recibo lerCampos() const;
-    ortaga::financeiro::Recibos m_servico;
+    ortaga::financeiro::Recibos& m_servico;
     ortaga::financeiro::Recibo m_recibo;
 };

@@ -64,7 +64,7 @@ QLineEdit* campo(QWidget* pai, const char* nome, int tamanho, bool numerico = fa
 // ---------------------------------------------------------------------------------------------------------
 
 TfrmCBRconfig::TfrmCBRconfig(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_cobranca(contexto.conexao(), contexto.sessao().empresa) {
+    : TfrmDefault(contexto, parent), m_cobranca(contexto.servico<Cobranca>()) {
     setObjectName(QStringLiteral("frmCBRconfig"));
     setWindowTitle(QStringLiteral("Configurações da Cobrança"));
     resize(820, 560);
@@ -269,7 +269,7 @@ void TfrmCBRconfig::btnGravarClick() {
 // ---------------------------------------------------------------------------------------------------------
 
 TfrmREMESSAmanutencao::TfrmREMESSAmanutencao(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_cobranca(contexto.conexao(), contexto.sessao().empresa) {
+    : TfrmDefault(contexto, parent), m_cobranca(contexto.servico<Cobranca>()) {
     setObjectName(QStringLiteral("frmREMESSAmanutencao"));
     setWindowTitle(QStringLiteral("Remessa Manutenção"));
     resize(1100, 560);
@@ -472,8 +472,7 @@ void TfrmREMESSAmanutencao::btnImprimirClick() {
 
 TfrmREMESSAcadastro::TfrmREMESSAcadastro(ortaga::Contexto& contexto, const RemessaCobranca& remessa,
                                          QWidget* parent)
-    : TfrmDefault(contexto, parent), m_cobranca(contexto.conexao(), contexto.sessao().empresa),
-      m_remessa(remessa) {
+    : TfrmDefault(contexto, parent), m_cobranca(contexto.servico<Cobranca>()), m_remessa(remessa) {
     setObjectName(QStringLiteral("frmREMESSAcadastro"));
     setWindowTitle(QStringLiteral("REMESSA"));
     resize(900, 520);
@@ -643,7 +642,7 @@ void TfrmREMESSAcadastro::fechar() {
 // ---------------------------------------------------------------------------------------------------------
 
 ortaga::report::Report TfrmREMESSArelatorio::montar(ortaga::Contexto& contexto, qint64 id) {
-    const RelatorioRemessa rel = Cobranca(contexto.conexao(), contexto.sessao().empresa).relatorio(id);
+    const RelatorioRemessa rel = contexto.servico<Cobranca>().relatorio(id);
     auto cab = std::make_shared<ortaga::report::MemoryDataset>(
         QStringList{"EMPRESA", "NUMERO", "DATA_GERACAO", "LOCAL_ARQUIVO", "CONTA_CEDENTE", "IMPRESSO"});
     const RemessaCobranca& r = rel.remessa;

@@ -50,7 +50,7 @@ private:
     ortaga::boleto::AvisoConfiguracao aviso() const;
     void mostrarAviso();
 
-    ortaga::financeiro::Cobranca m_cobranca;
+    ortaga::financeiro::Cobranca& m_cobranca;
     ortaga::financeiro::ConfigCobranca m_config;
 };
 
@@ -89,7 +89,7 @@ private:
     const ortaga::financeiro::RemessaCobranca* atual() const;
     void gerar();
 
-    ortaga::financeiro::Cobranca m_cobranca;
+    ortaga::financeiro::Cobranca& m_cobranca;
     QList<ortaga::financeiro::RemessaCobranca> m_remessas;
 };
 
@@ -123,7 +123,7 @@ private:
     void lerTitulos();
     void fechar();
 
-    ortaga::financeiro::Cobranca m_cobranca;
+    ortaga::financeiro::Cobranca& m_cobranca;
     ortaga::financeiro::RemessaCobranca m_remessa;
     bool m_nova = false;
     bool m_fechando = false;

@@ -5,6 +5,7 @@
 #include "GravaLog.h"
 #include "Mensagens.h"
 #include "Programa.h"
+#include "SessaoVenda.h"
 #include "uEspera.h"
 
 #include <QGroupBox>
@@ -84,7 +85,8 @@ void TfrmMesasAbertas::localiza() {
         // A number too long for a table matches none.
         bool ok = true;
         const int codigo = t.isEmpty() ? 0 : t.toInt(&ok);
-        m_linhas = !ok ? QList<MesaAberta>() : Mesas(contexto().conexao(), sessao()).mesasAbertas(codigo);
+        m_linhas =
+            !ok ? QList<MesaAberta>() : contexto().servico<ServicoVenda>().mesas().mesasAbertas(codigo);
         if (ok && !t.isEmpty() && codigo == 0)
             m_linhas.clear();
     } catch (const std::exception& e) {

@@ -840,7 +840,7 @@ void TfrmNFCe::btnEmailClick() {
 
         TFrmEmail f(contexto(), this);
         f.vNumero = d.numero;
-        f.vNome = ortaga::Empresas(contexto().conexao()).campo(empresa, QStringLiteral("FANTASIA"));
+        f.vNome = contexto().servico<ortaga::Empresas>().campo(empresa, QStringLiteral("FANTASIA"));
         f.vTipo = QStringLiteral("NFCE");
         f.vTituloAnexo.clear();
         f.eNotaFiscal = true;

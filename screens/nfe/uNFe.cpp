@@ -622,10 +622,8 @@ void TfrmCadNFe::btnGerarClick() {
 
 void TfrmCadNFe::btnBoletoClick() {
     QList<int> titulos;
-    tentar("Erro -20", [&] {
-        titulos =
-            ortaga::financeiro::Cobranca(contexto().conexao(), sessao().empresa).titulosDaNFe(m_nota.codigo);
-    });
+    tentar("Erro -20",
+           [&] { titulos = contexto().servico<ortaga::financeiro::Cobranca>().titulosDaNFe(m_nota.codigo); });
     if (titulos.isEmpty()) {
         Mensagens::informacao(QStringLiteral("Não existem contas a serem baixadas"));
         return;

@@ -17,7 +17,7 @@ using namespace ortaga::pessoas;
 TfrmCadPessoaRapido::TfrmCadPessoaRapido(ortaga::Contexto& contexto, QWidget* parent)
     : TfrmDefault(contexto, parent),
       m_cadastro(std::make_unique<CadastroPessoaRapida>(contexto.conexao(), contexto.sessao())),
-      m_pessoas(contexto.conexao()) {
+      m_pessoas(contexto.servico<ortaga::pessoas::ServicoPessoas>().pessoas()) {
     setObjectName(QStringLiteral("frmCadPessoaRapido"));
     setWindowTitle(QStringLiteral("Cadastro de Cliente"));
     confirmacaoSaida = QStringLiteral("Tem certeza de que deseja sair da tela?");

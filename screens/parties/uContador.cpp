@@ -37,7 +37,7 @@ QLineEdit* campo(const char* nome, int maximo, QWidget* pai) {
 } // namespace
 
 TfrmContador::TfrmContador(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_servico(contexto.conexao()) {
+    : TfrmDefault(contexto, parent), m_servico(contexto.servico<Contadores>()) {
     setObjectName(QStringLiteral("frmContador"));
     setWindowTitle(QStringLiteral("Contador"));
     resize(760, 480);
@@ -185,7 +185,7 @@ void TfrmContador::tituloClicado(int coluna) {
 void TfrmContador::localiza() {
     try {
         const bool porParte =
-            ortaga::pessoas::Pessoas(contexto().conexao()).empresa(sessao().empresa).pesquisaPorParte;
+            contexto().servico<ServicoPessoas>().pessoas().empresa(sessao().empresa).pesquisaPorParte;
         m_linhas = m_servico.listar(sessao().empresa, idx, edtLoc->text().toUpper(), decrescente, porParte);
     } catch (const std::exception& e) {
         m_linhas.clear();

@@ -58,7 +58,7 @@ protected:
 
 private:
     void editar(const ortaga::pessoas::Contador& c);
-    ortaga::pessoas::Contadores m_servico;
+    ortaga::pessoas::Contadores& m_servico;
     QList<ortaga::pessoas::Contador> m_linhas;
     std::optional<ortaga::pessoas::Contador> m_editando;
 };

@@ -30,7 +30,7 @@ const char* const kTitulosFornecedores[] = {"Código", "Nome | Razão Social", "
 } // namespace
 
 TfrmFornecedores::TfrmFornecedores(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_servico(contexto.conexao()) {
+    : TfrmDefault(contexto, parent), m_servico(contexto.servico<ortaga::admin::DiretorioFornecedores>()) {
     setObjectName(QStringLiteral("frmFornecedores"));
     setWindowTitle(QStringLiteral("Fornecedores"));
     resize(1000, 600);
@@ -116,7 +116,7 @@ TfrmFornecedores::TfrmFornecedores(ortaga::Contexto& contexto, QWidget* parent)
     const int versao = ortaga::pessoas::GetVersaoTabForn(ortaga::pastaPrograma());
     lblVersao->setText(versao > 0 ? QStringLiteral(" Versão: ") + QString::number(versao) : QString());
     const ortaga::pessoas::EmpresaPessoas empresa =
-        ortaga::pessoas::Pessoas(contexto.conexao()).empresa(sessao().empresa);
+        contexto.servico<ortaga::pessoas::ServicoPessoas>().pessoas().empresa(sessao().empresa);
     m_cidadeEmpresa = empresa.cidade.trimmed();
     cbUF->setCurrentIndex(std::max(0, cbUF->findText(empresa.uf.trimmed())));
     Habilitacoes(QStringLiteral("MnFornecedores"));
@@ -178,8 +178,11 @@ void TfrmFornecedores::localiza() {
     f.uf = cbUF->currentText();
     f.cidade = cbCidade->currentText();
     try {
-        f.porParte =
-            ortaga::pessoas::Pessoas(contexto().conexao()).empresa(sessao().empresa).pesquisaPorParte;
+        f.porParte = contexto()
+                         .servico<ortaga::pessoas::ServicoPessoas>()
+                         .pessoas()
+                         .empresa(sessao().empresa)
+                         .pesquisaPorParte;
         m_linhas = m_servico.listar(f);
     } catch (const std::exception& e) {
         m_linhas.clear();

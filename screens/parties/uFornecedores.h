@@ -47,7 +47,7 @@ protected:
     void PosOnShow() override;
 
 private:
-    ortaga::admin::DiretorioFornecedores m_servico;
+    ortaga::admin::DiretorioFornecedores& m_servico;
     QList<ortaga::admin::FornecedorDiretorio> m_linhas;
     QString m_cidadeEmpresa;
 };

@@ -171,7 +171,7 @@ void TfrmConsVendas::btnFiltrarClick() {
         (erro->focoNoFim ? edtFim : edtInicio)->setFocus();
         return;
     }
-    m_vendas = pos::ResumosCaixa(contexto().conexao()).vendas(periodo.inicio, periodo.fim);
+    m_vendas = contexto().servico<pos::ResumosCaixa>().vendas(periodo.inicio, periodo.fim);
     mostrarVendas();
 }
 
@@ -201,7 +201,7 @@ void TfrmConsVendas::mostrarVendas() {
 void TfrmConsVendas::mostrarItens() {
     const int venda = codigo();
     m_itens =
-        venda > 0 ? pos::ResumosCaixa(contexto().conexao()).itensVenda(venda) : QList<pos::ItemConsulta>();
+        venda > 0 ? contexto().servico<pos::ResumosCaixa>().itensVenda(venda) : QList<pos::ItemConsulta>();
     const QSignalBlocker bloqueio(grdItens);
     preencher(grdItens, m_itens, celulasItem);
     colorir(grdItens, {});

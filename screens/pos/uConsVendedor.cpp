@@ -1,5 +1,6 @@
 #include "uConsVendedor.h"
 
+#include "SessaoVenda.h"
 #include "Vendas.h"
 
 #include <QHeaderView>
@@ -45,7 +46,7 @@ void TFrmConsVendedor::PosOnShow() {
 }
 
 void TFrmConsVendedor::Localiza() {
-    m_vendedores = pos::Vendas(contexto().conexao()).vendedores(edtLoc->text());
+    m_vendedores = contexto().servico<pos::ServicoVenda>().vendas().vendedores(edtLoc->text());
     DBGrid1->setRowCount(static_cast<int>(m_vendedores.size()));
     int atual = m_vendedores.isEmpty() ? -1 : 0;
     for (int i = 0; i < m_vendedores.size(); ++i) {

@@ -82,7 +82,7 @@ TFrmConsultaMovimentacao::TFrmConsultaMovimentacao(ortaga::Contexto& contexto, Q
     CbFormaPagto = new QComboBox(this);
     CbFormaPagto->setObjectName(QStringLiteral("CbFormaPagto"));
     CbFormaPagto->addItem(kTodas);
-    CbFormaPagto->addItems(pos::MovimentoVendas(contexto.conexao()).formasPagamento());
+    CbFormaPagto->addItems(contexto.servico<pos::MovimentoVendas>().formasPagamento());
     btnBuscar = new QPushButton(QStringLiteral("Buscar [F6]"), this);
     btnBuscar->setObjectName(QStringLiteral("btnBuscar"));
     btnLimpar = new QPushButton(QStringLiteral("Limpar"), this);
@@ -172,7 +172,7 @@ bool TFrmConsultaMovimentacao::AcBuscaExecute(bool acao) {
     if (CbFormaPagto->currentText() != kTodas)
         f.forma = CbFormaPagto->currentText();
     try {
-        m_movimento = pos::MovimentoVendas(contexto().conexao()).consultar(f);
+        m_movimento = contexto().servico<pos::MovimentoVendas>().consultar(f);
     } catch (const std::exception& e) {
         Mensagens::erro(QStringLiteral("Ocorreu o erro abaixo ao executar o processo escolhido."), e);
         return false;

@@ -435,8 +435,7 @@ bool TfrmFechaVenda::decidirPendencias(Decisoes& decisoes) {
 void TfrmFechaVenda::emitirBoletos(int venda) {
     const QStringList cartoes = std::exchange(m_boletos, {});
     for (const QString& cartao : cartoes) {
-        const QList<int> titulos =
-            financeiro::Cobranca(m_conexao, m_sessao.empresa).titulosDaVenda(venda, cartao);
+        const QList<int> titulos = m_contexto.servico<financeiro::Cobranca>().titulosDaVenda(venda, cartao);
         if (titulos.isEmpty())
             Mensagens::informacao(QStringLiteral("Não existem contas a serem baixadas"));
         else

@@ -91,14 +91,14 @@ TfrmHistoricoVendaProdutoBase::TfrmHistoricoVendaProdutoBase(ortaga::Contexto& c
                                           "Histórico de Vendas de Produtos - Vendedores"};
     setObjectName(QLatin1String(nomes[int(tipo)]));
     setWindowTitle(QString::fromUtf8(titulos[int(tipo)]));
-    pos::RelatoriosGerenciais servico(contexto.conexao());
+    pos::RelatoriosGerenciais& servico = contexto.servico<pos::RelatoriosGerenciais>();
     const bool geral = tipo == TipoHistorico::Geral;
     m_trio = std::make_unique<TrioProduto>(this, servico.produtos(), servico.referencias(),
                                            geral ? QStringLiteral(" Todos") : QStringLiteral("  <Todos>"));
     cbProduto = m_trio->cbProduto;
     cbRef = m_trio->cbRef;
     cbCodigo = m_trio->cbCodigo;
-    pessoas::RelatoriosPessoas pessoas(contexto.conexao());
+    pessoas::RelatoriosPessoas& pessoas = contexto.servico<pessoas::RelatoriosPessoas>();
     cbCliente = telas::lista(this, "cbCliente");
     telas::encher(cbCliente, QStringLiteral("  <Todos os Clientes>"), pessoas.clientes());
     cbVendedor = telas::lista(this, "cbVendedor");
@@ -178,7 +178,7 @@ std::optional<report::Report> TfrmHistoricoVendaProdutoBase::montar() {
     f.grupo = telas::codigo(cbGrupo);
     const bool detalhado = cbTipo->currentIndex() != 0;
     const QList<pos::LinhaHistorico> linhas =
-        pos::RelatoriosGerenciais(contexto().conexao()).historico(m_tipo, detalhado, f);
+        contexto().servico<pos::RelatoriosGerenciais>().historico(m_tipo, detalhado, f);
 
     // Fields of each kind's dataset, and its template.
     struct Forma {
@@ -245,7 +245,7 @@ TfrmParProdutoMono::TfrmParProdutoMono(ortaga::Contexto& contexto, QWidget* pare
     : TfrmDefault(contexto, parent) {
     setObjectName(QStringLiteral("frmParProdutoMono"));
     setWindowTitle(QStringLiteral("Parâmentros Produto Monofásico"));
-    pos::RelatoriosGerenciais servico(contexto.conexao());
+    pos::RelatoriosGerenciais& servico = contexto.servico<pos::RelatoriosGerenciais>();
     m_trio = std::make_unique<TrioProduto>(this, servico.produtos(), servico.referencias(),
                                            QStringLiteral(" Todos"));
     cbProduto = m_trio->cbProduto;

@@ -4,6 +4,7 @@
 #include "ImportacaoVenda.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "SessaoVenda.h"
 #include "TelasPdvInterno.h"
 #include "uSupervisor.h"
 
@@ -168,8 +169,8 @@ void TfrmImportar::btnFiltrarClick() {
     try {
         ortaga::Conexao& conexao = m_contexto.conexao();
         if (m_pagina == Pedido)
-            m_lista = PedidosVenda(conexao, m_contexto.sessao())
-                          .pedidosImportaveis(m_venda, inicio, fim, m_codigoVenda);
+            m_lista = m_contexto.servico<ServicoVenda>().pedidos().pedidosImportaveis(m_venda, inicio, fim,
+                                                                                      m_codigoVenda);
         else if (m_pagina == Orcamento)
             m_lista = ortaga::os::ImportacaoVenda(conexao, m_contexto.sessao()).orcamentos(inicio, fim);
         else
@@ -190,7 +191,8 @@ void TfrmImportar::btnFiltrarClick() {
 }
 
 bool TfrmImportar::apagarItensPerguntando(const QString& pergunta) {
-    return !Vendas(m_contexto.conexao()).itens(m_codigoVenda).isEmpty() && Mensagens::confirmacao(pergunta);
+    return !m_contexto.servico<ServicoVenda>().vendas().itens(m_codigoVenda).isEmpty() &&
+           Mensagens::confirmacao(pergunta);
 }
 
 void TfrmImportar::btnPedidoClick() {
@@ -199,7 +201,7 @@ void TfrmImportar::btnPedidoClick() {
         return;
     const int codigo = d->codigo;
     try {
-        PedidosVenda pedidos(m_contexto.conexao(), m_contexto.sessao(), m_contexto.recibosVenda());
+        PedidosVenda pedidos = m_contexto.servico<ServicoVenda>().pedidos(m_contexto.recibosVenda());
         if (const std::optional<QString> recusa = pedidos.recusaReabertura(codigo, m_venda)) {
             Mensagens::erro(*recusa);
             return;
@@ -248,7 +250,7 @@ void TfrmImportar::btnOSClick() {
         return;
     const int codigo = d->codigo;
     try {
-        if (const int outra = Vendas(m_contexto.conexao()).vendaDaOS(codigo)) {
+        if (const int outra = m_contexto.servico<ServicoVenda>().vendas().vendaDaOS(codigo)) {
             Mensagens::erro(QStringLiteral("OS já foi importada para o Pedido nº") + QString::number(outra));
             return;
         }

@@ -28,13 +28,13 @@ TfrmParComissao::TfrmParComissao(ortaga::Contexto& contexto, QWidget* parent)
     MaskInicio = telas::campoData(this, "MaskInicio", QDate(hoje.year(), hoje.month(), 1));
     MaskFim = telas::campoData(this, "MaskFim", hoje);
     cbEmpresa = telas::lista(this, "cbEmpresa");
-    Lista empresas = Empresas(contexto.conexao()).lista();
+    Lista empresas = contexto.servico<Empresas>().lista();
     std::stable_sort(empresas.begin(), empresas.end(),
                      [](const ItemLista& a, const ItemLista& b) { return a.texto < b.texto; });
     telas::encher(cbEmpresa, QStringLiteral("<todas as empresas>"), empresas);
     cbVendedor = telas::lista(this, "cbVendedor");
     telas::encher(cbVendedor, QStringLiteral("<todos os vendedores>"),
-                  pessoas::RelatoriosPessoas(contexto.conexao()).vendedores());
+                  contexto.servico<pessoas::RelatoriosPessoas>().vendedores());
     cbSituacao = telas::lista(this, "cbSituacao");
     cbSituacao->addItems({QStringLiteral("Resumido"), QStringLiteral("Detalhado")});
     btnImp = new QPushButton(QStringLiteral("F4 | Imprimir"), this);
@@ -82,7 +82,7 @@ std::optional<report::Report> TfrmParComissao::montar() {
     f.fim = *fim;
     f.empresa = telas::codigo(cbEmpresa);
     f.vendedor = telas::codigo(cbVendedor);
-    QList<pos::LinhaComissao> linhas = pos::RelatoriosGerenciais(contexto().conexao()).comissaoVendas(f);
+    QList<pos::LinhaComissao> linhas = contexto().servico<pos::RelatoriosGerenciais>().comissaoVendas(f);
     linhas += nfe::comissaoNFe(contexto().conexao(), f);
     if (linhas.isEmpty()) {
         Mensagens::informacao(QStringLiteral("Registros não encontrado."));

@@ -95,7 +95,7 @@ std::optional<report::Report> TfrmParProduto::montar() {
             return std::nullopt;
     }
     f.porValor = rbValor->isChecked();
-    const QList<pos::LinhaRanking> linhas = pos::RelatoriosGerenciais(contexto().conexao()).ranking(f);
+    const QList<pos::LinhaRanking> linhas = contexto().servico<pos::RelatoriosGerenciais>().ranking(f);
     const bool lucro = m_tipo == TipoRanking::MaisLucrativos || m_tipo == TipoRanking::MenosLucrativos;
     report::Report r;
     QList<QVariantList> dados;

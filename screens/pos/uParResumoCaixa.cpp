@@ -24,7 +24,7 @@ TfrmParResumoCaixa::TfrmParResumoCaixa(ortaga::Contexto& contexto, QWidget* pare
     edtData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     cbUsuario = new QComboBox(this);
     cbUsuario->setObjectName(QStringLiteral("cbUsuario"));
-    for (const auto& [codigo, login] : pos::ResumosCaixa(contexto.conexao()).usuarios())
+    for (const auto& [codigo, login] : contexto.servico<pos::ResumosCaixa>().usuarios())
         cbUsuario->addItem(login, codigo);
     cbUsuario->setCurrentIndex(-1);
     cbCaixa = new QComboBox(this);
@@ -62,7 +62,7 @@ void TfrmParResumoCaixa::lerCaixas() {
     const int usuario = cbUsuario->currentIndex() >= 0 ? cbUsuario->currentData().toInt() : -1;
     cbCaixa->clear();
     for (const pos::TurnoDia& t :
-         pos::ResumosCaixa(contexto().conexao()).turnosDoDia(edtData->date(), usuario))
+         contexto().servico<pos::ResumosCaixa>().turnosDoDia(edtData->date(), usuario))
         cbCaixa->addItem(t.periodo(), t.lote);
     cbCaixa->setCurrentIndex(-1);
 }

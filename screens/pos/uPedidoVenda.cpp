@@ -9,6 +9,7 @@
 #include "PedidoA4.h"
 #include "Programa.h"
 #include "Recibos.h"
+#include "SessaoVenda.h"
 #include "TelasPdvInterno.h"
 #include "TelasPedido.h"
 #include "uEmail.h"
@@ -55,7 +56,7 @@ QColor corSituacao(const QString& s) {
 
 TfrmPedidoVenda::TfrmPedidoVenda(ortaga::Contexto& contexto, QWidget* parent)
     : TfrmDefault(contexto, parent),
-      m_servico(contexto.conexao(), contexto.sessao(), contexto.recibosVenda()) {
+      m_servico(contexto.servico<ortaga::pos::ServicoVenda>().pedidos(contexto.recibosVenda())) {
     setObjectName(QStringLiteral("frmPedidoVenda"));
     setWindowTitle(QStringLiteral("Pedido de Vendas"));
     resize(1000, 600);

@@ -7,6 +7,7 @@
 #include "Erro.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "ServicoNFCe.h"
 #include "uSat.h"
 
 #include <QDateEdit>
@@ -64,7 +65,7 @@ TfrmReimprimir::TfrmReimprimir(Contexto& contexto, QWidget* parent, Documento do
     if (cfe)
         imprimir = [this](int codigo) {
             std::unique_ptr<pos_fiscal::TDMSat> dm = criarModuloSat(m_contexto);
-            pos_fiscal::OperacoesCFe op(m_contexto.conexao(), *dm, m_contexto.sessao());
+            pos_fiscal::OperacoesCFe op = m_contexto.servico<pos_fiscal::ServicoNFCe>().operacoesCFe(*dm);
             op.avisar = [](const QString& m) { Mensagens::atencao(m); };
             op.erro = [](const QString& m) { Mensagens::erro(m); };
             op.Imprimir(codigo, false);

@@ -6,6 +6,7 @@
 #include "Mensagens.h"
 #include "Mesas.h"
 #include "Programa.h"
+#include "SessaoVenda.h"
 #include "uEspera.h"
 
 #include <QButtonGroup>
@@ -89,7 +90,7 @@ void TfrmRelatriosGerenciais::opcaoEscolhida(int indice) {
 void TfrmRelatriosGerenciais::btnImprimirClick() {
     switch (opcao()) {
     case 0: {
-        const QString motivo = Mesas(contexto().conexao(), sessao()).validarConferencia(edtLoc->text());
+        const QString motivo = contexto().servico<ServicoVenda>().mesas().validarConferencia(edtLoc->text());
         if (!motivo.isEmpty()) {
             Mensagens::informacao(motivo);
             if (motivo != QLatin1String("Digite o código!"))
@@ -138,7 +139,7 @@ bool TfrmRelatriosGerenciais::imprimir(const QString& texto, const QString& log,
 }
 
 void TfrmRelatriosGerenciais::ImprimirConfMesa() {
-    Mesas mesas(contexto().conexao(), sessao());
+    Mesas& mesas = contexto().servico<ServicoVenda>().mesas();
     const int mesa = edtLoc->text().trimmed().toInt();
     QList<LinhaConferencia> linhas;
     try {
@@ -165,7 +166,7 @@ void TfrmRelatriosGerenciais::ImprimirConfMesa() {
 }
 
 void TfrmRelatriosGerenciais::ImprimirTransfMesas() {
-    const QList<LinhaTransferencia> linhas = Mesas(contexto().conexao(), sessao()).transferencias();
+    const QList<LinhaTransferencia> linhas = contexto().servico<ServicoVenda>().mesas().transferencias();
     if (linhas.isEmpty()) {
         Mensagens::informacao(QStringLiteral("Não há transferências de mesas abertas"));
         return;
@@ -176,7 +177,7 @@ void TfrmRelatriosGerenciais::ImprimirTransfMesas() {
 }
 
 void TfrmRelatriosGerenciais::ImprimirMesasAbertas() {
-    const QList<MesaAberta> linhas = Mesas(contexto().conexao(), sessao()).mesasAbertas();
+    const QList<MesaAberta> linhas = contexto().servico<ServicoVenda>().mesas().mesasAbertas();
     if (linhas.isEmpty()) {
         Mensagens::informacao(QStringLiteral("Não há mesas abertas"));
         return;

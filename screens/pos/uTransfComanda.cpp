@@ -3,6 +3,7 @@
 #include "Erro.h"
 #include "Mensagens.h"
 #include "Mesas.h"
+#include "SessaoVenda.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -60,8 +61,8 @@ TfrmTransfComanda::TfrmTransfComanda(ortaga::Contexto& contexto, const ortaga::p
 
 void TfrmTransfComanda::Transferir() {
     try {
-        ortaga::pos::Mesas(contexto().conexao(), sessao())
-            .transferir(edtOrigem->text(), edtDestino->text(), m_venda);
+        contexto().servico<ortaga::pos::ServicoVenda>().mesas().transferir(edtOrigem->text(),
+                                                                           edtDestino->text(), m_venda);
     } catch (const std::exception& e) {
         Mensagens::erro(ortaga::mensagemDe(e));
         return;
