@@ -61,7 +61,7 @@ Encerramento definirEncerramento(Encerramento e) {
 }
 
 void encerrarPrograma(Contexto& contexto) {
-    contexto.encerrando = true;
+    estadoPrograma(contexto).marcarEncerramento();
     if (encerramento()) {
         encerramento()();
         return;

@@ -77,8 +77,16 @@ void AjustaPermissoes(Contexto& contexto) {
     telas(contexto).ajustarPermissoes();
 }
 
+void abrirComando(Contexto& contexto, const QString& comando) {
+    contexto.servico<TelaEmAbertura>().abrir(comando);
+}
+
+const QString& comandoEmAbertura(Contexto& contexto) {
+    return contexto.servico<TelaEmAbertura>().comando();
+}
+
 void UpdateTela(Contexto& contexto, const QString& aform) {
-    telas(contexto).vincularFormulario(contexto.menu, aform);
+    telas(contexto).vincularFormulario(comandoEmAbertura(contexto), aform);
 }
 
 Direitos Habilitacoes(Contexto& contexto, const QString& aform) {
@@ -87,7 +95,7 @@ Direitos Habilitacoes(Contexto& contexto, const QString& aform) {
 }
 
 void GetComponentes(Contexto& contexto, QWidget* form) {
-    contexto.menu.clear();
+    contexto.servico<TelaEmAbertura>().ativada();
     if (!form || !traducoes(contexto).multiIdioma(contexto.sessao().empresa))
         return;
     const QHash<QString, QString> traducao =

@@ -157,7 +157,7 @@ void TfrmAcesso::BitBtn1Click() {
     using namespace ortaga::forms;
     using Situacao = ortaga::Acesso::Situacao;
     const auto cfg = ortaga::Configuracoes::ler();
-    Response_IP = pingInternet(&m_contexto.encerrando);
+    Response_IP = pingInternet(ortaga::forms::estadoPrograma(m_contexto).sinalEncerramento());
     const QString login = CbUsuario->currentText();
     const QDateTime agora = relogio();
     const ortaga::Acesso::Resultado r =

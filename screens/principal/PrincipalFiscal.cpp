@@ -125,7 +125,7 @@ void TfrmPrincipal::ChamaPDV() {
 }
 
 void TfrmPrincipal::btnNFeClick() {
-    m_contexto.menu = QStringLiteral("MnNFCe");
+    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MnNFCe"));
     MnNFCeClick();
 }
 
@@ -137,7 +137,7 @@ void TfrmPrincipal::MnNFCeClick() {
     }
     mostrar(pos::avisoHomologacaoFiscal(c));
     notificarNFCePendente(m_contexto, c);
-    m_contexto.menu = QStringLiteral("MnNFCe");
+    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MnNFCe"));
     if (c.tipoAplicativo() != QLatin1String("S") && c.tipoAplicativo() != QLatin1String("M")) {
         mostrar(pos_fiscal::avisoNFCeDuplicada(m_contexto.conexao(), m_sessao.empresa));
         AbrirAba<TfrmNFCe>();
@@ -148,6 +148,6 @@ void TfrmPrincipal::MnNFCeClick() {
 
 void TfrmPrincipal::MnNFeClick() {
     mostrar(pos::avisoHomologacaoFiscal(configuracao(m_contexto)));
-    m_contexto.menu = QStringLiteral("MnNFe");
+    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MnNFe"));
     AbrirAba<TfrmConsNFe>();
 }

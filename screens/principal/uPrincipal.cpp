@@ -174,7 +174,7 @@ TfrmPrincipal::TfrmPrincipal(ortaga::Contexto& contexto, QWidget* parent)
         return;
     }
     decidirPartida([](ortaga::Contexto::Partida& p) { p.retaguarda = true; });
-    m_contexto.encerrando = false;
+    ortaga::forms::estadoPrograma(m_contexto).retomar();
     // The cash book (a lower family) shows the sales list of the sale screens through this.
     TfrmCaixa::consultarVendas() = [](ortaga::Contexto& contextoVendas, QWidget* pai, const QDate& inicio,
                                       const QDate& fim) {
@@ -209,7 +209,8 @@ void TfrmPrincipal::showEvent(QShowEvent* e) {
 }
 
 bool TfrmPrincipal::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && !m_contexto.encerrando && m_sessao.logado())
+    if (e->type() == QEvent::WindowActivate && !ortaga::forms::estadoPrograma(m_contexto).encerrando() &&
+        m_sessao.logado())
         FormActivate();
     return QMainWindow::event(e);
 }
@@ -255,7 +256,7 @@ void TfrmPrincipal::falhaNaPartida(const std::exception& e) {
     GravaLog(QStringLiteral("Erro -18: falha ao iniciar o sistema: ") + mensagem);
     m_sessao.usuario = 0;
     Mensagens::erro(erroSuporte(QStringLiteral("Não foi possível iniciar o sistema!"), mensagem));
-    m_contexto.encerrando = true;
+    ortaga::forms::estadoPrograma(m_contexto).marcarEncerramento();
     if (Mensagens::confirmacao(
             QStringLiteral("Deseja alterar as configurações do sistema para acessar um Servidor em rede?")))
         terminalPrograma().abrirConfiguracaoBanco();
@@ -265,7 +266,7 @@ void TfrmPrincipal::falhaNaPartida(const std::exception& e) {
 
 void TfrmPrincipal::carregar() {
     using namespace ortaga::forms;
-    if (m_contexto.encerrando)
+    if (ortaga::forms::estadoPrograma(m_contexto).encerrando())
         return;
     // The checks before the login and the login window's lists read in one transaction, ended before any
     // window waits for the user: each statement alone would start and end one, and the engine writes its
@@ -277,7 +278,7 @@ void TfrmPrincipal::carregar() {
         encerrarPrograma(m_contexto);
         return;
     }
-    if (ChamaLogin() || m_contexto.encerrando)
+    if (ChamaLogin() || ortaga::forms::estadoPrograma(m_contexto).encerrando())
         return;
     if (!m_sessao.logado()) {
         encerrarPrograma(m_contexto);
@@ -310,7 +311,7 @@ void TfrmPrincipal::carregar() {
     StatusBar1[5]->setText(QStringLiteral("Computador: ") + TDados::Getcomputer());
 
     decidirPartida([](ortaga::Contexto::Partida& p) { p.versaoLibera = true; });
-    Response_Ping = pingInternet(&m_contexto.encerrando);
+    Response_Ping = pingInternet(ortaga::forms::estadoPrograma(m_contexto).sinalEncerramento());
     mostraInternet();
     if (Response_Ping == 0)
         verificarAtualizacaoPrograma(false);
@@ -400,7 +401,7 @@ bool TfrmPrincipal::CriaEmpresa() {
         return true;
     Mensagens::atencao(QStringLiteral(
         "Não existe empresa cadastrada. O Sistema será fechado!\r\nEntre em contato com o suporte técnico!"));
-    m_contexto.encerrando = true;
+    ortaga::forms::estadoPrograma(m_contexto).marcarEncerramento();
     return false;
 }
 
@@ -414,7 +415,7 @@ bool TfrmPrincipal::ChamaLogin() {
         cadastro.layoutPrimeiroUsuario();
         cadastro.aUsuario = QStringLiteral("Novo");
         executarModal(cadastro);
-        if (m_contexto.encerrando)
+        if (ortaga::forms::estadoPrograma(m_contexto).encerrando())
             return true; // cancelled: the program is ending
         if (!usuarios.algum()) {
             Mensagens::erro(QStringLiteral("Nenhum usuário foi cadastrado!\r\nO Sistema será fechado!"));
@@ -427,7 +428,7 @@ bool TfrmPrincipal::ChamaLogin() {
         encerrarLeiturasPartida();
         executarModal(acesso);
     }
-    if (m_contexto.encerrando)
+    if (ortaga::forms::estadoPrograma(m_contexto).encerrando())
         close();
     return false;
 }
@@ -476,37 +477,37 @@ void TfrmPrincipal::abrirTelaPDV() {
 }
 
 void TfrmPrincipal::MnUsuariosClick() {
-    m_contexto.menu = QStringLiteral("MnUsuarios");
+    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MnUsuarios"));
     abrirModal<TFrmUsuarios>([](TFrmUsuarios& tela) { tela.aUsuario = QStringLiteral("Principal"); });
 }
 
 void TfrmPrincipal::MnAlterarSenhaClick() {
-    m_contexto.menu = QStringLiteral("MnAlterarSenha");
+    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MnAlterarSenha"));
     abrirModal<TFrmTrocaSenha>([](TFrmTrocaSenha&) {});
 }
 
 void TfrmPrincipal::btnCaixaClick() {
-    m_contexto.menu = QStringLiteral("MnCaixa");
+    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MnCaixa"));
     AbrirAba<TfrmCaixa>();
 }
 
 void TfrmPrincipal::MnMDFeClick() {
-    m_contexto.menu = QStringLiteral("MnMDFe");
+    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MnMDFe"));
     AbrirAba<TfrmConsMDFe>();
 }
 
 void TfrmPrincipal::btnReceberClick() {
-    m_contexto.menu = QStringLiteral("MnCR");
+    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MnCR"));
     AbrirAba<TfrmConsReceber>();
 }
 
 void TfrmPrincipal::btnPagarClick() {
-    m_contexto.menu = QStringLiteral("MNCP");
+    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MNCP"));
     AbrirAba<TfrmConsPagar>();
 }
 
 void TfrmPrincipal::MnHistoricodeUsuriosClick() {
-    m_contexto.menu = QStringLiteral("MnHistoricodeUsurios");
+    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MnHistoricodeUsurios"));
     abrirModal<TfrmHistorico_usuario>([](TfrmHistorico_usuario&) {});
 }
 
@@ -527,7 +528,7 @@ void TfrmPrincipal::imprimirLista(const QString& comando) {
     if (!relatorio)
         return;
     if (comando == QLatin1String("MNListaSPCCCF"))
-        m_contexto.menu = comando;
+        ortaga::forms::abrirComando(m_contexto, comando);
     comandoRelatorio([&] {
         ortaga::forms::imprimirRelatorioPrincipal(m_contexto.conexao(), *relatorio, m_sessao.empresa, this);
     });
@@ -560,13 +561,14 @@ void TfrmPrincipal::keyPressEvent(QKeyEvent* e) {
 }
 
 void TfrmPrincipal::closeEvent(QCloseEvent* e) {
-    if (!m_contexto.encerrando && !Mensagens::confirmacao(QStringLiteral("Deseja sair do Sistema?"))) {
+    if (!ortaga::forms::estadoPrograma(m_contexto).encerrando() &&
+        !Mensagens::confirmacao(QStringLiteral("Deseja sair do Sistema?"))) {
         e->ignore();
         return;
     }
     MnFecharJanelasClick();
     terminalPrograma().atualizarTerminal();
-    m_contexto.encerrando = true;
+    ortaga::forms::estadoPrograma(m_contexto).marcarEncerramento();
     e->accept();
 }
 
@@ -600,7 +602,7 @@ QString TfrmPrincipal::RemoveAcento(const QString& texto) {
 
 int executarPrincipal(ortaga::Contexto& contexto) {
     TfrmPrincipal principal(contexto);
-    if (contexto.encerrando)
+    if (ortaga::forms::estadoPrograma(contexto).encerrando())
         return 0;
     principal.show();
     return QApplication::exec();
@@ -871,7 +873,7 @@ void TfrmPrincipal::mostraInternet() {
 void TfrmPrincipal::MnCidadesClick() {
     if (!Mensagens::confirmacao(QStringLiteral("Deseja atualizar a tabela de cidades?")))
         return;
-    m_contexto.menu = QStringLiteral("MnCidades");
+    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MnCidades"));
     QAction* item = acao("MnCidades");
     item->setEnabled(false);
     AbrirEspera(this, QStringLiteral("Por favor, aguarde..."), 0);

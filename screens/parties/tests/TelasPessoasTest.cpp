@@ -1,5 +1,6 @@
 #include "DmNFe.h"
 #include "OrtaNFe.h"
+#include "Permissoes.h"
 #include "ServidorHttps.h"
 #include "TelasPessoasFixture.h"
 #include "TestSupport.h"
@@ -408,7 +409,7 @@ TEST_F(TelasPessoasTest, VendedorComComissaoDe100RecusadaE9999Gravada) {
 
 TEST_F(TelasPessoasTest, TransportadoraComMotoristaValidaAntesEImprimeALista) {
     direitos(QStringLiteral("MnTransportadoras"), "S", "S", "N");
-    contexto->menu = QStringLiteral("MnTransportadoras");
+    ortaga::forms::abrirComando(*contexto, QStringLiteral("MnTransportadoras"));
     TfrmTransportadora t(*contexto);
     t.show();
     passos.push_back([this](QDialog& d) {
