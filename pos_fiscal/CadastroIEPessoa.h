@@ -5,6 +5,9 @@
 
 #include <QVariantMap>
 
+#include <functional>
+#include <memory>
+
 // The people register's state-registration look-up: a company's registration and tax regime as its state's
 // taxpayer registry answers them, in the columns of the person row.
 namespace ortaga::pos_fiscal {
@@ -13,10 +16,10 @@ namespace ortaga::pos_fiscal {
 // registry found no registration.
 QVariantMap valoresDoCadastroIE(const CadastroIE& cadastro);
 
-// Asks the registry of `uf` (through the NF-e settings of `empresa`) about `documento` (punctuation
-// ignored). Never raises: a company without NF-e settings, a registry that does not answer or one that
-// knows no registration gives nothing, and the form keeps what it has.
-QVariantMap consultarCadastroIEPessoa(Conexao& conexao, int empresa, const QString& terminal,
+// Asks the registry of `uf` (through the NF-e module `modulo` makes, with its company's settings) about
+// `documento` (punctuation ignored). Never raises: no module, a company without NF-e settings, a registry
+// that does not answer or one that knows no registration gives nothing, and the form keeps what it has.
+QVariantMap consultarCadastroIEPessoa(const std::function<std::unique_ptr<TdmNFe>()>& modulo,
                                       const QString& documento, const QString& uf);
 
 } // namespace ortaga::pos_fiscal

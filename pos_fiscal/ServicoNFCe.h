@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CadastroIEPessoa.h"
 #include "CancelamentoNFCe.h"
 #include "DmNFe.h"
 #include "DocumentosCFe.h"
@@ -10,6 +11,7 @@
 #include "Sessao.h"
 #include "TransmissaoNFCe.h"
 
+#include <functional>
 #include <memory>
 
 namespace ortaga::pos_fiscal {
@@ -50,8 +52,16 @@ public:
     std::unique_ptr<TdmNFe> modulo(const QString& terminal) const {
         auto dm = std::make_unique<TdmNFe>(m_conexao, m_sessao.empresa);
         dm->SetTerminal(terminal);
+        dm->aoConfigurar = aoConfigurarModulo;
         return dm;
     }
+    // The registration and regime the state's registry gives for `documento` (consultarCadastroIEPessoa),
+    // asked through a module of terminal `terminal`.
+    QVariantMap cadastroIEPessoa(const QString& terminal, const QString& documento, const QString& uf) const {
+        return consultarCadastroIEPessoa([&] { return modulo(terminal); }, documento, uf);
+    }
+    // Handed to every module made here (TdmNFe::aoConfigurar).
+    std::function<void(fiscal::nfe::TOrtaNFe&)> aoConfigurarModulo;
 
 private:
     Conexao& m_conexao;

@@ -27,6 +27,8 @@ public:
     void marcarEncerramento() { m_encerrando = true; }
     // Running again (the main window starting its sequence over).
     void retomar() { m_encerrando = false; }
+    // How the program's event loop is asked to quit (none: the application's own quits); tests record it.
+    std::function<void()> sair;
 
 private:
     bool m_encerrando = false;
@@ -36,10 +38,7 @@ inline EstadoPrograma& estadoPrograma(Contexto& contexto) {
     return contexto.servico<EstadoPrograma>();
 }
 
-// Ends the program: the context is marked as ending and the event loop is asked to quit (tests replace the
-// quit to record it).
-using Encerramento = std::function<void()>;
-Encerramento definirEncerramento(Encerramento encerramento);
+// Ends the program: the context's state is marked as ending and the event loop is asked to quit.
 void encerrarPrograma(Contexto& contexto);
 
 // Puts the window in the middle of its screen's free area.

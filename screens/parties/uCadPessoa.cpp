@@ -1,12 +1,12 @@
 #include "uCadPessoa.h"
 
-#include "CadastroIEPessoa.h"
 #include "ConsultaCep.h"
 #include "GravaLog.h"
 #include "Mensagens.h"
 #include "Modal.h"
 #include "OrtaValidador.h"
 #include "Rotinas.h"
+#include "ServicoNFCe.h"
 #include "uEspera.h"
 
 #include <QBuffer>
@@ -763,8 +763,8 @@ void TfrmCadPessoa::btnCNPJClick() {
                 rotinas.Pessoa, [this](const QString& n, const QString& uf) { return codigoIbge(n, uf); });
             aplicar(valores);
             // The state's registry gives the registration and the regime; its silence changes nothing.
-            const QVariantMap ie = ortaga::pos_fiscal::consultarCadastroIEPessoa(
-                contexto().conexao(), sessao().empresa, contexto().terminal(), semPontuacao(documento),
+            const QVariantMap ie = contexto().servico<ortaga::pos_fiscal::ServicoNFCe>().cadastroIEPessoa(
+                contexto().terminal(), semPontuacao(documento),
                 valores.value(QStringLiteral("UF")).toString());
             if (!ie.isEmpty())
                 aplicar(ie);

@@ -176,12 +176,13 @@ TfrmPrincipal::TfrmPrincipal(ortaga::Contexto& contexto, QWidget* parent)
     decidirPartida([](ortaga::Contexto::Partida& p) { p.retaguarda = true; });
     ortaga::forms::estadoPrograma(m_contexto).retomar();
     // The cash book (a lower family) shows the sales list of the sale screens through this.
-    TfrmCaixa::consultarVendas() = [](ortaga::Contexto& contextoVendas, QWidget* pai, const QDate& inicio,
-                                      const QDate& fim) {
-        TfrmConsVendas vendas(contextoVendas, pai);
-        vendas.somenteConsulta(inicio, fim);
-        ortaga::forms::executarModal(vendas);
-    };
+    if (!m_contexto.servicoDefinido<TfrmCaixa::ConsultaVendas>())
+        m_contexto.definirServico(std::make_shared<TfrmCaixa::ConsultaVendas>(TfrmCaixa::ConsultaVendas{
+            [](ortaga::Contexto& contextoVendas, QWidget* pai, const QDate& inicio, const QDate& fim) {
+                TfrmConsVendas vendas(contextoVendas, pai);
+                vendas.somenteConsulta(inicio, fim);
+                ortaga::forms::executarModal(vendas);
+            }}));
     pnMENUFISCAL->hide();
     MnRelatriosGerenciais->setVisible(false);
     MNRelatriodeEstoqueGrade->setVisible(false);

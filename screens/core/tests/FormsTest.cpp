@@ -396,6 +396,28 @@ TEST_F(UsuariosTest, SemDireitoDeIncluirF2NaoFazNada) {
     EXPECT_EQ(t->PageControl1->currentIndex(), 0);
 }
 
+// The command being opened and the program's ending belong to one context: another context (a second
+// program in the same process, as the tests make) neither sees nor ends with them.
+TEST(EstadoProgramaTest, ComandoEEncerramentoSaoDeCadaContexto) {
+    ortaga::test::ensureApplication();
+    TDados dados(QStringLiteral("EstadoProgramaTest"));
+    ortaga::Contexto um(dados);
+    ortaga::Contexto outro(dados);
+    int saidas = 0;
+    ortaga::forms::estadoPrograma(um).sair = [&saidas] { ++saidas; };
+    ortaga::forms::abrirComando(um, QStringLiteral("MnUsuarios"));
+    EXPECT_EQ(ortaga::forms::comandoEmAbertura(um), QStringLiteral("MnUsuarios"));
+    EXPECT_TRUE(ortaga::forms::comandoEmAbertura(outro).isEmpty());
+    ortaga::forms::encerrarPrograma(um);
+    EXPECT_EQ(saidas, 1);
+    EXPECT_TRUE(ortaga::forms::estadoPrograma(um).encerrando());
+    EXPECT_TRUE(*ortaga::forms::estadoPrograma(um).sinalEncerramento()) << "a wait on the network gives up";
+    EXPECT_FALSE(ortaga::forms::estadoPrograma(outro).encerrando());
+    EXPECT_FALSE(*ortaga::forms::estadoPrograma(outro).sinalEncerramento());
+    ortaga::forms::estadoPrograma(um).retomar();
+    EXPECT_FALSE(ortaga::forms::estadoPrograma(um).encerrando());
+}
+
 // Company register of the first run: Tab goes from the CNPJ to the next box (never to the lookup button,
 // which comes last), and the CNPJ, CEP and phone boxes shape what is typed.
 TEST(EmpresaTest, TabDoCnpjVaiParaARazaoEAsCaixasTemMascara) {
