@@ -65,7 +65,7 @@ TfrmDefault::~TfrmDefault() = default;
 void TfrmDefault::Habilitacoes(const QString& tela) {
     if (!tela.isEmpty())
         ortaga::forms::abrirComando(contexto(), tela);
-    ortaga::Telas telas(contexto().conexao());
+    ortaga::Telas& telas = contexto().servico<ortaga::Telas>();
     telas.vincularFormulario(ortaga::forms::comandoEmAbertura(contexto()), objectName());
     direitos = telas.direitos(objectName(), m_sessao.usuario);
 }

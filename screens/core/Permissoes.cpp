@@ -15,12 +15,12 @@ namespace ortaga::forms {
 
 namespace {
 
-Traducoes traducoes(Contexto& contexto) {
-    return Traducoes(contexto.conexao());
+Traducoes& traducoes(Contexto& contexto) {
+    return contexto.servico<Traducoes>();
 }
 
-Telas telas(Contexto& contexto) {
-    return Telas(contexto.conexao());
+Telas& telas(Contexto& contexto) {
+    return contexto.servico<Telas>();
 }
 
 // Name of a grid column as recorded: the grid's name, a point and the column's field name (kept in the

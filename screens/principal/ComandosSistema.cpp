@@ -148,7 +148,7 @@ void TfrmPrincipal::comandosSistema(TabelaComandos& tabela) {
              {QStringLiteral("MNTeinamentos"),
               [](TfrmPrincipal&p, const QString&) {
                   p.abrirLink(QStringLiteral("MNTeinamentos"),
-                              ortaga::ConfigGlobal(p.m_contexto.conexao()).linkTreinamento(),
+                              p.m_contexto.servico<ortaga::ConfigGlobal>().linkTreinamento(),
                               QStringLiteral("O endereço dos treinamentos é o campo LINK_TREINAMENTO das "
                                              "configurações gerais (tabela CONFIG)."));
               }},

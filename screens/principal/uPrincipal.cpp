@@ -198,7 +198,7 @@ TfrmPrincipal::~TfrmPrincipal() {
 }
 
 QString TfrmPrincipal::campoEmpresa(const char* coluna) const {
-    return ortaga::Empresas(m_contexto.conexao()).campo(m_sessao.empresa, QLatin1String(coluna));
+    return m_contexto.servico<ortaga::Empresas>().campo(m_sessao.empresa, QLatin1String(coluna));
 }
 
 void TfrmPrincipal::showEvent(QShowEvent* e) {
@@ -329,7 +329,7 @@ void TfrmPrincipal::carregar() {
         MnPDV->setVisible(true);
         btnPDV->setVisible(true);
     }
-    const QString tipo = ortaga::Empresas(m_contexto.conexao()).tipoAplicativo(m_sessao.empresa);
+    const QString tipo = m_contexto.servico<ortaga::Empresas>().tipoAplicativo(m_sessao.empresa);
     MnNFCe->setText(tipo == QLatin1String("S") || tipo == QLatin1String("M") ? QStringLiteral("SAT")
                                                                              : QStringLiteral("NFC-e"));
     decidirPartida([this](ortaga::Contexto::Partida& p) {
@@ -371,7 +371,7 @@ void TfrmPrincipal::encerrarLeiturasPartida() {
 
 bool TfrmPrincipal::CriaEmpresa() {
     using namespace ortaga::forms;
-    ortaga::Empresas empresas(m_contexto.conexao());
+    ortaga::Empresas& empresas = m_contexto.servico<ortaga::Empresas>();
     if (empresas.alguma())
         return true;
     encerrarLeiturasPartida();
@@ -380,7 +380,7 @@ bool TfrmPrincipal::CriaEmpresa() {
         TFrmConfInicial conf;
         conf.pastaBackup = QDir(ortaga::pastaPrograma()).filePath(QStringLiteral("backup"));
         conf.restaurar = [this](const QString& arquivo) {
-            ortaga::admin::BackupRestauracao(m_contexto.conexao()).restaurar(arquivo);
+            m_contexto.servico<ortaga::admin::BackupRestauracao>().restaurar(arquivo);
         };
         executarModal(conf);
         // Closed, or a restore chosen (whatever its outcome): the program ends.
@@ -408,7 +408,7 @@ bool TfrmPrincipal::CriaEmpresa() {
 
 bool TfrmPrincipal::ChamaLogin() {
     using namespace ortaga::forms;
-    ortaga::Usuarios usuarios(m_contexto.conexao());
+    ortaga::Usuarios& usuarios = m_contexto.servico<ortaga::Usuarios>();
     if (!usuarios.algum()) {
         encerrarLeiturasPartida();
         Mensagens::informacao(QStringLiteral("Cadastre um usuário para acessar o Sistema!"));
@@ -671,7 +671,7 @@ void TfrmPrincipal::InsereTela() {
         entradas.append({e.acao->objectName(), RemoveAcento(titulo), e.nivel, e.pai});
     }
     try {
-        ortaga::Telas(m_contexto.conexao()).sincronizar(entradas);
+        m_contexto.servico<ortaga::Telas>().sincronizar(entradas);
     } catch (const ortaga::Erro& e) {
         GravaLog(QStringLiteral("Erro -10: ") + e.mensagem());
         throw ortaga::Erro(e.mensagem());
@@ -680,7 +680,7 @@ void TfrmPrincipal::InsereTela() {
 
 void TfrmPrincipal::DesabilitaMenus() {
     const QHash<QString, QString> direitos =
-        ortaga::Telas(m_contexto.conexao()).visualizacoes(m_sessao.usuario);
+        m_contexto.servico<ortaga::Telas>().visualizacoes(m_sessao.usuario);
     for (const Entrada& e : entradasMenu(m_menus)) {
         if (e.nivel == 0) {
             if (direitos.contains(e.acao->objectName()))
@@ -693,7 +693,7 @@ void TfrmPrincipal::DesabilitaMenus() {
 
 void TfrmPrincipal::HabilitaMenus() {
     const QHash<QString, QString> direitos =
-        ortaga::Telas(m_contexto.conexao()).visualizacoes(m_sessao.usuario);
+        m_contexto.servico<ortaga::Telas>().visualizacoes(m_sessao.usuario);
     for (const Entrada& e : entradasMenu(m_menus)) {
         const auto d = direitos.constFind(e.acao->objectName());
         if (e.nivel == 0) {
@@ -740,7 +740,7 @@ void TfrmPrincipal::MNAjustaMenuClick() {
     for (const Entrada& e : entradasMenu(m_menus))
         if (!e.acao->isSeparator())
             telas << e.acao->objectName();
-    ortaga::Telas(m_contexto.conexao()).ajustarMenu(telas);
+    m_contexto.servico<ortaga::Telas>().ajustarMenu(telas);
     QCoreApplication::processEvents();
     Mensagens::informacao(QStringLiteral("Menu Ajusta com sucesso!"));
 }
@@ -753,7 +753,7 @@ bool TfrmPrincipal::direitoComando(const QString& nome) {
     for (const ortaga::forms::BotaoBarra& b : ortaga::forms::botoesBarra())
         if (nome == QLatin1String(b.nome))
             tela = QLatin1String(b.comando);
-    if (const auto visualizar = ortaga::Telas(m_contexto.conexao()).podeVisualizar(m_sessao.usuario, tela))
+    if (const auto visualizar = m_contexto.servico<ortaga::Telas>().podeVisualizar(m_sessao.usuario, tela))
         return *visualizar;
     if (tem(tela, ortaga::forms::SemItem))
         return true;
