@@ -1,6 +1,5 @@
 #pragma once
 
-#include "CadastroIEPessoa.h"
 #include "CancelamentoNFCe.h"
 #include "DmNFe.h"
 #include "DocumentosCFe.h"
@@ -54,11 +53,6 @@ public:
         dm->SetTerminal(terminal);
         dm->aoConfigurar = aoConfigurarModulo;
         return dm;
-    }
-    // The registration and regime the state's registry gives for `documento` (consultarCadastroIEPessoa),
-    // asked through a module of terminal `terminal`.
-    QVariantMap cadastroIEPessoa(const QString& terminal, const QString& documento, const QString& uf) const {
-        return consultarCadastroIEPessoa([&] { return modulo(terminal); }, documento, uf);
     }
     // Handed to every module made here (TdmNFe::aoConfigurar).
     std::function<void(fiscal::nfe::TOrtaNFe&)> aoConfigurarModulo;

@@ -1,5 +1,6 @@
 #include "uCadPessoa.h"
 
+#include "CadastroIEPessoa.h"
 #include "ConsultaCep.h"
 #include "GravaLog.h"
 #include "Mensagens.h"
@@ -763,8 +764,9 @@ void TfrmCadPessoa::btnCNPJClick() {
                 rotinas.Pessoa, [this](const QString& n, const QString& uf) { return codigoIbge(n, uf); });
             aplicar(valores);
             // The state's registry gives the registration and the regime; its silence changes nothing.
-            const QVariantMap ie = contexto().servico<ortaga::pos_fiscal::ServicoNFCe>().cadastroIEPessoa(
-                contexto().terminal(), semPontuacao(documento),
+            const auto& familiaFiscal = contexto().servico<ortaga::pos_fiscal::ServicoNFCe>();
+            const QVariantMap ie = ortaga::pos_fiscal::consultarCadastroIEPessoa(
+                [&] { return familiaFiscal.modulo(contexto().terminal()); }, semPontuacao(documento),
                 valores.value(QStringLiteral("UF")).toString());
             if (!ie.isEmpty())
                 aplicar(ie);

@@ -103,7 +103,7 @@ void TfrmPrincipal::btnPDVClick() {
     }
     mostrar(pos::verificarImpressora(c));
     if (c.terminalCaixa() && c.tipoAplicativo() == QLatin1String("N"))
-        recuperarNFCeInterrompidas(m_contexto.conexao(), m_sessao, m_contexto.terminal());
+        recuperarNFCeInterrompidas(m_contexto);
     const pos::SituacaoIbpt ibpt = pos::verificarIbpt(m_contexto.conexao(), QDate::currentDate());
     mostrar(ibpt.aviso);
     ChamaPDV();
