@@ -70,13 +70,6 @@ public:
         m_usuarioReferenciado = std::move(verificacoes);
     }
 
-    // The menu command whose screen is being opened: the screen ties its form name to that command's row in
-    // the screen registry and takes the user's rights from it. Cleared once the screen is active.
-    QString menu;
-    // Set when the program is ending (a failed start, the first user not registered, the login closed):
-    // the start-up sequence stops and no more windows open.
-    bool encerrando = false;
-
     // What the main window's start-up decided for the screens it opens: the main window hands the whole
     // record on once it has decided (and again when a later step changes it, as a declined program update
     // does).

@@ -60,8 +60,11 @@ public:
     std::unique_ptr<pos_fiscal::TdmNFe> modulo(const QString& terminal) const {
         auto dm = std::make_unique<pos_fiscal::TdmNFe>(m_conexao, m_sessao.empresa);
         dm->SetTerminal(terminal);
+        dm->aoConfigurar = aoConfigurarModulo;
         return dm;
     }
+    // Handed to every module made here (TdmNFe::aoConfigurar).
+    std::function<void(fiscal::nfe::TOrtaNFe&)> aoConfigurarModulo;
 
 private:
     Conexao& m_conexao;

@@ -22,17 +22,15 @@ pessoas::Pessoa comInscricao(pessoas::Pessoa pessoa, const InscricaoPessoa& insc
     return pessoa;
 }
 
-std::optional<InscricaoPessoa> consultarCadastroIEPessoa(Conexao& conexao, int empresa,
-                                                         const QString& terminal, const QString& documento,
-                                                         const QString& uf) {
+std::optional<InscricaoPessoa> consultarCadastroIEPessoa(const std::function<std::unique_ptr<TdmNFe>()>& modulo,
+                                                         const QString& documento, const QString& uf) {
     QString digitos;
     for (QChar c : documento)
         if (c.isLetterOrNumber())
             digitos += c.toUpper();
     try {
-        TdmNFe dm(conexao, empresa);
-        dm.SetTerminal(terminal);
-        return inscricaoDoCadastroIE(dm.ConsultaIE(digitos, uf.trimmed().toUpper()));
+        const std::unique_ptr<TdmNFe> dm = modulo();
+        return inscricaoDoCadastroIE(dm->ConsultaIE(digitos, uf.trimmed().toUpper()));
     } catch (const std::exception& e) {
         // The module itself could not be made: the look-up stays silent, as the registry's own failures.
         GravaLog(QStringLiteral("Consulta de IE: ") + QString::fromUtf8(e.what()));

@@ -6,6 +6,9 @@
 
 #include <optional>
 
+#include <functional>
+#include <memory>
+
 // The people register's state-registration look-up: a company's registration and tax regime as its state's
 // taxpayer registry answers them.
 namespace ortaga::pos_fiscal {
@@ -21,11 +24,10 @@ std::optional<InscricaoPessoa> inscricaoDoCadastroIE(const CadastroIE& cadastro)
 // The person with the registration and the regime of `inscricao`.
 pessoas::Pessoa comInscricao(pessoas::Pessoa pessoa, const InscricaoPessoa& inscricao);
 
-// Asks the registry of `uf` (through the NF-e settings of `empresa`) about `documento` (punctuation
-// ignored). Never raises: a company without NF-e settings, a registry that does not answer or one that
-// knows no registration gives nothing, and the form keeps what it has.
-std::optional<InscricaoPessoa> consultarCadastroIEPessoa(Conexao& conexao, int empresa,
-                                                         const QString& terminal, const QString& documento,
-                                                         const QString& uf);
+// Asks the registry of `uf` (through the NF-e module `modulo` makes, with its company's settings) about
+// `documento` (punctuation ignored). Never raises: no module, a company without NF-e settings, a registry
+// that does not answer or one that knows no registration gives nothing, and the form keeps what it has.
+std::optional<InscricaoPessoa> consultarCadastroIEPessoa(const std::function<std::unique_ptr<TdmNFe>()>& modulo,
+                                                         const QString& documento, const QString& uf);
 
 } // namespace ortaga::pos_fiscal

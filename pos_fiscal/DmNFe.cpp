@@ -563,13 +563,8 @@ void TdmNFe::ConfiguraNFe(const QString& tipo) {
         integrador = m_adaptadorProprio.get();
     }
     aplicarConfigNFe(*m_nfe, *k, tipo, integrador);
-    if (aoConfigurar())
-        aoConfigurar()(*m_nfe);
-}
-
-std::function<void(fiscal::nfe::TOrtaNFe&)>& TdmNFe::aoConfigurar() {
-    static std::function<void(fiscal::nfe::TOrtaNFe&)> f;
-    return f;
+    if (aoConfigurar)
+        aoConfigurar(*m_nfe);
 }
 
 void TdmNFe::atualizar(const QString& tabela, const QString& chave, const QString& protocolo,

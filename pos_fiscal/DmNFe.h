@@ -158,8 +158,9 @@ public:
     // Raises "Configure os parâmetros para emissão da <kind>!" when the company has no settings row.
     void ConfiguraNFe(const QString& tipo);
     // Runs on the component after every ConfiguraNFe, when set: the services file and trust store of a
-    // local authority (the tests that walk the windows set it; the program never does).
-    static std::function<void(fiscal::nfe::TOrtaNFe&)>& aoConfigurar();
+    // local authority (the tests that walk the windows set it on the family services; the program never
+    // does).
+    std::function<void(fiscal::nfe::TOrtaNFe&)> aoConfigurar;
 
     // Update of the master row; XML and cancellation XML only when not blank; FLAG always set.
     void AtualizaNFe(const QString& chave, const QString& protocolo, const QString& xml,

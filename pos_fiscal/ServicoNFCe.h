@@ -10,6 +10,7 @@
 #include "Sessao.h"
 #include "TransmissaoNFCe.h"
 
+#include <functional>
 #include <memory>
 
 namespace ortaga::pos_fiscal {
@@ -50,8 +51,11 @@ public:
     std::unique_ptr<TdmNFe> modulo(const QString& terminal) const {
         auto dm = std::make_unique<TdmNFe>(m_conexao, m_sessao.empresa);
         dm->SetTerminal(terminal);
+        dm->aoConfigurar = aoConfigurarModulo;
         return dm;
     }
+    // Handed to every module made here (TdmNFe::aoConfigurar).
+    std::function<void(fiscal::nfe::TOrtaNFe&)> aoConfigurarModulo;
 
 private:
     Conexao& m_conexao;

@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
         }}));
     TfrmPrincipal janela(contexto);
     janela.aposPrimeiroLogin = [&servicos] { servicos.criarCTe(); };
-    if (contexto.encerrando)
+    if (ortaga::forms::estadoPrograma(contexto).encerrando())
         return 0;
 #else
     QLabel janela(QStringLiteral("Ortaga — conectado a %1").arg(dados.Conexao.banco()));

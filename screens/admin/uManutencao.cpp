@@ -146,7 +146,7 @@ void TfrmExportImportDados::exportar() {
     btnIniciar->setEnabled(false);
     try {
         const int empresa = m_contexto.sessao().empresa;
-        const QString cnpj = ortaga::Empresas(m_contexto.conexao()).campo(empresa, QStringLiteral("CNPJ"));
+        const QString cnpj = m_contexto.servico<ortaga::Empresas>().campo(empresa, QStringLiteral("CNPJ"));
         const QString arquivo = ExportacaoCadastros(m_contexto.conexao(), empresa)
                                     .exportar(pastaExportacao(ortaga::pastaPrograma(), cnpj), progresso);
         if (!arquivo.isEmpty())

@@ -64,9 +64,9 @@ TfrmDefault::~TfrmDefault() = default;
 
 void TfrmDefault::Habilitacoes(const QString& tela) {
     if (!tela.isEmpty())
-        contexto().menu = tela;
-    ortaga::Telas telas(contexto().conexao());
-    telas.vincularFormulario(contexto().menu, objectName());
+        ortaga::forms::abrirComando(contexto(), tela);
+    ortaga::Telas& telas = contexto().servico<ortaga::Telas>();
+    telas.vincularFormulario(ortaga::forms::comandoEmAbertura(contexto()), objectName());
     direitos = telas.direitos(objectName(), m_sessao.usuario);
 }
 

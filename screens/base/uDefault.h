@@ -2,6 +2,7 @@
 
 #include "Cadastro.h"
 #include "Contexto.h"
+#include "Permissoes.h"
 #include "Sessao.h"
 #include "Telas.h"
 
@@ -61,7 +62,7 @@ public:
     // The conditions of FParamSelecao, in order (screens add their own by overriding).
     virtual QList<ortaga::CondicaoLista> GetCondicoes() const { return FParamSelecao.condicoes(); }
 
-    // Stores `tela` as the context's menu command when given (otherwise the menu command's stays), ties this
+    // Opens `tela` as the menu command when given (otherwise the command being opened stays), ties this
     // form's name to that screen and loads the session user's rights on it into `direitos`. Call after
     // setObjectName().
     void Habilitacoes(const QString& tela = QString());

@@ -16,11 +16,6 @@ ExecutorModal& executor() {
     return e;
 }
 
-Encerramento& encerramento() {
-    static Encerramento e;
-    return e;
-}
-
 class FiltroEnter : public QObject {
 public:
     using QObject::QObject;
@@ -54,16 +49,10 @@ int executarModal(QDialog& janela) {
     return janela.exec();
 }
 
-Encerramento definirEncerramento(Encerramento e) {
-    Encerramento anterior = std::move(encerramento());
-    encerramento() = std::move(e);
-    return anterior;
-}
-
 void encerrarPrograma(Contexto& contexto) {
-    contexto.encerrando = true;
-    if (encerramento()) {
-        encerramento()();
+    estadoPrograma(contexto).marcarEncerramento();
+    if (const std::function<void()>& sair = estadoPrograma(contexto).sair) {
+        sair();
         return;
     }
     QMetaObject::invokeMethod(

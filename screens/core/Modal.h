@@ -17,10 +17,28 @@ using ExecutorModal = std::function<int(QDialog&)>;
 ExecutorModal definirExecutorModal(ExecutorModal executor);
 int executarModal(QDialog& janela);
 
-// Ends the program: the context is marked as ending and the event loop is asked to quit (tests replace the
-// quit to record it).
-using Encerramento = std::function<void()>;
-Encerramento definirEncerramento(Encerramento encerramento);
+// Whether the program is ending (a failed start, the first user not registered, the login closed): the
+// start-up sequence stops and no more windows open. One per context (servico<EstadoPrograma>()).
+class EstadoPrograma {
+public:
+    bool encerrando() const { return m_encerrando; }
+    // What a wait on the network polls to give up once the program ends.
+    const bool* sinalEncerramento() const { return &m_encerrando; }
+    void marcarEncerramento() { m_encerrando = true; }
+    // Running again (the main window starting its sequence over).
+    void retomar() { m_encerrando = false; }
+    // How the program's event loop is asked to quit (none: the application's own quits); tests record it.
+    std::function<void()> sair;
+
+private:
+    bool m_encerrando = false;
+};
+// The program's state of the context.
+inline EstadoPrograma& estadoPrograma(Contexto& contexto) {
+    return contexto.servico<EstadoPrograma>();
+}
+
+// Ends the program: the context's state is marked as ending and the event loop is asked to quit.
 void encerrarPrograma(Contexto& contexto);
 
 // Puts the window in the middle of its screen's free area.

@@ -15,12 +15,12 @@ namespace ortaga::forms {
 
 namespace {
 
-Traducoes traducoes(Contexto& contexto) {
-    return Traducoes(contexto.conexao());
+Traducoes& traducoes(Contexto& contexto) {
+    return contexto.servico<Traducoes>();
 }
 
-Telas telas(Contexto& contexto) {
-    return Telas(contexto.conexao());
+Telas& telas(Contexto& contexto) {
+    return contexto.servico<Telas>();
 }
 
 // Name of a grid column as recorded: the grid's name, a point and the column's field name (kept in the
@@ -77,8 +77,16 @@ void AjustaPermissoes(Contexto& contexto) {
     telas(contexto).ajustarPermissoes();
 }
 
+void abrirComando(Contexto& contexto, const QString& comando) {
+    contexto.servico<TelaEmAbertura>().abrir(comando);
+}
+
+const QString& comandoEmAbertura(Contexto& contexto) {
+    return contexto.servico<TelaEmAbertura>().comando();
+}
+
 void UpdateTela(Contexto& contexto, const QString& aform) {
-    telas(contexto).vincularFormulario(contexto.menu, aform);
+    telas(contexto).vincularFormulario(comandoEmAbertura(contexto), aform);
 }
 
 Direitos Habilitacoes(Contexto& contexto, const QString& aform) {
@@ -87,7 +95,7 @@ Direitos Habilitacoes(Contexto& contexto, const QString& aform) {
 }
 
 void GetComponentes(Contexto& contexto, QWidget* form) {
-    contexto.menu.clear();
+    contexto.servico<TelaEmAbertura>().ativada();
     if (!form || !traducoes(contexto).multiIdioma(contexto.sessao().empresa))
         return;
     const QHash<QString, QString> traducao =

@@ -161,7 +161,7 @@ void TFrmUsuarios::layoutPrimeiroUsuario() {
 
 void TFrmUsuarios::carregaLista() {
     DBGrid1->setRowCount(0);
-    for (const ortaga::ItemLista& u : Usuarios(m_contexto.conexao()).lista()) {
+    for (const ortaga::ItemLista& u : m_contexto.servico<Usuarios>().lista()) {
         const int r = DBGrid1->rowCount();
         DBGrid1->insertRow(r);
         DBGrid1->setItem(r, 0, new QTableWidgetItem(u.codigo.toString()));
@@ -193,7 +193,7 @@ void TFrmUsuarios::showEvent(QShowEvent* e) {
         return;
     DBLookupComboBox1->clear();
     for (const ortaga::ItemLista& v :
-         ortaga::pessoas::RelatoriosPessoas(m_contexto.conexao()).vendedoresDaEmpresa(m_sessao.empresa))
+         m_contexto.servico<ortaga::pessoas::RelatoriosPessoas>().vendedoresDaEmpresa(m_sessao.empresa))
         DBLookupComboBox1->addItem(v.texto, v.codigo);
     carregaLista();
     if (aUsuario == QLatin1String("Principal"))
@@ -206,7 +206,7 @@ void TFrmUsuarios::btnNovoClick() {
     if (aUsuario != QLatin1String("Novo") && !btnNovo->isVisibleTo(this))
         return;
     operacao = QStringLiteral("Novo");
-    Usuarios usuarios(m_contexto.conexao());
+    Usuarios& usuarios = m_contexto.servico<Usuarios>();
     const bool primeiro = !usuarios.algum();
     PageControl1->setCurrentIndex(1);
     lblCriar->show();
@@ -235,7 +235,7 @@ void TFrmUsuarios::btnAlterarClick() {
     const int codigo = codigoSelecionado();
     if (codigo <= 0)
         return;
-    const auto usuario = Usuarios(m_contexto.conexao()).ler(codigo);
+    const auto usuario = m_contexto.servico<Usuarios>().ler(codigo);
     if (!usuario)
         return;
     operacao = QStringLiteral("Alterar");
@@ -281,7 +281,7 @@ void TFrmUsuarios::btnGravarClick() {
             foco->setFocus();
     };
     switch (
-        Usuarios(m_contexto.conexao()).gravar(dados, novo, edtSenha->text(), edtConfirma->text(), m_sessao)) {
+        m_contexto.servico<Usuarios>().gravar(dados, novo, edtSenha->text(), edtConfirma->text(), m_sessao)) {
     case Gravacao::DesativarLogado:
         return recusa("Não é possível desativar o usuário logado!", nullptr);
     case Gravacao::LoginVazio:
@@ -333,7 +333,7 @@ void TFrmUsuarios::btnExcluirClick() {
     const int codigo = codigoSelecionado();
     if (codigo <= 0)
         return;
-    Usuarios usuarios(m_contexto.conexao());
+    Usuarios& usuarios = m_contexto.servico<Usuarios>();
     switch (usuarios.podeExcluir(codigo, m_sessao)) {
     case Exclusao::Logado:
         Mensagens::informacao(QStringLiteral("Não é possível excluir do usuário logado!"));

@@ -90,10 +90,10 @@ void TfrmAcesso::FormCreate() {
     StatusBar2->setText(QStringLiteral("Computador: ") + TDados::Getcomputer());
     StatusBar1->setText(QString::fromUtf8(NomeVersao) + TDados::GetBuildInfo());
     try {
-        ortaga::Empresas empresas(m_contexto.conexao());
+        ortaga::Empresas& empresas = m_contexto.servico<ortaga::Empresas>();
         for (const ortaga::ItemLista& e : empresas.lista())
             CbEmpresa->addItem(e.texto, e.codigo);
-        for (const ortaga::ItemLista& u : ortaga::Usuarios(m_contexto.conexao()).ativos())
+        for (const ortaga::ItemLista& u : m_contexto.servico<ortaga::Usuarios>().ativos())
             CbUsuario->addItem(u.texto, u.codigo);
         CbEmpresa->setCurrentIndex(CbEmpresa->count() > 0 ? 0 : -1);
         Label4->setVisible(empresas.campo(m_sessao.empresa, QStringLiteral("UF")) == QLatin1String("SC"));
@@ -157,7 +157,7 @@ void TfrmAcesso::BitBtn1Click() {
     using namespace ortaga::forms;
     using Situacao = ortaga::Acesso::Situacao;
     const auto cfg = ortaga::Configuracoes::ler();
-    Response_IP = pingInternet(&m_contexto.encerrando);
+    Response_IP = pingInternet(ortaga::forms::estadoPrograma(m_contexto).sinalEncerramento());
     const QString login = CbUsuario->currentText();
     const QDateTime agora = relogio();
     const ortaga::Acesso::Resultado r =

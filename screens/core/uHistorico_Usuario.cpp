@@ -175,7 +175,7 @@ void TfrmHistorico_usuario::FormShow() {
     MaskInicio->setText(ortaga::formatarData(inicio));
     MaskFim->setText(ortaga::formatarData(inicio.addMonths(1).addDays(-1)));
 
-    ortaga::Historico historico(m_contexto.conexao());
+    ortaga::Historico& historico = m_contexto.servico<ortaga::Historico>();
     const QStringList telas = historico.telas();
     cbUsuario->clear();
     for (const ortaga::ItemLista& u : historico.usuarios())
@@ -225,7 +225,7 @@ void TfrmHistorico_usuario::abreLogMaster(const QDate& data1, const QDate& data2
     const QVariant usuario = cbUsuario->currentData();
     filtro.usuario = usuario.isNull() ? 0 : usuario.toInt();
     filtro.tela = cbTela->currentText();
-    const std::vector<ortaga::Historico::Acao> acoes = ortaga::Historico(m_contexto.conexao()).acoes(filtro);
+    const std::vector<ortaga::Historico::Acao> acoes = m_contexto.servico<ortaga::Historico>().acoes(filtro);
 
     const QSignalBlocker bloqueio(DBGrid1);
     DBGrid1->setRowCount(0);
@@ -267,7 +267,7 @@ void TfrmHistorico_usuario::dsLogMasterDataChange() {
     DBMemo1->clear();
     if (codigo == 0)
         return;
-    DBMemo1->setPlainText(ortaga::Historico(m_contexto.conexao()).detalhe(codigo));
+    DBMemo1->setPlainText(m_contexto.servico<ortaga::Historico>().detalhe(codigo));
 }
 
 void TfrmHistorico_usuario::btnLimparClick() {

@@ -85,7 +85,7 @@ void TfrmPermissoes::showEvent(QShowEvent* e) {
     {
         const QSignalBlocker b(DBGridEh1);
         DBGridEh1->setRowCount(0);
-        for (const ortaga::ItemLista& u : ortaga::Usuarios(m_contexto.conexao()).lista()) {
+        for (const ortaga::ItemLista& u : m_contexto.servico<ortaga::Usuarios>().lista()) {
             const int r = DBGridEh1->rowCount();
             DBGridEh1->insertRow(r);
             auto* item = new QTableWidgetItem(u.texto);
@@ -98,7 +98,7 @@ void TfrmPermissoes::showEvent(QShowEvent* e) {
         while (TabControl1->count() > 0)
             TabControl1->removeTab(0);
         TabControl1->addTab(QStringLiteral("Todos"));
-        for (const ortaga::ItemLista& menu : Telas(m_contexto.conexao()).menus()) {
+        for (const ortaga::ItemLista& menu : m_contexto.servico<Telas>().menus()) {
             const int i = TabControl1->addTab(menu.texto.mid(2));
             TabControl1->setTabData(i, menu.codigo);
         }
@@ -124,7 +124,7 @@ void TfrmPermissoes::TabControl1Change(int indice) {
 
 void TfrmPermissoes::carregaDireitos() {
     DBGridEh2->setRowCount(0);
-    for (const Telas::Linha& l : Telas(m_contexto.conexao()).direitosDoUsuario(m_usuario, m_pai)) {
+    for (const Telas::Linha& l : m_contexto.servico<Telas>().direitosDoUsuario(m_usuario, m_pai)) {
         const int r = DBGridEh2->rowCount();
         DBGridEh2->insertRow(r);
         auto* nome = new QTableWidgetItem(l.nome);
@@ -173,8 +173,8 @@ void TfrmPermissoes::DBGridEh2CellClick(int linha, int coluna) {
         return;
     QTableWidgetItem* cel = DBGridEh2->item(linha, coluna);
     const bool novo = cel->data(Qt::UserRole).toString() != QLatin1String("S");
-    Telas(m_contexto.conexao())
-        .alterar(m_usuario, {DBGridEh2->item(linha, 0)->data(Qt::UserRole)}, direitoDaColuna(coluna), novo);
+    m_contexto.servico<Telas>().alterar(m_usuario, {DBGridEh2->item(linha, 0)->data(Qt::UserRole)},
+                                        direitoDaColuna(coluna), novo);
     cel->setData(Qt::UserRole, novo ? QStringLiteral("S") : QStringLiteral("N"));
     cel->setCheckState(novo ? Qt::Checked : Qt::Unchecked);
 }
@@ -187,6 +187,6 @@ void TfrmPermissoes::marcarColuna(int coluna, bool marcado) {
     QVariantList telas;
     for (int r = 0; r < DBGridEh2->rowCount(); ++r)
         telas << DBGridEh2->item(r, 0)->data(Qt::UserRole);
-    Telas(m_contexto.conexao()).alterar(m_usuario, telas, direitoDaColuna(coluna), marcado);
+    m_contexto.servico<Telas>().alterar(m_usuario, telas, direitoDaColuna(coluna), marcado);
     carregaDireitos();
 }

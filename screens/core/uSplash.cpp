@@ -32,7 +32,7 @@ TfrmSplash::TfrmSplash(ortaga::Contexto& contexto, QWidget* parent)
 }
 
 void TfrmSplash::CarregaImagem() {
-    const QString arquivo = ortaga::ConfigGlobal(m_contexto.conexao()).telaAbertura();
+    const QString arquivo = m_contexto.servico<ortaga::ConfigGlobal>().telaAbertura();
     QPixmap imagem;
     if (!arquivo.isEmpty() && QFileInfo::exists(arquivo) && imagem.load(arquivo)) {
         Image1->setPixmap(imagem.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -58,7 +58,7 @@ bool TfrmSplash::eventFilter(QObject* alvo, QEvent* evento) {
 }
 
 void TfrmSplash::Image1DblClick() {
-    if (ortaga::ConfigGlobal(m_contexto.conexao()).personalizacaoBloqueada())
+    if (m_contexto.servico<ortaga::ConfigGlobal>().personalizacaoBloqueada())
         return;
     Timer1->stop();
     const QString arquivo = QFileDialog::getOpenFileName(
@@ -66,7 +66,7 @@ void TfrmSplash::Image1DblClick() {
         QStringLiteral("JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Portable Network Graphics "
                        "(*.png);;Bitmaps (*.bmp)"));
     if (!arquivo.isEmpty()) {
-        ortaga::ConfigGlobal(m_contexto.conexao()).gravarTelaAbertura(arquivo);
+        m_contexto.servico<ortaga::ConfigGlobal>().gravarTelaAbertura(arquivo);
         CarregaImagem();
     }
     Timer1->start();

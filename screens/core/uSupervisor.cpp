@@ -58,12 +58,11 @@ TFrmSupervisor::TFrmSupervisor(ortaga::Contexto& contexto, const ortaga::Sessao&
     ortaga::forms::enterComoTab(this);
 
     // FormCreate: only active supervisors are listed.
-    for (const ortaga::ItemLista& u : ortaga::Usuarios(m_contexto.conexao()).supervisoresAtivos())
+    for (const ortaga::ItemLista& u : m_contexto.servico<ortaga::Usuarios>().supervisoresAtivos())
         cbEmpresa->addItem(u.texto, u.codigo);
     cbEmpresa->setCurrentIndex(-1);
-    lblMenuFiscal->setVisible(
-        ortaga::Empresas(m_contexto.conexao()).campo(m_sessao.empresa, QStringLiteral("UF")) ==
-        QLatin1String("SC"));
+    lblMenuFiscal->setVisible(m_contexto.servico<ortaga::Empresas>().campo(
+                                  m_sessao.empresa, QStringLiteral("UF")) == QLatin1String("SC"));
 }
 
 void TFrmSupervisor::showEvent(QShowEvent* e) {
@@ -104,9 +103,8 @@ bool autorizar(ortaga::Contexto& contexto, const ortaga::Sessao& sessao, const Q
     ortaga::forms::executarModal(dialogo);
     if (dialogo.autorizador <= 0)
         return false;
-    ortaga::Historico(contexto.conexao())
-        .registrarAutorizacao(dialogo.autorizador, sessao, tela, operacao, descricao,
-                              QDateTime::currentDateTime());
+    contexto.servico<ortaga::Historico>().registrarAutorizacao(dialogo.autorizador, sessao, tela, operacao,
+                                                               descricao, QDateTime::currentDateTime());
     return true;
 }
 

@@ -124,7 +124,7 @@ TfrmCaixa::TfrmCaixa(ortaga::Contexto& contexto, QWidget* parent)
     for (QPushButton* b : {btnNovo, btnAlterar, btnImprimir, btnAtualizar, btnConsultar, btnExcluir})
         hc->addWidget(b);
     hc->addStretch();
-    btnConsultar->setVisible(static_cast<bool>(consultarVendas()));
+    btnConsultar->setVisible(consultarVendas() != nullptr);
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(filtros);
@@ -242,9 +242,9 @@ void TfrmCaixa::btnAtualizarClick() {
     lista->localiza(lista->chaveAtual());
 }
 
-TfrmCaixa::ConsultaVendas& TfrmCaixa::consultarVendas() {
-    static ConsultaVendas consulta;
-    return consulta;
+const TfrmCaixa::ConsultaVendas* TfrmCaixa::consultarVendas() const {
+    const ConsultaVendas* consulta = contexto().servicoDefinido<ConsultaVendas>();
+    return consulta && consulta->mostrar ? consulta : nullptr;
 }
 
 void TfrmCaixa::btnConsultarClick() {
@@ -256,7 +256,7 @@ void TfrmCaixa::btnConsultarClick() {
         (erro->focoNoFim ? edtDataFinal : edtDataInicial)->setFocus();
         return;
     }
-    consultarVendas()(contexto(), this, p.inicio, p.fim);
+    consultarVendas()->mostrar(contexto(), this, p.inicio, p.fim);
 }
 
 void TfrmCaixa::btnNovoClick() {

@@ -52,11 +52,12 @@ public:
     // Each time the tab comes to the front: the account list again and the list with it.
     Q_INVOKABLE void FormActivate();
 
-    // The sales list of the sale screens, shown for the period (F6); the family that owns it gives it at
-    // start. "F6 | Consultar" is shown only once it is given.
-    using ConsultaVendas =
-        std::function<void(ortaga::Contexto&, QWidget* pai, const QDate& inicio, const QDate& fim)>;
-    static ConsultaVendas& consultarVendas();
+    // The sales list of the sale screens, shown for the period (F6); the family that owns it hands it to the
+    // context at start. "F6 | Consultar" is shown only once it is given.
+    struct ConsultaVendas {
+        std::function<void(ortaga::Contexto&, QWidget* pai, const QDate& inicio, const QDate& fim)> mostrar;
+    };
+    const ConsultaVendas* consultarVendas() const;
 
 protected:
     void PosOnShow() override;

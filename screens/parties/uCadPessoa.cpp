@@ -7,6 +7,7 @@
 #include "Modal.h"
 #include "OrtaValidador.h"
 #include "Rotinas.h"
+#include "ServicoNFCe.h"
 #include "uEspera.h"
 
 #include <QBuffer>
@@ -768,8 +769,9 @@ void TfrmCadPessoa::btnCNPJClick() {
                         [this](const QString& n, const QString& uf) { return codigoIbge(n, uf); });
             aplicar(lida);
             // The state's registry gives the registration and the regime; its silence changes nothing.
+            const auto& familiaFiscal = contexto().servico<ortaga::pos_fiscal::ServicoNFCe>();
             if (const auto ie = ortaga::pos_fiscal::consultarCadastroIEPessoa(
-                    contexto().conexao(), sessao().empresa, contexto().terminal(), semPontuacao(documento),
+                    [&] { return familiaFiscal.modulo(contexto().terminal()); }, semPontuacao(documento),
                     lida.uf))
                 aplicar(ortaga::pos_fiscal::comInscricao(pessoaTela(), *ie));
         } catch (const ortaga::Erro& e) {

@@ -237,5 +237,4 @@ void abrirGavetaDinheiro(ortaga::pos::TDMImpressao* impressao, const QString& co
 
 // At start: NFC-e whose send was cut short before the answer was stored are asked for by key; an authorised
 // one is recorded and its sale closed. Never raises.
-int recuperarNFCeInterrompidas(ortaga::Conexao& conexao, const ortaga::Sessao& sessao,
-                               const QString& terminal);
+int recuperarNFCeInterrompidas(ortaga::Contexto& contexto);

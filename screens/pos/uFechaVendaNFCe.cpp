@@ -1,9 +1,11 @@
 // The fiscal half of the closing window: F4 issues the sale's NFC-e, F3 issues it in off-line contingency.
+
 #include "EmissaoNFCe.h"
 #include "Erro.h"
 #include "GravaLog.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "ServicoNFCe.h"
 #include "uEspera.h"
 #include "uEstoque_FI_Insuficiente.h"
 #include "uFechaVenda.h"
@@ -39,6 +41,7 @@ void TfrmFechaVenda::emitirNFCe(bool contingencia) {
     progresso(0);
 
     pos_fiscal::TdmNFe dm(m_conexao, m_sessao.empresa);
+    dm.aoConfigurar = m_contexto.servico<pos_fiscal::ServicoNFCe>().aoConfigurarModulo;
     dm.AoMudarStatus = esperaDaJanela(this);
     pos_fiscal::ParametrosEmissao p;
     p.empresa = m_sessao.empresa;
@@ -73,9 +76,13 @@ void TfrmFechaVenda::emitirNFCe(bool contingencia) {
     }
 }
 
-int recuperarNFCeInterrompidas(Conexao& conexao, const Sessao& sessao, const QString& terminal) {
+int recuperarNFCeInterrompidas(Contexto& contexto) {
+    Conexao& conexao = contexto.conexao();
+    const Sessao& sessao = contexto.sessao();
+    const QString& terminal = contexto.terminal();
     try {
         pos_fiscal::TdmNFe dm(conexao, sessao.empresa);
+        dm.aoConfigurar = contexto.servico<pos_fiscal::ServicoNFCe>().aoConfigurarModulo;
         pos_fiscal::ParametrosEmissao p;
         p.empresa = sessao.empresa;
         p.terminal = terminal;

@@ -73,6 +73,7 @@ TfrmReimprimir::TfrmReimprimir(Contexto& contexto, QWidget* parent, Documento do
     else
         imprimir = [this](int codigo) {
             pos_fiscal::TdmNFe dm(m_contexto.conexao(), m_contexto.sessao().empresa);
+            dm.aoConfigurar = m_contexto.servico<pos_fiscal::ServicoNFCe>().aoConfigurarModulo;
             pos_fiscal::ReimprimirNFCe(m_contexto.conexao(), dm, m_contexto.sessao().empresa, codigo,
                                        m_contexto.terminal());
         };

@@ -29,38 +29,38 @@
 void TfrmPrincipal::comandosCadastros(TabelaComandos& tabela) {
     const auto tabelaFiscal = [](const char* vtipo) -> Comando {
         return [vtipo](TfrmPrincipal& p, const QString& nome) {
-            p.m_contexto.menu = nome;
+            ortaga::forms::abrirComando(p.m_contexto, nome);
             TfrmIBPT tela(p.m_contexto.conexao(), QLatin1String(vtipo), p.campoEmpresa("UF"), &p);
             ortaga::forms::executarModal(tela);
         };
     };
     const Comando pessoas = [](TfrmPrincipal& p, const QString&) {
-        p.m_contexto.menu = QStringLiteral("MnPessoas");
+        ortaga::forms::abrirComando(p.m_contexto, QStringLiteral("MnPessoas"));
         p.AbrirAba<TfrmPessoas>();
     };
     // The product list, in a tab.
     const Comando produtos = [](TfrmPrincipal& p, const QString&) {
-        p.m_contexto.menu = QStringLiteral("MNProdutos");
+        ortaga::forms::abrirComando(p.m_contexto, QStringLiteral("MNProdutos"));
         p.AbrirAba<TfrmProdutos>();
     };
     // Stock adjustment: the mode (1 real, 2 fiscal) is set on the window, the screen's name in the context's
     // menu.
     const auto acerta = [](int modo) -> Comando {
         return [modo](TfrmPrincipal& p, const QString& nome) {
-            p.m_contexto.menu = nome;
+            ortaga::forms::abrirComando(p.m_contexto, nome);
             p.abrirModal<TfrmAcerta>([modo](TfrmAcerta& tela) { tela.modo = modo; });
         };
     };
     // Stock recompute from the documents, real or fiscal.
     const auto saldo = [](ortaga::catalogo::TipoSaldo tipo) -> Comando {
         return [tipo](TfrmPrincipal& p, const QString& nome) {
-            p.m_contexto.menu = nome;
+            ortaga::forms::abrirComando(p.m_contexto, nome);
             TfrmAcertaSaldo tela(p.m_contexto.conexao(), tipo, &p);
             ortaga::forms::executarModal(tela);
         };
     };
     const Comando transportadoras = [](TfrmPrincipal& p, const QString& nome) {
-        p.m_contexto.menu = nome;
+        ortaga::forms::abrirComando(p.m_contexto, nome);
         p.AbrirAba<TfrmTransportadora>();
     };
     for (const auto& entrada : std::initializer_list<std::pair<QString, Comando>>{
@@ -96,7 +96,7 @@ void TfrmPrincipal::comandosCadastros(TabelaComandos& tabela) {
             {QStringLiteral("MnClassTrib"), tabelaFiscal("ClassTrib")},
             {QStringLiteral("ListaLCP1161"),
              [](TfrmPrincipal& p, const QString& nome) {
-                 p.m_contexto.menu = nome;
+                 ortaga::forms::abrirComando(p.m_contexto, nome);
                  TfrmLCP tela(p.m_contexto.conexao(), p.m_sessao, &p);
                  ortaga::forms::executarModal(tela);
              }},
@@ -106,11 +106,11 @@ void TfrmPrincipal::comandosCadastros(TabelaComandos& tabela) {
             {QStringLiteral("btnFornecedores"),
              [](TfrmPrincipal& p, const QString&) {
                  // Connectivity first, then the supplier table check, then the directory.
-                 p.Response_Ping = pingInternet(&p.m_contexto.encerrando);
+                 p.Response_Ping = pingInternet(ortaga::forms::estadoPrograma(p.m_contexto).sinalEncerramento());
                  p.mostraInternet();
                  if (p.Response_Ping == 0)
                      p.verificarAtualizacaoFornecedores();
-                 p.m_contexto.menu = QStringLiteral("MnFornecedores");
+                 ortaga::forms::abrirComando(p.m_contexto, QStringLiteral("MnFornecedores"));
                  p.AbrirAba<TfrmFornecedores>();
              }},
          })

@@ -21,12 +21,12 @@ void TfrmPrincipal::comandosFinanceiro(TabelaComandos& tabela) {
              {QStringLiteral("MnTransfConta"), registro(static_cast<TfrmTransferencia*>(nullptr))},
              {QStringLiteral("MNFichadeCliente"),
               [](TfrmPrincipal&p, const QString&nome) {
-                  p.m_contexto.menu = nome;
+                  ortaga::forms::abrirComando(p.m_contexto, nome);
                   p.AbrirAba<TfrmFichaCliente>();
               }},
              {QStringLiteral("Remessa1"),
               [](TfrmPrincipal&p, const QString&nome) {
-                  p.m_contexto.menu = nome;
+                  ortaga::forms::abrirComando(p.m_contexto, nome);
                   p.AbrirAba<TfrmREMESSAmanutencao>();
               }},
              {QStringLiteral("Configurao1"), registro(static_cast<TfrmCBRconfig*>(nullptr))},

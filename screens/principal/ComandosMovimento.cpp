@@ -25,96 +25,96 @@
 void TfrmPrincipal::comandosMovimento(TabelaComandos& tabela) {
     // The purchase list in a tab.
     const Comando compra = [](TfrmPrincipal& p, const QString&) {
-        p.m_contexto.menu = QStringLiteral("MnCompra");
+        ortaga::forms::abrirComando(p.m_contexto, QStringLiteral("MnCompra"));
         p.AbrirAba<TfrmCompra>();
     };
     for (const auto& entrada : std::initializer_list<std::pair<QString, Comando>>{
             {QStringLiteral("InventrioporCSOSNCST1"),
              [](TfrmPrincipal& p, const QString& nome) {
-                 p.m_contexto.menu = nome;
+                 ortaga::forms::abrirComando(p.m_contexto, nome);
                  TfrmParCSOSNCST tela(p.m_contexto.conexao(), p.m_sessao.empresa, &p);
                  ortaga::forms::executarModal(tela);
              }},
             {QStringLiteral("MNSpedFiscal"),
              [](TfrmPrincipal& p, const QString& nome) {
-                 p.m_contexto.menu = nome;
+                 ortaga::forms::abrirComando(p.m_contexto, nome);
                  TFrmSpedSf tela(p.m_contexto, &p);
                  ortaga::forms::executarModal(tela);
              }},
             {QStringLiteral("MNSpedContribuies"),
              [](TfrmPrincipal& p, const QString& nome) {
-                 p.m_contexto.menu = nome;
+                 ortaga::forms::abrirComando(p.m_contexto, nome);
                  TFrmSpedSP tela(p.m_contexto, &p);
                  ortaga::forms::executarModal(tela);
              }},
             {QStringLiteral("MNSintegra"),
              [](TfrmPrincipal& p, const QString& nome) {
-                 p.m_contexto.menu = nome;
+                 ortaga::forms::abrirComando(p.m_contexto, nome);
                  TfrmSintegra tela(p.m_contexto.conexao(), p.m_sessao.empresa, &p);
                  ortaga::forms::executarModal(tela);
              }},
             {QStringLiteral("MnCompra"), compra},
             {QStringLiteral("MNDevoluodeMercadoria"),
              [](TfrmPrincipal& p, const QString& nome) {
-                 p.m_contexto.menu = nome;
+                 ortaga::forms::abrirComando(p.m_contexto, nome);
                  p.AbrirAba<TfrmDevolucao>();
              }},
             {QStringLiteral("DevoluodeCompra1"),
              [](TfrmPrincipal& p, const QString& nome) {
-                 p.m_contexto.menu = nome;
+                 ortaga::forms::abrirComando(p.m_contexto, nome);
                  p.AbrirAba<TfrmDevolucaoCompra>();
              }},
             {QStringLiteral("MNImportarNFCe"),
              [](TfrmPrincipal& p, const QString& nome) {
-                 p.m_contexto.menu = nome;
+                 ortaga::forms::abrirComando(p.m_contexto, nome);
                  TfrmImportaXML tela(p.m_contexto, &p);
                  ortaga::forms::executarModal(tela);
              }},
             {QStringLiteral("ImportarNFeVenda1"),
              [](TfrmPrincipal& p, const QString& nome) {
-                 p.m_contexto.menu = nome;
+                 ortaga::forms::abrirComando(p.m_contexto, nome);
                  TfrmImportaXMLNFe tela(p.m_contexto, &p);
                  ortaga::forms::executarModal(tela);
              }},
             {QStringLiteral("MnImportaXMLCo"),
              [](TfrmPrincipal& p, const QString& nome) {
-                 p.m_contexto.menu = nome;
+                 ortaga::forms::abrirComando(p.m_contexto, nome);
                  TfrmImportaCompra tela(p.m_contexto, &p);
                  ortaga::forms::executarModal(tela);
              }},
             {QStringLiteral("MNNotasFornecedorLerXML"),
              [](TfrmPrincipal& p, const QString& nome) {
                  // The NF-e addressed to the company, manifested and read into purchases.
-                 p.m_contexto.menu = nome;
+                 ortaga::forms::abrirComando(p.m_contexto, nome);
                  p.AbrirAba<TFrmManifesto>();
              }},
             {QStringLiteral("btnCompra"), compra},
             {QStringLiteral("MnOramento"),
              [](TfrmPrincipal& p, const QString& nome) {
-                 p.m_contexto.menu = nome;
+                 ortaga::forms::abrirComando(p.m_contexto, nome);
                  p.AbrirAba<TfrmOrcamento>();
              }},
             {QStringLiteral("MnMesas"),
              [](TfrmPrincipal& p, const QString& nome) {
-                 p.m_contexto.menu = nome;
+                 ortaga::forms::abrirComando(p.m_contexto, nome);
                  TfrmMesas tela(p.m_contexto, &p);
                  ortaga::forms::executarModal(tela);
              }},
             {QStringLiteral("MnContador"),
              [](TfrmPrincipal& p, const QString& nome) {
-                 p.m_contexto.menu = nome;
+                 ortaga::forms::abrirComando(p.m_contexto, nome);
                  TfrmContador tela(p.m_contexto, &p);
                  ortaga::forms::executarModal(tela);
              }},
             {QStringLiteral("MNVendas"),
              [](TfrmPrincipal& p, const QString& nome) {
-                 p.m_contexto.menu = nome;
+                 ortaga::forms::abrirComando(p.m_contexto, nome);
                  p.AbrirAba<TfrmPedidoVenda>();
              }},
             {QStringLiteral("MNServicos"),
              [](TfrmPrincipal& p, const QString& nome) {
                  // A uniform shop keeps clothing orders in the same tables.
-                 p.m_contexto.menu = nome;
+                 ortaga::forms::abrirComando(p.m_contexto, nome);
                  if (p.campoEmpresa("LOJA_ROUPA") == QLatin1String("S"))
                      p.AbrirAba<TfrmConsOS_Roupa>();
                  else
@@ -143,13 +143,13 @@ void TfrmPrincipal::comandosMovimento(TabelaComandos& tabela) {
             {QStringLiteral("MNCTe"),
              [](TfrmPrincipal& p, const QString& nome) {
                  // The road CT-e list, as a tab.
-                 p.m_contexto.menu = nome;
+                 ortaga::forms::abrirComando(p.m_contexto, nome);
                  p.AbrirAba<TfrmConsCTe_Rodo>();
              }},
             {QStringLiteral("MnCTEOS"),
              [](TfrmPrincipal& p, const QString& nome) {
                  // The CT-e OS list, as a tab.
-                 p.m_contexto.menu = nome;
+                 ortaga::forms::abrirComando(p.m_contexto, nome);
                  p.AbrirAba<TfrmConsCTe>();
              }},
          })

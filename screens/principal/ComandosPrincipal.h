@@ -36,7 +36,7 @@ template <class Tela, class Ajuste> void TfrmPrincipal::abrirModal(Ajuste&& ajus
 // Product and people registers take the command's name for their rights.
 template <class Tela> TfrmPrincipal::Comando TfrmPrincipal::registro(Tela*) {
     return [](TfrmPrincipal& p, const QString& nome) {
-        p.m_contexto.menu = nome;
+        ortaga::forms::abrirComando(p.m_contexto, nome);
         p.abrirModal<Tela>([](Tela&) {});
     };
 }

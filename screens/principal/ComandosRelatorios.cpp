@@ -16,7 +16,7 @@ void TfrmPrincipal::comandosRelatorios(TabelaComandos& tabela) {
     // The product rankings: 1 most sold ... 4 least profitable.
     const auto ranking = [](int tipo) -> Comando {
         return [tipo](TfrmPrincipal& p, const QString& nome) {
-            p.m_contexto.menu = nome;
+            ortaga::forms::abrirComando(p.m_contexto, nome);
             TfrmParProduto tela(p.m_contexto, tipo, &p);
             ortaga::forms::executarModal(tela);
         };
@@ -27,13 +27,13 @@ void TfrmPrincipal::comandosRelatorios(TabelaComandos& tabela) {
     for (const auto& entrada : std::initializer_list<std::pair<QString, Comando>>{
              {QStringLiteral("MnRelatriosGerenciais"),
               [](TfrmPrincipal&p, const QString&nome) {
-                  p.m_contexto.menu = nome;
+                  ortaga::forms::abrirComando(p.m_contexto, nome);
                   TfrmRelatriosGerenciais tela(p.m_contexto, &p);
                   ortaga::forms::executarModal(tela);
               }},
              {QStringLiteral("MNCurvaABC"),
               [](TfrmPrincipal&p, const QString&nome) {
-                  p.m_contexto.menu = nome;
+                  ortaga::forms::abrirComando(p.m_contexto, nome);
                   TfrmParCurvaABC tela(p.m_contexto, &p);
                   ortaga::forms::executarModal(tela);
               }},

@@ -20,7 +20,7 @@ using ortaga::Mensagens;
 void TfrmPrincipal::comandosSistema(TabelaComandos& tabela) {
     // Company search in a tab; after a save the current company's row is read again.
     const Comando empresa = [](TfrmPrincipal& p, const QString& nome) {
-        p.m_contexto.menu = nome;
+        ortaga::forms::abrirComando(p.m_contexto, nome);
         const ortaga::Direitos direitos =
             ortaga::forms::Habilitacoes(p.m_contexto, QStringLiteral("frmConsEmpresa"));
         ortaga::Sessao* sessao = &p.m_sessao;
@@ -39,7 +39,7 @@ void TfrmPrincipal::comandosSistema(TabelaComandos& tabela) {
     // Settings: fiscal mode from the fiscal menu, system mode from the system menu.
     const auto configuracoes = [](TfrmConfig::Modo modo) -> Comando {
         return [modo](TfrmPrincipal& p, const QString&) {
-            p.m_contexto.menu = QStringLiteral("MnConfig");
+            ortaga::forms::abrirComando(p.m_contexto, QStringLiteral("MnConfig"));
             p.MenuFiscal(false);
             TfrmConfig tela(modo,
                             std::make_shared<ortaga::admin::ConfiguracoesSistema>(
@@ -53,7 +53,7 @@ void TfrmPrincipal::comandosSistema(TabelaComandos& tabela) {
     };
     // Backup and restore; a restore ends the program.
     const Comando backup = [](TfrmPrincipal& p, const QString& nome) {
-        p.m_contexto.menu = nome;
+        ortaga::forms::abrirComando(p.m_contexto, nome);
         TfrmBackup tela(std::make_shared<ortaga::admin::BackupRestauracao>(p.m_contexto.conexao()),
                         ortaga::pastaPrograma());
         tela.encerrarPrograma = [&p] { ortaga::forms::encerrarPrograma(p.m_contexto); };
@@ -61,7 +61,7 @@ void TfrmPrincipal::comandosSistema(TabelaComandos& tabela) {
     };
     // Terminal settings; a save restarts the program. The terminal row is read again on the way out.
     const Comando terminais = [](TfrmPrincipal& p, const QString& nome) {
-        p.m_contexto.menu = nome;
+        ortaga::forms::abrirComando(p.m_contexto, nome);
         TfrmTerminais tela(
             std::make_shared<ortaga::admin::Terminais>(p.m_contexto.conexao(), p.m_sessao.empresa),
             p.m_contexto.terminal(), ortaga::pastaPrograma(),
@@ -76,25 +76,25 @@ void TfrmPrincipal::comandosSistema(TabelaComandos& tabela) {
              {QStringLiteral("erminais1"), terminais},
              {QStringLiteral("MnExportar"),
               [](TfrmPrincipal&p, const QString&nome) {
-                  p.m_contexto.menu = nome;
+                  ortaga::forms::abrirComando(p.m_contexto, nome);
                   TfrmExportImportDados tela(p.m_contexto, &p);
                   ortaga::forms::executarModal(tela);
               }},
              {QStringLiteral("mnZerar"),
               [](TfrmPrincipal&p, const QString&nome) {
-                  p.m_contexto.menu = nome;
+                  ortaga::forms::abrirComando(p.m_contexto, nome);
                   TfrmZerarBancoDados tela(p.m_contexto, &p);
                   ortaga::forms::executarModal(tela);
               }},
              {QStringLiteral("MnExecuteScript"),
               [](TfrmPrincipal&p, const QString&nome) {
-                  p.m_contexto.menu = nome;
+                  ortaga::forms::abrirComando(p.m_contexto, nome);
                   TfrmScript tela(p.m_contexto, &p);
                   ortaga::forms::executarModal(tela);
               }},
              {QStringLiteral("mnTabelasCampos"),
               [](TfrmPrincipal&p, const QString&nome) {
-                  p.m_contexto.menu = nome;
+                  ortaga::forms::abrirComando(p.m_contexto, nome);
                   const QDateTime programa =
                       QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
                   const auto r = ortaga::admin::atualizarBancoLegado(p.m_contexto.conexao(), programa);
@@ -126,7 +126,7 @@ void TfrmPrincipal::comandosSistema(TabelaComandos& tabela) {
              {QStringLiteral("MnCidades"), metodo(&TfrmPrincipal::MnCidadesClick)},
              {QStringLiteral("MnAjustaCampos"),
               [](TfrmPrincipal&p, const QString&) {
-                  p.m_contexto.menu = QStringLiteral("MnAjustaCampos");
+                  ortaga::forms::abrirComando(p.m_contexto, QStringLiteral("MnAjustaCampos"));
                   for (auto preencher :
                        {ortaga::orcamentos::preencherNomesCopiados, ortaga::nfe::preencherNomesCopiados,
                         ortaga::os::preencherNomesCopiados, ortaga::compras::preencherNomesCopiados})
@@ -154,7 +154,7 @@ void TfrmPrincipal::comandosSistema(TabelaComandos& tabela) {
              {QStringLiteral("MNTeinamentos"),
               [](TfrmPrincipal&p, const QString&) {
                   p.abrirLink(QStringLiteral("MNTeinamentos"),
-                              ortaga::ConfigGlobal(p.m_contexto.conexao()).linkTreinamento(),
+                              p.m_contexto.servico<ortaga::ConfigGlobal>().linkTreinamento(),
                               QStringLiteral("O endereço dos treinamentos é o campo LINK_TREINAMENTO das "
                                              "configurações gerais (tabela CONFIG)."));
               }},

@@ -64,7 +64,7 @@ void TfrmPrincipal::verificarAtualizacaoPrograma(bool avisarSemNovidade) {
     // What follows the server's answer, on the window's thread.
     const auto continuar = [atualizador, versao, avisarSemNovidade](TfrmPrincipal& janela, bool nova,
                                                                     const QString& erro) {
-        if (janela.m_contexto.encerrando)
+        if (ortaga::forms::estadoPrograma(janela.m_contexto).encerrando())
             return;
         if (!erro.isEmpty()) {
             GravaLog(QStringLiteral("Erro -172: ") + erro);

@@ -103,7 +103,7 @@ void TfrmPrincipal::btnPDVClick() {
     }
     mostrar(pos::verificarImpressora(c));
     if (c.terminalCaixa() && c.tipoAplicativo() == QLatin1String("N"))
-        recuperarNFCeInterrompidas(m_contexto.conexao(), m_sessao, m_contexto.terminal());
+        recuperarNFCeInterrompidas(m_contexto);
     const pos::SituacaoIbpt ibpt = pos::verificarIbpt(m_contexto.conexao(), QDate::currentDate());
     mostrar(ibpt.aviso);
     ChamaPDV();
@@ -125,7 +125,7 @@ void TfrmPrincipal::ChamaPDV() {
 }
 
 void TfrmPrincipal::btnNFeClick() {
-    m_contexto.menu = QStringLiteral("MnNFCe");
+    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MnNFCe"));
     MnNFCeClick();
 }
 
@@ -137,7 +137,7 @@ void TfrmPrincipal::MnNFCeClick() {
     }
     mostrar(pos::avisoHomologacaoFiscal(c));
     notificarNFCePendente(m_contexto, c);
-    m_contexto.menu = QStringLiteral("MnNFCe");
+    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MnNFCe"));
     if (c.tipoAplicativo() != QLatin1String("S") && c.tipoAplicativo() != QLatin1String("M")) {
         mostrar(pos_fiscal::avisoNFCeDuplicada(m_contexto.conexao(), m_sessao.empresa));
         AbrirAba<TfrmNFCe>();
@@ -148,6 +148,6 @@ void TfrmPrincipal::MnNFCeClick() {
 
 void TfrmPrincipal::MnNFeClick() {
     mostrar(pos::avisoHomologacaoFiscal(configuracao(m_contexto)));
-    m_contexto.menu = QStringLiteral("MnNFe");
+    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MnNFe"));
     AbrirAba<TfrmConsNFe>();
 }

@@ -174,14 +174,15 @@ TfrmPrincipal::TfrmPrincipal(ortaga::Contexto& contexto, QWidget* parent)
         return;
     }
     decidirPartida([](ortaga::Contexto::Partida& p) { p.retaguarda = true; });
-    m_contexto.encerrando = false;
+    ortaga::forms::estadoPrograma(m_contexto).retomar();
     // The cash book (a lower family) shows the sales list of the sale screens through this.
-    TfrmCaixa::consultarVendas() = [](ortaga::Contexto& contextoVendas, QWidget* pai, const QDate& inicio,
-                                      const QDate& fim) {
-        TfrmConsVendas vendas(contextoVendas, pai);
-        vendas.somenteConsulta(inicio, fim);
-        ortaga::forms::executarModal(vendas);
-    };
+    if (!m_contexto.servicoDefinido<TfrmCaixa::ConsultaVendas>())
+        m_contexto.definirServico(std::make_shared<TfrmCaixa::ConsultaVendas>(TfrmCaixa::ConsultaVendas{
+            [](ortaga::Contexto& contextoVendas, QWidget* pai, const QDate& inicio, const QDate& fim) {
+                TfrmConsVendas vendas(contextoVendas, pai);
+                vendas.somenteConsulta(inicio, fim);
+                ortaga::forms::executarModal(vendas);
+            }}));
     pnMENUFISCAL->hide();
     MnRelatriosGerenciais->setVisible(false);
     MNRelatriodeEstoqueGrade->setVisible(false);
@@ -197,7 +198,7 @@ TfrmPrincipal::~TfrmPrincipal() {
 }
 
 QString TfrmPrincipal::campoEmpresa(const char* coluna) const {
-    return ortaga::Empresas(m_contexto.conexao()).campo(m_sessao.empresa, QLatin1String(coluna));
+    return m_contexto.servico<ortaga::Empresas>().campo(m_sessao.empresa, QLatin1String(coluna));
 }
 
 void TfrmPrincipal::showEvent(QShowEvent* e) {
@@ -209,7 +210,8 @@ void TfrmPrincipal::showEvent(QShowEvent* e) {
 }
 
 bool TfrmPrincipal::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && !m_contexto.encerrando && m_sessao.logado())
+    if (e->type() == QEvent::WindowActivate && !ortaga::forms::estadoPrograma(m_contexto).encerrando() &&
+        m_sessao.logado())
         FormActivate();
     return QMainWindow::event(e);
 }
@@ -255,7 +257,7 @@ void TfrmPrincipal::falhaNaPartida(const std::exception& e) {
     GravaLog(QStringLiteral("Erro -18: falha ao iniciar o sistema: ") + mensagem);
     m_sessao.usuario = 0;
     Mensagens::erro(erroSuporte(QStringLiteral("Não foi possível iniciar o sistema!"), mensagem));
-    m_contexto.encerrando = true;
+    ortaga::forms::estadoPrograma(m_contexto).marcarEncerramento();
     if (Mensagens::confirmacao(
             QStringLiteral("Deseja alterar as configurações do sistema para acessar um Servidor em rede?")))
         terminalPrograma().abrirConfiguracaoBanco();
@@ -265,7 +267,7 @@ void TfrmPrincipal::falhaNaPartida(const std::exception& e) {
 
 void TfrmPrincipal::carregar() {
     using namespace ortaga::forms;
-    if (m_contexto.encerrando)
+    if (ortaga::forms::estadoPrograma(m_contexto).encerrando())
         return;
     // The checks before the login and the login window's lists read in one transaction, ended before any
     // window waits for the user: each statement alone would start and end one, and the engine writes its
@@ -277,7 +279,7 @@ void TfrmPrincipal::carregar() {
         encerrarPrograma(m_contexto);
         return;
     }
-    if (ChamaLogin() || m_contexto.encerrando)
+    if (ChamaLogin() || ortaga::forms::estadoPrograma(m_contexto).encerrando())
         return;
     if (!m_sessao.logado()) {
         encerrarPrograma(m_contexto);
@@ -310,7 +312,7 @@ void TfrmPrincipal::carregar() {
     StatusBar1[5]->setText(QStringLiteral("Computador: ") + TDados::Getcomputer());
 
     decidirPartida([](ortaga::Contexto::Partida& p) { p.versaoLibera = true; });
-    Response_Ping = pingInternet(&m_contexto.encerrando);
+    Response_Ping = pingInternet(ortaga::forms::estadoPrograma(m_contexto).sinalEncerramento());
     mostraInternet();
     if (Response_Ping == 0)
         verificarAtualizacaoPrograma(false);
@@ -327,7 +329,7 @@ void TfrmPrincipal::carregar() {
         MnPDV->setVisible(true);
         btnPDV->setVisible(true);
     }
-    const QString tipo = ortaga::Empresas(m_contexto.conexao()).tipoAplicativo(m_sessao.empresa);
+    const QString tipo = m_contexto.servico<ortaga::Empresas>().tipoAplicativo(m_sessao.empresa);
     MnNFCe->setText(tipo == QLatin1String("S") || tipo == QLatin1String("M") ? QStringLiteral("SAT")
                                                                              : QStringLiteral("NFC-e"));
     decidirPartida([this](ortaga::Contexto::Partida& p) {
@@ -369,7 +371,7 @@ void TfrmPrincipal::encerrarLeiturasPartida() {
 
 bool TfrmPrincipal::CriaEmpresa() {
     using namespace ortaga::forms;
-    ortaga::Empresas empresas(m_contexto.conexao());
+    ortaga::Empresas& empresas = m_contexto.servico<ortaga::Empresas>();
     if (empresas.alguma())
         return true;
     encerrarLeiturasPartida();
@@ -378,7 +380,7 @@ bool TfrmPrincipal::CriaEmpresa() {
         TFrmConfInicial conf;
         conf.pastaBackup = QDir(ortaga::pastaPrograma()).filePath(QStringLiteral("backup"));
         conf.restaurar = [this](const QString& arquivo) {
-            ortaga::admin::BackupRestauracao(m_contexto.conexao()).restaurar(arquivo);
+            m_contexto.servico<ortaga::admin::BackupRestauracao>().restaurar(arquivo);
         };
         executarModal(conf);
         // Closed, or a restore chosen (whatever its outcome): the program ends.
@@ -400,13 +402,13 @@ bool TfrmPrincipal::CriaEmpresa() {
         return true;
     Mensagens::atencao(QStringLiteral(
         "Não existe empresa cadastrada. O Sistema será fechado!\r\nEntre em contato com o suporte técnico!"));
-    m_contexto.encerrando = true;
+    ortaga::forms::estadoPrograma(m_contexto).marcarEncerramento();
     return false;
 }
 
 bool TfrmPrincipal::ChamaLogin() {
     using namespace ortaga::forms;
-    ortaga::Usuarios usuarios(m_contexto.conexao());
+    ortaga::Usuarios& usuarios = m_contexto.servico<ortaga::Usuarios>();
     if (!usuarios.algum()) {
         encerrarLeiturasPartida();
         Mensagens::informacao(QStringLiteral("Cadastre um usuário para acessar o Sistema!"));
@@ -414,7 +416,7 @@ bool TfrmPrincipal::ChamaLogin() {
         cadastro.layoutPrimeiroUsuario();
         cadastro.aUsuario = QStringLiteral("Novo");
         executarModal(cadastro);
-        if (m_contexto.encerrando)
+        if (ortaga::forms::estadoPrograma(m_contexto).encerrando())
             return true; // cancelled: the program is ending
         if (!usuarios.algum()) {
             Mensagens::erro(QStringLiteral("Nenhum usuário foi cadastrado!\r\nO Sistema será fechado!"));
@@ -427,7 +429,7 @@ bool TfrmPrincipal::ChamaLogin() {
         encerrarLeiturasPartida();
         executarModal(acesso);
     }
-    if (m_contexto.encerrando)
+    if (ortaga::forms::estadoPrograma(m_contexto).encerrando())
         close();
     return false;
 }
@@ -476,37 +478,37 @@ void TfrmPrincipal::abrirTelaPDV() {
 }
 
 void TfrmPrincipal::MnUsuariosClick() {
-    m_contexto.menu = QStringLiteral("MnUsuarios");
+    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MnUsuarios"));
     abrirModal<TFrmUsuarios>([](TFrmUsuarios& tela) { tela.aUsuario = QStringLiteral("Principal"); });
 }
 
 void TfrmPrincipal::MnAlterarSenhaClick() {
-    m_contexto.menu = QStringLiteral("MnAlterarSenha");
+    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MnAlterarSenha"));
     abrirModal<TFrmTrocaSenha>([](TFrmTrocaSenha&) {});
 }
 
 void TfrmPrincipal::btnCaixaClick() {
-    m_contexto.menu = QStringLiteral("MnCaixa");
+    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MnCaixa"));
     AbrirAba<TfrmCaixa>();
 }
 
 void TfrmPrincipal::MnMDFeClick() {
-    m_contexto.menu = QStringLiteral("MnMDFe");
+    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MnMDFe"));
     AbrirAba<TfrmConsMDFe>();
 }
 
 void TfrmPrincipal::btnReceberClick() {
-    m_contexto.menu = QStringLiteral("MnCR");
+    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MnCR"));
     AbrirAba<TfrmConsReceber>();
 }
 
 void TfrmPrincipal::btnPagarClick() {
-    m_contexto.menu = QStringLiteral("MNCP");
+    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MNCP"));
     AbrirAba<TfrmConsPagar>();
 }
 
 void TfrmPrincipal::MnHistoricodeUsuriosClick() {
-    m_contexto.menu = QStringLiteral("MnHistoricodeUsurios");
+    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MnHistoricodeUsurios"));
     abrirModal<TfrmHistorico_usuario>([](TfrmHistorico_usuario&) {});
 }
 
@@ -527,7 +529,7 @@ void TfrmPrincipal::imprimirLista(const QString& comando) {
     if (!relatorio)
         return;
     if (comando == QLatin1String("MNListaSPCCCF"))
-        m_contexto.menu = comando;
+        ortaga::forms::abrirComando(m_contexto, comando);
     comandoRelatorio([&] {
         ortaga::forms::imprimirRelatorioPrincipal(m_contexto.conexao(), *relatorio, m_sessao.empresa, this);
     });
@@ -560,13 +562,14 @@ void TfrmPrincipal::keyPressEvent(QKeyEvent* e) {
 }
 
 void TfrmPrincipal::closeEvent(QCloseEvent* e) {
-    if (!m_contexto.encerrando && !Mensagens::confirmacao(QStringLiteral("Deseja sair do Sistema?"))) {
+    if (!ortaga::forms::estadoPrograma(m_contexto).encerrando() &&
+        !Mensagens::confirmacao(QStringLiteral("Deseja sair do Sistema?"))) {
         e->ignore();
         return;
     }
     MnFecharJanelasClick();
     terminalPrograma().atualizarTerminal();
-    m_contexto.encerrando = true;
+    ortaga::forms::estadoPrograma(m_contexto).marcarEncerramento();
     e->accept();
 }
 
@@ -600,7 +603,7 @@ QString TfrmPrincipal::RemoveAcento(const QString& texto) {
 
 int executarPrincipal(ortaga::Contexto& contexto) {
     TfrmPrincipal principal(contexto);
-    if (contexto.encerrando)
+    if (ortaga::forms::estadoPrograma(contexto).encerrando())
         return 0;
     principal.show();
     return QApplication::exec();
@@ -668,7 +671,7 @@ void TfrmPrincipal::InsereTela() {
         entradas.append({e.acao->objectName(), RemoveAcento(titulo), e.nivel, e.pai});
     }
     try {
-        ortaga::Telas(m_contexto.conexao()).sincronizar(entradas);
+        m_contexto.servico<ortaga::Telas>().sincronizar(entradas);
     } catch (const ortaga::Erro& e) {
         GravaLog(QStringLiteral("Erro -10: ") + e.mensagem());
         throw ortaga::Erro(e.mensagem());
@@ -677,7 +680,7 @@ void TfrmPrincipal::InsereTela() {
 
 void TfrmPrincipal::DesabilitaMenus() {
     const QHash<QString, QString> direitos =
-        ortaga::Telas(m_contexto.conexao()).visualizacoes(m_sessao.usuario);
+        m_contexto.servico<ortaga::Telas>().visualizacoes(m_sessao.usuario);
     for (const Entrada& e : entradasMenu(m_menus)) {
         if (e.nivel == 0) {
             if (direitos.contains(e.acao->objectName()))
@@ -690,7 +693,7 @@ void TfrmPrincipal::DesabilitaMenus() {
 
 void TfrmPrincipal::HabilitaMenus() {
     const QHash<QString, QString> direitos =
-        ortaga::Telas(m_contexto.conexao()).visualizacoes(m_sessao.usuario);
+        m_contexto.servico<ortaga::Telas>().visualizacoes(m_sessao.usuario);
     for (const Entrada& e : entradasMenu(m_menus)) {
         const auto d = direitos.constFind(e.acao->objectName());
         if (e.nivel == 0) {
@@ -737,7 +740,7 @@ void TfrmPrincipal::MNAjustaMenuClick() {
     for (const Entrada& e : entradasMenu(m_menus))
         if (!e.acao->isSeparator())
             telas << e.acao->objectName();
-    ortaga::Telas(m_contexto.conexao()).ajustarMenu(telas);
+    m_contexto.servico<ortaga::Telas>().ajustarMenu(telas);
     QCoreApplication::processEvents();
     Mensagens::informacao(QStringLiteral("Menu Ajusta com sucesso!"));
 }
@@ -750,7 +753,7 @@ bool TfrmPrincipal::direitoComando(const QString& nome) {
     for (const ortaga::forms::BotaoBarra& b : ortaga::forms::botoesBarra())
         if (nome == QLatin1String(b.nome))
             tela = QLatin1String(b.comando);
-    if (const auto visualizar = ortaga::Telas(m_contexto.conexao()).podeVisualizar(m_sessao.usuario, tela))
+    if (const auto visualizar = m_contexto.servico<ortaga::Telas>().podeVisualizar(m_sessao.usuario, tela))
         return *visualizar;
     if (tem(tela, ortaga::forms::SemItem))
         return true;
@@ -871,7 +874,7 @@ void TfrmPrincipal::mostraInternet() {
 void TfrmPrincipal::MnCidadesClick() {
     if (!Mensagens::confirmacao(QStringLiteral("Deseja atualizar a tabela de cidades?")))
         return;
-    m_contexto.menu = QStringLiteral("MnCidades");
+    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MnCidades"));
     QAction* item = acao("MnCidades");
     item->setEnabled(false);
     AbrirEspera(this, QStringLiteral("Por favor, aguarde..."), 0);

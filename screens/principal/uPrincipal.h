@@ -2,6 +2,7 @@
 
 #include "Conexao.h"
 #include "Contexto.h"
+#include "Permissoes.h"
 #include "TerminalPrograma.h"
 #include "uTDI.h"
 

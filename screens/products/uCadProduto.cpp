@@ -563,19 +563,19 @@ void TFrmCadProduto::cadastroRapido(QPushButton* botaoRegistro, CampoProduto cam
     // The key of the row the register hands back.
     QString chave = QStringLiteral("CODIGO");
     if (campo == CampoProduto::grupo) {
-        contexto().menu = QStringLiteral("MNGrupo");
+        ortaga::forms::abrirComando(contexto(), QStringLiteral("MNGrupo"));
         tela = std::make_unique<TfrmGrupo>(contexto());
         caixa = cbGrupo;
     } else if (campo == CampoProduto::marca) {
-        contexto().menu = QStringLiteral("MnMarca");
+        ortaga::forms::abrirComando(contexto(), QStringLiteral("MnMarca"));
         tela = std::make_unique<TfrmMarca>(contexto());
         caixa = cbMarca;
     } else if (campo == CampoProduto::unidade) {
-        contexto().menu = QStringLiteral("MNUnidades");
+        ortaga::forms::abrirComando(contexto(), QStringLiteral("MNUnidades"));
         tela = std::make_unique<TfrmUnidade>(contexto());
         caixa = cbUnidade;
     } else {
-        contexto().menu = QStringLiteral("MNBeneficio");
+        ortaga::forms::abrirComando(contexto(), QStringLiteral("MNBeneficio"));
         tela = std::make_unique<TfrmBeneficio>(contexto());
         caixa = cbBeneficio;
         chave = QStringLiteral("ABREVIATURA");

@@ -240,8 +240,8 @@ TfrmProdutos::TfrmProdutos(Contexto& contexto, QWidget* parent)
     : QWidget(parent), m_contexto(contexto), m_lista(contexto.conexao(), contexto.sessao()) {
     setObjectName(QStringLiteral("frmProdutos"));
     setWindowTitle(QStringLiteral("Produtos"));
-    if (m_contexto.menu.isEmpty())
-        m_contexto.menu = QStringLiteral("MNProdutos");
+    if (ortaga::forms::comandoEmAbertura(m_contexto).isEmpty())
+        ortaga::forms::abrirComando(m_contexto, QStringLiteral("MNProdutos"));
     m_direitos = forms::Habilitacoes(m_contexto, objectName());
     m_empresa = m_lista.empresa();
 

@@ -7,6 +7,7 @@
 #include "Modal.h"
 #include "Programa.h"
 #include "Relatorios.h"
+#include "ServicoNFCe.h"
 #include "TelasComprasInterno.h"
 #include "XmlCompras.h"
 #include "uCadCompra.h"
@@ -53,6 +54,7 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
 TfrmCompra::ImpressaoXml& impressaoXml() {
     static TfrmCompra::ImpressaoXml f = [](ortaga::Contexto& c, const QString& xml) {
         ortaga::pos_fiscal::TdmNFe dm(c.conexao(), c.sessao().empresa);
+        dm.aoConfigurar = c.servico<ortaga::pos_fiscal::ServicoNFCe>().aoConfigurarModulo;
         dm.SetTerminal(c.terminal());
         dm.ImprimirNFe(xml, QStringLiteral("T"), QStringLiteral("NFe"));
     };

@@ -55,12 +55,11 @@ protected:
             d.hide();
             return r;
         });
-        forms::definirEncerramento([this] { ++encerramentos; });
+        forms::estadoPrograma(*contexto).sair = [this] { ++encerramentos; };
     }
 
     void TearDown() override {
         forms::definirExecutorModal({});
-        forms::definirEncerramento({});
         EXPECT_TRUE(passos.empty()) << "passos não usados: " << passos.size();
         BancoDadosTest::TearDown();
     }

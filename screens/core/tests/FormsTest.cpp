@@ -101,12 +101,12 @@ TEST_F(PermissoesTest, HabilitacoesLigaFormularioATelaDoMenuELeDireitos) {
         "UPDATE PEMISSOES SET INCLUIR = 'S', EXCLUIR = 'S' WHERE FKUSUARIO = 2 AND FKTELA = 1"));
     dados->idUsuario = 2;
 
-    contexto->menu.clear();
+    ortaga::forms::abrirComando(*contexto, QString());
     Direitos d = Habilitacoes(*contexto, QStringLiteral("FrmUsuarios"));
     EXPECT_FALSE(d.encontrado) << "sem tela do menu nada é achado";
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM TELAS WHERE GRUPO IS NOT NULL")).toInt(), 0);
 
-    contexto->menu = QStringLiteral("MnUsuarios");
+    ortaga::forms::abrirComando(*contexto, QStringLiteral("MnUsuarios"));
     d = Habilitacoes(*contexto, QStringLiteral("FrmUsuarios"));
     EXPECT_EQ(escalar(QStringLiteral("SELECT GRUPO FROM TELAS WHERE CODIGO = 1")).toString(),
               QStringLiteral("FrmUsuarios"));
@@ -144,9 +144,9 @@ TEST_F(PermissoesTest, GetComponentesTraduzSoComEmpresaMultiIdiomaETextoPreenchi
     TFrmUsuarios tela(*contexto);
 
     exec(QStringLiteral("UPDATE EMPRESA SET MULTI_IDIOMA = 'N'"));
-    contexto->menu = QStringLiteral("MnUsuarios");
+    ortaga::forms::abrirComando(*contexto, QStringLiteral("MnUsuarios"));
     GetComponentes(*contexto, &tela);
-    EXPECT_TRUE(contexto->menu.isEmpty());
+    EXPECT_TRUE(ortaga::forms::comandoEmAbertura(*contexto).isEmpty());
     EXPECT_EQ(tela.btnNovo->text(), QStringLiteral("F2 | Novo"));
 
     exec(QStringLiteral("UPDATE EMPRESA SET MULTI_IDIOMA = 'S'"));
@@ -197,7 +197,7 @@ protected:
     std::unique_ptr<TFrmUsuarios> abrir(int codigo, bool supervisor) {
         dados->idUsuario = codigo;
         dados->eSupervisor = supervisor;
-        contexto->menu = QStringLiteral("MnUsuarios");
+        ortaga::forms::abrirComando(*contexto, QStringLiteral("MnUsuarios"));
         auto t = std::make_unique<TFrmUsuarios>(*contexto);
         t->aUsuario = QStringLiteral("Principal");
         t->show();
@@ -247,7 +247,7 @@ TEST_F(UsuariosTest, PrimeiroUsuarioEhSupervisorAtivoECancelarEncerraOPrograma) 
     t.show();
     t.btnCancelarClick();
     EXPECT_EQ(encerramentos, 1);
-    EXPECT_TRUE(contexto->encerrando);
+    EXPECT_TRUE(ortaga::forms::estadoPrograma(*contexto).encerrando());
 }
 
 // Deleting asks the checks the program put in the context (sales, NF-e ...): a user they find stays.
@@ -394,6 +394,28 @@ TEST_F(UsuariosTest, SemDireitoDeIncluirF2NaoFazNada) {
     t->btnNovoClick();
     t->btnAlterarClick();
     EXPECT_EQ(t->PageControl1->currentIndex(), 0);
+}
+
+// The command being opened and the program's ending belong to one context: another context (a second
+// program in the same process, as the tests make) neither sees nor ends with them.
+TEST(EstadoProgramaTest, ComandoEEncerramentoSaoDeCadaContexto) {
+    ortaga::test::ensureApplication();
+    TDados dados(QStringLiteral("EstadoProgramaTest"));
+    ortaga::Contexto um(dados);
+    ortaga::Contexto outro(dados);
+    int saidas = 0;
+    ortaga::forms::estadoPrograma(um).sair = [&saidas] { ++saidas; };
+    ortaga::forms::abrirComando(um, QStringLiteral("MnUsuarios"));
+    EXPECT_EQ(ortaga::forms::comandoEmAbertura(um), QStringLiteral("MnUsuarios"));
+    EXPECT_TRUE(ortaga::forms::comandoEmAbertura(outro).isEmpty());
+    ortaga::forms::encerrarPrograma(um);
+    EXPECT_EQ(saidas, 1);
+    EXPECT_TRUE(ortaga::forms::estadoPrograma(um).encerrando());
+    EXPECT_TRUE(*ortaga::forms::estadoPrograma(um).sinalEncerramento()) << "a wait on the network gives up";
+    EXPECT_FALSE(ortaga::forms::estadoPrograma(outro).encerrando());
+    EXPECT_FALSE(*ortaga::forms::estadoPrograma(outro).sinalEncerramento());
+    ortaga::forms::estadoPrograma(um).retomar();
+    EXPECT_FALSE(ortaga::forms::estadoPrograma(um).encerrando());
 }
 
 // Company register of the first run: Tab goes from the CNPJ to the next box (never to the lookup button,

@@ -1,4 +1,5 @@
 #include "FormsFixture.h"
+#include "Permissoes.h"
 
 #include "ConjuntoCompras.h"
 #include "Dados.h"
@@ -344,11 +345,12 @@ TEST_F(ParametrosTest, JanelaDeCadaTipo) {
         SCOPED_TRACE(c.vtipo);
         TFrmParametros f(*contexto);
         f.vtipo = QLatin1String(c.vtipo);
-        contexto->menu = QStringLiteral("MNHistoricodeVendas1");
+        ortaga::forms::abrirComando(*contexto, QStringLiteral("MNHistoricodeVendas1"));
         f.show();
         EXPECT_EQ(f.windowTitle(), QString::fromUtf8(c.titulo));
         EXPECT_EQ(f.height(), 360);
-        EXPECT_TRUE(contexto->menu.isEmpty()) << "the window's activation reached the translation";
+        EXPECT_TRUE(ortaga::forms::comandoEmAbertura(*contexto).isEmpty())
+            << "the window's activation reached the translation";
         EXPECT_EQ(f.cbCliente->isVisible(), c.cliente);
         EXPECT_EQ(f.cbVendedor->isVisible(), c.vendedor);
         EXPECT_EQ(f.cbFornecedor->isVisible(), c.fornecedor);

@@ -1,5 +1,7 @@
 #include "DmNFe.h"
 #include "OrtaNFe.h"
+#include "Permissoes.h"
+#include "ServicoNFCe.h"
 #include "ServidorHttps.h"
 #include "TelasPessoasFixture.h"
 #include "TestSupport.h"
@@ -408,7 +410,7 @@ TEST_F(TelasPessoasTest, VendedorComComissaoDe100RecusadaE9999Gravada) {
 
 TEST_F(TelasPessoasTest, TransportadoraComMotoristaValidaAntesEImprimeALista) {
     direitos(QStringLiteral("MnTransportadoras"), "S", "S", "N");
-    contexto->menu = QStringLiteral("MnTransportadoras");
+    ortaga::forms::abrirComando(*contexto, QStringLiteral("MnTransportadoras"));
     TfrmTransportadora t(*contexto);
     t.show();
     passos.push_back([this](QDialog& d) {
@@ -531,10 +533,7 @@ protected:
         exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, UF, AMBIENTE, TIPO_APLICATIVO) VALUES (1, 'SP', 1, "
              "'N')");
     }
-    void TearDown() override {
-        pos_fiscal::TdmNFe::aoConfigurar() = {};
-        ConsultasTelasTest::TearDown();
-    }
+    void TearDown() override { ConsultasTelasTest::TearDown(); }
     // The registry of Paraná (the CNPJ look-up's state) answers with the named file.
     void registro(const QString& resposta) {
         const QString ini = pasta.filePath(QStringLiteral("servicos.ini"));
@@ -547,7 +546,7 @@ protected:
                     .arg(url)
                     .toUtf8());
         f.close();
-        pos_fiscal::TdmNFe::aoConfigurar() = [ini](fiscal::nfe::TOrtaNFe& nfe) {
+        const std::function<void(fiscal::nfe::TOrtaNFe&)> aoConfigurar = [ini](fiscal::nfe::TOrtaNFe& nfe) {
             auto& c = nfe.Configuracoes();
             c.Geral().SetSSLLib(fiscal::TSSLLib::libOpenSSL);
             c.Certificados().SetArquivoPFX(pastaCertificados() + QStringLiteral("titular.pfx"));
@@ -559,6 +558,7 @@ protected:
             c.WebServices().Params.clear();
             nfe.LerParamsIni(false);
         };
+        contexto->servico<pos_fiscal::ServicoNFCe>().aoConfigurarModulo = aoConfigurar;
     }
     // The person form with a company's CNPJ typed and F2 pressed in it; `verificar` runs on the form.
     void consultar(const std::function<void(TfrmCadPessoa&)>& verificar) {

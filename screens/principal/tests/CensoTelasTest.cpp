@@ -156,7 +156,7 @@ protected:
         report::Report::setTemplateFolder(binaryDir() + QStringLiteral("/bin/Relatorio"));
         qApp->installEventFilter(this);
         forms::definirExecutorModal([this](QDialog& d) { return modal(d); });
-        forms::definirEncerramento([] {});
+        forms::estadoPrograma(*contexto).sair = [] {};
         forms::definirTratadorRelatorio([](const report::PreparedReport&) {});
         // The settings and terminals windows restart nothing here.
         contexto->definirServico(std::make_shared<ReinicioPrograma>(ReinicioPrograma{[] {}}));
@@ -175,7 +175,6 @@ protected:
         qputenv("PATH", m_path);
         qApp->removeEventFilter(this);
         forms::definirExecutorModal({});
-        forms::definirEncerramento({});
         forms::definirTratadorRelatorio({});
         report::Report::setTemplateFolder(QString());
         TFrmXml::escolherArquivo() = {};

@@ -104,7 +104,7 @@ TEST_F(HistoricoUsuarioTest, AbertoPeloComandoBuscaOMesCorrenteDeTodosComUsuario
         abriu = true;
         auto& h = como<TfrmHistorico_usuario>(d);
         EXPECT_EQ(h.windowTitle(), QStringLiteral("Histórico de Usuários"));
-        EXPECT_TRUE(contexto->menu.isEmpty()) << "cleared on activation";
+        EXPECT_TRUE(ortaga::forms::comandoEmAbertura(*contexto).isEmpty()) << "cleared on activation";
         EXPECT_EQ(h.MaskInicio->text(), br(primeiro));
         EXPECT_EQ(h.MaskFim->text(), br(ultimo));
         EXPECT_EQ(itens(h.cbUsuario),

@@ -8,6 +8,8 @@
 #include "DmNFe.h"
 #include "OrtaNFe.h"
 #include "Programa.h"
+#include "ServicoNFCe.h"
+#include "ServicoNFe.h"
 #include "ServidorHttps.h"
 #include "TestSupport.h"
 #include "UUsuarios.h"
@@ -196,12 +198,13 @@ TEST_F(ManualTest, ImagensDoManualSaemDasJanelas) {
                    "URL-QRCode_2.00=https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode\n"
                    "URL-ConsultaNFCe_2.00=https://www.homologacao.nfce.fazenda.sp.gov.br/consulta\n");
     servicos.close();
-    pos_fiscal::TdmNFe::aoConfigurar() = [ini](fiscal::nfe::TOrtaNFe& nfe) {
+    const std::function<void(fiscal::nfe::TOrtaNFe&)> aoConfigurar = [ini](fiscal::nfe::TOrtaNFe& nfe) {
         nfe.Configuracoes().Arquivos().SetIniServicos(ini);
         nfe.Configuracoes().WebServices().Params.clear();
         nfe.LerParamsIni(false);
     };
-    const auto semServicos = qScopeGuard([] { pos_fiscal::TdmNFe::aoConfigurar() = {}; });
+    contexto->servico<pos_fiscal::ServicoNFCe>().aoConfigurarModulo = aoConfigurar;
+    contexto->servico<nfe::ServicoNFe>().aoConfigurarModulo = aoConfigurar;
     mensagens.confirmacaoPadrao = Mensagens::Resposta::Sim;
     // Typed key by key, as the owner types (the windows check a field when it is edited).
     const auto digitar = [](QWidget* w, const QString& texto) {

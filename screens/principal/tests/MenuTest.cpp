@@ -332,11 +332,12 @@ TEST_F(MenuTest, EditorDePermissoesNaoAlteraOProprioUsuarioESoSupervisorAltera) 
 TEST_F(MenuTest, CidadesComNaoNaoFazNadaEAtualizarComJanelasAbertasPedeFechar) {
     exec(QStringLiteral("UPDATE PEMISSOES SET VISUALIZAR = 'S' WHERE FKUSUARIO = 1"));
     entrarComo(1);
-    contexto->menu = QStringLiteral("MnUsuarios");
+    ortaga::forms::abrirComando(*contexto, QStringLiteral("MnUsuarios"));
     mensagens.responderNao();
     janela->executarComando(QStringLiteral("MnCidades"));
     EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Deseja atualizar a tabela de cidades?")});
-    EXPECT_EQ(contexto->menu, QStringLiteral("MnUsuarios")) << "nem o nome da tela muda";
+    EXPECT_EQ(ortaga::forms::comandoEmAbertura(*contexto), QStringLiteral("MnUsuarios"))
+        << "nem o nome da tela muda";
     EXPECT_TRUE(janela->acao("MnCidades")->isEnabled());
     janela->AbrirAba<TfrmPermissoes>();
     mensagens.limpar();

@@ -10,6 +10,8 @@
 #include "OrtaNFe.h"
 #include "Programa.h"
 #include "RecibosNFCe.h"
+#include "ServicoNFCe.h"
+#include "ServicoNFe.h"
 #include "ServidorHttps.h"
 #include "TestSupport.h"
 #include "UUsuarios.h"
@@ -80,13 +82,15 @@ protected:
                 .arg(m_servidor->url("/respostas/aut-100.xml"), m_servidor->url("/respostas/sit-aut.xml"))
                 .toUtf8());
         f.close();
-        pos_fiscal::TdmNFe::aoConfigurar() = [ini](fiscal::nfe::TOrtaNFe& nfe) {
+        const std::function<void(fiscal::nfe::TOrtaNFe&)> aoConfigurar = [ini](fiscal::nfe::TOrtaNFe& nfe) {
             auto& c = nfe.Configuracoes();
             c.Arquivos().SetIniServicos(ini);
             c.WebServices().Params.clear();
             nfe.LerParamsIni(false);
             c.Certificados().SetArquivoCA(test::pastaCertificados() + QStringLiteral("ca.pem"));
         };
+        contexto->servico<pos_fiscal::ServicoNFCe>().aoConfigurarModulo = aoConfigurar;
+        contexto->servico<nfe::ServicoNFe>().aoConfigurarModulo = aoConfigurar;
         // The program's restart, as the program hands it to the windows.
         contexto->definirServico(
             std::make_shared<ReinicioPrograma>(ReinicioPrograma{[this] { ++reinicios; }}));
@@ -98,7 +102,6 @@ protected:
         aoMostrar = [this](QDialog& d) { medir(d); };
     }
     void TearDown() override {
-        pos_fiscal::TdmNFe::aoConfigurar() = {};
         contexto->definirServicosVenda(nullptr, contexto->ordensServico());
         EXPECT_TRUE(foraDaTela.isEmpty()) << foraDaTela.join('\n').toStdString();
         FormsTest::TearDown();

@@ -109,7 +109,7 @@ TEST_F(PrincipalTest, BancoVazioPassaPorEmpresaPrimeiroUsuarioEAcessoAteAJanelaP
                                     QStringLiteral("FrmUsuarios"), QStringLiteral("frmAcesso")}));
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Cadastre um usuário para acessar o Sistema!")));
     EXPECT_EQ(encerramentos, 0);
-    EXPECT_FALSE(contexto->encerrando);
+    EXPECT_FALSE(ortaga::forms::estadoPrograma(*contexto).encerrando());
     EXPECT_EQ(escalar(QStringLiteral("SELECT CNPJ FROM EMPRESA")).toString(),
               QStringLiteral("11222333000181"));
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM VENDAS_PARAMETROS")).toInt(), 1);
@@ -171,7 +171,7 @@ TEST_F(PrincipalTest, NenhumaJanelaDaPartidaEsperaComTransacaoAberta) {
 
     // A later start: the login window holds the companies and users read before it.
     janelas.clear();
-    contexto->encerrando = false;
+    ortaga::forms::estadoPrograma(*contexto).retomar();
     passos.push_back([&sair](QDialog& d) {
         auto& a = como<TfrmAcesso>(d);
         EXPECT_EQ(a.CbEmpresa->count(), 1);
@@ -196,7 +196,7 @@ TEST_F(PrincipalTest, FalhaNaPartidaNaoDeixaTransacaoAberta) {
     w.carregarAoMostrar = false;
     w.CarregaSistema();
     EXPECT_FALSE(conexao().emTransacao());
-    EXPECT_TRUE(contexto->encerrando);
+    EXPECT_TRUE(ortaga::forms::estadoPrograma(*contexto).encerrando());
     EXPECT_EQ(encerramentos, 1);
     EXPECT_TRUE(mensagens.textos().value(0).startsWith(QStringLiteral("Não foi possível iniciar o sistema!")))
         << mensagens.textos().join(QLatin1Char('|')).toStdString();
@@ -220,20 +220,20 @@ TEST_F(PrincipalTest, PrimeiraExecucaoAbandonadaEncerraOPrograma) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         encerramentos = 0;
-        contexto->encerrando = false;
+        ortaga::forms::estadoPrograma(*contexto).retomar();
         mensagens.limpar();
         c.roteiro();
         TfrmPrincipal w(*contexto);
         w.carregarAoMostrar = false;
         w.CarregaSistema();
         EXPECT_EQ(encerramentos, 1);
-        EXPECT_TRUE(contexto->encerrando);
+        EXPECT_TRUE(ortaga::forms::estadoPrograma(*contexto).encerrando());
         EXPECT_EQ(mensagens.textos(),
                   c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
     }
     // First user abandoned: the register's cancel ends the program and no login follows.
     criaEmpresa();
-    contexto->encerrando = false;
+    ortaga::forms::estadoPrograma(*contexto).retomar();
     encerramentos = 0;
     passos.push_back([](QDialog& d) { como<TFrmUsuarios>(d).btnCancelarClick(); });
     TfrmPrincipal w(*contexto);
@@ -250,7 +250,7 @@ TEST_F(PrincipalTest, FalhaNaPartidaLevaAsConfiguracoesDoBancoOuFechaSemLiberarO
     exec(QStringLiteral("DROP TABLE EMPRESA"));
     for (bool configurar : {true, false}) {
         SCOPED_TRACE(configurar ? "configurar o banco" : "fechar");
-        contexto->encerrando = false;
+        ortaga::forms::estadoPrograma(*contexto).retomar();
         encerramentos = 0;
         int configuracoes = 0;
         dados->abrirConfiguracaoBanco = [&] { ++configuracoes; };
@@ -269,7 +269,7 @@ TEST_F(PrincipalTest, FalhaNaPartidaLevaAsConfiguracoesDoBancoOuFechaSemLiberarO
         EXPECT_EQ(mensagens.mostradas()[1].tipo, Mensagens::Tipo::Confirmacao);
         EXPECT_EQ(configuracoes, configurar ? 1 : 0);
         EXPECT_EQ(encerramentos, 1);
-        EXPECT_TRUE(contexto->encerrando);
+        EXPECT_TRUE(ortaga::forms::estadoPrograma(*contexto).encerrando());
         EXPECT_FALSE(w.menuBar()->isEnabled());
         EXPECT_FALSE(w.barra->isEnabled());
         w.executarComando(QStringLiteral("MnUsuarios")); // no window may open: none is scripted
@@ -366,21 +366,21 @@ TEST_F(PrincipalTest, PerguntaDeSaidaComNaoMantemAJanelaESairDoAcessoFecha) {
     EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Deseja sair do Sistema?")});
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.FTDI) << "abas ficam";
-    EXPECT_FALSE(contexto->encerrando);
+    EXPECT_FALSE(ortaga::forms::estadoPrograma(*contexto).encerrando());
     mensagens.responderSim();
     EXPECT_TRUE(w.close());
     EXPECT_FALSE(w.FTDI);
-    EXPECT_TRUE(contexto->encerrando);
+    EXPECT_TRUE(ortaga::forms::estadoPrograma(*contexto).encerrando());
 
     // "Sair do Sistema" on the login window ends the program without asking.
-    contexto->encerrando = false;
+    ortaga::forms::estadoPrograma(*contexto).retomar();
     passos.push_back([](QDialog& d) { como<TfrmAcesso>(d).SpeedButton1Click(); });
     TfrmPrincipal w2(*contexto);
     w2.carregarAoMostrar = false;
     w2.show();
     mensagens.limpar();
     w2.CarregaSistema();
-    EXPECT_TRUE(contexto->encerrando);
+    EXPECT_TRUE(ortaga::forms::estadoPrograma(*contexto).encerrando());
     EXPECT_FALSE(w2.isVisible());
     EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Deseja sair do Sistema?")));
 }
@@ -523,7 +523,7 @@ TEST_F(PrincipalTest, PreparoDoProgramaRodaUmaVezDepoisDoPrimeiroAcesso) {
         w.CarregaSistema();
         EXPECT_EQ(preparos, 0) << "login abandonado";
     }
-    contexto->encerrando = false;
+    ortaga::forms::estadoPrograma(*contexto).retomar();
     passos.push_back([&preparos](QDialog& d) {
         EXPECT_EQ(preparos, 0) << "nada antes do acesso";
         auto& a = como<TfrmAcesso>(d);

@@ -227,12 +227,13 @@ class ListasMenuTest : public RelatoriosMenuTest, public ::testing::WithParamInt
 
 TEST_P(ListasMenuTest, ImprimeUmaLinhaPorRegistroComTotaisECabecalhoDaEmpresa) {
     const CasoLista& caso = GetParam();
-    contexto->menu = QStringLiteral("ANTERIOR");
+    ortaga::forms::abrirComando(*contexto, QStringLiteral("ANTERIOR"));
     janela->executarComando(QLatin1String(caso.comando));
     EXPECT_TRUE(mensagens.textos().isEmpty()) << mensagens.textos().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(fiscalEscondidoDurante) << "atalho do menu fiscal escondido durante o relatório";
     EXPECT_FALSE(janela->pnMENUFISCAL->isHidden()) << "e de volta depois";
-    EXPECT_EQ(contexto->menu, caso.gravaMenu ? QLatin1String(caso.comando) : QStringLiteral("ANTERIOR"));
+    EXPECT_EQ(ortaga::forms::comandoEmAbertura(*contexto),
+              caso.gravaMenu ? QLatin1String(caso.comando) : QStringLiteral("ANTERIOR"));
 
     const QStringList linhas = linhasRelatorio();
     ASSERT_FALSE(linhas.isEmpty());
