@@ -22,8 +22,9 @@ pessoas::Pessoa comInscricao(pessoas::Pessoa pessoa, const InscricaoPessoa& insc
     return pessoa;
 }
 
-std::optional<InscricaoPessoa> consultarCadastroIEPessoa(const std::function<std::unique_ptr<TdmNFe>()>& modulo,
-                                                         const QString& documento, const QString& uf) {
+std::optional<InscricaoPessoa>
+consultarCadastroIEPessoa(const std::function<std::unique_ptr<TdmNFe>()>& modulo, const QString& documento,
+                          const QString& uf) {
     QString digitos;
     for (QChar c : documento)
         if (c.isLetterOrNumber())

@@ -27,7 +27,8 @@ pessoas::Pessoa comInscricao(pessoas::Pessoa pessoa, const InscricaoPessoa& insc
 // Asks the registry of `uf` (through the NF-e module `modulo` makes, with its company's settings) about
 // `documento` (punctuation ignored). Never raises: no module, a company without NF-e settings, a registry
 // that does not answer or one that knows no registration gives nothing, and the form keeps what it has.
-std::optional<InscricaoPessoa> consultarCadastroIEPessoa(const std::function<std::unique_ptr<TdmNFe>()>& modulo,
-                                                         const QString& documento, const QString& uf);
+std::optional<InscricaoPessoa>
+consultarCadastroIEPessoa(const std::function<std::unique_ptr<TdmNFe>()>& modulo, const QString& documento,
+                          const QString& uf);
 
 } // namespace ortaga::pos_fiscal
