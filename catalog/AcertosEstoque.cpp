@@ -47,7 +47,7 @@ bool bloqueiaEstoqueNegativo(Conexao& conexao, int empresa) {
 AcertosEstoque::AcertosEstoque(Conexao& conexao, const Sessao& sessao)
     : m_conexao(conexao), m_sessao(sessao) {}
 
-QList<QVariantMap> AcertosEstoque::listar(ModoAcerto modo, const QDate& inicio, const QDate& fim, int coluna,
+QList<LinhaAcerto> AcertosEstoque::listar(ModoAcerto modo, const QDate& inicio, const QDate& fim, int coluna,
                                           const QString& texto, bool decrescente) {
     const QString qtd = QStringLiteral("A.") + colunaQuantidade(modo);
     QString filtro;
@@ -88,13 +88,15 @@ QList<QVariantMap> AcertosEstoque::listar(ModoAcerto modo, const QDate& inicio, 
                        "BETWEEN :I AND :F AND %1 > 0%2 ORDER BY %3, A.CODIGO")
             .arg(qtd, filtro, ordem));
     c.bind(valores).executar();
-    QList<QVariantMap> linhas;
-    while (c.proximo()) {
-        QVariantMap l;
-        for (const char* nome : {"CODIGO", "FKPRODUTO", "DATA", "E_S", "QTD_A", "QTD_F", "DESCRICAO"})
-            l.insert(QString::fromLatin1(nome), c.valor(QString::fromLatin1(nome)));
-        linhas << l;
-    }
+    QList<LinhaAcerto> linhas;
+    while (c.proximo())
+        linhas << LinhaAcerto{static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))),
+                              static_cast<int>(c.inteiro(QStringLiteral("FKPRODUTO"))),
+                              c.valor(QStringLiteral("DATA")).toDate(),
+                              c.texto(QStringLiteral("E_S")),
+                              quantidadeDe(c.valor(QStringLiteral("QTD_A"))),
+                              quantidadeDe(c.valor(QStringLiteral("QTD_F"))),
+                              c.texto(QStringLiteral("DESCRICAO"))};
     return linhas;
 }
 

@@ -9,7 +9,6 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
-#include <QVariantMap>
 
 #include <functional>
 #include <optional>
@@ -37,6 +36,17 @@ struct ProdutoAcerto {
     bool grade = false;
 };
 
+// One entry of the list.
+struct LinhaAcerto {
+    int codigo = 0;
+    int produto = 0; // FKPRODUTO
+    QDate data;
+    QString es;          // "E" or "S"
+    Quantidade real{};   // QTD_A (none: 0)
+    Quantidade fiscal{}; // QTD_F (none: 0)
+    QString descricao;   // the product's (empty when it is gone)
+};
+
 // A new adjustment entry: the product, "E" or "S" and the quantity of the screen's mode.
 struct NovoAcerto {
     int produto = 0;
@@ -53,8 +63,8 @@ public:
 
     // Entries of the period with a quantity of the mode; `coluna` 1 product code, 2 description (from the
     // start, or anywhere when the company searches by part), 3 quantity at least the text (decimal comma),
-    // 0 none. Ordered by that column (0 date). Columns CODIGO, FKPRODUTO, DATA, E_S, QTD_A, QTD_F, DESCRICAO.
-    QList<QVariantMap> listar(ModoAcerto modo, const QDate& inicio, const QDate& fim, int coluna,
+    // 0 none. Ordered by that column (0 date).
+    QList<LinhaAcerto> listar(ModoAcerto modo, const QDate& inicio, const QDate& fim, int coluna,
                               const QString& texto, bool decrescente);
     std::optional<ProdutoAcerto> produto(int codigo);
     // Products for the description look-up (CODIGO, DESCRICAO), by description.

@@ -61,7 +61,7 @@ QString TabelaIcms::coluna(const QString& uf) {
     return u;
 }
 
-QList<QVariantMap> TabelaIcms::listar(const QString& prefixo) {
+std::vector<LinhaIcms> TabelaIcms::listar(const QString& prefixo) {
     QStringList colunas{QStringLiteral("ORIGEM")};
     for (const QString& uf : estados())
         colunas << coluna(uf);
@@ -69,12 +69,13 @@ QList<QVariantMap> TabelaIcms::listar(const QString& prefixo) {
                QStringLiteral("SELECT %1 FROM TABELA_ICMS WHERE ORIGEM STARTING WITH :ORIGEM ORDER BY 1")
                    .arg(colunas.join(QLatin1String(", "))));
     c.bind(QStringLiteral(":ORIGEM"), prefixo.trimmed()).executar();
-    QList<QVariantMap> r;
+    std::vector<LinhaIcms> r;
     while (c.proximo()) {
-        QVariantMap linha;
-        for (int i = 0; i < colunas.size(); ++i)
-            linha.insert(colunas[i], c.valor(i));
-        r << linha;
+        LinhaIcms linha{c.valor(0).toString(), {}};
+        for (int i = 1; i < colunas.size(); ++i)
+            linha.aliquotas.push_back(c.valor(i).isNull() ? std::nullopt
+                                                          : Currency::parse(c.valor(i).toString()));
+        r.push_back(std::move(linha));
     }
     return r;
 }

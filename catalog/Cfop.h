@@ -3,6 +3,9 @@
 #include "Cadastro.h"
 #include "Currency.h"
 
+#include <optional>
+#include <vector>
+
 namespace ortaga {
 
 // The CFOP codes (CFOP): rows with a code above zero; the shop adjusts description and flags, never adds nor
@@ -18,6 +21,13 @@ protected:
     void validar(QVariantMap& linha, bool inserindo) override;
 };
 
+// One origin state's row of the ICMS rates: a rate per destination, in the order of TabelaIcms::estados()
+// (none where the row has none).
+struct LinhaIcms {
+    QString origem;
+    std::vector<std::optional<Currency>> aliquotas;
+};
+
 // The interstate ICMS rates (TABELA_ICMS): a row per origin state, a column per destination state (PI and TO
 // in P_I and T_O). Rows are neither added nor deleted.
 class TabelaIcms {
@@ -29,7 +39,7 @@ public:
     static QString coluna(const QString& uf);
 
     // Rows whose origin starts with `prefixo`, by origin.
-    QList<QVariantMap> listar(const QString& prefixo);
+    std::vector<LinhaIcms> listar(const QString& prefixo);
     // Stores one rate (an exact number of up to two decimals). Throws Erro for an unknown state or origin.
     void gravar(const QString& origem, const QString& destino, Currency aliquota);
     // The rate of an operation from `origem` to `destino`: 0 when the origin has no row. Throws Erro for a

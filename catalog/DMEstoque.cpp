@@ -84,11 +84,11 @@ void TDMEstoque::moverGrade(int grade, Quantidade quantidade, const QString& mov
     }
 }
 
-QList<TDMEstoque::Linha> TDMEstoque::linhas(const QString& sql, int chave) {
+QList<ItemEstoque> lerItensEstoque(Conexao& conexao, const QString& sql, int chave) {
     // Read whole before moving: each movement is a statement of its own on the same connection.
-    Consulta c(m_conexao, sql);
+    Consulta c(conexao, sql);
     c.bind(QStringLiteral(":K"), chave).executar();
-    QList<Linha> r;
+    QList<ItemEstoque> r;
     while (c.proximo())
         r.append({static_cast<int>(c.inteiro(QStringLiteral("P"))),
                   static_cast<int>(c.inteiro(QStringLiteral("G"))),
@@ -96,19 +96,8 @@ QList<TDMEstoque::Linha> TDMEstoque::linhas(const QString& sql, int chave) {
     return r;
 }
 
-QList<TDMEstoque::Linha> TDMEstoque::itensDocumento(const QString& tabela, int codigo, bool soGeraEstoque) {
-    QString sql;
-    if (tabela == QLatin1String("NFCE"))
-        sql = QStringLiteral(
-            "SELECT ID_PRODUTO AS P, 0 AS G, QTD AS Q, 0 AS PR FROM NFCE_DETALHE WHERE FKVENDA = :K");
-    else if (tabela == QLatin1String("NFE"))
-        sql = QStringLiteral(
-            "SELECT ID_PRODUTO AS P, 0 AS G, QTD AS Q, 0 AS PR FROM NFE_DETALHE WHERE FKNFE = :K");
-    else
-        return {};
-    if (soGeraEstoque)
-        sql += QStringLiteral(" AND GERA_ES = 'S'");
-    return linhas(sql, codigo);
+QList<TDMEstoque::Linha> TDMEstoque::linhas(const QString& sql, int chave) {
+    return lerItensEstoque(m_conexao, sql, chave);
 }
 
 bool TDMEstoque::exibeEstoqueFiscal() {
@@ -139,105 +128,44 @@ void TDMEstoque::AtualizaGrade(int, int aGrade, Quantidade aQuantidade, const QS
     emTransacao(m_conexao, [&] { moverGrade(aGrade, aQuantidade, aMovimento, aPreco); });
 }
 
-void TDMEstoque::AddEstoqueCompra(int aCompra, const QString& aFiscal) {
+void TDMEstoque::MoverItens(const ItensDocumento& itens, const QString& aMovimento, const QString& aTipo) {
+    emTransacao(m_conexao, [&] {
+        for (const Linha& l : itens())
+            mover(l.produto, l.quantidade, {}, aMovimento, aTipo);
+    });
+}
+
+void TDMEstoque::MoverItensCompra(const ItensDocumento& itens, const QString& aMovimento,
+                                  const QString& aFiscal) {
     emTransacao(m_conexao, [&] {
         const bool fiscal = aFiscal == QLatin1String("S") && exibeEstoqueFiscal();
-        for (const Linha& l :
-             linhas(QStringLiteral("SELECT FK_PRODUTO AS P, 0 AS G, QTD AS Q, 0 AS PR FROM COMPRA_ITENS "
-                                   "WHERE FK_COMPRA = :K AND QTD > 0 ORDER BY ID"),
-                    aCompra)) {
+        for (const Linha& l : itens()) {
             if (fiscal)
-                mover(l.produto, l.quantidade, {}, Entrada, QStringLiteral("F"));
-            mover(l.produto, l.quantidade, {}, Entrada, QStringLiteral("R"));
+                mover(l.produto, l.quantidade, {}, aMovimento, QStringLiteral("F"));
+            mover(l.produto, l.quantidade, {}, aMovimento, QStringLiteral("R"));
         }
     });
 }
 
-void TDMEstoque::RemoveEstoqueCompra(int aCompra, const QString& aFiscal) {
+void TDMEstoque::MoverGrades(const ItensDocumento& itens, const QString& aMovimento) {
     emTransacao(m_conexao, [&] {
-        const bool fiscal = aFiscal == QLatin1String("S") && exibeEstoqueFiscal();
-        for (const Linha& l :
-             linhas(QStringLiteral("SELECT FK_PRODUTO AS P, 0 AS G, QTD AS Q, 0 AS PR FROM COMPRA_ITENS "
-                                   "WHERE FK_COMPRA = :K AND QTD > 0 ORDER BY ID"),
-                    aCompra)) {
-            if (fiscal)
-                mover(l.produto, l.quantidade, {}, Saida, QStringLiteral("F"));
-            mover(l.produto, l.quantidade, {}, Saida, QStringLiteral("R"));
-        }
+        for (const Linha& l : itens())
+            moverGrade(l.grade, l.quantidade, aMovimento, l.preco);
     });
 }
 
-void TDMEstoque::AddEstoqueGradeCompra(int aCompra) {
+void TDMEstoque::SaidaComComponentes(const ItensDocumento& itens) {
     emTransacao(m_conexao, [&] {
-        for (const Linha& l :
-             linhas(QStringLiteral("SELECT FK_PRODUTO AS P, FK_GRADE AS G, QTD AS Q, PRECO AS PR FROM "
-                                   "COMPRA_GRADE WHERE FK_COMPRA = :K AND QTD > 0 ORDER BY CODIGO"),
-                    aCompra))
-            moverGrade(l.grade, l.quantidade, Entrada, l.preco);
-    });
-}
-
-void TDMEstoque::RemoveEstoqueGradeCompra(int aCompra) {
-    emTransacao(m_conexao, [&] {
-        for (const Linha& l :
-             linhas(QStringLiteral("SELECT FK_PRODUTO AS P, FK_GRADE AS G, QTD AS Q, 0 AS PR FROM "
-                                   "COMPRA_GRADE WHERE FK_COMPRA = :K AND QTD > 0 ORDER BY CODIGO"),
-                    aCompra))
-            moverGrade(l.grade, l.quantidade, Saida, {});
-    });
-}
-
-void TDMEstoque::ApagaCompra_Grade(int aCompra) {
-    m_conexao.executar(QStringLiteral("DELETE FROM COMPRA_GRADE WHERE FK_COMPRA = :K AND QTD = 0"),
-                       {{QStringLiteral(":K"), aCompra}});
-}
-
-void TDMEstoque::ApagaDevolucao_Grade(int aDevolucao) {
-    m_conexao.executar(
-        QStringLiteral("DELETE FROM DEVOLUCAO_COMPRA_GRADE WHERE FK_DEVOLUCAO = :K AND QTD_DEVOLVIDA = 0"),
-        {{QStringLiteral(":K"), aDevolucao}});
-}
-
-void TDMEstoque::EstoqueDevCompra(int aCompra) {
-    emTransacao(m_conexao, [&] {
-        for (const Linha& l :
-             linhas(QStringLiteral(
-                        "SELECT ID_PRODUTO AS P, 0 AS G, QTD_DEVOLVIDA AS Q, 0 AS PR FROM DEVOLUCAO_COMPRA_D "
-                        "WHERE FK_DEVOLUCAO_COMPRA_M = :K AND QTD_DEVOLVIDA > 0"),
-                    aCompra)) {
+        for (const Linha& l : itens()) {
             mover(l.produto, l.quantidade, {}, Saida, QStringLiteral("R"));
             moverComposicao(l.produto, l.quantidade, {}, Saida, QStringLiteral("R"));
         }
     });
 }
 
-void TDMEstoque::EstoqueGradeDevCompra(int aDevolucao) {
+void TDMEstoque::EntradaComComponentes(const ItensDocumento& itens) {
     emTransacao(m_conexao, [&] {
-        for (const Linha& l :
-             linhas(QStringLiteral("SELECT FK_PRODUTO AS P, FK_GRADE AS G, QTD_DEVOLVIDA AS Q, 0 AS PR "
-                                   "FROM DEVOLUCAO_COMPRA_GRADE WHERE FK_DEVOLUCAO = :K AND "
-                                   "QTD_DEVOLVIDA > 0"),
-                    aDevolucao))
-            moverGrade(l.grade, l.quantidade, Saida, {});
-    });
-}
-
-void TDMEstoque::EstoqueGradeOS(int aOS, const QString& Operacao) {
-    emTransacao(m_conexao, [&] {
-        for (const Linha& l :
-             linhas(QStringLiteral("SELECT FK_PRODUTO AS P, FK_GRADE AS G, QTD AS Q, 0 AS PR FROM "
-                                   "OS_DETALHE WHERE FK_OS_MASTER = :K AND FK_GRADE > 0"),
-                    aOS))
-            moverGrade(l.grade, l.quantidade, Operacao, {});
-    });
-}
-
-void TDMEstoque::CancelaOS(int aOS) {
-    emTransacao(m_conexao, [&] {
-        for (const Linha& l :
-             linhas(QStringLiteral("SELECT FK_PRODUTO AS P, 0 AS G, QTD AS Q, 0 AS PR FROM OS_DETALHE "
-                                   "WHERE FK_OS_MASTER = :K"),
-                    aOS)) {
+        for (const Linha& l : itens()) {
             // A kit's own row never left, so only its components come back.
             Consulta kit(m_conexao,
                          QStringLiteral("SELECT 1 FROM PRODUTO WHERE CODIGO = :P AND COMPOSICAO = 'S'"));
@@ -246,26 +174,6 @@ void TDMEstoque::CancelaOS(int aOS) {
                 mover(l.produto, l.quantidade, {}, Entrada, QStringLiteral("R"));
             moverComposicao(l.produto, l.quantidade, {}, Entrada, QStringLiteral("R"));
         }
-    });
-}
-
-void TDMEstoque::AtualizaEstoqueFiscal(const QString& aTabela, int aCodigo, const QString& aMovimento,
-                                       const QString& aFiscal) {
-    if (aFiscal != QLatin1String("S"))
-        return;
-    emTransacao(m_conexao, [&] {
-        for (const Linha& l : itensDocumento(aTabela, aCodigo, false))
-            mover(l.produto, l.quantidade, {}, aMovimento, QStringLiteral("F"));
-    });
-}
-
-void TDMEstoque::AtualizaEstoqueReal(const QString& aTabela, int aCodigo, const QString& aMovimento,
-                                     int Fk_venda) {
-    if (Fk_venda >= 1)
-        return;
-    emTransacao(m_conexao, [&] {
-        for (const Linha& l : itensDocumento(aTabela, aCodigo, true))
-            mover(l.produto, l.quantidade, {}, aMovimento, QStringLiteral("R"));
     });
 }
 

@@ -12,6 +12,19 @@
 
 namespace ortaga::catalogo {
 
+// One line of a document of a domain above the catalog, as the stock moves it: the product, its grid variant
+// (0: none), the quantity and, for a variant's entry, the variant's new price (0: kept).
+struct ItemEstoque {
+    int produto = 0;
+    int grade = 0;
+    Quantidade quantidade;
+    Currency preco;
+};
+// The items of one document, read by the domain that owns its tables.
+using ItensDocumento = std::function<QList<ItemEstoque>()>;
+// The rows of `sql` (columns P product, G variant, Q quantity, PR price; parameter :K = `chave`), read whole.
+QList<ItemEstoque> lerItensEstoque(Conexao& conexao, const QString& sql, int chave);
+
 // The stock service: the one way product stock moves. There is no movement table; each movement is a
 // relative UPDATE (column = column ± q), so movements of several computers add up: real stock
 // (PRODUTO.QTD_ATUAL, kind "R"), fiscal stock (PRODUTO.QTD_FISCAL, kind "F") and the stock of each grid
@@ -40,30 +53,21 @@ public:
     void AtualizaGrade(int aProduto, int aGrade, Quantidade aQuantidade, const QString& aMovimento,
                        Currency aPreco);
 
-    // Purchases (COMPRA_ITENS with QTD > 0): real entries, and fiscal ones too when aFiscal is "S" and the
-    // company shows fiscal stock (EMPRESA.EXIBE_ESTOQUE_FISCAL); Remove… is the same with exits.
-    void AddEstoqueCompra(int aCompra, const QString& aFiscal);
-    void RemoveEstoqueCompra(int aCompra, const QString& aFiscal);
-    // The purchase's variant rows (COMPRA_GRADE with QTD > 0); entries also set the variant's price.
-    void AddEstoqueGradeCompra(int aCompra);
-    void RemoveEstoqueGradeCompra(int aCompra);
-    // Drops the purchase's (return's) variant rows of quantity 0.
-    void ApagaCompra_Grade(int aCompra);
-    void ApagaDevolucao_Grade(int aDevolucao);
-    // Purchase return: real exits of the returned items and of their kit components; variant exits.
-    void EstoqueDevCompra(int aCompra);
-    void EstoqueGradeDevCompra(int aDevolucao);
-    // Service order: variant movements of its items with a variant; cancelling puts every item back (a kit
-    // through its components only).
-    void EstoqueGradeOS(int aOS, const QString& Operacao);
-    void CancelaOS(int aOS);
-    // Fiscal stock of every item of a fiscal receipt ("NFCE": NFCE_DETALHE) or NF-e ("NFE": NFE_DETALHE),
-    // when aFiscal is "S".
-    void AtualizaEstoqueFiscal(const QString& aTabela, int aCodigo, const QString& aMovimento,
-                               const QString& aFiscal);
-    // Real stock of the document's items marked GERA_ES "S", only for a document not made from a sale
-    // (Fk_venda < 1: a sale's items moved when they were sold).
-    void AtualizaEstoqueReal(const QString& aTabela, int aCodigo, const QString& aMovimento, int Fk_venda);
+    // The items of a document of a domain above (a purchase, its return, an NF-e, an NFC-e, a service
+    // order), read by that domain when the movement runs; each movement below is one transaction and reads
+    // its items inside it (again when it runs again).
+    //
+    // Each item's product moves by its quantity, stock aTipo ("R"/"F").
+    void MoverItens(const ItensDocumento& itens, const QString& aMovimento, const QString& aTipo);
+    // A purchase's items: real stock, and fiscal stock too (first) when aFiscal is "S" and the company shows
+    // fiscal stock (EMPRESA.EXIBE_ESTOQUE_FISCAL).
+    void MoverItensCompra(const ItensDocumento& itens, const QString& aMovimento, const QString& aFiscal);
+    // Each item's variant moves by its quantity; a positive price also becomes the variant's.
+    void MoverGrades(const ItensDocumento& itens, const QString& aMovimento);
+    // Real exits of each item and of its kit components (a purchase return).
+    void SaidaComComponentes(const ItensDocumento& itens);
+    // Real entries of each item, a kit through its components only (a cancelled service order).
+    void EntradaComComponentes(const ItensDocumento& itens);
     // Logs one production entry in ACERTA_ESTOQUE (today); moves no stock.
     void InsereProdutoFabricado(int aProduto, const QString& aSituacao, Quantidade aQtd_A, Quantidade aQtd_F,
                                 const QString& aTransacao, int aFabrica);
@@ -76,19 +80,13 @@ public:
     std::function<void()> aposMover;
 
 private:
-    struct Linha {
-        int produto = 0;
-        int grade = 0;
-        Quantidade quantidade;
-        Currency preco;
-    };
+    using Linha = ItemEstoque;
     void mover(int produto, Quantidade quantidade, Quantidade anterior, const QString& movimento,
                const QString& tipo);
     void moverComposicao(int produto, Quantidade quantidade, Quantidade anterior, const QString& movimento,
                          const QString& tipo);
     void moverGrade(int grade, Quantidade quantidade, const QString& movimento, Currency preco);
     QList<Linha> linhas(const QString& sql, int chave);
-    QList<Linha> itensDocumento(const QString& tabela, int codigo, bool soGeraEstoque);
     bool exibeEstoqueFiscal();
 
     Conexao& m_conexao;

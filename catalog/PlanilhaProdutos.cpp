@@ -17,6 +17,10 @@ bool sinalFormula(QChar c) {
 }
 
 // A kit is made of components, which the sheet can't carry: it is registered in the product form.
+Currency moeda(const Quantidade& q) {
+    return q.to<Currency>(Rounding::HalfAwayFromZero);
+}
+
 QString recusaKit() {
     return u("Produto com composição deve ser cadastrado no cadastro de produtos, com seus componentes");
 }
@@ -543,227 +547,231 @@ QString ImportacaoProdutos::fiscal(Produto& p, const QStringList& campos, bool c
     return {};
 }
 
-QString ImportacaoProdutos::gravarLinha(const QStringList& campos, const QDate& hoje) {
-    const auto texto = [&](int i) { return planilha::lerTexto(campos[i].trimmed()); };
-    const QString nome = texto(1).toUpper();
-    const QString barras = texto(2);
-    const QString referencia = texto(4);
-    const QString categoria = texto(3);
-    const Quantidade custo = planilha::numero(campos[5]);
-    const Quantidade preco = planilha::numero(campos[6]);
-    const Quantidade estoque = planilha::numero(campos[7]);
-    const QString tipo = campos[8].trimmed().toUpper();
-    const bool naoComposicao = campos[10].trimmed() == u("Não");
-    const QString ncm = campos[11].trimmed();
-    // "Bar" or "Cozinha"; a sheet without the column (or a blank) leaves the product's as it is.
-    const QString barCozinha = campos.size() > planilha::ColunasSemBarCozinha
-                                   ? campos[planilha::ColunasSemBarCozinha].trimmed()
-                                   : QString();
-    QVariant tipoAlimento;
-    if (barCozinha.compare(QLatin1String("Bar"), Qt::CaseInsensitive) == 0)
-        tipoAlimento = QStringLiteral("B");
-    else if (barCozinha.compare(QLatin1String("Cozinha"), Qt::CaseInsensitive) == 0)
-        tipoAlimento = QStringLiteral("C");
-    else if (!barCozinha.isEmpty())
-        return u("Bar/Cozinha inválido: use Bar ou Cozinha");
-    const auto moeda = [](const Quantidade& q) { return q.to<Currency>(Rounding::HalfAwayFromZero); };
-
-    // Beyond what the columns hold: refused by the column's name, never read as 0.
-    const auto grande = [&](int i) -> QString {
-        if (!planilha::numeroGrande(campos[i]))
-            return {};
-        return u("%1 grande demais: o máximo é %2")
-            .arg(planilha::cabecalho()[i],
-                 Quantidade::parse(QLatin1String(planilha::MaiorNumero))->toBrazilian(2));
-    };
-
-    Produtos& produtos = m_produtos;
-    // Only the session company's products are matched. The order is not taken from the key's index, which
-    // the engine would walk whole for a description no product has.
-    Consulta busca(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM PRODUTO WHERE DESCRICAO = :D AND "
-                                             "EMPRESA = :E ORDER BY CODIGO + 0"));
-    busca.bind(QStringLiteral(":D"), nome).bind(QStringLiteral(":E"), m_empresa.codigo).executar();
-    const bool existe = busca.proximo();
-    std::optional<Produto> lido;
-    Produto p;
-    if (existe) {
-        lido = produtos.ler(static_cast<int>(busca.inteiro(QStringLiteral("CODIGO"))));
-        if (!lido)
-            throw Erro(u("Produto não encontrado."));
-        p = *lido;
-    }
-
-    if (nome.isEmpty() || nome.size() > 100)
-        return u("Nome inválido. Verifique tamanho do campo (máx=100)");
-    const auto verificarBarras = [&]() -> QString {
-        if (barras.isEmpty()) {
-            p.definir(QStringLiteral("CODBARRA"), SemGtin);
-            return {};
-        }
-        const qsizetype n = barras.size();
-        if (!(n == 8 || n == 11 || n == 12 || n == 13 || n == 14 || barras == SemGtin))
-            return u("Código de barras inválido. Verifique tamanho do campo (min=8/máx=14)");
-        // "SEM GTIN" is shared by many products, and a product keeps its own barcode.
-        if (barras != SemGtin) {
-            Consulta c(m_conexao,
-                       QStringLiteral("SELECT FIRST 1 1 FROM PRODUTO WHERE CODBARRA = :B AND CODIGO <> :C"));
-            c.bind(QStringLiteral(":B"), barras)
-                .bind(QStringLiteral(":C"), existe ? p.codigo() : -1)
-                .executar();
-            if (c.proximo())
-                return u("Código de barras já cadastrado");
-        }
-        p.definir(QStringLiteral("CODBARRA"), barras);
-        return {};
-    };
-    const auto verificarTipo = [&]() -> QString {
-        if (tipo.size() != 2)
-            return u("Tipo inválido. Verifique tamanho do campo (máx=2)");
-        for (const QString& t : tipos())
-            if (t.startsWith(tipo)) {
-                p.definir(QStringLiteral("TIPO"), t);
-                return {};
-            }
-        return u("Tipo inválido");
-    };
-    const auto verificarNcm = [&]() -> QString {
-        if (ncm.size() != 8)
-            return u("NCM inválido. Verifique tamanho do campo (máx=8)");
-        if (!m_ncms.contains(ncm))
-            return u("NCM não existe. Verifique se a tabela IBPT (Lei Federal 12.741/12) está atualizada");
-        p.definir(QStringLiteral("NCM"), ncm);
-        return {};
-    };
-    const auto verificarPisCofins = [&]() -> QString {
-        const QString csts = campos[15].trimmed();
-        if (csts.isEmpty() || !m_pisCofins.contains(csts))
-            return u("PIS/COFINS inválido");
-        p.definir(QStringLiteral("CSTS"), csts);
-        return {};
-    };
 #define VERIFICA(x)                                                                                          \
     if (const QString recusa = (x); !recusa.isEmpty())                                                       \
     return recusa
 
-    if (!existe) {
-        if (campos[10].trimmed() == QLatin1String("Sim"))
-            return recusaKit();
-        p = novo(hoje);
-        const int codigo = p.codigo();
-        struct Libera {
-            Produtos& produtos;
-            int codigo;
-            ~Libera() { produtos.liberar(codigo); }
-        } libera{produtos, codigo};
-        p.definir(QStringLiteral("DESCRICAO"), nome);
-        VERIFICA(verificarBarras());
-        if (referencia.isEmpty() || referencia.size() > 20)
-            return u("Código do produto inválido. Verifique tamanho do campo (máx=20)");
-        p.definir(QStringLiteral("REFERENCIA"), referencia);
-        if (categoria.isEmpty() || categoria.size() > 35)
-            return u("Categoria inválida. Verifique tamanho do campo (máx=35)");
-        p.definir(QStringLiteral("GRUPO"), grupo(categoria));
-        p.definir(QStringLiteral("UNIDADE"), QStringLiteral("UN"));
-        p.definir(QStringLiteral("ATIVO"), QStringLiteral("S"));
-        p.definir(QStringLiteral("PR_CUSTO2"), Currency());
-        p.definir(QStringLiteral("PERC_CUSTO"), Currency());
-        VERIFICA(grande(5));
-        p.definir(QStringLiteral("PR_CUSTO"), moeda(custo));
-        VERIFICA(grande(6));
-        if (preco <= Quantidade())
-            return u("Preço inválido");
-        p.definir(QStringLiteral("PR_VENDA"), moeda(preco));
-        p.definir(QStringLiteral("QTD_MIN"), Quantidade::fromInt(1));
-        p.definir(QStringLiteral("E_MEDIO"), Currency());
-        if (!ncm.isEmpty() && ncm != QLatin1String("0")) {
-            VERIFICA(verificarNcm());
-        } else {
-            p.definir(QStringLiteral("NCM"), QStringLiteral("00000000"));
-        }
-        p.definir(QStringLiteral("MARGEM"), m_empresa.lucroPadrao);
-        VERIFICA(grande(7));
-        if (estoque < Quantidade())
-            return u("Estoque inválido");
-        p.definir(QStringLiteral("QTD_ATUAL"), estoque);
-        for (const char* c :
-             {"QTD_ATACADO", "PESO_L", "PESO_B", "ICMS_DIFERIDO", "PR_CUSTO_ANTERIOR", "PR_VENDA_ANTERIOR",
-              "QTD_FISCAL", "ULT_COMPRA", "ULT_COMPRA_ANTERIOR", "MVA_NORMAL", "PRECO_ATACADO", "COMISSAO",
-              "DESCONTO", "DIAS_VALIDADE", "ORIGEM"})
-            p.definir(QLatin1String(c), 0);
-        for (const char* c : {"COMBUSTIVEL", "REMEDIO", "FABRICADO", "CHATBOOT", "PAGA_COMISSAO", "SERVICO",
-                              "PRECO_VARIAVEL", "RESTAUTANTE", "SERIAL", "GRADE", "FRACIONADO",
-                              "ECOMPLEMENTO", "TRIBUTACAO_MONOFASICA", "COMPOSICAO"})
-            p.definir(QLatin1String(c), QStringLiteral("N"));
-        p.definir(QStringLiteral("EFISCAL"), QStringLiteral("S"));
-        p.definir(QStringLiteral("APLICACAO"), QStringLiteral(" "));
-        p.definir(QStringLiteral("TIPO_ALIMENTO"), tipoAlimento);
-        p.definir(QStringLiteral("PRODUTO_PESADO"),
-                  campos[9].trimmed() == QLatin1String("Sim") ? QStringLiteral("S") : QStringLiteral("N"));
-        for (const char* c : {"CFOP", "CSTICMS", "CSOSN", "CSTS", "CEST", "SITUACAO_TRIBUTARIA"})
-            p.definir(QLatin1String(c), QVariant());
-        if (naoComposicao) {
-            VERIFICA(fiscal(p, campos, true, true));
-            VERIFICA(cest(p, campos));
-        }
-        p.definir(QStringLiteral("ALIQ_ICM"), m_empresa.aliqIcms);
-        p.definir(QStringLiteral("ALIQ_PIS"), m_empresa.aliqPis);
-        p.definir(QStringLiteral("ALIQ_COF"), m_empresa.aliqCof);
-        if (naoComposicao)
-            VERIFICA(verificarPisCofins());
-        p.definir(QStringLiteral("DATA_PRECO"), hoje);
-        p.definir(QStringLiteral("DT_CADASTRO"), hoje);
-        p.definir(QStringLiteral("PRECO_NDECIMAL"), 2);
-        VERIFICA(verificarTipo());
-        p.definir(QStringLiteral("ID_USUARIO"),
-                  m_sessao.usuario > 0 ? QVariant(m_sessao.usuario) : QVariant());
-        if (m_empresa.uf == QLatin1String("SC")) {
-            p.definir(QStringLiteral("IAT"), QStringLiteral("A"));
-            p.definir(QStringLiteral("IPPT"), QStringLiteral("T"));
-        }
-        // gravar() keeps the first stock as the initial one; a sheet's stock is no document.
-        Transacao t(m_conexao);
-        produtos.gravar(p, true, hoje);
-        m_conexao.executar(QStringLiteral("UPDATE PRODUTO SET ESTOQUE_INICIAL = 0 WHERE CODIGO = :C"),
-                           {{QStringLiteral(":C"), p.codigo()}});
-        t.commit();
+QString ImportacaoProdutos::lerLinha(const QStringList& campos, LinhaPlanilha& l) {
+    const auto texto = [&](int i) { return planilha::lerTexto(campos[i].trimmed()); };
+    l.nome = texto(1).toUpper();
+    l.barras = texto(2);
+    l.referencia = texto(4);
+    l.categoria = texto(3);
+    l.custo = planilha::numero(campos[5]);
+    l.preco = planilha::numero(campos[6]);
+    l.estoque = planilha::numero(campos[7]);
+    l.tipo = campos[8].trimmed().toUpper();
+    l.pesado = campos[9].trimmed() == QLatin1String("Sim");
+    l.kit = campos[10].trimmed() == QLatin1String("Sim");
+    l.naoComposicao = campos[10].trimmed() == u("Não");
+    l.ncm = campos[11].trimmed();
+    // "Bar" or "Cozinha"; a sheet without the column (or a blank) leaves the product's as it is.
+    const QString barCozinha = campos.size() > planilha::ColunasSemBarCozinha
+                                   ? campos[planilha::ColunasSemBarCozinha].trimmed()
+                                   : QString();
+    if (barCozinha.compare(QLatin1String("Bar"), Qt::CaseInsensitive) == 0)
+        l.tipoAlimento = QStringLiteral("B");
+    else if (barCozinha.compare(QLatin1String("Cozinha"), Qt::CaseInsensitive) == 0)
+        l.tipoAlimento = QStringLiteral("C");
+    else if (!barCozinha.isEmpty())
+        return u("Bar/Cozinha inválido: use Bar ou Cozinha");
+    return {};
+}
+
+QString ImportacaoProdutos::grande(const QStringList& campos, int i) {
+    // Beyond what the columns hold: refused by the column's name, never read as 0.
+    if (!planilha::numeroGrande(campos[i]))
+        return {};
+    return u("%1 grande demais: o máximo é %2")
+        .arg(planilha::cabecalho()[i],
+             Quantidade::parse(QLatin1String(planilha::MaiorNumero))->toBrazilian(2));
+}
+
+QString ImportacaoProdutos::verificarBarras(Produto& p, const QString& barras, int proprio) {
+    if (barras.isEmpty()) {
+        p.definir(QStringLiteral("CODBARRA"), SemGtin);
         return {};
     }
+    const qsizetype n = barras.size();
+    if (!(n == 8 || n == 11 || n == 12 || n == 13 || n == 14 || barras == SemGtin))
+        return u("Código de barras inválido. Verifique tamanho do campo (min=8/máx=14)");
+    // "SEM GTIN" is shared by many products, and a product keeps its own barcode.
+    if (barras != SemGtin) {
+        Consulta c(m_conexao,
+                   QStringLiteral("SELECT FIRST 1 1 FROM PRODUTO WHERE CODBARRA = :B AND CODIGO <> :C"));
+        c.bind(QStringLiteral(":B"), barras).bind(QStringLiteral(":C"), proprio).executar();
+        if (c.proximo())
+            return u("Código de barras já cadastrado");
+    }
+    p.definir(QStringLiteral("CODBARRA"), barras);
+    return {};
+}
 
-    p.definir(QStringLiteral("DESCRICAO"), nome);
-    VERIFICA(verificarBarras());
-    if (referencia.isEmpty() || referencia.size() > 20)
+QString ImportacaoProdutos::verificarTipo(Produto& p, const QString& tipo) {
+    if (tipo.size() != 2)
+        return u("Tipo inválido. Verifique tamanho do campo (máx=2)");
+    for (const QString& t : tipos())
+        if (t.startsWith(tipo)) {
+            p.definir(QStringLiteral("TIPO"), t);
+            return {};
+        }
+    return u("Tipo inválido");
+}
+
+QString ImportacaoProdutos::verificarNcm(Produto& p, const QString& ncm) {
+    if (ncm.size() != 8)
+        return u("NCM inválido. Verifique tamanho do campo (máx=8)");
+    if (!m_ncms.contains(ncm))
+        return u("NCM não existe. Verifique se a tabela IBPT (Lei Federal 12.741/12) está atualizada");
+    p.definir(QStringLiteral("NCM"), ncm);
+    return {};
+}
+
+QString ImportacaoProdutos::verificarPisCofins(Produto& p, const QStringList& campos) {
+    const QString csts = campos[15].trimmed();
+    if (csts.isEmpty() || !m_pisCofins.contains(csts))
+        return u("PIS/COFINS inválido");
+    p.definir(QStringLiteral("CSTS"), csts);
+    return {};
+}
+
+QString ImportacaoProdutos::identificacao(Produto& p, const LinhaPlanilha& l, int proprio) {
+    p.definir(QStringLiteral("DESCRICAO"), l.nome);
+    VERIFICA(verificarBarras(p, l.barras, proprio));
+    if (l.referencia.isEmpty() || l.referencia.size() > 20)
         return u("Código do produto inválido. Verifique tamanho do campo (máx=20)");
-    p.definir(QStringLiteral("REFERENCIA"), referencia);
-    if (categoria.isEmpty() || categoria.size() > 35)
+    p.definir(QStringLiteral("REFERENCIA"), l.referencia);
+    if (l.categoria.isEmpty() || l.categoria.size() > 35)
         return u("Categoria inválida. Verifique tamanho do campo (máx=35)");
-    p.definir(QStringLiteral("GRUPO"), grupo(categoria));
-    VERIFICA(grande(6));
-    if (preco <= Quantidade())
-        return u("Preço inválido");
-    p.definir(QStringLiteral("PR_VENDA"), moeda(preco));
-    VERIFICA(grande(5));
-    if (custo <= Quantidade())
-        return u("Custo inválido");
-    p.definir(QStringLiteral("PR_CUSTO"), moeda(custo));
-    VERIFICA(grande(7));
-    if (estoque < Quantidade())
-        return u("Estoque inválido");
-    if (naoComposicao && !ncm.isEmpty() && ncm != QLatin1String("0"))
-        VERIFICA(verificarNcm());
-    p.definir(QStringLiteral("PRODUTO_PESADO"),
-              campos[9].trimmed() == QLatin1String("Sim") ? QStringLiteral("S") : QStringLiteral("N"));
-    // The sheet can't carry components: "Sim" keeps a kit a kit, and makes none of a product without them.
-    const bool kit = campos[10].trimmed() == QLatin1String("Sim");
-    if (kit && CadastroProduto(m_conexao, m_sessao).componentes(p.codigo()) == 0)
+    p.definir(QStringLiteral("GRUPO"), grupo(l.categoria));
+    return {};
+}
+
+QString ImportacaoProdutos::gravarLinha(const QStringList& campos, const QDate& hoje) {
+    LinhaPlanilha l;
+    VERIFICA(lerLinha(campos, l));
+    // Only the session company's products are matched. The order is not taken from the key's index, which
+    // the engine would walk whole for a description no product has.
+    Consulta busca(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM PRODUTO WHERE DESCRICAO = :D AND "
+                                             "EMPRESA = :E ORDER BY CODIGO + 0"));
+    busca.bind(QStringLiteral(":D"), l.nome).bind(QStringLiteral(":E"), m_empresa.codigo).executar();
+    std::optional<Produto> lido;
+    if (busca.proximo()) {
+        lido = m_produtos.ler(static_cast<int>(busca.inteiro(QStringLiteral("CODIGO"))));
+        if (!lido)
+            throw Erro(u("Produto não encontrado."));
+    }
+    if (l.nome.isEmpty() || l.nome.size() > 100)
+        return u("Nome inválido. Verifique tamanho do campo (máx=100)");
+    return lido ? alterar(campos, l, *lido, hoje) : incluir(campos, l, hoje);
+}
+
+QString ImportacaoProdutos::incluir(const QStringList& campos, const LinhaPlanilha& l, const QDate& hoje) {
+    if (l.kit)
         return recusaKit();
-    p.definir(QStringLiteral("COMPOSICAO"), kit ? QStringLiteral("S") : QStringLiteral("N"));
-    if (!tipoAlimento.isNull())
-        p.definir(QStringLiteral("TIPO_ALIMENTO"), tipoAlimento);
-    if (naoComposicao)
+    Produto p = novo(hoje);
+    struct Libera {
+        Produtos& produtos;
+        int codigo;
+        ~Libera() { produtos.liberar(codigo); }
+    } libera{m_produtos, p.codigo()};
+    VERIFICA(identificacao(p, l, -1));
+    p.definir(QStringLiteral("UNIDADE"), QStringLiteral("UN"));
+    p.definir(QStringLiteral("ATIVO"), QStringLiteral("S"));
+    p.definir(QStringLiteral("PR_CUSTO2"), Currency());
+    p.definir(QStringLiteral("PERC_CUSTO"), Currency());
+    VERIFICA(grande(campos, 5));
+    p.definir(QStringLiteral("PR_CUSTO"), moeda(l.custo));
+    VERIFICA(grande(campos, 6));
+    if (l.preco <= Quantidade())
+        return u("Preço inválido");
+    p.definir(QStringLiteral("PR_VENDA"), moeda(l.preco));
+    p.definir(QStringLiteral("QTD_MIN"), Quantidade::fromInt(1));
+    p.definir(QStringLiteral("E_MEDIO"), Currency());
+    if (!l.ncm.isEmpty() && l.ncm != QLatin1String("0")) {
+        VERIFICA(verificarNcm(p, l.ncm));
+    } else {
+        p.definir(QStringLiteral("NCM"), QStringLiteral("00000000"));
+    }
+    p.definir(QStringLiteral("MARGEM"), m_empresa.lucroPadrao);
+    VERIFICA(grande(campos, 7));
+    if (l.estoque < Quantidade())
+        return u("Estoque inválido");
+    p.definir(QStringLiteral("QTD_ATUAL"), l.estoque);
+    padroesNovo(p, l);
+    if (l.naoComposicao) {
+        VERIFICA(fiscal(p, campos, true, true));
+        VERIFICA(cest(p, campos));
+    }
+    p.definir(QStringLiteral("ALIQ_ICM"), m_empresa.aliqIcms);
+    p.definir(QStringLiteral("ALIQ_PIS"), m_empresa.aliqPis);
+    p.definir(QStringLiteral("ALIQ_COF"), m_empresa.aliqCof);
+    if (l.naoComposicao)
+        VERIFICA(verificarPisCofins(p, campos));
+    p.definir(QStringLiteral("DATA_PRECO"), hoje);
+    p.definir(QStringLiteral("DT_CADASTRO"), hoje);
+    p.definir(QStringLiteral("PRECO_NDECIMAL"), 2);
+    VERIFICA(verificarTipo(p, l.tipo));
+    p.definir(QStringLiteral("ID_USUARIO"), m_sessao.usuario > 0 ? QVariant(m_sessao.usuario) : QVariant());
+    if (m_empresa.uf == QLatin1String("SC")) {
+        p.definir(QStringLiteral("IAT"), QStringLiteral("A"));
+        p.definir(QStringLiteral("IPPT"), QStringLiteral("T"));
+    }
+    // gravar() keeps the first stock as the initial one; a sheet's stock is no document.
+    Transacao t(m_conexao);
+    m_produtos.gravar(p, true, hoje);
+    m_conexao.executar(QStringLiteral("UPDATE PRODUTO SET ESTOQUE_INICIAL = 0 WHERE CODIGO = :C"),
+                       {{QStringLiteral(":C"), p.codigo()}});
+    t.commit();
+    return {};
+}
+
+void ImportacaoProdutos::padroesNovo(Produto& p, const LinhaPlanilha& l) {
+    for (const char* c : {"QTD_ATACADO", "PESO_L", "PESO_B", "ICMS_DIFERIDO", "PR_CUSTO_ANTERIOR",
+                          "PR_VENDA_ANTERIOR", "QTD_FISCAL", "ULT_COMPRA", "ULT_COMPRA_ANTERIOR",
+                          "MVA_NORMAL", "PRECO_ATACADO", "COMISSAO", "DESCONTO", "DIAS_VALIDADE", "ORIGEM"})
+        p.definir(QLatin1String(c), 0);
+    for (const char* c : {"COMBUSTIVEL", "REMEDIO", "FABRICADO", "CHATBOOT", "PAGA_COMISSAO", "SERVICO",
+                          "PRECO_VARIAVEL", "RESTAUTANTE", "SERIAL", "GRADE", "FRACIONADO", "ECOMPLEMENTO",
+                          "TRIBUTACAO_MONOFASICA", "COMPOSICAO"})
+        p.definir(QLatin1String(c), QStringLiteral("N"));
+    p.definir(QStringLiteral("EFISCAL"), QStringLiteral("S"));
+    p.definir(QStringLiteral("APLICACAO"), QStringLiteral(" "));
+    p.definir(QStringLiteral("TIPO_ALIMENTO"), l.tipoAlimento);
+    p.definir(QStringLiteral("PRODUTO_PESADO"), l.pesado ? QStringLiteral("S") : QStringLiteral("N"));
+    for (const char* c : {"CFOP", "CSTICMS", "CSOSN", "CSTS", "CEST", "SITUACAO_TRIBUTARIA"})
+        p.definir(QLatin1String(c), QVariant());
+}
+
+QString ImportacaoProdutos::alterar(const QStringList& campos, const LinhaPlanilha& l, const Produto& lido,
+                                    const QDate& hoje) {
+    Produto p = lido;
+    VERIFICA(identificacao(p, l, p.codigo()));
+    VERIFICA(grande(campos, 6));
+    if (l.preco <= Quantidade())
+        return u("Preço inválido");
+    p.definir(QStringLiteral("PR_VENDA"), moeda(l.preco));
+    VERIFICA(grande(campos, 5));
+    if (l.custo <= Quantidade())
+        return u("Custo inválido");
+    p.definir(QStringLiteral("PR_CUSTO"), moeda(l.custo));
+    VERIFICA(grande(campos, 7));
+    if (l.estoque < Quantidade())
+        return u("Estoque inválido");
+    if (l.naoComposicao && !l.ncm.isEmpty() && l.ncm != QLatin1String("0"))
+        VERIFICA(verificarNcm(p, l.ncm));
+    p.definir(QStringLiteral("PRODUTO_PESADO"), l.pesado ? QStringLiteral("S") : QStringLiteral("N"));
+    // The sheet can't carry components: "Sim" keeps a kit a kit, and makes none of a product without them.
+    if (l.kit && CadastroProduto(m_conexao, m_sessao).componentes(p.codigo()) == 0)
+        return recusaKit();
+    p.definir(QStringLiteral("COMPOSICAO"), l.kit ? QStringLiteral("S") : QStringLiteral("N"));
+    if (!l.tipoAlimento.isNull())
+        p.definir(QStringLiteral("TIPO_ALIMENTO"), l.tipoAlimento);
+    if (l.naoComposicao)
         VERIFICA(fiscal(p, campos, false, true));
-    VERIFICA(verificarTipo());
-    if (naoComposicao) {
-        VERIFICA(verificarPisCofins());
+    VERIFICA(verificarTipo(p, l.tipo));
+    if (l.naoComposicao) {
+        VERIFICA(verificarPisCofins(p, campos));
         VERIFICA(fiscal(p, campos, true, false));
         VERIFICA(cest(p, campos));
     }
@@ -777,19 +785,21 @@ QString ImportacaoProdutos::gravarLinha(const QStringList& campos, const QDate& 
         p.definir(QStringLiteral("IPPT"), QStringLiteral("T"));
     }
     Transacao t(m_conexao);
-    produtos.gravar(p, false, hoje, &*lido);
+    m_produtos.gravar(p, false, hoje, &lido);
     // The sheet sets the stock itself; the stock digest follows it.
-    if (estoque != lido->estoque()) {
-        p.definir(QStringLiteral("QTD_ATUAL"), estoque);
-        m_conexao.executar(QStringLiteral("UPDATE PRODUTO SET QTD_ATUAL = :Q WHERE CODIGO = :C"),
-                           {{QStringLiteral(":Q"), estoque.toString()}, {QStringLiteral(":C"), p.codigo()}});
+    if (l.estoque != lido.estoque()) {
+        p.definir(QStringLiteral("QTD_ATUAL"), l.estoque);
+        m_conexao.executar(
+            QStringLiteral("UPDATE PRODUTO SET QTD_ATUAL = :Q WHERE CODIGO = :C"),
+            {{QStringLiteral(":Q"), l.estoque.toString()}, {QStringLiteral(":C"), p.codigo()}});
         if (sc)
             m_conexao.executar(QStringLiteral("UPDATE PRODUTO SET HASH_EST = :H WHERE CODIGO = :C"),
                                {{QStringLiteral(":H"), p.hashEst()}, {QStringLiteral(":C"), p.codigo()}});
     }
     t.commit();
     return {};
-#undef VERIFICA
 }
+
+#undef VERIFICA
 
 } // namespace ortaga::catalogo

@@ -106,8 +106,31 @@ private:
     };
     void carregar();
     void log(const QString& texto);
+    // The columns of one line, as read.
+    struct LinhaPlanilha {
+        QString nome, barras, referencia, categoria, tipo, ncm;
+        Quantidade custo, preco, estoque;
+        bool pesado = false;
+        bool kit = false;           // "Sim" in the kit column
+        bool naoComposicao = false; // "Não" in the kit column
+        QVariant tipoAlimento;      // "B", "C" or null (the column blank or missing)
+    };
     // The first failed check's message; empty when the line was stored.
     QString gravarLinha(const QStringList& campos, const QDate& hoje);
+    QString lerLinha(const QStringList& campos, LinhaPlanilha& l);
+    // A new product of the line, or the update of the company's product `lido` of the same description.
+    QString incluir(const QStringList& campos, const LinhaPlanilha& l, const QDate& hoje);
+    QString alterar(const QStringList& campos, const LinhaPlanilha& l, const Produto& lido,
+                    const QDate& hoje);
+    // The columns a new product starts with besides the sheet's.
+    static void padroesNovo(Produto& p, const LinhaPlanilha& l);
+    // Description, barcode (unique but for `proprio`, the product's own code or -1), reference and group.
+    QString identificacao(Produto& p, const LinhaPlanilha& l, int proprio);
+    QString verificarBarras(Produto& p, const QString& barras, int proprio);
+    static QString grande(const QStringList& campos, int i);
+    static QString verificarTipo(Produto& p, const QString& tipo);
+    QString verificarNcm(Produto& p, const QString& ncm);
+    QString verificarPisCofins(Produto& p, const QStringList& campos);
     QString fiscal(Produto& p, const QStringList& campos, bool cstCest, bool cfopSituacao);
     QString cest(Produto& p, const QStringList& campos);
     int grupo(const QString& nome);

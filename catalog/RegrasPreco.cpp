@@ -496,8 +496,8 @@ int AjustePrecoMassa::aplicar(const QList<Linha>& linhas) {
 
 // ---- Changed prices ----
 
-QList<QVariantMap> produtosPrecoAlterado(Conexao& conexao, int empresa, std::optional<QDate> de,
-                                         std::optional<QDate> ate) {
+QList<PrecoAlterado> produtosPrecoAlterado(Conexao& conexao, int empresa, std::optional<QDate> de,
+                                           std::optional<QDate> ate) {
     Consulta c(conexao, QStringLiteral("SELECT CODIGO, DESCRICAO, LOCALIZACAO, PR_VENDA FROM PRODUTO WHERE "
                                        "DATA_PRECO BETWEEN :DATA1 AND :DATA2 AND EMPRESA = :EMPRESA "
                                        "ORDER BY LOCALIZACAO, DESCRICAO"));
@@ -505,13 +505,10 @@ QList<QVariantMap> produtosPrecoAlterado(Conexao& conexao, int empresa, std::opt
         .bind(QStringLiteral(":DATA2"), ate.value_or(QDate(9999, 12, 31)))
         .bind(QStringLiteral(":EMPRESA"), empresa)
         .executar();
-    QList<QVariantMap> r;
+    QList<PrecoAlterado> r;
     while (c.proximo())
-        r << QVariantMap{
-            {Codigo, c.valor(Codigo)},
-            {Descricao, c.texto(Descricao)},
-            {QStringLiteral("LOCALIZACAO"), c.texto(QStringLiteral("LOCALIZACAO"))},
-            {QStringLiteral("PR_VENDA"), QVariant::fromValue(c.moeda(QStringLiteral("PR_VENDA")))}};
+        r << PrecoAlterado{static_cast<int>(c.inteiro(Codigo)), c.texto(Descricao),
+                           c.texto(QStringLiteral("LOCALIZACAO")), c.moeda(QStringLiteral("PR_VENDA"))};
     return r;
 }
 

@@ -119,10 +119,18 @@ private:
     Sessao m_sessao;
 };
 
+// A product of the report of changed prices.
+struct PrecoAlterado {
+    int codigo = 0;
+    QString descricao;
+    QString localizacao;
+    Currency precoVenda; // PR_VENDA
+};
+
 // Products of the company whose sale price changed within the period (no period: any DATA_PRECO), by
-// location and description: CODIGO, DESCRICAO, LOCALIZACAO, PR_VENDA.
-QList<QVariantMap> produtosPrecoAlterado(Conexao& conexao, int empresa, std::optional<QDate> de,
-                                         std::optional<QDate> ate);
+// location and description.
+QList<PrecoAlterado> produtosPrecoAlterado(Conexao& conexao, int empresa, std::optional<QDate> de,
+                                           std::optional<QDate> ate);
 // The report's PARAMETRO: "PERÍODO DE dd/mm/yyyy ATÉ dd/mm/yyyy", empty without a period.
 QString parametroPeriodo(std::optional<QDate> de, std::optional<QDate> ate);
 

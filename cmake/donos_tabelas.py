@@ -293,13 +293,6 @@ PENDENTES = {
 # to be moved to the owning domain, behind an interface the lower folder declares and the owner implements.
 # Neither EXCECOES nor PENDENTES allows such a read; this list may only shrink.
 SUBIDAS = {
-    ("catalog/DMEstoque.cpp", "COMPRA_GRADE"),
-    ("catalog/DMEstoque.cpp", "COMPRA_ITENS"),
-    ("catalog/DMEstoque.cpp", "DEVOLUCAO_COMPRA_D"),
-    ("catalog/DMEstoque.cpp", "DEVOLUCAO_COMPRA_GRADE"),
-    ("catalog/DMEstoque.cpp", "NFCE_DETALHE"),
-    ("catalog/DMEstoque.cpp", "NFE_DETALHE"),
-    ("catalog/DMEstoque.cpp", "OS_DETALHE"),
     ("catalog/ListaProdutos.cpp", "COMPRA_ITENS"),
     ("catalog/ListaProdutos.cpp", "VENDAS_DETALHE"),
     ("catalog/PesquisaProdutos.cpp", "XMLPRODUTO"),

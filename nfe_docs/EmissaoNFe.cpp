@@ -8,6 +8,7 @@
 #include "EmissaoNFCe.h"
 #include "EmissaoNFeInterno.h"
 #include "Erro.h"
+#include "EstoqueNFe.h"
 #include "FechaVenda.h"
 #include "GravaLog.h"
 #include "NotasFiscais.h"
@@ -339,9 +340,9 @@ DesfechoNFe TransmissaoNFe::autorizada(int codigo, const DialogoEnvio& d, int cS
         if (mudou) {
             m_conexao.executar(QStringLiteral("UPDATE NFE_DETALHE SET SITUACAO = '2' WHERE FKNFE = :N"),
                                {{QStringLiteral(":N"), codigo}});
-            catalogo::TDMEstoque estoque(m_conexao, m_sessao);
-            estoque.AtualizaEstoqueFiscal(QStringLiteral("NFE"), codigo, n.movimento, e.exibeEstoqueFiscal);
-            estoque.AtualizaEstoqueReal(QStringLiteral("NFE"), codigo, n.movimento, n.fkVenda);
+            EstoqueNFe estoque(m_conexao, m_sessao);
+            estoque.AtualizaEstoqueFiscal(codigo, n.movimento, e.exibeEstoqueFiscal);
+            estoque.AtualizaEstoqueReal(codigo, n.movimento, n.fkVenda);
             servico.gerarCaixa(n, agora);
         }
         tr.commit();

@@ -4,6 +4,7 @@
 #include "DMEstoque.h"
 #include "EmissaoNFe.h"
 #include "Erro.h"
+#include "EstoqueNFe.h"
 #include "FechaVenda.h"
 #include "GravaLog.h"
 #include "NFeDocsInterno.h"
@@ -58,10 +59,9 @@ std::optional<int> concluirEstornoNFe(Conexao& conexao, const Sessao& sessao, in
                           : n.movimento == QLatin1String("S") ? QStringLiteral("E")
                                                               : QString();
     if (!volta.isEmpty()) {
-        catalogo::TDMEstoque estoque(conexao, sessao);
-        estoque.AtualizaEstoqueFiscal(QStringLiteral("NFE"), codigo, volta,
-                                      lerEmpresaDocs(conexao, n.fkEmpresa).exibeEstoqueFiscal);
-        estoque.AtualizaEstoqueReal(QStringLiteral("NFE"), codigo, volta, n.fkVenda);
+        EstoqueNFe estoque(conexao, sessao);
+        estoque.AtualizaEstoqueFiscal(codigo, volta, lerEmpresaDocs(conexao, n.fkEmpresa).exibeEstoqueFiscal);
+        estoque.AtualizaEstoqueReal(codigo, volta, n.fkVenda);
     }
     const int ficaram = financeiro::ReceberNFe(conexao).excluirAbertas(codigo);
     if (lerEmpresaDocs(conexao, n.fkEmpresa).uf == QLatin1String("SC"))

@@ -4,6 +4,7 @@
 #include "Cfop.h"
 #include "Contadores.h"
 #include "DMEstoque.h"
+#include "EstoqueNFe.h"
 #include "NumeracaoNFe.h"
 #include "Numerador.h"
 #include "OrtaDFeUtil.h"
@@ -771,10 +772,9 @@ bool NotasFiscais::recuperar(pos_fiscal::TdmNFe& dm, int codigo) {
         return false;
     // Stock moves once, when the NF-e becomes authorised.
     if (n->situacao != situacao::Transmitida) {
-        catalogo::TDMEstoque estoque(m_conexao, m_sessao);
-        estoque.AtualizaEstoqueFiscal(QStringLiteral("NFE"), codigo, n->movimento,
-                                      empresa().exibeEstoqueFiscal);
-        estoque.AtualizaEstoqueReal(QStringLiteral("NFE"), codigo, n->movimento, n->fkVenda);
+        EstoqueNFe estoque(m_conexao, m_sessao);
+        estoque.AtualizaEstoqueFiscal(codigo, n->movimento, empresa().exibeEstoqueFiscal);
+        estoque.AtualizaEstoqueReal(codigo, n->movimento, n->fkVenda);
         m_conexao.executar(QStringLiteral("UPDATE NFE_DETALHE SET SITUACAO = '2' WHERE FKNFE = :N"),
                            {{QStringLiteral(":N"), codigo}});
     }

@@ -3,6 +3,7 @@
 #include "DMEstoque.h"
 #include "DocumentosNFCe.h"
 #include "Erro.h"
+#include "EstoqueNFCe.h"
 #include "FechaVenda.h"
 #include "GravaLog.h"
 #include "Numerador.h"
@@ -68,8 +69,8 @@ bool concluirEstornoNFCe(Conexao& conexao, const Sessao& sessao, int codigo) {
             pos::Vendas(conexao, &recibos).CancelaVenda(venda, sessao);
     }
     const bool fiscal = textoEmpresa(conexao, sessao.empresa, "EXIBE_ESTOQUE_FISCAL") == QLatin1String("S");
-    catalogo::TDMEstoque(conexao, sessao)
-        .AtualizaEstoqueFiscal(QStringLiteral("NFCE"), codigo, QStringLiteral("E"),
+    EstoqueNFCe(conexao, sessao)
+        .AtualizaEstoqueFiscal(codigo, QStringLiteral("E"),
                                fiscal ? QStringLiteral("S") : QStringLiteral("N"));
     if (textoEmpresa(conexao, sessao.empresa, "UF") == QLatin1String("SC")) {
         GerarRegistroJ1(conexao, codigo);

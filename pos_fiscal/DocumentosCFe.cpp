@@ -6,6 +6,7 @@
 #include "Email.h"
 #include "EmailEmpresa.h"
 #include "Erro.h"
+#include "EstoqueNFCe.h"
 #include "FechaVenda.h"
 #include "GravaLog.h"
 #include "PosFiscalInterno.h"
@@ -470,8 +471,8 @@ void OperacoesCFe::Cancelar(int codigo) {
             if (v && v->situacao != QLatin1String("C"))
                 vendas.CancelaVenda(venda, m_sessao);
         }
-        catalogo::TDMEstoque(m_conexao, m_sessao)
-            .AtualizaEstoqueFiscal(QStringLiteral("NFCE"), codigo, QStringLiteral("E"),
+        EstoqueNFCe(m_conexao, m_sessao)
+            .AtualizaEstoqueFiscal(codigo, QStringLiteral("E"),
                                    fiscal ? QStringLiteral("S") : QStringLiteral("N"));
         tr.commit();
     }

@@ -3,6 +3,7 @@
 #include "CFeCodigos.h"
 #include "DMEstoque.h"
 #include "Erro.h"
+#include "EstoqueNFCe.h"
 #include "GravaLog.h"
 #include "PosFiscalInterno.h"
 #include "ReciboFiscal.h"
@@ -496,8 +497,8 @@ void EmissaoCFe::GravarCFe(int venda, int recibo) {
          {QStringLiteral(":S"), sat.numeroSessao()},
          {QStringLiteral(":C"), recibo}});
     // The CF-e takes its items out of the fiscal stock, as the NFC-e does; its cancellation brings them back.
-    catalogo::TDMEstoque(m_conexao, m_sessao)
-        .AtualizaEstoqueFiscal(QStringLiteral("NFCE"), recibo, QStringLiteral("S"),
+    EstoqueNFCe(m_conexao, m_sessao)
+        .AtualizaEstoqueFiscal(recibo, QStringLiteral("S"),
                                estoqueFiscal() ? QStringLiteral("S") : QStringLiteral("N"));
     Consulta n(m_conexao, QStringLiteral("SELECT NUMERO FROM NFCE_MASTER WHERE CODIGO = :C"));
     n.bind(QStringLiteral(":C"), recibo).executar();

@@ -2,6 +2,7 @@
 
 #include "DMEstoque.h"
 #include "Erro.h"
+#include "EstoqueNFCe.h"
 #include "GravaLog.h"
 #include "Numerador.h"
 #include "OrtaDFeUtil.h"
@@ -459,8 +460,8 @@ ResultadoEmissao EmissaoNFCe::transmitida(int venda, int recibo, bool imprimir) 
              {QStringLiteral(":AR"), arquivo.isEmpty() ? QVariant() : QVariant(arquivo)},
              {QStringLiteral(":C"), recibo}});
         const bool fiscal = estoqueFiscal();
-        catalogo::TDMEstoque(m_conexao, m_sessao)
-            .AtualizaEstoqueFiscal(QStringLiteral("NFCE"), recibo, QStringLiteral("S"),
+        EstoqueNFCe(m_conexao, m_sessao)
+            .AtualizaEstoqueFiscal(recibo, QStringLiteral("S"),
                                    fiscal ? QStringLiteral("S") : QStringLiteral("N"));
         fecharVenda(venda, recibo);
         tr.commit();

@@ -4,6 +4,7 @@
 #include "DocumentosNFCe.h"
 #include "EmissaoNFCe.h"
 #include "Erro.h"
+#include "EstoqueNFCe.h"
 #include "GravaLog.h"
 #include "Numerador.h"
 #include "OrtaDFeUtil.h"
@@ -44,8 +45,8 @@ bool TransmissaoNFCe::estoqueFiscal() {
 }
 
 void TransmissaoNFCe::moverEstoque(int codigo) {
-    catalogo::TDMEstoque(m_conexao, m_sessao)
-        .AtualizaEstoqueFiscal(QStringLiteral("NFCE"), codigo, QStringLiteral("S"),
+    EstoqueNFCe(m_conexao, m_sessao)
+        .AtualizaEstoqueFiscal(codigo, QStringLiteral("S"),
                                estoqueFiscal() ? QStringLiteral("S") : QStringLiteral("N"));
 }
 

@@ -1,6 +1,7 @@
 #include "Compras.h"
 
 #include "DMEstoque.h"
+#include "EstoqueCompras.h"
 #include "GravaLog.h"
 #include "NotaFornecedor.h"
 #include "Numerador.h"
@@ -708,7 +709,7 @@ void Compras::finalizar(Compra& compra, const std::optional<Parcelamento>& parce
             pagar.gravarTitulos(compra.id, compra.empresa, compra.fornecedor, hoje, parcelamento->parcelas);
         }
         etapa(QStringLiteral("parcelas"));
-        catalogo::TDMEstoque estoque(m_conexao, m_sessao);
+        EstoqueCompras estoque(m_conexao, m_sessao);
         estoque.AddEstoqueCompra(compra.id, sn(final.ehFiscal));
         etapa(QStringLiteral("estoque"));
         estoque.AddEstoqueGradeCompra(compra.id);

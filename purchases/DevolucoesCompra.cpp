@@ -1,6 +1,7 @@
 #include "DevolucoesCompra.h"
 
 #include "DMEstoque.h"
+#include "EstoqueCompras.h"
 #include "Numerador.h"
 
 namespace ortaga::compras {
@@ -275,7 +276,7 @@ void DevolucoesCompra::finalizar(DevolucaoCompra& d) {
                         .arg(i.qtdDevolvida.toBrazilian(3), i.descricao, outras.toBrazilian(3),
                              comprado(i.itemCompra).toBrazilian(3)));
         }
-        catalogo::TDMEstoque estoque(m_conexao, m_sessao);
+        EstoqueCompras estoque(m_conexao, m_sessao);
         estoque.EstoqueDevCompra(d.codigo);
         etapa("estoque");
         estoque.EstoqueGradeDevCompra(d.codigo);

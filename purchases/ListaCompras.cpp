@@ -4,6 +4,7 @@
 #include "Contadores.h"
 #include "DMEstoque.h"
 #include "Erro.h"
+#include "EstoqueCompras.h"
 #include "GravaLog.h"
 #include "PagarCompra.h"
 #include "RegrasCompra.h"
@@ -205,7 +206,7 @@ void ListaCompras::reabrir(int id) {
     const auto l = ler(id);
     if (l->status != QLatin1String("F"))
         return;
-    catalogo::TDMEstoque estoque(m_conexao, m_sessao);
+    EstoqueCompras estoque(m_conexao, m_sessao);
     estoque.RemoveEstoqueCompra(id, l->ehFiscal ? QStringLiteral("S") : QStringLiteral("N"));
     etapa(QStringLiteral("estoque"));
     estoque.RemoveEstoqueGradeCompra(id);
@@ -242,7 +243,7 @@ void ListaCompras::cancelar(int id) {
                        {{QStringLiteral(":COMPRA"), id}});
     etapa(QStringLiteral("itens"));
     if (l->status == QLatin1String("F")) {
-        catalogo::TDMEstoque estoque(m_conexao, m_sessao);
+        EstoqueCompras estoque(m_conexao, m_sessao);
         estoque.RemoveEstoqueCompra(id, l->ehFiscal ? QStringLiteral("S") : QStringLiteral("N"));
         etapa(QStringLiteral("estoque"));
         estoque.RemoveEstoqueGradeCompra(id);

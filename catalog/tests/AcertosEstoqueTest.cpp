@@ -92,12 +92,12 @@ TEST_F(AcertosEstoqueTest, ExcluirDesfazEListasSeparadasPorModo) {
     const auto fiscais = acertos->listar(ModoAcerto::Fiscal, hoje.addDays(-1), hoje, 0, {}, false);
     ASSERT_EQ(reais.size(), 1);
     ASSERT_EQ(fiscais.size(), 1);
-    EXPECT_EQ(reais[0]["E_S"].toString(), "E");
-    EXPECT_EQ(reais[0]["DESCRICAO"].toString(), "PRODUTO 1");
+    EXPECT_EQ(reais[0].es, "E");
+    EXPECT_EQ(reais[0].descricao, "PRODUTO 1");
 
-    acertos->excluir(ModoAcerto::Real, reais[0]["CODIGO"].toInt());
+    acertos->excluir(ModoAcerto::Real, reais[0].codigo);
     EXPECT_EQ(estoque(1), "2.00/3.00") << "deleting an entry of 5 lowers the stock by 5";
-    acertos->excluir(ModoAcerto::Fiscal, fiscais[0]["CODIGO"].toInt());
+    acertos->excluir(ModoAcerto::Fiscal, fiscais[0].codigo);
     EXPECT_EQ(estoque(1), "2.00/4.00");
     EXPECT_EQ(linhas(), "");
 }
@@ -109,8 +109,8 @@ TEST_F(AcertosEstoqueTest, FiltrosDaListaPorColuna) {
     ASSERT_EQ(gravar(ModoAcerto::Real, 2, "E", "1.5"), "");
     const auto produtos = [&](int coluna, const char* texto, bool desc = false) {
         QStringList r;
-        for (const QVariantMap& l : acertos->listar(ModoAcerto::Real, hoje, hoje, coluna, texto, desc))
-            r << l["FKPRODUTO"].toString();
+        for (const LinhaAcerto& l : acertos->listar(ModoAcerto::Real, hoje, hoje, coluna, texto, desc))
+            r << QString::number(l.produto);
         return r.join(',');
     };
     EXPECT_EQ(produtos(0, "", true), "1,2") << "same day: by key";

@@ -37,33 +37,6 @@ protected:
                texto("SELECT LIST(CODIGO || '=' || QTD || '/' || PRECO, ' ') FROM "
                      "(SELECT * FROM PRODUTO_GRADE ORDER BY CODIGO)");
     }
-    void itemCompra(int id, int compra, int produto, const char* qtd) {
-        exec(QStringLiteral(
-                 "INSERT INTO COMPRA_ITENS (ID, FK_COMPRA, EMPRESA, ITEM, FK_PRODUTO, CFOP, CST_ICM, QTD, "
-                 "VL_UNITARIO, VL_ITEM, BASE_ICMS, ALIQ_ICMS, VL_ICMS, BASE_ST, VL_ST, BASE_IPI, ALIQ_IPI, "
-                 "VL_IPI, BASE_PIS, ALIQ_PIS, VL_PIS, BASE_COF, ALIQ_COF, VL_COF, FRETE1, SEGURO, DESPESA, "
-                 "DESCONTO) VALUES (:I, :C, 1, :I, :P, '1102', '000', %1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
-                 "0, 0, 0, 0, 0, 0, 0, 0, 0)")
-                 .arg(QString::fromLatin1(qtd)),
-             {{":I", id}, {":C", compra}, {":P", produto}});
-    }
-    void criarTabelasDeDocumentos() {
-        criarSeFaltar("NFCE_DETALHE",
-                      "CREATE TABLE NFCE_DETALHE (CODIGO INTEGER NOT NULL PRIMARY KEY, FKVENDA "
-                      "INTEGER, ID_PRODUTO INTEGER, QTD NUMERIC(18,3), GERA_ES VARCHAR(1))");
-        criarSeFaltar(
-            "DEVOLUCAO_COMPRA_D",
-            "CREATE TABLE DEVOLUCAO_COMPRA_D (CODIGO INTEGER NOT NULL PRIMARY KEY, FK_DEVOLUCAO_COMPRA_M "
-            "INTEGER, ID_PRODUTO INTEGER, QTD_DEVOLVIDA NUMERIC(18,3))");
-        criarSeFaltar(
-            "DEVOLUCAO_COMPRA_GRADE",
-            "CREATE TABLE DEVOLUCAO_COMPRA_GRADE (CODIGO INTEGER NOT NULL PRIMARY KEY, FK_DEVOLUCAO INTEGER, "
-            "FK_PRODUTO INTEGER, FK_GRADE INTEGER, QTD_DEVOLVIDA NUMERIC(18,3))");
-        criarSeFaltar("OS_DETALHE",
-                      "CREATE TABLE OS_DETALHE (CODIGO INTEGER NOT NULL PRIMARY KEY, FK_OS_MASTER "
-                      "INTEGER, FK_PRODUTO INTEGER, FK_GRADE INTEGER, QTD NUMERIC(18,3))");
-    }
-
     Sessao sessao;
     std::unique_ptr<TDMEstoque> estoqueServico;
 };
@@ -147,95 +120,58 @@ TEST_F(EstoqueTest, GradeSomaOuTiraEOPrecoSoQuandoPositivo) {
     EXPECT_NO_THROW(estoqueServico->AtualizaGrade(1, 99, q("1"), "E", Currency::fromInt(5)));
 }
 
-TEST_F(EstoqueTest, CompraEntraRealEFiscalConformeAEmpresa) {
-    itemCompra(1, 50, 1, "3");
-    itemCompra(2, 50, 4, "0"); // skipped
-    itemCompra(3, 50, 2, "1"); // a service stays
-    estoqueServico->AddEstoqueCompra(50, "S");
+// The movements of a document's items, as the domains above hand them in: the items are read inside the
+// movement's transaction, and each kind of movement treats them as its document needs.
+TEST_F(EstoqueTest, ItensDeDocumentoMovemConformeOTipoDeMovimento) {
+    int leituras = 0;
+    auto itens = [&leituras](QList<ItemEstoque> l) {
+        return [&leituras, l] {
+            ++leituras;
+            return l;
+        };
+    };
+    // A purchase: fiscal stock too when asked and the company shows it; a service stays.
+    estoqueServico->MoverItensCompra(itens({{1, 0, q("3"), {}}, {2, 0, q("1"), {}}}), "E", "S");
     EXPECT_EQ(estoque(1), "5.000000/5.0000");
-    EXPECT_EQ(real(4), "10.000000");
     EXPECT_EQ(real(2), "2.000000");
-
-    estoqueServico->RemoveEstoqueCompra(50, "N");
+    estoqueServico->MoverItensCompra(itens({{1, 0, q("3"), {}}}), "S", "N");
     EXPECT_EQ(estoque(1), "2.000000/5.0000");
-
     exec("UPDATE EMPRESA SET EXIBE_ESTOQUE_FISCAL = 'N'");
-    estoqueServico->AddEstoqueCompra(50, "S");
+    estoqueServico->MoverItensCompra(itens({{1, 0, q("3"), {}}}), "E", "S");
     EXPECT_EQ(estoque(1), "5.000000/5.0000") << "a company that hides fiscal stock moves real stock only";
 
-    // Variant rows: entries with their prices; rows of quantity 0 are skipped and then dropped.
+    // Plain items move one stock.
+    estoqueServico->MoverItens(itens({{1, 0, q("0.5"), {}}, {4, 0, q("1"), {}}}), "S", "F");
+    EXPECT_EQ(estoque(1) + " " + estoque(4), "5.000000/4.5000 10.000000/-1.0000");
+    estoqueServico->MoverItens(itens({{1, 0, q("1"), {}}}), "X", "R");
+    EXPECT_EQ(real(1), "5.000000");
+
+    // Variants: entries with their prices (0 keeps the price).
     exec("INSERT INTO PRODUTO_GRADE (CODIGO, FK_PRODUTO, DESCRICAO, QTD, PRECO) VALUES (1, 1, 'P', 0, 10)");
-    exec("INSERT INTO COMPRA_GRADE (CODIGO, FK_COMPRA, FK_PRODUTO, FK_GRADE, QTD, PRECO) VALUES (1, 50, 1, "
-         "1, 2, 7.5)");
-    exec("INSERT INTO COMPRA_GRADE (CODIGO, FK_COMPRA, FK_PRODUTO, FK_GRADE, QTD, PRECO) VALUES (2, 50, 1, "
-         "1, 0, 99)");
-    estoqueServico->AddEstoqueGradeCompra(50);
+    estoqueServico->MoverGrades(itens({{1, 1, q("2"), *Currency::parse("7.5")}}), "E");
     EXPECT_EQ(texto("SELECT QTD || '/' || PRECO FROM PRODUTO_GRADE"), "2.000/7.50");
-    estoqueServico->ApagaCompra_Grade(50);
-    EXPECT_EQ(texto("SELECT LIST(CODIGO) FROM COMPRA_GRADE"), "1");
-    estoqueServico->RemoveEstoqueGradeCompra(50);
+    estoqueServico->MoverGrades(itens({{1, 1, q("2"), {}}}), "S");
     EXPECT_EQ(texto("SELECT QTD || '/' || PRECO FROM PRODUTO_GRADE"), "0.000/7.50");
-}
 
-TEST_F(EstoqueTest, DocumentosFiscaisDevolucoesEOrdensDeServico) {
-    criarTabelasDeDocumentos();
-    exec("INSERT INTO NFE_DETALHE (CODIGO, FKNFE, ID_PRODUTO, QTD, GERA_ES) VALUES (1, 20, 1, 1, 'S')");
-    exec("INSERT INTO NFE_DETALHE (CODIGO, FKNFE, ID_PRODUTO, QTD, GERA_ES) VALUES (2, 20, 4, 1, NULL)");
-    exec("INSERT INTO NFCE_DETALHE (CODIGO, FKVENDA, ID_PRODUTO, QTD, GERA_ES) VALUES (1, 30, 1, 0.5, 'S')");
-
-    estoqueServico->AtualizaEstoqueReal("NFE", 20, "S", 12);
-    EXPECT_EQ(real(1) + " " + real(4), "2.000000 10.000000") << "made from a sale: its items already left";
-    estoqueServico->AtualizaEstoqueReal("NFE", 20, "S", 0);
-    EXPECT_EQ(real(1) + " " + real(4), "1.000000 10.000000") << "only items marked GERA_ES";
-    estoqueServico->AtualizaEstoqueFiscal("NFE", 20, "S", "N");
-    EXPECT_EQ(estoque(1), "1.000000/2.0000");
-    estoqueServico->AtualizaEstoqueFiscal("NFCE", 30, "S", "S");
-    EXPECT_EQ(estoque(1), "1.000000/1.5000");
-    estoqueServico->AtualizaEstoqueFiscal("NFCE", 30, "E", "S"); // cancelled
-    EXPECT_EQ(estoque(1), "1.000000/2.0000");
-    estoqueServico->AtualizaEstoqueFiscal("CTE", 30, "S", "S");
-    EXPECT_EQ(estoque(1), "1.000000/2.0000");
-
-    // A purchase return of 2 kits of 3 x A takes 6 of A; the kit row stays.
-    exec("UPDATE PRODUTO_COMPOSICAO SET QUANTIDADE = 3 WHERE ID_PRODUTO = 4");
-    exec("DELETE FROM PRODUTO_COMPOSICAO WHERE ID_PRODUTO = 5");
-    exec("INSERT INTO DEVOLUCAO_COMPRA_D (CODIGO, FK_DEVOLUCAO_COMPRA_M, ID_PRODUTO, QTD_DEVOLVIDA) VALUES "
-         "(1, 40, 3, 2)");
-    exec("INSERT INTO DEVOLUCAO_COMPRA_D (CODIGO, FK_DEVOLUCAO_COMPRA_M, ID_PRODUTO, QTD_DEVOLVIDA) VALUES "
-         "(2, 40, 5, 0)");
-    estoqueServico->EstoqueDevCompra(40);
-    EXPECT_EQ(real(3) + " " + real(4) + " " + real(5), "0.000000 4.000000 10.000000");
-
-    exec("INSERT INTO PRODUTO_GRADE (CODIGO, FK_PRODUTO, DESCRICAO, QTD, PRECO) VALUES (1, 1, 'P', 5, 10)");
-    exec("INSERT INTO DEVOLUCAO_COMPRA_GRADE (CODIGO, FK_DEVOLUCAO, FK_PRODUTO, FK_GRADE, QTD_DEVOLVIDA) "
-         "VALUES (1, 40, 1, 1, 2)");
-    exec("INSERT INTO DEVOLUCAO_COMPRA_GRADE (CODIGO, FK_DEVOLUCAO, FK_PRODUTO, FK_GRADE, QTD_DEVOLVIDA) "
-         "VALUES (2, 40, 1, 1, 0)");
-    estoqueServico->EstoqueGradeDevCompra(40);
-    estoqueServico->ApagaDevolucao_Grade(40);
-    EXPECT_EQ(texto("SELECT QTD || '' FROM PRODUTO_GRADE"), "3.000");
-    EXPECT_EQ(texto("SELECT LIST(CODIGO) FROM DEVOLUCAO_COMPRA_GRADE"), "1");
-
-    // A service order: its variant leaves when finished; cancelling puts its items (and kit parts) back, the
-    // kit's own row staying as it was (it never left).
-    exec("INSERT INTO OS_DETALHE (CODIGO, FK_OS_MASTER, FK_PRODUTO, FK_GRADE, QTD) VALUES (1, 60, 1, 1, 1)");
-    exec("INSERT INTO OS_DETALHE (CODIGO, FK_OS_MASTER, FK_PRODUTO, FK_GRADE, QTD) VALUES (2, 60, 3, 0, 1)");
-    estoqueServico->EstoqueGradeOS(60, "S");
-    EXPECT_EQ(texto("SELECT QTD || '' FROM PRODUTO_GRADE"), "2.000");
-    estoqueServico->CancelaOS(60);
-    EXPECT_EQ(real(1) + " " + real(3) + " " + real(4), "2.000000 0.000000 7.000000");
+    // A return of 2 kits of 2 x A and 0.5 x B takes the components; the kit row stays.
+    estoqueServico->SaidaComComponentes(itens({{3, 0, q("2"), {}}}));
+    EXPECT_EQ(real(3) + " " + real(4) + " " + real(5), "0.000000 6.000000 9.000000");
+    // Items coming back: a kit through its components only.
+    estoqueServico->EntradaComComponentes(itens({{3, 0, q("2"), {}}, {1, 0, q("1"), {}}}));
+    EXPECT_EQ(real(1) + " " + real(3) + " " + real(4) + " " + real(5),
+              "6.000000 0.000000 10.000000 10.000000");
+    EXPECT_EQ(leituras, 9) << "each movement reads its items once";
 }
 
 // A movement of several rows stops at a failure after its first row: nothing of it stays, and inside a
 // caller's transaction nothing of the caller's work stays either.
 TEST_F(EstoqueTest, FalhaNoMeioDoMovimentoDeixaTudoComoEstava) {
-    itemCompra(1, 50, 1, "3");
-    itemCompra(2, 50, 4, "1");
+    const ItensDocumento compra = [] { return QList<ItemEstoque>{{1, 0, q("3"), {}}, {4, 0, q("1"), {}}}; };
     exec("INSERT INTO PRODUTO_GRADE (CODIGO, FK_PRODUTO, DESCRICAO, QTD, PRECO) VALUES (1, 1, 'P', 3, 10)");
-    exec("INSERT INTO COMPRA_GRADE (CODIGO, FK_COMPRA, FK_PRODUTO, FK_GRADE, QTD, PRECO) VALUES (1, 50, 1, "
-         "1, 2, 7.5)");
-    exec("INSERT INTO COMPRA_GRADE (CODIGO, FK_COMPRA, FK_PRODUTO, FK_GRADE, QTD, PRECO) VALUES (2, 50, 1, "
-         "1, 1, 8)");
+    const ItensDocumento grades = [] {
+        return QList<ItemEstoque>{{1, 1, q("2"), *Currency::parse("7.5")},
+                                  {1, 1, q("1"), Currency::fromInt(8)}};
+    };
     const QString antes = tudo();
 
     int movidos = 0;
@@ -248,9 +184,9 @@ TEST_F(EstoqueTest, FalhaNoMeioDoMovimentoDeixaTudoComoEstava) {
         std::function<void()> operacao;
     };
     const Caso casos[] = {
-        {"compra de dois itens", [this] { estoqueServico->AddEstoqueCompra(50, "S"); }},
+        {"compra de dois itens", [&] { estoqueServico->MoverItensCompra(compra, "E", "S"); }},
         {"kit de dois componentes", [this] { estoqueServico->AtualizaComposicao(3, q("4"), {}, "S", "R"); }},
-        {"grade da compra", [this] { estoqueServico->AddEstoqueGradeCompra(50); }},
+        {"grade da compra", [&] { estoqueServico->MoverGrades(grades, "E"); }},
         {"dentro da transação de quem chama",
          [this] {
              Transacao venda(conexao());
@@ -271,8 +207,8 @@ TEST_F(EstoqueTest, FalhaNoMeioDoMovimentoDeixaTudoComoEstava) {
 
     // Without a failure the same purchase moves both items and both variant rows.
     estoqueServico->aposMover = nullptr;
-    estoqueServico->AddEstoqueCompra(50, "S");
-    estoqueServico->AddEstoqueGradeCompra(50);
+    estoqueServico->MoverItensCompra(compra, "E", "S");
+    estoqueServico->MoverGrades(grades, "E");
     EXPECT_EQ(estoque(1) + " " + real(4), "5.000000/5.0000 11.000000");
     EXPECT_EQ(texto("SELECT QTD || '/' || PRECO FROM PRODUTO_GRADE"), "6.000/8.00");
 }

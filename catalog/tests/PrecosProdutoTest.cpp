@@ -304,8 +304,8 @@ TEST_F(PrecosTest, RelatorioDePrecosAlterados) {
     inserirProduto(4, "DATA_PRECO, EMPRESA", "'2026-03-10', 2");
     const auto codigos = [&](std::optional<QDate> de, std::optional<QDate> ate) {
         QStringList r;
-        for (const QVariantMap& l : produtosPrecoAlterado(conexao(), 1, de, ate))
-            r << l.value("CODIGO").toString();
+        for (const PrecoAlterado& l : produtosPrecoAlterado(conexao(), 1, de, ate))
+            r << QString::number(l.codigo);
         return r.join(',');
     };
     EXPECT_EQ(codigos(std::nullopt, std::nullopt), "2,1");

@@ -205,7 +205,7 @@ TEST_F(RegistrosTest, AspasDigitadasEmQualquerPesquisaSaoSoTexto) {
     aspas.condicoes << CondicaoLista{QStringLiteral("DESCRICAO"), CondicaoLista::Tipo::Pesquisa,
                                      QStringLiteral("D'")};
     EXPECT_EQ(grupos.listar(aspas).size(), 1);
-    EXPECT_TRUE(TabelaIcms(conexao()).listar(hostil).isEmpty());
+    EXPECT_TRUE(TabelaIcms(conexao()).listar(hostil).empty());
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM TABELA_ICMS").toInt(), 27);
 }
 
@@ -245,10 +245,18 @@ TEST_F(RegistrosTest, TabelaIcmsLeDaLinhaDeOrigemEColunaDoDestino) {
     EXPECT_EQ(t.aliquota("XX", "SP"), Currency());
     EXPECT_THROW(t.aliquota("SP", "P_I; DELETE FROM CFOP"), Erro);
     QStringList origens;
-    for (const QVariantMap& l : t.listar("S"))
-        origens << l.value("ORIGEM").toString();
+    for (const LinhaIcms& l : t.listar("S"))
+        origens << l.origem;
     EXPECT_EQ(origens, (QStringList{"SC", "SE", "SP"}));
-    EXPECT_EQ(t.listar("").size(), 27);
+    EXPECT_EQ(t.listar("").size(), 27u);
+    // Each rate in the column of its destination, as the window shows them.
+    const std::vector<LinhaIcms> sp = t.listar("SP");
+    ASSERT_EQ(sp.size(), 1u);
+    ASSERT_EQ(sp[0].aliquotas.size(), static_cast<size_t>(TabelaIcms::estados().size()));
+    EXPECT_EQ(sp[0].aliquotas.at(static_cast<size_t>(TabelaIcms::estados().indexOf("PI"))),
+              Currency::fromInt(7));
+    EXPECT_EQ(sp[0].aliquotas.at(static_cast<size_t>(TabelaIcms::estados().indexOf("SP"))),
+              Currency::fromInt(18));
     t.gravar("SP", "TO", *Currency::parse("4,5"));
     EXPECT_EQ(t.aliquota("SP", "TO"), *Currency::parse("4.5"));
 }

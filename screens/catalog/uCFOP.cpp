@@ -147,16 +147,16 @@ void TFrmICMS::PosOnShow() {
 }
 
 void TFrmICMS::localiza() {
-    const QList<QVariantMap> linhas = m_tabela->listar(edtLoc->text());
+    const std::vector<ortaga::LinhaIcms> linhas = m_tabela->listar(edtLoc->text());
     m_carregando = true;
     DBGrid1->setRowCount(static_cast<int>(linhas.size()));
-    for (int r = 0; r < linhas.size(); ++r) {
+    for (int r = 0; r < static_cast<int>(linhas.size()); ++r) {
+        const ortaga::LinhaIcms& l = linhas[static_cast<size_t>(r)];
         for (int c = 0; c < DBGrid1->columnCount(); ++c) {
-            const QString campo = DBGrid1->horizontalHeaderItem(c)->data(Qt::UserRole).toString();
-            const QVariant v = linhas[r].value(campo);
-            QString texto = v.toString();
+            // Column 0 is the origin, then the states in the rows' order.
+            QString texto = l.origem;
             if (c > 0) {
-                const auto n = Currency::parse(texto);
+                const auto& n = l.aliquotas.at(static_cast<size_t>(c - 1));
                 texto = n ? n->toBrazilian(2) : QString();
             }
             auto* item = new QTableWidgetItem(texto);
@@ -166,7 +166,7 @@ void TFrmICMS::localiza() {
         }
     }
     m_carregando = false;
-    if (!linhas.isEmpty())
+    if (!linhas.empty())
         DBGrid1->setCurrentCell(0, 1);
 }
 

@@ -29,10 +29,6 @@ using namespace ortaga::catalogo;
 
 namespace {
 
-QString quantidade(const QVariant& v) {
-    return quantidadeDe(v).toBrazilian(3);
-}
-
 void mostrarErro(const std::exception& e) {
     if (const auto* c = dynamic_cast<const ortaga::ErroCampo*>(&e)) {
         mostrarMensagem(c->tipo(), c->mensagem());
@@ -261,17 +257,15 @@ void TfrmAcerta::carregarLista(const QVariant& manter) {
         mostrarErro(e);
         return;
     }
-    const QString qtd = modo == 2 ? QStringLiteral("QTD_F") : QStringLiteral("QTD_A");
     DBGrid1->setRowCount(static_cast<int>(m_linhas.size()));
     int linhaManter = m_linhas.isEmpty() ? -1 : 0;
     for (int i = 0; i < m_linhas.size(); ++i) {
-        const QVariantMap& l = m_linhas[i];
-        const QStringList valores = {l[QStringLiteral("DATA")].toDate().toString(FormatoData),
-                                     l[QStringLiteral("FKPRODUTO")].toString(),
-                                     l[QStringLiteral("DESCRICAO")].toString(), quantidade(l[qtd])};
+        const LinhaAcerto& l = m_linhas[i];
+        const QStringList valores = {l.data.toString(FormatoData), QString::number(l.produto), l.descricao,
+                                     (m == ModoAcerto::Fiscal ? l.fiscal : l.real).toBrazilian(3)};
         for (int j = 0; j < valores.size(); ++j)
             DBGrid1->setItem(i, j, new QTableWidgetItem(valores[j]));
-        if (manter.isValid() && l[QStringLiteral("CODIGO")] == manter)
+        if (manter.isValid() && l.codigo == manter.toInt())
             linhaManter = i;
     }
     if (linhaManter >= 0)
@@ -301,8 +295,7 @@ void TfrmAcerta::btnFiltrarClick() {
 
 void TfrmAcerta::btnAtualizarClick() {
     const int linha = DBGrid1->currentRow();
-    carregarLista(linha >= 0 && linha < m_linhas.size() ? m_linhas[linha][QStringLiteral("CODIGO")]
-                                                        : QVariant());
+    carregarLista(linha >= 0 && linha < m_linhas.size() ? QVariant(m_linhas[linha].codigo) : QVariant());
 }
 
 void TfrmAcerta::btnNovoClick() {
@@ -401,8 +394,7 @@ void TfrmAcerta::excluirAtual() {
     if (!Mensagens::confirmacao(QStringLiteral("Deseja excluir o registro selecionado?")))
         return;
     try {
-        m_acertos->excluir(modo == 2 ? ModoAcerto::Fiscal : ModoAcerto::Real,
-                           m_linhas[linha][QStringLiteral("CODIGO")].toInt());
+        m_acertos->excluir(modo == 2 ? ModoAcerto::Fiscal : ModoAcerto::Real, m_linhas[linha].codigo);
     } catch (const std::exception& e) {
         mostrarErro(e);
     }
@@ -420,11 +412,9 @@ void TfrmAcerta::btnImprimirClick() {
             QStringLiteral("QTD_F"),          QStringLiteral("QTD_A"),     QStringLiteral("DATA"),
             QStringLiteral("VIRTUAL_PRODUTO")};
         auto dados = std::make_shared<ortaga::report::MemoryDataset>(campos);
-        for (const QVariantMap& l : std::as_const(m_linhas))
-            dados->addRow({l[QStringLiteral("CODIGO")], l[QStringLiteral("FKPRODUTO")],
-                           l[QStringLiteral("E_S")], quantidade(l[QStringLiteral("QTD_F")]),
-                           quantidade(l[QStringLiteral("QTD_A")]), l[QStringLiteral("DATA")],
-                           l[QStringLiteral("DESCRICAO")]});
+        for (const LinhaAcerto& l : std::as_const(m_linhas))
+            dados->addRow({l.codigo, l.produto, l.es, l.fiscal.toBrazilian(3), l.real.toBrazilian(3), l.data,
+                           l.descricao});
         QString parametro = QStringLiteral("PERÍODO DE ") + inicio.toString(FormatoData) +
                             QStringLiteral(" ATÉ ") + fim.toString(FormatoData);
         if (!edtLoc->text().isEmpty())

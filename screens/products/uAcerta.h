@@ -67,7 +67,7 @@ public:
     void carregarLista(const QVariant& manter = QVariant());
     // The entry's product (0: none): its stock and, in mode 1, its variants.
     void definirProduto(int codigo, bool escreverCodigo = true);
-    const QList<QVariantMap>& linhas() const { return m_linhas; }
+    const QList<ortaga::catalogo::LinhaAcerto>& linhas() const { return m_linhas; }
 
 protected:
     void PosOnShow() override;
@@ -79,7 +79,7 @@ private:
     bool periodo(QDate& inicio, QDate& fim);
 
     std::unique_ptr<ortaga::catalogo::AcertosEstoque> m_acertos;
-    QList<QVariantMap> m_linhas;
+    QList<ortaga::catalogo::LinhaAcerto> m_linhas;
     QList<ortaga::catalogo::LinhaGrade> m_grade;
     int m_coluna = -1;
     bool m_decrescente = false;

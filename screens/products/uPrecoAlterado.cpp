@@ -72,10 +72,9 @@ void TfrmPrecoAlterado::btnImprimirClick() {
     const QStringList campos{QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"),
                              QStringLiteral("LOCALIZACAO"), QStringLiteral("PR_VENDA")};
     auto dados = std::make_shared<ortaga::report::MemoryDataset>(campos);
-    for (const QVariantMap& linha :
+    for (const ortaga::catalogo::PrecoAlterado& p :
          ortaga::catalogo::produtosPrecoAlterado(m_conexao, m_sessao.empresa, de, ate))
-        dados->addRow({linha.value(campos[0]), linha.value(campos[1]), linha.value(campos[2]),
-                       linha.value(campos[3]).value<ortaga::Currency>().toBrazilian(2)});
+        dados->addRow({p.codigo, p.descricao, p.localizacao, p.precoVenda.toBrazilian(2)});
     ortaga::report::Report r;
     ortaga::forms::carregarLayoutInterno(r, QStringLiteral("frxPrecoAlterado"));
     r.setDataset(QStringLiteral("frxDBProduto"), dados);
