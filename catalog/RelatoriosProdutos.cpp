@@ -4,59 +4,112 @@ namespace ortaga::catalogo {
 
 namespace {
 
-Consulta executada(const Conexao& conexao, const char* sql) {
-    Consulta c(conexao, QLatin1String(sql));
-    c.executar();
-    return c;
+std::optional<Quantidade> quantidadeOuNada(const Consulta& c, const QString& coluna) {
+    return c.nulo(coluna) ? std::nullopt : std::optional<Quantidade>(quantidadeDe(c.valor(coluna)));
+}
+
+std::optional<Currency> moedaOuNada(const Consulta& c, const QString& coluna) {
+    return c.nulo(coluna) ? std::nullopt : std::optional<Currency>(c.moeda(coluna));
 }
 
 } // namespace
 
 RelatoriosProdutos::RelatoriosProdutos(const Conexao& conexao) : m_conexao(conexao) {}
 
-Consulta RelatoriosProdutos::estoqueNegativo() {
-    return executada(m_conexao, "select * from produto where qtd_atual<0 order by descricao");
+std::vector<ProdutoEstoque> RelatoriosProdutos::produtos(const char* sql) {
+    Consulta c(m_conexao, QLatin1String(sql));
+    c.executar();
+    std::vector<ProdutoEstoque> r;
+    while (c.proximo())
+        r.push_back({static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))),
+                     c.texto(QStringLiteral("CODBARRA")), c.texto(QStringLiteral("DESCRICAO")),
+                     c.texto(QStringLiteral("UNIDADE")), quantidadeDe(c.valor(QStringLiteral("QTD_ATUAL"))),
+                     quantidadeDe(c.valor(QStringLiteral("QTD_MIN"))), c.moeda(QStringLiteral("PR_CUSTO")),
+                     c.moeda(QStringLiteral("PR_VENDA"))});
+    return r;
 }
 
-Consulta RelatoriosProdutos::estoqueMinimo() {
-    return executada(m_conexao, "select * from produto where qtd_atual<qtd_min order by descricao");
+std::vector<ProdutoEstoque> RelatoriosProdutos::estoqueNegativo() {
+    return produtos(
+        "SELECT CODIGO, CODBARRA, DESCRICAO, UNIDADE, QTD_ATUAL, QTD_MIN, PR_CUSTO, PR_VENDA FROM "
+        "PRODUTO WHERE QTD_ATUAL < 0 ORDER BY DESCRICAO");
 }
 
-Consulta RelatoriosProdutos::estoqueGrade() {
-    return executada(
+std::vector<ProdutoEstoque> RelatoriosProdutos::estoqueMinimo() {
+    return produtos(
+        "SELECT CODIGO, CODBARRA, DESCRICAO, UNIDADE, QTD_ATUAL, QTD_MIN, PR_CUSTO, PR_VENDA FROM "
+        "PRODUTO WHERE QTD_ATUAL < QTD_MIN ORDER BY DESCRICAO");
+}
+
+std::vector<ProdutoEstoque> RelatoriosProdutos::conferencia() {
+    return produtos(
+        "SELECT CODIGO, CODBARRA, DESCRICAO, UNIDADE, QTD_ATUAL, QTD_MIN, PR_CUSTO, PR_VENDA FROM "
+        "PRODUTO WHERE ATIVO = 'S' ORDER BY DESCRICAO");
+}
+
+std::vector<GradeEstoque> RelatoriosProdutos::estoqueGrade() {
+    Consulta c(
         m_conexao,
-        "select  pro.codigo, pro.descricao, pg.descricao as grade, pg.qtd, pg.preco  from produto pro "
-        "left join produto_grade pg on pg.fk_produto= pro.codigo where pro.grade='S' order by descricao");
+        QStringLiteral("SELECT PRO.CODIGO, PRO.DESCRICAO, PG.DESCRICAO AS GRADE, PG.QTD, PG.PRECO FROM "
+                       "PRODUTO PRO LEFT JOIN PRODUTO_GRADE PG ON PG.FK_PRODUTO = PRO.CODIGO WHERE "
+                       "PRO.GRADE = 'S' ORDER BY PRO.DESCRICAO"));
+    c.executar();
+    std::vector<GradeEstoque> r;
+    while (c.proximo())
+        r.push_back({static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))),
+                     c.texto(QStringLiteral("DESCRICAO")), c.texto(QStringLiteral("GRADE")),
+                     quantidadeOuNada(c, QStringLiteral("QTD")), moedaOuNada(c, QStringLiteral("PRECO"))});
+    return r;
 }
 
-Consulta RelatoriosProdutos::conferencia() {
-    return executada(m_conexao, "select * from produto where ativo='S' order by descricao");
+std::vector<KitProduto> RelatoriosProdutos::kits() {
+    Consulta c(m_conexao, QStringLiteral("SELECT CODIGO, DESCRICAO, QTD_ATUAL, PR_VENDA FROM PRODUTO WHERE "
+                                         "COMPOSICAO = 'S' ORDER BY DESCRICAO"));
+    c.executar();
+    std::vector<KitProduto> r;
+    while (c.proximo())
+        r.push_back({static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))),
+                     c.texto(QStringLiteral("DESCRICAO")), quantidadeDe(c.valor(QStringLiteral("QTD_ATUAL"))),
+                     c.moeda(QStringLiteral("PR_VENDA"))});
+    return r;
 }
 
-Consulta RelatoriosProdutos::kits() {
-    return executada(m_conexao,
-                     "select  pro.codigo, pro.descricao,  pro.qtd_atual, pro.pr_venda  from produto pro "
-                     "where pro.composicao='S' order by descricao");
-}
-
-Consulta RelatoriosProdutos::componentes() {
-    return Consulta(
+std::vector<ComponenteKit> RelatoriosProdutos::componentes(int kit) {
+    Consulta c(
         m_conexao,
-        QStringLiteral("select  pc.id_produto, pro.descricao, pc.quantidade, pc.preco  from "
-                       "produto_composicao pc left join produto pro on pro.codigo=pc.id_produto where "
-                       "pc.fk_produto=:codigo order by pro.descricao"));
+        QStringLiteral("SELECT PC.ID_PRODUTO, PRO.DESCRICAO, PC.QUANTIDADE, PC.PRECO FROM "
+                       "PRODUTO_COMPOSICAO PC LEFT JOIN PRODUTO PRO ON PRO.CODIGO = PC.ID_PRODUTO WHERE "
+                       "PC.FK_PRODUTO = :K ORDER BY PRO.DESCRICAO"));
+    c.bind(QStringLiteral(":K"), kit).executar();
+    std::vector<ComponenteKit> r;
+    while (c.proximo())
+        r.push_back({c.nulo(QStringLiteral("ID_PRODUTO"))
+                         ? std::nullopt
+                         : std::optional<int>(static_cast<int>(c.inteiro(QStringLiteral("ID_PRODUTO")))),
+                     c.texto(QStringLiteral("DESCRICAO")), quantidadeOuNada(c, QStringLiteral("QUANTIDADE")),
+                     moedaOuNada(c, QStringLiteral("PRECO"))});
+    return r;
 }
 
-Consulta RelatoriosProdutos::produtosAVencer(const QDate& limite) {
-    Consulta c(m_conexao,
-               QStringLiteral(
-                   "select PRO.DATA_VALIDADE, PRO.codigo, PRO.codbarra, PRO.descricao, PRO.referencia, "
-                   "PRO.unidade, PRO.QTD_ATUAL, PRO.PR_CUSTO, PRO.PR_VENDA, (PRO.QTD_ATUAL * PRO.PR_CUSTO) "
-                   "TOTAL_COMPRA, (PRO.QTD_ATUAL * PRO.PR_VENDA) TOTAL_VENDA, gr.descricao grupo_sl  from "
-                   "Produto PRO left join grupo gr on gr.codigo=pro.grupo where PRO.DATA_VALIDADE <= "
-                   ":DATA"));
+std::vector<ProdutoValidade> RelatoriosProdutos::produtosAVencer(const QDate& limite) {
+    Consulta c(
+        m_conexao,
+        QStringLiteral(
+            "SELECT PRO.DATA_VALIDADE, PRO.CODIGO, PRO.CODBARRA, PRO.DESCRICAO, PRO.REFERENCIA, "
+            "PRO.UNIDADE, PRO.QTD_ATUAL, PRO.PR_CUSTO, PRO.PR_VENDA, (PRO.QTD_ATUAL * PRO.PR_CUSTO) "
+            "TOTAL_COMPRA, (PRO.QTD_ATUAL * PRO.PR_VENDA) TOTAL_VENDA, GR.DESCRICAO GRUPO_SL FROM "
+            "PRODUTO PRO LEFT JOIN GRUPO GR ON GR.CODIGO = PRO.GRUPO WHERE PRO.DATA_VALIDADE <= :DATA"));
     c.bind(QStringLiteral(":DATA"), limite).executar();
-    return c;
+    std::vector<ProdutoValidade> r;
+    while (c.proximo())
+        r.push_back({c.valor(QStringLiteral("DATA_VALIDADE")).toDate(),
+                     static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))),
+                     c.texto(QStringLiteral("CODBARRA")), c.texto(QStringLiteral("DESCRICAO")),
+                     c.texto(QStringLiteral("REFERENCIA")), c.texto(QStringLiteral("UNIDADE")),
+                     quantidadeDe(c.valor(QStringLiteral("QTD_ATUAL"))), c.moeda(QStringLiteral("PR_CUSTO")),
+                     c.moeda(QStringLiteral("PR_VENDA")), c.moeda(QStringLiteral("TOTAL_COMPRA")),
+                     c.moeda(QStringLiteral("TOTAL_VENDA")), c.texto(QStringLiteral("GRUPO_SL"))});
+    return r;
 }
 
 } // namespace ortaga::catalogo

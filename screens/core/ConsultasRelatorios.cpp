@@ -1,23 +1,18 @@
 #include "ConsultasRelatorios.h"
 
+#include "DadosRelatoriosProdutos.h"
 #include "Empresas.h"
 #include "RelatoriosNFe.h"
 #include "RelatoriosPessoas.h"
-#include "RelatoriosProdutos.h"
 
 namespace ortaga {
 
-using catalogo::RelatoriosProdutos;
 using compras::RelatoriosCompras;
 using nfe::RelatoriosNFe;
 using pessoas::RelatoriosPessoas;
 using pos::RelatoriosVendas;
 
 namespace {
-
-std::shared_ptr<report::ReportDataset> linhas(Consulta c) {
-    return std::make_shared<report::SqlQueryDataset>(c.query());
-}
 
 // The customers with a restriction, with the columns the list prints, in the table's order.
 std::shared_ptr<report::ReportDataset> restricoes(const Conexao& conexao) {
@@ -37,16 +32,14 @@ std::shared_ptr<report::ReportDataset> restricoes(const Conexao& conexao) {
 const std::vector<RelatorioPrincipal>& relatoriosPrincipal() {
     static const std::vector<RelatorioPrincipal> lista = {
         {"MNListaSPCCCF", "RelRestricoes", "qryClientesRestricoes", restricoes, "frxDBRestricoes"},
-        {"MNEstoqueNegativo", "RelEstoqueNegativoR", "qryEstoqueReal",
-         [](const Conexao& c) { return linhas(RelatoriosProdutos(c).estoqueNegativo()); },
+        {"MNEstoqueNegativo", "RelEstoqueNegativoR", "qryEstoqueReal", relatorio::estoqueNegativo,
          "frxDBEstoqueNegativoR"},
-        {"MNEstoqueMinimo", "RelEstoqueMinimo", "qryEstoqueMinimo",
-         [](const Conexao& c) { return linhas(RelatoriosProdutos(c).estoqueMinimo()); },
+        {"MNEstoqueMinimo", "RelEstoqueMinimo", "qryEstoqueMinimo", relatorio::estoqueMinimo,
          "frxDBEstoqueMinimo"},
-        {"MNRelatriodeEstoqueGrade", "RelEstoqueGrade", "qryEstoqueGrade",
-         [](const Conexao& c) { return linhas(RelatoriosProdutos(c).estoqueGrade()); }, "frxDBEstoqueGrade"},
-        {"MNListaConfEstoque", "RelEstoqueConf", "qryConferencia",
-         [](const Conexao& c) { return linhas(RelatoriosProdutos(c).conferencia()); }, "frxDBConferencia"},
+        {"MNRelatriodeEstoqueGrade", "RelEstoqueGrade", "qryEstoqueGrade", relatorio::estoqueGrade,
+         "frxDBEstoqueGrade"},
+        {"MNListaConfEstoque", "RelEstoqueConf", "qryConferencia", relatorio::conferencia,
+         "frxDBConferencia"},
     };
     return lista;
 }
@@ -64,16 +57,12 @@ std::shared_ptr<report::ReportDataset> ConsultasRelatorios::lista(const Relatori
     return relatorio.abrir(m_conexao);
 }
 
-Consulta ConsultasRelatorios::kits() {
-    return RelatoriosProdutos(m_conexao).kits();
+relatorio::Composicao ConsultasRelatorios::composicao() {
+    return relatorio::composicao(m_conexao);
 }
 
-Consulta ConsultasRelatorios::componentes() {
-    return RelatoriosProdutos(m_conexao).componentes();
-}
-
-Consulta ConsultasRelatorios::produtosAVencer(const QDate& limite) {
-    return RelatoriosProdutos(m_conexao).produtosAVencer(limite);
+std::shared_ptr<report::MemoryDataset> ConsultasRelatorios::produtosAVencer(const QDate& limite) {
+    return relatorio::produtosAVencer(m_conexao, limite);
 }
 
 Consulta ConsultasRelatorios::empresa(int empresa) {

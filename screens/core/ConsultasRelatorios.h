@@ -2,6 +2,7 @@
 
 #include "Conexao.h"
 #include "ConjuntoDados.h"
+#include "DadosRelatoriosProdutos.h"
 #include "Lista.h"
 #include "RelatoriosCompras.h"
 #include "RelatoriosNFe.h"
@@ -36,17 +37,16 @@ using compras::FiltroCompras;
 using pos::FiltroVendas;
 
 // The queries of the reports the core screens print, each asked of the service of the domain that owns its
-// tables. Each comes back executed (or, for componentes(), prepared), to be read as report rows.
+// tables. Each comes back executed, to be read as report rows.
 class ConsultasRelatorios {
 public:
     explicit ConsultasRelatorios(Conexao& conexao);
 
     std::shared_ptr<report::ReportDataset> lista(const RelatorioPrincipal& relatorio);
-    // Kits (PRODUTO.COMPOSICAO "S") by description, and their components: prepared, bind ":codigo" per kit.
-    Consulta kits();
-    Consulta componentes();
+    // Kits (PRODUTO.COMPOSICAO "S") by description, and their components.
+    relatorio::Composicao composicao();
     // Products whose validity date is on or before `limite` (past dates included).
-    Consulta produtosAVencer(const QDate& limite);
+    std::shared_ptr<report::MemoryDataset> produtosAVencer(const QDate& limite);
     // The company's row; the first company when `empresa` is 0.
     Consulta empresa(int empresa);
 
