@@ -94,6 +94,11 @@ TEST_F(AcertosEstoqueTest, ExcluirDesfazEListasSeparadasPorModo) {
     ASSERT_EQ(fiscais.size(), 1);
     EXPECT_EQ(reais[0].es, "E");
     EXPECT_EQ(reais[0].descricao, "PRODUTO 1");
+    EXPECT_EQ(reais[0].produto, 1);
+    EXPECT_EQ(reais[0].data, hoje);
+    EXPECT_EQ(reais[0].real, Quantidade::fromInt(5));
+    EXPECT_EQ(fiscais[0].es, "S");
+    EXPECT_EQ(fiscais[0].fiscal, Quantidade::fromInt(1));
 
     acertos->excluir(ModoAcerto::Real, reais[0].codigo);
     EXPECT_EQ(estoque(1), "2.00/3.00") << "deleting an entry of 5 lowers the stock by 5";

@@ -310,6 +310,12 @@ TEST_F(PrecosTest, RelatorioDePrecosAlterados) {
     };
     EXPECT_EQ(codigos(std::nullopt, std::nullopt), "2,1");
     EXPECT_EQ(codigos(QDate(2026, 3, 1), QDate(2026, 3, 31)), "1");
+    const QList<PrecoAlterado> alterados =
+        produtosPrecoAlterado(conexao(), 1, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    ASSERT_EQ(alterados.size(), 1);
+    EXPECT_EQ(alterados[0].descricao, "PRODUTO 1");
+    EXPECT_EQ(alterados[0].localizacao, "B");
+    EXPECT_EQ(alterados[0].precoVenda, Currency::fromInt(2));
     EXPECT_EQ(parametroPeriodo(QDate(2026, 3, 1), QDate(2026, 3, 31)),
               QString::fromUtf8("PERÍODO DE 01/03/2026 ATÉ 31/03/2026"));
     EXPECT_EQ(parametroPeriodo(std::nullopt, std::nullopt), "");
