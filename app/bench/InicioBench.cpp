@@ -1,8 +1,8 @@
 // Start -> login window of the program on an existing database: bin/ortaga is started as a child process in
 // a program folder prepared once (the database made by the program's own first run, then a company and a
 // user saved through the services of the first-run windows), and timed from the start until it says that its
-// login window was painted (AvisoJanela.h); its peak resident memory comes from wait4(). The floor: a bare Qt
-// dialog (ortaga_dialogo_minimo) started and timed the same way.
+// login window was painted (AvisoJanela.h); its peak resident memory is the one it gives on that line. The
+// floor: a bare Qt dialog (ortaga_dialogo_minimo) started and timed the same way.
 //
 // ORTAGA_INICIO_ANTERIOR=/path/to/ortaga adds the same measure of another build of the program (its own
 // program folder, a copy of the same database). Run with --benchmark_enable_random_interleaving=true so that
@@ -126,7 +126,12 @@ Partida iniciar(const QString& programa, const QString& pasta, const char* class
     wait4(pid, &status, 0, &uso);
     if (fim == Relogio::time_point{} || linha.rfind(std::string("janela ") + classe, 0) != 0)
         throw std::runtime_error(exe + ": a janela " + classe + " não apareceu (veja " + log + ")");
-    return {std::chrono::duration<double>(fim - inicio).count(), uso.ru_maxrss / 1024.0};
+    // The child's own peak from its line: wait4()'s figure of a child started by posix_spawn (vfork) begins
+    // at this benchmark's own resident memory, so a small child would show the benchmark's size.
+    const std::string prefixo = std::string("janela ") + classe + " ";
+    const long long picoKb = linha.size() > prefixo.size() ? std::atoll(linha.c_str() + prefixo.size()) : 0;
+    return {std::chrono::duration<double>(fim - inicio).count(),
+            (picoKb > 0 ? static_cast<double>(picoKb) : static_cast<double>(uso.ru_maxrss)) / 1024.0};
 }
 
 // A program folder of its own for `programa`: the executable linked (or copied) into it, so that the

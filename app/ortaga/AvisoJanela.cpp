@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QWidget>
 
 #include <cstdio>
@@ -9,6 +10,18 @@
 namespace ortaga::app {
 
 namespace {
+
+// VmHWM of /proc/self/status in kB (0 when unreadable): this process's own peak, which a parent that started
+// it with vfork can't get from wait4() (the child's figure there starts from the parent's own).
+long long picoResidenteKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& linha : status.readAll().split('\n'))
+        if (linha.startsWith("VmHWM:"))
+            return linha.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
 
 class FiltroAviso : public QObject {
 public:
@@ -22,7 +35,7 @@ public:
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    std::fprintf(stdout, "janela %s\n", m_classe.constData());
+                    std::fprintf(stdout, "janela %s %lld\n", m_classe.constData(), picoResidenteKb());
                     std::fflush(stdout);
                     QCoreApplication::exit(0);
                 },
