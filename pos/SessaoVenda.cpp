@@ -80,7 +80,7 @@ bool SituacaoVenda::podeIrPara(SituacaoVenda destino) const {
 
 ServicoVenda::ServicoVenda(Conexao& conexao, const Sessao& sessao)
     : m_conexao(conexao), m_sessao(sessao), m_caixas(conexao), m_mesas(conexao, sessao), m_delivery(conexao),
-      m_comandas(conexao) {
+      m_comandas(conexao), m_pagamentosTef(conexao) {
     m_vendas.emplace(conexao, nullptr);
 }
 

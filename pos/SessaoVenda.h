@@ -6,6 +6,7 @@
 #include "Delivery.h"
 #include "ItensVenda.h"
 #include "Mesas.h"
+#include "PagamentosTEF.h"
 #include "PedidosVenda.h"
 #include "Vendas.h"
 
@@ -61,6 +62,8 @@ public:
     Mesas& mesas() { return m_mesas; }
     Delivery& delivery() { return m_delivery; }
     Comandas& comandas() { return m_comandas; }
+    // The card data of the TEF payments on the payment lines (the TEF client writes through it).
+    PagamentosTEF& pagamentosTef() { return m_pagamentosTef; }
     // The item service with the settings of the screen's terminal.
     ItensVenda itens(const RegrasItem& regras) { return ItensVenda(m_conexao, m_sessao, regras); }
     // The orders of sale; `recibos` are asked before a cancel or a re-opening (none when null).
@@ -78,6 +81,7 @@ private:
     Mesas m_mesas;
     Delivery m_delivery;
     Comandas m_comandas;
+    PagamentosTEF m_pagamentosTef;
 };
 
 // Which commands of the bottom panel a mode shows, the register open or not.

@@ -3,6 +3,7 @@
 #include "OrtaPosPrinter.h"
 #include "PosTesteComum.h"
 #include "Segredos.h"
+#include "SessaoVenda.h"
 #include "SimuladorTEF.h"
 #include "TefVenda.h"
 #include "VendasTeste.h"
@@ -317,6 +318,42 @@ TEST_F(FrmTEFTest, AdministrativoDeixaSoOSeuComprovanteETerminaLivre) {
 }
 
 // The pin-pad key of the deployment is never kept in clear: one found in clear is rewritten encrypted.
+// The sale service's card data on the lines: an approval confirmed again leaves a line already paid by TEF
+// as it was; undoing clears only a line still holding that NSU; texts are cut to their columns.
+TEST_F(FrmTEFTest, PagamentosDoServicoDeVendaConfirmamEDesfazemSoAsLinhasCertas) {
+    ServicoVenda vendas(conexao(), sessao);
+    PagamentosTEF& p = vendas.pagamentosTef();
+    int credito = 0, debito = 0;
+    for (const LinhaPagamento& l : servico->linhas(50)) {
+        if (l.forma == 2)
+            credito = l.codigo;
+        else if (l.forma == 3)
+            debito = l.codigo;
+    }
+    ASSERT_GT(credito, 0);
+    ASSERT_GT(debito, 0);
+    p.gravarAprovacao({credito, "NSU1", "03", "REDE A", "11222333000181"});
+    p.confirmadas({{credito, "NSU9", "03", "REDE X", ""},
+                   {debito, "NSU2" + QString(60, '7'), "04", "REDE B", "44555666000199" + QString(10, '0')},
+                   {0, "NSU0", "03", "REDE Z", ""}});
+    EXPECT_EQ(linhas(), "NSU1|03|REDE A|11222333000181|S / NSU2" + QString(46, '7') +
+                            "|04|REDE B|44555666000199000000|S");
+    const QList<PagamentoTEF> pagas = p.pagas(50);
+    ASSERT_EQ(pagas.size(), 2);
+    EXPECT_EQ(pagas[0].rede, "REDE A");
+    EXPECT_EQ(pagas[0].valor, m("60"));
+    EXPECT_EQ(pagas[1].valor, m("30"));
+
+    AprovacaoTEF outra, desfeita;
+    outra.linha = credito;
+    outra.nsu = "OUTRO";
+    desfeita.linha = debito;
+    desfeita.nsu = "NSU2" + QString(60, '7');
+    p.desfeitas({outra, desfeita});
+    EXPECT_EQ(linhas(), "NSU1|03|REDE A|11222333000181|S / ||||N");
+    EXPECT_EQ(p.pagas(50).size(), 1);
+}
+
 TEST(OpcoesTEF, ChaveDoPinPadGuardadaCifrada) {
     QTemporaryDir d;
     definirArquivoChave(d.filePath("ortaga.chave"));
