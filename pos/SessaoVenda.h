@@ -72,6 +72,19 @@ public:
     }
     Conexao& conexao() { return m_conexao; }
 
+    // The settings of the session's company (as it stands now) and of terminal `terminal`.
+    ConfiguracaoPDV configuracao(const QString& terminal);
+    TerminalPDV terminal(const QString& nome);
+    // Sale `codigo` is finished or cancelled; the second raises then.
+    bool vendaEncerrada(int codigo);
+    void exigirVendaNaoEncerrada(int codigo);
+    // Ticket of line `linha` of sale `venda` for the session's company (ImprimeItem).
+    bool imprimirItem(TDMImpressao& impressao, int venda, int linha);
+    // Where terminal `terminal` sends the bar's tickets (CAMINHO_BAR).
+    QString portaBar(const QString& terminal);
+    // The database backup of a register closing, under `pastaPrograma`; the file's name.
+    QString backupBanco(const QString& pastaPrograma, const QDateTime& momento);
+
 private:
     Conexao& m_conexao;
     const Sessao& m_sessao;

@@ -9,19 +9,32 @@ using namespace ortaga::pos;
 
 namespace {
 
+// The rows of a company and terminal as stored; the settings are read from them as the sale screens read
+// theirs.
+struct Linhas {
+    QVariantMap empresa, parametros, terminal;
+    operator ConfiguracaoPDV() const {
+        ConfiguracaoPDV c;
+        c.empresa = EmpresaPDV::daLinha(empresa);
+        c.parametros = ParametrosPDV::daLinha(parametros);
+        c.terminal = TerminalPDV::daLinha(terminal);
+        return c;
+    }
+};
+
 // An NFC-e installation with every setting the launch asks for.
-ConfiguracaoPDV nfceCompleta() {
-    ConfiguracaoPDV c;
+Linhas nfceCompleta() {
+    Linhas c;
     c.empresa = {{"CRT", "1"}, {"IE", "123"}, {"CNPJ", "11.222.333/0001-81"}, {"ID_CIDADE", 3550308}};
     c.parametros = {{"TIPO_APLICATIVO", "N"}, {"AMBIENTE", 0},      {"CAMINHO_CERTIFICADO", "/c.pfx"},
                     {"IDTOKEN", "1"},         {"TOKEN", "CSC"},     {"PATHNFE", "/x"},
                     {"PATHCAN", "/c"},        {"PATHEVENTO", "/e"}, {"PATHPDF", "/p"}};
-    c.terminal = TerminalPDV::daLinha({{"SERIE", "1"}, {"NUMERACAO_INICIAL", 1}});
+    c.terminal = {{"SERIE", "1"}, {"NUMERACAO_INICIAL", 1}};
     return c;
 }
 
-ConfiguracaoPDV satCompleta() {
-    ConfiguracaoPDV c = nfceCompleta();
+Linhas satCompleta() {
+    Linhas c = nfceCompleta();
     c.parametros = {{"TIPO_APLICATIVO", "S"},        {"AMBIENTE", 0},           {"CODIGO_ATIVACAO", "123"},
                     {"CODIGO_VINCULACAO", "ass"},    {"PASTA_CFE_SCHEMA", "s"}, {"PASTA_CFE_VENDA", "v"},
                     {"PASTA_CFE_CANCELAMENTO", "c"}, {"PASTA_CFE_PDF", "p"}};
@@ -118,10 +131,51 @@ TEST(LancamentoPDV, LinhaDoTerminalLidaComoRegistro) {
     }
 }
 
+// The company's and the sale parameters' rows as the screens read them once: blanks trimmed (the CF-e folders
+// kept as stored), a null number or token is none while an empty token is one, the fee and the scale's
+// columns typed, the bar's path and the scale's port from the terminal row.
+TEST(LancamentoPDV, EmpresaEParametrosLidosDasLinhas) {
+    const EmpresaPDV e = EmpresaPDV::daLinha({{"UF", " SC "},
+                                              {"CRT", QVariant()},
+                                              {"ID_CIDADE", 4205407},
+                                              {"CAIXA_RAPIDO", " N"},
+                                              {"CHECA_ESTOQUE_FISCAL", " "},
+                                              {"EXCLUI_PDV", "s"},
+                                              {"TAXA_ENTREGA", "7.5"}});
+    EXPECT_EQ(e.uf, "SC");
+    EXPECT_FALSE(e.crt);
+    EXPECT_EQ(e.idCidade, 4205407);
+    EXPECT_EQ(e.caixaRapido, std::optional<bool>(false));
+    EXPECT_TRUE(e.checaEstoqueFiscal);
+    EXPECT_FALSE(e.excluiPdv) << "only an upper-case S";
+    EXPECT_EQ(e.taxaEntrega, Currency::parse("7,50").value());
+    EXPECT_EQ(EmpresaPDV::daLinha({{"CRT", 0}}).crt, std::optional<int>(0));
+
+    const ParametrosPDV p = ParametrosPDV::daLinha({{"TIPO_APLICATIVO", " N "},
+                                                    {"AMBIENTE", QVariant()},
+                                                    {"IDTOKEN", ""},
+                                                    {"TOKEN", QVariant()},
+                                                    {"CLIENTE_PADRAO", 12},
+                                                    {"PASTA_CFE_PDF", "  "},
+                                                    {"PATHPDF", "  "}});
+    EXPECT_EQ(p.tipoAplicativo, "N");
+    EXPECT_FALSE(p.ambiente);
+    EXPECT_EQ(p.idToken, std::optional<QString>(""));
+    EXPECT_FALSE(p.token);
+    EXPECT_EQ(p.clientePadrao, std::optional<int>(12));
+    EXPECT_EQ(p.pastaCfePdf, "  ");
+    EXPECT_EQ(p.pathPdf, "");
+    EXPECT_EQ(ParametrosPDV::daLinha({{"AMBIENTE", 1}}).ambiente, std::optional<int>(1));
+
+    const TerminalPDV t = TerminalPDV::daLinha({{"CAMINHO_BAR", " /dev/lp1 "}, {"BALANCA_PORTA", " COM2 "}});
+    EXPECT_EQ(t.caminhoBar, "/dev/lp1");
+    EXPECT_EQ(t.balanca.porta, "COM2");
+}
+
 TEST(LancamentoPDV, ConfiguracaoFiscalNomeiaCadaFalta) {
     const struct {
         const char* nome;
-        ConfiguracaoPDV base;
+        Linhas base;
         QVariantMap parametros, terminal;
         const char* mensagem; // "" passes
     } casos[] = {
@@ -169,11 +223,9 @@ TEST(LancamentoPDV, ConfiguracaoFiscalNomeiaCadaFalta) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        ConfiguracaoPDV cfg = c.base;
+        Linhas cfg = c.base;
         cfg.parametros.insert(c.parametros);
-        QVariantMap linha = cfg.terminal.linha;
-        linha.insert(c.terminal);
-        cfg.terminal = TerminalPDV::daLinha(linha);
+        cfg.terminal.insert(c.terminal);
         const auto aviso = verificarConfiguracaoFiscal(cfg);
         if (*c.mensagem == 0) {
             EXPECT_FALSE(aviso) << aviso->texto.toStdString();
@@ -184,12 +236,12 @@ TEST(LancamentoPDV, ConfiguracaoFiscalNomeiaCadaFalta) {
         EXPECT_LE(aviso->texto.count(QStringLiteral("\r\n- ")), 1)
             << "one item: " << aviso->texto.toStdString();
     }
-    ConfiguracaoPDV semTipo = nfceCompleta();
+    Linhas semTipo = nfceCompleta();
     semTipo.parametros.insert("TIPO_APLICATIVO", "");
     EXPECT_EQ(verificarConfiguracaoFiscal(semTipo)->texto,
               QString::fromUtf8("Tipo de aplicativo não configurado!"))
         << "without the kind nothing else is judged";
-    ConfiguracaoPDV semIe = satCompleta();
+    Linhas semIe = satCompleta();
     semIe.empresa["IE"] = "  ";
     EXPECT_EQ(verificarConfiguracaoFiscal(semIe)->texto,
               QString::fromUtf8("Para emitir o CF-e ainda falta:\r\n- Inscrição estadual da Empresa não "
@@ -199,11 +251,11 @@ TEST(LancamentoPDV, ConfiguracaoFiscalNomeiaCadaFalta) {
 // A new shop learns at once everything the NFC-e still needs, and where each is set, instead of one refusal
 // per attempt.
 TEST(LancamentoPDV, ConfiguracaoFiscalListaTudoQueFaltaNumaMensagem) {
-    ConfiguracaoPDV c = nfceCompleta();
+    Linhas c = nfceCompleta();
     c.parametros.insert(
         {{"CAMINHO_CERTIFICADO", ""}, {"IDTOKEN", ""}, {"TOKEN", ""}, {"AMBIENTE", QVariant()}});
     c.empresa.remove(QStringLiteral("ID_CIDADE"));
-    c.terminal = TerminalPDV::daLinha({{"SERIE", "0"}, {"NUMERACAO_INICIAL", 1}});
+    c.terminal = {{"SERIE", "0"}, {"NUMERACAO_INICIAL", 1}};
     const auto aviso = verificarConfiguracaoFiscal(c);
     ASSERT_TRUE(aviso);
     EXPECT_EQ(aviso->tipo, Mensagens::Tipo::Atencao);
@@ -322,8 +374,9 @@ TEST_F(LancamentoTest, CadastrosBasicosIbptEVendedores) {
 
 // The company's certificate file and its stored password.
 TEST_F(LancamentoTest, CarregaOCertificadoDaEmpresa) {
-    ConfiguracaoPDV c = nfceCompleta();
-    c.parametros["CAMINHO_CERTIFICADO"] = pastaCertificados() + "titular.pfx";
+    Linhas linhas = nfceCompleta();
+    linhas.parametros["CAMINHO_CERTIFICADO"] = pastaCertificados() + "titular.pfx";
+    const ConfiguracaoPDV c = linhas;
     admin::gravarSegredo(conexao(), "VENDAS_PARAMETROS", "SENHACERTIFICADO", 1, kSenhaCertificados);
     ASSERT_TRUE(usaCertificado(c));
     const DadosCertificado d = carregarCertificado(conexao(), c, 1);

@@ -342,8 +342,8 @@ TEST(AvisosPDVTest, AvisosDaEmpresaNaOrdem) {
     };
     for (const Caso& c : casos) {
         pos::ConfiguracaoPDV cfg;
-        cfg.empresa = c.empresa;
-        cfg.parametros = c.parametros;
+        cfg.empresa = pos::EmpresaPDV::daLinha(c.empresa);
+        cfg.parametros = pos::ParametrosPDV::daLinha(c.parametros);
         EXPECT_EQ(pos::avisosEmpresa(cfg), c.avisos) << c.nome;
     }
 }
