@@ -340,9 +340,10 @@ TEST_F(SessaoVendaTest, ConfiguracaoDoServicoSegueAEmpresaDaSessao) {
     inserirEmpresa(2, "SC", "EXCLUI_PDV, CAIXA_RAPIDO, TAXA_ENTREGA", "'S', 'N', 4.5");
     exec(
         "INSERT INTO VENDAS_PARAMETROS (EMPRESA, CLIENTE_PADRAO, TIPO_APLICATIVO, AMBIENTE) VALUES (2, NULL, "
-        "' S ', 1)");
-    exec("INSERT INTO VENDAS_TERMINAIS (NOME, SERIE, EH_CAIXA, CAMINHO_BAR) VALUES ('CAIXA1', '3', 'S', "
-         "' /dev/bar ')");
+        "'S', 1)");
+    exec(
+        "INSERT INTO VENDAS_TERMINAIS (NOME, IP, SERIE, EH_CAIXA, CAMINHO_BAR) VALUES ('CAIXA1', '10.0.0.2', "
+        "'3', 'S', ' /dev/bar ')");
     const ConfiguracaoPDV um = servicos->configuracao("CAIXA1");
     EXPECT_EQ(um.empresa.uf, "SP");
     EXPECT_FALSE(um.empresa.excluiPdv);

@@ -17,14 +17,14 @@ using namespace ortaga::pos;
 
 namespace {
 
-QLineEdit* campo(QWidget* pai, const QString& nome, const QString& texto = QString()) {
+QLineEdit* campoBalcao(QWidget* pai, const QString& nome, const QString& texto = QString()) {
     auto* e = new QLineEdit(texto, pai);
     e->setObjectName(nome);
     return e;
 }
 
 // Shortest decimal form: "3", "1,25".
-QString curto(Decimal<6> v, int casas) {
+QString curtoBalcao(Decimal<6> v, int casas) {
     QString t = v.toBrazilian(casas);
     if (t.contains(QLatin1Char(','))) {
         while (t.endsWith(QLatin1Char('0')))
@@ -63,10 +63,10 @@ void TPaginaBalcao::montar() {
     DBGridBuscaP->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridBuscaP->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGridBuscaP->hide();
-    EdtProdutoP = campo(PanelPDV, QStringLiteral("EdtProdutoP"));
-    edtQtdP = campo(PanelPDV, QStringLiteral("edtQtdP"), QStringLiteral("1"));
-    EdtPrecoP = campo(PanelPDV, QStringLiteral("EdtPrecoP"), QStringLiteral("0,00"));
-    edtTotalItemP = campo(PanelPDV, QStringLiteral("edtTotalItemP"), QStringLiteral("0,00"));
+    EdtProdutoP = campoBalcao(PanelPDV, QStringLiteral("EdtProdutoP"));
+    edtQtdP = campoBalcao(PanelPDV, QStringLiteral("edtQtdP"), QStringLiteral("1"));
+    EdtPrecoP = campoBalcao(PanelPDV, QStringLiteral("EdtPrecoP"), QStringLiteral("0,00"));
+    edtTotalItemP = campoBalcao(PanelPDV, QStringLiteral("edtTotalItemP"), QStringLiteral("0,00"));
     edtTotalItemP->setReadOnly(true);
     lblTotalGeralP = new QLabel(QStringLiteral("0,00"), PanelPDV);
     lblTotalGeralP->setObjectName(QStringLiteral("lblTotalGeralP"));
@@ -185,9 +185,9 @@ void TPaginaBalcao::preencherBusca(const QList<ProdutoVenda>& produtos, int de) 
     DBGridBuscaP->setRowCount(static_cast<int>(produtos.size()));
     for (int i = de; i < produtos.size(); ++i) {
         const ProdutoVenda& p = produtos[i];
-        const QString valores[] = {QString::number(p.codigo), p.descricao, p.VIRTUAL_PRECO.toBrazilian(2),
-                                   curto(p.qtdAtual, 3),      p.unidade,   p.localizacao,
-                                   curto(p.qtdFiscal, 3)};
+        const QString valores[] = {QString::number(p.codigo),  p.descricao, p.VIRTUAL_PRECO.toBrazilian(2),
+                                   curtoBalcao(p.qtdAtual, 3), p.unidade,   p.localizacao,
+                                   curtoBalcao(p.qtdFiscal, 3)};
         for (int c = 0; c < 7; ++c)
             DBGridBuscaP->setItem(i, c, new QTableWidgetItem(valores[c]));
     }

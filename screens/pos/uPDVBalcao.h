@@ -44,7 +44,7 @@ public:
     // Each figure column as wide as the largest value a sale shows in it; the description takes the rest.
     void tamanho();
     // The sale's lines and total.
-    void mostrarItens(const QList<ortaga::pos::LinhaVenda>& itens, Currency total);
+    void mostrarItens(const QList<ortaga::pos::LinhaVenda>& itens, ortaga::Currency total);
     void selecionarItem(int linha);
     // The search grid in place of the lines (filled from `produtos`, its row `cursor` selected), or back.
     void mostrarBusca(bool mostrar, const QList<ortaga::pos::ProdutoVenda>& produtos, int cursor);
@@ -52,7 +52,7 @@ public:
     // Rows from `de` of the search filled (rows read as the cashier scrolls).
     void preencherBusca(const QList<ortaga::pos::ProdutoVenda>& produtos, int de);
     void selecionarBusca(int linha);
-    void totalItem(Currency total);
+    void totalItem(ortaga::Currency total);
     // Quantity 1, price and item total zero.
     void limparEntrada();
 
