@@ -14,8 +14,9 @@ Parametros valores(const AprovacaoTEF& a) {
             {QStringLiteral(":ID"), a.linha}};
 }
 
-const QString AtualizaLinha = QStringLiteral("UPDATE VENDAS_FPG SET NSU = :NSU, INDICE = :INDICE, REDE = :REDE, "
-                                             "REDECNPJ = :REDECNPJ, FEZ_TEF = 'S' WHERE CODIGO = :ID");
+const QString AtualizaLinha =
+    QStringLiteral("UPDATE VENDAS_FPG SET NSU = :NSU, INDICE = :INDICE, REDE = :REDE, "
+                   "REDECNPJ = :REDECNPJ, FEZ_TEF = 'S' WHERE CODIGO = :ID");
 
 } // namespace
 
@@ -27,7 +28,8 @@ void PagamentosTEF::confirmadas(const QList<AprovacaoTEF>& aprovacoes) {
     TransacaoPropria t(m_conexao);
     for (const AprovacaoTEF& a : aprovacoes)
         if (a.linha > 0)
-            m_conexao.executar(AtualizaLinha + QStringLiteral(" AND COALESCE(FEZ_TEF, 'N') <> 'S'"), valores(a));
+            m_conexao.executar(AtualizaLinha + QStringLiteral(" AND COALESCE(FEZ_TEF, 'N') <> 'S'"),
+                               valores(a));
     t.commit();
 }
 
@@ -35,9 +37,10 @@ void PagamentosTEF::desfeitas(const QList<AprovacaoTEF>& transacoes) {
     TransacaoPropria t(m_conexao);
     for (const AprovacaoTEF& a : transacoes)
         if (a.linha > 0)
-            m_conexao.executar(QStringLiteral("UPDATE VENDAS_FPG SET NSU = NULL, INDICE = NULL, REDE = NULL, "
-                                              "REDECNPJ = NULL, FEZ_TEF = 'N' WHERE CODIGO = :ID AND NSU = :NSU"),
-                               {{QStringLiteral(":ID"), a.linha}, {QStringLiteral(":NSU"), a.nsu.left(50)}});
+            m_conexao.executar(
+                QStringLiteral("UPDATE VENDAS_FPG SET NSU = NULL, INDICE = NULL, REDE = NULL, "
+                               "REDECNPJ = NULL, FEZ_TEF = 'N' WHERE CODIGO = :ID AND NSU = :NSU"),
+                {{QStringLiteral(":ID"), a.linha}, {QStringLiteral(":NSU"), a.nsu.left(50)}});
     t.commit();
 }
 

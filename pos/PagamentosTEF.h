@@ -6,8 +6,8 @@
 #include <QList>
 #include <QString>
 
-// The card data of the TEF payments on a sale's payment lines (VENDAS_FPG): an approval marks the line paid by
-// TEF with its NSU, operation and network; an undone transaction takes them off again.
+// The card data of the TEF payments on a sale's payment lines (VENDAS_FPG): an approval marks the line paid
+// by TEF with its NSU, operation and network; an undone transaction takes them off again.
 namespace ortaga::pos {
 
 struct AprovacaoTEF {
