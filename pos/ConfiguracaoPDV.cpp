@@ -53,7 +53,7 @@ TerminalPDV TerminalPDV::daLinha(const QVariantMap& linha) {
     t.vias = static_cast<int>(inteiro("NVIAS"));
     t.caminhoBar = texto("CAMINHO_BAR");
     t.balanca = parametrosBalanca(linha);
-    t.linha = linha;
+    t.tef = TerminalTEF::daLinha(linha);
     return t;
 }
 
@@ -74,6 +74,24 @@ std::optional<QString> textoOuNada(const QVariantMap& linha, const char* coluna)
 }
 
 } // namespace
+
+TerminalTEF TerminalTEF::daLinha(const QVariantMap& linha) {
+    auto texto = [&](const char* c) { return linha.value(QLatin1String(c)).toString().trimmed(); };
+    auto sim = [&](const char* c) { return texto(c) == QLatin1String("S"); };
+    TerminalTEF t;
+    t.usaTef = sim("USA_TEF");
+    t.gerenciador = linha.value(QStringLiteral("TEF_GERENCIADOR")).toInt();
+    t.log = texto("TEF_LOG");
+    t.viaReduzida = sim("TEF_VIA_REDUZIDA");
+    t.trocoMaximo = paraMoeda(linha.value(QStringLiteral("TEF_TROCO_MAXIMO")));
+    t.multiplosCartoes = sim("TEF_MULTIPLO_CARTOES");
+    t.maxCartoes = linha.value(QStringLiteral("TEF_MAX_CARTOES")).toInt();
+    t.softHouse = texto("TEF_SOFT_HOUSE");
+    t.registro = texto("TEF_REGISTRO");
+    t.aplicacao = texto("TEF_APLICACAO");
+    t.versao = texto("TEF_VERSAO");
+    return t;
+}
 
 EmpresaPDV EmpresaPDV::daLinha(const QVariantMap& linha) {
     auto texto = [&](const char* c) { return linha.value(QLatin1String(c)).toString().trimmed(); };
@@ -136,9 +154,13 @@ QString TerminalPDV::tipoPDV() const {
 }
 
 TerminalPDV carregarTerminal(Conexao& conexao, const QString& terminal) {
+    return TerminalPDV::daLinha(linhaTerminal(conexao, terminal));
+}
+
+QVariantMap linhaTerminal(Conexao& conexao, const QString& terminal) {
     const QString sql = QStringLiteral("SELECT * FROM VENDAS_TERMINAIS WHERE NOME = :N");
     if (conexao.emTransacao())
-        return TerminalPDV::daLinha(linha(conexao, sql, QStringLiteral(":N"), terminal));
+        return linha(conexao, sql, QStringLiteral(":N"), terminal);
     // Read at every start and by the sale windows: outside a transaction, without one of its own. The
     // columns of "*" come in the order of their positions in the table.
     Leitura campos(conexao,
@@ -151,12 +173,12 @@ TerminalPDV carregarTerminal(Conexao& conexao, const QString& terminal) {
     Leitura l(conexao, sql);
     l.bind(QStringLiteral(":N"), terminal).executar();
     if (l.numeroColunas() != nomes.size()) // the table changed in between: read it as a statement does
-        return TerminalPDV::daLinha(linha(conexao, sql, QStringLiteral(":N"), terminal));
+        return linha(conexao, sql, QStringLiteral(":N"), terminal);
     QVariantMap r;
     if (l.proximo())
         for (int i = 0; i < nomes.size(); ++i)
             r.insert(nomes[i], l.valor(i));
-    return TerminalPDV::daLinha(r);
+    return r;
 }
 
 bool ConfiguracaoPDV::homologacao() const {

@@ -3,6 +3,7 @@
 #include "BalancaPDV.h"
 #include "Conexao.h"
 #include "Currency.h"
+#include "TerminalTEF.h"
 
 #include <QDate>
 #include <QString>
@@ -40,8 +41,7 @@ struct TerminalPDV {
     int vias = 0;              // NVIAS: copies of the receipt (0 when unset)
     QString caminhoBar;        // CAMINHO_BAR: where the bar's tickets go
     ParametrosBalanca balanca; // the BALANCA_* columns
-    // The row as read, for the TEF client alone: it reads its own manager and connection columns (TEF_*).
-    QVariantMap linha;
+    TerminalTEF tef;           // USA_TEF and the TEF_* columns
 
     static TerminalPDV daLinha(const QVariantMap& linha);
     // Sale mode of the terminal: "DELIVERY", else "RESTAURANTE", else "PDV".
@@ -108,6 +108,8 @@ struct ConfiguracaoPDV {
 
 // This computer's terminal row (not `cadastrado` when there is none).
 TerminalPDV carregarTerminal(Conexao& conexao, const QString& terminal);
+// The whole row it is read from, every column by its name (empty when there is none).
+QVariantMap linhaTerminal(Conexao& conexao, const QString& terminal);
 ConfiguracaoPDV carregarConfiguracao(Conexao& conexao, int empresa, const QString& terminal);
 
 // At least one seller is registered (the sale screen needs one).

@@ -117,17 +117,16 @@ void TFrmTEF::MensagemTEF(const QString& operador, const QString& cliente) {
     m_tela.processaEventos();
 }
 
-void TFrmTEF::ConfigurarTEF(const QVariantMap& t) {
-    auto txt = [&t](const char* c) { return t.value(QString::fromLatin1(c)).toString().trimmed(); };
-    OrtaTEFD1.ArqLOG = txt("TEF_LOG");
-    OrtaTEFD1.ImprimirViaClienteReduzida = txt("TEF_VIA_REDUZIDA") == S;
-    OrtaTEFD1.TrocoMaximo = paraMoeda(t.value(QStringLiteral("TEF_TROCO_MAXIMO")));
-    OrtaTEFD1.MultiplosCartoes = txt("TEF_MULTIPLO_CARTOES") == S;
-    OrtaTEFD1.NumeroMaximoCartoes = t.value(QStringLiteral("TEF_MAX_CARTOES")).toInt();
-    OrtaTEFD1.Identificacao.RazaoSocial = txt("TEF_SOFT_HOUSE");
-    OrtaTEFD1.Identificacao.RegistroCertificacao = txt("TEF_REGISTRO");
-    OrtaTEFD1.Identificacao.NomeAplicacao = txt("TEF_APLICACAO");
-    OrtaTEFD1.Identificacao.VersaoAplicacao = txt("TEF_VERSAO");
+void TFrmTEF::ConfigurarTEF(const TerminalTEF& t) {
+    OrtaTEFD1.ArqLOG = t.log;
+    OrtaTEFD1.ImprimirViaClienteReduzida = t.viaReduzida;
+    OrtaTEFD1.TrocoMaximo = t.trocoMaximo;
+    OrtaTEFD1.MultiplosCartoes = t.multiplosCartoes;
+    OrtaTEFD1.NumeroMaximoCartoes = t.maxCartoes;
+    OrtaTEFD1.Identificacao.RazaoSocial = t.softHouse;
+    OrtaTEFD1.Identificacao.RegistroCertificacao = t.registro;
+    OrtaTEFD1.Identificacao.NomeAplicacao = t.aplicacao;
+    OrtaTEFD1.Identificacao.VersaoAplicacao = t.versao;
     OrtaTEFD1.SuportaDesconto = true;
     OrtaTEFD1.SuportaSaque = true;
     // PayGo's own settings; harmless for the other managers, which ignore them.
@@ -226,7 +225,7 @@ QString TFrmTEF::SolicitaCPF() {
     return OrtaTEFD1.CDP(QStringLiteral("F"));
 }
 
-void TFrmTEF::Administrativo(const QVariantMap& terminal) {
+void TFrmTEF::Administrativo(const TerminalTEF& terminal) {
     log(QStringLiteral("- btAdministrativoClick"));
     FTempoDeEspera = 0;
     // The buffer may still hold the last sale's slips; only this operation's are to be printed now.
@@ -234,7 +233,7 @@ void TFrmTEF::Administrativo(const QVariantMap& terminal) {
     StatusVenda = stsOperacaoTEF;
     try {
         ConfigurarTEF(terminal);
-        AtivarTEF(terminal.value(QStringLiteral("TEF_GERENCIADOR")).toInt());
+        AtivarTEF(terminal.gerenciador);
         VerificarTestePayGo();
         OrtaTEFD1.ADM();
     } catch (...) {
@@ -244,12 +243,12 @@ void TFrmTEF::Administrativo(const QVariantMap& terminal) {
     StatusVenda = stsFinalizada;
 }
 
-void TFrmTEF::Iniciar(const QVariantMap& terminal) {
-    if (terminal.value(QStringLiteral("USA_TEF")).toString().trimmed() != S)
+void TFrmTEF::Iniciar(const TerminalTEF& terminal) {
+    if (!terminal.usaTef)
         return;
     try {
         ConfigurarTEF(terminal);
-        AtivarTEF(terminal.value(QStringLiteral("TEF_GERENCIADOR")).toInt());
+        AtivarTEF(terminal.gerenciador);
     } catch (const Erro& e) {
         // The pending files stay: the next card payment run resolves them.
         log(QStringLiteral("Inicio: ") + e.mensagem());

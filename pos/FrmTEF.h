@@ -84,7 +84,7 @@ public:
     QList<ItemTEF> FItens;
 
     // ClienteTEF, as the sale closing calls it.
-    void ConfigurarTEF(const QVariantMap& terminal) override;
+    void ConfigurarTEF(const TerminalTEF& terminal) override;
     void AtivarTEF(int gerenciador) override;
     void VerificarTestePayGo() override;
     void StatusPagamento() override;
@@ -96,12 +96,12 @@ public:
 
     QString SolicitaCPF() override;
     // The print buffer holds only this operation's slips afterwards.
-    void Administrativo(const QVariantMap& terminal) override;
+    void Administrativo(const TerminalTEF& terminal) override;
 
     void TVenda(int venda, const QString& colunas, Currency pagoTEF, Currency totalCartao);
     // At start-up: on a terminal that uses TEF, transactions left pending by an earlier run are confirmed or
     // undone (and their payment lines follow). A manager that does not answer leaves them for the next run.
-    void Iniciar(const QVariantMap& terminal);
+    void Iniciar(const TerminalTEF& terminal);
     // A message of PayGoWeb: `alvo` 1 operator, 2 customer; a negative time shows it in the panel.
     void PayGoWebExibeMensagem(const QString& texto, int alvo, int tempoMs);
 

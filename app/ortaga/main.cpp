@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
                                 ortaga::pos::lerOpcoesTEF(ortaga::Configuracoes::arquivo()));
     contexto.definirTef(&frmTef);
     try {
-        frmTef.Iniciar(ortaga::pos::carregarTerminal(contexto.conexao(), contexto.terminal()).linha);
+        frmTef.Iniciar(ortaga::pos::carregarTerminal(contexto.conexao(), contexto.terminal()).tef);
     } catch (const ortaga::Erro& e) {
         GravaLog(QStringLiteral("TEF: ") + e.mensagem());
     }

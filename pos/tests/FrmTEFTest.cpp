@@ -99,9 +99,12 @@ protected:
     std::unique_ptr<FechaVenda> servico;
     std::unique_ptr<TFrmTEF> host;
     QStringList transmissoes;
-    const QVariantMap terminal{
-        {"USA_TEF", "S"},       {"TEF_GERENCIADOR", int(gpPayGo)}, {"TEF_MULTIPLO_CARTOES", "S"},
-        {"TEF_MAX_CARTOES", 2}, {"TEF_APLICACAO", "Ortaga"},       {"TEF_VERSAO", "1.0"}};
+    const TerminalTEF terminal = TerminalTEF::daLinha({{"USA_TEF", "S"},
+                                                       {"TEF_GERENCIADOR", int(gpPayGo)},
+                                                       {"TEF_MULTIPLO_CARTOES", "S"},
+                                                       {"TEF_MAX_CARTOES", 2},
+                                                       {"TEF_APLICACAO", "Ortaga"},
+                                                       {"TEF_VERSAO", "1.0"}});
 };
 
 // Both cards approved: each line gets its NSU, code and network; the receipt is issued before anything is
@@ -169,7 +172,7 @@ TEST_F(FrmTEFTest, ProgramaInterrompidoAntesDaConfirmacaoEDesfeitoNoInicio) {
     EXPECT_TRUE(QDir(pasta.filePath("pendentes")).entryList(QDir::Files).isEmpty());
     // a terminal without TEF does not talk to the manager at start
     const int antes = sim.recebidas.size();
-    novoHost()->Iniciar({{"USA_TEF", "N"}, {"TEF_GERENCIADOR", int(gpPayGo)}});
+    novoHost()->Iniciar(TerminalTEF::daLinha({{"USA_TEF", "N"}, {"TEF_GERENCIADOR", int(gpPayGo)}}));
     EXPECT_EQ(sim.recebidas.size(), antes);
 }
 

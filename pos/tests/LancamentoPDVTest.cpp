@@ -127,7 +127,7 @@ TEST(LancamentoPDV, LinhaDoTerminalLidaComoRegistro) {
         EXPECT_EQ(t.vias, c.vias);
         EXPECT_EQ(t.tipoPDV(), QString::fromUtf8(c.modo));
         EXPECT_EQ(t.impressoraConfigurada(), c.impressora);
-        EXPECT_EQ(t.linha, c.linha) << "the TEF client gets the row as read";
+        EXPECT_EQ(t.tef.usaTef, c.tef) << "the TEF client gets the row's TEF settings";
     }
 }
 
@@ -167,9 +167,32 @@ TEST(LancamentoPDV, EmpresaEParametrosLidosDasLinhas) {
     EXPECT_EQ(p.pathPdf, "");
     EXPECT_EQ(ParametrosPDV::daLinha({{"AMBIENTE", 1}}).ambiente, std::optional<int>(1));
 
-    const TerminalPDV t = TerminalPDV::daLinha({{"CAMINHO_BAR", " /dev/lp1 "}, {"BALANCA_PORTA", " COM2 "}});
+    const TerminalPDV t = TerminalPDV::daLinha({{"CAMINHO_BAR", " /dev/lp1 "},
+                                                {"BALANCA_PORTA", " COM2 "},
+                                                {"USA_TEF", "S "},
+                                                {"TEF_GERENCIADOR", 3},
+                                                {"TEF_LOG", " tef.log "},
+                                                {"TEF_VIA_REDUZIDA", "s"},
+                                                {"TEF_TROCO_MAXIMO", "50.25"},
+                                                {"TEF_MULTIPLO_CARTOES", "S"},
+                                                {"TEF_MAX_CARTOES", 3},
+                                                {"TEF_SOFT_HOUSE", " Ortaga "},
+                                                {"TEF_REGISTRO", "R1"},
+                                                {"TEF_APLICACAO", "PDV"},
+                                                {"TEF_VERSAO", " 2.1 "}});
     EXPECT_EQ(t.caminhoBar, "/dev/lp1");
     EXPECT_EQ(t.balanca.porta, "COM2");
+    EXPECT_TRUE(t.tef.usaTef);
+    EXPECT_EQ(t.tef.gerenciador, 3);
+    EXPECT_EQ(t.tef.log, "tef.log");
+    EXPECT_FALSE(t.tef.viaReduzida) << "only an upper-case S";
+    EXPECT_EQ(t.tef.trocoMaximo, Currency::parse("50,25").value());
+    EXPECT_TRUE(t.tef.multiplosCartoes);
+    EXPECT_EQ(t.tef.maxCartoes, 3);
+    EXPECT_EQ(t.tef.softHouse, "Ortaga");
+    EXPECT_EQ(t.tef.registro, "R1");
+    EXPECT_EQ(t.tef.aplicacao, "PDV");
+    EXPECT_EQ(t.tef.versao, "2.1");
 }
 
 TEST(LancamentoPDV, ConfiguracaoFiscalNomeiaCadaFalta) {
@@ -310,7 +333,7 @@ TEST(LancamentoPDV, ImpressoraEAvisoDeContingencia) {
     EXPECT_EQ(
         verificarImpressora(c)->texto,
         QString::fromUtf8("Impressora não está configurada!\r\nObrigatoriedade de impressão do DANFE NFCe"));
-    QVariantMap linha = c.terminal.linha;
+    QVariantMap linha = nfceCompleta().terminal;
     linha.insert({{"TIPOIMPRESSORA", "1"}, {"MODELO", "EPSON"}});
     c.terminal = TerminalPDV::daLinha(linha);
     EXPECT_TRUE(verificarImpressora(c)) << "sem porta";

@@ -164,7 +164,7 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
     comandos.insert(QStringLiteral("btnBuscaPreco"), [this] { btnBuscaPrecoClick(); });
     comandos.insert(QStringLiteral("btnClientes"), [this] { actClienteExecute(); });
     comandos.insert(QStringLiteral("btnTef"),
-                    [this] { AdministrativoTEF(m_contexto, m_venda.configuracao.terminal.linha); });
+                    [this] { AdministrativoTEF(m_contexto, m_venda.configuracao.terminal.tef); });
     // The drawer of the terminal's receipt printer, after a supervisor's authorisation.
     comandos.insert(QStringLiteral("btnGaveta"), [this] {
         if (AutorizaSupervisor(m_contexto, QStringLiteral("MnPDV"), QStringLiteral("AUTORIZACAO"),
