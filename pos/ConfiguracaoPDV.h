@@ -1,6 +1,9 @@
 #pragma once
 
+#include "BalancaPDV.h"
 #include "Conexao.h"
+#include "Currency.h"
+#include "TerminalTEF.h"
 
 #include <QDate>
 #include <QString>
@@ -34,10 +37,11 @@ struct TerminalPDV {
     QString tipoImpressora; // the receipt printer: kind, model and port
     QString modelo;
     QString porta;
-    int colunas = 0; // COLUNAS of the receipt roll (0 when unset)
-    int vias = 0;    // NVIAS: copies of the receipt (0 when unset)
-    // The row as read, for the TEF client's own settings (its manager and connection columns).
-    QVariantMap linha;
+    int colunas = 0;           // COLUNAS of the receipt roll (0 when unset)
+    int vias = 0;              // NVIAS: copies of the receipt (0 when unset)
+    QString caminhoBar;        // CAMINHO_BAR: where the bar's tickets go
+    ParametrosBalanca balanca; // the BALANCA_* columns
+    TerminalTEF tef;           // USA_TEF and the TEF_* columns
 
     static TerminalPDV daLinha(const QVariantMap& linha);
     // Sale mode of the terminal: "DELIVERY", else "RESTAURANTE", else "PDV".
@@ -47,26 +51,65 @@ struct TerminalPDV {
     }
 };
 
-struct ConfiguracaoPDV {
-    QVariantMap empresa;    // EMPRESA of the company
-    QVariantMap parametros; // VENDAS_PARAMETROS of the company
-    TerminalPDV terminal;   // this computer's row; not `cadastrado` when it has none
+// The columns of the company's EMPRESA row the sale screens read (texts trimmed; "S" flags as booleans).
+struct EmpresaPDV {
+    QString uf;
+    QString cnpj;
+    QString ie;
+    QString fantasia;
+    QString email;
+    std::optional<int> crt; // the tax regime; none when unset
+    int idCidade = 0;       // ID_CIDADE, the IBGE code (0 when unset)
+    bool excluiPdv = false; // EXCLUI_PDV: removing and cancelling ask a supervisor
+    bool bloquearPreco = false;
+    bool lerPeso = false;
+    bool tabelaPreco = false;
+    std::optional<bool> caixaRapido; // CAIXA_RAPIDO "S" on, "N" off, anything else unset
+    bool checaEstoqueFiscal = true;  // CHECA_ESTOQUE_FISCAL: on unless "N"
+    bool pesquisaPorParte = false;
+    bool bloquearEstoqueNegativo = false;
+    bool descontoProdutoPromo = false;
+    Currency taxaEntrega; // TAXA_ENTREGA of delivery orders
 
-    QString campoEmpresa(const char* coluna) const {
-        return empresa.value(QLatin1String(coluna)).toString().trimmed();
-    }
-    QString parametro(const char* coluna) const {
-        return parametros.value(QLatin1String(coluna)).toString().trimmed();
-    }
+    static EmpresaPDV daLinha(const QVariantMap& linha);
+};
+
+// The columns of the company's VENDAS_PARAMETROS row the sale screens read (texts trimmed unless said).
+struct ParametrosPDV {
+    QString tipoAplicativo; // NFC-e, SAT or MF-e installation ("N", "S", "M")
+    QString uf;
+    std::optional<int> ambiente; // 1 homologation; none when unset
+    std::optional<int> clientePadrao;
+    QString prefixoBalanca;
+    int modeloBalanca = 0;
+    QString caminhoCertificado;
+    QString numeroSerieCertificado; // NUMEROSERIECERTFICADO
+    std::optional<QString> idToken; // IDTOKEN and TOKEN as stored (none when null)
+    std::optional<QString> token;
+    QString pathNFe, pathCancelamento, pathEvento, pathPdf; // PATHNFE, PATHCAN, PATHEVENTO, PATHPDF
+    QString codigoAtivacao, codigoVinculacao;               // the SAT's
+    // The CF-e folders, as stored.
+    QString pastaCfeSchema, pastaCfeVenda, pastaCfeCancelamento, pastaCfePdf;
+
+    static ParametrosPDV daLinha(const QVariantMap& linha);
+};
+
+struct ConfiguracaoPDV {
+    EmpresaPDV empresa;       // EMPRESA of the company
+    ParametrosPDV parametros; // VENDAS_PARAMETROS of the company
+    TerminalPDV terminal;     // this computer's row; not `cadastrado` when it has none
+
     bool terminalCadastrado() const { return terminal.cadastrado; }
     bool terminalCaixa() const { return terminal.caixa; }
     // NFC-e, SAT or MF-e installation ("N", "S", "M").
-    QString tipoAplicativo() const { return parametro("TIPO_APLICATIVO"); }
+    QString tipoAplicativo() const { return parametros.tipoAplicativo; }
     bool homologacao() const;
 };
 
 // This computer's terminal row (not `cadastrado` when there is none).
 TerminalPDV carregarTerminal(Conexao& conexao, const QString& terminal);
+// The whole row it is read from, every column by its name (empty when there is none).
+QVariantMap linhaTerminal(Conexao& conexao, const QString& terminal);
 ConfiguracaoPDV carregarConfiguracao(Conexao& conexao, int empresa, const QString& terminal);
 
 // At least one seller is registered (the sale screen needs one).

@@ -79,12 +79,23 @@ OpcoesTEF lerOpcoesTEF(const QString& arquivoIni) {
 }
 
 TFrmTEF::TFrmTEF(Conexao& conexao, TelaTEF& tela, const OpcoesTEF& opcoes, std::function<QDateTime()> relogio)
-    : m_conexao(conexao), m_tela(tela), m_opcoes(opcoes), m_relogio(std::move(relogio)) {
+    : m_proprios(std::in_place, conexao), m_pagamentos(*m_proprios), m_tela(tela), m_opcoes(opcoes),
+      m_relogio(std::move(relogio)) {
+    preparar();
+}
+
+TFrmTEF::TFrmTEF(PagamentosTEF& pagamentos, TelaTEF& tela, const OpcoesTEF& opcoes,
+                 std::function<QDateTime()> relogio)
+    : m_pagamentos(pagamentos), m_tela(tela), m_opcoes(opcoes), m_relogio(std::move(relogio)) {
+    preparar();
+}
+
+void TFrmTEF::preparar() {
     if (!m_relogio)
         m_relogio = [] { return QDateTime::currentDateTime(); };
     OrtaTEFD1.EsperaSTS = 7;
-    OrtaTEFD1.RaizTroca = opcoes.raizTroca;
-    OrtaTEFD1.PastaPendentes = opcoes.pastaPendentes;
+    OrtaTEFD1.RaizTroca = m_opcoes.raizTroca;
+    OrtaTEFD1.PastaPendentes = m_opcoes.pastaPendentes;
     OrtaTEFD1.Relogio = m_relogio;
     ligarEventos();
 }
@@ -106,17 +117,16 @@ void TFrmTEF::MensagemTEF(const QString& operador, const QString& cliente) {
     m_tela.processaEventos();
 }
 
-void TFrmTEF::ConfigurarTEF(const QVariantMap& t) {
-    auto txt = [&t](const char* c) { return t.value(QString::fromLatin1(c)).toString().trimmed(); };
-    OrtaTEFD1.ArqLOG = txt("TEF_LOG");
-    OrtaTEFD1.ImprimirViaClienteReduzida = txt("TEF_VIA_REDUZIDA") == S;
-    OrtaTEFD1.TrocoMaximo = paraMoeda(t.value(QStringLiteral("TEF_TROCO_MAXIMO")));
-    OrtaTEFD1.MultiplosCartoes = txt("TEF_MULTIPLO_CARTOES") == S;
-    OrtaTEFD1.NumeroMaximoCartoes = t.value(QStringLiteral("TEF_MAX_CARTOES")).toInt();
-    OrtaTEFD1.Identificacao.RazaoSocial = txt("TEF_SOFT_HOUSE");
-    OrtaTEFD1.Identificacao.RegistroCertificacao = txt("TEF_REGISTRO");
-    OrtaTEFD1.Identificacao.NomeAplicacao = txt("TEF_APLICACAO");
-    OrtaTEFD1.Identificacao.VersaoAplicacao = txt("TEF_VERSAO");
+void TFrmTEF::ConfigurarTEF(const TerminalTEF& t) {
+    OrtaTEFD1.ArqLOG = t.log;
+    OrtaTEFD1.ImprimirViaClienteReduzida = t.viaReduzida;
+    OrtaTEFD1.TrocoMaximo = t.trocoMaximo;
+    OrtaTEFD1.MultiplosCartoes = t.multiplosCartoes;
+    OrtaTEFD1.NumeroMaximoCartoes = t.maxCartoes;
+    OrtaTEFD1.Identificacao.RazaoSocial = t.softHouse;
+    OrtaTEFD1.Identificacao.RegistroCertificacao = t.registro;
+    OrtaTEFD1.Identificacao.NomeAplicacao = t.aplicacao;
+    OrtaTEFD1.Identificacao.VersaoAplicacao = t.versao;
     OrtaTEFD1.SuportaDesconto = true;
     OrtaTEFD1.SuportaSaque = true;
     // PayGo's own settings; harmless for the other managers, which ignore them.
@@ -176,13 +186,7 @@ bool TFrmTEF::AdicionarPagamento(const QString& indice, Currency valor, Currency
 }
 
 void TFrmTEF::GravaTEF(const TRespostaTEF& r, const QString& indice, int linha) {
-    m_conexao.executar(QStringLiteral("UPDATE VENDAS_FPG SET NSU = :NSU, INDICE = :INDICE, REDE = :REDE, "
-                                      "REDECNPJ = :REDECNPJ, FEZ_TEF = 'S' WHERE CODIGO = :ID"),
-                       {{QStringLiteral(":NSU"), r.NSU.left(50)},
-                        {QStringLiteral(":INDICE"), indice.left(10)},
-                        {QStringLiteral(":REDE"), r.Rede.left(50)},
-                        {QStringLiteral(":REDECNPJ"), r.NFCeSAT.CNPJCredenciadora.left(20)},
-                        {QStringLiteral(":ID"), linha}});
+    m_pagamentos.gravarAprovacao({linha, r.NSU, indice, r.Rede, r.NFCeSAT.CNPJCredenciadora});
 }
 
 void TFrmTEF::TVenda(int venda, const QString& colunas, Currency pagoTEF, Currency totalCartao) {
@@ -190,13 +194,10 @@ void TFrmTEF::TVenda(int venda, const QString& colunas, Currency pagoTEF, Curren
     FVenda.colunas = colunas;
     FVenda.pagoTEF = pagoTEF;
     FVenda.totalCartao = totalCartao;
-    Consulta c(m_conexao,
-               QStringLiteral("SELECT REDE, VALOR FROM VENDAS_FPG WHERE VENDAS_MASTER = :V AND FEZ_TEF = "
-                              "'S' ORDER BY CODIGO"));
-    c.bind(QStringLiteral(":V"), venda).executar();
     FItens.clear();
-    while (c.proximo()) // each replaces the previous one: the last stays
-        FItens = {{c.texto(QStringLiteral("REDE")), paraMoeda(c.valor(QStringLiteral("VALOR")))}};
+    const QList<PagamentoTEF> pagas = m_pagamentos.pagas(venda);
+    if (!pagas.isEmpty()) // only the last line stays
+        FItens = {{pagas.last().rede, pagas.last().valor}};
 }
 
 void TFrmTEF::CancelarVenda() {
@@ -224,7 +225,7 @@ QString TFrmTEF::SolicitaCPF() {
     return OrtaTEFD1.CDP(QStringLiteral("F"));
 }
 
-void TFrmTEF::Administrativo(const QVariantMap& terminal) {
+void TFrmTEF::Administrativo(const TerminalTEF& terminal) {
     log(QStringLiteral("- btAdministrativoClick"));
     FTempoDeEspera = 0;
     // The buffer may still hold the last sale's slips; only this operation's are to be printed now.
@@ -232,7 +233,7 @@ void TFrmTEF::Administrativo(const QVariantMap& terminal) {
     StatusVenda = stsOperacaoTEF;
     try {
         ConfigurarTEF(terminal);
-        AtivarTEF(terminal.value(QStringLiteral("TEF_GERENCIADOR")).toInt());
+        AtivarTEF(terminal.gerenciador);
         VerificarTestePayGo();
         OrtaTEFD1.ADM();
     } catch (...) {
@@ -242,12 +243,12 @@ void TFrmTEF::Administrativo(const QVariantMap& terminal) {
     StatusVenda = stsFinalizada;
 }
 
-void TFrmTEF::Iniciar(const QVariantMap& terminal) {
-    if (terminal.value(QStringLiteral("USA_TEF")).toString().trimmed() != S)
+void TFrmTEF::Iniciar(const TerminalTEF& terminal) {
+    if (!terminal.usaTef)
         return;
     try {
         ConfigurarTEF(terminal);
-        AtivarTEF(terminal.value(QStringLiteral("TEF_GERENCIADOR")).toInt());
+        AtivarTEF(terminal.gerenciador);
     } catch (const Erro& e) {
         // The pending files stay: the next card payment run resolves them.
         log(QStringLiteral("Inicio: ") + e.mensagem());
@@ -404,6 +405,7 @@ void TFrmTEF::ligarEventosTransacoes() {
     };
     t.OnDepoisConfirmarTransacoes = [this](const QList<TRespostaTEF>& lista) {
         const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+        QList<AprovacaoTEF> linhas;
         for (const TRespostaTEF& r : lista) {
             log(QStringLiteral("Confirmado: ") + r.Header + QStringLiteral(" ID: ") + QString::number(r.ID));
             log(QStringLiteral("- Rede: ") + r.Rede + QStringLiteral(", NSU: ") + r.NSU);
@@ -413,31 +415,23 @@ void TFrmTEF::ligarEventosTransacoes() {
             // A transaction of an earlier run confirmed now: its payment line must say so (it may have been
             // approved just before the program ended, before the line was written).
             const auto [linha, indice] = daReferencia(r.Referencia);
-            if (linha > 0)
-                m_conexao.executar(
-                    QStringLiteral("UPDATE VENDAS_FPG SET NSU = :NSU, INDICE = :INDICE, REDE = :REDE, "
-                                   "REDECNPJ = :REDECNPJ, FEZ_TEF = 'S' WHERE CODIGO = :ID AND "
-                                   "COALESCE(FEZ_TEF, 'N') <> 'S'"),
-                    {{QStringLiteral(":NSU"), r.NSU.left(50)},
-                     {QStringLiteral(":INDICE"), indice.left(10)},
-                     {QStringLiteral(":REDE"), r.Rede.left(50)},
-                     {QStringLiteral(":REDECNPJ"), r.NFCeSAT.CNPJCredenciadora.left(20)},
-                     {QStringLiteral(":ID"), linha}});
+            linhas.append({linha, r.NSU, indice, r.Rede, r.NFCeSAT.CNPJCredenciadora});
         }
+        m_pagamentos.confirmadas(linhas);
     };
     // An undone transaction no longer pays its line: the line goes back to be charged, so that the sale is
     // never closed as card-paid without a charge.
     t.OnDepoisCancelarTransacoes = [this](const QList<TRespostaTEF>& lista) {
+        QList<AprovacaoTEF> linhas;
         for (const TRespostaTEF& r : lista) {
             log(QStringLiteral("Desfeito: ") + r.Header + QStringLiteral(" ID: ") + QString::number(r.ID) +
                 QStringLiteral(" NSU: ") + r.NSU);
-            const int linha = daReferencia(r.Referencia).first;
-            if (linha > 0)
-                m_conexao.executar(
-                    QStringLiteral("UPDATE VENDAS_FPG SET NSU = NULL, INDICE = NULL, REDE = NULL, "
-                                   "REDECNPJ = NULL, FEZ_TEF = 'N' WHERE CODIGO = :ID AND NSU = :NSU"),
-                    {{QStringLiteral(":ID"), linha}, {QStringLiteral(":NSU"), r.NSU.left(50)}});
+            AprovacaoTEF a;
+            a.linha = daReferencia(r.Referencia).first;
+            a.nsu = r.NSU;
+            linhas.append(a);
         }
+        m_pagamentos.desfeitas(linhas);
     };
 }
 

@@ -3,6 +3,7 @@
 #include "Conexao.h"
 #include "Currency.h"
 #include "OrtaTEFD.h"
+#include "PagamentosTEF.h"
 #include "TefVenda.h"
 
 #include <QDateTime>
@@ -11,6 +12,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 // The host of the TEF component: it configures the component from the terminal row, runs one card payment
 // per payment line, records the approval in the line, collects the card receipts in the receipt printer's
@@ -54,6 +56,10 @@ OpcoesTEF lerOpcoesTEF(const QString& arquivoIni);
 
 class TFrmTEF : public ClienteTEF {
 public:
+    // The payment lines are written through `pagamentos`, the sale service's (the program's); a client made
+    // with only a connection keeps its own.
+    TFrmTEF(PagamentosTEF& pagamentos, TelaTEF& tela, const OpcoesTEF& opcoes,
+            std::function<QDateTime()> relogio = {});
     TFrmTEF(Conexao& conexao, TelaTEF& tela, const OpcoesTEF& opcoes,
             std::function<QDateTime()> relogio = {});
 
@@ -78,7 +84,7 @@ public:
     QList<ItemTEF> FItens;
 
     // ClienteTEF, as the sale closing calls it.
-    void ConfigurarTEF(const QVariantMap& terminal) override;
+    void ConfigurarTEF(const TerminalTEF& terminal) override;
     void AtivarTEF(int gerenciador) override;
     void VerificarTestePayGo() override;
     void StatusPagamento() override;
@@ -90,12 +96,12 @@ public:
 
     QString SolicitaCPF() override;
     // The print buffer holds only this operation's slips afterwards.
-    void Administrativo(const QVariantMap& terminal) override;
+    void Administrativo(const TerminalTEF& terminal) override;
 
     void TVenda(int venda, const QString& colunas, Currency pagoTEF, Currency totalCartao);
     // At start-up: on a terminal that uses TEF, transactions left pending by an earlier run are confirmed or
     // undone (and their payment lines follow). A manager that does not answer leaves them for the next run.
-    void Iniciar(const QVariantMap& terminal);
+    void Iniciar(const TerminalTEF& terminal);
     // A message of PayGoWeb: `alvo` 1 operator, 2 customer; a negative time shows it in the panel.
     void PayGoWebExibeMensagem(const QString& texto, int alvo, int tempoMs);
 
@@ -111,8 +117,10 @@ private:
     void ligarEventosTransacoes();
     void ligarEventosTela();
     QDateTime agora() const;
+    void preparar();
 
-    Conexao& m_conexao;
+    std::optional<PagamentosTEF> m_proprios;
+    PagamentosTEF& m_pagamentos;
     TelaTEF& m_tela;
     OpcoesTEF m_opcoes;
     std::function<QDateTime()> m_relogio;

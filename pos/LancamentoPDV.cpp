@@ -21,12 +21,6 @@ bool sat(const QString& tipo) {
     return tipo == QLatin1String("S") || tipo == QLatin1String("M");
 }
 
-// Settings read as stored: `aparado` ignores blanks (the NFC-e folders do, the CF-e ones do not).
-QString valor(const QVariantMap& m, const char* coluna, bool aparado = true) {
-    const QString v = m.value(QLatin1String(coluna)).toString();
-    return aparado ? v.trimmed() : v;
-}
-
 } // namespace
 
 QList<AvisoLancamento> verificarCadastrosBasicos(Conexao& conexao, int empresa) {
@@ -47,7 +41,7 @@ QList<AvisoLancamento> verificarCadastrosBasicos(Conexao& conexao, int empresa) 
 }
 
 std::optional<AvisoLancamento> verificarConfiguracaoFiscal(const ConfiguracaoPDV& c) {
-    const QVariantMap& p = c.parametros;
+    const ParametrosPDV& p = c.parametros;
     const QString tipo = c.tipoAplicativo();
     const bool nfce = tipo == QLatin1String("N");
     struct Regra {
@@ -65,36 +59,29 @@ std::optional<AvisoLancamento> verificarConfiguracaoFiscal(const ConfiguracaoPDV
     const char* const Terminais = "Sistema → Terminais, página Configurações";
     const Regra regras[] = {
         {tipo.isEmpty(), "Tipo de aplicativo não configurado!", Sefaz},
-        {nfce && valor(p, "CAMINHO_CERTIFICADO").isEmpty() && valor(p, "NUMEROSERIECERTFICADO").isEmpty(),
+        {nfce && p.caminhoCertificado.isEmpty() && p.numeroSerieCertificado.isEmpty(),
          "Empresa não possui certificado digital cadastrado!", Certificado},
-        {c.campoEmpresa("CRT").isEmpty(), "Regime tributário da Empresa não configurado!", Empresa},
-        {c.campoEmpresa("IE").isEmpty(), "Inscrição estadual da Empresa não configurado!", Empresa},
-        {nfce && c.campoEmpresa("ID_CIDADE").toInt() <= 0,
-         "Código IBGE da cidade da Empresa não configurado!", Empresa},
+        {!c.empresa.crt, "Regime tributário da Empresa não configurado!", Empresa},
+        {c.empresa.ie.isEmpty(), "Inscrição estadual da Empresa não configurado!", Empresa},
+        {nfce && c.empresa.idCidade <= 0, "Código IBGE da cidade da Empresa não configurado!", Empresa},
         {nfce && (c.terminal.serie.trimmed().isEmpty() || c.terminal.serie.trimmed() == QLatin1String("0")),
          "Série (Zero) inválida para NFCe!", Terminais},
         {nfce && c.terminal.numeracaoInicial == 0, "Nº inicial (Zero) inválido para NFCe!", Terminais,
          Tipo::Informacao},
-        {nfce && (valor(p, "IDTOKEN", false).isEmpty() || valor(p, "TOKEN").isEmpty()),
+        {nfce && (p.idToken.value_or(QString()).isEmpty() || p.token.value_or(QString()).trimmed().isEmpty()),
          "Token/CSC da Empresa não cadastrado! (Id Token/Id CSC e Token/CSC)", NFCeGeral},
-        {nfce && valor(p, "AMBIENTE").isEmpty(),
-         "Ambiente da SEFAZ (Produção ou Homologação) não configurado!", Sefaz},
-        {nfce && valor(p, "PATHNFE").isEmpty(), "Pasta arquivos XML não configurada!", NFCeArquivos},
-        {nfce && valor(p, "PATHCAN").isEmpty(), "Pasta arquivos cancelamento não configurada!", NFCeArquivos},
-        {nfce && valor(p, "PATHEVENTO").isEmpty(), "Pasta arquivos evento não configurada!", NFCeArquivos},
-        {nfce && valor(p, "PATHPDF").isEmpty(), "Pasta arquivos PDF não configurada!", NFCeArquivos},
-        {sat(tipo) && valor(p, "CODIGO_ATIVACAO").isEmpty(), "Código de ativação SAT não cadastrado!", Sat},
-        {sat(tipo) && p.value(QStringLiteral("AMBIENTE")).toInt() == 0 &&
-             valor(p, "CODIGO_VINCULACAO").isEmpty(),
+        {nfce && !p.ambiente, "Ambiente da SEFAZ (Produção ou Homologação) não configurado!", Sefaz},
+        {nfce && p.pathNFe.isEmpty(), "Pasta arquivos XML não configurada!", NFCeArquivos},
+        {nfce && p.pathCancelamento.isEmpty(), "Pasta arquivos cancelamento não configurada!", NFCeArquivos},
+        {nfce && p.pathEvento.isEmpty(), "Pasta arquivos evento não configurada!", NFCeArquivos},
+        {nfce && p.pathPdf.isEmpty(), "Pasta arquivos PDF não configurada!", NFCeArquivos},
+        {sat(tipo) && p.codigoAtivacao.isEmpty(), "Código de ativação SAT não cadastrado!", Sat},
+        {sat(tipo) && p.ambiente.value_or(0) == 0 && p.codigoVinculacao.isEmpty(),
          "Assinatura AC SAT não cadastrada!", Sat},
-        {sat(tipo) && valor(p, "PASTA_CFE_SCHEMA", false).isEmpty(),
-         "Pasta CFe de XML schemas não cadastrada!", Sat},
-        {sat(tipo) && valor(p, "PASTA_CFE_VENDA", false).isEmpty(), "Pasta CFe XML venda não cadastrada!",
-         Sat},
-        {sat(tipo) && valor(p, "PASTA_CFE_CANCELAMENTO", false).isEmpty(),
-         "Pasta CFe de XML cancelamento não cadastrada!", Sat},
-        {sat(tipo) && valor(p, "PASTA_CFE_PDF", false).isEmpty(), "Pasta CFe de arquivos PDF não cadastrada!",
-         Sat},
+        {sat(tipo) && p.pastaCfeSchema.isEmpty(), "Pasta CFe de XML schemas não cadastrada!", Sat},
+        {sat(tipo) && p.pastaCfeVenda.isEmpty(), "Pasta CFe XML venda não cadastrada!", Sat},
+        {sat(tipo) && p.pastaCfeCancelamento.isEmpty(), "Pasta CFe de XML cancelamento não cadastrada!", Sat},
+        {sat(tipo) && p.pastaCfePdf.isEmpty(), "Pasta CFe de arquivos PDF não cadastrada!", Sat},
     };
     // Without the kind nothing else can be judged: that alone is said.
     if (tipo.isEmpty())
@@ -118,20 +105,20 @@ std::optional<AvisoLancamento> verificarConfiguracaoFiscal(const ConfiguracaoPDV
 
 bool usaCertificado(const ConfiguracaoPDV& c) {
     return c.tipoAplicativo() == QLatin1String("N") &&
-           (!c.parametro("CAMINHO_CERTIFICADO").isEmpty() || !c.parametro("NUMEROSERIECERTFICADO").isEmpty());
+           (!c.parametros.caminhoCertificado.isEmpty() || !c.parametros.numeroSerieCertificado.isEmpty());
 }
 
 DadosCertificado carregarCertificado(const Conexao& conexao, const ConfiguracaoPDV& c, int empresa) {
     using namespace ortaga::fiscal;
     TDFeSSL ssl;
     ssl.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
-    if (!c.parametro("CAMINHO_CERTIFICADO").isEmpty()) {
-        ssl.SetArquivoPFX(c.parametro("CAMINHO_CERTIFICADO"));
+    if (!c.parametros.caminhoCertificado.isEmpty()) {
+        ssl.SetArquivoPFX(c.parametros.caminhoCertificado);
         ssl.SetSenha(admin::lerSegredo(conexao, QStringLiteral("VENDAS_PARAMETROS"),
                                        QStringLiteral("SENHACERTIFICADO"), empresa)
                          .toUtf8());
     } else {
-        ssl.SetNumeroSerie(c.parametro("NUMEROSERIECERTFICADO"));
+        ssl.SetNumeroSerie(c.parametros.numeroSerieCertificado);
     }
     ssl.CarregarCertificado();
     return {ssl.GetCertDataVenc(), ssl.GetCertCNPJ()};

@@ -634,10 +634,7 @@ QString textoMesasAbertas(const QList<MesaAberta>& linhas) {
 
 QString portaBarTerminal(Conexao& conexao, int empresa, const QString& terminal) {
     Q_UNUSED(empresa);
-    return carregarTerminal(conexao, terminal)
-        .linha.value(QStringLiteral("CAMINHO_BAR"))
-        .toString()
-        .trimmed();
+    return carregarTerminal(conexao, terminal).caminhoBar;
 }
 
 void imprimirRelatorioMesas(TDMImpressao& impressao, const QString& portaBar, const QString& pasta,

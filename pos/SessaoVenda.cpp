@@ -1,5 +1,6 @@
 #include "SessaoVenda.h"
 
+#include "BackupBanco.h"
 #include "Erro.h"
 
 namespace ortaga::pos {
@@ -80,8 +81,36 @@ bool SituacaoVenda::podeIrPara(SituacaoVenda destino) const {
 
 ServicoVenda::ServicoVenda(Conexao& conexao, const Sessao& sessao)
     : m_conexao(conexao), m_sessao(sessao), m_caixas(conexao), m_mesas(conexao, sessao), m_delivery(conexao),
-      m_comandas(conexao) {
+      m_comandas(conexao), m_pagamentosTef(conexao) {
     m_vendas.emplace(conexao, nullptr);
+}
+
+ConfiguracaoPDV ServicoVenda::configuracao(const QString& terminal) {
+    return carregarConfiguracao(m_conexao, m_sessao.empresa, terminal);
+}
+
+TerminalPDV ServicoVenda::terminal(const QString& nome) {
+    return carregarTerminal(m_conexao, nome);
+}
+
+bool ServicoVenda::vendaEncerrada(int codigo) {
+    return pos::vendaEncerrada(m_conexao, codigo);
+}
+
+void ServicoVenda::exigirVendaNaoEncerrada(int codigo) {
+    pos::exigirVendaNaoEncerrada(m_conexao, codigo);
+}
+
+bool ServicoVenda::imprimirItem(TDMImpressao& impressao, int venda, int linha) {
+    return ImprimeItem(impressao, m_conexao, m_sessao.empresa, venda, linha);
+}
+
+QString ServicoVenda::portaBar(const QString& terminal) {
+    return portaBarTerminal(m_conexao, m_sessao.empresa, terminal);
+}
+
+QString ServicoVenda::backupBanco(const QString& pastaPrograma, const QDateTime& momento) {
+    return pos::backupBanco(m_conexao, pastaPrograma, momento);
 }
 
 void ServicoVenda::definirRecibos(RecibosVenda* recibos) {
@@ -174,43 +203,38 @@ int SessaoVenda::inserirItem(const RegrasItem& regras, const ProdutoVenda& produ
 RegrasItem SessaoVenda::regrasItem() const {
     const ConfiguracaoPDV& c = configuracao;
     RegrasItem r;
-    r.prefixoBalanca = c.parametro("PREFIXO_BALANCA");
-    r.modeloBalanca = c.parametro("MODELO_BALANCA").toInt();
-    r.checaEstoqueFiscal = c.campoEmpresa("CHECA_ESTOQUE_FISCAL") != QLatin1String("N");
-    r.pesquisaPorParte = c.campoEmpresa("PESQUISA_POR_PARTE") == QLatin1String("S");
-    r.bloquearEstoque = c.campoEmpresa("BLOQUEAR_ESTOQUE_NEGATIVO") == QLatin1String("S");
-    r.descontoProdutoPromo = c.campoEmpresa("DESCONTO_PROD_PROMO") == QLatin1String("S");
-    r.uf = c.campoEmpresa("UF");
+    r.prefixoBalanca = c.parametros.prefixoBalanca;
+    r.modeloBalanca = c.parametros.modeloBalanca;
+    r.checaEstoqueFiscal = c.empresa.checaEstoqueFiscal;
+    r.pesquisaPorParte = c.empresa.pesquisaPorParte;
+    r.bloquearEstoque = c.empresa.bloquearEstoqueNegativo;
+    r.descontoProdutoPromo = c.empresa.descontoProdutoPromo;
+    r.uf = c.empresa.uf;
     return r;
 }
 
 bool SessaoVenda::supervisorParaExcluir() const {
-    return configuracao.campoEmpresa("EXCLUI_PDV") == QLatin1String("S");
+    return configuracao.empresa.excluiPdv;
 }
 
 bool SessaoVenda::empresaSC() const {
-    return configuracao.campoEmpresa("UF") == QLatin1String("SC");
+    return configuracao.empresa.uf == QLatin1String("SC");
 }
 
 bool SessaoVenda::precoBloqueado(bool supervisor) const {
-    return configuracao.campoEmpresa("BLOQUEAR_PRECO") == QLatin1String("S") && !supervisor;
+    return configuracao.empresa.bloquearPreco && !supervisor;
 }
 
 bool SessaoVenda::lerPeso() const {
-    return configuracao.campoEmpresa("LER_PESO") == QLatin1String("S");
+    return configuracao.empresa.lerPeso;
 }
 
 bool SessaoVenda::tabelaPreco() const {
-    return configuracao.campoEmpresa("TABELA_PRECO") == QLatin1String("S");
+    return configuracao.empresa.tabelaPreco;
 }
 
 std::optional<bool> SessaoVenda::caixaRapido() const {
-    const QString v = configuracao.campoEmpresa("CAIXA_RAPIDO");
-    if (v == QLatin1String("S"))
-        return true;
-    if (v == QLatin1String("N"))
-        return false;
-    return std::nullopt;
+    return configuracao.empresa.caixaRapido;
 }
 
 bool SessaoVenda::nfce() const {
@@ -218,11 +242,11 @@ bool SessaoVenda::nfce() const {
 }
 
 int SessaoVenda::clientePadrao() const {
-    return configuracao.parametros.value(QStringLiteral("CLIENTE_PADRAO")).toInt();
+    return configuracao.parametros.clientePadrao.value_or(0);
 }
 
 bool SessaoVenda::clientePadraoDefinido() const {
-    return !configuracao.parametros.value(QStringLiteral("CLIENTE_PADRAO")).isNull();
+    return configuracao.parametros.clientePadrao.has_value();
 }
 
 void SessaoVenda::exigirFechamento(const Mesa* mesa) const {
@@ -233,7 +257,7 @@ void SessaoVenda::exigirFechamento(const Mesa* mesa) const {
 
 QString SessaoVenda::prepararFechamento() {
     const QString nome = m_servicos.vendas().prepararFechamento(m_venda.codigo, textoModo(m_modo),
-                                                                configuracao.campoEmpresa("TAXA_ENTREGA"));
+                                                                configuracao.empresa.taxaEntrega);
     recarregar();
     return nome;
 }

@@ -6,6 +6,7 @@
 #include "Delivery.h"
 #include "ItensVenda.h"
 #include "Mesas.h"
+#include "PagamentosTEF.h"
 #include "PedidosVenda.h"
 #include "Vendas.h"
 
@@ -61,6 +62,8 @@ public:
     Mesas& mesas() { return m_mesas; }
     Delivery& delivery() { return m_delivery; }
     Comandas& comandas() { return m_comandas; }
+    // The card data of the TEF payments on the payment lines (the TEF client writes through it).
+    PagamentosTEF& pagamentosTef() { return m_pagamentosTef; }
     // The item service with the settings of the screen's terminal.
     ItensVenda itens(const RegrasItem& regras) { return ItensVenda(m_conexao, m_sessao, regras); }
     // The orders of sale; `recibos` are asked before a cancel or a re-opening (none when null).
@@ -68,6 +71,19 @@ public:
         return PedidosVenda(m_conexao, m_sessao, recibos);
     }
     Conexao& conexao() { return m_conexao; }
+
+    // The settings of the session's company (as it stands now) and of terminal `terminal`.
+    ConfiguracaoPDV configuracao(const QString& terminal);
+    TerminalPDV terminal(const QString& nome);
+    // Sale `codigo` is finished or cancelled; the second raises then.
+    bool vendaEncerrada(int codigo);
+    void exigirVendaNaoEncerrada(int codigo);
+    // Ticket of line `linha` of sale `venda` for the session's company (ImprimeItem).
+    bool imprimirItem(TDMImpressao& impressao, int venda, int linha);
+    // Where terminal `terminal` sends the bar's tickets (CAMINHO_BAR).
+    QString portaBar(const QString& terminal);
+    // The database backup of a register closing, under `pastaPrograma`; the file's name.
+    QString backupBanco(const QString& pastaPrograma, const QDateTime& momento);
 
 private:
     Conexao& m_conexao;
@@ -78,6 +94,7 @@ private:
     Mesas m_mesas;
     Delivery m_delivery;
     Comandas m_comandas;
+    PagamentosTEF m_pagamentosTef;
 };
 
 // Which commands of the bottom panel a mode shows, the register open or not.

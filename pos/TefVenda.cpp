@@ -2,7 +2,7 @@
 
 namespace ortaga::pos {
 
-ResultadoTEF ChamaTEF(FechaVenda& servico, ClienteTEF& tef, int venda, const QVariantMap& terminal,
+ResultadoTEF ChamaTEF(FechaVenda& servico, ClienteTEF& tef, int venda, const TerminalTEF& terminal,
                       const std::function<void()>& transmitir, const std::function<void()>& fechaTef) {
     ResultadoTEF r;
     const QList<LinhaTEF> linhas = servico.linhasTEF(venda);
@@ -13,7 +13,7 @@ ResultadoTEF ChamaTEF(FechaVenda& servico, ClienteTEF& tef, int venda, const QVa
     }
     try {
         tef.ConfigurarTEF(terminal);
-        tef.AtivarTEF(terminal.value(QStringLiteral("TEF_GERENCIADOR")).toInt());
+        tef.AtivarTEF(terminal.gerenciador);
         tef.VerificarTestePayGo();
         tef.StatusPagamento();
         for (const LinhaTEF& l : linhas) {

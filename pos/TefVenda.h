@@ -2,6 +2,7 @@
 
 #include "Currency.h"
 #include "FechaVenda.h"
+#include "TerminalTEF.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,7 +23,7 @@ public:
     Currency FTotalVenda, FTotalPago;
 
     // From the terminal row's TEF settings (TEF_LOG, TEF_VIA_REDUZIDA, TEF_VERSAO, ...).
-    virtual void ConfigurarTEF(const QVariantMap& terminal) = 0;
+    virtual void ConfigurarTEF(const TerminalTEF& terminal) = 0;
     virtual void AtivarTEF(int gerenciador) = 0;
     virtual void VerificarTestePayGo() = 0;
     virtual void StatusPagamento() = 0;
@@ -40,7 +41,7 @@ public:
     virtual QString SolicitaCPF() = 0;
     // The manager's administrative menu, the client configured and activated from the terminal row; its
     // slips are then in linhasImpressao(). Failures are raised.
-    virtual void Administrativo(const QVariantMap& terminal) = 0;
+    virtual void Administrativo(const TerminalTEF& terminal) = 0;
 };
 
 struct ResultadoTEF {
@@ -52,7 +53,7 @@ struct ResultadoTEF {
 // and the last one was approved, the sale is transmitted (`transmitir`, may be empty) and then the payments
 // are confirmed (`fechaTef`). Any failure, the transmission's included, undoes the pending payments
 // (CancelarVenda) and is raised again: a charge is never confirmed for a sale whose receipt was not issued.
-ResultadoTEF ChamaTEF(FechaVenda& servico, ClienteTEF& tef, int venda, const QVariantMap& terminal,
+ResultadoTEF ChamaTEF(FechaVenda& servico, ClienteTEF& tef, int venda, const TerminalTEF& terminal,
                       const std::function<void()>& transmitir, const std::function<void()>& fechaTef);
 
 } // namespace ortaga::pos

@@ -294,6 +294,10 @@ void Vendas::zerarDescontoAposExclusao(int codigo) {
 }
 
 QString Vendas::prepararFechamento(int codigo, const QString& tela, const QString& taxaEntrega) {
+    return prepararFechamento(codigo, tela, paraMoeda(taxaEntrega));
+}
+
+QString Vendas::prepararFechamento(int codigo, const QString& tela, Currency taxa) {
     Transacao t(m_conexao);
     m_conexao.executar(
         QStringLiteral("UPDATE VENDAS_MASTER VM SET NOME = (SELECT P.RAZAO FROM PESSOA P WHERE "
@@ -301,7 +305,6 @@ QString Vendas::prepararFechamento(int codigo, const QString& tela, const QStrin
                        "''"),
         {{QStringLiteral(":C"), codigo}});
     // The fee belongs to an order that is delivered, not to one fetched at the counter.
-    const Currency taxa = paraMoeda(taxaEntrega);
     if (tela == TelaDelivery && taxa > Currency())
         m_conexao.executar(QStringLiteral("UPDATE VENDAS_MASTER SET FRETE = :F WHERE CODIGO = :C AND "
                                           "COALESCE(RETIRAR_BALCAO, 'False') <> 'True'"),

@@ -158,6 +158,7 @@ public:
     // name; a delivery order (DELIVERY mode, not fetched at the counter) gets the delivery fee when the
     // company charges one; the totals are recomputed. Returns the sale's NOME.
     QString prepararFechamento(int codigo, const QString& tela, const QString& taxaEntrega);
+    QString prepararFechamento(int codigo, const QString& tela, Currency taxaEntrega);
     // Payment rows of the sale reset for the payment form: rows without an approved card transaction
     // (FEZ_TEF "N") are deleted on a cashier, or get VALOR 0 on a pre-sale terminal; approved ones stay.
     void limparPagamentos(int codigo, bool terminalCaixa);

@@ -23,6 +23,7 @@
 #include "Modal.h"
 #include "ReferenciasDominios.h"
 #include "ServicosPrograma.h"
+#include "SessaoVenda.h"
 #include "uConfig.h"
 #include "uConfigDatabase.h"
 #include "uFrmTEF.h"
@@ -187,11 +188,11 @@ int main(int argc, char** argv) {
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL
     // The TEF client, kept for the whole run; card transactions a previous run left pending are resolved now.
     ortaga::pos::TelaTEFJanela telaTef;
-    ortaga::pos::TFrmTEF frmTef(contexto.conexao(), telaTef,
+    ortaga::pos::TFrmTEF frmTef(contexto.servico<ortaga::pos::ServicoVenda>().pagamentosTef(), telaTef,
                                 ortaga::pos::lerOpcoesTEF(ortaga::Configuracoes::arquivo()));
     contexto.definirTef(&frmTef);
     try {
-        frmTef.Iniciar(ortaga::pos::carregarTerminal(contexto.conexao(), contexto.terminal()).linha);
+        frmTef.Iniciar(ortaga::pos::carregarTerminal(contexto.conexao(), contexto.terminal()).tef);
     } catch (const ortaga::Erro& e) {
         GravaLog(QStringLiteral("TEF: ") + e.mensagem());
     }

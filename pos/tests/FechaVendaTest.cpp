@@ -881,7 +881,7 @@ TEST_F(FechaVendaTest, SomasDeCartaoETef) {
 class TefFalso : public ClienteTEF {
 public:
     explicit TefFalso(Conexao& banco) : m_banco(banco) {}
-    void ConfigurarTEF(const QVariantMap&) override { chamadas << "configurar"; }
+    void ConfigurarTEF(const TerminalTEF&) override { chamadas << "configurar"; }
     void AtivarTEF(int g) override { chamadas << "ativar" + QString::number(g); }
     void VerificarTestePayGo() override {}
     void StatusPagamento() override {}
@@ -898,7 +898,7 @@ public:
     void CancelarVenda() override { chamadas << "cancelar"; }
     QStringList linhasImpressao() const override { return {}; }
     QString SolicitaCPF() override { return {}; }
-    void Administrativo(const QVariantMap&) override {}
+    void Administrativo(const TerminalTEF&) override {}
     bool aprova = true;
     QStringList chamadas;
 
@@ -911,7 +911,7 @@ TEST_F(FechaVendaTest, TefCobraCadaCartaoETransmiteUmaVez) {
     FechaVenda f(conexao(), sessao);
     f.CadastraFPG(50);
     pagar(f, {{2, "60"}, {3, "30"}});
-    const QVariantMap terminal{{"TEF_GERENCIADOR", 2}};
+    const TerminalTEF terminal = TerminalTEF::daLinha({{"TEF_GERENCIADOR", 2}});
     struct Caso {
         const char* nome;
         bool aprova, transmissaoFalha;

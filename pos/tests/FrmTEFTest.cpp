@@ -3,6 +3,7 @@
 #include "OrtaPosPrinter.h"
 #include "PosTesteComum.h"
 #include "Segredos.h"
+#include "SessaoVenda.h"
 #include "SimuladorTEF.h"
 #include "TefVenda.h"
 #include "VendasTeste.h"
@@ -98,9 +99,12 @@ protected:
     std::unique_ptr<FechaVenda> servico;
     std::unique_ptr<TFrmTEF> host;
     QStringList transmissoes;
-    const QVariantMap terminal{
-        {"USA_TEF", "S"},       {"TEF_GERENCIADOR", int(gpPayGo)}, {"TEF_MULTIPLO_CARTOES", "S"},
-        {"TEF_MAX_CARTOES", 2}, {"TEF_APLICACAO", "Ortaga"},       {"TEF_VERSAO", "1.0"}};
+    const TerminalTEF terminal = TerminalTEF::daLinha({{"USA_TEF", "S"},
+                                                       {"TEF_GERENCIADOR", int(gpPayGo)},
+                                                       {"TEF_MULTIPLO_CARTOES", "S"},
+                                                       {"TEF_MAX_CARTOES", 2},
+                                                       {"TEF_APLICACAO", "Ortaga"},
+                                                       {"TEF_VERSAO", "1.0"}});
 };
 
 // Both cards approved: each line gets its NSU, code and network; the receipt is issued before anything is
@@ -168,7 +172,7 @@ TEST_F(FrmTEFTest, ProgramaInterrompidoAntesDaConfirmacaoEDesfeitoNoInicio) {
     EXPECT_TRUE(QDir(pasta.filePath("pendentes")).entryList(QDir::Files).isEmpty());
     // a terminal without TEF does not talk to the manager at start
     const int antes = sim.recebidas.size();
-    novoHost()->Iniciar({{"USA_TEF", "N"}, {"TEF_GERENCIADOR", int(gpPayGo)}});
+    novoHost()->Iniciar(TerminalTEF::daLinha({{"USA_TEF", "N"}, {"TEF_GERENCIADOR", int(gpPayGo)}}));
     EXPECT_EQ(sim.recebidas.size(), antes);
 }
 
@@ -317,6 +321,42 @@ TEST_F(FrmTEFTest, AdministrativoDeixaSoOSeuComprovanteETerminaLivre) {
 }
 
 // The pin-pad key of the deployment is never kept in clear: one found in clear is rewritten encrypted.
+// The sale service's card data on the lines: an approval confirmed again leaves a line already paid by TEF
+// as it was; undoing clears only a line still holding that NSU; texts are cut to their columns.
+TEST_F(FrmTEFTest, PagamentosDoServicoDeVendaConfirmamEDesfazemSoAsLinhasCertas) {
+    ServicoVenda vendas(conexao(), sessao);
+    PagamentosTEF& p = vendas.pagamentosTef();
+    int credito = 0, debito = 0;
+    for (const LinhaPagamento& l : servico->linhas(50)) {
+        if (l.forma == 2)
+            credito = l.codigo;
+        else if (l.forma == 3)
+            debito = l.codigo;
+    }
+    ASSERT_GT(credito, 0);
+    ASSERT_GT(debito, 0);
+    p.gravarAprovacao({credito, "NSU1", "03", "REDE A", "11222333000181"});
+    p.confirmadas({{credito, "NSU9", "03", "REDE X", ""},
+                   {debito, "NSU2" + QString(60, '7'), "04", "REDE B", "44555666000199" + QString(10, '0')},
+                   {0, "NSU0", "03", "REDE Z", ""}});
+    EXPECT_EQ(linhas(), "NSU1|03|REDE A|11222333000181|S / NSU2" + QString(46, '7') +
+                            "|04|REDE B|44555666000199000000|S");
+    const QList<PagamentoTEF> pagas = p.pagas(50);
+    ASSERT_EQ(pagas.size(), 2);
+    EXPECT_EQ(pagas[0].rede, "REDE A");
+    EXPECT_EQ(pagas[0].valor, m("60"));
+    EXPECT_EQ(pagas[1].valor, m("30"));
+
+    AprovacaoTEF outra, desfeita;
+    outra.linha = credito;
+    outra.nsu = "OUTRO";
+    desfeita.linha = debito;
+    desfeita.nsu = "NSU2" + QString(60, '7');
+    p.desfeitas({outra, desfeita});
+    EXPECT_EQ(linhas(), "NSU1|03|REDE A|11222333000181|S / ||||N");
+    EXPECT_EQ(p.pagas(50).size(), 1);
+}
+
 TEST(OpcoesTEF, ChaveDoPinPadGuardadaCifrada) {
     QTemporaryDir d;
     definirArquivoChave(d.filePath("ortaga.chave"));

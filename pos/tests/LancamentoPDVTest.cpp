@@ -9,19 +9,32 @@ using namespace ortaga::pos;
 
 namespace {
 
+// The rows of a company and terminal as stored; the settings are read from them as the sale screens read
+// theirs.
+struct Linhas {
+    QVariantMap empresa, parametros, terminal;
+    operator ConfiguracaoPDV() const {
+        ConfiguracaoPDV c;
+        c.empresa = EmpresaPDV::daLinha(empresa);
+        c.parametros = ParametrosPDV::daLinha(parametros);
+        c.terminal = TerminalPDV::daLinha(terminal);
+        return c;
+    }
+};
+
 // An NFC-e installation with every setting the launch asks for.
-ConfiguracaoPDV nfceCompleta() {
-    ConfiguracaoPDV c;
+Linhas nfceCompleta() {
+    Linhas c;
     c.empresa = {{"CRT", "1"}, {"IE", "123"}, {"CNPJ", "11.222.333/0001-81"}, {"ID_CIDADE", 3550308}};
     c.parametros = {{"TIPO_APLICATIVO", "N"}, {"AMBIENTE", 0},      {"CAMINHO_CERTIFICADO", "/c.pfx"},
                     {"IDTOKEN", "1"},         {"TOKEN", "CSC"},     {"PATHNFE", "/x"},
                     {"PATHCAN", "/c"},        {"PATHEVENTO", "/e"}, {"PATHPDF", "/p"}};
-    c.terminal = TerminalPDV::daLinha({{"SERIE", "1"}, {"NUMERACAO_INICIAL", 1}});
+    c.terminal = {{"SERIE", "1"}, {"NUMERACAO_INICIAL", 1}};
     return c;
 }
 
-ConfiguracaoPDV satCompleta() {
-    ConfiguracaoPDV c = nfceCompleta();
+Linhas satCompleta() {
+    Linhas c = nfceCompleta();
     c.parametros = {{"TIPO_APLICATIVO", "S"},        {"AMBIENTE", 0},           {"CODIGO_ATIVACAO", "123"},
                     {"CODIGO_VINCULACAO", "ass"},    {"PASTA_CFE_SCHEMA", "s"}, {"PASTA_CFE_VENDA", "v"},
                     {"PASTA_CFE_CANCELAMENTO", "c"}, {"PASTA_CFE_PDF", "p"}};
@@ -114,14 +127,78 @@ TEST(LancamentoPDV, LinhaDoTerminalLidaComoRegistro) {
         EXPECT_EQ(t.vias, c.vias);
         EXPECT_EQ(t.tipoPDV(), QString::fromUtf8(c.modo));
         EXPECT_EQ(t.impressoraConfigurada(), c.impressora);
-        EXPECT_EQ(t.linha, c.linha) << "the TEF client gets the row as read";
+        EXPECT_EQ(t.tef.usaTef, c.tef) << "the TEF client gets the row's TEF settings";
     }
+}
+
+// The company's and the sale parameters' rows as the screens read them once: blanks trimmed (the CF-e folders
+// kept as stored), a null number or token is none while an empty token is one, the fee and the scale's
+// columns typed, the bar's path and the scale's port from the terminal row.
+TEST(LancamentoPDV, EmpresaEParametrosLidosDasLinhas) {
+    const EmpresaPDV e = EmpresaPDV::daLinha({{"UF", " SC "},
+                                              {"CRT", QVariant()},
+                                              {"ID_CIDADE", 4205407},
+                                              {"CAIXA_RAPIDO", " N"},
+                                              {"CHECA_ESTOQUE_FISCAL", " "},
+                                              {"EXCLUI_PDV", "s"},
+                                              {"TAXA_ENTREGA", "7.5"}});
+    EXPECT_EQ(e.uf, "SC");
+    EXPECT_FALSE(e.crt);
+    EXPECT_EQ(e.idCidade, 4205407);
+    EXPECT_EQ(e.caixaRapido, std::optional<bool>(false));
+    EXPECT_TRUE(e.checaEstoqueFiscal);
+    EXPECT_FALSE(e.excluiPdv) << "only an upper-case S";
+    EXPECT_EQ(e.taxaEntrega, Currency::parse("7,50").value());
+    EXPECT_EQ(EmpresaPDV::daLinha({{"CRT", 0}}).crt, std::optional<int>(0));
+
+    const ParametrosPDV p = ParametrosPDV::daLinha({{"TIPO_APLICATIVO", " N "},
+                                                    {"AMBIENTE", QVariant()},
+                                                    {"IDTOKEN", ""},
+                                                    {"TOKEN", QVariant()},
+                                                    {"CLIENTE_PADRAO", 12},
+                                                    {"PASTA_CFE_PDF", "  "},
+                                                    {"PATHPDF", "  "}});
+    EXPECT_EQ(p.tipoAplicativo, "N");
+    EXPECT_FALSE(p.ambiente);
+    EXPECT_EQ(p.idToken, std::optional<QString>(""));
+    EXPECT_FALSE(p.token);
+    EXPECT_EQ(p.clientePadrao, std::optional<int>(12));
+    EXPECT_EQ(p.pastaCfePdf, "  ");
+    EXPECT_EQ(p.pathPdf, "");
+    EXPECT_EQ(ParametrosPDV::daLinha({{"AMBIENTE", 1}}).ambiente, std::optional<int>(1));
+
+    const TerminalPDV t = TerminalPDV::daLinha({{"CAMINHO_BAR", " /dev/lp1 "},
+                                                {"BALANCA_PORTA", " COM2 "},
+                                                {"USA_TEF", "S "},
+                                                {"TEF_GERENCIADOR", 3},
+                                                {"TEF_LOG", " tef.log "},
+                                                {"TEF_VIA_REDUZIDA", "s"},
+                                                {"TEF_TROCO_MAXIMO", "50.25"},
+                                                {"TEF_MULTIPLO_CARTOES", "S"},
+                                                {"TEF_MAX_CARTOES", 3},
+                                                {"TEF_SOFT_HOUSE", " Ortaga "},
+                                                {"TEF_REGISTRO", "R1"},
+                                                {"TEF_APLICACAO", "PDV"},
+                                                {"TEF_VERSAO", " 2.1 "}});
+    EXPECT_EQ(t.caminhoBar, "/dev/lp1");
+    EXPECT_EQ(t.balanca.porta, "COM2");
+    EXPECT_TRUE(t.tef.usaTef);
+    EXPECT_EQ(t.tef.gerenciador, 3);
+    EXPECT_EQ(t.tef.log, "tef.log");
+    EXPECT_FALSE(t.tef.viaReduzida) << "only an upper-case S";
+    EXPECT_EQ(t.tef.trocoMaximo, Currency::parse("50,25").value());
+    EXPECT_TRUE(t.tef.multiplosCartoes);
+    EXPECT_EQ(t.tef.maxCartoes, 3);
+    EXPECT_EQ(t.tef.softHouse, "Ortaga");
+    EXPECT_EQ(t.tef.registro, "R1");
+    EXPECT_EQ(t.tef.aplicacao, "PDV");
+    EXPECT_EQ(t.tef.versao, "2.1");
 }
 
 TEST(LancamentoPDV, ConfiguracaoFiscalNomeiaCadaFalta) {
     const struct {
         const char* nome;
-        ConfiguracaoPDV base;
+        Linhas base;
         QVariantMap parametros, terminal;
         const char* mensagem; // "" passes
     } casos[] = {
@@ -169,11 +246,9 @@ TEST(LancamentoPDV, ConfiguracaoFiscalNomeiaCadaFalta) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        ConfiguracaoPDV cfg = c.base;
+        Linhas cfg = c.base;
         cfg.parametros.insert(c.parametros);
-        QVariantMap linha = cfg.terminal.linha;
-        linha.insert(c.terminal);
-        cfg.terminal = TerminalPDV::daLinha(linha);
+        cfg.terminal.insert(c.terminal);
         const auto aviso = verificarConfiguracaoFiscal(cfg);
         if (*c.mensagem == 0) {
             EXPECT_FALSE(aviso) << aviso->texto.toStdString();
@@ -184,12 +259,12 @@ TEST(LancamentoPDV, ConfiguracaoFiscalNomeiaCadaFalta) {
         EXPECT_LE(aviso->texto.count(QStringLiteral("\r\n- ")), 1)
             << "one item: " << aviso->texto.toStdString();
     }
-    ConfiguracaoPDV semTipo = nfceCompleta();
+    Linhas semTipo = nfceCompleta();
     semTipo.parametros.insert("TIPO_APLICATIVO", "");
     EXPECT_EQ(verificarConfiguracaoFiscal(semTipo)->texto,
               QString::fromUtf8("Tipo de aplicativo não configurado!"))
         << "without the kind nothing else is judged";
-    ConfiguracaoPDV semIe = satCompleta();
+    Linhas semIe = satCompleta();
     semIe.empresa["IE"] = "  ";
     EXPECT_EQ(verificarConfiguracaoFiscal(semIe)->texto,
               QString::fromUtf8("Para emitir o CF-e ainda falta:\r\n- Inscrição estadual da Empresa não "
@@ -199,11 +274,11 @@ TEST(LancamentoPDV, ConfiguracaoFiscalNomeiaCadaFalta) {
 // A new shop learns at once everything the NFC-e still needs, and where each is set, instead of one refusal
 // per attempt.
 TEST(LancamentoPDV, ConfiguracaoFiscalListaTudoQueFaltaNumaMensagem) {
-    ConfiguracaoPDV c = nfceCompleta();
+    Linhas c = nfceCompleta();
     c.parametros.insert(
         {{"CAMINHO_CERTIFICADO", ""}, {"IDTOKEN", ""}, {"TOKEN", ""}, {"AMBIENTE", QVariant()}});
     c.empresa.remove(QStringLiteral("ID_CIDADE"));
-    c.terminal = TerminalPDV::daLinha({{"SERIE", "0"}, {"NUMERACAO_INICIAL", 1}});
+    c.terminal = {{"SERIE", "0"}, {"NUMERACAO_INICIAL", 1}};
     const auto aviso = verificarConfiguracaoFiscal(c);
     ASSERT_TRUE(aviso);
     EXPECT_EQ(aviso->tipo, Mensagens::Tipo::Atencao);
@@ -258,7 +333,7 @@ TEST(LancamentoPDV, ImpressoraEAvisoDeContingencia) {
     EXPECT_EQ(
         verificarImpressora(c)->texto,
         QString::fromUtf8("Impressora não está configurada!\r\nObrigatoriedade de impressão do DANFE NFCe"));
-    QVariantMap linha = c.terminal.linha;
+    QVariantMap linha = nfceCompleta().terminal;
     linha.insert({{"TIPOIMPRESSORA", "1"}, {"MODELO", "EPSON"}});
     c.terminal = TerminalPDV::daLinha(linha);
     EXPECT_TRUE(verificarImpressora(c)) << "sem porta";
@@ -322,8 +397,9 @@ TEST_F(LancamentoTest, CadastrosBasicosIbptEVendedores) {
 
 // The company's certificate file and its stored password.
 TEST_F(LancamentoTest, CarregaOCertificadoDaEmpresa) {
-    ConfiguracaoPDV c = nfceCompleta();
-    c.parametros["CAMINHO_CERTIFICADO"] = pastaCertificados() + "titular.pfx";
+    Linhas linhas = nfceCompleta();
+    linhas.parametros["CAMINHO_CERTIFICADO"] = pastaCertificados() + "titular.pfx";
+    const ConfiguracaoPDV c = linhas;
     admin::gravarSegredo(conexao(), "VENDAS_PARAMETROS", "SENHACERTIFICADO", 1, kSenhaCertificados);
     ASSERT_TRUE(usaCertificado(c));
     const DadosCertificado d = carregarCertificado(conexao(), c, 1);

@@ -267,7 +267,7 @@ TEST_F(SessaoVendaTest, FechamentoRecusaMesaLivreEVendaEncerrada) {
     EXPECT_EQ(mensagem(nullptr), VendaEncerrada);
 
     EXPECT_TRUE(sessaoVenda->clientePadraoDefinido() == false) << "sem parâmetros lidos";
-    sessaoVenda->configuracao.parametros.insert(QStringLiteral("CLIENTE_PADRAO"), 1);
+    sessaoVenda->configuracao.parametros = ParametrosPDV::daLinha({{QStringLiteral("CLIENTE_PADRAO"), 1}});
     EXPECT_TRUE(sessaoVenda->clientePadraoDefinido());
 }
 
@@ -303,37 +303,72 @@ TEST_F(SessaoVendaTest, AjustesDaEmpresaComoAsRegrasDaTela) {
          false},
     };
     for (const Caso& c : casos) {
-        sessaoVenda->configuracao.empresa.clear();
-        sessaoVenda->configuracao.empresa.insert(QLatin1String(c.coluna), QLatin1String(c.valor));
+        sessaoVenda->configuracao.empresa =
+            EmpresaPDV::daLinha({{QLatin1String(c.coluna), QLatin1String(c.valor)}});
         EXPECT_EQ(c.regra(*sessaoVenda), c.esperado) << c.coluna << "=" << c.valor;
     }
 
     const std::pair<const char*, std::optional<bool>> rapido[] = {
         {"S", true}, {" N", false}, {"", std::nullopt}, {"X", std::nullopt}};
     for (const auto& [valor, esperado] : rapido) {
-        sessaoVenda->configuracao.empresa.insert(QStringLiteral("CAIXA_RAPIDO"), QLatin1String(valor));
+        sessaoVenda->configuracao.empresa =
+            EmpresaPDV::daLinha({{QStringLiteral("CAIXA_RAPIDO"), QLatin1String(valor)}});
         EXPECT_EQ(sessaoVenda->caixaRapido(), esperado) << valor;
     }
 
-    sessaoVenda->configuracao.empresa.insert(QStringLiteral("UF"), QStringLiteral("SC"));
-    sessaoVenda->configuracao.parametros = {{QStringLiteral("PREFIXO_BALANCA"), QStringLiteral(" 2 ")},
-                                            {QStringLiteral("MODELO_BALANCA"), QStringLiteral("3")},
-                                            {QStringLiteral("TIPO_APLICATIVO"), QStringLiteral("N")}};
+    sessaoVenda->configuracao.empresa = EmpresaPDV::daLinha({{QStringLiteral("UF"), QStringLiteral("SC")}});
+    QVariantMap parametros = {{QStringLiteral("PREFIXO_BALANCA"), QStringLiteral(" 2 ")},
+                              {QStringLiteral("MODELO_BALANCA"), QStringLiteral("3")},
+                              {QStringLiteral("TIPO_APLICATIVO"), QStringLiteral("N")}};
+    sessaoVenda->configuracao.parametros = ParametrosPDV::daLinha(parametros);
     const RegrasItem r = sessaoVenda->regrasItem();
     EXPECT_EQ(r.prefixoBalanca, "2");
     EXPECT_EQ(r.modeloBalanca, 3);
     EXPECT_EQ(r.uf, "SC");
     EXPECT_TRUE(sessaoVenda->nfce());
     EXPECT_EQ(sessaoVenda->clientePadrao(), 0);
-    sessaoVenda->configuracao.parametros.insert(QStringLiteral("TIPO_APLICATIVO"), QStringLiteral("S"));
-    sessaoVenda->configuracao.parametros.insert(QStringLiteral("CLIENTE_PADRAO"), 8);
+    parametros.insert(QStringLiteral("TIPO_APLICATIVO"), QStringLiteral("S"));
+    parametros.insert(QStringLiteral("CLIENTE_PADRAO"), 8);
+    sessaoVenda->configuracao.parametros = ParametrosPDV::daLinha(parametros);
     EXPECT_FALSE(sessaoVenda->nfce()) << "SAT";
     EXPECT_EQ(sessaoVenda->clientePadrao(), 8);
 }
 
+// The sale service is kept for the program's life: its settings are those of the session's company when
+// they are asked for, read from the stored rows.
+TEST_F(SessaoVendaTest, ConfiguracaoDoServicoSegueAEmpresaDaSessao) {
+    inserirEmpresa(2, "SC", "EXCLUI_PDV, CAIXA_RAPIDO, TAXA_ENTREGA", "'S', 'N', 4.5");
+    exec(
+        "INSERT INTO VENDAS_PARAMETROS (EMPRESA, CLIENTE_PADRAO, TIPO_APLICATIVO, AMBIENTE) VALUES (2, NULL, "
+        "'S', 1)");
+    exec(
+        "INSERT INTO VENDAS_TERMINAIS (NOME, IP, SERIE, EH_CAIXA, CAMINHO_BAR) VALUES ('CAIXA1', '10.0.0.2', "
+        "'3', 'S', ' /dev/bar ')");
+    const ConfiguracaoPDV um = servicos->configuracao("CAIXA1");
+    EXPECT_EQ(um.empresa.uf, "SP");
+    EXPECT_FALSE(um.empresa.excluiPdv);
+    EXPECT_EQ(um.parametros.clientePadrao, std::optional<int>(1));
+    EXPECT_EQ(um.tipoAplicativo(), "N");
+    EXPECT_FALSE(um.homologacao());
+    EXPECT_EQ(um.terminal.serie, "3");
+
+    sessao.empresa = 2;
+    const ConfiguracaoPDV dois = servicos->configuracao("CAIXA1");
+    EXPECT_EQ(dois.empresa.uf, "SC");
+    EXPECT_TRUE(dois.empresa.excluiPdv);
+    EXPECT_EQ(dois.empresa.caixaRapido, std::optional<bool>(false));
+    EXPECT_EQ(dois.empresa.taxaEntrega, m("4.5"));
+    EXPECT_FALSE(dois.parametros.clientePadrao);
+    EXPECT_EQ(dois.tipoAplicativo(), "S");
+    EXPECT_TRUE(dois.homologacao());
+    EXPECT_EQ(servicos->portaBar("CAIXA1"), "/dev/bar");
+    EXPECT_FALSE(servicos->terminal("OUTRO").cadastrado);
+}
+
 // The company's delivery fee goes on a delivery order only, not on a counter sale of the same company.
 TEST_F(SessaoVendaTest, TaxaDeEntregaSoNoPedidoDeDelivery) {
-    sessaoVenda->configuracao.empresa.insert(QStringLiteral("TAXA_ENTREGA"), QStringLiteral("7"));
+    sessaoVenda->configuracao.empresa =
+        EmpresaPDV::daLinha({{QStringLiteral("TAXA_ENTREGA"), QStringLiteral("7")}});
     venda(80, "X", 3, "DELIVERY");
     item(1, 80, 1, "4", "40");
     venda(81, "X", 3, "PDV");

@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
             if (ponto == QLatin1String("aprovada") && linha.startsWith(QLatin1String("Aprovada:")))
                 std::raise(SIGKILL);
         };
-        host.ConfigurarTEF({{QStringLiteral("TEF_MULTIPLO_CARTOES"), QStringLiteral("S")}});
+        host.ConfigurarTEF(ortaga::pos::TerminalTEF::daLinha(
+            {{QStringLiteral("TEF_MULTIPLO_CARTOES"), QStringLiteral("S")}}));
         host.AtivarTEF(ortaga::tef::gpPayGo);
         host.StatusPagamento();
         const ortaga::Currency valor = *ortaga::Currency::parse(QStringLiteral("60"));

@@ -342,8 +342,8 @@ TEST(AvisosPDVTest, AvisosDaEmpresaNaOrdem) {
     };
     for (const Caso& c : casos) {
         pos::ConfiguracaoPDV cfg;
-        cfg.empresa = c.empresa;
-        cfg.parametros = c.parametros;
+        cfg.empresa = pos::EmpresaPDV::daLinha(c.empresa);
+        cfg.parametros = pos::ParametrosPDV::daLinha(c.parametros);
         EXPECT_EQ(pos::avisosEmpresa(cfg), c.avisos) << c.nome;
     }
 }
@@ -369,23 +369,27 @@ TEST_F(VendasTest, TerminalLidoForaEDentroDeTransacaoEhAMesmaLinha) {
          "VALUES ('CAIXA1', '10.0.0.2', '2', 50, 'S', 48, 'nova')");
     for (const char* nome : {"CAIXA1", "OUTRO"}) {
         const pos::TerminalPDV fora = pos::carregarTerminal(conexao(), nome);
+        const QVariantMap linhaFora = pos::linhaTerminal(conexao(), nome);
         pos::TerminalPDV dentro;
+        QVariantMap linhaDentro;
         {
             Transacao t(conexao());
             dentro = pos::carregarTerminal(conexao(), nome);
+            linhaDentro = pos::linhaTerminal(conexao(), nome);
             t.commit();
         }
-        EXPECT_EQ(fora.linha, dentro.linha) << nome;
+        EXPECT_EQ(linhaFora, linhaDentro) << nome;
         EXPECT_EQ(fora.cadastrado, dentro.cadastrado) << nome;
     }
     const pos::TerminalPDV t = pos::carregarTerminal(conexao(), "CAIXA1");
-    EXPECT_EQ(t.linha.value("COLUNA_NOVA").toString(), "nova");
-    EXPECT_EQ(t.linha.value("IP").toString(), "10.0.0.2");
+    const QVariantMap linha = pos::linhaTerminal(conexao(), "CAIXA1");
+    EXPECT_EQ(linha.value("COLUNA_NOVA").toString(), "nova");
+    EXPECT_EQ(linha.value("IP").toString(), "10.0.0.2");
     EXPECT_EQ(t.colunas, 48);
     EXPECT_TRUE(t.caixa);
-    EXPECT_EQ(t.linha.size(), escalar("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
-                                      "'VENDAS_TERMINAIS'")
-                                  .toInt());
+    EXPECT_EQ(linha.size(), escalar("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                                    "'VENDAS_TERMINAIS'")
+                                .toInt());
     // A row changed meanwhile is read as it now is.
     exec("UPDATE VENDAS_TERMINAIS SET SERIE = '3' WHERE NOME = 'CAIXA1'");
     EXPECT_EQ(pos::carregarTerminal(conexao(), "CAIXA1").serie, "3");

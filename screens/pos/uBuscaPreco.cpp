@@ -47,7 +47,7 @@ void TFrmBuscaPreco::EdtProdutoChange() {
     // A scale label is looked up by its first six characters.
     const QString texto = !m_prefixo.isEmpty() && t.startsWith(m_prefixo.left(1)) ? t.left(6) : t;
     const std::optional<catalogo::PrecoConsultado> p =
-        catalogo::PesquisaProdutos(contexto().conexao()).consultaPreco(sessao().empresa, texto);
+        contexto().servico<catalogo::PesquisaProdutos>().consultaPreco(sessao().empresa, texto);
     if (!p) {
         LimpaCampos();
         return;

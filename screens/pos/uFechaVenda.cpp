@@ -731,8 +731,8 @@ void TfrmFechaVenda::CPFPeloPinPad() {
     releTerminal();
     if (!m_terminal.usaTef || !tef || !qryVenda)
         return;
-    tef->ConfigurarTEF(m_terminal.linha);
-    tef->AtivarTEF(m_terminal.linha.value(QStringLiteral("TEF_GERENCIADOR")).toInt());
+    tef->ConfigurarTEF(m_terminal.tef);
+    tef->AtivarTEF(m_terminal.tef.gerenciador);
     // The pin pad's text is outside input: only its digits, as the field takes them.
     QString cpf;
     for (const QChar c : tef->SolicitaCPF())

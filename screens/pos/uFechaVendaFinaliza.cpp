@@ -53,8 +53,7 @@ bool TfrmFechaVenda::ChamaTEF() {
     }
     const std::function<void()> transmitir =
         aoTransmitir ? std::function<void()>([this] { Transmitir(); }) : std::function<void()>();
-    return pos::ChamaTEF(m_servico, *tef, venda, m_terminal.linha, transmitir, [this] { FechaTef(); })
-        .aprovado;
+    return pos::ChamaTEF(m_servico, *tef, venda, m_terminal.tef, transmitir, [this] { FechaTef(); }).aprovado;
 }
 
 void TfrmFechaVenda::FechaTef() {

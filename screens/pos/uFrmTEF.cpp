@@ -164,7 +164,7 @@ void TelaTEFJanela::processaEventos(int ms) {
     espera.exec();
 }
 
-void AdministrativoTEF(Contexto& contexto, const QVariantMap& terminal) {
+void AdministrativoTEF(Contexto& contexto, const pos::TerminalTEF& terminal) {
     if (!contexto.tef()) {
         Mensagens::erro(QStringLiteral("Não há cliente TEF instalado neste computador."));
         return;

@@ -64,6 +64,6 @@ public:
 // "Ctrl+T  Administrativo TEF" of the sale screen: the manager's administrative menu (configured from the
 // terminal row), then its slips printed on the receipt printer in one job and kept as tef.txt. Failures are
 // shown, never raised.
-void AdministrativoTEF(ortaga::Contexto& contexto, const QVariantMap& terminal);
+void AdministrativoTEF(ortaga::Contexto& contexto, const ortaga::pos::TerminalTEF& terminal);
 
 } // namespace ortaga::pos

@@ -1,5 +1,6 @@
 #include "uPDV.h"
 
+#include "uPDVBalcao.h"
 #include "uPDVDelivery.h"
 #include "uPDVMesas.h"
 
@@ -90,7 +91,7 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
     CodProduto_Pesquisa = 0;
     Habilitacoes();
     const QString terminal = m_contexto.terminal();
-    m_venda.configuracao = carregarConfiguracao(m_contexto.conexao(), m_sessao.empresa, terminal);
+    m_venda.configuracao = servicos().configuracao(terminal);
     const QString tipo = m_venda.configuracao.tipoAplicativo();
     if (tipo == QLatin1String("S") || tipo == QLatin1String("M"))
         btnReimprimir->setText(QStringLiteral("Ctrl+I  Reimprimir CFe"));
@@ -163,7 +164,7 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
     comandos.insert(QStringLiteral("btnBuscaPreco"), [this] { btnBuscaPrecoClick(); });
     comandos.insert(QStringLiteral("btnClientes"), [this] { actClienteExecute(); });
     comandos.insert(QStringLiteral("btnTef"),
-                    [this] { AdministrativoTEF(m_contexto, m_venda.configuracao.terminal.linha); });
+                    [this] { AdministrativoTEF(m_contexto, m_venda.configuracao.terminal.tef); });
     // The drawer of the terminal's receipt printer, after a supervisor's authorisation.
     comandos.insert(QStringLiteral("btnGaveta"), [this] {
         if (AutorizaSupervisor(m_contexto, QStringLiteral("MnPDV"), QStringLiteral("AUTORIZACAO"),
@@ -209,7 +210,6 @@ void TFrmPDV::montarTela() {
     montarComandos();
     montarRodape();
     ligarEntrada();
-    ligarBusca();
     // Keys of the screen itself.
     tecla(Qt::Key_F2, [this] {
         if (!btnCaixa->isHidden() && btnCaixa->isEnabled())
@@ -229,58 +229,26 @@ void TFrmPDV::montarAbas() {
     PgCtlPDV->addTab(tabRestaurante, QStringLiteral("Decks"));
     PgCtlPDV->addTab(tabDelivery, QStringLiteral("Delivery"));
 
-    // Counter tab: the item grid and the entry boxes.
-    PanelPDV = new QWidget(TabPDV);
-    PanelPDV->setObjectName(QStringLiteral("PanelPDV"));
-    DBGridP = new QTableWidget(0, 8, PanelPDV);
-    DBGridP->setObjectName(QStringLiteral("DBGridP"));
-    DBGridP->setHorizontalHeaderLabels(
-        {QStringLiteral("Item"), QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Qtd"),
-         QStringLiteral("Un"), QStringLiteral("Preço"), QStringLiteral("Desconto"), QStringLiteral("Total")});
-    DBGridP->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridP->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridBuscaP = new QTableWidget(0, 7, PanelPDV);
-    DBGridBuscaP->setObjectName(QStringLiteral("DBGridBuscaP"));
-    DBGridBuscaP->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição"),
-                                             QStringLiteral("Preço"), QStringLiteral("Estoque"),
-                                             QStringLiteral("Und"), QStringLiteral("Local"),
-                                             QStringLiteral("Est.Fiscal")});
-    DBGridBuscaP->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridBuscaP->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridBuscaP->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGridBuscaP->hide();
-    EdtProdutoP = campo(PanelPDV, QStringLiteral("EdtProdutoP"));
-    edtQtdP = campo(PanelPDV, QStringLiteral("edtQtdP"), QStringLiteral("1"));
-    EdtPrecoP = campo(PanelPDV, QStringLiteral("EdtPrecoP"), QStringLiteral("0,00"));
-    edtTotalItemP = campo(PanelPDV, QStringLiteral("edtTotalItemP"), QStringLiteral("0,00"));
-    edtTotalItemP->setReadOnly(true);
-    lblTotalGeralP = new QLabel(QStringLiteral("0,00"), PanelPDV);
-    lblTotalGeralP->setObjectName(QStringLiteral("lblTotalGeralP"));
-    lblTotalGeralP->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont grande = lblTotalGeralP->font();
-    grande.setPointSize(grande.pointSize() * 2);
-    grande.setBold(true);
-    lblTotalGeralP->setFont(grande);
-    // Entry boxes take 21, 21, 22 and 36 hundredths of the panel's width.
-    auto* Panel10 = new QHBoxLayout;
-    const std::pair<QString, QWidget*> grupos[] = {{QStringLiteral("Quantidade"), edtQtdP},
-                                                   {QStringLiteral("Preço"), EdtPrecoP},
-                                                   {QStringLiteral("Total Item"), edtTotalItemP},
-                                                   {QStringLiteral("Total da Venda"), lblTotalGeralP}};
-    const int partes[] = {21, 21, 22, 36};
-    for (int i = 0; i < 4; ++i) {
-        auto* g = new QVBoxLayout;
-        g->addWidget(new QLabel(grupos[i].first, PanelPDV));
-        g->addWidget(grupos[i].second);
-        Panel10->addLayout(g, partes[i]);
-    }
-    auto* lp = new QVBoxLayout(PanelPDV);
-    lp->addWidget(new QLabel(QStringLiteral("Produto"), PanelPDV));
-    lp->addWidget(EdtProdutoP);
-    lp->addWidget(DBGridP, 1);
-    lp->addWidget(DBGridBuscaP, 1);
-    lp->addLayout(Panel10);
-    (new QVBoxLayout(TabPDV))->addWidget(PanelPDV);
+    // Counter tab: its page (the item grid and the entry boxes); the screen reaches its widgets by name.
+    TelaBalcaoPDV ligacao;
+    ligacao.janela = this;
+    ligacao.tomarBusca = [this](int linha) { tomarBusca(linha); };
+    ligacao.clicarBusca = [this](int linha) { clicarBusca(linha); };
+    ligacao.lerMaisBusca = [this] { lerMaisBusca(); };
+    ligacao.abrirItem = [this](int linha) {
+        cursorItem = linha;
+        DBGridPDblClick();
+    };
+    ligacao.cursorItem = [this](int linha) { cursorItem = linha; };
+    paginaBalcao = new TPaginaBalcao(std::move(ligacao), TabPDV);
+    PanelPDV = paginaBalcao->PanelPDV;
+    EdtProdutoP = paginaBalcao->EdtProdutoP;
+    edtQtdP = paginaBalcao->edtQtdP;
+    EdtPrecoP = paginaBalcao->EdtPrecoP;
+    edtTotalItemP = paginaBalcao->edtTotalItemP;
+    lblTotalGeralP = paginaBalcao->lblTotalGeralP;
+    DBGridP = paginaBalcao->DBGridP;
+    DBGridBuscaP = paginaBalcao->DBGridBuscaP;
 }
 
 void TFrmPDV::montarEntradas() {
@@ -455,50 +423,27 @@ void TFrmPDV::ligarEntrada() {
             });
 }
 
-void TFrmPDV::ligarBusca() {
-    const auto tomarLinha = [this] {
-        const int linha = DBGridBuscaP->currentRow();
-        if (linha < 0 || linha >= qryPesqProd.size())
-            return;
-        cursorPesqProd = linha;
-        const QString t = campoProduto()->text();
-        const qsizetype estrela = t.indexOf(QLatin1Char('*'));
-        PesquisaProduto = false;
-        campoProduto()->setText((estrela >= 0 ? t.left(estrela + 1) : QString()) +
-                                qryPesqProd[linha].descricao);
-        PesquisaProduto = true;
-        DescricaoSetFocus(FocoEntrada::Produto);
-    };
-    connect(DBGridBuscaP, &QTableWidget::cellDoubleClicked, this, tomarLinha);
-    // The next rows of the search when its grid is scrolled to the end.
-    connect(DBGridBuscaP->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-        if (v > 0 && v >= DBGridBuscaP->verticalScrollBar()->maximum())
-            lerMaisBusca();
-    });
-    connect(DBGridBuscaP, &QTableWidget::currentCellChanged, this, [this](int linha) {
-        if (linha >= 0 && linha >= DBGridBuscaP->rowCount() - 1)
-            lerMaisBusca();
-    });
-    teclaEm(Qt::Key_Return, DBGridBuscaP, tomarLinha);
-    teclaEm(Qt::Key_Enter, DBGridBuscaP, tomarLinha);
-    connect(DBGridBuscaP, &QTableWidget::cellClicked, this, [this](int linha) {
-        if (linha < 0 || linha >= qryPesqProd.size())
-            return;
-        const ortaga::pos::ProdutoVenda p = qryPesqProd[linha];
-        EdtProdutoP->setText(p.descricao);
-        CodProduto_Pesquisa = p.codigo;
-        PesquisaDescricao(vPesquisa, CodProduto_Pesquisa);
-        CodProduto_Pesquisa = 0;
-        EdtProdutoP->setFocus();
-    });
-    connect(DBGridP, &QTableWidget::cellDoubleClicked, this, [this](int linha) {
-        cursorItem = linha;
-        DBGridPDblClick();
-    });
-    connect(DBGridP, &QTableWidget::currentCellChanged, this, [this](int linha) {
-        if (linha >= 0)
-            cursorItem = linha;
-    });
+void TFrmPDV::tomarBusca(int linha) {
+    if (linha < 0 || linha >= qryPesqProd.size())
+        return;
+    cursorPesqProd = linha;
+    const QString t = campoProduto()->text();
+    const qsizetype estrela = t.indexOf(QLatin1Char('*'));
+    PesquisaProduto = false;
+    campoProduto()->setText((estrela >= 0 ? t.left(estrela + 1) : QString()) + qryPesqProd[linha].descricao);
+    PesquisaProduto = true;
+    DescricaoSetFocus(FocoEntrada::Produto);
+}
+
+void TFrmPDV::clicarBusca(int linha) {
+    if (linha < 0 || linha >= qryPesqProd.size())
+        return;
+    const ortaga::pos::ProdutoVenda p = qryPesqProd[linha];
+    EdtProdutoP->setText(p.descricao);
+    CodProduto_Pesquisa = p.codigo;
+    PesquisaDescricao(vPesquisa, CodProduto_Pesquisa);
+    CodProduto_Pesquisa = 0;
+    EdtProdutoP->setFocus();
 }
 
 bool TFrmPDV::eventFilter(QObject* alvo, QEvent* evento) {
@@ -703,29 +648,7 @@ void TFrmPDV::AlinhaBotoes() {
 }
 
 void TFrmPDV::tamanho() {
-    // Each figure column is as wide as the largest value a sale shows in it (or its title) and a margin; the
-    // description takes what is left of the grid's width, whatever the screen.
-    const QFontMetrics fm = DBGridP->fontMetrics();
-    const QFontMetrics fmTitulo = DBGridP->horizontalHeader()->fontMetrics();
-    const int margem = fm.horizontalAdvance(QStringLiteral("00")) +
-                       2 * DBGridP->style()->pixelMetric(QStyle::PM_FocusFrameHMargin);
-    const QString amostras[] = {
-        QStringLiteral("999"),        QStringLiteral("99999999"),  QString(),
-        QStringLiteral("99.999,999"), QStringLiteral("UNID"),      QStringLiteral("99.999,99"),
-        QStringLiteral("99.999,99"),  QStringLiteral("999.999,99")};
-    QHeaderView* cabecalho = DBGridP->horizontalHeader();
-    for (int i = 0; i < DBGridP->columnCount(); ++i) {
-        if (i == 2) {
-            cabecalho->setSectionResizeMode(i, QHeaderView::Stretch);
-            continue;
-        }
-        const QString titulo =
-            DBGridP->horizontalHeaderItem(i) ? DBGridP->horizontalHeaderItem(i)->text() : QString();
-        const int largura =
-            std::max(fm.horizontalAdvance(amostras[i]), fmTitulo.horizontalAdvance(titulo)) + margem;
-        cabecalho->setSectionResizeMode(i, QHeaderView::Fixed);
-        DBGridP->setColumnWidth(i, largura);
-    }
+    paginaBalcao->tamanho();
 }
 
 void TFrmPDV::ConfiguraTipodecaixa() {
@@ -739,7 +662,7 @@ void TFrmPDV::ConfiguraTipodecaixa() {
 
 bool TFrmPDV::PesquisaTipoTerminal() {
     const QString terminal = m_contexto.terminal();
-    m_venda.configuracao.terminal = carregarTerminal(m_contexto.conexao(), terminal);
+    m_venda.configuracao.terminal = servicos().terminal(terminal);
     if (m_venda.configuracao.terminalCadastrado())
         return true;
     Mensagens::atencao(QStringLiteral("Terminal não cadastrado!\r\nEntre em contato com o suporte técnico."));
@@ -804,21 +727,7 @@ void TFrmPDV::AbreVenda(int codigo) {
 void TFrmPDV::mostrarItens() {
     const QList<LinhaVenda>& itens = m_venda.itens();
     cursorItem = itens.isEmpty() ? -1 : static_cast<int>(itens.size()) - 1;
-    DBGridP->setRowCount(static_cast<int>(itens.size()));
-    for (int i = 0; i < itens.size(); ++i) {
-        const LinhaVenda& l = itens[i];
-        const QString celulas[] = {QString::number(l.item),
-                                   QString::number(l.produto),
-                                   l.descricao,
-                                   paraMoeda(l.quantidade).toBrazilian(3),
-                                   l.unidade,
-                                   l.preco.toBrazilian(2),
-                                   l.desconto.toBrazilian(2),
-                                   l.valor.toBrazilian(2)};
-        for (int c = 0; c < 8; ++c)
-            DBGridP->setItem(i, c, new QTableWidgetItem(celulas[c]));
-    }
-    lblTotalGeralP->setText(m_venda.venda().total.toBrazilian(2));
+    paginaBalcao->mostrarItens(itens, m_venda.venda().total);
     paginaMesas->mostrarItens();
     if (paginaDelivery && PgCtlPDV->currentWidget() == tabDelivery)
         paginaDelivery->mostrarPedido();
@@ -859,8 +768,6 @@ void TFrmPDV::limparEntrada() {
         edtQtdD->setText(QStringLiteral("1"));
         edtPrecoD->setText(QStringLiteral("0,00"));
     } else {
-        edtQtdP->setText(QStringLiteral("1"));
-        EdtPrecoP->setText(QStringLiteral("0,00"));
-        edtTotalItemP->setText(QStringLiteral("0,00"));
+        paginaBalcao->limparEntrada();
     }
 }

@@ -19,6 +19,7 @@ class QStatusBar;
 class QTabWidget;
 class QTableWidget;
 class QTimer;
+class TPaginaBalcao;
 class TPaginaDelivery;
 class TPaginaMesas;
 
@@ -39,6 +40,8 @@ public:
     QWidget* TabPDV;
     QWidget* tabRestaurante;
     QWidget* tabDelivery;
+    // The pages by mode: the counter's (its widgets below are the page's), the tables' and the delivery's.
+    TPaginaBalcao* paginaBalcao = nullptr;
     QWidget* PanelPDV;
     QWidget* pnRestaurante;
     QWidget* pnDelivery;
@@ -223,7 +226,9 @@ private:
     void montarComandos();
     void montarRodape();
     void ligarEntrada();
-    void ligarBusca();
+    // The counter page's search row taken (Enter, double click) or clicked.
+    void tomarBusca(int linha);
+    void clicarBusca(int linha);
     void statusCaixa(const QString& texto, const QColor& cor);
     void caixaLivre(); // "CAIXA LIVRE" in green
     void limparEntrada();
@@ -240,7 +245,6 @@ private:
     void moverCursor(int passo);
     // Reads the next rows of the description search into the list (and its grid when shown).
     void lerMaisBusca();
-    void preencherBusca(int de);
     static constexpr int LinhasBuscaPorVez = 100;
     void statusLivre();
     ortaga::pos::Quantidade qtdCampo() const;

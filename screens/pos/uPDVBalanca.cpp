@@ -23,7 +23,7 @@ bool TFrmPDV::lerPesoLigado() const {
 void TFrmPDV::ConfiguraBalanca() {
     if (!lerPesoLigado())
         return;
-    pos::ConfiguraBalanca(OrtaBAL1, parametrosBalanca(m_venda.configuracao.terminal.linha),
+    pos::ConfiguraBalanca(OrtaBAL1, m_venda.configuracao.terminal.balanca,
                           QDir(pastaPrograma()).filePath(QStringLiteral("Log")), QDate::currentDate());
     QCoreApplication::processEvents();
 }

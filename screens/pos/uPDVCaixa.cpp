@@ -72,8 +72,7 @@ void TFrmPDV::FecharCaixa() {
         return;
 
     try {
-        const QString arquivo =
-            backupBanco(m_contexto.conexao(), pastaPrograma(), QDateTime::currentDateTime());
+        const QString arquivo = servicos().backupBanco(pastaPrograma(), QDateTime::currentDateTime());
         Mensagens::informacao(
             QStringLiteral("Backup dos dados realizado com sucesso!\r\nCopie o arquivo ") + arquivo +
             QStringLiteral(" para um local seguro (Pen drive ou um serviço de armazenamento em nuvem "
@@ -111,8 +110,8 @@ void TFrmPDV::backupXmlDoMes() {
         const int empresa = m_sessao.empresa;
         Conexao* conexao = &m_contexto.conexao();
         orcamentos::BackupXml(
-            {m_venda.configuracao.tipoAplicativo(), m_venda.configuracao.campoEmpresa("CNPJ"),
-             pastaPrograma(), hoje, [empresa, conexao](const QDate& dia, const QString& cnpj) {
+            {m_venda.configuracao.tipoAplicativo(), m_venda.configuracao.empresa.cnpj, pastaPrograma(), hoje,
+             [empresa, conexao](const QDate& dia, const QString& cnpj) {
                  fiscal::nfe::TOrtaNFe nfe;
                  if (const auto k = pos_fiscal::lerConfigNFe(*conexao, empresa))
                      pos_fiscal::aplicarConfigNFe(nfe, *k, QStringLiteral("NFCe"));
@@ -190,7 +189,7 @@ void TFrmPDV::btnConsultarVendasClick() {
     if (consulta.Tag == 0 || venda <= 0)
         return;
     // A finished sale is read-only here: it is only loaded to be cancelled.
-    if (consulta.Tag != 2 && vendaEncerrada(m_contexto.conexao(), venda)) {
+    if (consulta.Tag != 2 && servicos().vendaEncerrada(venda)) {
         Mensagens::atencao(VendaEncerrada);
         return;
     }

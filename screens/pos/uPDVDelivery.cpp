@@ -451,7 +451,7 @@ void TPaginaDelivery::gravarOpcoes() {
     if (m_mostrando || codigo <= 0)
         return;
     try {
-        exigirVendaNaoEncerrada(m_contexto.conexao(), codigo);
+        m_contexto.servico<ServicoVenda>().exigirVendaNaoEncerrada(codigo);
         delivery().gravarOpcoes(codigo, {DbChkRetirar->isChecked(), DbChkEncomenda->isChecked(),
                                          DbChkAprovacao->isChecked(), MemoObs->toPlainText()});
     } catch (const Erro& e) {

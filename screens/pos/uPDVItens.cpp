@@ -3,6 +3,7 @@
 // item service's (ItensVenda); this file shows what it returns.
 #include "Comandas.h"
 #include "uPDV.h"
+#include "uPDVBalcao.h"
 #include "uPDVDelivery.h"
 
 #include "Erro.h"
@@ -133,25 +134,7 @@ bool TFrmPDV::filtroTecla(QObject* alvo, QKeyEvent* k) {
 }
 
 void TFrmPDV::mostrarBusca(bool mostrar) {
-    DBGridBuscaP->setVisible(mostrar);
-    DBGridP->setVisible(!mostrar);
-    if (!mostrar)
-        return;
-    preencherBusca(0);
-    if (cursorPesqProd >= 0)
-        DBGridBuscaP->selectRow(cursorPesqProd);
-}
-
-void TFrmPDV::preencherBusca(int de) {
-    DBGridBuscaP->setRowCount(static_cast<int>(qryPesqProd.size()));
-    for (int i = de; i < qryPesqProd.size(); ++i) {
-        const ProdutoVenda& p = qryPesqProd[i];
-        const QString valores[] = {QString::number(p.codigo), p.descricao, texto2(p.VIRTUAL_PRECO),
-                                   curto(p.qtdAtual, 3),      p.unidade,   p.localizacao,
-                                   curto(p.qtdFiscal, 3)};
-        for (int c = 0; c < 7; ++c)
-            DBGridBuscaP->setItem(i, c, new QTableWidgetItem(valores[c]));
-    }
+    paginaBalcao->mostrarBusca(mostrar, qryPesqProd, cursorPesqProd);
 }
 
 void TFrmPDV::lerMaisBusca() {
@@ -164,22 +147,22 @@ void TFrmPDV::lerMaisBusca() {
         m_pesqRestante = {};
         Mensagens::erro(e.mensagem());
     }
-    if (!DBGridBuscaP->isHidden())
-        preencherBusca(de);
+    if (paginaBalcao->buscaVisivel())
+        paginaBalcao->preencherBusca(qryPesqProd, de);
 }
 
 void TFrmPDV::moverCursor(int passo) {
-    if (!DBGridBuscaP->isHidden()) {
+    if (paginaBalcao->buscaVisivel()) {
         if (qryPesqProd.isEmpty())
             return;
         if (cursorPesqProd + passo >= qryPesqProd.size())
             lerMaisBusca();
         cursorPesqProd = std::clamp(cursorPesqProd + passo, 0, static_cast<int>(qryPesqProd.size()) - 1);
-        DBGridBuscaP->selectRow(cursorPesqProd);
+        paginaBalcao->selecionarBusca(cursorPesqProd);
         PreencheBuscaPreco();
     } else if (!m_venda.itens().isEmpty()) {
         cursorItem = std::clamp(cursorItem + passo, 0, static_cast<int>(m_venda.itens().size()) - 1);
-        DBGridP->selectRow(cursorItem);
+        paginaBalcao->selecionarItem(cursorItem);
     }
     DescricaoSetFocus(FocoEntrada::Inicio);
 }
@@ -239,7 +222,7 @@ void TFrmPDV::PreencheBuscaPreco() {
         campoQtd()->setText(r.textoQuantidade);
     campoPreco()->setText(texto2(r.preco));
     if (PgCtlPDV->currentWidget() == TabPDV)
-        edtTotalItemP->setText(texto2(r.total));
+        paginaBalcao->totalItem(r.total);
 }
 
 void TFrmPDV::PrecoVariavel() {
@@ -377,8 +360,7 @@ void TFrmPDV::InsereItem(const QString& produto, const QString& observacao, cons
             // A table's item goes to the kitchen as it is typed.
             if (m_venda.modo() == ModoVenda::Mesas && m_contexto.temImpressao()) {
                 try {
-                    ImprimeItem(m_contexto.impressao(), m_contexto.conexao(), m_sessao.empresa, item.venda,
-                                linha);
+                    servicos().imprimirItem(m_contexto.impressao(), item.venda, linha);
                 } catch (const Erro& e) {
                     Mensagens::erro(e.mensagem());
                 }
@@ -444,7 +426,7 @@ bool TFrmPDV::edtQtdPExit() {
     const Currency preco =
         lerNumero(campoPreco()->text()).value_or(Decimal<6>()).to<Currency>(Rounding::HalfAwayFromZero);
     if (PgCtlPDV->currentWidget() == TabPDV)
-        edtTotalItemP->setText(texto2(valorLinha(*n, preco)));
+        paginaBalcao->totalItem(valorLinha(*n, preco));
     return true;
 }
 
@@ -456,7 +438,7 @@ void TFrmPDV::edtPrecoPExit() {
     const Currency preco =
         lerNumero(campoPreco()->text()).value_or(Decimal<6>()).to<Currency>(Rounding::HalfAwayFromZero);
     if (PgCtlPDV->currentWidget() == TabPDV)
-        edtTotalItemP->setText(texto2(valorLinha(q, preco)));
+        paginaBalcao->totalItem(valorLinha(q, preco));
     InsereItem(campoProduto()->text(),
                campoProduto() == edtProdutoD && paginaDelivery ? paginaDelivery->edtObsD->text() : QString(),
                campoPreco()->text(), campoQtd()->text());
@@ -471,7 +453,7 @@ void TFrmPDV::AtualziaPrecoGrade(Quantidade q) {
     if (preco > Currency()) {
         campoPreco()->setText(texto2(preco));
         if (PgCtlPDV->currentWidget() == TabPDV)
-            edtTotalItemP->setText(texto2(valorLinha(q, preco)));
+            paginaBalcao->totalItem(valorLinha(q, preco));
     }
 }
 
@@ -481,10 +463,10 @@ void TFrmPDV::ChamaGrade() {
         return;
     FGrade = -1;
     {
-        TFrmGrade grade(m_contexto, catalogo::PesquisaProdutos(m_contexto.conexao()).grades(p->codigo));
+        TFrmGrade grade(m_contexto, m_contexto.servico<catalogo::PesquisaProdutos>().grades(p->codigo));
         connect(&grade, &TFrmGrade::linhaMudou, this, [this](const Currency& preco) {
             EdtPrecoP->setText(texto2(preco));
-            edtTotalItemP->setText(texto2(valorLinha(qtdCampo(), preco)));
+            paginaBalcao->totalItem(valorLinha(qtdCampo(), preco));
         });
         forms::executarModal(grade);
         FGrade = grade.idGrade;
@@ -602,8 +584,7 @@ void TFrmPDV::btnDelItemClick() {
             itens.cancelarItem(codigo);
             // The kitchen learns that the line it made is cancelled.
             if (m_contexto.temImpressao())
-                ImprimeItem(m_contexto.impressao(), m_contexto.conexao(), m_sessao.empresa, codigoVenda(),
-                            codigo);
+                servicos().imprimirItem(m_contexto.impressao(), codigoVenda(), codigo);
         } else
             itens.excluirItem(codigo, tela);
         vendas.zerarDescontoAposExclusao(codigoVenda());

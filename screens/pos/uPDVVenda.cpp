@@ -33,7 +33,8 @@ void TFrmPDV::btnCancVendaClick() {
             recusa == RecusaCancelamento::ParcelaRecebida) {
             Mensagens::atencao(Vendas::mensagem(recusa));
         } else {
-            if (vendas.cancelamentoExigeSupervisor(codigo, m_venda.configuracao.campoEmpresa("EXCLUI_PDV")) &&
+            if (vendas.cancelamentoExigeSupervisor(
+                    codigo, m_venda.supervisorParaExcluir() ? QStringLiteral("S") : QString()) &&
                 !AutorizaSupervisor(m_contexto, objectName(), QStringLiteral("Cancelar Venda"),
                                     QStringLiteral("Venda nº %1").arg(codigo)))
                 return;

@@ -380,15 +380,15 @@ void TfrmPedidoVenda::btnEmailClick() {
         QFile::remove(pdf);
         // Always the order without the customer's address, whatever the print panel says.
         relatorioPedidoA4(conexao, sessao().empresa, codigo, false).exportPdf(pdf);
-        const ConfiguracaoPDV cfg = carregarConfiguracao(conexao, sessao().empresa, contexto().terminal());
+        const ConfiguracaoPDV cfg = contexto().servico<ServicoVenda>().configuracao(contexto().terminal());
         TFrmEmail email(contexto(), this);
-        email.vNome = cfg.empresa.value(QStringLiteral("FANTASIA")).toString().trimmed();
+        email.vNome = cfg.empresa.fantasia;
         email.vTipo = QStringLiteral("PDV");
         email.vTituloAnexo = QStringLiteral("PDV N.") + QString::number(codigo);
         email.vNumero = codigo;
         email.eNotaFiscal = false;
         email.AnexaArquivo = true;
-        email.edtEmail->setText(cfg.empresa.value(QStringLiteral("EMAIL")).toString().trimmed().toLower());
+        email.edtEmail->setText(cfg.empresa.email.toLower());
         email.EdtAssunto->setText(QStringLiteral("PEDIDO DE VENDA N.") + QString::number(codigo));
         email.edtMensagem->setText(QStringLiteral("SEGUE EM ANEXO ") + email.EdtAssunto->text());
         email.LstAnexo->clear();

@@ -121,11 +121,11 @@ bool TfrmRelatriosGerenciais::imprimir(const QString& texto, const QString& log,
     try {
         if (!contexto().temImpressao())
             throw ortaga::Erro(QStringLiteral("Erro ao imprimir!"));
-        imprimirRelatorioMesas(
-            contexto().impressao(),
-            portaBarTerminal(contexto().conexao(), sessao().empresa,
-                             contexto().terminal().isEmpty() ? TDados::Getcomputer() : contexto().terminal()),
-            ortaga::pastaPrograma(), texto);
+        imprimirRelatorioMesas(contexto().impressao(),
+                               contexto().servico<ServicoVenda>().portaBar(contexto().terminal().isEmpty()
+                                                                               ? TDados::Getcomputer()
+                                                                               : contexto().terminal()),
+                               ortaga::pastaPrograma(), texto);
     } catch (const std::exception& e) {
         ok = false;
         status.hide();

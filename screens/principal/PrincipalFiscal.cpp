@@ -88,7 +88,7 @@ void TfrmPrincipal::btnPDVClick() {
         // A certificate that cannot be loaded reaches the application's handler: nothing opens.
         const pos::ResultadoCertificado r =
             pos::avaliarCertificado(pos::carregarCertificado(m_contexto.conexao(), c, m_sessao.empresa),
-                                    agora(), verificarValidadeCertificado, c.campoEmpresa("CNPJ"));
+                                    agora(), verificarValidadeCertificado, c.empresa.cnpj);
         if (!r.aviso.isEmpty()) {
             TfrmMsgCertificadoValidade aviso(this);
             aviso.LimparMensagem();

@@ -121,7 +121,7 @@ TEST_F(BalancaTelaTest, ProdutoPesadoTomaOPesoEInstavelAvisaSemMudarAQuantidade)
 
     // Reading switched off: the typed quantity stays and the scale is not asked.
     exec("UPDATE EMPRESA SET LER_PESO = 'N'");
-    t.sessaoVenda().configuracao.empresa.insert(QStringLiteral("LER_PESO"), QStringLiteral("N"));
+    t.sessaoVenda().configuracao.empresa.lerPeso = false;
     mensagens.limpar();
     produto(t);
     EXPECT_TRUE(mensagens.mostradas().isEmpty()) << mensagens.textos().join("|").toStdString();

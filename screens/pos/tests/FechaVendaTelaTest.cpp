@@ -559,7 +559,7 @@ TEST_F(FechaVendaTelaTest, CompanhiaSatTransmiteOCFeEDispositivoAusenteMantemAVe
 class TefAprovador : public pos::ClienteTEF {
 public:
     explicit TefAprovador(Conexao& c) : m_conexao(c) {}
-    void ConfigurarTEF(const QVariantMap&) override {}
+    void ConfigurarTEF(const pos::TerminalTEF&) override {}
     void AtivarTEF(int) override {}
     void VerificarTestePayGo() override {}
     void StatusPagamento() override {}
@@ -572,7 +572,7 @@ public:
     void CancelarVenda() override { chamadas << "cancelar"; }
     QStringList linhasImpressao() const override { return {"COMPROVANTE TEF"}; }
     QString SolicitaCPF() override { return {}; }
-    void Administrativo(const QVariantMap&) override {}
+    void Administrativo(const pos::TerminalTEF&) override {}
     QStringList chamadas;
 
 private:

@@ -213,7 +213,7 @@ TEST_F(TelaPDVTest, SuprimentoComSupervisorQuandoAEmpresaExige) {
     EXPECT_EQ(texto("SELECT SUM(ENTRADA) || '' FROM CONTAS_MOVIMENTO"), "75.50");
 
     exec("UPDATE EMPRESA SET EXCLUI_PDV = 'S'");
-    t->sessaoVenda().configuracao.empresa.insert("EXCLUI_PDV", "S");
+    t->sessaoVenda().configuracao.empresa.excluiPdv = true;
     passos.push_back([](QDialog& d) {
         EXPECT_TRUE(qobject_cast<TFrmSupervisor*>(&d));
         d.reject();
@@ -504,7 +504,7 @@ TEST_F(TelaPDVItensTest, DelEF11PedemSupervisorQuandoAEmpresaExige) {
     }
     // Without the company's demand F11 removes by barcode, one line per Enter.
     exec("UPDATE EMPRESA SET EXCLUI_PDV = 'N'");
-    t->sessaoVenda().configuracao.empresa.insert("EXCLUI_PDV", "N");
+    t->sessaoVenda().configuracao.empresa.excluiPdv = false;
     passos.push_back([](QDialog& d) {
         auto& r = como<TFrmRemoveProduto>(d);
         r.EdtProduto->setText("7891000000012");

@@ -1,0 +1,208 @@
+#include "uPDVBalcao.h"
+
+#include "uDefault.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace ortaga;
+using namespace ortaga::pos;
+
+namespace {
+
+QLineEdit* campoBalcao(QWidget* pai, const QString& nome, const QString& texto = QString()) {
+    auto* e = new QLineEdit(texto, pai);
+    e->setObjectName(nome);
+    return e;
+}
+
+// Shortest decimal form: "3", "1,25".
+QString curtoBalcao(Decimal<6> v, int casas) {
+    QString t = v.toBrazilian(casas);
+    if (t.contains(QLatin1Char(','))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char(',')))
+            t.chop(1);
+    }
+    return t;
+}
+
+} // namespace
+
+TPaginaBalcao::TPaginaBalcao(TelaBalcaoPDV tela, QWidget* aba)
+    : QObject(aba), m_tela(std::move(tela)), m_aba(aba) {
+    montar();
+    ligar();
+}
+
+void TPaginaBalcao::montar() {
+    PanelPDV = new QWidget(m_aba);
+    PanelPDV->setObjectName(QStringLiteral("PanelPDV"));
+    DBGridP = new QTableWidget(0, 8, PanelPDV);
+    DBGridP->setObjectName(QStringLiteral("DBGridP"));
+    DBGridP->setHorizontalHeaderLabels(
+        {QStringLiteral("Item"), QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Qtd"),
+         QStringLiteral("Un"), QStringLiteral("Preço"), QStringLiteral("Desconto"), QStringLiteral("Total")});
+    DBGridP->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridP->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridBuscaP = new QTableWidget(0, 7, PanelPDV);
+    DBGridBuscaP->setObjectName(QStringLiteral("DBGridBuscaP"));
+    DBGridBuscaP->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição"),
+                                             QStringLiteral("Preço"), QStringLiteral("Estoque"),
+                                             QStringLiteral("Und"), QStringLiteral("Local"),
+                                             QStringLiteral("Est.Fiscal")});
+    DBGridBuscaP->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridBuscaP->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridBuscaP->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGridBuscaP->hide();
+    EdtProdutoP = campoBalcao(PanelPDV, QStringLiteral("EdtProdutoP"));
+    edtQtdP = campoBalcao(PanelPDV, QStringLiteral("edtQtdP"), QStringLiteral("1"));
+    EdtPrecoP = campoBalcao(PanelPDV, QStringLiteral("EdtPrecoP"), QStringLiteral("0,00"));
+    edtTotalItemP = campoBalcao(PanelPDV, QStringLiteral("edtTotalItemP"), QStringLiteral("0,00"));
+    edtTotalItemP->setReadOnly(true);
+    lblTotalGeralP = new QLabel(QStringLiteral("0,00"), PanelPDV);
+    lblTotalGeralP->setObjectName(QStringLiteral("lblTotalGeralP"));
+    lblTotalGeralP->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont grande = lblTotalGeralP->font();
+    grande.setPointSize(grande.pointSize() * 2);
+    grande.setBold(true);
+    lblTotalGeralP->setFont(grande);
+    // Entry boxes take 21, 21, 22 and 36 hundredths of the panel's width.
+    auto* Panel10 = new QHBoxLayout;
+    const std::pair<QString, QWidget*> grupos[] = {{QStringLiteral("Quantidade"), edtQtdP},
+                                                   {QStringLiteral("Preço"), EdtPrecoP},
+                                                   {QStringLiteral("Total Item"), edtTotalItemP},
+                                                   {QStringLiteral("Total da Venda"), lblTotalGeralP}};
+    const int partes[] = {21, 21, 22, 36};
+    for (int i = 0; i < 4; ++i) {
+        auto* g = new QVBoxLayout;
+        g->addWidget(new QLabel(grupos[i].first, PanelPDV));
+        g->addWidget(grupos[i].second);
+        Panel10->addLayout(g, partes[i]);
+    }
+    auto* lp = new QVBoxLayout(PanelPDV);
+    lp->addWidget(new QLabel(QStringLiteral("Produto"), PanelPDV));
+    lp->addWidget(EdtProdutoP);
+    lp->addWidget(DBGridP, 1);
+    lp->addWidget(DBGridBuscaP, 1);
+    lp->addLayout(Panel10);
+    (new QVBoxLayout(m_aba))->addWidget(PanelPDV);
+}
+
+void TPaginaBalcao::ligar() {
+    const auto tomarLinha = [this] { m_tela.tomarBusca(DBGridBuscaP->currentRow()); };
+    connect(DBGridBuscaP, &QTableWidget::cellDoubleClicked, this, tomarLinha);
+    // The next rows of the search when its grid is scrolled to the end.
+    connect(DBGridBuscaP->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (v > 0 && v >= DBGridBuscaP->verticalScrollBar()->maximum())
+            m_tela.lerMaisBusca();
+    });
+    connect(DBGridBuscaP, &QTableWidget::currentCellChanged, this, [this](int linha) {
+        if (linha >= 0 && linha >= DBGridBuscaP->rowCount() - 1)
+            m_tela.lerMaisBusca();
+    });
+    for (int k : {Qt::Key_Return, Qt::Key_Enter})
+        m_tela.janela->teclaEm(k, DBGridBuscaP, tomarLinha);
+    connect(DBGridBuscaP, &QTableWidget::cellClicked, this, [this](int linha) { m_tela.clicarBusca(linha); });
+    connect(DBGridP, &QTableWidget::cellDoubleClicked, this, [this](int linha) { m_tela.abrirItem(linha); });
+    connect(DBGridP, &QTableWidget::currentCellChanged, this, [this](int linha) {
+        if (linha >= 0)
+            m_tela.cursorItem(linha);
+    });
+}
+
+void TPaginaBalcao::tamanho() {
+    // Each figure column is as wide as the largest value a sale shows in it (or its title) and a margin; the
+    // description takes what is left of the grid's width, whatever the screen.
+    const QFontMetrics fm = DBGridP->fontMetrics();
+    const QFontMetrics fmTitulo = DBGridP->horizontalHeader()->fontMetrics();
+    const int margem = fm.horizontalAdvance(QStringLiteral("00")) +
+                       2 * DBGridP->style()->pixelMetric(QStyle::PM_FocusFrameHMargin);
+    const QString amostras[] = {
+        QStringLiteral("999"),        QStringLiteral("99999999"),  QString(),
+        QStringLiteral("99.999,999"), QStringLiteral("UNID"),      QStringLiteral("99.999,99"),
+        QStringLiteral("99.999,99"),  QStringLiteral("999.999,99")};
+    QHeaderView* cabecalho = DBGridP->horizontalHeader();
+    for (int i = 0; i < DBGridP->columnCount(); ++i) {
+        if (i == 2) {
+            cabecalho->setSectionResizeMode(i, QHeaderView::Stretch);
+            continue;
+        }
+        const QString titulo =
+            DBGridP->horizontalHeaderItem(i) ? DBGridP->horizontalHeaderItem(i)->text() : QString();
+        const int largura =
+            std::max(fm.horizontalAdvance(amostras[i]), fmTitulo.horizontalAdvance(titulo)) + margem;
+        cabecalho->setSectionResizeMode(i, QHeaderView::Fixed);
+        DBGridP->setColumnWidth(i, largura);
+    }
+}
+
+void TPaginaBalcao::mostrarItens(const QList<LinhaVenda>& itens, Currency total) {
+    DBGridP->setRowCount(static_cast<int>(itens.size()));
+    for (int i = 0; i < itens.size(); ++i) {
+        const LinhaVenda& l = itens[i];
+        const QString celulas[] = {QString::number(l.item),
+                                   QString::number(l.produto),
+                                   l.descricao,
+                                   paraMoeda(l.quantidade).toBrazilian(3),
+                                   l.unidade,
+                                   l.preco.toBrazilian(2),
+                                   l.desconto.toBrazilian(2),
+                                   l.valor.toBrazilian(2)};
+        for (int c = 0; c < 8; ++c)
+            DBGridP->setItem(i, c, new QTableWidgetItem(celulas[c]));
+    }
+    lblTotalGeralP->setText(total.toBrazilian(2));
+}
+
+void TPaginaBalcao::selecionarItem(int linha) {
+    DBGridP->selectRow(linha);
+}
+
+void TPaginaBalcao::mostrarBusca(bool mostrar, const QList<ProdutoVenda>& produtos, int cursor) {
+    DBGridBuscaP->setVisible(mostrar);
+    DBGridP->setVisible(!mostrar);
+    if (!mostrar)
+        return;
+    preencherBusca(produtos, 0);
+    if (cursor >= 0)
+        DBGridBuscaP->selectRow(cursor);
+}
+
+bool TPaginaBalcao::buscaVisivel() const {
+    return !DBGridBuscaP->isHidden();
+}
+
+void TPaginaBalcao::preencherBusca(const QList<ProdutoVenda>& produtos, int de) {
+    DBGridBuscaP->setRowCount(static_cast<int>(produtos.size()));
+    for (int i = de; i < produtos.size(); ++i) {
+        const ProdutoVenda& p = produtos[i];
+        const QString valores[] = {QString::number(p.codigo),  p.descricao, p.VIRTUAL_PRECO.toBrazilian(2),
+                                   curtoBalcao(p.qtdAtual, 3), p.unidade,   p.localizacao,
+                                   curtoBalcao(p.qtdFiscal, 3)};
+        for (int c = 0; c < 7; ++c)
+            DBGridBuscaP->setItem(i, c, new QTableWidgetItem(valores[c]));
+    }
+}
+
+void TPaginaBalcao::selecionarBusca(int linha) {
+    DBGridBuscaP->selectRow(linha);
+}
+
+void TPaginaBalcao::totalItem(Currency total) {
+    edtTotalItemP->setText(total.toBrazilian(2));
+}
+
+void TPaginaBalcao::limparEntrada() {
+    edtQtdP->setText(QStringLiteral("1"));
+    EdtPrecoP->setText(QStringLiteral("0,00"));
+    edtTotalItemP->setText(QStringLiteral("0,00"));
+}
