@@ -63,10 +63,8 @@ TfrmDefault::TfrmDefault(ortaga::Contexto& contexto, QWidget* parent)
 TfrmDefault::~TfrmDefault() = default;
 
 void TfrmDefault::Habilitacoes(const QString& tela) {
-    if (!tela.isEmpty())
-        ortaga::forms::abrirComando(contexto(), tela);
     ortaga::Telas& telas = contexto().servico<ortaga::Telas>();
-    telas.vincularFormulario(ortaga::forms::comandoEmAbertura(contexto()), objectName());
+    telas.vincularFormulario(tela, objectName());
     direitos = telas.direitos(objectName(), m_sessao.usuario);
 }
 

@@ -62,9 +62,8 @@ public:
     // The conditions of FParamSelecao, in order (screens add their own by overriding).
     virtual QList<ortaga::CondicaoLista> GetCondicoes() const { return FParamSelecao.condicoes(); }
 
-    // Opens `tela` as the menu command when given (otherwise the command being opened stays), ties this
-    // form's name to that screen and loads the session user's rights on it into `direitos`. Call after
-    // setObjectName().
+    // Ties this form's name to the screen of the menu command `tela` (none when empty) and loads the session
+    // user's rights on it into `direitos`. Call after setObjectName().
     void Habilitacoes(const QString& tela = QString());
     ortaga::Direitos direitos;
     const ortaga::Sessao& sessao() const { return m_sessao; }

@@ -21,7 +21,7 @@ using ortaga::Currency;
 
 using ortaga::Mensagens;
 
-TfrmCFOP::TfrmCFOP(ortaga::Contexto& contexto, QWidget* parent)
+TfrmCFOP::TfrmCFOP(ortaga::Contexto& contexto, QWidget* parent, const ortaga::forms::Abertura& abertura)
     : TfrmListaEdicao(contexto, std::make_unique<ortaga::Cfops>(contexto.conexao(), contexto.sessao()),
                       parent) {
     setObjectName(QStringLiteral("frmCFOP"));
@@ -82,7 +82,7 @@ TfrmCFOP::TfrmCFOP(ortaga::Contexto& contexto, QWidget* parent)
     focoEdicao = edtNome;
     btnGravar->setText(QStringLiteral("F5 | Gravar"));
 
-    Habilitacoes(); // the screen name the menu command left
+    Habilitacoes(abertura.comando);
     Botoes();
 }
 
@@ -97,7 +97,7 @@ void TfrmCFOP::btnCancelarClick() {
     TfrmListaEdicao::btnCancelarClick();
 }
 
-TFrmICMS::TFrmICMS(ortaga::Contexto& contexto, QWidget* parent)
+TFrmICMS::TFrmICMS(ortaga::Contexto& contexto, QWidget* parent, const ortaga::forms::Abertura& abertura)
     : TfrmDefault(contexto, parent), m_tabela(std::make_unique<ortaga::TabelaIcms>(contexto.conexao())) {
     setObjectName(QStringLiteral("FrmICMS"));
     setWindowTitle(QStringLiteral("Tabela de ICMS"));
@@ -134,7 +134,7 @@ TFrmICMS::TFrmICMS(ortaga::Contexto& contexto, QWidget* parent)
     tecla(Qt::Key_Delete, Qt::ControlModifier, {}); // rows are neither added nor deleted
     tecla(Qt::Key_Insert, {});
 
-    Habilitacoes(); // the screen name the menu command left
+    Habilitacoes(abertura.comando);
     DBGrid1->setEditTriggers(direitos.editar ? QAbstractItemView::AllEditTriggers
                                              : QAbstractItemView::NoEditTriggers);
 }

@@ -17,7 +17,8 @@ class TabelaIcms;
 class TfrmCFOP : public TfrmListaEdicao {
     Q_OBJECT
 public:
-    explicit TfrmCFOP(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    explicit TfrmCFOP(ortaga::Contexto& contexto, QWidget* parent = nullptr,
+                      const ortaga::forms::Abertura& abertura = {});
 
     QTabBar* tabStatus;
     QLineEdit* edtCodigo;
@@ -38,7 +39,8 @@ protected:
 class TFrmICMS : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TFrmICMS(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    explicit TFrmICMS(ortaga::Contexto& contexto, QWidget* parent = nullptr,
+                      const ortaga::forms::Abertura& abertura = {});
     ~TFrmICMS() override;
 
     QGroupBox* grpLocalizar;

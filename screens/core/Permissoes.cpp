@@ -77,25 +77,16 @@ void AjustaPermissoes(Contexto& contexto) {
     telas(contexto).ajustarPermissoes();
 }
 
-void abrirComando(Contexto& contexto, const QString& comando) {
-    contexto.servico<TelaEmAbertura>().abrir(comando);
+void UpdateTela(Contexto& contexto, const QString& comando, const QString& aform) {
+    telas(contexto).vincularFormulario(comando, aform);
 }
 
-const QString& comandoEmAbertura(Contexto& contexto) {
-    return contexto.servico<TelaEmAbertura>().comando();
-}
-
-void UpdateTela(Contexto& contexto, const QString& aform) {
-    telas(contexto).vincularFormulario(comandoEmAbertura(contexto), aform);
-}
-
-Direitos Habilitacoes(Contexto& contexto, const QString& aform) {
-    UpdateTela(contexto, aform);
+Direitos Habilitacoes(Contexto& contexto, const QString& comando, const QString& aform) {
+    UpdateTela(contexto, comando, aform);
     return telas(contexto).direitos(aform, contexto.sessao().usuario);
 }
 
 void GetComponentes(Contexto& contexto, QWidget* form) {
-    contexto.servico<TelaEmAbertura>().ativada();
     if (!form || !traducoes(contexto).multiIdioma(contexto.sessao().empresa))
         return;
     const QHash<QString, QString> traducao =

@@ -45,7 +45,8 @@ QLineEdit* caixa(QWidget* pai, const char* nome, bool senha) {
 
 } // namespace
 
-TFrmUsuarios::TFrmUsuarios(ortaga::Contexto& contexto, QWidget* parent)
+TFrmUsuarios::TFrmUsuarios(ortaga::Contexto& contexto, QWidget* parent,
+                           const ortaga::forms::Abertura& abertura)
     : QDialog(parent), m_contexto(contexto), m_sessao(contexto.sessao()) {
     setObjectName(QStringLiteral("FrmUsuarios"));
     setWindowTitle(QStringLiteral("Usuários"));
@@ -142,7 +143,7 @@ TFrmUsuarios::TFrmUsuarios(ortaga::Contexto& contexto, QWidget* parent)
     ortaga::forms::enterComoTab(this);
 
     // FormCreate: rights of the screen opened from the menu.
-    direitos = ortaga::forms::Habilitacoes(m_contexto, objectName());
+    direitos = ortaga::forms::Habilitacoes(m_contexto, abertura.comando, objectName());
     Botoes();
 }
 

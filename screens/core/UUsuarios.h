@@ -18,7 +18,8 @@ class QTableWidget;
 class TFrmUsuarios : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmUsuarios(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    explicit TFrmUsuarios(ortaga::Contexto& contexto, QWidget* parent = nullptr,
+                          const ortaga::forms::Abertura& abertura = {});
 
     // How the window was opened: "Principal" (the menu) or "Novo" (registering the first user).
     QString aUsuario;

@@ -605,7 +605,6 @@ void TfrmCadCTe::btnImportarClick() {
 
 void TfrmCadCTe::btnDestinatarioClick() {
     guardar(342, [&] {
-        ortaga::forms::abrirComando(contexto(), QStringLiteral("MnDestinatario"));
         TfrmDestinatario tela(contexto(), this);
         ortaga::forms::executarModal(tela);
     });
@@ -616,7 +615,6 @@ void TfrmCadCTe::btnTransportadorClick() {
     btnTransportador->setEnabled(false);
     guardar(343, [&] {
         // A new carrier of the company, in its state and city.
-        ortaga::forms::abrirComando(contexto(), QStringLiteral("MnTransportadoras"));
         TfrmCadTransp::incluir(contexto(), this);
     });
     recarregarListas();
@@ -626,7 +624,6 @@ void TfrmCadCTe::btnTransportadorClick() {
 void TfrmCadCTe::btnVeiculosClick() {
     guardar(344, [&] {
         // The vehicle register opens on a new tractor.
-        ortaga::forms::abrirComando(contexto(), QStringLiteral("MnVeiculos"));
         TfrmVeiculos tela(contexto(), this);
         tela.bbNovoClick();
         ortaga::forms::executarModal(tela);
@@ -636,7 +633,6 @@ void TfrmCadCTe::btnVeiculosClick() {
 
 void TfrmCadCTe::btnRemetenteClick() {
     guardar(345, [&] {
-        ortaga::forms::abrirComando(contexto(), QStringLiteral("MnRemetente"));
         TfrmRemetente tela(contexto(), this);
         ortaga::forms::executarModal(tela);
     });

@@ -598,7 +598,6 @@ void TfrmCadMDFe::btnImportarClick() {
 
 void TfrmCadMDFe::btnDestinatarioClick() {
     guardar(320, [&] {
-        ortaga::forms::abrirComando(contexto(), QStringLiteral("MnDestinatario"));
         TfrmDestinatario tela(contexto(), this);
         ortaga::forms::executarModal(tela);
     });
@@ -621,7 +620,6 @@ void TfrmCadMDFe::recarregarListas() {
 void TfrmCadMDFe::btnTransportadorClick() {
     guardar(316, [&] {
         // A new carrier of the company, in its state and city.
-        ortaga::forms::abrirComando(contexto(), QStringLiteral("MnTransportadoras"));
         TfrmCadTransp::incluir(contexto(), this);
     });
     const int atual = cbTransportador->currentData().toInt();
@@ -635,7 +633,6 @@ void TfrmCadMDFe::btnTransportadorClick() {
 void TfrmCadMDFe::btnVeiculosClick() {
     guardar(321, [&] {
         // The vehicle register opens on a new tractor.
-        ortaga::forms::abrirComando(contexto(), QStringLiteral("MnVeiculos"));
         TfrmVeiculos tela(contexto(), this);
         tela.bbNovoClick();
         ortaga::forms::executarModal(tela);

@@ -23,7 +23,8 @@ const char* const kColunasRelatorioTransp[] = {
     "ATIVO",    "PLACA",   "UFPLACA", "RNTC",       "RENAVAM", "MOTORISTA", "CPF_MOTORISTA"};
 } // namespace
 
-TfrmTransportadora::TfrmTransportadora(ortaga::Contexto& contexto, QWidget* parent)
+TfrmTransportadora::TfrmTransportadora(ortaga::Contexto& contexto, QWidget* parent,
+                                       const ortaga::forms::Abertura& abertura)
     : TfrmListaEdicao(
           contexto,
           std::make_unique<ortaga::pessoas::CadastroTransportadoras>(contexto.conexao(), contexto.sessao()),
@@ -59,7 +60,7 @@ TfrmTransportadora::TfrmTransportadora(ortaga::Contexto& contexto, QWidget* pare
     btnAtualizar = ortaga::forms::adicionarAtualizar(*this);
     colunaInicial = 0;
     // Both menu commands open this list; the rights are those of the command that opened it.
-    Habilitacoes();
+    Habilitacoes(abertura.comando);
     Botoes();
 }
 

@@ -10,7 +10,8 @@ class QTabBar;
 class TfrmTransportadora : public TfrmListaEdicao {
     Q_OBJECT
 public:
-    explicit TfrmTransportadora(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    explicit TfrmTransportadora(ortaga::Contexto& contexto, QWidget* parent = nullptr,
+                                const ortaga::forms::Abertura& abertura = {});
 
     QTabBar* tabSituacao;
     QPushButton* btnAtualizar;

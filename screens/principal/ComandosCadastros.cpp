@@ -28,40 +28,32 @@
 // The registers (people, products and their tables, transport) and the stock commands.
 void TfrmPrincipal::comandosCadastros(TabelaComandos& tabela) {
     const auto tabelaFiscal = [](const char* vtipo) -> Comando {
-        return [vtipo](TfrmPrincipal& p, const QString& nome) {
-            ortaga::forms::abrirComando(p.m_contexto, nome);
+        return [vtipo](TfrmPrincipal& p, const QString&) {
             TfrmIBPT tela(p.m_contexto.conexao(), QLatin1String(vtipo), p.campoEmpresa("UF"), &p);
             ortaga::forms::executarModal(tela);
         };
     };
-    const Comando pessoas = [](TfrmPrincipal& p, const QString&) {
-        ortaga::forms::abrirComando(p.m_contexto, QStringLiteral("MnPessoas"));
-        p.AbrirAba<TfrmPessoas>();
-    };
+    const Comando pessoas = [](TfrmPrincipal& p, const QString&) { p.AbrirAba<TfrmPessoas>(); };
     // The product list, in a tab.
     const Comando produtos = [](TfrmPrincipal& p, const QString&) {
-        ortaga::forms::abrirComando(p.m_contexto, QStringLiteral("MNProdutos"));
-        p.AbrirAba<TfrmProdutos>();
+        p.AbrirAba<TfrmProdutos>({QStringLiteral("MNProdutos")});
     };
     // Stock adjustment: the mode (1 real, 2 fiscal) is set on the window, the screen's name in the context's
     // menu.
     const auto acerta = [](int modo) -> Comando {
         return [modo](TfrmPrincipal& p, const QString& nome) {
-            ortaga::forms::abrirComando(p.m_contexto, nome);
-            p.abrirModal<TfrmAcerta>([modo](TfrmAcerta& tela) { tela.modo = modo; });
+            p.abrirModal<TfrmAcerta>([modo](TfrmAcerta& tela) { tela.modo = modo; }, {nome});
         };
     };
     // Stock recompute from the documents, real or fiscal.
     const auto saldo = [](ortaga::catalogo::TipoSaldo tipo) -> Comando {
-        return [tipo](TfrmPrincipal& p, const QString& nome) {
-            ortaga::forms::abrirComando(p.m_contexto, nome);
+        return [tipo](TfrmPrincipal& p, const QString&) {
             TfrmAcertaSaldo tela(p.m_contexto.conexao(), tipo, &p);
             ortaga::forms::executarModal(tela);
         };
     };
     const Comando transportadoras = [](TfrmPrincipal& p, const QString& nome) {
-        ortaga::forms::abrirComando(p.m_contexto, nome);
-        p.AbrirAba<TfrmTransportadora>();
+        p.AbrirAba<TfrmTransportadora>({nome});
     };
     for (const auto& entrada : std::initializer_list<std::pair<QString, Comando>>{
             {QStringLiteral("MnPessoas"), pessoas},
@@ -95,8 +87,7 @@ void TfrmPrincipal::comandosCadastros(TabelaComandos& tabela) {
             {QStringLiteral("MnCEST"), tabelaFiscal("CEST")},
             {QStringLiteral("MnClassTrib"), tabelaFiscal("ClassTrib")},
             {QStringLiteral("ListaLCP1161"),
-             [](TfrmPrincipal& p, const QString& nome) {
-                 ortaga::forms::abrirComando(p.m_contexto, nome);
+             [](TfrmPrincipal& p, const QString&) {
                  TfrmLCP tela(p.m_contexto.conexao(), p.m_sessao, &p);
                  ortaga::forms::executarModal(tela);
              }},
@@ -110,7 +101,6 @@ void TfrmPrincipal::comandosCadastros(TabelaComandos& tabela) {
                  p.mostraInternet();
                  if (p.Response_Ping == 0)
                      p.verificarAtualizacaoFornecedores();
-                 ortaga::forms::abrirComando(p.m_contexto, QStringLiteral("MnFornecedores"));
                  p.AbrirAba<TfrmFornecedores>();
              }},
          })

@@ -20,15 +20,9 @@ void TfrmPrincipal::comandosFinanceiro(TabelaComandos& tabela) {
              {QStringLiteral("MNFPG"), registro(static_cast<TfrmFPG*>(nullptr))},
              {QStringLiteral("MnTransfConta"), registro(static_cast<TfrmTransferencia*>(nullptr))},
              {QStringLiteral("MNFichadeCliente"),
-              [](TfrmPrincipal&p, const QString&nome) {
-                  ortaga::forms::abrirComando(p.m_contexto, nome);
-                  p.AbrirAba<TfrmFichaCliente>();
-              }},
+              [](TfrmPrincipal&p, const QString&) { p.AbrirAba<TfrmFichaCliente>(); }},
              {QStringLiteral("Remessa1"),
-              [](TfrmPrincipal&p, const QString&nome) {
-                  ortaga::forms::abrirComando(p.m_contexto, nome);
-                  p.AbrirAba<TfrmREMESSAmanutencao>();
-              }},
+              [](TfrmPrincipal&p, const QString&) { p.AbrirAba<TfrmREMESSAmanutencao>(); }},
              {QStringLiteral("Configurao1"), registro(static_cast<TfrmCBRconfig*>(nullptr))},
              {QStringLiteral("MnRecibo"), registro(static_cast<TfrmRecibo*>(nullptr))},
              {QStringLiteral("MnRelatriodeContasReceber"), registro(static_cast<TfrmParReceber*>(nullptr))},

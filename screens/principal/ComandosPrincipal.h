@@ -15,15 +15,19 @@
 #include <utility>
 
 // Way of the modal commands: the fiscal-menu shortcut is hidden while the screen is open and comes back
-// also when creating or showing it raises (the exception goes on to the application's handler).
-template <class Tela, class Ajuste> void TfrmPrincipal::abrirModal(Ajuste&& ajustar) {
+// also when creating or showing it raises (the exception goes on to the application's handler). A screen that
+// takes the command it is opened as gets `abertura`.
+template <class Tela, class Ajuste>
+void TfrmPrincipal::abrirModal(Ajuste&& ajustar, const ortaga::forms::Abertura& abertura) {
     MenuFiscal(false);
     struct Volta {
         TfrmPrincipal* p;
         ~Volta() { p->MenuFiscal(true); }
     } volta{this};
     std::unique_ptr<Tela> tela;
-    if constexpr (std::is_constructible_v<Tela, ortaga::Contexto&, QWidget*>)
+    if constexpr (std::is_constructible_v<Tela, ortaga::Contexto&, QWidget*, const ortaga::forms::Abertura&>)
+        tela = std::make_unique<Tela>(m_contexto, nullptr, abertura);
+    else if constexpr (std::is_constructible_v<Tela, ortaga::Contexto&, QWidget*>)
         tela = std::make_unique<Tela>(m_contexto, nullptr);
     else if constexpr (std::is_constructible_v<Tela, ortaga::Sessao&, QWidget*>)
         tela = std::make_unique<Tela>(m_sessao, nullptr);
@@ -35,8 +39,5 @@ template <class Tela, class Ajuste> void TfrmPrincipal::abrirModal(Ajuste&& ajus
 
 // Product and people registers take the command's name for their rights.
 template <class Tela> TfrmPrincipal::Comando TfrmPrincipal::registro(Tela*) {
-    return [](TfrmPrincipal& p, const QString& nome) {
-        ortaga::forms::abrirComando(p.m_contexto, nome);
-        p.abrirModal<Tela>([](Tela&) {});
-    };
+    return [](TfrmPrincipal& p, const QString& nome) { p.abrirModal<Tela>([](Tela&) {}, {nome}); };
 }

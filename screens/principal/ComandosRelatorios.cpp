@@ -15,8 +15,7 @@
 void TfrmPrincipal::comandosRelatorios(TabelaComandos& tabela) {
     // The product rankings: 1 most sold ... 4 least profitable.
     const auto ranking = [](int tipo) -> Comando {
-        return [tipo](TfrmPrincipal& p, const QString& nome) {
-            ortaga::forms::abrirComando(p.m_contexto, nome);
+        return [tipo](TfrmPrincipal& p, const QString&) {
             TfrmParProduto tela(p.m_contexto, tipo, &p);
             ortaga::forms::executarModal(tela);
         };
@@ -26,14 +25,12 @@ void TfrmPrincipal::comandosRelatorios(TabelaComandos& tabela) {
     };
     for (const auto& entrada : std::initializer_list<std::pair<QString, Comando>>{
              {QStringLiteral("MnRelatriosGerenciais"),
-              [](TfrmPrincipal&p, const QString&nome) {
-                  ortaga::forms::abrirComando(p.m_contexto, nome);
+              [](TfrmPrincipal&p, const QString&) {
                   TfrmRelatriosGerenciais tela(p.m_contexto, &p);
                   ortaga::forms::executarModal(tela);
               }},
              {QStringLiteral("MNCurvaABC"),
-              [](TfrmPrincipal&p, const QString&nome) {
-                  ortaga::forms::abrirComando(p.m_contexto, nome);
+              [](TfrmPrincipal&p, const QString&) {
                   TfrmParCurvaABC tela(p.m_contexto, &p);
                   ortaga::forms::executarModal(tela);
               }},

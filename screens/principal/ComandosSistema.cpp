@@ -20,9 +20,8 @@ using ortaga::Mensagens;
 void TfrmPrincipal::comandosSistema(TabelaComandos& tabela) {
     // Company search in a tab; after a save the current company's row is read again.
     const Comando empresa = [](TfrmPrincipal& p, const QString& nome) {
-        ortaga::forms::abrirComando(p.m_contexto, nome);
         const ortaga::Direitos direitos =
-            ortaga::forms::Habilitacoes(p.m_contexto, QStringLiteral("frmConsEmpresa"));
+            ortaga::forms::Habilitacoes(p.m_contexto, nome, QStringLiteral("frmConsEmpresa"));
         ortaga::Sessao* sessao = &p.m_sessao;
         p.abrirAba({&TfrmConsEmpresa::staticMetaObject, [sessao, direitos, &p](QWidget* pai) -> QWidget* {
                         auto* t = new TfrmConsEmpresa(
@@ -39,7 +38,6 @@ void TfrmPrincipal::comandosSistema(TabelaComandos& tabela) {
     // Settings: fiscal mode from the fiscal menu, system mode from the system menu.
     const auto configuracoes = [](TfrmConfig::Modo modo) -> Comando {
         return [modo](TfrmPrincipal& p, const QString&) {
-            ortaga::forms::abrirComando(p.m_contexto, QStringLiteral("MnConfig"));
             p.MenuFiscal(false);
             TfrmConfig tela(modo,
                             std::make_shared<ortaga::admin::ConfiguracoesSistema>(
@@ -52,16 +50,14 @@ void TfrmPrincipal::comandosSistema(TabelaComandos& tabela) {
         };
     };
     // Backup and restore; a restore ends the program.
-    const Comando backup = [](TfrmPrincipal& p, const QString& nome) {
-        ortaga::forms::abrirComando(p.m_contexto, nome);
+    const Comando backup = [](TfrmPrincipal& p, const QString&) {
         TfrmBackup tela(std::make_shared<ortaga::admin::BackupRestauracao>(p.m_contexto.conexao()),
                         ortaga::pastaPrograma());
         tela.encerrarPrograma = [&p] { ortaga::forms::encerrarPrograma(p.m_contexto); };
         ortaga::forms::executarModal(tela);
     };
     // Terminal settings; a save restarts the program. The terminal row is read again on the way out.
-    const Comando terminais = [](TfrmPrincipal& p, const QString& nome) {
-        ortaga::forms::abrirComando(p.m_contexto, nome);
+    const Comando terminais = [](TfrmPrincipal& p, const QString&) {
         TfrmTerminais tela(
             std::make_shared<ortaga::admin::Terminais>(p.m_contexto.conexao(), p.m_sessao.empresa),
             p.m_contexto.terminal(), ortaga::pastaPrograma(),
@@ -75,26 +71,22 @@ void TfrmPrincipal::comandosSistema(TabelaComandos& tabela) {
              {QStringLiteral("MnBackup"), backup},
              {QStringLiteral("erminais1"), terminais},
              {QStringLiteral("MnExportar"),
-              [](TfrmPrincipal&p, const QString&nome) {
-                  ortaga::forms::abrirComando(p.m_contexto, nome);
+              [](TfrmPrincipal&p, const QString&) {
                   TfrmExportImportDados tela(p.m_contexto, &p);
                   ortaga::forms::executarModal(tela);
               }},
              {QStringLiteral("mnZerar"),
-              [](TfrmPrincipal&p, const QString&nome) {
-                  ortaga::forms::abrirComando(p.m_contexto, nome);
+              [](TfrmPrincipal&p, const QString&) {
                   TfrmZerarBancoDados tela(p.m_contexto, &p);
                   ortaga::forms::executarModal(tela);
               }},
              {QStringLiteral("MnExecuteScript"),
-              [](TfrmPrincipal&p, const QString&nome) {
-                  ortaga::forms::abrirComando(p.m_contexto, nome);
+              [](TfrmPrincipal&p, const QString&) {
                   TfrmScript tela(p.m_contexto, &p);
                   ortaga::forms::executarModal(tela);
               }},
              {QStringLiteral("mnTabelasCampos"),
-              [](TfrmPrincipal&p, const QString&nome) {
-                  ortaga::forms::abrirComando(p.m_contexto, nome);
+              [](TfrmPrincipal&p, const QString&) {
                   const QDateTime programa =
                       QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
                   const auto r = ortaga::admin::atualizarBancoLegado(p.m_contexto.conexao(), programa);
@@ -126,7 +118,6 @@ void TfrmPrincipal::comandosSistema(TabelaComandos& tabela) {
              {QStringLiteral("MnCidades"), metodo(&TfrmPrincipal::MnCidadesClick)},
              {QStringLiteral("MnAjustaCampos"),
               [](TfrmPrincipal&p, const QString&) {
-                  ortaga::forms::abrirComando(p.m_contexto, QStringLiteral("MnAjustaCampos"));
                   for (auto preencher :
                        {ortaga::orcamentos::preencherNomesCopiados, ortaga::nfe::preencherNomesCopiados,
                         ortaga::os::preencherNomesCopiados, ortaga::compras::preencherNomesCopiados})

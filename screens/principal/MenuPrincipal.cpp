@@ -2,8 +2,11 @@
 
 namespace ortaga::forms {
 
-const std::vector<ItemMenu>& itensMenuPrincipal() {
-    static const std::vector<ItemMenu> itens{
+namespace {
+
+// Each top-level menu and its items, in order.
+std::vector<ItemMenu> menuSistema() {
+    return {
         {0, "MnSistema", "Sistema", false},
         {1, "MnEmpresa", "Empresa", false},
         {1, "MnUsuarios", "Usuários", false},
@@ -23,7 +26,11 @@ const std::vector<ItemMenu>& itensMenuPrincipal() {
         {1, "MnTroca", "Trocar Usuário", false},
         {1, "N15", "-", false},
         {1, "MnSair", "Sair", false},
+    };
+}
 
+std::vector<ItemMenu> menuAdministrativo() {
+    return {
         {0, "MnAdministrativo", "Administrativo", false},
         {1, "MnPessoas", "Pessoas", false},
         {1, "MNVendedores", "Vendedores", false},
@@ -48,7 +55,11 @@ const std::vector<ItemMenu>& itensMenuPrincipal() {
         {1, "MNHistoricodeCompras1", "Histórico de Compras p/ Fornecedor", false},
         {1, "MNHistoricodeVendas2", "Histórico de Vendas p/ Vendedor", false},
         {1, "MNListaSPCCCF", "Lista SPC/CCF", true},
+    };
+}
 
+std::vector<ItemMenu> menuEstoque() {
+    return {
         {0, "MNEstoque", "Estoque", false},
         {1, "MNProdutos", "Produtos", false},
         {1, "MNGrupo", "Grupos", false},
@@ -83,7 +94,11 @@ const std::vector<ItemMenu>& itensMenuPrincipal() {
         {1, "MNCurvaABC", "Curva ABC", false},
         {1, "N4", "-", false},
         {1, "MNListaConfEstoque", "Listagem - Conferência de Estoque", false},
+    };
+}
 
+std::vector<ItemMenu> menuFinanceiro() {
+    return {
         {0, "MNFinanceiro", "Financeiro", false},
         {1, "MNCP", "Contas à Pagar", false},
         {1, "MnCR", "Contas à Receber", false},
@@ -107,7 +122,11 @@ const std::vector<ItemMenu>& itensMenuPrincipal() {
         {1, "MNBalanoFinanceiro", "Relatório Balanço Financeiro", true, 0, "MNBalanoFinanceiro"},
         {1, "ResumoCaixa1", "Relatório Resumo Caixa", false},
         {1, "RelatrioporPlanodeContas1", "Relatório por Plano de Contas", false},
+    };
+}
 
+std::vector<ItemMenu> menuMovimento() {
+    return {
         {0, "MnMovimento", "Movimento", false},
         {1, "MnOramento", "Orçamento", false},
         {1, "MNPedidosWeb", "Pedidos Web", true, 0, "MNPedidosWeb"},
@@ -132,7 +151,11 @@ const std::vector<ItemMenu>& itensMenuPrincipal() {
         {1, "MNRelVendasCFOPCSOSN1", "Relatório de Vendas Por CFOP/CSOSN", false},
         {1, "RelaVdProdMono", "Relatório de Vendas de Produtos c/ Trib.Monofásica", true, 0,
          "RelaVdProdMono"},
+    };
+}
 
+std::vector<ItemMenu> menuFiscal() {
+    return {
         {0, "MnFiscal", "Fiscal", false, SempreHabilitado},
         {1, "MnConfig", "Configurações", false},
         {1, "MnNFCe", "NFC-e", false},
@@ -161,7 +184,11 @@ const std::vector<ItemMenu>& itensMenuPrincipal() {
         {1, "N14", "-", false},
         {1, "MnRelatriosGerenciais", "Relatórios Gerenciais", true},
         {1, "MnArquivosPAFNFCe", "Arquivos PAF-NFC-e", true, SemAcao},
+    };
+}
 
+std::vector<ItemMenu> menuAjuda() {
+    return {
         {0, "MMAjuda", "Ajuda", false},
         {1, "MNTeinamentos", "Treinamentos", true},
         {1, "SuporteviaWhatsapp1", "Suporte WhatsApp", false, LinkWeb},
@@ -187,6 +214,20 @@ const std::vector<ItemMenu>& itensMenuPrincipal() {
         {1, "MnAjustaCampos", "Ajusta Campos", true},
         {1, "MnSobrePelquoQuibo", "Sobre Quibo PDV", true},
     };
+}
+
+} // namespace
+
+const std::vector<ItemMenu>& itensMenuPrincipal() {
+    static const std::vector<ItemMenu> itens = [] {
+        std::vector<ItemMenu> todos;
+        for (auto* menu : {&menuSistema, &menuAdministrativo, &menuEstoque, &menuFinanceiro, &menuMovimento,
+                           &menuFiscal, &menuAjuda}) {
+            const std::vector<ItemMenu> m = menu();
+            todos.insert(todos.end(), m.begin(), m.end());
+        }
+        return todos;
+    }();
     return itens;
 }
 

@@ -125,7 +125,6 @@ void TfrmPrincipal::ChamaPDV() {
 }
 
 void TfrmPrincipal::btnNFeClick() {
-    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MnNFCe"));
     MnNFCeClick();
 }
 
@@ -137,7 +136,6 @@ void TfrmPrincipal::MnNFCeClick() {
     }
     mostrar(pos::avisoHomologacaoFiscal(c));
     notificarNFCePendente(m_contexto, c);
-    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MnNFCe"));
     if (c.tipoAplicativo() != QLatin1String("S") && c.tipoAplicativo() != QLatin1String("M")) {
         mostrar(pos_fiscal::avisoNFCeDuplicada(m_contexto.conexao(), m_sessao.empresa));
         AbrirAba<TfrmNFCe>();
@@ -148,6 +146,5 @@ void TfrmPrincipal::MnNFCeClick() {
 
 void TfrmPrincipal::MnNFeClick() {
     mostrar(pos::avisoHomologacaoFiscal(configuracao(m_contexto)));
-    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MnNFe"));
     AbrirAba<TfrmConsNFe>();
 }

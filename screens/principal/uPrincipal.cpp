@@ -478,37 +478,31 @@ void TfrmPrincipal::abrirTelaPDV() {
 }
 
 void TfrmPrincipal::MnUsuariosClick() {
-    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MnUsuarios"));
-    abrirModal<TFrmUsuarios>([](TFrmUsuarios& tela) { tela.aUsuario = QStringLiteral("Principal"); });
+    abrirModal<TFrmUsuarios>([](TFrmUsuarios& tela) { tela.aUsuario = QStringLiteral("Principal"); },
+                             {QStringLiteral("MnUsuarios")});
 }
 
 void TfrmPrincipal::MnAlterarSenhaClick() {
-    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MnAlterarSenha"));
     abrirModal<TFrmTrocaSenha>([](TFrmTrocaSenha&) {});
 }
 
 void TfrmPrincipal::btnCaixaClick() {
-    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MnCaixa"));
     AbrirAba<TfrmCaixa>();
 }
 
 void TfrmPrincipal::MnMDFeClick() {
-    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MnMDFe"));
     AbrirAba<TfrmConsMDFe>();
 }
 
 void TfrmPrincipal::btnReceberClick() {
-    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MnCR"));
     AbrirAba<TfrmConsReceber>();
 }
 
 void TfrmPrincipal::btnPagarClick() {
-    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MNCP"));
     AbrirAba<TfrmConsPagar>();
 }
 
 void TfrmPrincipal::MnHistoricodeUsuriosClick() {
-    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MnHistoricodeUsurios"));
     abrirModal<TfrmHistorico_usuario>([](TfrmHistorico_usuario&) {});
 }
 
@@ -528,8 +522,6 @@ void TfrmPrincipal::imprimirLista(const QString& comando) {
     const ortaga::forms::RelatorioPrincipal* relatorio = ortaga::forms::relatorioPrincipal(comando);
     if (!relatorio)
         return;
-    if (comando == QLatin1String("MNListaSPCCCF"))
-        ortaga::forms::abrirComando(m_contexto, comando);
     comandoRelatorio([&] {
         ortaga::forms::imprimirRelatorioPrincipal(m_contexto.conexao(), *relatorio, m_sessao.empresa, this);
     });
@@ -874,7 +866,6 @@ void TfrmPrincipal::mostraInternet() {
 void TfrmPrincipal::MnCidadesClick() {
     if (!Mensagens::confirmacao(QStringLiteral("Deseja atualizar a tabela de cidades?")))
         return;
-    ortaga::forms::abrirComando(m_contexto, QStringLiteral("MnCidades"));
     QAction* item = acao("MnCidades");
     item->setEnabled(false);
     AbrirEspera(this, QStringLiteral("Por favor, aguarde..."), 0);

@@ -102,9 +102,14 @@ public:
     void MenuFiscal(bool mostrar);
 
     // Opens a screen as a tab; the first one opened becomes the host's default screen. A screen that takes
-    // the context (or the session) gets this window's.
-    template <class T> void AbrirAba() {
-        if constexpr (std::is_constructible_v<T, ortaga::Contexto&, QWidget*>)
+    // the context (or the session) gets this window's, and one that takes the command it is opened as gets
+    // `abertura`.
+    template <class T> void AbrirAba(const ortaga::forms::Abertura& abertura = {}) {
+        if constexpr (std::is_constructible_v<T, ortaga::Contexto&, QWidget*, const ortaga::forms::Abertura&>)
+            abrirAba({&T::staticMetaObject, [c = &m_contexto, abertura](QWidget* pai) -> QWidget* {
+                          return new T(*c, pai, abertura);
+                      }});
+        else if constexpr (std::is_constructible_v<T, ortaga::Contexto&, QWidget*>)
             abrirAba({&T::staticMetaObject,
                       [c = &m_contexto](QWidget* pai) -> QWidget* { return new T(*c, pai); }});
         else if constexpr (std::is_constructible_v<T, ortaga::Sessao&, QWidget*>)
@@ -162,7 +167,8 @@ private:
     void atualizarFecharJanelas();
     void abrirTelaPDV();
     template <class F> void comandoRelatorio(F&& imprimir);
-    template <class Tela, class Ajuste> void abrirModal(Ajuste&& ajustar);
+    template <class Tela, class Ajuste>
+    void abrirModal(Ajuste&& ajustar, const ortaga::forms::Abertura& abertura = {});
     // The command table, by menu family (Comandos*.cpp), and its shared ways: a register opened as a modal
     // window that takes the command's name for its rights, and a method of this window.
     using TabelaComandos = QHash<QString, Comando>;

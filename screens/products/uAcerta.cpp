@@ -40,7 +40,7 @@ void mostrarErro(const std::exception& e) {
 
 } // namespace
 
-TfrmAcerta::TfrmAcerta(ortaga::Contexto& contexto, QWidget* parent)
+TfrmAcerta::TfrmAcerta(ortaga::Contexto& contexto, QWidget* parent, const ortaga::forms::Abertura& abertura)
     : TfrmDefault(contexto, parent),
       m_acertos(std::make_unique<AcertosEstoque>(contexto.conexao(), contexto.sessao())) {
     setObjectName(QStringLiteral("frmAcerta"));
@@ -144,7 +144,7 @@ TfrmAcerta::TfrmAcerta(ortaga::Contexto& contexto, QWidget* parent)
     edtDataInicial->setText(QDate(hoje.year(), hoje.month(), 1).toString(FormatoData));
     edtDataFinal->setText(hoje.toString(FormatoData));
     escolherColuna(0);
-    Habilitacoes();
+    Habilitacoes(abertura.comando);
     btnNovo->setVisible(direitos.incluir);
     tsCadastro->setEnabled(false);
 }

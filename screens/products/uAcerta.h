@@ -21,7 +21,8 @@ class QTableWidget;
 class TfrmAcerta : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TfrmAcerta(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    explicit TfrmAcerta(ortaga::Contexto& contexto, QWidget* parent = nullptr,
+                        const ortaga::forms::Abertura& abertura = {});
     ~TfrmAcerta() override;
 
     // 1 real stock, 2 fiscal stock; the window that opens this one sets it before showing it.

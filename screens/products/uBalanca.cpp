@@ -20,10 +20,11 @@
 using ortaga::Mensagens;
 using namespace ortaga::balanca;
 
-TfrmBalanca::TfrmBalanca(ortaga::Contexto& contexto, QWidget* parent) : TfrmDefault(contexto, parent) {
+TfrmBalanca::TfrmBalanca(ortaga::Contexto& contexto, QWidget* parent, const ortaga::forms::Abertura& abertura)
+    : TfrmDefault(contexto, parent) {
     setObjectName(QStringLiteral("frmBalanca"));
     setWindowTitle(QStringLiteral("Exporta Balança"));
-    Habilitacoes();
+    Habilitacoes(abertura.comando);
     confirmacaoSaida = QStringLiteral("Tem certeza de que deseja sair da tela?");
     hoje = [] { return QDate::currentDate(); };
     escolherPasta = [](QWidget* pai) {

@@ -18,7 +18,8 @@ class QPushButton;
 class TfrmBalanca : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TfrmBalanca(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    explicit TfrmBalanca(ortaga::Contexto& contexto, QWidget* parent = nullptr,
+                         const ortaga::forms::Abertura& abertura = {});
 
     QComboBox* cbModelo;
     QComboBox* cbTipo; // "Quantidade", "Preço Total" (the export does not read it)

@@ -563,19 +563,15 @@ void TFrmCadProduto::cadastroRapido(QPushButton* botaoRegistro, CampoProduto cam
     // The key of the row the register hands back.
     QString chave = QStringLiteral("CODIGO");
     if (campo == CampoProduto::grupo) {
-        ortaga::forms::abrirComando(contexto(), QStringLiteral("MNGrupo"));
         tela = std::make_unique<TfrmGrupo>(contexto());
         caixa = cbGrupo;
     } else if (campo == CampoProduto::marca) {
-        ortaga::forms::abrirComando(contexto(), QStringLiteral("MnMarca"));
         tela = std::make_unique<TfrmMarca>(contexto());
         caixa = cbMarca;
     } else if (campo == CampoProduto::unidade) {
-        ortaga::forms::abrirComando(contexto(), QStringLiteral("MNUnidades"));
         tela = std::make_unique<TfrmUnidade>(contexto());
         caixa = cbUnidade;
     } else {
-        ortaga::forms::abrirComando(contexto(), QStringLiteral("MNBeneficio"));
         tela = std::make_unique<TfrmBeneficio>(contexto());
         caixa = cbBeneficio;
         chave = QStringLiteral("ABREVIATURA");

@@ -19,11 +19,12 @@ using ortaga::Mensagens;
 using ortaga::report::MemoryDataset;
 using ortaga::report::Report;
 
-TfrmHistoricoProduto::TfrmHistoricoProduto(ortaga::Contexto& contexto, QWidget* parent)
+TfrmHistoricoProduto::TfrmHistoricoProduto(ortaga::Contexto& contexto, QWidget* parent,
+                                           const ortaga::forms::Abertura& abertura)
     : TfrmDefault(contexto, parent) {
     setObjectName(QStringLiteral("frmHistoricoProduto"));
     setWindowTitle(QStringLiteral("Histórico de Produtos"));
-    Habilitacoes();
+    Habilitacoes(abertura.comando);
     hoje = [] { return QDate::currentDate(); };
 
     auto* raiz = new QVBoxLayout(this);

@@ -17,7 +17,8 @@ class QPushButton;
 class TfrmHistoricoProduto : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TfrmHistoricoProduto(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    explicit TfrmHistoricoProduto(ortaga::Contexto& contexto, QWidget* parent = nullptr,
+                                  const ortaga::forms::Abertura& abertura = {});
 
     QComboBox* cbCodigo;
     QComboBox* cbDescricao;

@@ -16,11 +16,12 @@ using ortaga::Mensagens;
 using ortaga::report::MemoryDataset;
 using ortaga::report::Report;
 
-TfrmParCSOSN_CFOP::TfrmParCSOSN_CFOP(ortaga::Contexto& contexto, QWidget* parent)
+TfrmParCSOSN_CFOP::TfrmParCSOSN_CFOP(ortaga::Contexto& contexto, QWidget* parent,
+                                     const ortaga::forms::Abertura& abertura)
     : TfrmDefault(contexto, parent) {
     setObjectName(QStringLiteral("frmParCSOSN_CFOP"));
     setWindowTitle(QStringLiteral("Parâmentros CFOP"));
-    Habilitacoes();
+    Habilitacoes(abertura.comando);
     const QDate hoje = QDate::currentDate();
 
     auto* raiz = new QVBoxLayout(this);

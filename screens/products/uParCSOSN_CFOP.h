@@ -11,7 +11,8 @@ class QPushButton;
 class TfrmParCSOSN_CFOP : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TfrmParCSOSN_CFOP(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    explicit TfrmParCSOSN_CFOP(ortaga::Contexto& contexto, QWidget* parent = nullptr,
+                               const ortaga::forms::Abertura& abertura = {});
 
     QDateEdit* edtDataInicial;
     QDateEdit* edtDataFinal;

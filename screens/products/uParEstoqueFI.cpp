@@ -18,11 +18,12 @@ using ortaga::report::MemoryDataset;
 using ortaga::report::Report;
 using ortaga::taxfiles::SaldoFiscalFiltro;
 
-TfrmParEstoqueFI::TfrmParEstoqueFI(ortaga::Contexto& contexto, QWidget* parent)
+TfrmParEstoqueFI::TfrmParEstoqueFI(ortaga::Contexto& contexto, QWidget* parent,
+                                   const ortaga::forms::Abertura& abertura)
     : TfrmDefault(contexto, parent) {
     setObjectName(QStringLiteral("frmParEstoqueFI"));
     setWindowTitle(QStringLiteral("Parâmetros - Estoque Fiscal"));
-    Habilitacoes();
+    Habilitacoes(abertura.comando);
 
     auto* raiz = new QVBoxLayout(this);
     auto* grade = new QGridLayout;

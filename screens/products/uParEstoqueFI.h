@@ -11,7 +11,8 @@ class QPushButton;
 class TfrmParEstoqueFI : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TfrmParEstoqueFI(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    explicit TfrmParEstoqueFI(ortaga::Contexto& contexto, QWidget* parent = nullptr,
+                              const ortaga::forms::Abertura& abertura = {});
 
     QComboBox* cbCodigo;
     QComboBox* cbDescricao;

@@ -236,13 +236,13 @@ std::function<QString(QWidget*, bool)>& TfrmProdutos::escolherArquivo() {
     return f;
 }
 
-TfrmProdutos::TfrmProdutos(Contexto& contexto, QWidget* parent)
+TfrmProdutos::TfrmProdutos(Contexto& contexto, QWidget* parent, const forms::Abertura& abertura)
     : QWidget(parent), m_contexto(contexto), m_lista(contexto.conexao(), contexto.sessao()) {
     setObjectName(QStringLiteral("frmProdutos"));
     setWindowTitle(QStringLiteral("Produtos"));
-    if (ortaga::forms::comandoEmAbertura(m_contexto).isEmpty())
-        ortaga::forms::abrirComando(m_contexto, QStringLiteral("MNProdutos"));
-    m_direitos = forms::Habilitacoes(m_contexto, objectName());
+    m_direitos = forms::Habilitacoes(
+        m_contexto, abertura.comando.isEmpty() ? QStringLiteral("MNProdutos") : abertura.comando,
+        objectName());
     m_empresa = m_lista.empresa();
 
     auto* raiz = new QVBoxLayout(this);

@@ -2,6 +2,7 @@
 
 #include "Contexto.h"
 #include "ListaProdutos.h"
+#include "Permissoes.h"
 #include "Telas.h"
 
 #include <QWidget>
@@ -30,7 +31,8 @@ class ModeloProdutos;
 class TfrmProdutos : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmProdutos(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    explicit TfrmProdutos(ortaga::Contexto& contexto, QWidget* parent = nullptr,
+                          const ortaga::forms::Abertura& abertura = {});
     ~TfrmProdutos() override;
 
     // Picks the spreadsheet to write (`salvar`) or read; empty: cancelled. Tests replace it.

@@ -101,13 +101,11 @@ TEST_F(PermissoesTest, HabilitacoesLigaFormularioATelaDoMenuELeDireitos) {
         "UPDATE PEMISSOES SET INCLUIR = 'S', EXCLUIR = 'S' WHERE FKUSUARIO = 2 AND FKTELA = 1"));
     dados->idUsuario = 2;
 
-    ortaga::forms::abrirComando(*contexto, QString());
-    Direitos d = Habilitacoes(*contexto, QStringLiteral("FrmUsuarios"));
+    Direitos d = Habilitacoes(*contexto, QString(), QStringLiteral("FrmUsuarios"));
     EXPECT_FALSE(d.encontrado) << "sem tela do menu nada é achado";
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM TELAS WHERE GRUPO IS NOT NULL")).toInt(), 0);
 
-    ortaga::forms::abrirComando(*contexto, QStringLiteral("MnUsuarios"));
-    d = Habilitacoes(*contexto, QStringLiteral("FrmUsuarios"));
+    d = Habilitacoes(*contexto, QStringLiteral("MnUsuarios"), QStringLiteral("FrmUsuarios"));
     EXPECT_EQ(escalar(QStringLiteral("SELECT GRUPO FROM TELAS WHERE CODIGO = 1")).toString(),
               QStringLiteral("FrmUsuarios"));
     EXPECT_TRUE(d.encontrado);
@@ -115,6 +113,13 @@ TEST_F(PermissoesTest, HabilitacoesLigaFormularioATelaDoMenuELeDireitos) {
     EXPECT_TRUE(d.excluir);
     EXPECT_FALSE(d.editar);
     EXPECT_FALSE(d.visualizar);
+
+    // A window built next without a command ties nothing: the command of the one before does not reach it.
+    d = Habilitacoes(*contexto, QString(), QStringLiteral("FrmOutra"));
+    EXPECT_FALSE(d.encontrado);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT LIST(TELA || '=' || GRUPO) FROM TELAS WHERE GRUPO IS NOT NULL"))
+                  .toString(),
+              QStringLiteral("MnUsuarios=FrmUsuarios"));
 }
 
 TEST_F(PermissoesTest, GetComponentesTraduzSoComEmpresaMultiIdiomaETextoPreenchido) {
@@ -144,9 +149,7 @@ TEST_F(PermissoesTest, GetComponentesTraduzSoComEmpresaMultiIdiomaETextoPreenchi
     TFrmUsuarios tela(*contexto);
 
     exec(QStringLiteral("UPDATE EMPRESA SET MULTI_IDIOMA = 'N'"));
-    ortaga::forms::abrirComando(*contexto, QStringLiteral("MnUsuarios"));
     GetComponentes(*contexto, &tela);
-    EXPECT_TRUE(ortaga::forms::comandoEmAbertura(*contexto).isEmpty());
     EXPECT_EQ(tela.btnNovo->text(), QStringLiteral("F2 | Novo"));
 
     exec(QStringLiteral("UPDATE EMPRESA SET MULTI_IDIOMA = 'S'"));
@@ -197,8 +200,8 @@ protected:
     std::unique_ptr<TFrmUsuarios> abrir(int codigo, bool supervisor) {
         dados->idUsuario = codigo;
         dados->eSupervisor = supervisor;
-        ortaga::forms::abrirComando(*contexto, QStringLiteral("MnUsuarios"));
-        auto t = std::make_unique<TFrmUsuarios>(*contexto);
+        auto t = std::make_unique<TFrmUsuarios>(*contexto, nullptr,
+                                                ortaga::forms::Abertura{QStringLiteral("MnUsuarios")});
         t->aUsuario = QStringLiteral("Principal");
         t->show();
         return t;
@@ -396,18 +399,15 @@ TEST_F(UsuariosTest, SemDireitoDeIncluirF2NaoFazNada) {
     EXPECT_EQ(t->PageControl1->currentIndex(), 0);
 }
 
-// The command being opened and the program's ending belong to one context: another context (a second
-// program in the same process, as the tests make) neither sees nor ends with them.
-TEST(EstadoProgramaTest, ComandoEEncerramentoSaoDeCadaContexto) {
+// The program's ending belongs to one context: another context (a second program in the same process, as
+// the tests make) does not end with it.
+TEST(EstadoProgramaTest, EncerramentoEhDeCadaContexto) {
     ortaga::test::ensureApplication();
     TDados dados(QStringLiteral("EstadoProgramaTest"));
     ortaga::Contexto um(dados);
     ortaga::Contexto outro(dados);
     int saidas = 0;
     ortaga::forms::estadoPrograma(um).sair = [&saidas] { ++saidas; };
-    ortaga::forms::abrirComando(um, QStringLiteral("MnUsuarios"));
-    EXPECT_EQ(ortaga::forms::comandoEmAbertura(um), QStringLiteral("MnUsuarios"));
-    EXPECT_TRUE(ortaga::forms::comandoEmAbertura(outro).isEmpty());
     ortaga::forms::encerrarPrograma(um);
     EXPECT_EQ(saidas, 1);
     EXPECT_TRUE(ortaga::forms::estadoPrograma(um).encerrando());

@@ -341,15 +341,20 @@ TEST_F(ParametrosTest, JanelaDeCadaTipo) {
         {"4", "Histórico de Vendas", true, true, false, {"DATA", "VALOR"}},
     };
     const QDate hoje = QDate::currentDate();
+    // A company that translates, with one text of the window in the current language.
+    exec(QStringLiteral("UPDATE EMPRESA SET MULTI_IDIOMA = 'S'"));
+    exec(QStringLiteral("INSERT INTO IDIOMAS (CODIGO, DESCRICAO) VALUES (1, 'ESPANHOL')"));
+    exec(QStringLiteral(
+        "INSERT INTO TRADUTOR (CODIGO, CODIGO_IDIOMA, TELA, OBJETO, TEXTO_PT_BR, TEXTO_TRADUZIDO) "
+        "VALUES (1, 1, 'FrmParametros', 'btnSair', '', 'Esc | Salir')"));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.vtipo);
         TFrmParametros f(*contexto);
         f.vtipo = QLatin1String(c.vtipo);
-        ortaga::forms::abrirComando(*contexto, QStringLiteral("MNHistoricodeVendas1"));
         f.show();
         EXPECT_EQ(f.windowTitle(), QString::fromUtf8(c.titulo));
         EXPECT_EQ(f.height(), 360);
-        EXPECT_TRUE(ortaga::forms::comandoEmAbertura(*contexto).isEmpty())
+        EXPECT_EQ(f.btnSair->text(), QStringLiteral("Esc | Salir"))
             << "the window's activation reached the translation";
         EXPECT_EQ(f.cbCliente->isVisible(), c.cliente);
         EXPECT_EQ(f.cbVendedor->isVisible(), c.vendedor);

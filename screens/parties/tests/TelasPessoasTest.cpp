@@ -410,8 +410,7 @@ TEST_F(TelasPessoasTest, VendedorComComissaoDe100RecusadaE9999Gravada) {
 
 TEST_F(TelasPessoasTest, TransportadoraComMotoristaValidaAntesEImprimeALista) {
     direitos(QStringLiteral("MnTransportadoras"), "S", "S", "N");
-    ortaga::forms::abrirComando(*contexto, QStringLiteral("MnTransportadoras"));
-    TfrmTransportadora t(*contexto);
+    TfrmTransportadora t(*contexto, nullptr, {QStringLiteral("MnTransportadoras")});
     t.show();
     passos.push_back([this](QDialog& d) {
         auto& f = como<TfrmCadTransp>(d);

@@ -104,7 +104,8 @@ TEST_F(HistoricoUsuarioTest, AbertoPeloComandoBuscaOMesCorrenteDeTodosComUsuario
         abriu = true;
         auto& h = como<TfrmHistorico_usuario>(d);
         EXPECT_EQ(h.windowTitle(), QStringLiteral("Histórico de Usuários"));
-        EXPECT_TRUE(ortaga::forms::comandoEmAbertura(*contexto).isEmpty()) << "cleared on activation";
+        EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM TELAS WHERE GRUPO IS NOT NULL")).toInt(), 0)
+            << "the history window ties no form to its screen";
         EXPECT_EQ(h.MaskInicio->text(), br(primeiro));
         EXPECT_EQ(h.MaskFim->text(), br(ultimo));
         EXPECT_EQ(itens(h.cbUsuario),

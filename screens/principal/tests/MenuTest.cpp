@@ -332,11 +332,13 @@ TEST_F(MenuTest, EditorDePermissoesNaoAlteraOProprioUsuarioESoSupervisorAltera) 
 TEST_F(MenuTest, CidadesComNaoNaoFazNadaEAtualizarComJanelasAbertasPedeFechar) {
     exec(QStringLiteral("UPDATE PEMISSOES SET VISUALIZAR = 'S' WHERE FKUSUARIO = 1"));
     entrarComo(1);
-    ortaga::forms::abrirComando(*contexto, QStringLiteral("MnUsuarios"));
+    const QString ligadas =
+        QStringLiteral("SELECT LIST(TELA || '=' || GRUPO) FROM TELAS WHERE GRUPO IS NOT NULL");
+    exec(QStringLiteral("UPDATE TELAS SET GRUPO = 'FrmUsuarios' WHERE TELA = 'MnUsuarios'"));
     mensagens.responderNao();
     janela->executarComando(QStringLiteral("MnCidades"));
     EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Deseja atualizar a tabela de cidades?")});
-    EXPECT_EQ(ortaga::forms::comandoEmAbertura(*contexto), QStringLiteral("MnUsuarios"))
+    EXPECT_EQ(escalar(ligadas).toString(), QStringLiteral("MnUsuarios=FrmUsuarios"))
         << "nem o nome da tela muda";
     EXPECT_TRUE(janela->acao("MnCidades")->isEnabled());
     janela->AbrirAba<TfrmPermissoes>();

@@ -216,7 +216,6 @@ struct CasoLista {
     std::vector<QStringList> linhas; // tokens each seeded row shows on one line
     QStringList ausentes;
     std::vector<QStringList> totais;
-    bool gravaMenu; // the command writes its own name into Dados.aMenu
 };
 
 void PrintTo(const CasoLista& c, std::ostream* os) {
@@ -227,13 +226,12 @@ class ListasMenuTest : public RelatoriosMenuTest, public ::testing::WithParamInt
 
 TEST_P(ListasMenuTest, ImprimeUmaLinhaPorRegistroComTotaisECabecalhoDaEmpresa) {
     const CasoLista& caso = GetParam();
-    ortaga::forms::abrirComando(*contexto, QStringLiteral("ANTERIOR"));
     janela->executarComando(QLatin1String(caso.comando));
     EXPECT_TRUE(mensagens.textos().isEmpty()) << mensagens.textos().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(fiscalEscondidoDurante) << "atalho do menu fiscal escondido durante o relatório";
     EXPECT_FALSE(janela->pnMENUFISCAL->isHidden()) << "e de volta depois";
-    EXPECT_EQ(ortaga::forms::comandoEmAbertura(*contexto),
-              caso.gravaMenu ? QLatin1String(caso.comando) : QStringLiteral("ANTERIOR"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM TELAS WHERE GRUPO IS NOT NULL")).toInt(), 0)
+        << "a report ties no window to a screen";
 
     const QStringList linhas = linhasRelatorio();
     ASSERT_FALSE(linhas.isEmpty());
@@ -259,23 +257,20 @@ INSTANTIATE_TEST_SUITE_P(
             {{"ANA CLIENTE SPC", "123.456.789-09", "4133330000", "41999990000", "CURITIBA/PR", "1.234,56"},
              {"BRUNO FORNECEDOR CCF", "11.222.333/0001-81", "500,00"}},
             {"CARLOS", "DANIELA", "EDUARDO"},
-            {{"TOTAL DE PESSOAS>>> 2", "TOTAL LIMITE>>> 1.734,56"}},
-            true},
+            {{"TOTAL DE PESSOAS>>> 2", "TOTAL LIMITE>>> 1.734,56"}}},
         CasoLista{"MNEstoqueNegativo",
                   "RELATÓRIO DE ESTOQUE - NEGATIVO",
                   {{"FEIJAO PRETO 1KG", "7891000000022", "UN", "-4,000", "6,10", "8,99"},
                    {"LEITE INTEGRAL 1L", "-1,500", "3,20", "4,79"}},
                   {"ARROZ", "CAMISETA"},
-                  {{"TOTAL DE PRODUTOS>>> 2", "QTD. TOTAL>>> -5,500"}},
-                  false},
+                  {{"TOTAL DE PRODUTOS>>> 2", "QTD. TOTAL>>> -5,500"}}},
         CasoLista{"MNEstoqueMinimo",
                   "RELATÓRIO DE ESTOQUE - MÍNIMO",
                   {{"ARROZ TIPO 1 5KG", "7891000000015", "12,000", "20,000", "18,50", "1.234,56"},
                    {"FEIJAO PRETO 1KG", "-4,000", "2,000"},
                    {"LEITE INTEGRAL 1L", "-1,500", "0,000"}},
                   {"CAMISETA", "KIT CHURRASCO"},
-                  {{"TOTAL DE PRODUTOS>>> 3", "6,500", "22,000"}},
-                  false},
+                  {{"TOTAL DE PRODUTOS>>> 3", "6,500", "22,000"}}},
         CasoLista{"MNRelatriodeEstoqueGrade",
                   "RELATÓRIO DE ESTOQUE - GRADE",
                   {{"4", "CAMISETA BASICA"},
@@ -283,8 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"AZUL M", "6,000", "1.049,90"},
                    {"Total do produto", "10,000"}},
                   {"ARROZ", "KIT"},
-                  {{"TOTAL DE VARIAÇÕES>>> 2", "QTD. TOTAL>>> 10,000"}},
-                  false},
+                  {{"TOTAL DE VARIAÇÕES>>> 2", "QTD. TOTAL>>> 10,000"}}},
         CasoLista{"MNListaConfEstoque",
                   "LISTAGEM - CONFERÊNCIA DE ESTOQUE",
                   {{"ARROZ TIPO 1 5KG", "12,000", "1.234,56"},
@@ -294,8 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"KIT CHURRASCO", "99,90"},
                    {"KIT VAZIO"}},
                   {"LEITE"},
-                  {{"TOTAL DE PRODUTOS>>> 6", "18,000"}},
-                  false}));
+                  {{"TOTAL DE PRODUTOS>>> 6", "18,000"}}}));
 
 TEST_F(RelatoriosMenuTest, ModeloAusenteMostraErroENenhumaVisualizacao) {
     QTemporaryDir vazia;
