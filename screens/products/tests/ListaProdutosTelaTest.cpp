@@ -49,11 +49,10 @@ protected:
         produto(1, "CAFE TORRADO", "7891000000011", "5", "2");
         produto(2, "ACUCAR CRISTAL", "7891000000028", "2", "10");
         produto(3, "CAFE SOLUVEL", "7891000000035", "3", "1");
-        TfrmProdutos::escolherArquivo() = [this](QWidget*, bool) { return arquivo; };
+        escolherArquivo = [this](QFileDialog&) { return arquivo; };
     }
     void TearDown() override {
         tela.reset();
-        TfrmProdutos::escolherArquivo() = {};
         TelasTest::TearDown();
     }
     void produto(int codigo, const char* descricao, const char* barras, const char* estoque,

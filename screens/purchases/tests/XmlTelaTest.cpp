@@ -40,11 +40,7 @@ protected:
         f.open(QIODevice::WriteOnly);
         f.write(nota.xml());
         f.close();
-        TFrmXml::escolherArquivo() = [this](QWidget*, const QString&) { return arquivo; };
-    }
-    void TearDown() override {
-        TFrmXml::escolherArquivo() = {};
-        TelasTest::TearDown();
+        escolherArquivo = [this](QFileDialog&) { return arquivo; };
     }
     QTemporaryDir pasta;
     QString arquivo;
