@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
@@ -7,6 +8,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -17,9 +19,10 @@
 namespace ortaga::test {
 
 // Takes over the modal dialogs of the application while it lives: each dialog that runs its own loop
-// (exec()) is handed to `tratador` from inside that loop, once its showing has settled; the dialog then ends
-// with the handler's result if it is still open (hidden, as a step that leaves it open did before). A dialog opened by the handler gets its own turn in its own
-// loop. A handler that throws, or a dialog that will not close, is recorded as a failure and ended.
+// (exec()) is handed to `tratador` from inside that loop, after what its showing queued; the dialog then ends
+// with the handler's result if it is still open (hidden: done() and what a window does in it are the
+// handler's to call). A dialog opened by the handler gets its own turn in its own loop. A handler that throws,
+// or a dialog that will not close, is recorded as a failure and ended.
 class InterceptaModais : public QObject {
 public:
     using Tratador = std::function<int(QDialog&)>;
@@ -36,43 +39,44 @@ public:
     Tratador definir(Tratador tratador) { return std::exchange(m_tratador, std::move(tratador)); }
 
     bool eventFilter(QObject* alvo, QEvent* evento) override {
-        if (evento->type() == QEvent::Show && !evento->spontaneous()) {
+        // Once shown (what the showing queued is then ahead in the queue): its turn comes in the next loop.
+        if (evento->type() == QEvent::ShowToParent && !evento->spontaneous()) {
             auto* d = qobject_cast<QDialog*>(alvo);
             if (d && d->isWindow() && d->testAttribute(Qt::WA_ShowModal) && !qobject_cast<QProgressDialog*>(d))
-                agendar(d, QThread::currentThread()->loopLevel(), 0);
+                agendar(d, QThread::currentThread()->loopLevel(), false);
         }
         return false;
     }
 
 private:
-    // Gives up on a dialog whose loop never starts (shown modal without exec()).
-    static constexpr int kTentativas = 50;
-
-    // Each hop leaves the dialog's own queued work (what its showing posted) to run first, as a user's
-    // first look at it would.
-    void agendar(QDialog* d, int nivel, int tentativa) {
-        QMetaObject::invokeMethod(
-            d,
-            [eu = QPointer<InterceptaModais>(this), p = QPointer<QDialog>(d), nivel, tentativa] {
-                if (eu)
-                    eu->tratar(p, nivel, tentativa);
-            },
-            Qt::QueuedConnection);
+    // `nivel`: the loop level the dialog was shown at; exec() runs its loop one deeper.
+    void agendar(QDialog* d, int nivel, bool esperar) {
+        const auto tratarDepois = [eu = QPointer<InterceptaModais>(this), p = QPointer<QDialog>(d), nivel] {
+            if (eu)
+                eu->tratar(p, nivel);
+        };
+        if (esperar)
+            QTimer::singleShot(1, d, tratarDepois);
+        else
+            QMetaObject::invokeMethod(d, tratarDepois, Qt::QueuedConnection);
     }
 
-    void tratar(const QPointer<QDialog>& p, int nivel, int tentativa) {
+    void tratar(const QPointer<QDialog>& p, int nivel) {
         if (!p || !p->isVisible())
             return; // closed by itself before its turn
-        if (QThread::currentThread()->loopLevel() <= nivel) {
-            // Still before its loop (its showing processes events): wait for the loop.
-            if (tentativa < kTentativas)
-                agendar(p, nivel, tentativa + 1);
+        const int agora = QThread::currentThread()->loopLevel();
+        if (agora > nivel + 1) {
+            // A deeper loop runs (a dialog opened before its turn, a wait): its turn comes after.
+            agendar(p, nivel, true);
             return;
         }
-        if (tentativa == 0) {
-            agendar(p, nivel, 1);
+        // Not at its loop's level, or another dialog's loop runs there: shown without a loop of its own.
+        if (agora <= nivel || QApplication::activeModalWidget() != p)
             return;
-        }
+        // What its showing set going (and what that queued in turn) runs first, as before a user's first look.
+        QCoreApplication::processEvents();
+        if (!p || !p->isVisible())
+            return;
         QDialog& d = *p;
         int resultado = QDialog::Rejected;
         // A copy: the handler may put another in its place.
@@ -92,8 +96,7 @@ private:
         }
         if (!p || !p->isVisible())
             return;
-        // Hidden, its loop ends with the result; done() is the handler's to call (a window's own done()
-        // may ask the user again).
+        // Hidden, its loop ends with the result.
         p->setResult(resultado);
         p->hide();
         if (p && p->isVisible()) {

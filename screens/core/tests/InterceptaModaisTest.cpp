@@ -41,6 +41,18 @@ public:
     }
 };
 
+// A dialog that closes itself once shown, from what its showing queues.
+class FechaAoAbrir : public QDialog {
+public:
+    using QDialog::QDialog;
+
+protected:
+    void showEvent(QShowEvent* evento) override {
+        QDialog::showEvent(evento);
+        QTimer::singleShot(0, this, [this] { done(3); });
+    }
+};
+
 // The handler runs inside the dialog's own loop, after what the showing queued, and its result is what
 // exec() returns; a dialog the handler opens is handled in its own, deeper loop; both end.
 TEST_F(InterceptaModaisTest, CadaModalETratadaNoSeuProprioLoopEAcabaComOResultado) {
@@ -105,24 +117,29 @@ TEST_F(InterceptaModaisTest, FalhasDoTratadorEncerramAJanelaERegistramAFalha) {
     EXPECT_FALSE(teimosa.isVisible());
 }
 
-// A dialog that closes itself as it opens never reaches the handler; a modal dialog shown without a loop of
-// its own is left alone.
-TEST_F(InterceptaModaisTest, JanelaQueFechaSozinhaOuNaoModalNaoChegaAoTratador) {
-    int chamadas = 0;
-    InterceptaModais modais([&](QDialog&) {
-        ++chamadas;
+// A dialog that closes itself as it opens never reaches the handler; nor does a modal dialog shown without a
+// loop of its own, even while a dialog opened over it runs its loop.
+TEST_F(InterceptaModaisTest, SoChegaAoTratadorAJanelaAbertaNoSeuLoop) {
+    QStringList vistas;
+    InterceptaModais modais([&](QDialog& d) {
+        vistas << d.objectName();
         return static_cast<int>(QDialog::Accepted);
     });
-    QDialog d;
-    QTimer::singleShot(0, &d, [&] { d.done(3); });
-    EXPECT_EQ(forms::executarModal(d), 3);
-    EXPECT_EQ(chamadas, 0);
+    FechaAoAbrir fecha;
+    EXPECT_EQ(forms::executarModal(fecha), 3);
+    EXPECT_TRUE(vistas.isEmpty());
 
     QDialog solta;
+    solta.setObjectName(QStringLiteral("solta"));
     solta.setModal(true);
     solta.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(chamadas, 0);
+    QDialog sobre(&solta);
+    sobre.setObjectName(QStringLiteral("sobre"));
+    EXPECT_EQ(forms::executarModal(sobre), QDialog::Accepted);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(vistas, QStringList{QStringLiteral("sobre")});
     EXPECT_TRUE(solta.isVisible());
 }
 
