@@ -57,8 +57,8 @@ QString escolherArquivoAbrir(QWidget* pai, const QString& titulo, const QString&
     return escolherArquivo(dialogo);
 }
 
-QString escolherArquivoSalvar(QWidget* pai, const QString& titulo, const QString& pasta, const QString& filtro,
-                              const QString& sufixo) {
+QString escolherArquivoSalvar(QWidget* pai, const QString& titulo, const QString& pasta,
+                              const QString& filtro, const QString& sufixo) {
     QFileDialog dialogo(pai, titulo, pasta, filtro);
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setFileMode(QFileDialog::AnyFile);

@@ -19,8 +19,8 @@ QString escolherArquivoAbrir(QWidget* pai, const QString& titulo, const QString&
                              const QString& sufixo = QString());
 // The file the user names to write (with `sufixo` when typed without one); null when none was chosen. The
 // screen asks itself before overwriting.
-QString escolherArquivoSalvar(QWidget* pai, const QString& titulo, const QString& pasta, const QString& filtro,
-                              const QString& sufixo);
+QString escolherArquivoSalvar(QWidget* pai, const QString& titulo, const QString& pasta,
+                              const QString& filtro, const QString& sufixo);
 
 // Whether the program is ending (a failed start, the first user not registered, the login closed): the
 // start-up sequence stops and no more windows open. One per context (servico<EstadoPrograma>()).

@@ -70,7 +70,8 @@ int indiceDe(const QComboBox* caixa, const QString& valor) {
 
 QString TFrmCadProduto::escolherFoto() {
     return ortaga::forms::escolherArquivoAbrir(
-        this, QStringLiteral("Carregar imagem"), QDir(ortaga::pastaPrograma()).filePath(QStringLiteral("Img")),
+        this, QStringLiteral("Carregar imagem"),
+        QDir(ortaga::pastaPrograma()).filePath(QStringLiteral("Img")),
         QStringLiteral("Imagens (*.jpg *.jpeg *.png *.bmp);;Todos os arquivos (*)"));
 }
 

@@ -222,9 +222,10 @@ QString TfrmProdutos::escolherArquivo(bool salvar) {
     QDir().mkpath(pasta);
     const QString filtro = QStringLiteral("Planilha QJ (*.csv)");
     // The overwrite question is the screen's own.
-    const QString nome =
-        salvar ? ortaga::forms::escolherArquivoSalvar(this, u("Salvar arquivo"), pasta, filtro, QStringLiteral("csv"))
-               : ortaga::forms::escolherArquivoAbrir(this, u("Abrir arquivo"), pasta, filtro, QStringLiteral("csv"));
+    const QString nome = salvar ? ortaga::forms::escolherArquivoSalvar(this, u("Salvar arquivo"), pasta,
+                                                                       filtro, QStringLiteral("csv"))
+                                : ortaga::forms::escolherArquivoAbrir(this, u("Abrir arquivo"), pasta, filtro,
+                                                                      QStringLiteral("csv"));
     if (nome.isNull())
         return QString();
     return nome.isEmpty() ? QStringLiteral(" ") : nome;

@@ -107,7 +107,8 @@ void TfrmImportaXmlLote::nomearBotoes(const char* individual, const char* todos,
 QString TfrmImportaXmlLote::escolher() {
     if (!Mensagens::confirmacao(QString::fromUtf8(textos(m_tipo).pergunta)))
         return QString();
-    const QString arquivo = ortaga::forms::escolherArquivoAbrir(this, QStringLiteral("Abrir"), QString(), QString());
+    const QString arquivo =
+        ortaga::forms::escolherArquivoAbrir(this, QStringLiteral("Abrir"), QString(), QString());
     if (arquivo.isEmpty()) {
         Mensagens::atencao(QStringLiteral("Arquivo inválido!"));
         return QString();

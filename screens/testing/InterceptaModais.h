@@ -21,8 +21,8 @@ namespace ortaga::test {
 // Takes over the modal dialogs of the application while it lives: each dialog that runs its own loop
 // (exec()) is handed to `tratador` from inside that loop, after what its showing queued; the dialog then ends
 // with the handler's result if it is still open (hidden: done() and what a window does in it are the
-// handler's to call). A dialog opened by the handler gets its own turn in its own loop. A handler that throws,
-// or a dialog that will not close, is recorded as a failure and ended.
+// handler's to call). A dialog opened by the handler gets its own turn in its own loop. A handler that
+// throws, or a dialog that will not close, is recorded as a failure and ended.
 class InterceptaModais : public QObject {
 public:
     using Tratador = std::function<int(QDialog&)>;
@@ -42,7 +42,8 @@ public:
         // Once shown (what the showing queued is then ahead in the queue): its turn comes in the next loop.
         if (evento->type() == QEvent::ShowToParent && !evento->spontaneous()) {
             auto* d = qobject_cast<QDialog*>(alvo);
-            if (d && d->isWindow() && d->testAttribute(Qt::WA_ShowModal) && !qobject_cast<QProgressDialog*>(d))
+            if (d && d->isWindow() && d->testAttribute(Qt::WA_ShowModal) &&
+                !qobject_cast<QProgressDialog*>(d))
                 agendar(d, QThread::currentThread()->loopLevel(), false);
         }
         return false;
@@ -73,7 +74,8 @@ private:
         // Not at its loop's level, or another dialog's loop runs there: shown without a loop of its own.
         if (agora <= nivel || QApplication::activeModalWidget() != p)
             return;
-        // What its showing set going (and what that queued in turn) runs first, as before a user's first look.
+        // What its showing set going (and what that queued in turn) runs first, as before a user's first
+        // look.
         QCoreApplication::processEvents();
         if (!p || !p->isVisible())
             return;
@@ -106,8 +108,8 @@ private:
     }
 
     static std::string nome(const QDialog& d) {
-        const QString n = d.objectName().isEmpty() ? QString::fromLatin1(d.metaObject()->className())
-                                                   : d.objectName();
+        const QString n =
+            d.objectName().isEmpty() ? QString::fromLatin1(d.metaObject()->className()) : d.objectName();
         return n.toStdString();
     }
 

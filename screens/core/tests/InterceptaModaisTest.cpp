@@ -53,10 +53,23 @@ protected:
     }
 };
 
+// A dialog whose showing sets work going in two steps (as a window that fills itself once shown).
+class Preparada : public QDialog {
+public:
+    using QDialog::QDialog;
+    bool pronta = false;
+
+protected:
+    void showEvent(QShowEvent* evento) override {
+        QDialog::showEvent(evento);
+        QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, [this] { pronta = true; }); });
+    }
+};
+
 // The handler runs inside the dialog's own loop, after what the showing queued, and its result is what
 // exec() returns; a dialog the handler opens is handled in its own, deeper loop; both end.
 TEST_F(InterceptaModaisTest, CadaModalETratadaNoSeuProprioLoopEAcabaComOResultado) {
-    QDialog externa;
+    Preparada externa;
     externa.setObjectName(QStringLiteral("externa"));
     QDialog interna(&externa);
     interna.setObjectName(QStringLiteral("interna"));
@@ -69,7 +82,8 @@ TEST_F(InterceptaModaisTest, CadaModalETratadaNoSeuProprioLoopEAcabaComOResultad
         niveis << nivel();
         EXPECT_TRUE(d.isVisible());
         if (&d == &externa) {
-            EXPECT_TRUE(fila) << "what was queued when the dialog opened ran first";
+            EXPECT_TRUE(fila) << "what was queued before it opened ran first";
+            EXPECT_TRUE(externa.pronta) << "what its showing set going ran first";
             resultadoInterno = forms::executarModal(interna);
             EXPECT_FALSE(interna.isVisible());
             return 7;
@@ -133,7 +147,6 @@ TEST_F(InterceptaModaisTest, SoChegaAoTratadorAJanelaAbertaNoSeuLoop) {
     solta.setObjectName(QStringLiteral("solta"));
     solta.setModal(true);
     solta.show();
-    QCoreApplication::processEvents();
     QDialog sobre(&solta);
     sobre.setObjectName(QStringLiteral("sobre"));
     EXPECT_EQ(forms::executarModal(sobre), QDialog::Accepted);
@@ -167,7 +180,8 @@ TEST_F(InterceptaModaisTest, EscolhaDeArquivoResponde) {
                                           QStringLiteral("Xml (*.xml)")),
               existente);
     resposta = QString();
-    EXPECT_TRUE(forms::escolherArquivoAbrir(nullptr, QStringLiteral("Abrir"), pasta.path(), QString()).isNull());
+    EXPECT_TRUE(
+        forms::escolherArquivoAbrir(nullptr, QStringLiteral("Abrir"), pasta.path(), QString()).isNull());
     resposta = QDir(pasta.path()).filePath(QStringLiteral("planilha"));
     EXPECT_EQ(forms::escolherArquivoSalvar(nullptr, QStringLiteral("Salvar arquivo"), pasta.path(),
                                            QStringLiteral("Planilha (*.csv)"), QStringLiteral("csv")),

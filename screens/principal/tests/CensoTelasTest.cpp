@@ -240,8 +240,8 @@ protected:
         // A file dialog is answered only where the user picks the supplier's NF-e ("XML Fornecedores"), an
         // input dialog is cancelled.
         if (auto* arquivo = qobject_cast<QFileDialog*>(&d))
-            return responderArquivo(*arquivo, qobject_cast<TFrmXml*>(d.parentWidget()) ? notaFornecedor()
-                                                                                      : QString());
+            return responderArquivo(*arquivo,
+                                    qobject_cast<TFrmXml*>(d.parentWidget()) ? notaFornecedor() : QString());
         if (qobject_cast<QInputDialog*>(&d))
             return QDialog::Rejected;
         QApplication::setActiveWindow(&d);
