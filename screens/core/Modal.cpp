@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
@@ -10,11 +11,6 @@
 namespace ortaga::forms {
 
 namespace {
-
-ExecutorModal& executor() {
-    static ExecutorModal e;
-    return e;
-}
 
 class FiltroEnter : public QObject {
 public:
@@ -37,16 +33,38 @@ public:
 
 } // namespace
 
-ExecutorModal definirExecutorModal(ExecutorModal e) {
-    ExecutorModal anterior = std::move(executor());
-    executor() = std::move(e);
-    return anterior;
+int executarModal(QDialog& janela) {
+    return janela.exec();
 }
 
-int executarModal(QDialog& janela) {
-    if (executor())
-        return executor()(janela);
-    return janela.exec();
+namespace {
+
+QString escolherArquivo(QFileDialog& dialogo) {
+    if (executarModal(dialogo) != QDialog::Accepted)
+        return QString();
+    const QStringList escolhidos = dialogo.selectedFiles();
+    return escolhidos.isEmpty() ? QString() : escolhidos.constFirst();
+}
+
+} // namespace
+
+QString escolherArquivoAbrir(QWidget* pai, const QString& titulo, const QString& pasta, const QString& filtro,
+                             const QString& sufixo) {
+    QFileDialog dialogo(pai, titulo, pasta, filtro);
+    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogo.setFileMode(QFileDialog::ExistingFile);
+    dialogo.setDefaultSuffix(sufixo);
+    return escolherArquivo(dialogo);
+}
+
+QString escolherArquivoSalvar(QWidget* pai, const QString& titulo, const QString& pasta,
+                              const QString& filtro, const QString& sufixo) {
+    QFileDialog dialogo(pai, titulo, pasta, filtro);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setFileMode(QFileDialog::AnyFile);
+    dialogo.setDefaultSuffix(sufixo);
+    dialogo.setOption(QFileDialog::DontConfirmOverwrite);
+    return escolherArquivo(dialogo);
 }
 
 void encerrarPrograma(Contexto& contexto) {

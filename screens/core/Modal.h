@@ -11,11 +11,16 @@ class QWidget;
 
 namespace ortaga::forms {
 
-// Every modal window of these screens is shown through here, so that tests can drive the window in place
-// of the user (the default runs QDialog::exec()).
-using ExecutorModal = std::function<int(QDialog&)>;
-ExecutorModal definirExecutorModal(ExecutorModal executor);
+// Runs a modal window in its own loop (QDialog::exec()) and returns how it ended.
 int executarModal(QDialog& janela);
+
+// The file the user picks to read, in a file dialog run by executarModal(); null when none was chosen.
+QString escolherArquivoAbrir(QWidget* pai, const QString& titulo, const QString& pasta, const QString& filtro,
+                             const QString& sufixo = QString());
+// The file the user names to write (with `sufixo` when typed without one); null when none was chosen. The
+// screen asks itself before overwriting.
+QString escolherArquivoSalvar(QWidget* pai, const QString& titulo, const QString& pasta,
+                              const QString& filtro, const QString& sufixo);
 
 // Whether the program is ending (a failed start, the first user not registered, the login closed): the
 // start-up sequence stops and no more windows open. One per context (servico<EstadoPrograma>()).

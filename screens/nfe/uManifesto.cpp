@@ -3,6 +3,7 @@
 #include "DmNFe.h"
 #include "LeXmlNE.h"
 #include "Mensagens.h"
+#include "Modal.h"
 #include "OrtaNFe.h"
 #include "ServicoNFe.h"
 #include "TelasNFeInterno.h"
@@ -47,18 +48,10 @@ QString pedirChavePadrao(QWidget* pai) {
 }
 
 void lerXmlPadrao(ortaga::Contexto& c, QWidget* pai, const QString& arquivo) {
-    // The reader reads the file chosen for it: hand it the stored one.
-    auto anterior = TFrmXml::escolherArquivo();
-    TFrmXml::escolherArquivo() = [arquivo](QWidget*, const QString&) { return arquivo; };
-    try {
-        TFrmXml tela(c, pai);
-        tela.btnImportarClick();
-        TFrmXml::escolherArquivo() = anterior;
-        tela.exec();
-    } catch (...) {
-        TFrmXml::escolherArquivo() = anterior;
-        throw;
-    }
+    // The reader reads the stored file in place of the user's choice.
+    TFrmXml tela(c, pai);
+    tela.importarArquivo(arquivo);
+    ortaga::forms::executarModal(tela);
 }
 
 } // namespace

@@ -16,7 +16,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -67,20 +66,13 @@ int indiceDe(const QComboBox* caixa, const QString& valor) {
     return -1;
 }
 
-std::function<QString(QWidget*)>& seletorFoto() {
-    static std::function<QString(QWidget*)> f = [](QWidget* pai) {
-        return QFileDialog::getOpenFileName(
-            pai, QStringLiteral("Carregar imagem"),
-            QDir(ortaga::pastaPrograma()).filePath(QStringLiteral("Img")),
-            QStringLiteral("Imagens (*.jpg *.jpeg *.png *.bmp);;Todos os arquivos (*)"));
-    };
-    return f;
-}
-
 } // namespace
 
-std::function<QString(QWidget*)>& TFrmCadProduto::escolherFoto() {
-    return seletorFoto();
+QString TFrmCadProduto::escolherFoto() {
+    return ortaga::forms::escolherArquivoAbrir(
+        this, QStringLiteral("Carregar imagem"),
+        QDir(ortaga::pastaPrograma()).filePath(QStringLiteral("Img")),
+        QStringLiteral("Imagens (*.jpg *.jpeg *.png *.bmp);;Todos os arquivos (*)"));
 }
 
 TFrmCadProduto::TFrmCadProduto(ortaga::Contexto& contexto, QWidget* parent)
@@ -281,7 +273,7 @@ void TFrmCadProduto::ligarRegras() {
     connect(btnCarregarFoto, &QPushButton::clicked, this, [this] {
         if (!m_editando || !m_foto.isEmpty())
             return;
-        const QString arquivo = escolherFoto()(this);
+        const QString arquivo = escolherFoto();
         if (!arquivo.isEmpty())
             carregarFoto(arquivo);
     });

@@ -43,8 +43,6 @@ public:
 
     // 1: the window starts in the purchase price instead of the description.
     int Tag = 0;
-    // Picks the picture file (tests replace it); empty: none chosen.
-    static std::function<QString(QWidget* pai)>& escolherFoto();
 
     // The record with what is typed.
     ortaga::catalogo::Produto produto() const;
@@ -235,6 +233,8 @@ private:
     void carregarListas();
     void carregarLista(QComboBox* caixa, ortaga::catalogo::ListaProduto lista, bool comCodigo);
     void carregarCests(const QString& ncm);
+    // The picture file the user picks; empty: none chosen.
+    QString escolherFoto();
 
     void escrever(const ortaga::catalogo::Produto& p);
     // Runs a rule on the record as typed and shows the result; a refused value keeps the focus on its field.

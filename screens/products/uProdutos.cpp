@@ -2,6 +2,7 @@
 
 #include "GravaLog.h"
 #include "Mensagens.h"
+#include "Modal.h"
 #include "Permissoes.h"
 #include "PlanilhaProdutos.h"
 #include "Relatorios.h"
@@ -16,7 +17,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -216,24 +216,19 @@ QString u(const char* s) {
 }
 } // namespace
 
-std::function<QString(QWidget*, bool)>& TfrmProdutos::escolherArquivo() {
-    static std::function<QString(QWidget*, bool)> f = [](QWidget* pai, bool salvar) {
-        const QString pasta =
-            QDir(QCoreApplication::applicationDirPath()).filePath(salvar ? u("Exportação") : u("Importação"));
-        QDir().mkpath(pasta);
-        QFileDialog d(pai, salvar ? u("Salvar arquivo") : u("Abrir arquivo"), pasta,
-                      QStringLiteral("Planilha QJ (*.csv)"));
-        d.setAcceptMode(salvar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        d.setFileMode(salvar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-        d.setDefaultSuffix(QStringLiteral("csv"));
-        // The overwrite question is the screen's own.
-        d.setOption(QFileDialog::DontConfirmOverwrite);
-        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
-            return QString();
-        const QString nome = d.selectedFiles().constFirst();
-        return nome.isEmpty() ? QStringLiteral(" ") : nome;
-    };
-    return f;
+QString TfrmProdutos::escolherArquivo(bool salvar) {
+    const QString pasta =
+        QDir(QCoreApplication::applicationDirPath()).filePath(salvar ? u("Exportação") : u("Importação"));
+    QDir().mkpath(pasta);
+    const QString filtro = QStringLiteral("Planilha QJ (*.csv)");
+    // The overwrite question is the screen's own.
+    const QString nome = salvar ? ortaga::forms::escolherArquivoSalvar(this, u("Salvar arquivo"), pasta,
+                                                                       filtro, QStringLiteral("csv"))
+                                : ortaga::forms::escolherArquivoAbrir(this, u("Abrir arquivo"), pasta, filtro,
+                                                                      QStringLiteral("csv"));
+    if (nome.isNull())
+        return QString();
+    return nome.isEmpty() ? QStringLiteral(" ") : nome;
 }
 
 TfrmProdutos::TfrmProdutos(Contexto& contexto, QWidget* parent, const forms::Abertura& abertura)
@@ -791,7 +786,7 @@ void TfrmProdutos::btnExportarClick() {
         return;
     if (!AutorizaSupervisor(m_contexto, objectName(), QStringLiteral("Exportar"), u("Exportar planilha")))
         return;
-    const QString escolhido = escolherArquivo()(this, true);
+    const QString escolhido = escolherArquivo(true);
     if (escolhido.isNull())
         return;
     const QString arquivo = escolhido.trimmed();
@@ -844,7 +839,7 @@ void TfrmProdutos::btnImportarClick() {
         return;
     if (!AutorizaSupervisor(m_contexto, objectName(), QStringLiteral("Importar"), u("Importar planilha")))
         return;
-    const QString escolhido = escolherArquivo()(this, false);
+    const QString escolhido = escolherArquivo(false);
     if (escolhido.isNull())
         return;
     const QString arquivo = escolhido.trimmed();

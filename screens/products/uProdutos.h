@@ -35,9 +35,6 @@ public:
                           const ortaga::forms::Abertura& abertura = {});
     ~TfrmProdutos() override;
 
-    // Picks the spreadsheet to write (`salvar`) or read; empty: cancelled. Tests replace it.
-    static std::function<QString(QWidget* pai, bool salvar)>& escolherArquivo();
-
     void localiza();
     void tituloClick(int coluna);
     int idx() const { return m_idx; }
@@ -90,6 +87,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The spreadsheet the user picks to write (`salvar`) or read; null: cancelled.
+    QString escolherArquivo(bool salvar);
     void pesquisar();
     void estadoBotoes();
     void ocupado(bool sim, const QString& pagina);

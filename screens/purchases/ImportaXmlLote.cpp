@@ -2,10 +2,10 @@
 
 #include "Erro.h"
 #include "Mensagens.h"
+#include "Modal.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -40,13 +40,6 @@ const Textos& textos(TipoImportacao tipo) {
 }
 
 } // namespace
-
-std::function<QString(QWidget*)>& TfrmImportaXmlLote::escolherArquivo() {
-    static std::function<QString(QWidget*)> f = [](QWidget* pai) {
-        return QFileDialog::getOpenFileName(pai, QStringLiteral("Abrir"));
-    };
-    return f;
-}
 
 TfrmImportaXmlLote::TfrmImportaXmlLote(ortaga::Contexto& contexto, TipoImportacao tipo, const QString& tela,
                                        const QString& nome, QWidget* parent)
@@ -114,7 +107,8 @@ void TfrmImportaXmlLote::nomearBotoes(const char* individual, const char* todos,
 QString TfrmImportaXmlLote::escolher() {
     if (!Mensagens::confirmacao(QString::fromUtf8(textos(m_tipo).pergunta)))
         return QString();
-    const QString arquivo = escolherArquivo()(this);
+    const QString arquivo =
+        ortaga::forms::escolherArquivoAbrir(this, QStringLiteral("Abrir"), QString(), QString());
     if (arquivo.isEmpty()) {
         Mensagens::atencao(QStringLiteral("Arquivo inválido!"));
         return QString();

@@ -35,9 +35,6 @@ public:
     void importarTodos();
     void Button1Click();
 
-    // The file chosen in the open dialog (tests answer it); empty: cancelled.
-    static std::function<QString(QWidget*)>& escolherArquivo();
-
 protected:
     // Names the two choice buttons and the one F3 clicks.
     void nomearBotoes(const char* individual, const char* todos, QPushButton* f3);

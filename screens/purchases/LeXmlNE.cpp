@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -55,14 +54,6 @@ const bool kEditavel[cColunas] = {false, false, true,  true,  true, false, true,
                                   true,  true,  false, false, true, false, false, true};
 
 } // namespace
-
-std::function<QString(QWidget*, const QString&)>& TFrmXml::escolherArquivo() {
-    static std::function<QString(QWidget*, const QString&)> f = [](QWidget* pai, const QString& pasta) {
-        return QFileDialog::getOpenFileName(pai, QStringLiteral("Importar XML"), pasta,
-                                            QStringLiteral("Xml (*.Xml *.xml);;Todos (*)"));
-    };
-    return f;
-}
 
 TFrmXml::TFrmXml(ortaga::Contexto& contexto, QWidget* parent)
     : TfrmDefault(contexto, parent), m_xml(contexto.conexao(), contexto.sessao()) {
@@ -335,6 +326,14 @@ void TFrmXml::celulaAlterada(int r, int coluna) {
 }
 
 void TFrmXml::btnImportarClick() {
+    importar(std::nullopt);
+}
+
+void TFrmXml::importarArquivo(const QString& arquivo) {
+    importar(arquivo);
+}
+
+void TFrmXml::importar(const std::optional<QString>& dado) {
     if (!btnImportar->isEnabled())
         return;
     m_xml.limpar();
@@ -344,7 +343,11 @@ void TFrmXml::btnImportarClick() {
     btnImportar->setEnabled(false);
     const auto fim = qScopeGuard([this] { btnImportar->setEnabled(true); });
     const QString pasta = QDir(ortaga::pastaPrograma()).filePath(QStringLiteral("NFe/Recebidas"));
-    const QString arquivo = escolherArquivo()(this, pasta).trimmed();
+    const QString arquivo =
+        (dado ? *dado
+              : ortaga::forms::escolherArquivoAbrir(this, QStringLiteral("Importar XML"), pasta,
+                                                    QStringLiteral("Xml (*.Xml *.xml);;Todos (*)")))
+            .trimmed();
     if (arquivo.isEmpty()) {
         Mensagens::atencao(QStringLiteral("Arquivo inválido!"));
         return;

@@ -4,6 +4,7 @@
 #include "uDefault.h"
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -20,9 +21,6 @@ class TFrmXml : public TfrmDefault {
     Q_OBJECT
 public:
     explicit TFrmXml(ortaga::Contexto& contexto, QWidget* parent = nullptr);
-
-    // Chooses the file to read (tests replace it); empty: none chosen.
-    static std::function<QString(QWidget* pai, const QString& pasta)>& escolherArquivo();
 
     QPushButton* btnImportar; // "F2 | Importar"
     QPushButton* btnGravar;   // "F5  | Salvar"
@@ -45,12 +43,16 @@ public:
     QLabel* lblStatus;
 
     void btnImportarClick();
+    // As F2, with `arquivo` in place of the user's choice.
+    void importarArquivo(const QString& arquivo);
     void btnGravarClick();
     void btnVincularClick();
     void btnCadastrarClick();
     void btnDesvincularClick();
 
 private:
+    // F2: the file read is `arquivo`, or the one the user picks when none.
+    void importar(const std::optional<QString>& arquivo);
     void mostrar();
     // Stages the file's document `documento` (from 0), or the next one that is not refused.
     void lerDocumento(int documento);

@@ -2,6 +2,7 @@
 
 #include "BancoTeste.h"
 #include "Configuracoes.h"
+#include "InterceptaModais.h"
 #include "Modal.h"
 #include "Senhas.h"
 
@@ -10,6 +11,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 
 #include <ostream>
 
@@ -36,30 +38,26 @@ protected:
         cfg.hostVerificacao = QStringLiteral("127.0.0.1"); // port 80 refused at once: "Sem Conexão"
         cfg.atrasoBaseMs = 0;
         cfg.gravar();
-        forms::definirExecutorModal([this](QDialog& d) {
-            d.show();
-            QCoreApplication::processEvents();
-            if (d.isVisible()) {
-                if (aoMostrar)
-                    aoMostrar(d);
-                if (passos.empty()) {
-                    ADD_FAILURE() << "janela modal inesperada: " << d.objectName().toStdString();
-                } else {
-                    janelas << d.objectName();
-                    Passo p = std::move(passos.front());
-                    passos.pop_front();
-                    p(d);
-                }
+        modais.emplace([this](QDialog& d) {
+            if (auto* f = qobject_cast<QFileDialog*>(&d); f && escolherArquivo)
+                return responderArquivo(*f, escolherArquivo(*f));
+            if (aoMostrar)
+                aoMostrar(d);
+            if (passos.empty()) {
+                ADD_FAILURE() << "janela modal inesperada: " << d.objectName().toStdString();
+            } else {
+                janelas << d.objectName();
+                Passo p = std::move(passos.front());
+                passos.pop_front();
+                p(d);
             }
-            const int r = d.result();
-            d.hide();
-            return r;
+            return d.result();
         });
         forms::estadoPrograma(*contexto).sair = [this] { ++encerramentos; };
     }
 
     void TearDown() override {
-        forms::definirExecutorModal({});
+        modais.reset();
         EXPECT_TRUE(passos.empty()) << "passos não usados: " << passos.size();
         BancoDadosTest::TearDown();
     }
@@ -97,7 +95,10 @@ protected:
         return *t;
     }
 
+    std::optional<InterceptaModais> modais;
     std::deque<Passo> passos;
+    // The file chosen in each file dialog (null: cancelled), apart from the steps; none: a step answers.
+    std::function<QString(QFileDialog&)> escolherArquivo;
     // Runs on each window shown, before its step (a test that measures every window).
     std::function<void(QDialog&)> aoMostrar;
     QStringList janelas;

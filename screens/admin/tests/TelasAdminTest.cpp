@@ -2,6 +2,7 @@
 #include "BancoTeste.h"
 #include "ExportacaoCadastros.h"
 #include "GravaLog.h"
+#include "InterceptaModais.h"
 #include "Modal.h"
 #include "Programa.h"
 #include "Segredos.h"
@@ -53,7 +54,7 @@ protected:
         exec(QStringLiteral(
             "INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (4106902, 'CURITIBA', 41, 'PR')"));
         exec(QStringLiteral("INSERT INTO PAISES (CODIGO, NOME) VALUES (1058, 'BRASIL')"));
-        m_anterior = forms::definirExecutorModal([this](QDialog& d) {
+        m_modais.emplace([this](QDialog& d) {
             if (passos.empty()) {
                 ADD_FAILURE() << "janela modal inesperada: " << d.objectName().toStdString();
                 return static_cast<int>(QDialog::Rejected);
@@ -65,14 +66,14 @@ protected:
         });
     }
     void TearDown() override {
-        forms::definirExecutorModal(m_anterior);
+        m_modais.reset();
         definirArquivoChave(QString());
         BancoDadosTest::TearDown();
     }
     std::vector<std::function<void(QDialog&)>> passos;
 
 private:
-    forms::ExecutorModal m_anterior;
+    std::optional<InterceptaModais> m_modais;
 };
 
 void preencher(TfrmCadEmpresa& e) {

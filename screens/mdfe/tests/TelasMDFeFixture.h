@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Acoes.h"
+#include "InterceptaModais.h"
 #include "MDFeBanco.h"
 #include "Modal.h"
 #include "OrtaUtil.h"
@@ -40,12 +41,12 @@ protected:
         // As the program hands them in (the fixture keeps them).
         contexto->definirServico(
             std::shared_ptr<CadastrosTransporte>(&cadastros, [](CadastrosTransporte*) {}));
-        anterior = ortaga::forms::definirExecutorModal([this](QDialog& janela) { return executor(janela); });
+        modais.emplace([this](QDialog& janela) { return executor(janela); });
         perguntaAnterior = telas::definirPerguntaTexto(
             [this](QWidget*, const QString&, const QString&) { return respostaTexto; });
     }
     void TearDown() override {
-        ortaga::forms::definirExecutorModal(anterior);
+        modais.reset();
         telas::definirPerguntaTexto(perguntaAnterior);
         MDFeBancoTest::TearDown();
     }
@@ -90,7 +91,7 @@ protected:
     QStringList registros;                  // the CT-e registers opened from the entry screen
     QList<std::pair<QString, int>> previas; // the previews opened: title and pages
     std::optional<QString> respostaTexto;
-    ortaga::forms::ExecutorModal anterior;
+    std::optional<ortaga::test::InterceptaModais> modais;
     telas::PerguntaTexto perguntaAnterior;
 };
 

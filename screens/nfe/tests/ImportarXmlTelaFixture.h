@@ -35,11 +35,7 @@ protected:
         ASSERT_TRUE(pasta.isValid());
         test::instalarAutoridadeTeste(pastaPrograma());
         escolhido = QString();
-        TfrmImportaXmlLote::escolherArquivo() = [this](QWidget*) { return escolhido; };
-    }
-    void TearDown() override {
-        TfrmImportaXmlLote::escolherArquivo() = [](QWidget*) { return QString(); };
-        TelasTest::TearDown();
+        escolherArquivo = [this](QFileDialog&) { return escolhido; };
     }
     QString gravar(const QString& nome, const QByteArray& bytes) {
         const QString caminho = QDir(pasta.path()).filePath(nome);

@@ -516,7 +516,7 @@ TEST_F(NFeTelaTest, CancelarInutilizarECartaDeCorrecao) {
     };
     QString justificativa;
     int supervisores = 0;
-    const auto anterior = forms::definirExecutorModal([&](QDialog& d) {
+    const auto anterior = modais->definir([&](QDialog& d) {
         if (auto* s = qobject_cast<TFrmSupervisor*>(&d)) {
             ++supervisores;
             s->autorizador = 1;
@@ -574,7 +574,7 @@ TEST_F(NFeTelaTest, CancelarInutilizarECartaDeCorrecao) {
                                      0,    {}};
     mensagens.responderSim();
     lista.btnEnviarInutilizacao->click();
-    forms::definirExecutorModal(anterior);
+    modais->definir(anterior);
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Inutilização realizada com sucesso!")))
         << mensagens.textos().join('|').toStdString();
     EXPECT_EQ(
@@ -598,7 +598,7 @@ TEST_F(NFeTelaTest, PacoteDoMesEWhatsApp) {
     fiscal::nfe::amostra::amostraCompleta(amostra.NFe(), 55, 1);
     exec("UPDATE NFE_MASTER SET XML = :X, SITUACAO = '2', PROTOCOLO = '135260000000101'",
          {{":X", amostra.GerarXML()}});
-    const auto anterior = forms::definirExecutorModal([&](QDialog& d) {
+    const auto anterior = modais->definir([&](QDialog& d) {
         if (auto* pergunta = qobject_cast<QInputDialog*>(&d)) {
             pergunta->setTextValue(QStringLiteral("11987654321"));
             return int(QDialog::Accepted);
@@ -641,7 +641,7 @@ TEST_F(NFeTelaTest, PacoteDoMesEWhatsApp) {
 
     QTest::keyClick(lista.edtLoc, Qt::Key_E, Qt::ControlModifier);
     report::Report::setTemplateFolder(QString());
-    forms::definirExecutorModal(anterior);
+    modais->definir(anterior);
     EXPECT_EQ(escalar("SELECT TRIM(FONE) || '|' || TRIM(STATUS) FROM MENSAGEM_ZAP").toString(),
               "5511987654321@c.us|PENDENTES")
         << mensagens.textos().join('|').toStdString();

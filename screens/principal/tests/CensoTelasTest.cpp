@@ -1,5 +1,6 @@
 #include "BancoTeste.h"
 #include "ConfigPadrao.h"
+#include "InterceptaModais.h"
 #include "LeXmlNE.h"
 #include "NotaTeste.h"
 #include "ServicosPrograma.h"
@@ -155,29 +156,18 @@ protected:
         m_classes = classesDasTelas();
         report::Report::setTemplateFolder(binaryDir() + QStringLiteral("/bin/Relatorio"));
         qApp->installEventFilter(this);
-        forms::definirExecutorModal([this](QDialog& d) { return modal(d); });
+        m_modais.emplace([this](QDialog& d) { return modal(d); });
         forms::estadoPrograma(*contexto).sair = [] {};
         forms::definirTratadorRelatorio([](const report::PreparedReport&) {});
         // The settings and terminals windows restart nothing here.
         contexto->definirServico(std::make_shared<ReinicioPrograma>(ReinicioPrograma{[] {}}));
-        // The supplier's NF-e a user picks in "XML Fornecedores": one addressed to the shop.
-        TFrmXml::escolherArquivo() = [this](QWidget*, const QString&) {
-            NotaAmostra nota;
-            nota.dest = QStringLiteral("11222333000181");
-            const QString arquivo = QDir(pastaPrograma()).filePath(QStringLiteral("fornecedor.xml"));
-            QFile f(arquivo);
-            if (f.open(QIODevice::WriteOnly))
-                f.write(nota.xml());
-            return arquivo;
-        };
     }
     void TearDown() override {
         qputenv("PATH", m_path);
         qApp->removeEventFilter(this);
-        forms::definirExecutorModal({});
+        m_modais.reset();
         forms::definirTratadorRelatorio({});
         report::Report::setTemplateFolder(QString());
-        TFrmXml::escolherArquivo() = {};
         BancoDadosTest::TearDown();
     }
 
@@ -233,33 +223,27 @@ protected:
         }
         return false;
     }
-    // A window shown outside the program's modal executor: a dialog of its own loop, a file or input
-    // dialog, a pop-up menu.
+    // A pop-up menu (the modal dialogs are the interceptor's): closed once its turn comes.
     void janelaSolta(QWidget* w) {
-        const bool menu = qobject_cast<QMenu*>(w);
-        auto* d = qobject_cast<QDialog*>(w);
-        if (!menu && !(d && w->testAttribute(Qt::WA_ShowModal) && !qobject_cast<QProgressDialog*>(w)))
+        if (!qobject_cast<QMenu*>(w))
             return;
         w->setProperty("censo", true);
-        QTimer::singleShot(0, w, [this, p = QPointer<QWidget>(w)] {
-            if (!p)
-                return;
-            auto* dialogo = qobject_cast<QDialog*>(p.data());
-            if (dialogo && !qobject_cast<QFileDialog*>(dialogo) && !qobject_cast<QInputDialog*>(dialogo))
-                explorar(dialogo);
-            if (p) {
-                if (auto* dd = qobject_cast<QDialog*>(p.data()))
-                    dd->done(QDialog::Rejected);
-                else
-                    p->close();
-            }
+        QTimer::singleShot(0, w, [p = QPointer<QWidget>(w)] {
+            if (p)
+                p->close();
         });
     }
 
     // ---- driving the windows
     int modal(QDialog& d) {
         d.setProperty("censo", true);
-        d.show();
+        // A file dialog is answered only where the user picks the supplier's NF-e ("XML Fornecedores"), an
+        // input dialog is cancelled.
+        if (auto* arquivo = qobject_cast<QFileDialog*>(&d))
+            return responderArquivo(*arquivo,
+                                    qobject_cast<TFrmXml*>(d.parentWidget()) ? notaFornecedor() : QString());
+        if (qobject_cast<QInputDialog*>(&d))
+            return QDialog::Rejected;
         QApplication::setActiveWindow(&d);
         QCoreApplication::processEvents();
         const QString classe = tipoDinamico(&d);
@@ -270,9 +254,17 @@ protected:
                 explorar(&d);
             }
         }
-        const int r = d.result();
-        d.hide();
-        return r;
+        return d.result();
+    }
+    // The supplier's NF-e a user picks: one addressed to the shop.
+    QString notaFornecedor() {
+        NotaAmostra nota;
+        nota.dest = QStringLiteral("11222333000181");
+        const QString arquivo = QDir(pastaPrograma()).filePath(QStringLiteral("fornecedor.xml"));
+        QFile f(arquivo);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(nota.xml());
+        return arquivo;
     }
 
     static QString rotulo(QWidget* c) {
@@ -832,6 +824,7 @@ protected:
     }
 
     QTemporaryDir m_bin;
+    std::optional<InterceptaModais> m_modais;
     QByteArray m_path;
     std::map<QString, QString> m_classes;
     QSet<QString> m_alcancadas;

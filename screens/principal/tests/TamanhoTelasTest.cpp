@@ -71,17 +71,13 @@ protected:
             {{QStringLiteral(":N"), dados->terminal()}});
         contexto->definirPartida({.versaoLibera = true});
         // Every window shown is measured, then closed.
-        forms::definirExecutorModal([this](QDialog& d) {
-            d.show();
-            QCoreApplication::processEvents();
-            if (d.isVisible())
-                medir(d);
+        modais->definir([this](QDialog& d) {
+            medir(d);
             if (auto* abre = qobject_cast<TfrmAbreCaixa*>(&d); abre && abrirCaixa) {
                 abre->edtValor->setText(QStringLiteral("50,00"));
                 abre->btnAbrir->click();
                 return d.result();
             }
-            d.hide();
             return static_cast<int>(QDialog::Rejected);
         });
     }

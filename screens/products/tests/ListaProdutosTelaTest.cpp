@@ -49,11 +49,13 @@ protected:
         produto(1, "CAFE TORRADO", "7891000000011", "5", "2");
         produto(2, "ACUCAR CRISTAL", "7891000000028", "2", "10");
         produto(3, "CAFE SOLUVEL", "7891000000035", "3", "1");
-        TfrmProdutos::escolherArquivo() = [this](QWidget*, bool) { return arquivo; };
+        escolherArquivo = [this](QFileDialog& d) {
+            modos << d.acceptMode();
+            return arquivo;
+        };
     }
     void TearDown() override {
         tela.reset();
-        TfrmProdutos::escolherArquivo() = {};
         TelasTest::TearDown();
     }
     void produto(int codigo, const char* descricao, const char* barras, const char* estoque,
@@ -80,6 +82,7 @@ protected:
     }
 
     QString arquivo;
+    QList<QFileDialog::AcceptMode> modos; // of the file dialogs shown
     std::unique_ptr<TfrmProdutos> tela;
 };
 
@@ -153,6 +156,7 @@ TEST_F(ListaProdutosTelaTest, ExcluirVendidoRecusaEExportaEImportaPelaTela) {
     tecla(*tela, Qt::Key_F9);
     EXPECT_TRUE(mensagens.mostrou("Produtos exportados com sucesso!"))
         << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(modos, QList<QFileDialog::AcceptMode>{QFileDialog::AcceptSave});
     const QStringList exportadas = planilha::lerArquivo(arquivo);
     ASSERT_EQ(exportadas.size(), 4);
     EXPECT_EQ(exportadas[0], planilha::cabecalho().join(';'));
@@ -171,6 +175,7 @@ TEST_F(ListaProdutosTelaTest, ExcluirVendidoRecusaEExportaEImportaPelaTela) {
     mensagens.responderSim();
     tecla(*tela, Qt::Key_F10);
     EXPECT_TRUE(mensagens.mostrou(u("Se o sistema for utilizado em rede, feche todos os terminais!")));
+    EXPECT_EQ(modos.value(1), QFileDialog::AcceptOpen);
     EXPECT_TRUE(mensagens.mostrou(
         u("Erro ao importar os dados da planilha!\r\nEntre em contato com o suporte técnico")))
         << mensagens.textos().join('|').toStdString();

@@ -268,8 +268,7 @@ TEST_F(TelasProdutosTest, FotoAcimaDe600PixelsERecusadaEAAbaixoGuardada) {
     QImage(601, 20, QImage::Format_RGB32).save(grande);
     QImage(40, 40, QImage::Format_RGB32).save(pequena);
     QString escolhida = grande;
-    const auto antes = TFrmCadProduto::escolherFoto();
-    TFrmCadProduto::escolherFoto() = [&](QWidget*) { return escolhida; };
+    escolherArquivo = [&](QFileDialog&) { return escolhida; };
 
     TFrmCadProduto f(*contexto);
     f.inserir();
@@ -292,7 +291,6 @@ TEST_F(TelasProdutosTest, FotoAcimaDe600PixelsERecusadaEAAbaixoGuardada) {
     const QImage guardada = QImage::fromData(
         escalar("SELECT FOTO FROM PRODUTO WHERE CODIGO = :C", {{":C", codigo}}).toByteArray());
     EXPECT_EQ(guardada.size(), QSize(40, 40));
-    TFrmCadProduto::escolherFoto() = antes;
 }
 
 // A list opens on the user's key only, and once closed (Esc or a choice) stays closed, even when a save

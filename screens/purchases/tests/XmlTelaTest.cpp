@@ -4,6 +4,7 @@
 #include "uCadCompra.h"
 
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,11 +41,7 @@ protected:
         f.open(QIODevice::WriteOnly);
         f.write(nota.xml());
         f.close();
-        TFrmXml::escolherArquivo() = [this](QWidget*, const QString&) { return arquivo; };
-    }
-    void TearDown() override {
-        TFrmXml::escolherArquivo() = {};
-        TelasTest::TearDown();
+        escolherArquivo = [this](QFileDialog&) { return arquivo; };
     }
     QTemporaryDir pasta;
     QString arquivo;
@@ -83,6 +80,36 @@ TEST_F(XmlTelaTest, ASupplierDocumentBecomesAnOpenPurchase) {
     EXPECT_EQ(escalar("SELECT STATUS || LEUXML || NR_NOTA FROM COMPRA").toString(), "AS1234");
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM CPAGAR").toInt(), 2);
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM XML_DETAIL").toInt(), 0);
+}
+
+// F2 reads the file the user picks in the open dialog; the supplier notes window hands its stored file in
+// directly, and no dialog opens.
+TEST_F(XmlTelaTest, OArquivoVemDoDialogoOuDeQuemAbreAJanela) {
+    QStringList titulos;
+    escolherArquivo = [&](QFileDialog& d) {
+        titulos << d.windowTitle();
+        return arquivo;
+    };
+    {
+        TFrmXml tela(*contexto);
+        tela.show();
+        mensagens.responderSim();
+        tecla(tela, Qt::Key_F2);
+        EXPECT_EQ(titulos, QStringList{"Importar XML"});
+        EXPECT_EQ(tela.edtNota->text(), "1234");
+    }
+    escolherArquivo = nullptr; // a file dialog now is a window no step expects
+    TFrmXml tela(*contexto);
+    tela.show();
+    mensagens.responderSim();
+    tela.importarArquivo(arquivo);
+    EXPECT_EQ(titulos.size(), 1);
+    EXPECT_TRUE(mensagens.mostrou("Deseja importar o arquivo XML?"));
+    ASSERT_EQ(tela.grid->rowCount(), 1) << mensagens.textos().join(" | ").toStdString();
+    EXPECT_EQ(tela.edtNota->text(), "1234");
+    mensagens.responderSim();
+    tela.importarArquivo(QStringLiteral("  "));
+    EXPECT_TRUE(mensagens.mostrou("Arquivo inválido!"));
 }
 
 // A file holding two NF-e: each becomes a purchase of its own, the second staged once the first is saved.

@@ -18,7 +18,7 @@ TEST_F(ImportarXmlTelaTest, MenuCommandsOpenTheThreeWindowsModally) {
                  {"MnImportaXMLCo", "Importar Compra em Lote", "btnImportar", "Importar Todos"}};
     for (const auto& c : casos) {
         QString titulo, f3;
-        const auto anterior = forms::definirExecutorModal([&](QDialog& janela) {
+        const auto anterior = modais->definir([&](QDialog& janela) {
             titulo = janela.windowTitle();
             if (auto* b = janela.findChild<QPushButton*>(QLatin1String(c.f3)))
                 f3 = b->text();
@@ -26,7 +26,7 @@ TEST_F(ImportarXmlTelaTest, MenuCommandsOpenTheThreeWindowsModally) {
         });
         EXPECT_TRUE(principal.findChild<QAction*>(QLatin1String(c.comando))->isVisible()) << c.comando;
         principal.executarComando(QLatin1String(c.comando));
-        forms::definirExecutorModal(anterior);
+        modais->definir(anterior);
         EXPECT_EQ(titulo.toStdString(), c.titulo);
         EXPECT_EQ(f3.toStdString(), c.f3Texto);
     }
