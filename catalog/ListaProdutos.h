@@ -6,6 +6,7 @@
 #include "Sessao.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -74,6 +75,12 @@ struct EmpresaLista {
     bool exibeEstoqueFiscal = false;
 };
 
+// The rows the grid shows first and how many pass the filter.
+struct PaginaLista {
+    QList<LinhaProduto> linhas;
+    int total = 0;
+};
+
 struct GrupoLista {
     int codigo = 0;
     QString descricao;
@@ -93,6 +100,9 @@ public:
     QList<LinhaProduto> listar(const FiltroLista& filtro, int primeiro = 0, int quantos = 0);
     // How many products pass the filter.
     int contar(const FiltroLista& filtro);
+    // The first `quantos` rows and the count, as a keystroke in the search box needs them: the products are
+    // only counted when the rows fill the page.
+    PaginaLista pagina(const FiltroLista& filtro, int quantos);
 
     // The first reference that keeps the product from being deleted, as the message shown; empty when none.
     QString impedimentoExclusao(int codigo);
@@ -109,11 +119,28 @@ public:
     int completarDigestos(const QList<int>& codigos, const QDate& hoje);
 
 private:
+    // A search by part of the reference, barcode or description reads its products from the pieces kept of
+    // the descriptions and references instead of every product: three disjoint parts (the description holds
+    // the text; only the reference does; only the barcode starts with it), each read along its own index.
+    struct Pedacos {
+        QString descricao;  // the piece read from the descriptions'
+        QString referencia; // and from the references' (empty: the text is longer than any reference)
+        QString padrao;     // the LIKE pattern of the text anywhere
+        QString texto;
+    };
+    std::optional<Pedacos> pedacos(const FiltroLista& filtro, const EmpresaLista& e);
+    QList<LinhaProduto> listarPorPedacos(const Pedacos& p, const FiltroLista& filtro, const EmpresaLista& e,
+                                         int primeiro, int quantos);
+    int contarPorPedacos(const Pedacos& p, const FiltroLista& filtro, const EmpresaLista& e);
+    int frequencia(const char* tabela, const QString& pedaco);
+
     // The list's SELECT with its bound values; nullopt when nothing can match (a code that is no number).
-    std::optional<std::pair<QString, Parametros>> consulta(const FiltroLista& filtro);
+    std::optional<std::pair<QString, Parametros>> consulta(const FiltroLista& filtro, const EmpresaLista& e);
 
     Conexao& m_conexao;
-    Sessao m_sessao;
+    const Sessao& m_sessao;
+    // Rows holding each piece, per table, counted once: they only choose what is read.
+    QHash<QString, int> m_frequencias;
 };
 
 } // namespace ortaga::catalogo

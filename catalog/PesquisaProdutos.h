@@ -58,6 +58,14 @@ struct PrecoConsultado {
     Currency precoVenda;
 };
 
+// The piece of a typed text that a search by part reads its products from: its rarest run of three characters
+// (at most six runs, spread over the text, are counted with `frequencia`), or the text itself when it has one
+// or two characters; empty for an empty text. Every product holding the text holds this piece.
+QString pedacoMaisRaro(const QString& texto, const std::function<int(const QString&)>& frequencia);
+// How many rows of the piece table `tabela` (a constant name) hold `pedaco`, counted up to 200: past that a
+// piece is common, and which common one leads matters little.
+int frequenciaPedaco(Conexao& conexao, const char* tabela, const QString& pedaco);
+
 // The rows of a search in the order of the whole list, read as they are asked for: a list shows its first
 // rows at once and reads the next ones as the user scrolls to them. Reading to the end gives the same rows
 // in the same order as reading the whole list at once.
@@ -137,9 +145,9 @@ private:
         Parametros parametros() const;
     };
     BuscaParte buscaParte(const QString& texto);
-    // Products holding the run, counted up to `limite` and kept per search: the count only chooses what is
-    // read, never which rows are found.
-    int frequencia(const QString& trigrama, int limite);
+    // Products holding the run, kept per search: the count only chooses what is read, never which rows are
+    // found.
+    int frequencia(const QString& trigrama);
 
     Conexao& m_conexao;
     QHash<QString, int> m_frequencias;

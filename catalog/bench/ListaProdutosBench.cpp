@@ -1,9 +1,10 @@
 // Times the product list per keystroke on embedded databases of 10,000 and 100,000 products, as the screen
 // runs it (the count of the rows found and the first page of the grid, the rest read as it scrolls): the list
-// opened (every active product by description), then one keystroke of a description typed letter by letter,
-// beside the floor of one product read by its code through the same list; the whole list read at once
-// (export, printing), beside the same read in portions of FIRST/SKIP as it was before; and the import of a
-// spreadsheet of new products into 50,000.
+// opened (every active product by description), then one keystroke of a description typed letter by letter
+// (count and page; the page as the screen asks it, counted only when full; and by part as it ran before the
+// pieces), beside the floor of one product read by its code through the same list; the whole list read at
+// once (export, printing), beside the same read in portions of FIRST/SKIP as it was before; and the import of
+// a spreadsheet of new products into 50,000.
 #include "FirebirdEmbutido.h"
 #include "ListaProdutos.h"
 #include "PlanilhaProdutos.h"
@@ -186,6 +187,59 @@ void BM_ListaPorTecla(benchmark::State& state) {
 }
 BENCHMARK(BM_ListaPorTecla)
     ->ArgsProduct({{0, 1}, {10000, 100000}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The same keystroke as the screen runs it now: the first page, counted only when the page is full.
+void BM_ListaPorTeclaPagina(benchmark::State& state) {
+    Ambiente& a = ambiente(state, 1);
+    a.conexao->executar(
+        QStringLiteral("UPDATE EMPRESA SET PESQUISA_POR_PARTE = :P"),
+        {{QStringLiteral(":P"), state.range(0) != 0 ? QStringLiteral("S") : QStringLiteral("N")}});
+    int i = 0;
+    for (auto _ : state) {
+        FiltroLista f;
+        f.texto = a.teclas.at(i++ % a.teclas.size());
+        benchmark::DoNotOptimize(a.lista->pagina(f, Pagina));
+    }
+}
+BENCHMARK(BM_ListaPorTeclaPagina)
+    ->ArgsProduct({{1}, {10000, 100000}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// Before: a keystroke by part as the list ran it before it read the pieces: every product of the company
+// matched with LIKE, counted, and the first page read along the description's index.
+void BM_ListaPorTeclaAntes(benchmark::State& state) {
+    Ambiente& a = ambiente(state);
+    const QString condicao = QStringLiteral(
+        "FROM PRODUTO PRO LEFT JOIN GRUPO GR ON GR.CODIGO = PRO.GRUPO WHERE PRO.EMPRESA = 1 AND "
+        "(PRO.REFERENCIA LIKE :P1 ESCAPE '\\' OR PRO.CODBARRA STARTING WITH :P2 OR PRO.DESCRICAO LIKE :P1 "
+        "ESCAPE '\\') AND PRO.ATIVO = 'S'");
+    int i = 0;
+    for (auto _ : state) {
+        const QString t = a.teclas.at(i++ % a.teclas.size());
+        const ortaga::Parametros p{{QStringLiteral(":P1"), QLatin1Char('%') + t + QLatin1Char('%')},
+                                   {QStringLiteral(":P2"), t}};
+        ortaga::Consulta n(*a.conexao, QStringLiteral("SELECT COUNT(*) ") + condicao);
+        n.bind(p).executar();
+        benchmark::DoNotOptimize(n.proximo());
+        ortaga::Consulta c(*a.conexao,
+                           QStringLiteral("SELECT FIRST %1 PRO.*, GR.DESCRICAO GRUPO_SL ").arg(Pagina) +
+                               condicao + QStringLiteral(" ORDER BY PRO.DESCRICAO ASC"));
+        c.query().setForwardOnly(true);
+        c.bind(p).executar();
+        int linhas = 0;
+        while (c.proximo())
+            ++linhas;
+        benchmark::DoNotOptimize(linhas);
+    }
+}
+BENCHMARK(BM_ListaPorTeclaAntes)
+    ->Arg(10000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
