@@ -140,7 +140,8 @@ template <class Linha> LinhaProduto lerLinha(const Linha& c) {
 
 } // namespace
 
-ListaProdutos::ListaProdutos(Conexao& conexao, const Sessao& sessao) : m_conexao(conexao), m_sessao(sessao) {}
+ListaProdutos::ListaProdutos(Conexao& conexao, const Sessao& sessao, ListaReferenciasProduto referencias)
+    : m_conexao(conexao), m_sessao(sessao), m_referencias(std::move(referencias)) {}
 
 EmpresaLista ListaProdutos::empresa() {
     Consulta c(m_conexao,
@@ -295,7 +296,8 @@ QList<LinhaProduto> ListaProdutos::listar(const FiltroLista& filtro, int primeir
 PaginaLista ListaProdutos::pagina(const FiltroLista& filtro, int quantos) {
     PaginaLista r;
     r.linhas = listar(filtro, 0, quantos);
-    r.total = quantos > 0 && r.linhas.size() >= quantos ? contar(filtro) : static_cast<int>(r.linhas.size());
+    if (quantos <= 0 || r.linhas.size() < quantos)
+        r.total = static_cast<int>(r.linhas.size());
     return r;
 }
 
@@ -459,15 +461,14 @@ int ListaProdutos::contarPorPedacos(const Pedacos& p, const FiltroLista& filtro,
 }
 
 QString ListaProdutos::impedimentoExclusao(int codigo) {
+    for (const auto& r : m_referencias)
+        if (const auto vinculo = r->vinculo(m_conexao, codigo))
+            return *vinculo;
     struct Referencia {
         const char* sql;
         const char* mensagem;
     };
     static const Referencia referencias[] = {
-        {"SELECT FIRST 1 1 FROM VENDAS_DETALHE WHERE ID_PRODUTO = :C",
-         "Produto não pode ser excluído. Produto vinculado à uma venda!"},
-        {"SELECT FIRST 1 1 FROM COMPRA_ITENS WHERE FK_PRODUTO = :C",
-         "Produto não pode ser excluído. Produto vinculado à uma compra!"},
         {"SELECT FIRST 1 1 FROM PRODUTO_COMPOSICAO WHERE ID_PRODUTO = :C",
          "Produto não pode ser excluído. Produto vinculado à uma composição!"},
         {"SELECT FIRST 1 1 FROM PRODUTO_GRADE WHERE FK_PRODUTO = :C",

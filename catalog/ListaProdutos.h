@@ -10,7 +10,9 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace ortaga::catalogo {
 
@@ -75,10 +77,11 @@ struct EmpresaLista {
     bool exibeEstoqueFiscal = false;
 };
 
-// The rows the grid shows first and how many pass the filter.
+// The rows the grid shows first and how many pass the filter: known at once when the rows do not fill the
+// page, otherwise left to contar().
 struct PaginaLista {
     QList<LinhaProduto> linhas;
-    int total = 0;
+    std::optional<int> total;
 };
 
 struct GrupoLista {
@@ -86,12 +89,27 @@ struct GrupoLista {
     QString descricao;
 };
 
+// A domain whose rows record products (sales, purchases): whether any of them points at a product, said as
+// the refusal to delete it says it. The domains above the catalog implement it; the program hands them to the
+// list.
+class ReferenciasProduto {
+public:
+    virtual ~ReferenciasProduto() = default;
+    // The refusal ("Produto não pode ser excluído. Produto vinculado à uma venda!") when a row of this domain
+    // refers to product `codigo`; nullopt otherwise. Runs in the delete's transaction.
+    virtual std::optional<QString> vinculo(Conexao& conexao, int codigo) = 0;
+};
+
+// The domains' checks, asked in this order before the catalog's own (kit component, variant).
+using ListaReferenciasProduto = std::vector<std::shared_ptr<ReferenciasProduto>>;
+
 // The product list's data side: the search with its filters and order, the active groups, the delete with
 // its reference checks, the duplicate and the refresh of missing row digests. Typed text always reaches the
 // database as a bound value.
 class ListaProdutos {
 public:
-    ListaProdutos(Conexao& conexao, const Sessao& sessao);
+    // One made without `referencias` keeps a product only by the catalog's own rows and the database's.
+    ListaProdutos(Conexao& conexao, const Sessao& sessao, ListaReferenciasProduto referencias = {});
 
     EmpresaLista empresa();
     QList<GrupoLista> grupos();
@@ -100,8 +118,8 @@ public:
     QList<LinhaProduto> listar(const FiltroLista& filtro, int primeiro = 0, int quantos = 0);
     // How many products pass the filter.
     int contar(const FiltroLista& filtro);
-    // The first `quantos` rows and the count, as a keystroke in the search box needs them: the products are
-    // only counted when the rows fill the page.
+    // The first `quantos` rows, as a keystroke in the search box reads them, with their count when they do
+    // not fill the page (counting every match of a common text would cost more than the rows).
     PaginaLista pagina(const FiltroLista& filtro, int quantos);
 
     // The first reference that keeps the product from being deleted, as the message shown; empty when none.
@@ -139,6 +157,7 @@ private:
 
     Conexao& m_conexao;
     const Sessao& m_sessao;
+    ListaReferenciasProduto m_referencias;
     // Rows holding each piece, per table, counted once: they only choose what is read.
     QHash<QString, int> m_frequencias;
 };

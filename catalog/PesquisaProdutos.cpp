@@ -262,36 +262,4 @@ QList<LinhaGrade> PesquisaProdutos::grades(int produto) {
     });
 }
 
-bool PesquisaProdutos::vinculadoEmOutroCodigo(int fornecedor, const QString& produtoFornecedor,
-                                              int produtoLocal) {
-    Consulta c(m_conexao,
-               QStringLiteral("SELECT FIRST 1 1 FROM XMLPRODUTO WHERE ID_FORNECEDOR = :FORN "
-                              "AND ID_PRODUTO_FORN <> :PROD_FORN AND ID_PRODUTO_LOCAL = :PROD_LOCAL"));
-    c.bind(QStringLiteral(":FORN"), fornecedor)
-        .bind(QStringLiteral(":PROD_FORN"), produtoFornecedor)
-        .bind(QStringLiteral(":PROD_LOCAL"), produtoLocal)
-        .executar();
-    return c.proximo();
-}
-
-void PesquisaProdutos::removerVinculoAnterior(int fornecedor, const QString& produtoFornecedor,
-                                              int produtoLocal) {
-    Transacao t(m_conexao);
-    Consulta c(m_conexao,
-               QStringLiteral("SELECT FIRST 1 ID_PRODUTO_FORN FROM XMLPRODUTO WHERE ID_FORNECEDOR = :FORN "
-                              "AND ID_PRODUTO_FORN <> :PROD_FORN AND ID_PRODUTO_LOCAL = :PROD_LOCAL "
-                              "ORDER BY ID_PRODUTO_FORN"));
-    c.bind(QStringLiteral(":FORN"), fornecedor)
-        .bind(QStringLiteral(":PROD_FORN"), produtoFornecedor)
-        .bind(QStringLiteral(":PROD_LOCAL"), produtoLocal)
-        .executar();
-    if (c.proximo())
-        m_conexao.executar(QStringLiteral("DELETE FROM XMLPRODUTO WHERE ID_FORNECEDOR = :FORN "
-                                          "AND ID_PRODUTO_FORN = :ANTIGO AND ID_PRODUTO_LOCAL = :PROD_LOCAL"),
-                           {{QStringLiteral(":FORN"), fornecedor},
-                            {QStringLiteral(":ANTIGO"), c.valor(0)},
-                            {QStringLiteral(":PROD_LOCAL"), produtoLocal}});
-    t.commit();
-}
-
 } // namespace ortaga::catalogo

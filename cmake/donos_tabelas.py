@@ -300,9 +300,6 @@ SUBIDAS = {
     ("catalog/DMEstoque.cpp", "NFCE_DETALHE"),
     ("catalog/DMEstoque.cpp", "NFE_DETALHE"),
     ("catalog/DMEstoque.cpp", "OS_DETALHE"),
-    ("catalog/ListaProdutos.cpp", "COMPRA_ITENS"),
-    ("catalog/ListaProdutos.cpp", "VENDAS_DETALHE"),
-    ("catalog/PesquisaProdutos.cpp", "XMLPRODUTO"),
 }
 
 PALAVRAS = r"(?:from|join|into|update|table|merge\s+into)"

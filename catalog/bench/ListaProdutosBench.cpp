@@ -1,7 +1,7 @@
 // Times the product list per keystroke on embedded databases of 10,000 and 100,000 products, as the screen
 // runs it (the count of the rows found and the first page of the grid, the rest read as it scrolls): the list
 // opened (every active product by description), then one keystroke of a description typed letter by letter
-// (count and page; the page as the screen asks it, counted only when full; and by part as it ran before the
+// (the first page, and apart the count run once typing pauses; by part also as it ran before it read the
 // pieces), beside the floor of one product read by its code through the same list; the whole list read at
 // once (export, printing), beside the same read in portions of FIRST/SKIP as it was before; and the import of
 // a spreadsheet of new products into 50,000.
@@ -171,28 +171,9 @@ BENCHMARK(BM_ListaAberta)
     ->ReportAggregatesOnly(true);
 
 // One keystroke in the search box (description column; from the start, or anywhere with the first argument
-// 1; the second the products).
+// 1; the second the products), as the screen runs it: the first page, counted at once only when the page is
+// not full (a fuller search is counted once typing pauses: BM_ContagemPorTecla).
 void BM_ListaPorTecla(benchmark::State& state) {
-    Ambiente& a = ambiente(state, 1);
-    a.conexao->executar(
-        QStringLiteral("UPDATE EMPRESA SET PESQUISA_POR_PARTE = :P"),
-        {{QStringLiteral(":P"), state.range(0) != 0 ? QStringLiteral("S") : QStringLiteral("N")}});
-    int i = 0;
-    for (auto _ : state) {
-        FiltroLista f;
-        f.texto = a.teclas.at(i++ % a.teclas.size());
-        benchmark::DoNotOptimize(a.lista->contar(f));
-        benchmark::DoNotOptimize(a.lista->listar(f, 0, Pagina));
-    }
-}
-BENCHMARK(BM_ListaPorTecla)
-    ->ArgsProduct({{0, 1}, {10000, 100000}})
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
-
-// The same keystroke as the screen runs it now: the first page, counted only when the page is full.
-void BM_ListaPorTeclaPagina(benchmark::State& state) {
     Ambiente& a = ambiente(state, 1);
     a.conexao->executar(
         QStringLiteral("UPDATE EMPRESA SET PESQUISA_POR_PARTE = :P"),
@@ -204,8 +185,27 @@ void BM_ListaPorTeclaPagina(benchmark::State& state) {
         benchmark::DoNotOptimize(a.lista->pagina(f, Pagina));
     }
 }
-BENCHMARK(BM_ListaPorTeclaPagina)
-    ->ArgsProduct({{1}, {10000, 100000}})
+BENCHMARK(BM_ListaPorTecla)
+    ->ArgsProduct({{0, 1}, {10000, 100000}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The count of a keystroke's matches, run once typing pauses (arguments as above).
+void BM_ContagemPorTecla(benchmark::State& state) {
+    Ambiente& a = ambiente(state, 1);
+    a.conexao->executar(
+        QStringLiteral("UPDATE EMPRESA SET PESQUISA_POR_PARTE = :P"),
+        {{QStringLiteral(":P"), state.range(0) != 0 ? QStringLiteral("S") : QStringLiteral("N")}});
+    int i = 0;
+    for (auto _ : state) {
+        FiltroLista f;
+        f.texto = a.teclas.at(i++ % a.teclas.size());
+        benchmark::DoNotOptimize(a.lista->contar(f));
+    }
+}
+BENCHMARK(BM_ContagemPorTecla)
+    ->ArgsProduct({{0, 1}, {10000, 100000}})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

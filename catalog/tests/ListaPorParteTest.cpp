@@ -117,7 +117,8 @@ TEST_F(ListaPorParteTest, MesmasLinhasOrdemEContagemQueALeituraDeTodos) {
                         << caso.toStdString();
                     const PaginaLista p = lista.pagina(f, 2);
                     EXPECT_EQ(junto(p.linhas), antes.mid(0, 2).join(' ').toStdString()) << caso.toStdString();
-                    EXPECT_EQ(p.total, antes.size()) << caso.toStdString();
+                    EXPECT_EQ(p.total, antes.size() < 2 ? std::optional<int>(antes.size()) : std::nullopt)
+                        << caso.toStdString();
                 }
     // Spot checks of what the statement above gives, so that it is no blind oracle.
     FiltroLista f;
@@ -163,12 +164,15 @@ TEST_F(ListaPorParteTest, PedacosAcompanhamOProduto) {
     EXPECT_EQ(achados("K7"), " / 0");
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO_TRIGRAMA_REFERENCIA WHERE CODIGO IN (3, 7, 70)").toInt(),
               0);
-    // A page that is not full is its own count; a full one is counted.
+    // A page that is not full is its own count; a full one is left to the count.
     f.texto = "A";
-    const PaginaLista p = lista.pagina(f, 3);
-    EXPECT_EQ(p.linhas.size(), 3);
-    EXPECT_EQ(p.total, lista.listar(f).size());
-    EXPECT_GT(p.total, 3);
+    const PaginaLista cheia = lista.pagina(f, 3);
+    EXPECT_EQ(cheia.linhas.size(), 3);
+    EXPECT_EQ(cheia.total, std::nullopt);
+    EXPECT_GT(lista.contar(f), 3);
+    const PaginaLista sobra = lista.pagina(f, 100);
+    EXPECT_EQ(sobra.total, lista.listar(f).size());
+    EXPECT_EQ(sobra.total, lista.contar(f));
 }
 
 // A database from before the reference pieces: the upgrade writes those of the products it holds, once.

@@ -18,6 +18,7 @@ class QGroupBox;
 class QTabBar;
 class QTabWidget;
 class QTableView;
+class QTimer;
 
 namespace ortaga::produtos {
 class ModeloProdutos;
@@ -77,6 +78,9 @@ public:
     QLabel* lblItem;
     QLabel* lblTotal;
 
+    // Milliseconds without a keystroke after which the rows of a search that fill the first page are counted.
+    int pausaContagem = 300;
+
     bool bExporta = false;
     bool bImporta = false;
     bool bCancela = false;
@@ -99,10 +103,11 @@ private:
     void fimDaOperacao();
 
     ortaga::Contexto& m_contexto;
-    ortaga::catalogo::ListaProdutos m_lista;
+    ortaga::catalogo::ListaProdutos& m_lista;
     ortaga::catalogo::EmpresaLista m_empresa;
     ortaga::Direitos m_direitos;
     ortaga::produtos::ModeloProdutos* m_modelo;
+    QTimer* m_contagem = nullptr;
     int m_idx = 3;
     QString m_ordem; // " ASC", " DESC" or empty before the first title click: what the next click toggles
     bool m_decrescente = false; // the list's own direction
