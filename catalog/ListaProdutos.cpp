@@ -377,7 +377,8 @@ QList<LinhaProduto> ListaProdutos::listarPorPedacos(const Pedacos& p, const Filt
                             QStringLiteral("SELECT FIRST %1 SKIP %2").arg(quantos).arg(qMax(0, primeiro)));
             else if (primeiro > 0)
                 sql.replace(0, 6, QStringLiteral("SELECT SKIP %1").arg(primeiro));
-            Leitura c(m_conexao, sql);
+            Consulta c(m_conexao, sql);
+            c.query().setForwardOnly(true);
             c.bind(q->second).executar();
             QList<LinhaProduto> r;
             while (c.proximo())

@@ -14,15 +14,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include <unistd.h>
 
@@ -261,6 +264,61 @@ BENCHMARK(BM_PisoUmProdutoPeloCodigo)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
+
+// What the reference pieces cost, on 50,000 products: references of six characters given to all of them with
+// the pieces' trigger off, then their pieces written as the upgrade does (time, file in MB before and after);
+// then a product saved with a new reference, a new description (its description's pieces and the reference
+// pieces' copy of it) and a new price, each in its own transaction. Counters: p50 and p95 in ms.
+void BM_GravarReferencia(benchmark::State& state) {
+    Ambiente& a = ambiente(Produtos);
+    const QString banco = QDir(a.pasta.path()).filePath("bench.fdb");
+    a.conexao->executar(QStringLiteral("ALTER TRIGGER PRODUTO_PESQUISA_REFERENCIA INACTIVE"));
+    a.conexao->executar(QStringLiteral("UPDATE PRODUTO SET REFERENCIA = 'R' || (10000 + CODIGO)"));
+    const double antesMb = static_cast<double>(QFileInfo(banco).size()) / 1e6;
+    QElapsedTimer relogio;
+    relogio.start();
+    a.conexao->executar(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE VARIABLE C INTEGER; DECLARE VARIABLE R VARCHAR(20); DECLARE VARIABLE D "
+        "VARCHAR(100); BEGIN FOR SELECT CODIGO, REFERENCIA, DESCRICAO FROM PRODUTO INTO :C, :R, :D DO "
+        "EXECUTE "
+        "PROCEDURE PRODUTO_TRIGRAMAS_REFERENCIA (:C, :R, :D, 1); END"));
+    const double cargaMs = static_cast<double>(relogio.nsecsElapsed()) / 1e6;
+    const double depoisMb = static_cast<double>(QFileInfo(banco).size()) / 1e6;
+    a.conexao->executar(QStringLiteral("ALTER TRIGGER PRODUTO_PESQUISA_REFERENCIA ACTIVE"));
+    std::vector<double> ms[3];
+    int n = 0;
+    const auto medir = [](std::vector<double>& v, const QString& sql, const ortaga::Parametros& p,
+                          ortaga::Conexao& c) {
+        QElapsedTimer r;
+        r.start();
+        c.executar(sql, p);
+        v.push_back(static_cast<double>(r.nsecsElapsed()) / 1e6);
+    };
+    for (auto _ : state) {
+        const int codigo = std::uniform_int_distribution<int>(1, a.produtos)(a.sorteio);
+        const ortaga::Parametros c{{QStringLiteral(":C"), codigo}};
+        ++n;
+        medir(ms[0], QStringLiteral("UPDATE PRODUTO SET REFERENCIA = :R WHERE CODIGO = :C"),
+              {{QStringLiteral(":R"), QStringLiteral("X%1").arg(n + 50000)}, c.front()}, *a.conexao);
+        medir(ms[1], QStringLiteral("UPDATE PRODUTO SET DESCRICAO = :D WHERE CODIGO = :C"),
+              {{QStringLiteral(":D"), QStringLiteral("BISCOITO RECHEADO SABOR %1 PACOTE 140G").arg(n)},
+               c.front()},
+              *a.conexao);
+        medir(ms[2], QStringLiteral("UPDATE PRODUTO SET PR_VENDA = :V WHERE CODIGO = :C"),
+              {{QStringLiteral(":V"), n % 50 + 1}, c.front()}, *a.conexao);
+    }
+    const char* nomes[] = {"referencia", "descricao", "preco"};
+    for (int k = 0; k < 3; ++k) {
+        std::sort(ms[k].begin(), ms[k].end());
+        state.counters[std::string(nomes[k]) + "_p50_ms"] = ms[k][ms[k].size() / 2];
+        state.counters[std::string(nomes[k]) + "_p95_ms"] =
+            ms[k][std::min(ms[k].size() - 1, ms[k].size() * 95 / 100)];
+    }
+    state.counters["pedacos_referencia_ms"] = cargaMs;
+    state.counters["arquivo_antes_mb"] = antesMb;
+    state.counters["arquivo_depois_mb"] = depoisMb;
+}
+BENCHMARK(BM_GravarReferencia)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 // A spreadsheet of `range(0)` new products imported into the database (each line stored on its own).
 void BM_ImportarPlanilha(benchmark::State& state) {

@@ -384,12 +384,7 @@ TfrmProdutos::TfrmProdutos(Contexto& contexto, QWidget* parent)
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TfrmProdutos::estadoBotoes);
     connect(m_modelo, &QAbstractItemModel::modelReset, this, &TfrmProdutos::estadoBotoes);
-    m_contagem = new QTimer(this);
-    m_contagem->setSingleShot(true);
-    connect(m_contagem, &QTimer::timeout, this, [this] {
-        m_modelo->contar();
-        estadoBotoes();
-    });
+    prepararContagem();
 
     // Search by description, ascending; the remembered direction ends as " DESC" so that the first click on
     // the description sorts ascending again.
@@ -429,6 +424,15 @@ void TfrmProdutos::irParaCodigo(int codigo) {
             DBGrid1->setCurrentIndex(m_modelo->index(i, 0));
             return;
         }
+}
+
+void TfrmProdutos::prepararContagem() {
+    m_contagem = new QTimer(this);
+    m_contagem->setSingleShot(true);
+    connect(m_contagem, &QTimer::timeout, this, [this] {
+        m_modelo->contar();
+        estadoBotoes();
+    });
 }
 
 void TfrmProdutos::localiza() {

@@ -93,6 +93,8 @@ protected:
 
 private:
     void pesquisar();
+    // The count of a search whose first rows fill the grid's first read, run once typing pauses.
+    void prepararContagem();
     void estadoBotoes();
     void ocupado(bool sim, const QString& pagina);
     // The page "Importação" shown (with `titulo`) or hidden.
