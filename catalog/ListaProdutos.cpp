@@ -1,7 +1,9 @@
 #include "ListaProdutos.h"
 
 #include "CatalogoInterno.h"
+#include "Leitura.h"
 #include "Numerador.h"
+#include "PesquisaProdutos.h"
 #include "Produtos.h"
 
 #include <QSqlRecord>
@@ -33,12 +35,48 @@ std::optional<QString> numeroDigitado(const QString& texto) {
     return t;
 }
 
-const char* const SelectLista =
-    "SELECT PRO.CODIGO, PRO.REFERENCIA, PRO.CODBARRA, PRO.DESCRICAO, GR.DESCRICAO GRUPO_SL, PRO.LOCALIZACAO, "
-    "PRO.PR_VENDA, PRO.PR_CUSTO, PRO.QTD_ATUAL, PRO.QTD_MIN, PRO.QTD_FISCAL, PRO.UNIDADE, PRO.NCM, PRO.CEST, "
-    "PRO.CFOP, PRO.CSTICMS, PRO.CSOSN, PRO.SITUACAO_TRIBUTARIA, PRO.ALIQ_ICM, PRO.CSTS, PRO.IAT, PRO.IPPT, "
+#define ORTAGA_COLUNAS_LISTA                                                                                 \
+    "SELECT PRO.CODIGO, PRO.REFERENCIA, PRO.CODBARRA, PRO.DESCRICAO, GR.DESCRICAO GRUPO_SL, "                \
+    "PRO.LOCALIZACAO, "                                                                                      \
+    "PRO.PR_VENDA, PRO.PR_CUSTO, PRO.QTD_ATUAL, PRO.QTD_MIN, PRO.QTD_FISCAL, PRO.UNIDADE, PRO.NCM, "         \
+    "PRO.CEST, "                                                                                             \
+    "PRO.CFOP, PRO.CSTICMS, PRO.CSOSN, PRO.SITUACAO_TRIBUTARIA, PRO.ALIQ_ICM, PRO.CSTS, PRO.IAT, PRO.IPPT, " \
     "PRO.TIPO, PRO.PRODUTO_PESADO, PRO.COMPOSICAO, PRO.TIPO_ALIMENTO "
+
+const char* const SelectLista = ORTAGA_COLUNAS_LISTA
     "FROM PRODUTO PRO LEFT JOIN GRUPO GR ON GR.CODIGO = PRO.GRUPO WHERE PRO.EMPRESA = :EMPRESA";
+const char* const ColunasLista = ORTAGA_COLUNAS_LISTA;
+#undef ORTAGA_COLUNAS_LISTA
+
+// The pieces' tables. "+ 0" keeps the engine from reading the pieces by product instead.
+const char* const PedacosDescricao = "PRODUTO_TRIGRAMA";
+const char* const PedacosReferencia = "PRODUTO_TRIGRAMA_REFERENCIA";
+const char* const DePedacos = "FROM %1 T JOIN PRODUTO PRO ON PRO.CODIGO = T.CODIGO + 0 AND T.TRIGRAMA = "
+                              "UPPER(CAST(:PEDACO AS VARCHAR(3))) ";
+// The three disjoint parts of a search by part: the description holds the text; only the reference; only the
+// barcode (from its start).
+const char* const NaDescricao = " AND PRO.DESCRICAO LIKE :P1 ESCAPE '\\'";
+const char* const SoNaReferencia =
+    " AND PRO.REFERENCIA LIKE :P1 ESCAPE '\\' AND PRO.DESCRICAO NOT LIKE :P1 ESCAPE '\\'";
+const char* const SoNoCodigoBarras =
+    " AND PRO.CODBARRA STARTING WITH :P2 AND PRO.DESCRICAO NOT LIKE :P1 ESCAPE '\\' AND "
+    "(PRO.REFERENCIA IS NULL OR PRO.REFERENCIA NOT LIKE :P1 ESCAPE '\\')";
+// Longest reference: a longer text can only be in the description or the barcode.
+constexpr int TamanhoReferencia = 20;
+// Barcodes starting with the text counted up to this: that many are read along the description instead.
+constexpr int LimiteCodigoBarras = 200;
+
+// The status tab and the group.
+void filtrosFixos(const FiltroLista& filtro, QString& sql, Parametros& p) {
+    if (filtro.situacao == SituacaoLista::Ativos)
+        sql += QStringLiteral(" AND PRO.ATIVO = 'S'");
+    else if (filtro.situacao == SituacaoLista::Inativos)
+        sql += QStringLiteral(" AND PRO.ATIVO = 'N'");
+    if (filtro.grupo > 0) {
+        sql += QStringLiteral(" AND PRO.GRUPO = :GRUPO");
+        p.push_back({QStringLiteral(":GRUPO"), filtro.grupo});
+    }
+}
 
 QString ordem(ColunaLista c) {
     switch (c) {
@@ -69,9 +107,41 @@ QString t(const QVariant& v) {
     return v.toString().trimmed();
 }
 
+template <class Linha> LinhaProduto lerLinha(const Linha& c) {
+    LinhaProduto l;
+    l.codigo = c.valor(0).toInt();
+    l.referencia = t(c.valor(1));
+    l.codigoBarras = t(c.valor(2));
+    l.descricao = t(c.valor(3));
+    l.grupo = t(c.valor(4));
+    l.localizacao = t(c.valor(5));
+    l.precoVenda = paraMoeda(c.valor(6));
+    l.precoCusto = paraMoeda(c.valor(7));
+    l.estoque = quantidadeDe(c.valor(8));
+    l.estoqueMinimo = quantidadeDe(c.valor(9));
+    l.estoqueFiscal = quantidadeDe(c.valor(10));
+    l.unidade = t(c.valor(11));
+    l.ncm = t(c.valor(12));
+    l.cest = t(c.valor(13));
+    l.cfop = t(c.valor(14));
+    l.cstIcms = t(c.valor(15));
+    l.csosn = t(c.valor(16));
+    l.situacaoTributaria = t(c.valor(17));
+    l.aliqIcms = t(c.valor(18));
+    l.csts = t(c.valor(19));
+    l.iat = t(c.valor(20));
+    l.ippt = t(c.valor(21));
+    l.tipo = t(c.valor(22));
+    l.pesavel = marcado(c.valor(23));
+    l.composicao = marcado(c.valor(24));
+    l.tipoAlimento = t(c.valor(25));
+    return l;
+}
+
 } // namespace
 
-ListaProdutos::ListaProdutos(Conexao& conexao, const Sessao& sessao) : m_conexao(conexao), m_sessao(sessao) {}
+ListaProdutos::ListaProdutos(Conexao& conexao, const Sessao& sessao, ListaReferenciasProduto referencias)
+    : m_conexao(conexao), m_sessao(sessao), m_referencias(std::move(referencias)) {}
 
 EmpresaLista ListaProdutos::empresa() {
     Consulta c(m_conexao,
@@ -108,8 +178,8 @@ QList<GrupoLista> ListaProdutos::grupos() {
     return r;
 }
 
-std::optional<std::pair<QString, Parametros>> ListaProdutos::consulta(const FiltroLista& filtro) {
-    const EmpresaLista e = empresa();
+std::optional<std::pair<QString, Parametros>> ListaProdutos::consulta(const FiltroLista& filtro,
+                                                                      const EmpresaLista& e) {
     const QString parte = e.pesquisaPorParte ? QStringLiteral("%") : QString();
     QString sql = QString::fromLatin1(SelectLista);
     Parametros p{{QStringLiteral(":EMPRESA"), e.codigo}};
@@ -173,23 +243,19 @@ std::optional<std::pair<QString, Parametros>> ListaProdutos::consulta(const Filt
     default:
         break;
     }
-    if (filtro.situacao == SituacaoLista::Ativos)
-        sql += QStringLiteral(" AND PRO.ATIVO = 'S'");
-    else if (filtro.situacao == SituacaoLista::Inativos)
-        sql += QStringLiteral(" AND PRO.ATIVO = 'N'");
-    if (filtro.grupo > 0) {
-        sql += QStringLiteral(" AND PRO.GRUPO = :GRUPO");
-        p.push_back({QStringLiteral(":GRUPO"), filtro.grupo});
-    }
+    filtrosFixos(filtro, sql, p);
     if (const QString o = ordem(filtro.coluna); filtro.ordenar && !o.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + o + (filtro.decrescente ? u(" DESC") : u(" ASC"));
     return std::make_pair(sql, p);
 }
 
 int ListaProdutos::contar(const FiltroLista& filtro) {
+    const EmpresaLista e = empresa();
+    if (const auto p = pedacos(filtro, e))
+        return contarPorPedacos(*p, filtro, e);
     FiltroLista semOrdem = filtro;
     semOrdem.ordenar = false;
-    const auto q = consulta(semOrdem);
+    const auto q = consulta(semOrdem, e);
     if (!q)
         return 0;
     // Only the group's column needs the group joined to be counted.
@@ -205,7 +271,12 @@ int ListaProdutos::contar(const FiltroLista& filtro) {
 }
 
 QList<LinhaProduto> ListaProdutos::listar(const FiltroLista& filtro, int primeiro, int quantos) {
-    auto q = consulta(filtro);
+    const EmpresaLista e = empresa();
+    // Along the pieces the rows come in description order, ascending.
+    if (filtro.coluna == ColunaLista::Descricao && filtro.ordenar && !filtro.decrescente)
+        if (const auto p = pedacos(filtro, e))
+            return listarPorPedacos(*p, filtro, e, primeiro, quantos);
+    auto q = consulta(filtro, e);
     if (!q)
         return {};
     QString sql = q->first;
@@ -217,49 +288,188 @@ QList<LinhaProduto> ListaProdutos::listar(const FiltroLista& filtro, int primeir
     c.query().setForwardOnly(true);
     c.bind(q->second).executar();
     QList<LinhaProduto> r;
-    while (c.proximo()) {
-        LinhaProduto l;
-        l.codigo = c.valor(0).toInt();
-        l.referencia = t(c.valor(1));
-        l.codigoBarras = t(c.valor(2));
-        l.descricao = t(c.valor(3));
-        l.grupo = t(c.valor(4));
-        l.localizacao = t(c.valor(5));
-        l.precoVenda = paraMoeda(c.valor(6));
-        l.precoCusto = paraMoeda(c.valor(7));
-        l.estoque = quantidadeDe(c.valor(8));
-        l.estoqueMinimo = quantidadeDe(c.valor(9));
-        l.estoqueFiscal = quantidadeDe(c.valor(10));
-        l.unidade = t(c.valor(11));
-        l.ncm = t(c.valor(12));
-        l.cest = t(c.valor(13));
-        l.cfop = t(c.valor(14));
-        l.cstIcms = t(c.valor(15));
-        l.csosn = t(c.valor(16));
-        l.situacaoTributaria = t(c.valor(17));
-        l.aliqIcms = t(c.valor(18));
-        l.csts = t(c.valor(19));
-        l.iat = t(c.valor(20));
-        l.ippt = t(c.valor(21));
-        l.tipo = t(c.valor(22));
-        l.pesavel = marcado(c.valor(23));
-        l.composicao = marcado(c.valor(24));
-        l.tipoAlimento = t(c.valor(25));
-        r.append(std::move(l));
+    while (c.proximo())
+        r.append(lerLinha(c));
+    return r;
+}
+
+PaginaLista ListaProdutos::pagina(const FiltroLista& filtro, int quantos) {
+    PaginaLista r;
+    r.linhas = listar(filtro, 0, quantos);
+    if (quantos <= 0 || r.linhas.size() < quantos)
+        r.total = static_cast<int>(r.linhas.size());
+    return r;
+}
+
+int ListaProdutos::frequencia(const char* tabela, const QString& pedaco) {
+    const QString chave = QLatin1String(tabela) + QLatin1Char('|') + pedaco;
+    if (const auto i = m_frequencias.constFind(chave); i != m_frequencias.constEnd())
+        return *i;
+    const int n = frequenciaPedaco(m_conexao, tabela, pedaco);
+    m_frequencias.insert(chave, n);
+    return n;
+}
+
+std::optional<ListaProdutos::Pedacos> ListaProdutos::pedacos(const FiltroLista& filtro,
+                                                             const EmpresaLista& e) {
+    if (!e.pesquisaPorParte || filtro.texto.isEmpty())
+        return std::nullopt;
+    if (filtro.coluna != ColunaLista::Referencia && filtro.coluna != ColunaLista::CodigoBarras &&
+        filtro.coluna != ColunaLista::Descricao)
+        return std::nullopt;
+    Pedacos p;
+    p.texto = filtro.texto;
+    p.padrao = QLatin1Char('%') + escapar(filtro.texto) + QLatin1Char('%');
+    p.descricao =
+        pedacoMaisRaro(filtro.texto, [this](const QString& x) { return frequencia(PedacosDescricao, x); });
+    if (filtro.texto.size() <= TamanhoReferencia)
+        p.referencia = pedacoMaisRaro(filtro.texto,
+                                      [this](const QString& x) { return frequencia(PedacosReferencia, x); });
+    return p;
+}
+
+namespace {
+
+// One part of a search by part, read in (description, code) order.
+struct Fluxo {
+    std::unique_ptr<Leitura> leitura;
+    std::optional<LinhaProduto> atual;
+    QString descricao; // as stored, for the order
+
+    void avancar() {
+        atual.reset();
+        if (leitura && leitura->proximo()) {
+            atual = lerLinha(*leitura);
+            descricao = leitura->valor(3).toString();
+        } else {
+            leitura.reset();
+        }
+    }
+    bool antes(const Fluxo& o) const {
+        const int c = descricao.compare(o.descricao);
+        return c < 0 || (c == 0 && atual->codigo < o.atual->codigo);
+    }
+};
+
+} // namespace
+
+QList<LinhaProduto> ListaProdutos::listarPorPedacos(const Pedacos& p, const FiltroLista& filtro,
+                                                    const EmpresaLista& e, int primeiro, int quantos) {
+    Parametros base{{QStringLiteral(":EMPRESA"), e.codigo}, {QStringLiteral(":P1"), p.padrao}};
+    QString fixos;
+    filtrosFixos(filtro, fixos, base);
+    const QString grupo =
+        QStringLiteral("LEFT JOIN GRUPO GR ON GR.CODIGO = PRO.GRUPO WHERE PRO.EMPRESA = :EMPRESA");
+    Parametros comBarras = base;
+    comBarras.push_back({QStringLiteral(":P2"), p.texto});
+    // Many barcodes start with the text (digits typed): the description's index finds a page of them sooner
+    // than sorting them all.
+    {
+        Leitura n(m_conexao, QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM PRODUTO "
+                                            "WHERE CODBARRA STARTING WITH :P2)")
+                                 .arg(LimiteCodigoBarras));
+        n.bind(QStringLiteral(":P2"), p.texto).executar();
+        if (n.proximo() && n.valor(0).toInt() >= LimiteCodigoBarras) {
+            auto q = consulta(filtro, e);
+            QString sql = q->first;
+            if (quantos > 0)
+                sql.replace(0, 6,
+                            QStringLiteral("SELECT FIRST %1 SKIP %2").arg(quantos).arg(qMax(0, primeiro)));
+            else if (primeiro > 0)
+                sql.replace(0, 6, QStringLiteral("SELECT SKIP %1").arg(primeiro));
+            Consulta c(m_conexao, sql);
+            c.query().setForwardOnly(true);
+            c.bind(q->second).executar();
+            QList<LinhaProduto> r;
+            while (c.proximo())
+                r.append(lerLinha(c));
+            return r;
+        }
+    }
+    const auto abrir = [&](const QString& sql, const Parametros& valores) {
+        Fluxo f;
+        f.leitura = std::make_unique<Leitura>(m_conexao, sql);
+        f.leitura->bind(valores).executar();
+        f.avancar();
+        return f;
+    };
+    const QString colunas = QString::fromLatin1(ColunasLista);
+    const auto dePedacos = [&](const char* tabela) {
+        return QString::fromLatin1(DePedacos).arg(QLatin1String(tabela));
+    };
+    const QString ordemPedacos = QStringLiteral(" ORDER BY T.TRIGRAMA, T.DESCRICAO, T.CODIGO");
+    std::vector<Fluxo> fluxos;
+    Parametros pedacoDescricao = base;
+    pedacoDescricao.push_back({QStringLiteral(":PEDACO"), p.descricao});
+    fluxos.push_back(abrir(colunas + dePedacos(PedacosDescricao) + grupo + QLatin1String(NaDescricao) +
+                               fixos + ordemPedacos,
+                           pedacoDescricao));
+    if (!p.referencia.isEmpty()) {
+        Parametros pedacoReferencia = base;
+        pedacoReferencia.push_back({QStringLiteral(":PEDACO"), p.referencia});
+        fluxos.push_back(abrir(colunas + dePedacos(PedacosReferencia) + grupo +
+                                   QLatin1String(SoNaReferencia) + fixos + ordemPedacos,
+                               pedacoReferencia));
+    }
+    // The few barcodes that start with the text, sorted.
+    fluxos.push_back(abrir(colunas + QStringLiteral("FROM PRODUTO PRO ") + grupo +
+                               QLatin1String(SoNoCodigoBarras) + fixos +
+                               QStringLiteral(" ORDER BY PRO.DESCRICAO || '', PRO.CODIGO"),
+                           comBarras));
+    QList<LinhaProduto> r;
+    int pular = qMax(0, primeiro);
+    for (;;) {
+        Fluxo* menor = nullptr;
+        for (Fluxo& f : fluxos)
+            if (f.atual && (!menor || f.antes(*menor)))
+                menor = &f;
+        if (!menor || (quantos > 0 && r.size() >= quantos))
+            break;
+        if (pular > 0)
+            --pular;
+        else
+            r.append(*menor->atual);
+        menor->avancar();
     }
     return r;
 }
 
+int ListaProdutos::contarPorPedacos(const Pedacos& p, const FiltroLista& filtro, const EmpresaLista& e) {
+    Parametros v{{QStringLiteral(":EMPRESA"), e.codigo},
+                 {QStringLiteral(":P1"), p.padrao},
+                 {QStringLiteral(":P2"), p.texto},
+                 {QStringLiteral(":PEDACO"), p.descricao}};
+    QString fixos;
+    filtrosFixos(filtro, fixos, v);
+    const auto dePedacos = [&](const char* tabela, const char* parametro) {
+        return QString::fromLatin1(DePedacos)
+            .arg(QLatin1String(tabela))
+            .replace(QStringLiteral(":PEDACO"), QLatin1String(parametro));
+    };
+    QString sql = QStringLiteral("SELECT (SELECT COUNT(*) ") + dePedacos(PedacosDescricao, ":PEDACO") +
+                  QStringLiteral("WHERE PRO.EMPRESA = :EMPRESA") + QLatin1String(NaDescricao) + fixos +
+                  QStringLiteral(") + (SELECT COUNT(*) FROM PRODUTO PRO WHERE PRO.EMPRESA = :EMPRESA") +
+                  QLatin1String(SoNoCodigoBarras) + fixos + QLatin1Char(')');
+    if (!p.referencia.isEmpty()) {
+        sql += QStringLiteral(" + (SELECT COUNT(*) ") + dePedacos(PedacosReferencia, ":PEDACO_REF") +
+               QStringLiteral("WHERE PRO.EMPRESA = :EMPRESA") + QLatin1String(SoNaReferencia) + fixos +
+               QLatin1Char(')');
+        v.push_back({QStringLiteral(":PEDACO_REF"), p.referencia});
+    }
+    Leitura c(m_conexao, sql + QStringLiteral(" FROM RDB$DATABASE"));
+    c.bind(v).executar();
+    return c.proximo() ? c.valor(0).toInt() : 0;
+}
+
 QString ListaProdutos::impedimentoExclusao(int codigo) {
+    for (const auto& r : m_referencias)
+        if (const auto vinculo = r->vinculo(m_conexao, codigo))
+            return *vinculo;
     struct Referencia {
         const char* sql;
         const char* mensagem;
     };
     static const Referencia referencias[] = {
-        {"SELECT FIRST 1 1 FROM VENDAS_DETALHE WHERE ID_PRODUTO = :C",
-         "Produto não pode ser excluído. Produto vinculado à uma venda!"},
-        {"SELECT FIRST 1 1 FROM COMPRA_ITENS WHERE FK_PRODUTO = :C",
-         "Produto não pode ser excluído. Produto vinculado à uma compra!"},
         {"SELECT FIRST 1 1 FROM PRODUTO_COMPOSICAO WHERE ID_PRODUTO = :C",
          "Produto não pode ser excluído. Produto vinculado à uma composição!"},
         {"SELECT FIRST 1 1 FROM PRODUTO_GRADE WHERE FK_PRODUTO = :C",

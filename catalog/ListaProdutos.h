@@ -6,10 +6,13 @@
 #include "Sessao.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace ortaga::catalogo {
 
@@ -74,17 +77,39 @@ struct EmpresaLista {
     bool exibeEstoqueFiscal = false;
 };
 
+// The rows the grid shows first and how many pass the filter: known at once when the rows do not fill the
+// page, otherwise left to contar().
+struct PaginaLista {
+    QList<LinhaProduto> linhas;
+    std::optional<int> total;
+};
+
 struct GrupoLista {
     int codigo = 0;
     QString descricao;
 };
+
+// A domain whose rows record products (sales, purchases): whether any of them points at a product, said as
+// the refusal to delete it says it. The domains above the catalog implement it; the program hands them to the
+// list.
+class ReferenciasProduto {
+public:
+    virtual ~ReferenciasProduto() = default;
+    // The refusal ("Produto não pode ser excluído. Produto vinculado à uma venda!") when a row of this domain
+    // refers to product `codigo`; nullopt otherwise. Runs in the delete's transaction.
+    virtual std::optional<QString> vinculo(Conexao& conexao, int codigo) = 0;
+};
+
+// The domains' checks, asked in this order before the catalog's own (kit component, variant).
+using ListaReferenciasProduto = std::vector<std::shared_ptr<ReferenciasProduto>>;
 
 // The product list's data side: the search with its filters and order, the active groups, the delete with
 // its reference checks, the duplicate and the refresh of missing row digests. Typed text always reaches the
 // database as a bound value.
 class ListaProdutos {
 public:
-    ListaProdutos(Conexao& conexao, const Sessao& sessao);
+    // One made without `referencias` keeps a product only by the catalog's own rows and the database's.
+    ListaProdutos(Conexao& conexao, const Sessao& sessao, ListaReferenciasProduto referencias = {});
 
     EmpresaLista empresa();
     QList<GrupoLista> grupos();
@@ -93,6 +118,9 @@ public:
     QList<LinhaProduto> listar(const FiltroLista& filtro, int primeiro = 0, int quantos = 0);
     // How many products pass the filter.
     int contar(const FiltroLista& filtro);
+    // The first `quantos` rows, as a keystroke in the search box reads them, with their count when they do
+    // not fill the page (counting every match of a common text would cost more than the rows).
+    PaginaLista pagina(const FiltroLista& filtro, int quantos);
 
     // The first reference that keeps the product from being deleted, as the message shown; empty when none.
     QString impedimentoExclusao(int codigo);
@@ -109,11 +137,29 @@ public:
     int completarDigestos(const QList<int>& codigos, const QDate& hoje);
 
 private:
+    // A search by part of the reference, barcode or description reads its products from the pieces kept of
+    // the descriptions and references instead of every product: three disjoint parts (the description holds
+    // the text; only the reference does; only the barcode starts with it), each read along its own index.
+    struct Pedacos {
+        QString descricao;  // the piece read from the descriptions'
+        QString referencia; // and from the references' (empty: the text is longer than any reference)
+        QString padrao;     // the LIKE pattern of the text anywhere
+        QString texto;
+    };
+    std::optional<Pedacos> pedacos(const FiltroLista& filtro, const EmpresaLista& e);
+    QList<LinhaProduto> listarPorPedacos(const Pedacos& p, const FiltroLista& filtro, const EmpresaLista& e,
+                                         int primeiro, int quantos);
+    int contarPorPedacos(const Pedacos& p, const FiltroLista& filtro, const EmpresaLista& e);
+    int frequencia(const char* tabela, const QString& pedaco);
+
     // The list's SELECT with its bound values; nullopt when nothing can match (a code that is no number).
-    std::optional<std::pair<QString, Parametros>> consulta(const FiltroLista& filtro);
+    std::optional<std::pair<QString, Parametros>> consulta(const FiltroLista& filtro, const EmpresaLista& e);
 
     Conexao& m_conexao;
-    Sessao m_sessao;
+    const Sessao& m_sessao;
+    ListaReferenciasProduto m_referencias;
+    // Rows holding each piece, per table, counted once: they only choose what is read.
+    QHash<QString, int> m_frequencias;
 };
 
 } // namespace ortaga::catalogo

@@ -196,10 +196,10 @@ Parametros PesquisaProdutos::BuscaParte::parametros() const {
     return {{QStringLiteral(":TRIGRAMA"), trigrama}};
 }
 
-PesquisaProdutos::BuscaParte PesquisaProdutos::buscaParte(const QString& texto) {
+QString pedacoMaisRaro(const QString& texto, const std::function<int(const QString&)>& frequencia) {
     const QStringList todos = trigramasDe(texto);
     if (todos.isEmpty())
-        return {texto}; // one or two characters: a run of their own
+        return texto; // one or two characters: a run of their own
     QStringList contados;
     if (todos.size() <= TrigramasContados) {
         contados = todos;
@@ -207,20 +207,29 @@ PesquisaProdutos::BuscaParte PesquisaProdutos::buscaParte(const QString& texto) 
         for (int i = 0; i < TrigramasContados; ++i)
             contados << todos.at(i * (todos.size() - 1) / (TrigramasContados - 1));
     }
-    const auto maisRaro = [this](const QString& a, const QString& b) {
-        return frequencia(a, LimiteFrequencia) < frequencia(b, LimiteFrequencia);
+    const auto maisRaro = [&frequencia](const QString& a, const QString& b) {
+        return frequencia(a) < frequencia(b);
     };
-    return {*std::min_element(contados.cbegin(), contados.cend(), maisRaro)};
+    return *std::min_element(contados.cbegin(), contados.cend(), maisRaro);
 }
 
-int PesquisaProdutos::frequencia(const QString& trigrama, int limite) {
+int frequenciaPedaco(Conexao& conexao, const char* tabela, const QString& pedaco) {
+    Leitura l(conexao, QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM %2 "
+                                      "WHERE TRIGRAMA = UPPER(CAST(:T AS VARCHAR(3))))")
+                           .arg(LimiteFrequencia)
+                           .arg(QLatin1String(tabela)));
+    l.bind(QStringLiteral(":T"), pedaco).executar();
+    return l.proximo() ? l.valor(0).toInt() : 0;
+}
+
+PesquisaProdutos::BuscaParte PesquisaProdutos::buscaParte(const QString& texto) {
+    return {pedacoMaisRaro(texto, [this](const QString& x) { return frequencia(x); })};
+}
+
+int PesquisaProdutos::frequencia(const QString& trigrama) {
     if (const auto i = m_frequencias.constFind(trigrama); i != m_frequencias.constEnd())
         return *i;
-    Leitura l(m_conexao, QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM PRODUTO_TRIGRAMA "
-                                        "WHERE TRIGRAMA = UPPER(CAST(:T AS VARCHAR(3))))")
-                             .arg(limite));
-    l.bind(QStringLiteral(":T"), trigrama).executar();
-    const int n = l.proximo() ? l.valor(0).toInt() : 0;
+    const int n = frequenciaPedaco(m_conexao, "PRODUTO_TRIGRAMA", trigrama);
     m_frequencias.insert(trigrama, n);
     return n;
 }
@@ -251,38 +260,6 @@ QList<LinhaGrade> PesquisaProdutos::grades(int produto) {
                           l.texto(QStringLiteral("DESCRICAO")), quantidadeDe(l.valor(QStringLiteral("QTD"))),
                           l.moeda(QStringLiteral("PRECO"))};
     });
-}
-
-bool PesquisaProdutos::vinculadoEmOutroCodigo(int fornecedor, const QString& produtoFornecedor,
-                                              int produtoLocal) {
-    Consulta c(m_conexao,
-               QStringLiteral("SELECT FIRST 1 1 FROM XMLPRODUTO WHERE ID_FORNECEDOR = :FORN "
-                              "AND ID_PRODUTO_FORN <> :PROD_FORN AND ID_PRODUTO_LOCAL = :PROD_LOCAL"));
-    c.bind(QStringLiteral(":FORN"), fornecedor)
-        .bind(QStringLiteral(":PROD_FORN"), produtoFornecedor)
-        .bind(QStringLiteral(":PROD_LOCAL"), produtoLocal)
-        .executar();
-    return c.proximo();
-}
-
-void PesquisaProdutos::removerVinculoAnterior(int fornecedor, const QString& produtoFornecedor,
-                                              int produtoLocal) {
-    Transacao t(m_conexao);
-    Consulta c(m_conexao,
-               QStringLiteral("SELECT FIRST 1 ID_PRODUTO_FORN FROM XMLPRODUTO WHERE ID_FORNECEDOR = :FORN "
-                              "AND ID_PRODUTO_FORN <> :PROD_FORN AND ID_PRODUTO_LOCAL = :PROD_LOCAL "
-                              "ORDER BY ID_PRODUTO_FORN"));
-    c.bind(QStringLiteral(":FORN"), fornecedor)
-        .bind(QStringLiteral(":PROD_FORN"), produtoFornecedor)
-        .bind(QStringLiteral(":PROD_LOCAL"), produtoLocal)
-        .executar();
-    if (c.proximo())
-        m_conexao.executar(QStringLiteral("DELETE FROM XMLPRODUTO WHERE ID_FORNECEDOR = :FORN "
-                                          "AND ID_PRODUTO_FORN = :ANTIGO AND ID_PRODUTO_LOCAL = :PROD_LOCAL"),
-                           {{QStringLiteral(":FORN"), fornecedor},
-                            {QStringLiteral(":ANTIGO"), c.valor(0)},
-                            {QStringLiteral(":PROD_LOCAL"), produtoLocal}});
-    t.commit();
 }
 
 } // namespace ortaga::catalogo

@@ -58,6 +58,27 @@ struct PrecoConsultado {
     Currency precoVenda;
 };
 
+// The piece of a typed text that a search by part reads its products from: its rarest run of three characters
+// (at most six runs, spread over the text, are counted with `frequencia`), or the text itself when it has one
+// or two characters; empty for an empty text. Every product holding the text holds this piece.
+QString pedacoMaisRaro(const QString& texto, const std::function<int(const QString&)>& frequencia);
+// How many rows of the piece table `tabela` (a constant name) hold `pedaco`, counted up to 200: past that a
+// piece is common, and which common one leads matters little.
+int frequenciaPedaco(Conexao& conexao, const char* tabela, const QString& pedaco);
+
+// The links of a supplier's product codes to the shop's products, kept by the purchases: what the linking
+// search asks before it links a product under a new code. The program hands the purchases' one in.
+class VinculosFornecedor {
+public:
+    virtual ~VinculosFornecedor() = default;
+    // The supplier already links `produtoLocal` under a supplier code other than `produtoFornecedor`.
+    virtual bool vinculadoEmOutroCodigo(Conexao& conexao, int fornecedor, const QString& produtoFornecedor,
+                                        int produtoLocal) = 0;
+    // Removes the first such link; the caller then links the product under the new code.
+    virtual void removerVinculoAnterior(Conexao& conexao, int fornecedor, const QString& produtoFornecedor,
+                                        int produtoLocal) = 0;
+};
+
 // The rows of a search in the order of the whole list, read as they are asked for: a list shows its first
 // rows at once and reads the next ones as the user scrolls to them. Reading to the end gives the same rows
 // in the same order as reading the whole list at once.
@@ -88,9 +109,8 @@ private:
     Ler m_ler;
 };
 
-// Product searches: the sale screen's detailed search and the linking search of the supplier XML reader,
-// with the removal of a link that the same supplier made to the chosen product under another code. Every
-// typed text reaches the queries as a bound value; "%" and "_" typed match themselves.
+// Product searches: the sale screen's detailed search and the linking search of the supplier XML reader.
+// Every typed text reaches the queries as a bound value; "%" and "_" typed match themselves.
 class PesquisaProdutos {
 public:
     explicit PesquisaProdutos(Conexao& conexao) : m_conexao(conexao) {}
@@ -119,11 +139,6 @@ public:
     // The variants of a product by description, for a sale to choose one.
     QList<LinhaGrade> grades(int produto);
 
-    // The supplier already links `produtoLocal` under a supplier code other than `produtoFornecedor`.
-    bool vinculadoEmOutroCodigo(int fornecedor, const QString& produtoFornecedor, int produtoLocal);
-    // Removes the first such link; the caller then links the product under the new code.
-    void removerVinculoAnterior(int fornecedor, const QString& produtoFornecedor, int produtoLocal);
-
 private:
     // Where a search by part of the description reads its products: those holding the text's rarest run of
     // three characters, or the text itself when it has one or two; empty along the description index.
@@ -137,9 +152,9 @@ private:
         Parametros parametros() const;
     };
     BuscaParte buscaParte(const QString& texto);
-    // Products holding the run, counted up to `limite` and kept per search: the count only chooses what is
-    // read, never which rows are found.
-    int frequencia(const QString& trigrama, int limite);
+    // Products holding the run, kept per search: the count only chooses what is read, never which rows are
+    // found.
+    int frequencia(const QString& trigrama);
 
     Conexao& m_conexao;
     QHash<QString, int> m_frequencias;

@@ -291,12 +291,8 @@ PENDENTES = {
 
 # (file, table): the reads of a table owned by a folder of a higher layer (cmake/OrtagaLayers.cmake) still
 # to be moved to the owning domain, behind an interface the lower folder declares and the owner implements.
-# Neither EXCECOES nor PENDENTES allows such a read; this list may only shrink.
-SUBIDAS = {
-    ("catalog/ListaProdutos.cpp", "COMPRA_ITENS"),
-    ("catalog/ListaProdutos.cpp", "VENDAS_DETALHE"),
-    ("catalog/PesquisaProdutos.cpp", "XMLPRODUTO"),
-}
+# Neither EXCECOES nor PENDENTES allows such a read; none is left, and none may be added.
+SUBIDAS = set()
 
 PALAVRAS = r"(?:from|join|into|update|table|merge\s+into)"
 

@@ -22,6 +22,8 @@
 #include "GravaLog.h"
 #include "Modal.h"
 #include "ReferenciasDominios.h"
+#include "ReferenciasProdutoCompras.h"
+#include "ReferenciasProdutoVendas.h"
 #include "ServicosPrograma.h"
 #include "SessaoVenda.h"
 #include "uConfig.h"
@@ -160,6 +162,15 @@ int main(int argc, char** argv) {
     // A person is deleted only when no row of a domain that records people refers to it.
     contexto.definirServico(std::make_shared<ortaga::pessoas::ServicoPessoas>(
         contexto.conexao(), contexto.sessao(), ortaga::forms::referenciasPessoaDosDominios()));
+    // A product is deleted only when no sale or purchase item refers to it; the linking search asks the
+    // purchases' links.
+    contexto.definirServico(std::make_shared<ortaga::catalogo::ListaProdutos>(
+        contexto.conexao(), contexto.sessao(),
+        ortaga::catalogo::ListaReferenciasProduto{
+            std::make_shared<ortaga::pos::ReferenciasProdutoVendas>(),
+            std::make_shared<ortaga::compras::ReferenciasProdutoCompras>()}));
+    contexto.definirServico<ortaga::catalogo::VinculosFornecedor>(
+        std::make_shared<ortaga::compras::VinculosFornecedorCompras>());
 
     // A saved settings screen restarts the program: this instance ends without asking, and the new one
     // starts once it has ended (ReinicioAoSair).

@@ -1,9 +1,10 @@
 // Times the product list per keystroke on embedded databases of 10,000 and 100,000 products, as the screen
 // runs it (the count of the rows found and the first page of the grid, the rest read as it scrolls): the list
-// opened (every active product by description), then one keystroke of a description typed letter by letter,
-// beside the floor of one product read by its code through the same list; the whole list read at once
-// (export, printing), beside the same read in portions of FIRST/SKIP as it was before; and the import of a
-// spreadsheet of new products into 50,000.
+// opened (every active product by description), then one keystroke of a description typed letter by letter
+// (the first page, and apart the count run once typing pauses; by part also as it ran before it read the
+// pieces), beside the floor of one product read by its code through the same list; the whole list read at
+// once (export, printing), beside the same read in portions of FIRST/SKIP as it was before; and the import of
+// a spreadsheet of new products into 50,000.
 #include "FirebirdEmbutido.h"
 #include "ListaProdutos.h"
 #include "PlanilhaProdutos.h"
@@ -13,15 +14,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include <unistd.h>
 
@@ -170,7 +174,8 @@ BENCHMARK(BM_ListaAberta)
     ->ReportAggregatesOnly(true);
 
 // One keystroke in the search box (description column; from the start, or anywhere with the first argument
-// 1; the second the products).
+// 1; the second the products), as the screen runs it: the first page, counted at once only when the page is
+// not full (a fuller search is counted once typing pauses: BM_ContagemPorTecla).
 void BM_ListaPorTecla(benchmark::State& state) {
     Ambiente& a = ambiente(state, 1);
     a.conexao->executar(
@@ -180,12 +185,64 @@ void BM_ListaPorTecla(benchmark::State& state) {
     for (auto _ : state) {
         FiltroLista f;
         f.texto = a.teclas.at(i++ % a.teclas.size());
-        benchmark::DoNotOptimize(a.lista->contar(f));
-        benchmark::DoNotOptimize(a.lista->listar(f, 0, Pagina));
+        benchmark::DoNotOptimize(a.lista->pagina(f, Pagina));
     }
 }
 BENCHMARK(BM_ListaPorTecla)
     ->ArgsProduct({{0, 1}, {10000, 100000}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The count of a keystroke's matches, run once typing pauses (arguments as above).
+void BM_ContagemPorTecla(benchmark::State& state) {
+    Ambiente& a = ambiente(state, 1);
+    a.conexao->executar(
+        QStringLiteral("UPDATE EMPRESA SET PESQUISA_POR_PARTE = :P"),
+        {{QStringLiteral(":P"), state.range(0) != 0 ? QStringLiteral("S") : QStringLiteral("N")}});
+    int i = 0;
+    for (auto _ : state) {
+        FiltroLista f;
+        f.texto = a.teclas.at(i++ % a.teclas.size());
+        benchmark::DoNotOptimize(a.lista->contar(f));
+    }
+}
+BENCHMARK(BM_ContagemPorTecla)
+    ->ArgsProduct({{0, 1}, {10000, 100000}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// Before: a keystroke by part as the list ran it before it read the pieces: every product of the company
+// matched with LIKE, counted, and the first page read along the description's index.
+void BM_ListaPorTeclaAntes(benchmark::State& state) {
+    Ambiente& a = ambiente(state);
+    const QString condicao = QStringLiteral(
+        "FROM PRODUTO PRO LEFT JOIN GRUPO GR ON GR.CODIGO = PRO.GRUPO WHERE PRO.EMPRESA = 1 AND "
+        "(PRO.REFERENCIA LIKE :P1 ESCAPE '\\' OR PRO.CODBARRA STARTING WITH :P2 OR PRO.DESCRICAO LIKE :P1 "
+        "ESCAPE '\\') AND PRO.ATIVO = 'S'");
+    int i = 0;
+    for (auto _ : state) {
+        const QString t = a.teclas.at(i++ % a.teclas.size());
+        const ortaga::Parametros p{{QStringLiteral(":P1"), QLatin1Char('%') + t + QLatin1Char('%')},
+                                   {QStringLiteral(":P2"), t}};
+        ortaga::Consulta n(*a.conexao, QStringLiteral("SELECT COUNT(*) ") + condicao);
+        n.bind(p).executar();
+        benchmark::DoNotOptimize(n.proximo());
+        ortaga::Consulta c(*a.conexao,
+                           QStringLiteral("SELECT FIRST %1 PRO.*, GR.DESCRICAO GRUPO_SL ").arg(Pagina) +
+                               condicao + QStringLiteral(" ORDER BY PRO.DESCRICAO ASC"));
+        c.query().setForwardOnly(true);
+        c.bind(p).executar();
+        int linhas = 0;
+        while (c.proximo())
+            ++linhas;
+        benchmark::DoNotOptimize(linhas);
+    }
+}
+BENCHMARK(BM_ListaPorTeclaAntes)
+    ->Arg(10000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
@@ -207,6 +264,61 @@ BENCHMARK(BM_PisoUmProdutoPeloCodigo)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
+
+// What the reference pieces cost, on 50,000 products: references of six characters given to all of them with
+// the pieces' trigger off, then their pieces written as the upgrade does (time, file in MB before and after);
+// then a product saved with a new reference, a new description (its description's pieces and the reference
+// pieces' copy of it) and a new price, each in its own transaction. Counters: p50 and p95 in ms.
+void BM_GravarReferencia(benchmark::State& state) {
+    Ambiente& a = ambiente(Produtos);
+    const QString banco = QDir(a.pasta.path()).filePath("bench.fdb");
+    a.conexao->executar(QStringLiteral("ALTER TRIGGER PRODUTO_PESQUISA_REFERENCIA INACTIVE"));
+    a.conexao->executar(QStringLiteral("UPDATE PRODUTO SET REFERENCIA = 'R' || (10000 + CODIGO)"));
+    const double antesMb = static_cast<double>(QFileInfo(banco).size()) / 1e6;
+    QElapsedTimer relogio;
+    relogio.start();
+    a.conexao->executar(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE VARIABLE C INTEGER; DECLARE VARIABLE R VARCHAR(20); DECLARE VARIABLE D "
+        "VARCHAR(100); BEGIN FOR SELECT CODIGO, REFERENCIA, DESCRICAO FROM PRODUTO INTO :C, :R, :D DO "
+        "EXECUTE "
+        "PROCEDURE PRODUTO_TRIGRAMAS_REFERENCIA (:C, :R, :D, 1); END"));
+    const double cargaMs = static_cast<double>(relogio.nsecsElapsed()) / 1e6;
+    const double depoisMb = static_cast<double>(QFileInfo(banco).size()) / 1e6;
+    a.conexao->executar(QStringLiteral("ALTER TRIGGER PRODUTO_PESQUISA_REFERENCIA ACTIVE"));
+    std::vector<double> ms[3];
+    int n = 0;
+    const auto medir = [](std::vector<double>& v, const QString& sql, const ortaga::Parametros& p,
+                          ortaga::Conexao& c) {
+        QElapsedTimer r;
+        r.start();
+        c.executar(sql, p);
+        v.push_back(static_cast<double>(r.nsecsElapsed()) / 1e6);
+    };
+    for (auto _ : state) {
+        const int codigo = std::uniform_int_distribution<int>(1, a.produtos)(a.sorteio);
+        const ortaga::Parametros c{{QStringLiteral(":C"), codigo}};
+        ++n;
+        medir(ms[0], QStringLiteral("UPDATE PRODUTO SET REFERENCIA = :R WHERE CODIGO = :C"),
+              {{QStringLiteral(":R"), QStringLiteral("X%1").arg(n + 50000)}, c.front()}, *a.conexao);
+        medir(ms[1], QStringLiteral("UPDATE PRODUTO SET DESCRICAO = :D WHERE CODIGO = :C"),
+              {{QStringLiteral(":D"), QStringLiteral("BISCOITO RECHEADO SABOR %1 PACOTE 140G").arg(n)},
+               c.front()},
+              *a.conexao);
+        medir(ms[2], QStringLiteral("UPDATE PRODUTO SET PR_VENDA = :V WHERE CODIGO = :C"),
+              {{QStringLiteral(":V"), n % 50 + 1}, c.front()}, *a.conexao);
+    }
+    const char* nomes[] = {"referencia", "descricao", "preco"};
+    for (int k = 0; k < 3; ++k) {
+        std::sort(ms[k].begin(), ms[k].end());
+        state.counters[std::string(nomes[k]) + "_p50_ms"] = ms[k][ms[k].size() / 2];
+        state.counters[std::string(nomes[k]) + "_p95_ms"] =
+            ms[k][std::min(ms[k].size() - 1, ms[k].size() * 95 / 100)];
+    }
+    state.counters["pedacos_referencia_ms"] = cargaMs;
+    state.counters["arquivo_antes_mb"] = antesMb;
+    state.counters["arquivo_depois_mb"] = depoisMb;
+}
+BENCHMARK(BM_GravarReferencia)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 // A spreadsheet of `range(0)` new products imported into the database (each line stored on its own).
 void BM_ImportarPlanilha(benchmark::State& state) {

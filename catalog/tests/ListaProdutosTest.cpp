@@ -114,7 +114,17 @@ TEST_F(ListaProdutosTest, ExclusaoRecusaProdutoReferenciadoNaOrdemDasVerificacoe
     exec("INSERT INTO VENDAS_DETALHE (CODIGO, ID_PRODUTO) VALUES (1, 1)");
     exec("INSERT INTO PRODUTO_COMPOSICAO (FK_PRODUTO, ID_PRODUTO, QUANTIDADE) VALUES (3, 1, 1)");
     exec("INSERT INTO PRODUTO_GRADE (CODIGO, FK_PRODUTO, DESCRICAO) VALUES (1, 2, 'P')");
-    ListaProdutos lista(conexao(), sessao);
+    // The sales' check, as the domain above hands it in.
+    struct Vendas : ReferenciasProduto {
+        std::optional<QString> vinculo(Conexao& c, int codigo) override {
+            Consulta q(c, "SELECT FIRST 1 1 FROM VENDAS_DETALHE WHERE ID_PRODUTO = :C");
+            q.bind(":C", codigo).executar();
+            return q.proximo()
+                       ? std::optional(u("Produto não pode ser excluído. Produto vinculado à uma venda!"))
+                       : std::nullopt;
+        }
+    };
+    ListaProdutos lista(conexao(), sessao, {std::make_shared<Vendas>()});
     // Sold and also in a kit: the sale comes first.
     EXPECT_EQ(lista.impedimentoExclusao(1),
               u("Produto não pode ser excluído. Produto vinculado à uma venda!"));

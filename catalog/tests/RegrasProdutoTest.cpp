@@ -498,17 +498,7 @@ TEST_F(PesquisaProdutosTest, VinculoPorColunaEVinculoAnteriorRemovido) {
     EXPECT_EQ(codigos(pesquisa->vinculo(ColunaVinculo::Descricao, "CHOCOLATE V", false)), QList<int>{7})
         << "inactive products are listed too";
     EXPECT_EQ(pesquisa->vinculo(ColunaVinculo::Descricao, "", false).size(), 5);
-
-    exec("INSERT INTO XMLPRODUTO (ID_FORNECEDOR, ID_PRODUTO_FORN, ID_PRODUTO_LOCAL, FKEMPRESA) VALUES (9, "
-         "'A1', 12, 1)");
-    exec("INSERT INTO XMLPRODUTO (ID_FORNECEDOR, ID_PRODUTO_FORN, ID_PRODUTO_LOCAL, FKEMPRESA) VALUES (8, "
-         "'B1', 12, 1)");
-    EXPECT_FALSE(pesquisa->vinculadoEmOutroCodigo(9, "A1", 12)) << "the same code is no conflict";
-    EXPECT_FALSE(pesquisa->vinculadoEmOutroCodigo(9, "A2", 120));
-    ASSERT_TRUE(pesquisa->vinculadoEmOutroCodigo(9, "A2", 12));
-    pesquisa->removerVinculoAnterior(9, "A2", 12);
-    EXPECT_EQ(escalar("SELECT COUNT(*) FROM XMLPRODUTO").toInt(), 1) << "only this supplier's old link goes";
-    EXPECT_EQ(escalar("SELECT ID_FORNECEDOR FROM XMLPRODUTO").toInt(), 8);
+    // The removal of the earlier link is the purchases' (their tests).
 }
 
 // A list read a few rows at a time, as a screen scrolls it, ends with the rows of the whole list in its

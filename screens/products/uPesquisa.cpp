@@ -304,11 +304,16 @@ void TfrmPesquisaProduto::btnVincularClick() {
     const ProdutoVinculado& p = m_linhas.at(r);
     const int codigo = p.codigo;
     try {
-        if (m_pesquisa->vinculadoEmOutroCodigo(FFornecedor, FProduto, codigo)) {
+        // The links are the purchases': the program hands them in.
+        auto* vinculos = contexto().servicoDefinido<VinculosFornecedor>();
+        if (!vinculos)
+            throw ortaga::Erro(
+                QString::fromUtf8("Os vínculos de produtos dos fornecedores não estão disponíveis."));
+        if (vinculos->vinculadoEmOutroCodigo(contexto().conexao(), FFornecedor, FProduto, codigo)) {
             if (!Mensagens::confirmacao(
                     QStringLiteral("Produto já está vinculado! Deseja vincular novamente?")))
                 return;
-            m_pesquisa->removerVinculoAnterior(FFornecedor, FProduto, codigo);
+            vinculos->removerVinculoAnterior(contexto().conexao(), FFornecedor, FProduto, codigo);
         }
     } catch (const ortaga::Erro& e) {
         Mensagens::erro(e.mensagem());

@@ -32,6 +32,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace ortaga;
@@ -75,22 +76,27 @@ public:
     void definir(const FiltroLista& filtro) {
         beginResetModel();
         m_filtro = filtro;
-        m_total = m_lista.contar(filtro);
-        m_linhas = m_total > 0 ? m_lista.listar(filtro, 0, Lote) : QList<LinhaProduto>();
+        // A keystroke reads the first rows; a common text's matches are counted once typing pauses.
+        PaginaLista p = m_lista.pagina(filtro, Lote);
+        m_linhas = std::move(p.linhas);
+        m_total = p.total;
+        m_fim = p.total.has_value();
         endResetModel();
     }
-    int total() const { return m_total; }
-    bool canFetchMore(const QModelIndex& pai) const override {
-        return !pai.isValid() && m_linhas.size() < m_total;
+    // How many rows the search finds; nullopt until they are counted (contar) or all read.
+    std::optional<int> total() const { return m_fim ? std::optional<int>(m_linhas.size()) : m_total; }
+    void contar() {
+        if (!total())
+            m_total = m_lista.contar(m_filtro);
     }
+    bool canFetchMore(const QModelIndex& pai) const override { return !pai.isValid() && !m_fim; }
     void fetchMore(const QModelIndex& pai) override {
         if (!canFetchMore(pai))
             return;
         const QList<LinhaProduto> mais = m_lista.listar(m_filtro, m_linhas.size(), Lote);
-        if (mais.isEmpty()) {
-            m_total = m_linhas.size(); // rows removed meanwhile
+        m_fim = mais.size() < Lote;
+        if (mais.isEmpty())
             return;
-        }
         beginInsertRows({}, m_linhas.size(), m_linhas.size() + mais.size() - 1);
         m_linhas += mais;
         endInsertRows();
@@ -106,7 +112,7 @@ public:
             m_linhas += resto;
             endInsertRows();
         }
-        m_total = m_linhas.size();
+        m_fim = true;
         return m_linhas;
     }
     const QList<LinhaProduto>& linhas() const { return m_linhas; }
@@ -199,7 +205,8 @@ public:
 private:
     ListaProdutos& m_lista;
     FiltroLista m_filtro;
-    int m_total = 0;
+    std::optional<int> m_total;
+    bool m_fim = true; // every row of the search is read
     QList<LinhaProduto> m_linhas;
     QString m_titulos[NumColunas];
     bool m_negrito[NumColunas] = {};
@@ -232,7 +239,7 @@ QString TfrmProdutos::escolherArquivo(bool salvar) {
 }
 
 TfrmProdutos::TfrmProdutos(Contexto& contexto, QWidget* parent, const forms::Abertura& abertura)
-    : QWidget(parent), m_contexto(contexto), m_lista(contexto.conexao(), contexto.sessao()) {
+    : QWidget(parent), m_contexto(contexto), m_lista(contexto.servico<ListaProdutos>()) {
     setObjectName(QStringLiteral("frmProdutos"));
     setWindowTitle(QStringLiteral("Produtos"));
     m_direitos = forms::Habilitacoes(
@@ -372,6 +379,7 @@ TfrmProdutos::TfrmProdutos(Contexto& contexto, QWidget* parent, const forms::Abe
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TfrmProdutos::estadoBotoes);
     connect(m_modelo, &QAbstractItemModel::modelReset, this, &TfrmProdutos::estadoBotoes);
+    prepararContagem();
 
     // Search by description, ascending; the remembered direction ends as " DESC" so that the first click on
     // the description sorts ascending again.
@@ -413,6 +421,15 @@ void TfrmProdutos::irParaCodigo(int codigo) {
         }
 }
 
+void TfrmProdutos::prepararContagem() {
+    m_contagem = new QTimer(this);
+    m_contagem->setSingleShot(true);
+    connect(m_contagem, &QTimer::timeout, this, [this] {
+        m_modelo->contar();
+        estadoBotoes();
+    });
+}
+
 void TfrmProdutos::localiza() {
     if (PageControl1->currentIndex() == 0)
         pesquisar();
@@ -426,6 +443,10 @@ void TfrmProdutos::pesquisar() {
     f.grupo = DbLkGrupo->currentData().toInt();
     f.decrescente = m_decrescente;
     m_modelo->definir(f);
+    if (m_modelo->total())
+        m_contagem->stop();
+    else
+        m_contagem->start(pausaContagem);
     if (m_modelo->rowCount() > 0)
         DBGrid1->setCurrentIndex(m_modelo->index(0, 0));
     estadoBotoes();
@@ -466,8 +487,8 @@ void TfrmProdutos::estadoBotoes() {
     bbNovo->setEnabled(m_direitos.incluir);
     btnAtualizar->setEnabled(true);
     btnImportar->setEnabled(true);
-    const int n = m_modelo->total();
-    lblItem->setText(n > 0 ? QStringLiteral("%1 registros ").arg(n) : QString());
+    const std::optional<int> n = m_modelo->total();
+    lblItem->setText(n.value_or(0) > 0 ? QStringLiteral("%1 registros ").arg(*n) : QString());
 }
 
 void TfrmProdutos::btnLimparClick() {

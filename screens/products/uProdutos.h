@@ -19,6 +19,7 @@ class QGroupBox;
 class QTabBar;
 class QTabWidget;
 class QTableView;
+class QTimer;
 
 namespace ortaga::produtos {
 class ModeloProdutos;
@@ -76,6 +77,9 @@ public:
     QLabel* lblItem;
     QLabel* lblTotal;
 
+    // Milliseconds without a keystroke after which the rows of a search that fill the first page are counted.
+    int pausaContagem = 300;
+
     bool bExporta = false;
     bool bImporta = false;
     bool bCancela = false;
@@ -90,6 +94,8 @@ private:
     // The spreadsheet the user picks to write (`salvar`) or read; null: cancelled.
     QString escolherArquivo(bool salvar);
     void pesquisar();
+    // The count of a search whose first rows fill the grid's first read, run once typing pauses.
+    void prepararContagem();
     void estadoBotoes();
     void ocupado(bool sim, const QString& pagina);
     // The page "Importação" shown (with `titulo`) or hidden.
@@ -100,10 +106,11 @@ private:
     void fimDaOperacao();
 
     ortaga::Contexto& m_contexto;
-    ortaga::catalogo::ListaProdutos m_lista;
+    ortaga::catalogo::ListaProdutos& m_lista;
     ortaga::catalogo::EmpresaLista m_empresa;
     ortaga::Direitos m_direitos;
     ortaga::produtos::ModeloProdutos* m_modelo;
+    QTimer* m_contagem = nullptr;
     int m_idx = 3;
     QString m_ordem; // " ASC", " DESC" or empty before the first title click: what the next click toggles
     bool m_decrescente = false; // the list's own direction

@@ -2,6 +2,8 @@
 
 #include "Dados.h"
 #include "PlanilhaProdutos.h"
+#include "ReferenciasProdutoCompras.h"
+#include "ReferenciasProdutoVendas.h"
 #include "Relatorios.h"
 #include "Report.h"
 #include "uProdutos.h"
@@ -13,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -53,6 +56,11 @@ protected:
             modos << d.acceptMode();
             return arquivo;
         };
+        // The list's service with the sales' and purchases' checks, as the program hands it in.
+        contexto->definirServico(std::make_shared<ListaProdutos>(
+            contexto->conexao(), contexto->sessao(),
+            ListaReferenciasProduto{std::make_shared<pos::ReferenciasProdutoVendas>(),
+                                    std::make_shared<compras::ReferenciasProdutoCompras>()}));
     }
     void TearDown() override {
         tela.reset();
@@ -136,6 +144,65 @@ TEST_F(ListaProdutosTelaTest, BuscaPorTeclaOrdemPeloTituloEPontoDeEstoque) {
     EXPECT_TRUE(impresso.contains("QTD. TOTAL>>> 10,000")) << impresso.toStdString();
     EXPECT_TRUE(impresso.contains("TOTAL VALOR VENDA>>> R$ 45,00")) << impresso.toStdString();
     EXPECT_TRUE(impresso.contains("TOTAL VALOR CUSTO>>> R$ 10,00")) << impresso.toStdString();
+}
+
+// Typed by part, key by key: each keystroke lists what the whole-table search finds, in its order, with the
+// count; a reference-only match shows; more rows than the first read come as the grid scrolls, and the count
+// is the whole one from the first keystroke.
+TEST_F(ListaProdutosTelaTest, PorParteTeclaATeclaMesmasLinhasEContagem) {
+    exec("UPDATE EMPRESA SET PESQUISA_POR_PARTE = 'S'");
+    exec("EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 350) DO BEGIN "
+         "INSERT INTO PRODUTO (CODIGO, EMPRESA, DESCRICAO, REFERENCIA, GRUPO, UNIDADE, ATIVO, PR_CUSTO, "
+         "PR_VENDA, MARGEM, QTD_ATUAL, QTD_MIN, DT_CADASTRO, ULT_COMPRA, ULT_COMPRA_ANTERIOR, "
+         "PR_CUSTO_ANTERIOR, "
+         "PR_VENDA_ANTERIOR, ALIQ_ICM, ALIQ_PIS, ALIQ_COF) VALUES (:I, 1, 'BOLACHA ' || (1000 - :I), 'Z' || "
+         ":I, "
+         "1, 'UN', IIF(MOD(:I, 10) = 0, 'N', 'S'), 1, 2, 0, 1, 0, CURRENT_DATE, 0, 0, 0, 0, 0, 0, 0); "
+         "I = I + 1; END END");
+    exec("UPDATE PRODUTO SET REFERENCIA = 'XCAFEX' WHERE CODIGO = 2");
+    abrir();
+    const auto todas = [&](const QString& texto) {
+        FiltroLista f;
+        f.texto = texto;
+        QStringList r;
+        for (const LinhaProduto& l : ListaProdutos(contexto->conexao(), contexto->sessao()).listar(f))
+            r << QString::number(l.codigo);
+        return r;
+    };
+    // The user pauses after each key: a search whose rows fill the first read is counted then.
+    tela->pausaContagem = 0;
+    QString digitado;
+    for (const QChar c : QStringLiteral("caf")) {
+        digitar(tela->edtLoc, QString(c));
+        digitado += c.toUpper();
+        const QStringList esperadas = todas(digitado);
+        const QString contagem = QStringLiteral("%1 registros ").arg(esperadas.size());
+        EXPECT_EQ(tela->lblItem->text(), esperadas.size() >= 200 ? QString() : contagem)
+            << "counted at once only when the first rows hold them all: " << digitado.toStdString();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(tela->lblItem->text(), contagem) << digitado.toStdString();
+        EXPECT_EQ(codigos(), esperadas.join(',')) << digitado.toStdString();
+    }
+    EXPECT_EQ(codigos(), "2,3,1") << "the reference holds CAF: by its description, among the others";
+    tela->edtLoc->clear();
+    digitar(tela->edtLoc, "ac");
+    QCoreApplication::processEvents();
+    const QStringList esperadas = todas("AC");
+    ASSERT_EQ(esperadas.size(), 226) << "ACUCAR and every active BOLACHA";
+    EXPECT_EQ(tela->lblItem->text(), "226 registros ") << "the whole count, not the rows read";
+    EXPECT_LT(tela->DBGrid1->model()->rowCount(), 226) << "the first rows only";
+    for (int vez = 0; vez < 10 && tela->DBGrid1->model()->rowCount() < 226; ++vez) {
+        QApplication::processEvents();
+        tela->DBGrid1->verticalScrollBar()->setValue(tela->DBGrid1->verticalScrollBar()->maximum());
+    }
+    EXPECT_EQ(tela->DBGrid1->model()->rowCount(), 226) << "the rest read as the grid scrolls";
+    EXPECT_EQ(codigos(), esperadas.join(','));
+    // Back to one letter and to nothing: the whole active list again.
+    tecla(*tela, Qt::Key_Backspace);
+    EXPECT_EQ(codigos().split(',').mid(0, 3).join(','), todas("A").mid(0, 3).join(','));
+    tecla(*tela, Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela->lblItem->text(), "228 registros ");
 }
 
 TEST_F(ListaProdutosTelaTest, ExcluirVendidoRecusaEExportaEImportaPelaTela) {

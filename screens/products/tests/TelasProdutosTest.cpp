@@ -1,5 +1,7 @@
 #include "TelasProdutosFixture.h"
 
+#include "ReferenciasProdutoCompras.h"
+
 namespace ortaga::test {
 namespace {
 
@@ -622,6 +624,8 @@ TEST_F(PesquisasTest, ListaLongaLidaAoRolarAteOFim) {
     }
     EXPECT_EQ(coluna(p.grid, 0), inteira);
 
+    contexto->definirServico<catalogo::VinculosFornecedor>(
+        std::make_shared<compras::VinculosFornecedorCompras>());
     TfrmPesquisaProduto v(*contexto);
     v.edtLoc->setText(QStringLiteral("MASSA"));
     v.show();
@@ -637,6 +641,9 @@ TEST_F(PesquisasTest, ListaLongaLidaAoRolarAteOFim) {
 }
 
 TEST_F(PesquisasTest, VinculoTrocaDeColunaPerguntaPeloVinculoAnteriorEDevolveOProduto) {
+    // The purchases' links, as the program hands them in.
+    contexto->definirServico<catalogo::VinculosFornecedor>(
+        std::make_shared<compras::VinculosFornecedorCompras>());
     exec("INSERT INTO XMLPRODUTO (ID_FORNECEDOR, ID_PRODUTO_FORN, ID_PRODUTO_LOCAL, FKEMPRESA) VALUES (9, "
          "'A1', 12, 1)");
     TfrmPesquisaProduto p(*contexto);

@@ -1,0 +1,204 @@
+#include "AtualizacaoBanco.h"
+#include "CatalogoTeste.h"
+#include "ListaProdutos.h"
+#include "Versao.h"
+
+#include <gtest/gtest.h>
+
+using namespace ortaga;
+using namespace ortaga::catalogo;
+
+namespace {
+
+// The list searched by part of the reference, barcode or description: the rows, their order and the count
+// must be those of the whole-table statement the list ran before it read the pieces.
+class ListaPorParteTest : public test::CatalogoTest {
+protected:
+    void SetUp() override {
+        CatalogoTest::SetUp();
+        inserirEmpresa(1, "SP", "CRT, PESQUISA_POR_PARTE", "3, 'S'");
+        exec("INSERT INTO GRUPO (EMPRESA, CODIGO, DESCRICAO, ATIVO) VALUES (1, 1, 'BEBIDAS', 'S')");
+        exec("INSERT INTO GRUPO (EMPRESA, CODIGO, DESCRICAO, ATIVO) VALUES (1, 2, 'LIMPEZA', 'S')");
+        sessao.usuario = 1;
+        sessao.empresa = 1;
+        const struct {
+            int codigo;
+            const char *descricao, *referencia, *barras, *ativo;
+            int grupo, empresa;
+        } produtos[] = {
+            {1, "AGUA MINERAL", "A1", "7891000000001", "S", 1, 1},
+            {2, "SABAO EM PO 50%", "S50%", "7892000000002", "S", 2, 1},
+            {3, "BISCOITO O'BRIEN", "R9X", nullptr, "S", 1, 1},
+            {4, "AÇÚCAR CRISTAL", "AC_1", "7891000000004", "S", 1, 1},
+            {5, "açúcar mascavo", nullptr, nullptr, "S", 1, 1},
+            {6, "PRODUTO A_C", "ZZ", nullptr, "S", 2, 1},
+            {7, "REFRIGERANTE", "AGUA7", nullptr, "S", 1, 1},
+            {8, "LIMPA VIDRO", nullptr, "7891999", "N", 2, 1},
+            {9, "AGUA DE OUTRA LOJA", "AGUA", "7891000000009", "S", 1, 2},
+            {10, "CAFE", "GUA", nullptr, "S", 2, 1},
+            {11, "DETERGENTE NEUTRO 500ML LIMAO", "X500", "5000", "S", 2, 1},
+            {12, "ÁGUA DE COCO", "789", nullptr, "N", 1, 1},
+        };
+        for (const auto& p : produtos) {
+            inserirProduto(p.codigo);
+            exec("UPDATE PRODUTO SET EMPRESA = :E, DESCRICAO = :D, REFERENCIA = :R, CODBARRA = :B, ATIVO = "
+                 ":A, "
+                 "GRUPO = :G WHERE CODIGO = :C",
+                 {{":C", p.codigo},
+                  {":E", p.empresa},
+                  {":D", QString::fromUtf8(p.descricao)},
+                  {":R", p.referencia ? QVariant(QString::fromUtf8(p.referencia)) : QVariant()},
+                  {":B", p.barras ? QVariant(QString::fromLatin1(p.barras)) : QVariant()},
+                  {":A", p.ativo},
+                  {":G", p.grupo}});
+        }
+    }
+
+    static std::string junto(const QList<LinhaProduto>& l) {
+        QStringList r;
+        for (const LinhaProduto& x : l)
+            r << QString::number(x.codigo);
+        return r.join(' ').toStdString();
+    }
+    // The statement the list ran for a search by part before the pieces: every product of the company read.
+    QStringList comoAntes(const FiltroLista& f) {
+        QString escapado;
+        for (const QChar c : f.texto) {
+            if (c == '\\' || c == '%' || c == '_')
+                escapado += '\\';
+            escapado += c;
+        }
+        QString sql = "SELECT PRO.CODIGO FROM PRODUTO PRO WHERE PRO.EMPRESA = 1 AND (PRO.REFERENCIA LIKE :P1 "
+                      "ESCAPE '\\' OR PRO.CODBARRA STARTING WITH :P2 OR PRO.DESCRICAO LIKE :P1 ESCAPE '\\')";
+        if (f.situacao == SituacaoLista::Ativos)
+            sql += " AND PRO.ATIVO = 'S'";
+        if (f.grupo > 0)
+            sql += QString(" AND PRO.GRUPO = %1").arg(f.grupo);
+        Consulta c(conexao(), sql + " ORDER BY PRO.DESCRICAO");
+        c.bind({{":P1", "%" + escapado + "%"}, {":P2", f.texto}}).executar();
+        QStringList r;
+        while (c.proximo())
+            r << c.valor(0).toString();
+        return r;
+    }
+    Sessao sessao;
+};
+
+TEST_F(ListaPorParteTest, MesmasLinhasOrdemEContagemQueALeituraDeTodos) {
+    // One and two letters, runs common and rare, quote, "%" and "_" typed as themselves, accents and case as
+    // stored (no folding), reference-only and barcode-only matches, a text longer than any reference.
+    const char* const textos[] = {"A",     "AG",  "AGU",   "GUA", "GUA MIN", "'",    "O'B",
+                                  "%",     "50%", "_",     "A_C", "Ç",       "ÇÚ",   "AÇÚCAR",
+                                  "açú",   "ÁGU", "R9",    "9X",  "S5",      "7891", "78910",
+                                  "00000", "500", "X",     "QQQ", " ",       "A ",   "NEUTRO 500ML LIMAO",
+                                  "\\",    "789", "AGUA7", "ZZ",  "CAFE 1",  "Z",    "1",
+                                  "0%"};
+    ListaProdutos lista(conexao(), sessao);
+    for (const char* texto : textos)
+        for (const SituacaoLista situacao : {SituacaoLista::Ativos, SituacaoLista::Todos})
+            for (const ColunaLista coluna : {ColunaLista::Descricao, ColunaLista::Referencia})
+                for (const int grupo : {0, 2}) {
+                    FiltroLista f;
+                    f.texto = QString::fromUtf8(texto);
+                    f.situacao = situacao;
+                    f.coluna = coluna;
+                    f.grupo = grupo;
+                    const QStringList antes = comoAntes(f);
+                    const QString caso = QString("'%1' situacao %2 coluna %3 grupo %4")
+                                             .arg(f.texto)
+                                             .arg(int(situacao))
+                                             .arg(int(coluna))
+                                             .arg(grupo);
+                    EXPECT_EQ(lista.contar(f), antes.size()) << caso.toStdString();
+                    if (coluna != ColunaLista::Descricao)
+                        continue; // ordered by another column: only the count is the pieces'
+                    EXPECT_EQ(junto(lista.listar(f)), antes.join(' ').toStdString()) << caso.toStdString();
+                    EXPECT_EQ(junto(lista.listar(f, 1, 2)), antes.mid(1, 2).join(' ').toStdString())
+                        << caso.toStdString();
+                    const PaginaLista p = lista.pagina(f, 2);
+                    EXPECT_EQ(junto(p.linhas), antes.mid(0, 2).join(' ').toStdString()) << caso.toStdString();
+                    EXPECT_EQ(p.total, antes.size() < 2 ? std::optional<int>(antes.size()) : std::nullopt)
+                        << caso.toStdString();
+                }
+    // Spot checks of what the statement above gives, so that it is no blind oracle.
+    FiltroLista f;
+    f.situacao = SituacaoLista::Todos;
+    f.texto = "AGUA";
+    EXPECT_EQ(junto(lista.listar(f)), "1 7") << "the description, or only the reference";
+    f.texto = "7891";
+    EXPECT_EQ(junto(lista.listar(f)), "1 4 8")
+        << "barcodes from their start, in the order of the stored text";
+    f.texto = "50%";
+    EXPECT_EQ(junto(lista.listar(f)), "2");
+    f.texto = "A_C";
+    EXPECT_EQ(junto(lista.listar(f)), "6") << "'_' is no wildcard";
+    f.texto = "açú";
+    EXPECT_EQ(junto(lista.listar(f)), "5") << "case as stored";
+    f.texto = "O'B";
+    EXPECT_EQ(junto(lista.listar(f)), "3");
+}
+
+// The pieces follow each change of a product's reference, description and key, and go with the product.
+TEST_F(ListaPorParteTest, PedacosAcompanhamOProduto) {
+    ListaProdutos lista(conexao(), sessao);
+    FiltroLista f;
+    f.situacao = SituacaoLista::Todos;
+    const auto achados = [&](const char* texto) {
+        f.texto = QString::fromUtf8(texto);
+        return junto(lista.listar(f)) + " / " + std::to_string(lista.contar(f));
+    };
+    EXPECT_EQ(achados("R9X"), "3 / 1");
+    exec("UPDATE PRODUTO SET REFERENCIA = 'K77' WHERE CODIGO = 3");
+    EXPECT_EQ(achados("R9X"), " / 0");
+    EXPECT_EQ(achados("K7"), "3 / 1");
+    // Reference-only rows come in the order of the description, which they keep beside them.
+    exec("UPDATE PRODUTO SET REFERENCIA = 'K78' WHERE CODIGO = 7");
+    EXPECT_EQ(achados("K7"), "3 7 / 2");
+    exec("UPDATE PRODUTO SET DESCRICAO = 'ABACATE' WHERE CODIGO = 7");
+    EXPECT_EQ(achados("K7"), "7 3 / 2");
+    exec("UPDATE PRODUTO SET CODIGO = 70 WHERE CODIGO = 7");
+    EXPECT_EQ(achados("K7"), "70 3 / 2");
+    exec("UPDATE PRODUTO SET REFERENCIA = NULL WHERE CODIGO = 70");
+    EXPECT_EQ(achados("K7"), "3 / 1");
+    exec("DELETE FROM PRODUTO WHERE CODIGO = 3");
+    EXPECT_EQ(achados("K7"), " / 0");
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO_TRIGRAMA_REFERENCIA WHERE CODIGO IN (3, 7, 70)").toInt(),
+              0);
+    // A page that is not full is its own count; a full one is left to the count.
+    f.texto = "A";
+    const PaginaLista cheia = lista.pagina(f, 3);
+    EXPECT_EQ(cheia.linhas.size(), 3);
+    EXPECT_EQ(cheia.total, std::nullopt);
+    EXPECT_GT(lista.contar(f), 3);
+    const PaginaLista sobra = lista.pagina(f, 100);
+    EXPECT_EQ(sobra.total, lista.listar(f).size());
+    EXPECT_EQ(sobra.total, lista.contar(f));
+}
+
+// A database from before the reference pieces: the upgrade writes those of the products it holds, once.
+TEST_F(ListaPorParteTest, AtualizacaoEscreveOsPedacosDasReferenciasQueJaExistiam) {
+    for (const char* s :
+         {"DROP TRIGGER PRODUTO_PESQUISA_REFERENCIA", "DROP PROCEDURE PRODUTO_TRIGRAMAS_REFERENCIA",
+          "DROP TABLE PRODUTO_TRIGRAMA_REFERENCIA", "ALTER TABLE PRODUTO_TRIGRAMA_CARGA DROP REFERENCIAS"})
+        exec(s);
+    exec("UPDATE PRODUTO SET REFERENCIA = 'QW3' WHERE CODIGO = 10");
+    definirVersaoPrograma("4.26.15.0");
+    exec("UPDATE CONFIG SET VERSAO = 426140");
+    const bool atualizado = atualizarBanco(conexao());
+    definirVersaoPrograma(QString());
+    ASSERT_TRUE(atualizado);
+    ListaProdutos lista(conexao(), sessao);
+    FiltroLista f;
+    f.situacao = SituacaoLista::Todos;
+    f.texto = "W3";
+    EXPECT_EQ(junto(lista.listar(f)), "10");
+    const int pedacos = escalar("SELECT COUNT(*) FROM PRODUTO_TRIGRAMA_REFERENCIA").toInt();
+    EXPECT_GT(pedacos, 0);
+    exec("UPDATE CONFIG SET VERSAO = 426140");
+    definirVersaoPrograma("4.26.15.0");
+    ASSERT_TRUE(atualizarBanco(conexao()));
+    definirVersaoPrograma(QString());
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO_TRIGRAMA_REFERENCIA").toInt(), pedacos) << "written once";
+}
+
+} // namespace
