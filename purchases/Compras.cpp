@@ -4,6 +4,7 @@
 #include "GravaLog.h"
 #include "NotaFornecedor.h"
 #include "Numerador.h"
+#include "XmlCompras.h"
 #include "RegrasPreco.h"
 
 namespace ortaga::compras {
@@ -188,6 +189,10 @@ EmpresaCompra Compras::empresa() {
         e.custoComImpostos = marcado(c.texto(QStringLiteral("NT_COMPRA_IMP_CUSTO")));
     }
     return e;
+}
+
+XmlCompras Compras::leituraXml() const {
+    return XmlCompras(m_conexao, m_sessao);
 }
 
 Compra Compras::nova(const QDate& hoje) {

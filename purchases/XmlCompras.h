@@ -62,6 +62,7 @@ void aplicarMargem(XmlItem& item, Currency margem);
 
 class XmlCompras {
 public:
+    // `sessao` (the user's staging rows, the company) must outlive the object.
     XmlCompras(Conexao& conexao, const Sessao& sessao);
 
     // Reads the NF-e number `indice` (from 0) of `xml` (the file's bytes, which may hold several, each
@@ -131,7 +132,7 @@ private:
     void gravarDuplicatas(int master, const QList<DuplicataNota>& duplicatas);
 
     Conexao& m_conexao;
-    Sessao m_sessao;
+    const Sessao& m_sessao; // the caller's, read at each call
 };
 
 } // namespace ortaga::compras

@@ -76,8 +76,8 @@ Consulta ConsultasRelatorios::produtosAVencer(const QDate& limite) {
     return RelatoriosProdutos(m_conexao).produtosAVencer(limite);
 }
 
-Consulta ConsultasRelatorios::empresa(int empresa) {
-    return Empresas(m_conexao).linha(empresa);
+std::optional<EmpresaImpressa> ConsultasRelatorios::empresa(int empresa) {
+    return Empresas(m_conexao).impressa(empresa);
 }
 
 Lista ConsultasRelatorios::clientes() {
@@ -113,11 +113,11 @@ std::vector<nfe::PagamentoNFeRelatorio> ConsultasRelatorios::pagamentosNfe(const
     return RelatoriosNFe(m_conexao).pagamentos(f);
 }
 
-Consulta ConsultasRelatorios::compras(const FiltroCompras& f) {
+std::vector<compras::CompraRelatorio> ConsultasRelatorios::compras(const FiltroCompras& f) {
     return RelatoriosCompras(m_conexao).compras(f);
 }
 
-Consulta ConsultasRelatorios::itensCompras(const FiltroCompras& f) {
+std::vector<compras::ItemCompraRelatorio> ConsultasRelatorios::itensCompras(const FiltroCompras& f) {
     return RelatoriosCompras(m_conexao).itens(f);
 }
 

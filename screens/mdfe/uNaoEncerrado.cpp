@@ -2,6 +2,7 @@
 
 #include "Acoes.h"
 #include "Mensagens.h"
+#include "ServicoMDFe.h"
 #include "uEspera.h"
 
 #include <QApplication>
@@ -72,7 +73,7 @@ TfrmEncerrar::TfrmEncerrar(ortaga::Contexto& contexto, QWidget* parent)
     teclaBotao(Qt::Key_F3, btnEncerrar);
 
     guardar(201, [this] {
-        lblEmpresa->setText(lerEmpresaMDFe(this->contexto().conexao(), sessao().empresa).fantasia);
+        lblEmpresa->setText(this->contexto().servico<ServicoMDFe>().empresa().fantasia);
     });
     carregar();
 }

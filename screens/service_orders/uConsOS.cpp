@@ -5,6 +5,7 @@
 #include "Modal.h"
 #include "PainelLista.h"
 #include "Pessoas.h"
+#include "ReferenciasPessoa.h"
 #include "Relatorios.h"
 #include "ReportDataset.h"
 #include "TelasOSInterno.h"
@@ -301,7 +302,7 @@ void TfrmConsOS::imprimir(const QString& modelo) {
         if (!o)
             throw ortaga::Erro(QStringLiteral("OS não encontrada!"));
         QString atendente;
-        for (const ortaga::ItemLista& a : ortaga::pessoas::Pessoas(contexto().conexao()).atendentes())
+        for (const ortaga::ItemLista& a : contexto().servico<ortaga::pessoas::ServicoPessoas>().pessoas().atendentes())
             if (a.codigo.toInt() == o->FK_ATENDENDE)
                 atendente = a.texto;
         auto mestre = std::make_shared<ortaga::report::MemoryDataset>(QStringList{"CODIGO",
@@ -374,7 +375,7 @@ void TfrmConsOS::imprimir(const QString& modelo) {
         relatorio.setDataset(QStringLiteral("frxDBOS_Master"), mestre);
         relatorio.setDataset(QStringLiteral("frxDBOS_Detalhe"), detalhe);
         relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa,
-                             ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+                             ortaga::forms::datasetEmpresa(contexto()));
         ortaga::forms::mostrarRelatorio(relatorio, this);
     } catch (const std::exception& e) {
         Mensagens::erro(QStringLiteral("Ocorreu o erro abaixo ao executar o processo escolhido."), e);
