@@ -21,7 +21,9 @@ public:
         zerarBanco(m_conexao, modo, progresso);
     }
     ResultadoScript executar(const QString& script) { return executarScript(m_conexao, script); }
-    std::shared_ptr<BackupRestauracao> backup() const { return std::make_shared<BackupRestauracao>(m_conexao); }
+    std::shared_ptr<BackupRestauracao> backup() const {
+        return std::make_shared<BackupRestauracao>(m_conexao);
+    }
     // The registers of the session's company.
     ExportacaoCadastros cadastros() const { return ExportacaoCadastros(m_conexao, m_sessao.empresa); }
 

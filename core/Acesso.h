@@ -76,7 +76,6 @@ private:
     int atrasoBase() const;
     Conexao& m_conexao;
     std::optional<int> m_atrasoBaseMs; // none: the installation's settings
-
 };
 
 } // namespace ortaga

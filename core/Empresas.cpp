@@ -14,9 +14,9 @@ bool Empresas::alguma() {
 }
 
 std::optional<EmpresaImpressa> Empresas::impressa(int empresa) {
-    const QString colunas = QStringLiteral(
-        "CODIGO, RAZAO, FANTASIA, CNPJ, IE, IM, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, CIDADE, UF, CEP, FONE, "
-        "FAX, EMAIL, SITE, LOGOMARCA, OBS_CARNE");
+    const QString colunas = QStringLiteral("CODIGO, RAZAO, FANTASIA, CNPJ, IE, IM, ENDERECO, NUMERO, "
+                                           "COMPLEMENTO, BAIRRO, CIDADE, UF, CEP, FONE, "
+                                           "FAX, EMAIL, SITE, LOGOMARCA, OBS_CARNE");
     Consulta c(m_conexao);
     if (empresa > 0) {
         c.preparar(QStringLiteral("SELECT %1 FROM EMPRESA WHERE CODIGO = :CODIGO").arg(colunas));

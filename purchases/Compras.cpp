@@ -4,8 +4,8 @@
 #include "GravaLog.h"
 #include "NotaFornecedor.h"
 #include "Numerador.h"
-#include "XmlCompras.h"
 #include "RegrasPreco.h"
+#include "XmlCompras.h"
 
 namespace ortaga::compras {
 

@@ -6,10 +6,10 @@
 #include "ExportacaoCadastros.h"
 #include "GravaLog.h"
 #include "ManutencaoBanco.h"
-#include "ServicoAdmin.h"
 #include "Mensagens.h"
 #include "Modal.h"
 #include "Programa.h"
+#include "ServicoAdmin.h"
 #include "uBackup.h"
 #include "uSupervisor.h"
 
@@ -175,11 +175,12 @@ void TfrmExportImportDados::importar() {
     }
     btnIniciar->setEnabled(false);
     try {
-        const bool importado = m_contexto.servico<ServicoAdmin>().cadastros().importar(arquivo, [this](int valor, const QString& rotulo) {
-                                       p->setValue(valor);
-                                       if (!rotulo.isEmpty())
-                                           p->setFormat(rotulo);
-                                   });
+        const bool importado = m_contexto.servico<ServicoAdmin>().cadastros().importar(
+            arquivo, [this](int valor, const QString& rotulo) {
+                p->setValue(valor);
+                if (!rotulo.isEmpty())
+                    p->setFormat(rotulo);
+            });
         if (importado)
             Mensagens::informacao(QStringLiteral("Dados importados com sucesso!"));
         else

@@ -99,8 +99,10 @@ void TFrmSincronizar::btnSalvarClick() {
         }
     };
     try {
-        m_web.conectar(parametros ? *parametros : m_contexto.servico<ortaga::admin::ServicoAdmin>().configWeb());
-        ortaga::admin::SincronizacaoWeb s = m_contexto.servico<ortaga::admin::ServicoAdmin>().sincronizacao(m_web);
+        m_web.conectar(parametros ? *parametros
+                                  : m_contexto.servico<ortaga::admin::ServicoAdmin>().configWeb());
+        ortaga::admin::SincronizacaoWeb s =
+            m_contexto.servico<ortaga::admin::ServicoAdmin>().sincronizacao(m_web);
         s.aoAvancar = [&](const QString& passo, int progresso) {
             negrito(passo == QLatin1String("Clientes")     ? chkClientes
                     : passo == QLatin1String("Cidades")    ? ChkCidade
@@ -186,7 +188,8 @@ void TFrmPedidoWeb::btnSalvarClick() {
         Desliga d(btnSalvar);
         try {
             conectar();
-            ortaga::admin::SincronizacaoWeb s = m_contexto.servico<ortaga::admin::ServicoAdmin>().sincronizacao(m_web);
+            ortaga::admin::SincronizacaoWeb s =
+                m_contexto.servico<ortaga::admin::ServicoAdmin>().sincronizacao(m_web);
             s.Download();
             m_web.desconectar();
             Mensagens::informacao(concluida(s.avisos()));

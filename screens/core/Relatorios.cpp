@@ -18,9 +18,10 @@ std::shared_ptr<ortaga::report::ReportDataset> datasetEmpresa(const std::optiona
     auto d = std::make_shared<ortaga::report::MemoryDataset>(QStringList{
         QStringLiteral("CODIGO"), QStringLiteral("RAZAO"), QStringLiteral("FANTASIA"), QStringLiteral("CNPJ"),
         QStringLiteral("IE"), QStringLiteral("IM"), QStringLiteral("ENDERECO"), QStringLiteral("NUMERO"),
-        QStringLiteral("COMPLEMENTO"), QStringLiteral("BAIRRO"), QStringLiteral("CIDADE"), QStringLiteral("UF"),
-        QStringLiteral("CEP"), QStringLiteral("FONE"), QStringLiteral("FAX"), QStringLiteral("EMAIL"),
-        QStringLiteral("SITE"), QStringLiteral("LOGOMARCA"), QStringLiteral("OBS_CARNE")});
+        QStringLiteral("COMPLEMENTO"), QStringLiteral("BAIRRO"), QStringLiteral("CIDADE"),
+        QStringLiteral("UF"), QStringLiteral("CEP"), QStringLiteral("FONE"), QStringLiteral("FAX"),
+        QStringLiteral("EMAIL"), QStringLiteral("SITE"), QStringLiteral("LOGOMARCA"),
+        QStringLiteral("OBS_CARNE")});
     if (!empresa)
         return d;
     const EmpresaImpressa& e = *empresa;

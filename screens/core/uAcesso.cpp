@@ -227,11 +227,11 @@ void TfrmAcesso::SpeedButton2Click() {
             return;
         const auto cfg = ortaga::Configuracoes::ler();
         QString email;
-        const Recuperacao r =
-            CbUsuario->currentIndex() < 0
-                ? Recuperacao::UsuarioDesconhecido
-                : m_contexto.servico<ortaga::Acesso>().recuperarSenha(CbUsuario->currentText(), CbEmpresa->currentData().toInt(), cfg.email,
-                                      relogio(), &email);
+        const Recuperacao r = CbUsuario->currentIndex() < 0
+                                  ? Recuperacao::UsuarioDesconhecido
+                                  : m_contexto.servico<ortaga::Acesso>().recuperarSenha(
+                                        CbUsuario->currentText(), CbEmpresa->currentData().toInt(), cfg.email,
+                                        relogio(), &email);
         switch (r) {
         case Recuperacao::UsuarioDesconhecido:
             Mensagens::informacao(QStringLiteral("Informe o usuário!"));

@@ -61,9 +61,9 @@ const Tipo& tipoDe(const QString& vtipo) {
 std::shared_ptr<MemoryDataset> linhasCompras(const std::vector<ortaga::compras::CompraRelatorio>& compras) {
     using ortaga::relatorio::campo;
     using ortaga::relatorio::texto;
-    auto d = std::make_shared<MemoryDataset>(QStringList{QStringLiteral("ID"), QStringLiteral("DTEMISSAO"),
-                                                         QStringLiteral("DTENTRADA"), QStringLiteral("NR_NOTA"),
-                                                         QStringLiteral("RAZAO"), QStringLiteral("TOTAL")});
+    auto d = std::make_shared<MemoryDataset>(
+        QStringList{QStringLiteral("ID"), QStringLiteral("DTEMISSAO"), QStringLiteral("DTENTRADA"),
+                    QStringLiteral("NR_NOTA"), QStringLiteral("RAZAO"), QStringLiteral("TOTAL")});
     for (const ortaga::compras::CompraRelatorio& c : compras)
         d->addRow({campo(c.id), campo(c.emissao), campo(c.entrada), texto(c.nota), texto(c.fornecedor),
                    QVariant::fromValue(c.total)});
@@ -80,7 +80,8 @@ linhasItensCompras(const std::vector<ortaga::compras::ItemCompraRelatorio>& iten
                     QStringLiteral("VL_ITEM")});
     for (const ortaga::compras::ItemCompraRelatorio& i : itens)
         d->addRow({campo(i.compra), campo(i.item), campo(i.produto), texto(i.descricao),
-                   QVariant::fromValue(i.qtd), QVariant::fromValue(i.unitario), QVariant::fromValue(i.total)});
+                   QVariant::fromValue(i.qtd), QVariant::fromValue(i.unitario),
+                   QVariant::fromValue(i.total)});
     return d;
 }
 
@@ -416,7 +417,8 @@ void TFrmParametros::imprimeVendas() {
     preparaRelatorio(m_contexto, rel, parametro());
     rel.setDataset(QStringLiteral("frxDBRelatorio"), relatorio);
     if (detalhado)
-        rel.setDataset(QStringLiteral("frxDBDetalhe"), detalheVendas(m_contexto.servico<ConsultasRelatorios>(), f));
+        rel.setDataset(QStringLiteral("frxDBDetalhe"),
+                       detalheVendas(m_contexto.servico<ConsultasRelatorios>(), f));
     ortaga::forms::mostrarRelatorio(rel, this);
 }
 

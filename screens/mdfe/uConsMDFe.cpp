@@ -302,8 +302,7 @@ void TfrmConsMDFe::btnRelatorioClick() {
         ortaga::report::Report relatorio;
         relatorio.load(QStringLiteral("RelMDFe.fr3"));
         relatorio.setDataset(QStringLiteral("frxDBMDFe"), dados);
-        relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa,
-                             ortaga::forms::datasetEmpresa(contexto()));
+        relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(contexto()));
         relatorio.setVariable(QStringLiteral("SITUACAO"),
                               tabSituacao->tabText(tabSituacao->currentIndex()).toUpper());
         relatorio.setVariable(QStringLiteral("PERIODO"),

@@ -447,8 +447,8 @@ void TFrmXml::btnCadastrarClick() {
     }
     btnCadastrar->setEnabled(false);
     const auto fim = qScopeGuard([this] { btnCadastrar->setEnabled(true); });
-    const TRetornoCadastro novo =
-        TFrmCadProduto::incluir(contexto(), ortaga::compras::telas::colunasProduto(m_xml.novoProduto(i, QDate::currentDate())), this);
+    const TRetornoCadastro novo = TFrmCadProduto::incluir(
+        contexto(), ortaga::compras::telas::colunasProduto(m_xml.novoProduto(i, QDate::currentDate())), this);
     if (novo.Alterado && novo.Identificador.toInt() > 0)
         m_xml.vincular(i, novo.Identificador.toInt());
     mostrarLinha(r);

@@ -43,7 +43,8 @@ QString semMascara(const QString& texto) {
 } // namespace
 
 TfrmCadOrcamento::TfrmCadOrcamento(ortaga::Contexto& contexto, Modo modo, int codigo, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_modo(modo), m_servico(contexto.servico<ortaga::orcamentos::Orcamentos>()),
+    : TfrmDefault(contexto, parent), m_modo(modo),
+      m_servico(contexto.servico<ortaga::orcamentos::Orcamentos>()),
       m_pessoas(contexto.servico<ortaga::pessoas::ServicoPessoas>().pessoas()) {
     setObjectName(QStringLiteral("frmCadOrcamento"));
     setWindowTitle(QStringLiteral("Lançamento de Orçamento"));

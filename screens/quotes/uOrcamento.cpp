@@ -325,8 +325,7 @@ void TfrmOrcamento::btnVisualizarClick() {
     if (l) {
         DesligaBotao d(btnImp);
         try {
-            ortaga::forms::mostrarRelatorio(
-                ortaga::forms::relatorioOrcamento(contexto(), l->codigo), this);
+            ortaga::forms::mostrarRelatorio(ortaga::forms::relatorioOrcamento(contexto(), l->codigo), this);
         } catch (const std::exception& e) {
             Mensagens::erro(QStringLiteral("Ocorreu o erro abaixo ao executar o processo escolhido."), e);
         }

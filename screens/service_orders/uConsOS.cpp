@@ -302,7 +302,8 @@ void TfrmConsOS::imprimir(const QString& modelo) {
         if (!o)
             throw ortaga::Erro(QStringLiteral("OS não encontrada!"));
         QString atendente;
-        for (const ortaga::ItemLista& a : contexto().servico<ortaga::pessoas::ServicoPessoas>().pessoas().atendentes())
+        for (const ortaga::ItemLista& a :
+             contexto().servico<ortaga::pessoas::ServicoPessoas>().pessoas().atendentes())
             if (a.codigo.toInt() == o->FK_ATENDENDE)
                 atendente = a.texto;
         auto mestre = std::make_shared<ortaga::report::MemoryDataset>(QStringList{"CODIGO",
@@ -374,8 +375,7 @@ void TfrmConsOS::imprimir(const QString& modelo) {
         relatorio.load(modelo);
         relatorio.setDataset(QStringLiteral("frxDBOS_Master"), mestre);
         relatorio.setDataset(QStringLiteral("frxDBOS_Detalhe"), detalhe);
-        relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa,
-                             ortaga::forms::datasetEmpresa(contexto()));
+        relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(contexto()));
         ortaga::forms::mostrarRelatorio(relatorio, this);
     } catch (const std::exception& e) {
         Mensagens::erro(QStringLiteral("Ocorreu o erro abaixo ao executar o processo escolhido."), e);
