@@ -313,8 +313,6 @@ TEST_F(XmlComprasTest, APurchaseReadFromXmlFinishesWithItsOwnPayables) {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM CPAGAR WHERE FK_COMPRA = " + QString::number(id)), 2);
 }
 
-} // namespace
-
 // A product registered from a staged item: costs with the item's charges when the company adds them, the
 // margin, the company's tax defaults (an empty one stays empty), and the tax codes the item's CFOPs force.
 TEST_F(XmlComprasTest, ANewProductStartsFromTheItemAndTheCompanyDefaults) {
@@ -383,3 +381,5 @@ TEST_F(XmlComprasTest, ANewProductStartsFromTheItemAndTheCompanyDefaults) {
     EXPECT_EQ(p.situacaoTributaria, "N");
     EXPECT_TRUE(p.cest.isEmpty());
 }
+
+} // namespace

@@ -41,7 +41,7 @@ QString titulo(int c) {
 } // namespace
 
 TfrmConsOS::TfrmConsOS(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_servico(contexto.conexao(), contexto.sessao()) {
+    : TfrmDefault(contexto, parent), m_servico(contexto.servico<ortaga::os::OrdensServico>()) {
     setObjectName(QStringLiteral("frmConsOS"));
     setWindowTitle(QStringLiteral("Ordem de Serviços"));
     resize(1000, 600);

@@ -942,8 +942,6 @@ TEST_F(ParametrosTest, DezMilVendas) {
     EXPECT_LT(ms, 20000);
 }
 
-} // namespace
-
 // The company every report header prints is the session's, read when the report is made; the payment
 // book's note (a text blob) prints as text; an unknown company gives no row but the fields still resolve.
 TEST_F(ParametrosTest, CabecalhoDaEmpresaDaSessao) {
@@ -986,3 +984,5 @@ TEST_F(ParametrosTest, CabecalhoDaEmpresaDaSessao) {
     ASSERT_EQ(primeira->rowCount(), 1);
     EXPECT_EQ(primeira->value(0, primeira->fieldIndex(QStringLiteral("razao"))).toString(), "LOJA LTDA");
 }
+
+} // namespace
