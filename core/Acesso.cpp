@@ -1,5 +1,6 @@
 #include "Acesso.h"
 
+#include "Configuracoes.h"
 #include "GravaLog.h"
 #include "Senhas.h"
 #include "Usuarios.h"
@@ -9,6 +10,12 @@
 namespace ortaga {
 
 Acesso::Acesso(Conexao& conexao, int atrasoBaseMs) : m_conexao(conexao), m_atrasoBaseMs(atrasoBaseMs) {}
+
+Acesso::Acesso(Conexao& conexao) : m_conexao(conexao) {}
+
+int Acesso::atrasoBase() const {
+    return m_atrasoBaseMs ? *m_atrasoBaseMs : Configuracoes::ler().atrasoBaseMs;
+}
 
 qint64 Acesso::atrasoMs(int falhas, int baseMs) {
     if (falhas <= 0 || baseMs <= 0)
@@ -28,7 +35,7 @@ Acesso::Situacao Acesso::conferir(int codigo, const QString& login, const QStrin
     u.bind(QStringLiteral(":C"), codigo).executar();
     const int falhas = u.proximo() ? static_cast<int>(u.inteiro(QStringLiteral("FALHAS_LOGIN"))) : 0;
     const QDateTime ultima = u.valor(QStringLiteral("ULTIMA_FALHA")).toDateTime();
-    const qint64 espera = atrasoMs(falhas, m_atrasoBaseMs);
+    const qint64 espera = atrasoMs(falhas, atrasoBase());
     if (espera > 0 && ultima.isValid() && agora < ultima.addMSecs(espera)) {
         *segundosEspera = (agora.msecsTo(ultima.addMSecs(espera)) + 999) / 1000;
         return Situacao::Aguardar;

@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace ortaga {
 
 // Every check of a password typed by someone: the login, a supervisor's authorisation and the current
@@ -18,6 +20,9 @@ class Acesso {
 public:
     // `atrasoBaseMs`: the pause after the first wrong password; it doubles with each further one.
     Acesso(Conexao& conexao, int atrasoBaseMs);
+    // The pause of the installation's settings (Configuracoes::atrasoBaseMs), read at each check: kept for a
+    // context's life.
+    explicit Acesso(Conexao& conexao);
 
     // Pause after `falhas` consecutive wrong passwords (base doubled per further failure, at most 5 minutes).
     static qint64 atrasoMs(int falhas, int baseMs);
@@ -68,8 +73,9 @@ private:
     // matched.
     Situacao conferir(int codigo, const QString& login, const QString& senha, const QDateTime& agora,
                       const QString& onde, qint64* segundosEspera, SenhaConferida* conferida);
+    int atrasoBase() const;
     Conexao& m_conexao;
-    int m_atrasoBaseMs;
+    std::optional<int> m_atrasoBaseMs; // none: the installation's settings
 };
 
 } // namespace ortaga

@@ -13,16 +13,42 @@ bool Empresas::alguma() {
     return c.proximo();
 }
 
-Consulta Empresas::linha(int empresa) {
+std::optional<EmpresaImpressa> Empresas::impressa(int empresa) {
+    const QString colunas = QStringLiteral("CODIGO, RAZAO, FANTASIA, CNPJ, IE, IM, ENDERECO, NUMERO, "
+                                           "COMPLEMENTO, BAIRRO, CIDADE, UF, CEP, FONE, "
+                                           "FAX, EMAIL, SITE, LOGOMARCA, OBS_CARNE");
     Consulta c(m_conexao);
     if (empresa > 0) {
-        c.preparar(QStringLiteral("SELECT * FROM EMPRESA WHERE CODIGO = :CODIGO"));
+        c.preparar(QStringLiteral("SELECT %1 FROM EMPRESA WHERE CODIGO = :CODIGO").arg(colunas));
         c.bind(QStringLiteral("CODIGO"), empresa);
     } else {
-        c.preparar(QStringLiteral("SELECT FIRST 1 * FROM EMPRESA ORDER BY CODIGO"));
+        c.preparar(QStringLiteral("SELECT FIRST 1 %1 FROM EMPRESA ORDER BY CODIGO").arg(colunas));
     }
     c.executar();
-    return c;
+    if (!c.proximo())
+        return std::nullopt;
+    const auto t = [&](const char* coluna) { return c.texto(QLatin1String(coluna)); };
+    EmpresaImpressa e;
+    e.codigo = int(c.inteiro(QStringLiteral("CODIGO")));
+    e.razao = t("RAZAO");
+    e.fantasia = t("FANTASIA");
+    e.cnpj = t("CNPJ");
+    e.ie = t("IE");
+    e.im = t("IM");
+    e.endereco = t("ENDERECO");
+    e.numero = t("NUMERO");
+    e.complemento = t("COMPLEMENTO");
+    e.bairro = t("BAIRRO");
+    e.cidade = t("CIDADE");
+    e.uf = t("UF");
+    e.cep = t("CEP");
+    e.fone = t("FONE");
+    e.fax = t("FAX");
+    e.email = t("EMAIL");
+    e.site = t("SITE");
+    e.logomarca = c.valor(QStringLiteral("LOGOMARCA")).toByteArray();
+    e.obsCarne = t("OBS_CARNE");
+    return e;
 }
 
 Lista Empresas::lista() {

@@ -4,11 +4,24 @@
 #include "ConfigPadrao.h"
 #include "Lista.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace ortaga {
+
+// What printed pages show of a company: its names, documents, address and contacts, the logo and the note
+// printed on payment books. An empty column is a null text.
+struct EmpresaImpressa {
+    int codigo = 0;
+    QString razao, fantasia, cnpj, ie, im;
+    QString endereco, numero, complemento, bairro, cidade, uf, cep;
+    QString fone, fax, email, site;
+    QByteArray logomarca;
+    QString obsCarne;
+};
 
 // Companies (EMPRESA) as the core screens read them, and the first run's new company.
 class Empresas {
@@ -17,8 +30,8 @@ public:
 
     bool alguma(); // at least one company exists
     Lista lista(); // code and trade name, by code
-    // The company's row, executed; the first company when `empresa` is 0.
-    Consulta linha(int empresa);
+    // The company as pages print it; the first company when `empresa` is 0; none when there is no such one.
+    std::optional<EmpresaImpressa> impressa(int empresa);
     // One column of the company's row as text; empty when there is no such row or column.
     QString campo(int empresa, const QString& coluna);
     // The application of the company's fiscal settings (VENDAS_PARAMETROS.TIPO_APLICATIVO; "S" and "M" are

@@ -50,6 +50,11 @@ public:
         return listaManifesto(m_conexao, m_sessao.empresa, filtro);
     }
     bool pesquisaPorParte() const { return nfe::pesquisaPorParte(m_conexao, m_sessao.empresa); }
+    // Queues the DANFE of NF-e `nota` for WhatsApp (nfe::enfileirarWhatsApp).
+    void enfileirarWhatsApp(const QString& numero, int nota, const QString& pdf, const QString& empresa,
+                            const QString& cliente, const QDateTime& agora) const {
+        nfe::enfileirarWhatsApp(m_conexao, numero, nota, pdf, empresa, cliente, agora);
+    }
 
     // The fiscal settings of the session's company (none without its row).
     std::optional<pos_fiscal::ConfigNFe> configuracao() const {

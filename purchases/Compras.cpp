@@ -6,6 +6,7 @@
 #include "NotaFornecedor.h"
 #include "Numerador.h"
 #include "RegrasPreco.h"
+#include "XmlCompras.h"
 
 namespace ortaga::compras {
 
@@ -189,6 +190,10 @@ EmpresaCompra Compras::empresa() {
         e.custoComImpostos = marcado(c.texto(QStringLiteral("NT_COMPRA_IMP_CUSTO")));
     }
     return e;
+}
+
+XmlCompras Compras::leituraXml() const {
+    return XmlCompras(m_conexao, m_sessao);
 }
 
 Compra Compras::nova(const QDate& hoje) {

@@ -41,9 +41,15 @@ inline const QString CompraNaoAberta =
 
 // The purchase service: the header, its items and their variants, and the finalisation that moves stock,
 // costs, prices and payables. Each user action that writes is one transaction.
+class XmlCompras;
+
 class Compras {
 public:
     Compras(Conexao& conexao, const Sessao& sessao);
+
+    // The reader of a supplier's NF-e into the session user's staging rows: one per reading window (it
+    // keeps the window's certificate question).
+    XmlCompras leituraXml() const;
 
     EmpresaCompra empresa();
     // A new purchase of the session's company, not yet stored.

@@ -51,15 +51,21 @@ QString ondeCompras(const FiltroCompras& f) {
 
 RelatoriosCompras::RelatoriosCompras(const Conexao& conexao) : m_conexao(conexao) {}
 
-Consulta RelatoriosCompras::compras(const FiltroCompras& f) {
-    Consulta c(m_conexao, QStringLiteral("select co.*, pes.razao from compra co "
+std::vector<CompraRelatorio> RelatoriosCompras::compras(const FiltroCompras& f) {
+    Consulta c(m_conexao, QStringLiteral("select co.id, co.dtemissao, co.dtentrada, co.nr_nota, co.total, "
+                                         "pes.razao from compra co "
                                          "left join pessoa pes on pes.codigo = co.fornecedor") +
                               ondeCompras(f) + QString::fromUtf8(ordemCompra(f.ordem).clausula));
     c.bind(condicaoCompras(f).parametros).executar();
-    return c;
+    std::vector<CompraRelatorio> r;
+    while (c.proximo())
+        r.push_back({int(c.inteiro(QStringLiteral("ID"))), c.valor(QStringLiteral("DTEMISSAO")).toDate(),
+                     c.valor(QStringLiteral("DTENTRADA")).toDate(), c.texto(QStringLiteral("NR_NOTA")),
+                     c.texto(QStringLiteral("RAZAO")), c.moeda(QStringLiteral("TOTAL"))});
+    return r;
 }
 
-Consulta RelatoriosCompras::itens(const FiltroCompras& f) {
+std::vector<ItemCompraRelatorio> RelatoriosCompras::itens(const FiltroCompras& f) {
     Consulta c(m_conexao,
                QStringLiteral("select ci.fk_compra, ci.item, ci.fk_produto, pro.descricao, ci.qtd, "
                               "ci.vl_unitario, ci.vl_item from compra_itens ci "
@@ -68,7 +74,13 @@ Consulta RelatoriosCompras::itens(const FiltroCompras& f) {
                               "left join pessoa pes on pes.codigo = co.fornecedor") +
                    ondeCompras(f) + QStringLiteral(") order by ci.fk_compra, ci.item"));
     c.bind(condicaoCompras(f).parametros).executar();
-    return c;
+    std::vector<ItemCompraRelatorio> r;
+    while (c.proximo())
+        r.push_back({int(c.inteiro(QStringLiteral("FK_COMPRA"))), int(c.inteiro(QStringLiteral("ITEM"))),
+                     int(c.inteiro(QStringLiteral("FK_PRODUTO"))), c.texto(QStringLiteral("DESCRICAO")),
+                     c.moeda(QStringLiteral("QTD")), c.moeda(QStringLiteral("VL_UNITARIO")),
+                     c.moeda(QStringLiteral("VL_ITEM"))});
+    return r;
 }
 
 void RelatoriosCompras::abrir(ConjuntoDados& qryCompra, const FiltroCompras& f) {

@@ -749,7 +749,7 @@ std::optional<catalogo::ProdutoCompra> XmlCompras::produtoComCodigoBarras(const 
     return catalogo::ProdutosCompra(m_conexao).porCodigoBarras(item.codbarra, m_sessao.empresa);
 }
 
-QVariantMap XmlCompras::novoProduto(const XmlItem& item, const QDate& hoje) {
+ProdutoDaNota XmlCompras::novoProduto(const XmlItem& item, const QDate& hoje) {
     if (item.prVenda <= Currency())
         throw Erro(QStringLiteral("Informe o preço de venda!"));
     Consulta e(
@@ -759,12 +759,16 @@ QVariantMap XmlCompras::novoProduto(const XmlItem& item, const QDate& hoje) {
                        "FROM EMPRESA WHERE CODIGO = :E"));
     e.bind(QStringLiteral(":E"), m_sessao.empresa).executar();
     e.proximo();
-    const auto emp = [&](const char* c) { return e.valor(QLatin1String(c)); };
-    QVariantMap p;
+    const auto texto = [&](const char* c) { return e.texto(QLatin1String(c)); };
+    const auto aliquota = [&](const char* c) {
+        const QVariant v = e.valor(QLatin1String(c));
+        return v.isNull() ? std::nullopt : std::optional<Currency>(paraMoeda(v));
+    };
+    ProdutoDaNota p;
     const Currency custo = item.precoS.to<Currency>(Rounding::HalfAwayFromZero);
     Currency custo2 = custo;
     Currency perc;
-    if (e.texto(QStringLiteral("NT_COMPRA_IMP_CUSTO")) == QLatin1String("S")) {
+    if (texto("NT_COMPRA_IMP_CUSTO") == QLatin1String("S")) {
         // The item's charges per unit of stock, not the item's whole charges on one unit.
         const Currency encargos =
             item.frete + item.seguro + item.despesas + item.vlIpi + item.vlSt - item.desconto;
@@ -778,37 +782,29 @@ QVariantMap XmlCompras::novoProduto(const XmlItem& item, const QDate& hoje) {
                 perc = Currency();
         }
     }
-    p[QStringLiteral("ATIVO")] = QStringLiteral("S");
-    p[QStringLiteral("PR_CUSTO")] = custo.toString(4);
-    p[QStringLiteral("PR_CUSTO2")] = custo2.toString(4);
-    p[QStringLiteral("PERC_CUSTO")] = perc.toString(2);
-    p[QStringLiteral("PR_VENDA")] = item.prVenda.toString(2);
+    p.custo = custo;
+    p.custoComEncargos = custo2;
+    p.percentualCusto = perc;
+    p.venda = item.prVenda;
     if (custo > Currency()) {
         const Currency margem = (item.prVenda / custo - Currency::fromInt(1)) * Currency::fromInt(100);
         if (margem > Currency())
-            p[QStringLiteral("MARGEM")] = margem.toString(4);
+            p.margem = margem;
     }
-    p[QStringLiteral("DESCRICAO")] = item.descricaoLocal;
-    p[QStringLiteral("CODBARRA")] = item.codbarra;
-    p[QStringLiteral("REFERENCIA")] = item.referencia;
+    p.descricao = item.descricaoLocal;
+    p.codbarra = item.codbarra;
+    p.referencia = item.referencia;
     if (const auto c = cabecalho())
-        p[QStringLiteral("ULTFORN")] = c->fornecedor;
-    for (const char* zero :
-         {"PR_CUSTO_ANTERIOR", "PR_VENDA_ANTERIOR", "ULT_COMPRA", "ULT_COMPRA_ANTERIOR", "PRECO_ATACADO",
-          "COMISSAO", "QTD_ATUAL", "QTD_FISCAL", "E_MEDIO", "QTD_ATACADO"})
-        p[QLatin1String(zero)] = 0;
-    p[QStringLiteral("QTD_MIN")] = 2;
-    p[QStringLiteral("PRECO_VARIAVEL")] = QStringLiteral("N");
-    p[QStringLiteral("GRADE")] = QStringLiteral("N");
-    p[QStringLiteral("DATA_PRECO")] = hoje;
-    p[QStringLiteral("EMPRESA")] = m_sessao.empresa;
+        p.fornecedor = c->fornecedor;
+    p.dataPreco = hoje;
+    p.empresa = m_sessao.empresa;
     if (item.grupo >= 1)
-        p[QStringLiteral("GRUPO")] = item.grupo;
+        p.grupo = item.grupo;
     if (item.cest.size() == 7)
-        p[QStringLiteral("CEST")] = item.cest;
+        p.cest = item.cest;
     const bool unidade = catalogo::ProdutosCompra(m_conexao).unidadeExiste(item.undE.toUpper().left(2));
-    p[QStringLiteral("UNIDADE")] = unidade ? item.undE.left(3) : QStringLiteral("UN");
-    p[QStringLiteral("NCM")] = item.ncm;
+    p.unidade = unidade ? item.undE.left(3) : QStringLiteral("UN");
+    p.ncm = item.ncm;
     static const QStringList st = {"5401", "5403", "5405", "5406", "6401", "6403", "6405", "6406"};
     QString cfop, csosnExterno;
     if (st.contains(item.cfopE) ||
@@ -819,33 +815,29 @@ QVariantMap XmlCompras::novoProduto(const XmlItem& item, const QDate& hoje) {
              item.cfopE == QLatin1String("5102") || item.cfopE == QLatin1String("6102"))
         cfop = QStringLiteral("5102"), csosnExterno = QStringLiteral("102");
     else
-        cfop = emp("CFOP").toString(), csosnExterno = emp("CSOSN_EXTERNO").toString();
-    p[QStringLiteral("CSOSN_EXTERNO")] = csosnExterno;
-    p[QStringLiteral("TIPO")] = QStringLiteral("00-MERCADORIA PARA REVENDA");
-    p[QStringLiteral("ALIQ_ICM")] = emp("ALIQ_ICMS");
-    p[QStringLiteral("ALIQ_PIS")] = emp("ALIQ_PIS");
-    p[QStringLiteral("ALIQ_COF")] = emp("ALIQ_COF");
-    p[QStringLiteral("ALIQ_IPI")] = emp("ALIQ_IPI");
-    p[QStringLiteral("CSTICMS")] = emp("CST_ICMS");
-    p[QStringLiteral("CST_EXTERNO")] = emp("CST_EXTERNO");
-    p[QStringLiteral("CSTE")] = emp("CST_ENTRADA");
-    p[QStringLiteral("CSTS")] = emp("CST_SAIDA");
-    p[QStringLiteral("CSTIPI")] = emp("CST_IPI");
-    p[QStringLiteral("ORIGEM")] = 0;
+        cfop = texto("CFOP"), csosnExterno = texto("CSOSN_EXTERNO");
+    p.csosnExterno = csosnExterno;
+    p.aliqIcms = aliquota("ALIQ_ICMS");
+    p.aliqPis = aliquota("ALIQ_PIS");
+    p.aliqCofins = aliquota("ALIQ_COF");
+    p.aliqIpi = aliquota("ALIQ_IPI");
+    p.cstIcms = texto("CST_ICMS");
+    p.cstExterno = texto("CST_EXTERNO");
+    p.cstEntrada = texto("CST_ENTRADA");
+    p.cstSaida = texto("CST_SAIDA");
+    p.cstIpi = texto("CST_IPI");
     if (item.cstIcms == QLatin1String("000") || item.cstIcms == QLatin1String("010"))
-        p[QStringLiteral("SITUACAO_TRIBUTARIA")] = QStringLiteral("T");
+        p.situacaoTributaria = QStringLiteral("T");
     else if (item.cstIcms == QLatin1String("060"))
-        p[QStringLiteral("SITUACAO_TRIBUTARIA")] = QStringLiteral("F");
+        p.situacaoTributaria = QStringLiteral("F");
     else if (item.cstIcms == QLatin1String("040") || item.cstIcms == QLatin1String("041"))
-        p[QStringLiteral("SITUACAO_TRIBUTARIA")] = QStringLiteral("N");
-    QString csosn = item.csosn.trimmed().isEmpty() ? emp("CSOSN").toString() : item.csosn;
+        p.situacaoTributaria = QStringLiteral("N");
+    QString csosn = item.csosn.trimmed().isEmpty() ? texto("CSOSN") : item.csosn;
     // Goods the supplier sold under ST stay under ST whatever was typed over the CFOP.
     if (item.cfop == QLatin1String("5401") || item.cfop == QLatin1String("5405"))
         cfop = QStringLiteral("5405"), csosn = QStringLiteral("500");
-    p[QStringLiteral("CFOP")] = cfop;
-    p[QStringLiteral("CSOSN")] = csosn;
-    p[QStringLiteral("PAGA_COMISSAO")] = QStringLiteral("N");
-    p[QStringLiteral("EFISCAL")] = QStringLiteral("S");
+    p.cfop = cfop;
+    p.csosn = csosn;
     return p;
 }
 

@@ -55,6 +55,31 @@ struct XmlDuplicata {
     Currency valor;
 };
 
+// A product registered from a staged item: the values it starts with (before the user completes it), the
+// company's tax defaults where the item gives none. A null text is a column the company leaves empty.
+struct ProdutoDaNota {
+    Currency custo;            // the item's unit cost
+    Currency custoComEncargos; // with the item's charges per unit when the company adds them to the cost
+    Currency percentualCusto;  // what the charges add, in percent
+    Currency venda;
+    std::optional<Currency> margem; // over the cost, when positive
+    QString descricao, codbarra, referencia;
+    std::optional<int> fornecedor; // the staged document's supplier
+    QDate dataPreco;
+    int empresa = 0;
+    std::optional<int> grupo;
+    QString cest; // 7 characters, or empty
+    QString unidade, ncm;
+    QString cfop, csosn, csosnExterno;
+    QString cstIcms, cstExterno, cstEntrada, cstSaida, cstIpi;
+    std::optional<Currency> aliqIcms, aliqPis, aliqCofins, aliqIpi;
+    QString situacaoTributaria; // "T", "F", "N", or empty for none
+    // Fixed for every product registered this way.
+    bool ativo = true, precoVariavel = false, grade = false, pagaComissao = false, fiscal = true;
+    int qtdMinima = 2, origem = 0;
+    QString tipo = QStringLiteral("00-MERCADORIA PARA REVENDA");
+};
+
 // The reactions of a staged item: the units per supplier unit give the total and the unit price; the
 // margin gives the suggestion and the sale price.
 void aplicarQuantS(XmlItem& item, Quantidade4 quantS);
@@ -62,6 +87,7 @@ void aplicarMargem(XmlItem& item, Currency margem);
 
 class XmlCompras {
 public:
+    // `sessao` (the user's staging rows, the company) must outlive the object.
     XmlCompras(Conexao& conexao, const Sessao& sessao);
 
     // Reads the NF-e number `indice` (from 0) of `xml` (the file's bytes, which may hold several, each
@@ -88,9 +114,8 @@ public:
     // Removes every link of the supplier to the item's product and unties the item.
     void desvincular(XmlItem& item);
 
-    // The values a product registered from the item starts with (PRODUTO columns). Refused (Erro) without a
-    // sale price.
-    QVariantMap novoProduto(const XmlItem& item, const QDate& hoje);
+    // The values a product registered from the item starts with. Refused (Erro) without a sale price.
+    ProdutoDaNota novoProduto(const XmlItem& item, const QDate& hoje);
     // The shop's product with the item's barcode, to offer before registering a new one.
     std::optional<catalogo::ProdutoCompra> produtoComCodigoBarras(const XmlItem& item);
 
@@ -131,7 +156,7 @@ private:
     void gravarDuplicatas(int master, const QList<DuplicataNota>& duplicatas);
 
     Conexao& m_conexao;
-    Sessao m_sessao;
+    const Sessao& m_sessao; // the caller's, read at each call
 };
 
 } // namespace ortaga::compras

@@ -50,21 +50,24 @@ Orcamento lerCabecalho(const Consulta& q) {
 
 } // namespace
 
-Orcamentos::Orcamentos(Conexao& conexao, int empresa) : m_conexao(conexao) {
-    m_sessao.empresa = empresa;
+Orcamentos::Orcamentos(Conexao& conexao, int empresa) : m_conexao(conexao), m_sessao(&m_propria) {
+    m_propria.empresa = empresa;
 }
+
+Orcamentos::Orcamentos(Conexao& conexao, const Sessao& sessao) : m_conexao(conexao), m_sessao(&sessao) {}
 
 // The products and variants are the catalogue's; they are read through the sale's item service.
 pos::ItensVenda Orcamentos::catalogo() {
     pos::RegrasItem regras;
     regras.pesquisaPorParte = pesquisaPorParte();
-    return pos::ItensVenda(m_conexao, m_sessao, regras);
+    return pos::ItensVenda(m_conexao, *m_sessao, regras);
 }
 
 bool Orcamentos::pesquisaPorParte() {
-    if (!m_porParte) {
+    if (!m_porParte || m_empresaPorParte != m_sessao->empresa) {
+        m_empresaPorParte = m_sessao->empresa;
         Consulta q(m_conexao, QStringLiteral("SELECT PESQUISA_POR_PARTE FROM EMPRESA WHERE CODIGO = :E"));
-        q.bind(QStringLiteral(":E"), m_sessao.empresa).executar();
+        q.bind(QStringLiteral(":E"), m_sessao->empresa).executar();
         m_porParte = q.proximo() && q.texto(QStringLiteral("PESQUISA_POR_PARTE")) == QLatin1String("S");
     }
     return *m_porParte;

@@ -94,6 +94,10 @@ class Orcamentos {
 public:
     // `empresa`: the company whose products the lines take.
     Orcamentos(Conexao& conexao, int empresa);
+    // The same for the session's company, read at each call (kept for a context's life).
+    Orcamentos(Conexao& conexao, const Sessao& sessao);
+    Orcamentos(const Orcamentos&) = delete;
+    Orcamentos& operator=(const Orcamentos&) = delete;
 
     // A new quote in memory: next number, today, status "A", the company's default seller.
     Orcamento novo(int empresa, const QDate& hoje);
@@ -156,7 +160,10 @@ private:
     std::optional<pos::ProdutoVenda> produto(int codigo);
     pos::ItensVenda catalogo();
     Conexao& m_conexao;
-    Sessao m_sessao; // the company, for the product reads
+    Sessao m_propria;       // the company given to the constructor, when no session is
+    const Sessao* m_sessao; // the company, for the product reads
+    // EMPRESA.PESQUISA_POR_PARTE, read once per company.
+    int m_empresaPorParte = 0;
     std::optional<bool> m_porParte;
 };
 

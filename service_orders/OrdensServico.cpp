@@ -72,7 +72,8 @@ std::optional<Currency> OrdensDaVenda::totalProdutos(int os) {
 OrdensServico::OrdensServico(Conexao& conexao, const Sessao& sessao) : m_conexao(conexao), m_sessao(sessao) {}
 
 bool OrdensServico::pesquisaPorParte() {
-    if (!m_porParte) {
+    if (!m_porParte || m_empresaPorParte != m_sessao.empresa) {
+        m_empresaPorParte = m_sessao.empresa;
         Consulta q(m_conexao, QStringLiteral("SELECT PESQUISA_POR_PARTE FROM EMPRESA WHERE CODIGO = :E"));
         q.bind(QStringLiteral(":E"), m_sessao.empresa).executar();
         m_porParte = q.proximo() && q.texto(QStringLiteral("PESQUISA_POR_PARTE")) == QLatin1String("S");

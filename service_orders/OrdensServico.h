@@ -111,6 +111,7 @@ void percentuaisDeDescontos(OrdemServico& o);
 // call that writes is one transaction: stock and rows change together or not at all.
 class OrdensServico {
 public:
+    // `sessao` must outlive the object.
     OrdensServico(Conexao& conexao, const Sessao& sessao);
 
     // A new order in memory: next number, today, now, status "A", the session's company and user.
@@ -157,7 +158,9 @@ private:
     void moverPeca(const ProdutoOS& p, Quantidade q, const QString& movimento);
     void moverGrades(int os, const QString& movimento);
     Conexao& m_conexao;
-    Sessao m_sessao;
+    const Sessao& m_sessao; // the caller's, read at each call (a context keeps this object)
+    // EMPRESA.PESQUISA_POR_PARTE, read once per company.
+    int m_empresaPorParte = 0;
     std::optional<bool> m_porParte;
 };
 

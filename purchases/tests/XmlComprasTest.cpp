@@ -313,4 +313,73 @@ TEST_F(XmlComprasTest, APurchaseReadFromXmlFinishesWithItsOwnPayables) {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM CPAGAR WHERE FK_COMPRA = " + QString::number(id)), 2);
 }
 
+// A product registered from a staged item: costs with the item's charges when the company adds them, the
+// margin, the company's tax defaults (an empty one stays empty), and the tax codes the item's CFOPs force.
+TEST_F(XmlComprasTest, ANewProductStartsFromTheItemAndTheCompanyDefaults) {
+    exec("UPDATE EMPRESA SET NT_COMPRA_IMP_CUSTO = 'S', CFOP = '5102', CSOSN = '102', CSOSN_EXTERNO = '900', "
+         "ALIQ_ICMS = 17.5, ALIQ_PIS = 1.65, ALIQ_COF = NULL, ALIQ_IPI = 0, CST_ICMS = '000', "
+         "CST_IPI = NULL WHERE CODIGO = 1");
+    ASSERT_EQ(xml->ler(NotaAmostra{}.xml(), QString(), kHojeXml), "");
+    XmlItem item = xml->itens().value(0);
+    ASSERT_GT(item.codigo, 0);
+    item.prVenda = Currency();
+    EXPECT_THROW(xml->novoProduto(item, kHojeXml), Erro);
+
+    item.precoS = Preco10::fromInt(5);
+    item.qtdTotal = Quantidade4::fromInt(24);
+    item.frete = Currency::fromInt(12);
+    item.desconto = Currency::fromInt(6);
+    item.seguro = item.despesas = item.vlIpi = item.vlSt = Currency();
+    item.prVenda = Currency::fromInt(8);
+    item.grupo = 3;
+    item.cest = QStringLiteral("0300100");
+    item.cstIcms = QStringLiteral("060");
+    item.cfopE = QStringLiteral("6102");
+    item.cfop = QStringLiteral("5102");
+    item.csosn.clear();
+    ProdutoDaNota p = xml->novoProduto(item, kHojeXml);
+    EXPECT_EQ(p.custo.toString(4), "5.0000");
+    EXPECT_EQ(p.custoComEncargos.toString(4), "5.2500"); // (12 - 6) / 24 per unit
+    EXPECT_EQ(p.percentualCusto.toString(2), "5.00");
+    ASSERT_TRUE(p.margem);
+    EXPECT_EQ(p.margem->toString(2), "60.00");
+    EXPECT_EQ(p.fornecedor, xml->cabecalho()->fornecedor);
+    EXPECT_EQ(p.empresa, 1);
+    EXPECT_EQ(p.grupo, 3);
+    EXPECT_EQ(p.cest, "0300100");
+    EXPECT_EQ(p.unidade, "CX"); // the unit exists
+    EXPECT_EQ(p.dataPreco, kHojeXml);
+    EXPECT_EQ(p.cfop, "5102");
+    EXPECT_EQ(p.csosn, "102");
+    EXPECT_EQ(p.csosnExterno, "102");
+    EXPECT_EQ(p.situacaoTributaria, "F");
+    ASSERT_TRUE(p.aliqIcms && p.aliqPis && p.aliqIpi);
+    EXPECT_EQ(p.aliqIcms->toString(2), "17.50");
+    EXPECT_EQ(p.aliqPis->toString(2), "1.65");
+    EXPECT_EQ(p.aliqIpi->toString(2), "0.00");
+    EXPECT_FALSE(p.aliqCofins);
+    EXPECT_EQ(p.cstIcms, "000");
+    EXPECT_TRUE(p.cstIpi.isNull());
+
+    // Bought under ST: the product is sold under ST; an unknown unit becomes "UN"; no charges on the cost
+    // when the company does not add them.
+    exec("UPDATE EMPRESA SET NT_COMPRA_IMP_CUSTO = 'N' WHERE CODIGO = 1");
+    item.cfopE = QStringLiteral("1403");
+    item.cfop = QStringLiteral("5405");
+    item.undE = QStringLiteral("ZZZ");
+    item.cstIcms = QStringLiteral("040");
+    item.cest = QStringLiteral("123");
+    item.prVenda = Currency::fromInt(4);
+    p = xml->novoProduto(item, kHojeXml);
+    EXPECT_EQ(p.custoComEncargos.toString(4), "5.0000");
+    EXPECT_EQ(p.percentualCusto.toString(2), "0.00");
+    EXPECT_FALSE(p.margem); // sold below the cost
+    EXPECT_EQ(p.unidade, "UN");
+    EXPECT_EQ(p.cfop, "5405");
+    EXPECT_EQ(p.csosn, "500");
+    EXPECT_EQ(p.csosnExterno, "900");
+    EXPECT_EQ(p.situacaoTributaria, "N");
+    EXPECT_TRUE(p.cest.isEmpty());
+}
+
 } // namespace

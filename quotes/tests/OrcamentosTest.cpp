@@ -197,5 +197,23 @@ TEST_F(OrcamentosTest, BobinaDoBancoNumeraComQuatroDigitos) {
     EXPECT_TRUE(t.contains("<C> 2    PRODUTO 2 ")) << t.toStdString();
 }
 
+// The service a context keeps acts for the session's company of each call: its products and whether its
+// searches match anywhere in a text.
+TEST_F(OrcamentosTest, DaSessaoSegueAEmpresaDaSessao) {
+    inserirEmpresa(2, "SP");
+    exec("UPDATE EMPRESA SET PESQUISA_POR_PARTE = CASE CODIGO WHEN 2 THEN 'S' ELSE 'N' END");
+    Sessao sessao;
+    sessao.empresa = 1;
+    Orcamentos daSessao(conexao(), sessao);
+    EXPECT_FALSE(daSessao.pesquisaPorParte());
+    EXPECT_TRUE(daSessao.produtoOrcamento(1));
+    sessao.empresa = 2;
+    EXPECT_TRUE(daSessao.pesquisaPorParte());
+    EXPECT_FALSE(daSessao.produtoOrcamento(1)); // company 1's product
+    sessao.empresa = 1;
+    EXPECT_FALSE(daSessao.pesquisaPorParte());
+    EXPECT_TRUE(daSessao.produtoOrcamento(1));
+}
+
 } // namespace
 } // namespace ortaga::test

@@ -9,6 +9,7 @@
 #include "Mensagens.h"
 #include "Modal.h"
 #include "Programa.h"
+#include "ServicoAdmin.h"
 #include "uBackup.h"
 #include "uSupervisor.h"
 
@@ -77,8 +78,8 @@ void TfrmZerarBancoDados::btnIniciarClick() {
         return;
     btnIniciar->setEnabled(false);
     try {
-        zerarBanco(m_contexto.conexao(), tudo ? ModoZerar::Tudo : ModoZerar::Vendas,
-                   [this](int valor) { p->setValue(valor); });
+        m_contexto.servico<ServicoAdmin>().zerar(tudo ? ModoZerar::Tudo : ModoZerar::Vendas,
+                                                 [this](int valor) { p->setValue(valor); });
     } catch (const std::exception& e) {
         const QString mensagem = ortaga::mensagemDe(e);
         GravaLog((tudo ? QStringLiteral("Erro -87: ") : QStringLiteral("Erro -86: ")) + mensagem);
@@ -147,8 +148,8 @@ void TfrmExportImportDados::exportar() {
     try {
         const int empresa = m_contexto.sessao().empresa;
         const QString cnpj = m_contexto.servico<ortaga::Empresas>().campo(empresa, QStringLiteral("CNPJ"));
-        const QString arquivo = ExportacaoCadastros(m_contexto.conexao(), empresa)
-                                    .exportar(pastaExportacao(ortaga::pastaPrograma(), cnpj), progresso);
+        const QString arquivo = m_contexto.servico<ServicoAdmin>().cadastros().exportar(
+            pastaExportacao(ortaga::pastaPrograma(), cnpj), progresso);
         if (!arquivo.isEmpty())
             Mensagens::informacao(QStringLiteral("Dados exportados com sucesso!"));
     } catch (const std::exception& e) {
@@ -174,12 +175,12 @@ void TfrmExportImportDados::importar() {
     }
     btnIniciar->setEnabled(false);
     try {
-        const bool importado = ExportacaoCadastros(m_contexto.conexao(), m_contexto.sessao().empresa)
-                                   .importar(arquivo, [this](int valor, const QString& rotulo) {
-                                       p->setValue(valor);
-                                       if (!rotulo.isEmpty())
-                                           p->setFormat(rotulo);
-                                   });
+        const bool importado = m_contexto.servico<ServicoAdmin>().cadastros().importar(
+            arquivo, [this](int valor, const QString& rotulo) {
+                p->setValue(valor);
+                if (!rotulo.isEmpty())
+                    p->setFormat(rotulo);
+            });
         if (importado)
             Mensagens::informacao(QStringLiteral("Dados importados com sucesso!"));
         else
@@ -198,8 +199,7 @@ TfrmScript::TfrmScript(ortaga::Contexto& contexto, QWidget* parent) : QDialog(pa
     setObjectName(QStringLiteral("frmScript"));
     setWindowTitle(QStringLiteral("Script"));
     oferecerBackup = [this] {
-        TfrmBackup backup(std::make_shared<BackupRestauracao>(m_contexto.conexao()), ortaga::pastaPrograma(),
-                          this);
+        TfrmBackup backup(m_contexto.servico<ServicoAdmin>().backup(), ortaga::pastaPrograma(), this);
         backup.encerrarPrograma = [this] { ortaga::forms::encerrarPrograma(m_contexto); };
         ortaga::forms::executarModal(backup);
     };
@@ -228,7 +228,7 @@ TfrmScript::TfrmScript(ortaga::Contexto& contexto, QWidget* parent) : QDialog(pa
 void TfrmScript::Button1Click() {
     lblMsg->clear();
     oferecerBackup();
-    const ResultadoScript r = executarScript(m_contexto.conexao(), MemoSql->toPlainText());
+    const ResultadoScript r = m_contexto.servico<ServicoAdmin>().executar(MemoSql->toPlainText());
     if (!r.ok()) {
         lblMsg->setText(r.confirmados == 0
                             ? QStringLiteral("Nenhum comando do script foi aplicado: tudo foi desfeito.")

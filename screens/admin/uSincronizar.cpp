@@ -3,6 +3,7 @@
 #include "Erro.h"
 #include "GravaLog.h"
 #include "Mensagens.h"
+#include "ServicoAdmin.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -98,8 +99,10 @@ void TFrmSincronizar::btnSalvarClick() {
         }
     };
     try {
-        m_web.conectar(parametros ? *parametros : ortaga::admin::lerConfigWeb(m_contexto.conexao()));
-        ortaga::admin::SincronizacaoWeb s(m_contexto.conexao(), m_contexto.sessao(), m_web);
+        m_web.conectar(parametros ? *parametros
+                                  : m_contexto.servico<ortaga::admin::ServicoAdmin>().configWeb());
+        ortaga::admin::SincronizacaoWeb s =
+            m_contexto.servico<ortaga::admin::ServicoAdmin>().sincronizacao(m_web);
         s.aoAvancar = [&](const QString& passo, int progresso) {
             negrito(passo == QLatin1String("Clientes")     ? chkClientes
                     : passo == QLatin1String("Cidades")    ? ChkCidade
@@ -148,7 +151,7 @@ TFrmPedidoWeb::TFrmPedidoWeb(ortaga::Contexto& contexto, QWidget* parent)
 }
 
 void TFrmPedidoWeb::conectar() {
-    m_web.conectar(parametros ? *parametros : ortaga::admin::lerConfigWeb(m_contexto.conexao()));
+    m_web.conectar(parametros ? *parametros : m_contexto.servico<ortaga::admin::ServicoAdmin>().configWeb());
 }
 
 void TFrmPedidoWeb::mostrar() {
@@ -169,8 +172,7 @@ void TFrmPedidoWeb::btnAtualizarClick() {
     Desliga d(btnAtualizar);
     try {
         conectar();
-        m_pedidos =
-            ortaga::admin::SincronizacaoWeb(m_contexto.conexao(), m_contexto.sessao(), m_web).pedidos();
+        m_pedidos = m_contexto.servico<ortaga::admin::ServicoAdmin>().sincronizacao(m_web).pedidos();
         m_web.desconectar();
     } catch (const std::exception& e) {
         m_web.desconectar();
@@ -186,7 +188,8 @@ void TFrmPedidoWeb::btnSalvarClick() {
         Desliga d(btnSalvar);
         try {
             conectar();
-            ortaga::admin::SincronizacaoWeb s(m_contexto.conexao(), m_contexto.sessao(), m_web);
+            ortaga::admin::SincronizacaoWeb s =
+                m_contexto.servico<ortaga::admin::ServicoAdmin>().sincronizacao(m_web);
             s.Download();
             m_web.desconectar();
             Mensagens::informacao(concluida(s.avisos()));

@@ -65,8 +65,8 @@ std::shared_ptr<report::MemoryDataset> ConsultasRelatorios::produtosAVencer(cons
     return relatorio::produtosAVencer(m_conexao, limite);
 }
 
-Consulta ConsultasRelatorios::empresa(int empresa) {
-    return Empresas(m_conexao).linha(empresa);
+std::optional<EmpresaImpressa> ConsultasRelatorios::empresa(int empresa) {
+    return Empresas(m_conexao).impressa(empresa);
 }
 
 Lista ConsultasRelatorios::clientes() {
@@ -102,11 +102,11 @@ std::vector<nfe::PagamentoNFeRelatorio> ConsultasRelatorios::pagamentosNfe(const
     return RelatoriosNFe(m_conexao).pagamentos(f);
 }
 
-Consulta ConsultasRelatorios::compras(const FiltroCompras& f) {
+std::vector<compras::CompraRelatorio> ConsultasRelatorios::compras(const FiltroCompras& f) {
     return RelatoriosCompras(m_conexao).compras(f);
 }
 
-Consulta ConsultasRelatorios::itensCompras(const FiltroCompras& f) {
+std::vector<compras::ItemCompraRelatorio> ConsultasRelatorios::itensCompras(const FiltroCompras& f) {
     return RelatoriosCompras(m_conexao).itens(f);
 }
 

@@ -3,6 +3,7 @@
 #include "Conexao.h"
 #include "ConjuntoDados.h"
 #include "DadosRelatoriosProdutos.h"
+#include "Empresas.h"
 #include "Lista.h"
 #include "RelatoriosCompras.h"
 #include "RelatoriosNFe.h"
@@ -47,8 +48,8 @@ public:
     relatorio::Composicao composicao();
     // Products whose validity date is on or before `limite` (past dates included).
     std::shared_ptr<report::MemoryDataset> produtosAVencer(const QDate& limite);
-    // The company's row; the first company when `empresa` is 0.
-    Consulta empresa(int empresa);
+    // The company as pages print it; the first company when `empresa` is 0.
+    std::optional<EmpresaImpressa> empresa(int empresa);
 
     // Lookups of the report parameters (code, name) by name.
     Lista clientes();
@@ -65,8 +66,8 @@ public:
     std::vector<nfe::PagamentoNFeRelatorio> pagamentosNfe(const FiltroVendas& filtro);
 
     // The detailed purchase history: purchases with the supplier's name, and their items.
-    Consulta compras(const FiltroCompras& filtro);
-    Consulta itensCompras(const FiltroCompras& filtro);
+    std::vector<compras::CompraRelatorio> compras(const FiltroCompras& filtro);
+    std::vector<compras::ItemCompraRelatorio> itensCompras(const FiltroCompras& filtro);
     // The purchase summary through the shared purchase dataset (suppliers only), opened.
     void abrirCompras(ConjuntoDados& qryCompra, const FiltroCompras& filtro);
 
@@ -82,6 +83,10 @@ inline QVariant campo(const QString& v) {
 }
 inline QVariant campo(const QDate& v) {
     return v.isNull() ? QVariant(QMetaType::fromType<QDate>()) : QVariant(v);
+}
+// Text as a query's row gives it to a report: trailing blanks dropped, a null stays a null text.
+inline QVariant texto(const QString& v) {
+    return report::reportValueFromSql(campo(v), QMetaType::fromType<QString>());
 }
 inline QVariant campo(int v) {
     return v;

@@ -14,9 +14,32 @@ TratadorRelatorio& tratador() {
 }
 } // namespace
 
+std::shared_ptr<ortaga::report::ReportDataset> datasetEmpresa(const std::optional<EmpresaImpressa>& empresa) {
+    auto d = std::make_shared<ortaga::report::MemoryDataset>(QStringList{
+        QStringLiteral("CODIGO"), QStringLiteral("RAZAO"), QStringLiteral("FANTASIA"), QStringLiteral("CNPJ"),
+        QStringLiteral("IE"), QStringLiteral("IM"), QStringLiteral("ENDERECO"), QStringLiteral("NUMERO"),
+        QStringLiteral("COMPLEMENTO"), QStringLiteral("BAIRRO"), QStringLiteral("CIDADE"),
+        QStringLiteral("UF"), QStringLiteral("CEP"), QStringLiteral("FONE"), QStringLiteral("FAX"),
+        QStringLiteral("EMAIL"), QStringLiteral("SITE"), QStringLiteral("LOGOMARCA"),
+        QStringLiteral("OBS_CARNE")});
+    if (!empresa)
+        return d;
+    const EmpresaImpressa& e = *empresa;
+    using relatorio::texto;
+    d->addRow({e.codigo, texto(e.razao), texto(e.fantasia), texto(e.cnpj), texto(e.ie), texto(e.im),
+               texto(e.endereco), texto(e.numero), texto(e.complemento), texto(e.bairro), texto(e.cidade),
+               texto(e.uf), texto(e.cep), texto(e.fone), texto(e.fax), texto(e.email), texto(e.site),
+               e.logomarca.isNull() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(e.logomarca),
+               texto(e.obsCarne)});
+    return d;
+}
+
 std::shared_ptr<ortaga::report::ReportDataset> datasetEmpresa(Conexao& conexao, int empresa) {
-    Consulta c = ConsultasRelatorios(conexao).empresa(empresa);
-    return std::make_shared<ortaga::report::SqlQueryDataset>(c.query());
+    return datasetEmpresa(ConsultasRelatorios(conexao).empresa(empresa));
+}
+
+std::shared_ptr<ortaga::report::ReportDataset> datasetEmpresa(Contexto& contexto) {
+    return datasetEmpresa(contexto.servico<Empresas>().impressa(contexto.sessao().empresa));
 }
 
 void carregarLayoutInterno(ortaga::report::Report& relatorio, const QString& nome) {

@@ -1,20 +1,27 @@
 #pragma once
 
 #include "Conexao.h"
+#include "Contexto.h"
+#include "Empresas.h"
 #include "Report.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
 namespace ortaga::forms {
 
-// The EMPRESA row of `empresa` (the session's company; the first row when none is chosen), as the company
-// dataset every report header prints ("frxDBEmpresa": FANTASIA, RAZAO, ENDERECO, NUMERO, BAIRRO, FONE, EMAIL,
-// LOGOMARCA ...).
+// The company `empresa` (the session's company; the first one when none is chosen) as the company dataset
+// every report header prints ("frxDBEmpresa": FANTASIA, RAZAO, ENDERECO, NUMERO, BAIRRO, FONE, EMAIL,
+// LOGOMARCA ...): one row, none when there is no such company.
 std::shared_ptr<ortaga::report::ReportDataset> datasetEmpresa(Conexao& conexao, int empresa);
+// The same for the session's company, read through the context's company service.
+std::shared_ptr<ortaga::report::ReportDataset> datasetEmpresa(Contexto& contexto);
+// The dataset of a company already read.
+std::shared_ptr<ortaga::report::ReportDataset> datasetEmpresa(const std::optional<EmpresaImpressa>& empresa);
 inline const QString NomeDatasetEmpresa = QStringLiteral("frxDBEmpresa");
 
 // Loads a layout kept inside the program (":/relatorios/<nome>.fr3") rather than in the "Relatorio" folder.

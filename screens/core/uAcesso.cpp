@@ -156,14 +156,13 @@ qint64 TfrmAcesso::atrasoMs(int falhas, int baseMs) {
 void TfrmAcesso::BitBtn1Click() {
     using namespace ortaga::forms;
     using Situacao = ortaga::Acesso::Situacao;
-    const auto cfg = ortaga::Configuracoes::ler();
     Response_IP = pingInternet(ortaga::forms::estadoPrograma(m_contexto).sinalEncerramento());
     const QString login = CbUsuario->currentText();
     const QDateTime agora = relogio();
     const ortaga::Acesso::Resultado r =
         CbUsuario->currentIndex() < 0 || CbUsuario->currentData().toInt() <= 0
             ? ortaga::Acesso::Resultado()
-            : ortaga::Acesso(m_contexto.conexao(), cfg.atrasoBaseMs).entrar(login, edtSenha->text(), agora);
+            : m_contexto.servico<ortaga::Acesso>().entrar(login, edtSenha->text(), agora);
     switch (r.situacao) {
     case Situacao::UsuarioDesconhecido:
         Mensagens::informacao(QStringLiteral("Informe o usuário!"));
@@ -228,12 +227,11 @@ void TfrmAcesso::SpeedButton2Click() {
             return;
         const auto cfg = ortaga::Configuracoes::ler();
         QString email;
-        const Recuperacao r =
-            CbUsuario->currentIndex() < 0
-                ? Recuperacao::UsuarioDesconhecido
-                : ortaga::Acesso(m_contexto.conexao(), cfg.atrasoBaseMs)
-                      .recuperarSenha(CbUsuario->currentText(), CbEmpresa->currentData().toInt(), cfg.email,
-                                      relogio(), &email);
+        const Recuperacao r = CbUsuario->currentIndex() < 0
+                                  ? Recuperacao::UsuarioDesconhecido
+                                  : m_contexto.servico<ortaga::Acesso>().recuperarSenha(
+                                        CbUsuario->currentText(), CbEmpresa->currentData().toInt(), cfg.email,
+                                        relogio(), &email);
         switch (r) {
         case Recuperacao::UsuarioDesconhecido:
             Mensagens::informacao(QStringLiteral("Informe o usuário!"));

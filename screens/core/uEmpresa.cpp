@@ -260,7 +260,8 @@ void TfrmEmpresa::btnGravarClick() {
                                           {QStringLiteral("EMAIL"), texto(edtEmail).toLower()}};
         informados.insert(informados.end(), fiscais.begin(), fiscais.end());
         ortaga::Conexao& conexao = m_contexto.conexao();
-        ortaga::Empresas(conexao).criar(m_codigo, informados, ortaga::pastaPrograma(), parametros, [&] {
+        ortaga::Empresas& empresas = m_contexto.servico<ortaga::Empresas>();
+        empresas.criar(m_codigo, informados, ortaga::pastaPrograma(), parametros, [&] {
             ortaga::pos::criarDadosIniciais(conexao, m_codigo);
             ortaga::Grupos::criarGrupoPadrao(conexao, m_codigo);
         });

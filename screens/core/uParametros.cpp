@@ -27,7 +27,6 @@
 
 using ortaga::Currency;
 
-using ortaga::Consulta;
 using ortaga::ConsultasRelatorios;
 using ortaga::FiltroCompras;
 using ortaga::FiltroVendas;
@@ -58,9 +57,32 @@ const Tipo& tipoDe(const QString& vtipo) {
     return tipos[0];
 }
 
-// The rows of an executed query as report rows.
-std::shared_ptr<ortaga::report::SqlQueryDataset> linhas(Consulta& c) {
-    return std::make_shared<ortaga::report::SqlQueryDataset>(c.query());
+// The purchases of the detailed history and their items, with the fields of the built-in layout.
+std::shared_ptr<MemoryDataset> linhasCompras(const std::vector<ortaga::compras::CompraRelatorio>& compras) {
+    using ortaga::relatorio::campo;
+    using ortaga::relatorio::texto;
+    auto d = std::make_shared<MemoryDataset>(
+        QStringList{QStringLiteral("ID"), QStringLiteral("DTEMISSAO"), QStringLiteral("DTENTRADA"),
+                    QStringLiteral("NR_NOTA"), QStringLiteral("RAZAO"), QStringLiteral("TOTAL")});
+    for (const ortaga::compras::CompraRelatorio& c : compras)
+        d->addRow({campo(c.id), campo(c.emissao), campo(c.entrada), texto(c.nota), texto(c.fornecedor),
+                   QVariant::fromValue(c.total)});
+    return d;
+}
+
+std::shared_ptr<MemoryDataset>
+linhasItensCompras(const std::vector<ortaga::compras::ItemCompraRelatorio>& itens) {
+    using ortaga::relatorio::campo;
+    using ortaga::relatorio::texto;
+    auto d = std::make_shared<MemoryDataset>(
+        QStringList{QStringLiteral("FK_COMPRA"), QStringLiteral("ITEM"), QStringLiteral("FK_PRODUTO"),
+                    QStringLiteral("DESCRICAO"), QStringLiteral("QTD"), QStringLiteral("VL_UNITARIO"),
+                    QStringLiteral("VL_ITEM")});
+    for (const ortaga::compras::ItemCompraRelatorio& i : itens)
+        d->addRow({campo(i.compra), campo(i.item), campo(i.produto), texto(i.descricao),
+                   QVariant::fromValue(i.qtd), QVariant::fromValue(i.unitario),
+                   QVariant::fromValue(i.total)});
+    return d;
 }
 
 QVariant dinheiro(const QVariant& v) {
@@ -69,8 +91,8 @@ QVariant dinheiro(const QVariant& v) {
     return QVariant::fromValue(ortaga::paraMoeda(v));
 }
 
-void preparaRelatorio(ortaga::Conexao& conexao, Report& rel, const QString& parametro, int empresa) {
-    rel.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(conexao, empresa));
+void preparaRelatorio(ortaga::Contexto& contexto, Report& rel, const QString& parametro) {
+    rel.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(contexto));
     rel.setVariable(QStringLiteral("PARAMETRO"), parametro);
 }
 
@@ -132,12 +154,11 @@ std::shared_ptr<MemoryDataset> linhasVendas(const std::vector<ortaga::nfe::Docum
     return d;
 }
 
-std::shared_ptr<MemoryDataset> detalheVendas(ortaga::Conexao& conexao, const FiltroVendas& f) {
+std::shared_ptr<MemoryDataset> detalheVendas(ConsultasRelatorios& consultas, const FiltroVendas& f) {
     QStringList campos;
     for (const char* c : CamposDetalhe)
         campos << QLatin1String(c);
     auto d = std::make_shared<MemoryDataset>(campos);
-    ConsultasRelatorios consultas(conexao);
     for (const ortaga::pos::ItemRelatorio& i : consultas.itensVendas(f))
         d->addRow(linhaItem(QStringLiteral("PDV"), i));
     for (const ortaga::pos::ItemRelatorio& i : consultas.itensNfe(f))
@@ -335,7 +356,7 @@ void TFrmParametros::FormActivate() {
 }
 
 void TFrmParametros::abreConsultas() {
-    ConsultasRelatorios consultas(m_contexto.conexao());
+    ConsultasRelatorios& consultas = m_contexto.servico<ConsultasRelatorios>();
     carregaLookup(cbCliente, QStringLiteral("<Todos os clientes>"), consultas.clientes());
     carregaLookup(cbVendedor, QStringLiteral("<Todos os vendedores>"), consultas.vendedores());
     carregaLookup(cbFornecedor, QStringLiteral("<Todos os fornecedores>"), consultas.fornecedores());
@@ -391,12 +412,13 @@ void TFrmParametros::imprimeVendas() {
     rel.load(detalhado ? QStringLiteral("RelHist_Vendas_D.fr3") : QStringLiteral("RelHist_Vendas.fr3"));
 
     const auto relatorio =
-        linhasVendas(ConsultasRelatorios(m_contexto.conexao()).vendas(f, cbOrdem->currentText()));
+        linhasVendas(m_contexto.servico<ConsultasRelatorios>().vendas(f, cbOrdem->currentText()));
 
-    preparaRelatorio(m_contexto.conexao(), rel, parametro(), m_sessao.empresa);
+    preparaRelatorio(m_contexto, rel, parametro());
     rel.setDataset(QStringLiteral("frxDBRelatorio"), relatorio);
     if (detalhado)
-        rel.setDataset(QStringLiteral("frxDBDetalhe"), detalheVendas(m_contexto.conexao(), f));
+        rel.setDataset(QStringLiteral("frxDBDetalhe"),
+                       detalheVendas(m_contexto.servico<ConsultasRelatorios>(), f));
     ortaga::forms::mostrarRelatorio(rel, this);
 }
 
@@ -409,17 +431,15 @@ void TFrmParametros::imprimeCompras() {
     filtro.inicio = edtInicio->date();
     filtro.fim = edtFim->date();
     filtro.fornecedor = codigo(cbFornecedor);
-    ConsultasRelatorios consultas(m_contexto.conexao());
+    ConsultasRelatorios& consultas = m_contexto.servico<ConsultasRelatorios>();
 
     Report rel;
     if (detalhado) {
         ortaga::forms::carregarLayoutInterno(rel, QStringLiteral("RelHist_Compras_D"));
-        Consulta qryCompraD = consultas.compras(filtro);
-        const auto compras = linhas(qryCompraD);
-        Consulta qryItens = consultas.itensCompras(filtro);
-        const auto itens = linhas(qryItens);
+        const auto compras = linhasCompras(consultas.compras(filtro));
+        const auto itens = linhasItensCompras(consultas.itensCompras(filtro));
 
-        preparaRelatorio(m_contexto.conexao(), rel, parametro(), m_sessao.empresa);
+        preparaRelatorio(m_contexto, rel, parametro());
         rel.setDataset(QStringLiteral("frxDBCompraD"), compras);
         rel.setDataset(QStringLiteral("frxDBCompraItens"), itens);
         ortaga::forms::mostrarRelatorio(rel, this);
@@ -430,7 +450,7 @@ void TFrmParametros::imprimeCompras() {
     ortaga::ConjuntoDados& qryCompra = m_contexto.servico<ortaga::compras::ConjuntoCompras>().conjunto();
     consultas.abrirCompras(qryCompra, filtro);
 
-    preparaRelatorio(m_contexto.conexao(), rel, parametro(), m_sessao.empresa);
+    preparaRelatorio(m_contexto, rel, parametro());
     rel.setDataset(QStringLiteral("frxDBCompra"), linhasCompra(qryCompra));
     ortaga::forms::mostrarRelatorio(rel, this);
 }

@@ -78,9 +78,8 @@ void TFrmSupervisor::BitBtn1Click() {
     }
     using Situacao = ortaga::Acesso::Situacao;
     const int codigo = cbEmpresa->currentData().toInt();
-    const auto r =
-        ortaga::Acesso(m_contexto.conexao(), ortaga::Configuracoes::ler().atrasoBaseMs)
-            .autorizarSupervisor(codigo, Edit2->text(), QDateTime::currentDateTime(), m_sessao.login);
+    const auto r = m_contexto.servico<ortaga::Acesso>().autorizarSupervisor(
+        codigo, Edit2->text(), QDateTime::currentDateTime(), m_sessao.login);
     if (r.situacao == Situacao::Liberado) {
         autorizador = codigo;
         accept();

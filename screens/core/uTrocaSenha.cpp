@@ -75,9 +75,8 @@ void TFrmTrocaSenha::keyPressEvent(QKeyEvent* e) {
 
 void TFrmTrocaSenha::btnGravarClick() {
     using Troca = ortaga::Acesso::Troca;
-    const auto r = ortaga::Acesso(m_contexto.conexao(), ortaga::Configuracoes::ler().atrasoBaseMs)
-                       .trocarSenha(m_sessao.usuario, Edit1->text(), Edit2->text(), Edit3->text(),
-                                    QDateTime::currentDateTime());
+    const auto r = m_contexto.servico<ortaga::Acesso>().trocarSenha(
+        m_sessao.usuario, Edit1->text(), Edit2->text(), Edit3->text(), QDateTime::currentDateTime());
     switch (r.troca) {
     case Troca::Aguardar:
         TfrmAcesso::avisarEspera(r.segundosEspera);

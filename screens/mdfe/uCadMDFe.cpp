@@ -3,9 +3,9 @@
 #include "Acoes.h"
 #include "AcoesCTe.h"
 #include "CamposDocumento.h"
-#include "ImportacaoMDFe.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "ServicoMDFe.h"
 #include "uCadTransp.h"
 #include "uEspera.h"
 #include "uImportarMDFe.h"
@@ -68,11 +68,11 @@ TfrmCadMDFe::TfrmCadMDFe(ortaga::Contexto& contexto, TDmMDFe& dm, int codigo, QW
     // Settings that fail here are told now and again by the operation that needs them.
     guardar(301, [&] { m_dm.ConfiguraMDFe(); });
     guardar(318, [&] {
-        lblEmpresa->setText(lerEmpresaMDFe(contexto.conexao(), sessao().empresa).fantasia);
+        lblEmpresa->setText(contexto.servico<ServicoMDFe>().empresa().fantasia);
         carregarListas();
         if (codigo == 0) {
             std::optional<int> serie;
-            guardar(319, [&] { serie = lerConfigMDFe(contexto.conexao(), sessao().empresa).serie; });
+            guardar(319, [&] { serie = contexto.servico<ServicoMDFe>().config().serie; });
             m_m = m_servico.novo(serie.value_or(0), QDate::currentDate());
         } else if (const std::optional<Manifesto> m = m_servico.ler(codigo)) {
             m_m = *m;
@@ -581,7 +581,7 @@ void TfrmCadMDFe::btnImportarClick() {
     if (m_m.situacao != situacao::Aberto || (!m_m.gravado && !gravarCabecalho()))
         return;
     guardar(310, [&] {
-        ImportacaoMDFe importacao(contexto().conexao(), sessao(), m_dm.cadastros());
+        ImportacaoMDFe importacao = contexto().servico<ServicoMDFe>().importacao(m_dm.cadastros());
         TfrmImportarMDFe tela(contexto(), importacao, m_m.codigo, this);
         ortaga::forms::executarModal(tela);
     });

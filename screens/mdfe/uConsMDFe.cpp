@@ -5,6 +5,7 @@
 #include "Modal.h"
 #include "PreviaImpressao.h"
 #include "Relatorios.h"
+#include "ServicoMDFe.h"
 #include "uCadMDFe.h"
 #include "uEspera.h"
 #include "uNaoEncerrado.h"
@@ -115,7 +116,7 @@ TfrmConsMDFe::TfrmConsMDFe(ortaga::Contexto& contexto, QWidget* parent)
 
     Habilitacoes(QStringLiteral("MnMDFe"));
     guardar(401, [this] {
-        m_pesquisaPorParte = lerEmpresaMDFe(this->contexto().conexao(), sessao().empresa).pesquisaPorParte;
+        m_pesquisaPorParte = this->contexto().servico<ServicoMDFe>().empresa().pesquisaPorParte;
     });
     aplicarRegras();
     // The first showing: the month's transmitted manifests by number, the highest first.
@@ -301,8 +302,7 @@ void TfrmConsMDFe::btnRelatorioClick() {
         ortaga::report::Report relatorio;
         relatorio.load(QStringLiteral("RelMDFe.fr3"));
         relatorio.setDataset(QStringLiteral("frxDBMDFe"), dados);
-        relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa,
-                             ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+        relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(contexto()));
         relatorio.setVariable(QStringLiteral("SITUACAO"),
                               tabSituacao->tabText(tabSituacao->currentIndex()).toUpper());
         relatorio.setVariable(QStringLiteral("PERIODO"),

@@ -2,6 +2,7 @@
 
 #include "Acoes.h"
 #include "Mensagens.h"
+#include "ServicoMDFe.h"
 #include "uEspera.h"
 
 #include <QApplication>
@@ -71,9 +72,7 @@ TfrmEncerrar::TfrmEncerrar(ortaga::Contexto& contexto, QWidget* parent)
     teclaBotao(Qt::Key_F2, btnPesquisar);
     teclaBotao(Qt::Key_F3, btnEncerrar);
 
-    guardar(201, [this] {
-        lblEmpresa->setText(lerEmpresaMDFe(this->contexto().conexao(), sessao().empresa).fantasia);
-    });
+    guardar(201, [this] { lblEmpresa->setText(this->contexto().servico<ServicoMDFe>().empresa().fantasia); });
     carregar();
 }
 

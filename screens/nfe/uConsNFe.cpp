@@ -524,8 +524,7 @@ void TfrmConsNFe::btnRelatorioClick() {
         ortaga::report::Report relatorio;
         relatorio.load(QStringLiteral("ListadeNFe.fr3"));
         relatorio.setDataset(QStringLiteral("frxDBDataset1"), dados);
-        relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa,
-                             ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+        relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(contexto()));
         ortaga::forms::mostrarRelatorio(relatorio, this);
     } catch (const std::exception& e) {
         GravaLog(QStringLiteral("Erro -152: ") + QString::fromUtf8(e.what()));
@@ -821,8 +820,7 @@ void TfrmConsNFe::gerarRelatorio(PacoteNFe& pacote, const CaminhosPacote& c) {
     ortaga::report::Report relatorio;
     relatorio.load(QStringLiteral("RelNFE.fr3"));
     relatorio.setDataset(QStringLiteral("frxDBDataset2"), dados);
-    relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa,
-                         ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+    relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(contexto()));
     QDir().mkpath(c.pastaRelatorio);
     relatorio.prepare().writePdf(c.relatorio);
 }
@@ -951,8 +949,8 @@ void TfrmConsNFe::btnWhatsClick() {
         const QString numero = ortaga::forms::executarModal(pergunta) == QDialog::Accepted
                                    ? pergunta.textValue().trimmed()
                                    : proposta;
-        enfileirarWhatsApp(contexto().conexao(), numero, nota.codigo, pdf, m_notas.empresa().razao,
-                           nota.razao, QDateTime::currentDateTime());
+        familia().enfileirarWhatsApp(numero, nota.codigo, pdf, m_notas.empresa().razao, nota.razao,
+                                     QDateTime::currentDateTime());
     } catch (const std::exception& e) {
         Mensagens::erro(ortaga::mensagemDe(e));
     }

@@ -1,5 +1,6 @@
 #include "LeXmlNE.h"
 
+#include "CadastroProdutoNota.h"
 #include "Dados.h"
 #include "GravaLog.h"
 #include "Mensagens.h"
@@ -449,8 +450,8 @@ void TFrmXml::btnCadastrarClick() {
     }
     btnCadastrar->setEnabled(false);
     const auto fim = qScopeGuard([this] { btnCadastrar->setEnabled(true); });
-    const TRetornoCadastro novo =
-        TFrmCadProduto::incluir(contexto(), m_xml.novoProduto(i, QDate::currentDate()), this);
+    const TRetornoCadastro novo = TFrmCadProduto::incluir(
+        contexto(), ortaga::compras::telas::colunasProduto(m_xml.novoProduto(i, QDate::currentDate())), this);
     if (novo.Alterado && novo.Identificador.toInt() > 0)
         m_xml.vincular(i, novo.Identificador.toInt());
     mostrarLinha(r);

@@ -454,7 +454,7 @@ void TfrmCompra::btnGerarClick() {
     localiza();
     // The user's staging rows are not kept once the reader is closed.
     try {
-        XmlCompras(contexto().conexao(), sessao()).limpar();
+        contexto().servico<Compras>().leituraXml().limpar();
     } catch (const std::exception& e) {
         GravaLog(QStringLiteral("Erro -284: ") + QString::fromUtf8(e.what()));
     }
@@ -495,7 +495,7 @@ void TfrmCompra::btnImpClick() {
             relatorio.setDataset(QStringLiteral("frxDBCompra"), cab);
             relatorio.setDataset(QStringLiteral("frxDBItens"), itens);
             relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa,
-                                 ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+                                 ortaga::forms::datasetEmpresa(contexto()));
             ortaga::forms::mostrarRelatorio(relatorio, this);
         }
     } catch (const Erro& e) {

@@ -200,8 +200,7 @@ void TfrmListaDevolucoes::imprimirDevolucao(const QString& layout,
         relatorio.load(layout);
         relatorio.setDataset(QStringLiteral("frxDBPV"), std::move(cabecalho));
         relatorio.setDataset(QStringLiteral("frxDBItens"), std::move(itens));
-        relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa,
-                             ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+        relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(contexto()));
         ortaga::forms::mostrarRelatorio(relatorio, this);
     } catch (const std::exception& e) {
         Mensagens::erro(QStringLiteral("Não foi possível imprimir a devolução."), e);

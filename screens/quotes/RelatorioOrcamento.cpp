@@ -16,10 +16,8 @@ QVariant nuloSeZero(int v) {
     return v == 0 ? QVariant() : QVariant(v);
 }
 
-} // namespace
-
-ortaga::report::Report relatorioOrcamento(Conexao& conexao, int empresa, int codigo) {
-    const OrcamentoRelatorio r = Orcamentos(conexao, empresa).relatorio(codigo);
+ortaga::report::Report relatorioDe(const OrcamentoRelatorio& r,
+                                   std::shared_ptr<ortaga::report::ReportDataset> empresa) {
     const Orcamento& o = r.cabecalho;
     auto cabecalho = std::make_shared<ortaga::report::MemoryDataset>(QStringList{
         "CODIGO",          "DATA",     "CLIENTE",  "CNPJ",          "ENDERECO",         "NUMERO",
@@ -68,15 +66,34 @@ ortaga::report::Report relatorioOrcamento(Conexao& conexao, int empresa, int cod
     relatorio.load(QStringLiteral("RelOrcamento.fr3"));
     relatorio.setDataset(QStringLiteral("frxDBOrcamento"), cabecalho);
     relatorio.setDataset(QStringLiteral("frxDBItensO"), itens);
-    relatorio.setDataset(NomeDatasetEmpresa, datasetEmpresa(conexao, empresa));
+    relatorio.setDataset(NomeDatasetEmpresa, std::move(empresa));
     return relatorio;
 }
 
-QString exportarPdfOrcamento(Conexao& conexao, int empresa, int codigo, const QString& arquivo) {
-    const ortaga::report::Report relatorio = relatorioOrcamento(conexao, empresa, codigo);
+QString exportar(const ortaga::report::Report& relatorio, const QString& arquivo) {
     QFile::remove(arquivo);
     relatorio.exportPdf(arquivo);
     return arquivo;
+}
+
+} // namespace
+
+ortaga::report::Report relatorioOrcamento(Conexao& conexao, int empresa, int codigo) {
+    const OrcamentoRelatorio r = Orcamentos(conexao, empresa).relatorio(codigo);
+    return relatorioDe(r, datasetEmpresa(conexao, empresa));
+}
+
+ortaga::report::Report relatorioOrcamento(Contexto& contexto, int codigo) {
+    const OrcamentoRelatorio r = contexto.servico<Orcamentos>().relatorio(codigo);
+    return relatorioDe(r, datasetEmpresa(contexto));
+}
+
+QString exportarPdfOrcamento(Conexao& conexao, int empresa, int codigo, const QString& arquivo) {
+    return exportar(relatorioOrcamento(conexao, empresa, codigo), arquivo);
+}
+
+QString exportarPdfOrcamento(Contexto& contexto, int codigo, const QString& arquivo) {
+    return exportar(relatorioOrcamento(contexto, codigo), arquivo);
 }
 
 } // namespace ortaga::forms

@@ -4,6 +4,7 @@
 #include "Erro.h"
 #include "Mensagens.h"
 #include "PainelLista.h"
+#include "ReferenciasPessoa.h"
 #include "TelasPedido.h"
 #include "uCadPessoa.h"
 #include "uCadProduto.h"
@@ -42,8 +43,9 @@ QString semMascara(const QString& texto) {
 } // namespace
 
 TfrmCadOrcamento::TfrmCadOrcamento(ortaga::Contexto& contexto, Modo modo, int codigo, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_modo(modo), m_servico(contexto.conexao(), contexto.sessao().empresa),
-      m_pessoas(contexto.conexao()) {
+    : TfrmDefault(contexto, parent), m_modo(modo),
+      m_servico(contexto.servico<ortaga::orcamentos::Orcamentos>()),
+      m_pessoas(contexto.servico<ortaga::pessoas::ServicoPessoas>().pessoas()) {
     setObjectName(QStringLiteral("frmCadOrcamento"));
     setWindowTitle(QStringLiteral("Lançamento de Orçamento"));
     montar();

@@ -99,7 +99,7 @@ private:
     void LocalizaCliente(const ortaga::pessoas::ClienteBusca& c);
 
     Modo m_modo;
-    ortaga::orcamentos::Orcamentos m_servico;
+    ortaga::orcamentos::Orcamentos& m_servico;
     ortaga::pessoas::Pessoas m_pessoas;
     ortaga::orcamentos::Orcamento m_orc;
     QList<ortaga::orcamentos::ItemOrcamento> m_itens;

@@ -52,7 +52,7 @@ QString titulo(int c) {
 } // namespace
 
 TfrmOrcamento::TfrmOrcamento(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_servico(contexto.conexao(), contexto.sessao().empresa) {
+    : TfrmDefault(contexto, parent), m_servico(contexto.servico<ortaga::orcamentos::Orcamentos>()) {
     setObjectName(QStringLiteral("frmOrcamento"));
     setWindowTitle(QStringLiteral("Orçamentos"));
     resize(1000, 600);
@@ -325,8 +325,7 @@ void TfrmOrcamento::btnVisualizarClick() {
     if (l) {
         DesligaBotao d(btnImp);
         try {
-            ortaga::forms::mostrarRelatorio(
-                ortaga::forms::relatorioOrcamento(contexto().conexao(), sessao().empresa, l->codigo), this);
+            ortaga::forms::mostrarRelatorio(ortaga::forms::relatorioOrcamento(contexto(), l->codigo), this);
         } catch (const std::exception& e) {
             Mensagens::erro(QStringLiteral("Ocorreu o erro abaixo ao executar o processo escolhido."), e);
         }
@@ -378,8 +377,8 @@ void TfrmOrcamento::btnEmailClick() {
     DesligaBotao d(btnEmail);
     const int codigo = l->codigo;
     try {
-        const QString pdf = ortaga::forms::exportarPdfOrcamento(
-            contexto().conexao(), sessao().empresa, codigo, QDir(pastaTemp()).filePath("ORCAMENTO.PDF"));
+        const QString pdf = ortaga::forms::exportarPdfOrcamento(contexto(), codigo,
+                                                                QDir(pastaTemp()).filePath("ORCAMENTO.PDF"));
         const std::optional<Orcamento> o = m_servico.abrir(codigo);
         TFrmEmail email(contexto(), this);
         email.vNome = m_servico.fantasiaEmpresa(sessao().empresa);
@@ -388,7 +387,8 @@ void TfrmOrcamento::btnEmailClick() {
         email.eNotaFiscal = false;
         email.AnexaArquivo = true;
         if (o && o->FK_CLIENTE > 0)
-            email.edtEmail->setText(ortaga::pessoas::AuxiliaresPessoas(contexto().conexao())
+            email.edtEmail->setText(contexto()
+                                        .servico<ortaga::pessoas::AuxiliaresPessoas>()
                                         .buscaemailPessoa(o->FK_CLIENTE)
                                         .toLower());
         email.EdtAssunto->setText(QStringLiteral("ORCAMENTO N.") + QString::number(codigo));
@@ -409,8 +409,7 @@ void TfrmOrcamento::btnWhatsClick() {
     const int codigo = l->codigo;
     try {
         const QString pdf = ortaga::forms::exportarPdfOrcamento(
-            contexto().conexao(), sessao().empresa, codigo,
-            QDir(pastaTemp()).filePath(QStringLiteral("ORCAMENTO%1.pdf").arg(codigo)));
+            contexto(), codigo, QDir(pastaTemp()).filePath(QStringLiteral("ORCAMENTO%1.pdf").arg(codigo)));
         if (!QFile::exists(pdf)) {
             Mensagens::erro(QStringLiteral("Não foi possível gerar o PDF do orçamento!"));
             return;

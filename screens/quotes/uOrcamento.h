@@ -69,6 +69,6 @@ private:
     void titulos();
     void posicionarPainel();
     QString pastaTemp() const;
-    ortaga::orcamentos::Orcamentos m_servico;
+    ortaga::orcamentos::Orcamentos& m_servico;
     QList<ortaga::orcamentos::LinhaOrcamento> m_linhas;
 };

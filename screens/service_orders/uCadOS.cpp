@@ -4,6 +4,7 @@
 #include "Erro.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "ReferenciasPessoa.h"
 #include "TelasOSInterno.h"
 #include "TelasPedido.h"
 #include "uCadPessoa.h"
@@ -98,8 +99,8 @@ void TFrmGradeOS::escolher() {
 // ---------------------------------------------------------------------------------------------------------
 
 TfrmCadOS::TfrmCadOS(ortaga::Contexto& contexto, Modo modo, int codigo, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_modo(modo), m_servico(contexto.conexao(), contexto.sessao()),
-      m_pessoas(contexto.conexao()) {
+    : TfrmDefault(contexto, parent), m_modo(modo), m_servico(contexto.servico<ortaga::os::OrdensServico>()),
+      m_pessoas(contexto.servico<ortaga::pessoas::ServicoPessoas>().pessoas()) {
     setObjectName(QStringLiteral("frmCadOS"));
     setWindowTitle(QStringLiteral("Lançamento OS"));
     m_porParte = m_servico.pesquisaPorParte();

@@ -115,7 +115,7 @@ private:
     ortaga::os::TipoItemOS tipoAba() const;
 
     Modo m_modo;
-    ortaga::os::OrdensServico m_servico;
+    ortaga::os::OrdensServico& m_servico;
     ortaga::pessoas::Pessoas m_pessoas;
     ortaga::os::OrdemServico m_os;
     QList<ortaga::os::ItemOS> m_itens;

@@ -77,7 +77,7 @@ TfrmCadOS_Roupa::TfrmCadOS_Roupa(ortaga::Contexto& contexto, Modo modo, int codi
     btnProdutos->setVisible(contexto.partida().liberaProduto);
     btnPessoas->setVisible(contexto.partida().liberaPessoa);
     edtEmpresa->setText(
-        ortaga::Empresas(contexto.conexao()).campo(sessao().empresa, QStringLiteral("FANTASIA")));
+        contexto.servico<ortaga::Empresas>().campo(sessao().empresa, QStringLiteral("FANTASIA")));
 
     if (modo == Modo::Novo) {
         m_pedido = m_servico.novo(QDateTime::currentDateTime());

@@ -5,6 +5,7 @@
 #include "Modal.h"
 #include "PainelLista.h"
 #include "Pessoas.h"
+#include "ReferenciasPessoa.h"
 #include "Relatorios.h"
 #include "ReportDataset.h"
 #include "TelasOSInterno.h"
@@ -40,7 +41,7 @@ QString titulo(int c) {
 } // namespace
 
 TfrmConsOS::TfrmConsOS(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_servico(contexto.conexao(), contexto.sessao()) {
+    : TfrmDefault(contexto, parent), m_servico(contexto.servico<ortaga::os::OrdensServico>()) {
     setObjectName(QStringLiteral("frmConsOS"));
     setWindowTitle(QStringLiteral("Ordem de Serviços"));
     resize(1000, 600);
@@ -301,7 +302,8 @@ void TfrmConsOS::imprimir(const QString& modelo) {
         if (!o)
             throw ortaga::Erro(QStringLiteral("OS não encontrada!"));
         QString atendente;
-        for (const ortaga::ItemLista& a : ortaga::pessoas::Pessoas(contexto().conexao()).atendentes())
+        for (const ortaga::ItemLista& a :
+             contexto().servico<ortaga::pessoas::ServicoPessoas>().pessoas().atendentes())
             if (a.codigo.toInt() == o->FK_ATENDENDE)
                 atendente = a.texto;
         auto mestre = std::make_shared<ortaga::report::MemoryDataset>(QStringList{"CODIGO",
@@ -373,8 +375,7 @@ void TfrmConsOS::imprimir(const QString& modelo) {
         relatorio.load(modelo);
         relatorio.setDataset(QStringLiteral("frxDBOS_Master"), mestre);
         relatorio.setDataset(QStringLiteral("frxDBOS_Detalhe"), detalhe);
-        relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa,
-                             ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+        relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(contexto()));
         ortaga::forms::mostrarRelatorio(relatorio, this);
     } catch (const std::exception& e) {
         Mensagens::erro(QStringLiteral("Ocorreu o erro abaixo ao executar o processo escolhido."), e);

@@ -62,6 +62,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    ortaga::os::OrdensServico m_servico;
+    ortaga::os::OrdensServico& m_servico;
     QList<ortaga::os::LinhaOS> m_linhas;
 };

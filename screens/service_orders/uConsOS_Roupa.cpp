@@ -47,7 +47,7 @@ TfrmConsOS_Roupa::TfrmConsOS_Roupa(ortaga::Contexto& contexto, QWidget* parent)
 
     tabSituacao = abasSituacao({"Todas", "Aberta", "Finalizada", "Cancelada"}, this);
     lblEmpresa = new QLabel(
-        ortaga::Empresas(contexto.conexao()).campo(sessao().empresa, QStringLiteral("FANTASIA")), this);
+        contexto.servico<ortaga::Empresas>().campo(sessao().empresa, QStringLiteral("FANTASIA")), this);
     auto* titulo = new QLabel(QStringLiteral("Ordem de Serviços"), this);
     titulo->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
 
@@ -330,8 +330,7 @@ ortaga::report::Report TfrmConsOS_Roupa::relatorio(ortaga::Contexto& contexto, i
     r.setDataset(QStringLiteral("frxDBOS_Master"), mestre);
     r.setDataset(QStringLiteral("frxDBOS_Detalhe"), detalhe);
     r.setDataset(QStringLiteral("frxDBOS_Imagem"), imagensDs);
-    r.setDataset(ortaga::forms::NomeDatasetEmpresa,
-                 ortaga::forms::datasetEmpresa(contexto.conexao(), contexto.sessao().empresa));
+    r.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(contexto));
     r.setVariable(QStringLiteral("OS"), QStringLiteral("OS ") + QString::number(codigo));
     return r;
 }

@@ -265,5 +265,19 @@ TEST_F(OrdensServicoTest, ListFiltersByColumnStatusAndCompany) {
     EXPECT_TRUE(servico->listar(f).isEmpty());
 }
 
+// A context keeps one service for its life: it acts for the session's company of each call, and reads
+// whether searches match anywhere in a text for that company.
+TEST_F(OrdensServicoTest, FollowsTheSessionsCompany) {
+    inserirEmpresa(2, "RJ");
+    exec("UPDATE EMPRESA SET PESQUISA_POR_PARTE = CASE CODIGO WHEN 2 THEN 'S' ELSE 'N' END");
+    EXPECT_FALSE(servico->pesquisaPorParte());
+    EXPECT_EQ(servico->novo(kAgora).FK_EMPRESA, 1);
+    sessao.empresa = 2;
+    EXPECT_TRUE(servico->pesquisaPorParte());
+    EXPECT_EQ(servico->novo(kAgora).FK_EMPRESA, 2);
+    sessao.empresa = 1;
+    EXPECT_FALSE(servico->pesquisaPorParte());
+}
+
 } // namespace
 } // namespace ortaga::test

@@ -947,4 +947,47 @@ TEST_F(ParametrosTest, DezMilVendas) {
     EXPECT_LT(ms, 20000);
 }
 
+// The company every report header prints is the session's, read when the report is made; the payment
+// book's note (a text blob) prints as text; an unknown company gives no row but the fields still resolve.
+TEST_F(ParametrosTest, CabecalhoDaEmpresaDaSessao) {
+    criaEmpresa(2);
+    exec("UPDATE EMPRESA SET RAZAO = 'OUTRA LOJA', CIDADE = 'CAMPINAS', OBS_CARNE = 'OBRIGADO PELA "
+         "PREFERÊNCIA!' WHERE CODIGO = 2");
+    const QByteArray modelo = R"(<?xml version="1.0" encoding="UTF-8"?>
+<report title="Empresa" orientation="portrait" margins="10 10 10 10" font="Arial" size="8">
+  <masterData dataset="frxDBEmpresa">
+    <record height="20">
+      <text x="0" y="1" h="5">EMPRESA [frxDBEmpresa.RAZAO] EM [frxDBEmpresa.CIDADE]/[frxDBEmpresa.UF]</text>
+      <text x="0" y="8" h="5">NOTA [frxDBEmpresa.OBS_CARNE] FIM</text>
+    </record>
+  </masterData>
+</report>)";
+    const auto imprimir = [&] {
+        texto.clear();
+        report::Report rel;
+        rel.loadFromData(modelo, QStringLiteral("Empresa"));
+        rel.setDataset(forms::NomeDatasetEmpresa, forms::datasetEmpresa(*contexto));
+        forms::mostrarRelatorio(rel);
+        return texto.simplified();
+    };
+    contexto->sessao().empresa = 1;
+    QString t = imprimir();
+    EXPECT_TRUE(t.contains("EMPRESA LOJA LTDA EM SAO PAULO/SP")) << t.toStdString();
+    EXPECT_TRUE(t.contains("NOTA FIM")) << t.toStdString();
+
+    contexto->sessao().empresa = 2;
+    t = imprimir();
+    EXPECT_TRUE(t.contains("EMPRESA OUTRA LOJA EM CAMPINAS/SP")) << t.toStdString();
+    EXPECT_TRUE(t.contains("NOTA OBRIGADO PELA PREFERÊNCIA! FIM")) << t.toStdString();
+
+    contexto->sessao().empresa = 9;
+    const auto nenhuma = forms::datasetEmpresa(*contexto);
+    EXPECT_EQ(nenhuma->rowCount(), 0);
+    EXPECT_GE(nenhuma->fieldIndex(QStringLiteral("LOGOMARCA")), 0);
+    // No company chosen: the first one.
+    const auto primeira = forms::datasetEmpresa(conexao(), 0);
+    ASSERT_EQ(primeira->rowCount(), 1);
+    EXPECT_EQ(primeira->value(0, primeira->fieldIndex(QStringLiteral("razao"))).toString(), "LOJA LTDA");
+}
+
 } // namespace
