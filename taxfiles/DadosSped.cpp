@@ -623,6 +623,15 @@ void TDadosSped::notas(int Empresa, const QDate& dtini, const QDate& dtfim, Nota
             .bind(QStringLiteral(":F%1").arg(n), dtfim);
     };
     {
+        // A month without documents of this kind is done after one look instead of four passes over the
+        // period's documents.
+        Consulta c(m_conexao, QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE %2").arg(origem, filtro.arg(1)));
+        periodo(c, 1);
+        c.executar();
+        if (!c.proximo())
+            return;
+    }
+    {
         Consulta c(m_conexao,
                    QStringLiteral("SELECT DISTINCT D.ID_PRODUTO, %1 AS UNIDADE FROM %2 %3 LEFT JOIN PRODUTO "
                                   "P ON P.CODIGO = D.ID_PRODUTO WHERE %4")
