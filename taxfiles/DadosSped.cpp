@@ -590,6 +590,21 @@ void TDadosSped::ImportaEntradaCompra(int Empresa, const QDate& dtini, const QDa
     }
 }
 
+namespace {
+
+// True when the period has a document in `origem` under `filtro` (placeholders :E1, :I1, :F1).
+bool temDocumento(Conexao& conexao, const QString& origem, const QString& filtro, int empresa,
+                  const QDate& inicio, const QDate& fim) {
+    Consulta c(conexao, QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE %2").arg(origem, filtro));
+    c.bind(QStringLiteral(":E1"), empresa)
+        .bind(QStringLiteral(":I1"), inicio)
+        .bind(QStringLiteral(":F1"), fim);
+    c.executar();
+    return c.proximo();
+}
+
+} // namespace
+
 void TDadosSped::notas(int Empresa, const QDate& dtini, const QDate& dtfim, Nota tipo) {
     sincroniza();
     const bool nfce = tipo == Nota::SaidaNFCe;
@@ -622,6 +637,9 @@ void TDadosSped::notas(int Empresa, const QDate& dtini, const QDate& dtfim, Nota
             .bind(QStringLiteral(":I%1").arg(n), dtini)
             .bind(QStringLiteral(":F%1").arg(n), dtfim);
     };
+    // A month without documents of this kind is done after one look instead of four passes over them.
+    if (!temDocumento(m_conexao, origem, filtro.arg(1), Empresa, dtini, dtfim))
+        return;
     {
         Consulta c(m_conexao,
                    QStringLiteral("SELECT DISTINCT D.ID_PRODUTO, %1 AS UNIDADE FROM %2 %3 LEFT JOIN PRODUTO "

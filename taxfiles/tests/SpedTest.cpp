@@ -180,6 +180,24 @@ TEST_F(SpedTest, NegadasEInutilizadasPelaRegraDoPeriodo) {
     }
 }
 
+// A month whose only entry NF-e and only NFC-e are cancelled stages both, each kind found on its own.
+TEST_F(SpedTest, MesSoComCanceladasAsEstagia) {
+    nfe(910, 7, "1202", 910, "3", 12, QDate(2024, 4, 8), "12", "E");
+    nfeItem(910, 910, 3, "1202", "1", "12", "49", "49");
+    nfce(910, 7, 911, "C", QDate(2024, 4, 9), "5");
+    nfceItem(910, 910, 1, "2", "5", "01");
+    ParametrosSped p = parametros();
+    p.inicio = QDate(2024, 4, 1);
+    p.fim = QDate(2024, 4, 30);
+    p.hoje = QDate(2024, 5, 10);
+    const QByteArray efd = lerArquivo(gerarSpedFiscal(conexao(), p, pasta()));
+    EXPECT_EQ(verificaArquivoEfd(efd), QStringList());
+    EXPECT_EQ(consulta("SELECT IND_OPER, COD_MOD, COD_SIT, NUM_DOC, FK_PARTICIPANTES FROM SPED_C100 WHERE "
+                       "FK_SPED = :S ORDER BY IND_OPER, NUM_DOC",
+                       {{":S", codSped("F")}}),
+              "0 55 02 910 112\n1 65 02 911 212");
+}
+
 // A run deletes only its own generation: another company's staging (a run on another terminal) stays, and a
 // regeneration of the month replaces its rows instead of adding to them.
 TEST_F(SpedTest, RegeracaoApagaSoAPropriaGeracao) {
