@@ -206,7 +206,7 @@ QList<Registro> CadastroTabela::listarRegistros(const PedidoLista& pedido) {
 }
 
 Registro CadastroTabela::novoRegistro() {
-    return Registro::deMapa(novo(), m_def.colunas);
+    return Registro::deMapa(novo(), colunas());
 }
 
 Registro CadastroTabela::lerRegistro(const QVariant& chave) {

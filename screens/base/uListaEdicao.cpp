@@ -205,9 +205,9 @@ void TfrmListaEdicao::btnGravarClick() {
         return;
     }
     ortaga::Registro linha = m_registro;
-    campos.ler(linha);
     QVariant chave;
     try {
+        campos.ler(linha); // a field bound to a column the register doesn't have throws
         chave = m_cadastro->gravarRegistro(linha, m_chaveOriginal);
     } catch (const std::exception& e) {
         return mostrarFalha(e);
