@@ -152,6 +152,49 @@ private:
     QVariant m_transportadora;
 };
 
+// The contacts of any person, for the person window (one per context: it holds no person).
+class ContatosPessoas {
+public:
+    ContatosPessoas(Conexao& conexao, const Sessao& sessao) : m_conexao(conexao), m_sessao(sessao) {}
+    QList<Contato> lista(const QVariant& pessoa) { return cadastro(pessoa).lista(); }
+    Contato novo(const QVariant& pessoa) { return cadastro(pessoa).novoContato(); }
+    // Inserts (`novo`) or updates the contact of `pessoa`; returns its key.
+    int gravar(const QVariant& pessoa, const Contato& contato, bool novo) {
+        return cadastro(pessoa).gravar(contato, novo);
+    }
+    void excluir(const QVariant& pessoa, int contato) { cadastro(pessoa).excluir(contato); }
+
+private:
+    CadastroContatos cadastro(const QVariant& pessoa) {
+        return CadastroContatos(m_conexao, m_sessao, pessoa);
+    }
+    Conexao& m_conexao;
+    const Sessao& m_sessao;
+};
+
+// The drivers of any carrier, for the carrier window (one per context: it holds no carrier).
+class MotoristasTransportadoras {
+public:
+    MotoristasTransportadoras(Conexao& conexao, const Sessao& sessao)
+        : m_conexao(conexao), m_sessao(sessao) {}
+    QList<Motorista> lista(const QVariant& transportadora) { return cadastro(transportadora).lista(); }
+    Motorista novo(const QVariant& transportadora) { return cadastro(transportadora).novoMotorista(); }
+    // Inserts (`novo`) or updates the driver of `transportadora`; returns its key.
+    int gravar(const QVariant& transportadora, const Motorista& motorista, bool novo) {
+        return cadastro(transportadora).gravar(motorista, novo);
+    }
+    void excluir(const QVariant& transportadora, int motorista) {
+        cadastro(transportadora).excluir(motorista);
+    }
+
+private:
+    CadastroMotoristas cadastro(const QVariant& transportadora) {
+        return CadastroMotoristas(m_conexao, m_sessao, transportadora);
+    }
+    Conexao& m_conexao;
+    const Sessao& m_sessao;
+};
+
 inline const QString MsgDataInvalida = QStringLiteral("Data inválida!");
 inline const QString MsgLimiteInvalido = QStringLiteral("Limite de crédito inválido!");
 inline const QString MsgSalarioInvalido = QStringLiteral("Salário inválido!");
