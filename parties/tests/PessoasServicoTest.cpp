@@ -472,6 +472,30 @@ TEST_F(CadastrosTest, TransportadoraComMotoristasEOrdemSempreCrescente) {
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM TRANSPORTADORA_MOTORISTA").toInt(), 0);
 }
 
+// One contacts service for the whole context: each call names its person, and the stamp is the session's.
+TEST_F(CadastrosTest, UmServicoDeContatosParaTodasAsPessoas) {
+    pessoa(6, QStringLiteral("ANA"));
+    pessoa(7, QStringLiteral("BIA"));
+    ContatosPessoas contatos(conexao(), dados->sessao);
+    Contato a = contatos.novo(6);
+    EXPECT_EQ(a.pessoa, 6);
+    EXPECT_EQ(a.usuario, dados->sessao.usuario);
+    a.titulo = QStringLiteral("LIGAR");
+    const int codigoA = contatos.gravar(6, a, true);
+    Contato b = contatos.novo(7);
+    EXPECT_EQ(b.pessoa, 7);
+    EXPECT_GT(b.codigo, codigoA) << "a fresh key for each contact";
+    b.titulo = QStringLiteral("VISITAR");
+    contatos.gravar(7, b, true);
+    ASSERT_EQ(contatos.lista(6).size(), 1);
+    EXPECT_EQ(contatos.lista(6).first().titulo, QStringLiteral("LIGAR"));
+    ASSERT_EQ(contatos.lista(7).size(), 1);
+    EXPECT_EQ(contatos.lista(7).first().titulo, QStringLiteral("VISITAR"));
+    contatos.excluir(6, codigoA);
+    EXPECT_TRUE(contatos.lista(6).isEmpty());
+    EXPECT_EQ(contatos.lista(7).size(), 1);
+}
+
 TEST_F(CadastrosTest, ClienteRapidoComCpfVazioDeSinalEApelidoDoNome) {
     CadastroPessoaRapida cadastro(conexao(), dados->sessao);
     for (const char* nome : {"ANA", "ANA"}) {
