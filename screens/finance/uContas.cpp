@@ -56,19 +56,19 @@ void somenteDigitosNoCodigo(PainelLista* lista) {
 
 const QColor kImpar(231, 235, 241);
 
-QString textoTipoConta(const QVariant& v, const QVariantMap&) {
+QString textoTipoConta(const QVariant& v, const ortaga::Registro&) {
     const auto t = tipoContaPorCodigo(v.toString().trimmed());
     return t ? descricao(*t) : v.toString();
 }
 
-QString textoSituacao(const QVariant& v, const QVariantMap&) {
+QString textoSituacao(const QVariant& v, const ortaga::Registro&) {
     const QString s = v.toString().trimmed();
     return s == QLatin1String("A")   ? QStringLiteral("ABERTO")
            : s == QLatin1String("F") ? QStringLiteral("FECHADO")
                                      : QString();
 }
 
-QString textoDC(const QVariant& v, const QVariantMap&) {
+QString textoDC(const QVariant& v, const ortaga::Registro&) {
     const auto n = naturezaPorCodigo(v.toString().trimmed());
     return n ? descricao(*n) : v.toString();
 }
