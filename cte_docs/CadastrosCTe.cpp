@@ -125,11 +125,10 @@ Registro CadastroComEndereco::porCnpj(TDMRotinas& rotinas, const QString& tipo, 
         throw Erro(erro);
     rotinas.Pessoa.Clear();
     rotinas.BuscaCNPJ(pessoas::semPontuacao(documento));
-    QVariantMap v = valoresDaEmpresa(rotinas.Pessoa);
-    v.insert(QLatin1String(m_colunas.codigoCidade),
-             codigoCidade(v.value(QLatin1String(m_colunas.cidade)).toString(),
-                          v.value(QLatin1String(m_colunas.uf)).toString()));
-    return registroCom(v);
+    Registro v = valoresDaEmpresa(rotinas.Pessoa);
+    v.definir(QLatin1String(m_colunas.codigoCidade),
+              codigoCidade(v.texto(QLatin1String(m_colunas.cidade)), v.texto(QLatin1String(m_colunas.uf))));
+    return v;
 }
 
 // Service takers
@@ -203,15 +202,15 @@ void CadastroTomadores::validarRegistro(Registro& linha, bool inserindo) {
         linha.definir(QStringLiteral("CEP"), digitos(linha.texto(QStringLiteral("CEP"))).left(8));
 }
 
-QVariantMap CadastroTomadores::valoresDaEmpresa(const TPessoa& p) const {
-    return {{QStringLiteral("RAZAO"), maiusculas(p.razao, 50)},
-            {QStringLiteral("FANTASIA"), maiusculas(p.fantasia, 50)},
-            {QStringLiteral("ENDERECO"), maiusculas(p.logradouro, 50)},
-            {QStringLiteral("NUMERO"), maiusculas(p.numero, 10)},
-            {QStringLiteral("BAIRRO"), maiusculas(p.bairro, 35)},
-            {QStringLiteral("MUNICIPIO"), maiusculas(p.municipio, 40)},
-            {QStringLiteral("UF"), maiusculas(p.uf, 2)},
-            {QStringLiteral("CEP"), digitos(p.cep).left(8)}};
+Registro CadastroTomadores::valoresDaEmpresa(const TPessoa& p) {
+    return registroCom({{QStringLiteral("RAZAO"), maiusculas(p.razao, 50)},
+                        {QStringLiteral("FANTASIA"), maiusculas(p.fantasia, 50)},
+                        {QStringLiteral("ENDERECO"), maiusculas(p.logradouro, 50)},
+                        {QStringLiteral("NUMERO"), maiusculas(p.numero, 10)},
+                        {QStringLiteral("BAIRRO"), maiusculas(p.bairro, 35)},
+                        {QStringLiteral("MUNICIPIO"), maiusculas(p.municipio, 40)},
+                        {QStringLiteral("UF"), maiusculas(p.uf, 2)},
+                        {QStringLiteral("CEP"), digitos(p.cep).left(8)}});
 }
 
 // Senders and recipients
@@ -342,14 +341,14 @@ void CadastroPartesCTe::validarRegistro(Registro& linha, bool inserindo) {
         linha.definir(QStringLiteral("CEP"), digitos(linha.texto(QStringLiteral("CEP"))).left(8));
 }
 
-QVariantMap CadastroPartesCTe::valoresDaEmpresa(const TPessoa& p) const {
-    return {{QStringLiteral("NOME"), maiusculas(p.razao, 50)},
-            {QStringLiteral("ENDERECO"), maiusculas(p.logradouro, 50)},
-            {QStringLiteral("NUMERO"), maiusculas(p.numero, 10)},
-            {QStringLiteral("BAIRRO"), maiusculas(p.bairro, 35)},
-            {QStringLiteral("CIDADE"), maiusculas(p.municipio, 35)},
-            {QStringLiteral("UF"), maiusculas(p.uf, 2)},
-            {QStringLiteral("CEP"), digitos(p.cep).left(8)}};
+Registro CadastroPartesCTe::valoresDaEmpresa(const TPessoa& p) {
+    return registroCom({{QStringLiteral("NOME"), maiusculas(p.razao, 50)},
+                        {QStringLiteral("ENDERECO"), maiusculas(p.logradouro, 50)},
+                        {QStringLiteral("NUMERO"), maiusculas(p.numero, 10)},
+                        {QStringLiteral("BAIRRO"), maiusculas(p.bairro, 35)},
+                        {QStringLiteral("CIDADE"), maiusculas(p.municipio, 35)},
+                        {QStringLiteral("UF"), maiusculas(p.uf, 2)},
+                        {QStringLiteral("CEP"), digitos(p.cep).left(8)}});
 }
 
 // Vehicles

@@ -33,7 +33,8 @@ public:
 protected:
     CadastroComEndereco(Conexao& conexao, const Sessao& sessao, Definicao definicao,
                         pessoas::ColunasEndereco colunas);
-    virtual QVariantMap valoresDaEmpresa(const TPessoa& empresa) const = 0;
+    // The company of a CNPJ look-up as this register's columns.
+    virtual Registro valoresDaEmpresa(const TPessoa& empresa) = 0;
     int codigoCidade(const QString& nome, const QString& uf) const;
 
     pessoas::ColunasEndereco m_colunas;
@@ -51,7 +52,7 @@ public:
 protected:
     void preencherNovo(Registro& linha) override;
     void validarRegistro(Registro& linha, bool inserindo) override;
-    QVariantMap valoresDaEmpresa(const TPessoa& empresa) const override;
+    Registro valoresDaEmpresa(const TPessoa& empresa) override;
 };
 
 // Senders and recipients of road CT-e, per company (the twin registers).
@@ -70,7 +71,7 @@ protected:
     // registration: a sender's whenever it is not "0", a recipient's only when neither "0" nor blank), then
     // street, district, city and state.
     void validarRegistro(Registro& linha, bool inserindo) override;
-    QVariantMap valoresDaEmpresa(const TPessoa& empresa) const override;
+    Registro valoresDaEmpresa(const TPessoa& empresa) override;
 
 private:
     Papel m_papel;
