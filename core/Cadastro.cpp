@@ -14,15 +14,11 @@ bool contem(const QStringList& lista, const QString& nome) {
     return lista.contains(nome, Qt::CaseInsensitive);
 }
 
-QList<QVariantMap> linhas(Consulta& c) {
+QList<QVariantMap> mapas(const QList<Registro>& registros) {
     QList<QVariantMap> r;
-    const QSqlRecord registro = c.query().record();
-    while (c.proximo()) {
-        QVariantMap linha;
-        for (int i = 0; i < registro.count(); ++i)
-            linha.insert(registro.fieldName(i).toUpper(), c.valor(i));
-        r << linha;
-    }
+    r.reserve(registros.size());
+    for (const Registro& l : registros)
+        r << l.mapa();
     return r;
 }
 
@@ -33,7 +29,7 @@ QString textoCampo(const QVariantMap& linha, const QString& coluna) {
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
-CadastroTabela::CadastroTabela(Conexao& conexao, const Sessao& sessao, Definicao definicao)
+CadastroRegistros::CadastroRegistros(Conexao& conexao, const Sessao& sessao, Definicao definicao)
     : m_conexao(conexao), m_sessao(sessao), m_def(std::move(definicao)) {
     exigirIdentificador(m_def.tabela);
     exigirIdentificador(m_def.chave);
@@ -43,13 +39,22 @@ CadastroTabela::CadastroTabela(Conexao& conexao, const Sessao& sessao, Definicao
         m_def.sql = QStringLiteral("SELECT * FROM %1 /*where*/ /*ordem*/").arg(m_def.tabela);
 }
 
-bool CadastroTabela::pesquisaPorParte() {
+bool CadastroRegistros::pesquisaPorParte() {
     return Empresas(m_conexao).campo(m_sessao.empresa, QStringLiteral("PESQUISA_POR_PARTE")) ==
            QLatin1String("S");
 }
 
-QList<QVariantMap> CadastroTabela::listar(const PedidoLista& pedido) {
+QStringList CadastroRegistros::colunas() {
+    if (m_colunas.isEmpty())
+        consultar({}, true, QVariant()); // no key is null: only the list's columns come back
+    return m_colunas;
+}
+
+QList<Registro> CadastroRegistros::consultar(const PedidoLista& pedido, bool porChave,
+                                             const QVariant& chave) {
     FiltroSql filtro(m_def.ordenaveis);
+    if (porChave)
+        filtro.igual(m_def.chave, chave);
     for (const CondicaoLista& c : pedido.condicoes) {
         if (!contem(m_def.filtraveis, c.coluna))
             throw Erro(QStringLiteral("Coluna de pesquisa não permitida: \"%1\"").arg(c.coluna));
@@ -79,42 +84,60 @@ QList<QVariantMap> CadastroTabela::listar(const PedidoLista& pedido) {
     Consulta c(m_conexao);
     filtro.preparar(c, m_def.sql);
     c.executar();
-    return linhas(c);
+
+    const QSqlRecord campos = c.query().record();
+    QStringList lidas;
+    for (int i = 0; i < campos.count(); ++i)
+        lidas << campos.fieldName(i).toUpper();
+    if (m_colunas.isEmpty()) {
+        m_colunas = lidas;
+        for (const QString& coluna : m_def.colunas)
+            if (!m_colunas.contains(coluna.toUpper()))
+                m_colunas << coluna.toUpper();
+    }
+    QList<Registro> r;
+    while (c.proximo()) {
+        Registro linha(m_colunas);
+        for (int i = 0; i < lidas.size(); ++i)
+            linha.definir(lidas[i], c.valor(i));
+        r << linha;
+    }
+    return r;
 }
 
-QVariantMap CadastroTabela::novo() {
-    QVariantMap linha = valoresPadrao();
+QList<Registro> CadastroRegistros::listarRegistros(const PedidoLista& pedido) {
+    return consultar(pedido, false, QVariant());
+}
+
+Registro CadastroRegistros::novoRegistro() {
+    Registro linha = registroVazio();
+    preencherNovo(linha);
     if (m_def.chaveNumerada)
-        linha.insert(m_def.chave.toUpper(), proximaChave(m_conexao, m_def.tabela, m_def.chave));
+        linha.definir(m_def.chave, proximaChave(m_conexao, m_def.tabela, m_def.chave));
     return linha;
 }
 
-QVariantMap CadastroTabela::ler(const QVariant& chave) {
-    FiltroSql filtro;
-    filtro.igual(m_def.chave, chave);
-    Consulta c(m_conexao);
-    filtro.preparar(c, m_def.sql);
-    c.executar();
-    const QList<QVariantMap> r = linhas(c);
-    return r.isEmpty() ? QVariantMap() : r.first();
+Registro CadastroRegistros::lerRegistro(const QVariant& chave) {
+    const QList<Registro> r = consultar({}, true, chave);
+    return r.isEmpty() ? registroVazio() : r.first();
 }
 
-QVariant CadastroTabela::gravar(const QVariantMap& dados, const QVariant& chaveOriginal) {
+QVariant CadastroRegistros::gravarRegistro(const Registro& dados, const QVariant& chaveOriginal) {
     const bool inserindo = chaveOriginal.isNull();
-    QVariantMap linha = dados;
-    validar(linha, inserindo);
+    Registro linha = dados;
+    validarRegistro(linha, inserindo);
     const QString chave = m_def.chave.toUpper();
-    if (inserindo && m_def.chaveNumerada && linha.value(chave).isNull())
-        linha.insert(chave, proximaChave(m_conexao, m_def.tabela, m_def.chave));
+    if (inserindo && m_def.chaveNumerada && linha.valor(chave).isNull())
+        linha.definir(chave, proximaChave(m_conexao, m_def.tabela, m_def.chave));
 
-    QStringList colunas;
+    QStringList colunasGravadas;
     Parametros valores;
     for (const QString& coluna : m_def.colunas) {
         const QString nome = coluna.toUpper();
-        if (!linha.contains(nome))
+        if (!linha.contem(nome))
             continue;
-        colunas << nome;
-        valores.emplace_back(QStringLiteral(":C%1").arg(colunas.size()), linha.value(nome));
+        colunasGravadas << nome;
+        valores.emplace_back(QStringLiteral(":C%1").arg(colunasGravadas.size()), linha.valor(nome));
     }
     QString sql;
     if (inserindo) {
@@ -122,30 +145,86 @@ QVariant CadastroTabela::gravar(const QVariantMap& dados, const QVariant& chaveO
         for (const auto& v : valores)
             marcas << v.first;
         sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(m_def.tabela, colunas.join(QLatin1String(", ")), marcas.join(QLatin1String(", ")));
+                  .arg(m_def.tabela, colunasGravadas.join(QLatin1String(", ")),
+                       marcas.join(QLatin1String(", ")));
     } else {
         QStringList atribuicoes;
-        for (int i = 0; i < colunas.size(); ++i)
-            atribuicoes << colunas[i] + QLatin1String(" = ") + valores[i].first;
+        for (int i = 0; i < colunasGravadas.size(); ++i)
+            atribuicoes << colunasGravadas[i] + QLatin1String(" = ") + valores[i].first;
         sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :CHAVE")
                   .arg(m_def.tabela, atribuicoes.join(QLatin1String(", ")), m_def.chave);
         valores.emplace_back(QStringLiteral(":CHAVE"), chaveOriginal);
     }
     if (m_conexao.executar(sql, valores) == 0 && !inserindo)
         throw Erro(QStringLiteral("O registro não foi gravado: ele foi excluído por outro usuário."));
-    return linha.value(chave);
+    return linha.valor(chave);
 }
 
-void CadastroTabela::excluir(const QVariant& chave) {
+void CadastroRegistros::excluir(const QVariant& chave) {
     verificarExclusao(chave);
     m_conexao.executar(QStringLiteral("DELETE FROM %1 WHERE %2 = :CHAVE").arg(m_def.tabela, m_def.chave),
                        {{QStringLiteral(":CHAVE"), chave}});
 }
 
-bool CadastroTabela::existe(const QString& sql, const QVariant& chave) {
+Registro CadastroRegistros::registroCom(const QVariantMap& valores) {
+    Registro r = registroVazio();
+    for (auto i = valores.cbegin(); i != valores.cend(); ++i)
+        r.definir(i.key(), i.value());
+    return r;
+}
+
+bool CadastroRegistros::existe(const QString& sql, const QVariant& chave) {
     Consulta c(m_conexao, sql);
     c.bind(QStringLiteral(":CHAVE"), chave).executar();
     return c.proximo();
+}
+
+// The map registers: the typed calls go through the map methods a register overrides, and the map
+// methods' own work is the typed register's. Rows of maps take any column, as they always did.
+
+QList<QVariantMap> CadastroTabela::listar(const PedidoLista& pedido) {
+    return mapas(CadastroRegistros::listarRegistros(pedido));
+}
+
+QVariantMap CadastroTabela::novo() {
+    return CadastroRegistros::novoRegistro().mapa();
+}
+
+QVariantMap CadastroTabela::ler(const QVariant& chave) {
+    return CadastroRegistros::lerRegistro(chave).mapa();
+}
+
+QVariant CadastroTabela::gravar(const QVariantMap& linha, const QVariant& chaveOriginal) {
+    return CadastroRegistros::gravarRegistro(Registro::deMapa(linha, m_def.colunas), chaveOriginal);
+}
+
+QList<Registro> CadastroTabela::listarRegistros(const PedidoLista& pedido) {
+    QList<Registro> r;
+    for (const QVariantMap& l : listar(pedido))
+        r << Registro::deMapa(l, m_def.colunas);
+    return r;
+}
+
+Registro CadastroTabela::novoRegistro() {
+    return Registro::deMapa(novo(), colunas());
+}
+
+Registro CadastroTabela::lerRegistro(const QVariant& chave) {
+    return Registro::deMapa(ler(chave), m_def.colunas);
+}
+
+QVariant CadastroTabela::gravarRegistro(const Registro& linha, const QVariant& chaveOriginal) {
+    return gravar(linha.mapa(), chaveOriginal);
+}
+
+void CadastroTabela::preencherNovo(Registro& linha) {
+    linha = Registro::deMapa(valoresPadrao(), linha.colunas());
+}
+
+void CadastroTabela::validarRegistro(Registro& linha, bool inserindo) {
+    QVariantMap m = linha.mapa();
+    validar(m, inserindo);
+    linha = Registro::deMapa(m, linha.colunas());
 }
 
 } // namespace ortaga

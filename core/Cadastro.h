@@ -3,6 +3,7 @@
 #include "Conexao.h"
 #include "Erro.h"
 #include "Mensagens.h"
+#include "Registro.h"
 #include "Sessao.h"
 
 #include <QList>
@@ -49,27 +50,28 @@ struct PedidoLista {
 };
 
 // The data side of a register screen: its list, a new row's defaults, one row, saving with the register's
-// rules and deleting with its checks. Every write commits by itself. Rows are column → value maps with
-// upper-case column names.
+// rules and deleting with its checks. Every write commits by itself.
 class Cadastro {
 public:
     virtual ~Cadastro() = default;
 
     virtual QString colunaChave() const = 0;
-    virtual QList<QVariantMap> listar(const PedidoLista& pedido) = 0;
-    virtual QVariantMap novo() = 0;
-    // The row of `chave`; empty when it is gone.
-    virtual QVariantMap ler(const QVariant& chave) = 0;
+    virtual QList<Registro> listarRegistros(const PedidoLista& pedido) = 0;
+    virtual Registro novoRegistro() = 0;
+    // The row of `chave`; empty (no value set) when it is gone.
+    virtual Registro lerRegistro(const QVariant& chave) = 0;
     // Checks and stores the row; a null `chaveOriginal` inserts, otherwise the row of that key is updated.
-    // Returns the key stored. Throws ErroCampo for a refused value, ErroBanco from the engine.
-    virtual QVariant gravar(const QVariantMap& linha, const QVariant& chaveOriginal) = 0;
+    // Only the columns set on the row are written. Returns the key stored. Throws ErroCampo for a refused
+    // value, ErroBanco from the engine.
+    virtual QVariant gravarRegistro(const Registro& linha, const QVariant& chaveOriginal) = 0;
     // Throws Erro with the reason when the row must stay.
     virtual void excluir(const QVariant& chave) = 0;
 };
 
 // A register over one table. Column names come from code and are checked; every value is bound. New rows
-// take the greatest key plus one (reserved) unless the key is typed by the user.
-class CadastroTabela : public Cadastro {
+// take the greatest key plus one (reserved) unless the key is typed by the user. A row's columns are the
+// list's columns and the columns written.
+class CadastroRegistros : public Cadastro {
 public:
     struct Definicao {
         QString tabela;
@@ -81,23 +83,33 @@ public:
         bool chaveNumerada = true;
     };
 
-    CadastroTabela(Conexao& conexao, const Sessao& sessao, Definicao definicao);
+    CadastroRegistros(Conexao& conexao, const Sessao& sessao, Definicao definicao);
 
     QString colunaChave() const override { return m_def.chave; }
-    QList<QVariantMap> listar(const PedidoLista& pedido) override;
-    QVariantMap novo() override;
-    QVariantMap ler(const QVariant& chave) override;
-    QVariant gravar(const QVariantMap& linha, const QVariant& chaveOriginal) override;
+    QList<Registro> listarRegistros(const PedidoLista& pedido) override;
+    Registro novoRegistro() override;
+    Registro lerRegistro(const QVariant& chave) override;
+    QVariant gravarRegistro(const Registro& linha, const QVariant& chaveOriginal) override;
     void excluir(const QVariant& chave) override;
+
+    // The same calls by their short names.
+    QList<Registro> listar(const PedidoLista& pedido) { return listarRegistros(pedido); }
+    Registro novo() { return novoRegistro(); }
+    Registro ler(const QVariant& chave) { return lerRegistro(chave); }
+    QVariant gravar(const Registro& linha, const QVariant& chaveOriginal) {
+        return gravarRegistro(linha, chaveOriginal);
+    }
 
     // EMPRESA.PESQUISA_POR_PARTE of the session's company is "S".
     bool pesquisaPorParte();
+    // The columns of a row, in order: the list's, then the other columns written.
+    QStringList colunas();
 
 protected:
     // Values of a new row besides its key.
-    virtual QVariantMap valoresPadrao() { return {}; }
+    virtual void preencherNovo(Registro& linha) { Q_UNUSED(linha) }
     // Checks (and tidies) a row before it is written; throws ErroCampo.
-    virtual void validar(QVariantMap& linha, bool inserindo) {
+    virtual void validarRegistro(Registro& linha, bool inserindo) {
         Q_UNUSED(linha)
         Q_UNUSED(inserindo)
     }
@@ -105,10 +117,44 @@ protected:
     virtual void verificarExclusao(const QVariant& chave) { Q_UNUSED(chave) }
     // True when a query with `:CHAVE` bound to the key finds a row (use checks of the deletes).
     bool existe(const QString& sql, const QVariant& chave);
+    // An empty row with this register's columns.
+    virtual Registro registroVazio() { return Registro(colunas()); }
+    // A row of this register with `valores` set; throws Erro for a column it doesn't have.
+    Registro registroCom(const QVariantMap& valores);
 
     Conexao& m_conexao;
     Sessao m_sessao;
     Definicao m_def;
+
+private:
+    QList<Registro> consultar(const PedidoLista& pedido, bool porChave, const QVariant& chave);
+    QStringList m_colunas;
+};
+
+// The same register for the registers still written over column → value maps (upper-case column names):
+// the map methods below are what they override, and the typed ones go through them.
+class CadastroTabela : public CadastroRegistros {
+public:
+    using CadastroRegistros::CadastroRegistros;
+
+    virtual QList<QVariantMap> listar(const PedidoLista& pedido);
+    virtual QVariantMap novo();
+    virtual QVariantMap ler(const QVariant& chave);
+    virtual QVariant gravar(const QVariantMap& linha, const QVariant& chaveOriginal);
+
+    QList<Registro> listarRegistros(const PedidoLista& pedido) override;
+    Registro novoRegistro() override;
+    Registro lerRegistro(const QVariant& chave) override;
+    QVariant gravarRegistro(const Registro& linha, const QVariant& chaveOriginal) override;
+
+protected:
+    virtual QVariantMap valoresPadrao() { return {}; }
+    virtual void validar(QVariantMap& linha, bool inserindo) {
+        Q_UNUSED(linha)
+        Q_UNUSED(inserindo)
+    }
+    void preencherNovo(Registro& linha) override;
+    void validarRegistro(Registro& linha, bool inserindo) override;
 };
 
 // Text of a column value: trimmed, empty for null.

@@ -26,30 +26,30 @@ QString maiusculas(const QString& s, int largura) {
 }
 
 // Text columns of a row in upper case and cut to their widths; other columns untouched.
-void tidy(QVariantMap& linha, std::initializer_list<std::pair<const char*, int>> larguras) {
+void tidy(Registro& linha, std::initializer_list<std::pair<const char*, int>> larguras) {
     for (const auto& [coluna, largura] : larguras) {
         const QString nome = QLatin1String(coluna);
-        if (linha.contains(nome) && !linha.value(nome).isNull())
-            linha.insert(nome, maiusculas(linha.value(nome).toString(), largura));
+        if (linha.contem(nome) && !linha.valor(nome).isNull())
+            linha.definir(nome, maiusculas(linha.valor(nome).toString(), largura));
     }
 }
 
 // A code typed in a box: the number, or null when the box holds none.
-void inteiroOuNulo(QVariantMap& linha, const QString& coluna) {
-    if (!linha.contains(coluna))
+void inteiroOuNulo(Registro& linha, const QString& coluna) {
+    if (!linha.contem(coluna))
         return;
     bool ok = false;
-    const int n = textoCampo(linha, coluna).toInt(&ok);
-    linha.insert(coluna, ok ? QVariant(n) : QVariant());
+    const int n = linha.texto(coluna).toInt(&ok);
+    linha.definir(coluna, ok ? QVariant(n) : QVariant());
 }
 
 // A weight typed in the Brazilian form ("1.234,5"), exact with 3 places; blank is null.
-void peso(QVariantMap& linha, const char* coluna, const char* rotulo) {
+void peso(Registro& linha, const char* coluna, const char* rotulo) {
     const QString nome = QLatin1String(coluna);
-    if (!linha.contains(nome))
+    if (!linha.contem(nome))
         return;
-    const auto n = pesoDigitado(textoCampo(linha, nome), nome, QString::fromUtf8(rotulo));
-    linha.insert(nome, n ? QVariant(n->toString(3)) : QVariant());
+    const auto n = pesoDigitado(linha.texto(nome), nome, QString::fromUtf8(rotulo));
+    linha.definir(nome, n ? QVariant(n->toString(3)) : QVariant());
 }
 
 Lista lista(const Conexao& conexao, const QString& sql) {
@@ -99,13 +99,13 @@ std::optional<Decimal<3>> pesoDigitado(const QString& texto, const QString& colu
 
 CadastroComEndereco::CadastroComEndereco(Conexao& conexao, const Sessao& sessao, Definicao definicao,
                                          ColunasEndereco colunas)
-    : CadastroTabela(conexao, sessao, std::move(definicao)), m_colunas(colunas) {}
+    : CadastroRegistros(conexao, sessao, std::move(definicao)), m_colunas(colunas) {}
 
 int CadastroComEndereco::codigoCidade(const QString& nome, const QString& uf) const {
     return BuscaCodigoIbge(m_conexao, nome, uf);
 }
 
-std::optional<QVariantMap> CadastroComEndereco::porCep(pessoas::TOrtaCEP& cep, const QString& numero) {
+std::optional<Registro> CadastroComEndereco::porCep(pessoas::TOrtaCEP& cep, const QString& numero) {
     const QList<pessoas::EnderecoCep> enderecos = cep.BuscarPorCEP(numero);
     if (enderecos.isEmpty())
         return std::nullopt;
@@ -115,20 +115,19 @@ std::optional<QVariantMap> CadastroComEndereco::porCep(pessoas::TOrtaCEP& cep, c
     v.insert(QLatin1String(m_colunas.codigoCidade),
              codigoCidade(v.value(QLatin1String(m_colunas.cidade)).toString(),
                           v.value(QLatin1String(m_colunas.uf)).toString()));
-    return v;
+    return registroCom(v);
 }
 
-QVariantMap CadastroComEndereco::porCnpj(TDMRotinas& rotinas, const QString& tipo, const QString& documento) {
+Registro CadastroComEndereco::porCnpj(TDMRotinas& rotinas, const QString& tipo, const QString& documento) {
     if (tipo.trimmed() != Juridica)
         throw Erro(QStringLiteral("Não é possivel buscar informações de pessoas físicas!"));
     if (const QString erro = validador::ValidarCNPJ(documento); !erro.isEmpty())
         throw Erro(erro);
     rotinas.Pessoa.Clear();
     rotinas.BuscaCNPJ(pessoas::semPontuacao(documento));
-    QVariantMap v = valoresDaEmpresa(rotinas.Pessoa);
-    v.insert(QLatin1String(m_colunas.codigoCidade),
-             codigoCidade(v.value(QLatin1String(m_colunas.cidade)).toString(),
-                          v.value(QLatin1String(m_colunas.uf)).toString()));
+    Registro v = valoresDaEmpresa(rotinas.Pessoa);
+    v.definir(QLatin1String(m_colunas.codigoCidade),
+              codigoCidade(v.texto(QLatin1String(m_colunas.cidade)), v.texto(QLatin1String(m_colunas.uf))));
     return v;
 }
 
@@ -151,7 +150,7 @@ CadastroTomadores::CadastroTomadores(Conexao& conexao, const Sessao& sessao)
                           "FROM TOMADOR T) X /*where*/ /*ordem*/")},
           ColunasTomador) {}
 
-QList<QVariantMap> CadastroTomadores::listar(const PedidoLista& pedido) {
+QList<Registro> CadastroTomadores::listarRegistros(const PedidoLista& pedido) {
     PedidoLista p = pedido;
     for (CondicaoLista& c : p.condicoes)
         if (c.coluna.compare(Codigo, Qt::CaseInsensitive) == 0 && c.tipo != CondicaoLista::Tipo::Igual) {
@@ -161,28 +160,28 @@ QList<QVariantMap> CadastroTomadores::listar(const PedidoLista& pedido) {
             c.coluna = QStringLiteral("CODIGO_TEXTO");
             c.tipo = CondicaoLista::Tipo::Inicio;
         }
-    return CadastroTabela::listar(p);
+    return CadastroRegistros::listarRegistros(p);
 }
 
 void CadastroTomadores::excluir(const QVariant&) {
     throw Erro(QStringLiteral("Os tomadores não são excluídos nesta tela."));
 }
 
-QVariantMap CadastroTomadores::valoresPadrao() {
+void CadastroTomadores::preencherNovo(Registro& linha) {
     Empresas empresas(m_conexao);
     const QString codMun = empresas.campo(m_sessao.empresa, QStringLiteral("ID_CIDADE"));
-    return {{QStringLiteral("TIPO"), Juridica},
-            {QStringLiteral("CODMUN"), codMun.isEmpty() ? QVariant() : QVariant(codMun.toInt())},
-            {QStringLiteral("MUNICIPIO"), empresas.campo(m_sessao.empresa, QStringLiteral("CIDADE"))},
-            {QStringLiteral("UF"), empresas.campo(m_sessao.empresa, QStringLiteral("UF"))},
-            {QStringLiteral("CEP"), empresas.campo(m_sessao.empresa, QStringLiteral("CEP"))},
-            {QStringLiteral("FKEMPRESA"), m_sessao.empresa}};
+    linha.definir(QStringLiteral("TIPO"), Juridica);
+    linha.definir(QStringLiteral("CODMUN"), codMun.isEmpty() ? QVariant() : QVariant(codMun.toInt()));
+    linha.definir(QStringLiteral("MUNICIPIO"), empresas.campo(m_sessao.empresa, QStringLiteral("CIDADE")));
+    linha.definir(QStringLiteral("UF"), empresas.campo(m_sessao.empresa, QStringLiteral("UF")));
+    linha.definir(QStringLiteral("CEP"), empresas.campo(m_sessao.empresa, QStringLiteral("CEP")));
+    linha.definir(QStringLiteral("FKEMPRESA"), m_sessao.empresa);
 }
 
-void CadastroTomadores::validar(QVariantMap& linha, bool inserindo) {
+void CadastroTomadores::validarRegistro(Registro& linha, bool inserindo) {
     if (!inserindo)
-        linha.remove(QStringLiteral("FKEMPRESA"));
-    linha.remove(QStringLiteral("CODIGO_TEXTO"));
+        linha.limpar(QStringLiteral("FKEMPRESA"));
+    linha.limpar(QStringLiteral("CODIGO_TEXTO"));
     inteiroOuNulo(linha, QStringLiteral("CODMUN"));
     if (textoCampo(linha, QStringLiteral("RAZAO")).isEmpty())
         throw ErroCampo(QStringLiteral("RAZAO"), QStringLiteral("Informe a Razão Social do Tomador !"));
@@ -199,19 +198,19 @@ void CadastroTomadores::validar(QVariantMap& linha, bool inserindo) {
                  {"TIPO", 10},
                  {"CNPJ", 20},
                  {"IE", 20}});
-    if (linha.contains(QStringLiteral("CEP")))
-        linha.insert(QStringLiteral("CEP"), digitos(textoCampo(linha, QStringLiteral("CEP"))).left(8));
+    if (linha.contem(QStringLiteral("CEP")))
+        linha.definir(QStringLiteral("CEP"), digitos(linha.texto(QStringLiteral("CEP"))).left(8));
 }
 
-QVariantMap CadastroTomadores::valoresDaEmpresa(const TPessoa& p) const {
-    return {{QStringLiteral("RAZAO"), maiusculas(p.razao, 50)},
-            {QStringLiteral("FANTASIA"), maiusculas(p.fantasia, 50)},
-            {QStringLiteral("ENDERECO"), maiusculas(p.logradouro, 50)},
-            {QStringLiteral("NUMERO"), maiusculas(p.numero, 10)},
-            {QStringLiteral("BAIRRO"), maiusculas(p.bairro, 35)},
-            {QStringLiteral("MUNICIPIO"), maiusculas(p.municipio, 40)},
-            {QStringLiteral("UF"), maiusculas(p.uf, 2)},
-            {QStringLiteral("CEP"), digitos(p.cep).left(8)}};
+Registro CadastroTomadores::valoresDaEmpresa(const TPessoa& p) {
+    return registroCom({{QStringLiteral("RAZAO"), maiusculas(p.razao, 50)},
+                        {QStringLiteral("FANTASIA"), maiusculas(p.fantasia, 50)},
+                        {QStringLiteral("ENDERECO"), maiusculas(p.logradouro, 50)},
+                        {QStringLiteral("NUMERO"), maiusculas(p.numero, 10)},
+                        {QStringLiteral("BAIRRO"), maiusculas(p.bairro, 35)},
+                        {QStringLiteral("MUNICIPIO"), maiusculas(p.municipio, 40)},
+                        {QStringLiteral("UF"), maiusculas(p.uf, 2)},
+                        {QStringLiteral("CEP"), digitos(p.cep).left(8)}});
 }
 
 // Senders and recipients
@@ -219,7 +218,7 @@ QVariantMap CadastroTomadores::valoresDaEmpresa(const TPessoa& p) const {
 
 namespace {
 
-CadastroTabela::Definicao definicaoParte(CadastroPartesCTe::Papel papel, int empresa) {
+CadastroRegistros::Definicao definicaoParte(CadastroPartesCTe::Papel papel, int empresa) {
     const QString tabela = papel == CadastroPartesCTe::Papel::Remetente ? QStringLiteral("CTE_REMETENTE")
                                                                         : QStringLiteral("CTE_DESTINATARIO");
     QStringList colunas{Codigo,
@@ -264,7 +263,7 @@ void CadastroPartesCTe::excluir(const QVariant& chave) {
         m_papel == Papel::Remetente ? QStringLiteral("frmRemetente") : QStringLiteral("frmDestinatario");
     if (!Telas(m_conexao).direitos(formulario, m_sessao.usuario).excluir)
         throw Erro(QStringLiteral("Você não tem permissão para excluir este registro!"));
-    if (ler(chave).isEmpty())
+    if (ler(chave).vazio())
         throw Erro(QStringLiteral("Registro não encontrado!"));
     if (m_papel == Papel::Remetente) {
         if (existe(QStringLiteral("SELECT FIRST 1 1 FROM CTE_MASTER WHERE FK_REMETENTE = :CHAVE"), chave))
@@ -277,25 +276,24 @@ void CadastroPartesCTe::excluir(const QVariant& chave) {
     } else if (mdfe::destinatarioEmManifesto(m_conexao, chave.toInt())) {
         throw Erro(QStringLiteral("Não é possível excluir: o destinatário consta em MDF-e."));
     }
-    CadastroTabela::excluir(chave);
+    CadastroRegistros::excluir(chave);
 }
 
-QVariantMap CadastroPartesCTe::valoresPadrao() {
-    QVariantMap v{{QStringLiteral("ATIVO"), 1},
-                  {QStringLiteral("FK_EMPRESA"), m_sessao.empresa},
-                  {QStringLiteral("FK_USUARIO"), m_sessao.usuario}};
+void CadastroPartesCTe::preencherNovo(Registro& v) {
+    v.definir(QStringLiteral("ATIVO"), 1);
+    v.definir(QStringLiteral("FK_EMPRESA"), m_sessao.empresa);
+    v.definir(QStringLiteral("FK_USUARIO"), m_sessao.usuario);
     if (m_papel == Papel::Remetente)
-        v.insert(QStringLiteral("CONTRIBUINTE"), QStringLiteral("N"));
-    return v;
+        v.definir(QStringLiteral("CONTRIBUINTE"), QStringLiteral("N"));
 }
 
-void CadastroPartesCTe::validar(QVariantMap& linha, bool inserindo) {
-    linha.remove(QStringLiteral("VIRTUAL_EMPRESA"));
+void CadastroPartesCTe::validarRegistro(Registro& linha, bool inserindo) {
+    linha.limpar(QStringLiteral("VIRTUAL_EMPRESA"));
     inteiroOuNulo(linha, QStringLiteral("ID_CIDADE"));
     if (!inserindo) {
         // Only what the form edits is written back.
         for (const char* c : {"FK_EMPRESA", "FK_USUARIO", "ATIVO"})
-            linha.remove(QLatin1String(c));
+            linha.limpar(QLatin1String(c));
     }
     const QString pessoa = textoCampo(linha, QStringLiteral("PESSOA"));
     const QString documento = textoCampo(linha, QStringLiteral("CNPJ"));
@@ -339,25 +337,25 @@ void CadastroPartesCTe::validar(QVariantMap& linha, bool inserindo) {
                  {"UF", 2},
                  {"FONE", 12},
                  {"CONTRIBUINTE", 1}});
-    if (linha.contains(QStringLiteral("CEP")))
-        linha.insert(QStringLiteral("CEP"), digitos(textoCampo(linha, QStringLiteral("CEP"))).left(8));
+    if (linha.contem(QStringLiteral("CEP")))
+        linha.definir(QStringLiteral("CEP"), digitos(linha.texto(QStringLiteral("CEP"))).left(8));
 }
 
-QVariantMap CadastroPartesCTe::valoresDaEmpresa(const TPessoa& p) const {
-    return {{QStringLiteral("NOME"), maiusculas(p.razao, 50)},
-            {QStringLiteral("ENDERECO"), maiusculas(p.logradouro, 50)},
-            {QStringLiteral("NUMERO"), maiusculas(p.numero, 10)},
-            {QStringLiteral("BAIRRO"), maiusculas(p.bairro, 35)},
-            {QStringLiteral("CIDADE"), maiusculas(p.municipio, 35)},
-            {QStringLiteral("UF"), maiusculas(p.uf, 2)},
-            {QStringLiteral("CEP"), digitos(p.cep).left(8)}};
+Registro CadastroPartesCTe::valoresDaEmpresa(const TPessoa& p) {
+    return registroCom({{QStringLiteral("NOME"), maiusculas(p.razao, 50)},
+                        {QStringLiteral("ENDERECO"), maiusculas(p.logradouro, 50)},
+                        {QStringLiteral("NUMERO"), maiusculas(p.numero, 10)},
+                        {QStringLiteral("BAIRRO"), maiusculas(p.bairro, 35)},
+                        {QStringLiteral("CIDADE"), maiusculas(p.municipio, 35)},
+                        {QStringLiteral("UF"), maiusculas(p.uf, 2)},
+                        {QStringLiteral("CEP"), digitos(p.cep).left(8)}});
 }
 
 // Vehicles
 // ---------------------------------------------------------------------------------------------------
 
 CadastroVeiculos::CadastroVeiculos(Conexao& conexao, const Sessao& sessao)
-    : CadastroTabela(
+    : CadastroRegistros(
           conexao, sessao,
           {QStringLiteral("VEICULOS_CAVALO"),
            QStringLiteral("PLACA"),
@@ -375,11 +373,11 @@ CadastroVeiculos::CadastroVeiculos(Conexao& conexao, const Sessao& sessao)
                           "LEFT JOIN VEICULO_CARROCERIA C ON C.CODIGO = V.CARROCERIA) X /*where*/ /*ordem*/"),
            false}) {}
 
-QVariant CadastroVeiculos::gravar(const QVariantMap& linha, const QVariant& chaveOriginal) {
-    QVariantMap l = linha;
+QVariant CadastroVeiculos::gravarRegistro(const Registro& linha, const QVariant& chaveOriginal) {
+    Registro l = linha;
     if (!chaveOriginal.isNull())
-        l.insert(QStringLiteral("PLACA"), chaveOriginal);
-    return CadastroTabela::gravar(l, chaveOriginal);
+        l.definir(QStringLiteral("PLACA"), chaveOriginal);
+    return CadastroRegistros::gravarRegistro(l, chaveOriginal);
 }
 
 void CadastroVeiculos::excluir(const QVariant&) {
@@ -394,8 +392,8 @@ Lista CadastroVeiculos::carrocerias() {
     return lista(m_conexao, QStringLiteral("SELECT CODIGO, DESCRICAO FROM VEICULO_CARROCERIA ORDER BY 2"));
 }
 
-QList<QVariantMap> CadastroVeiculos::reboques(const QString& placaCavalo) {
-    QList<QVariantMap> r;
+QList<Registro> CadastroVeiculos::reboques(const QString& placaCavalo) {
+    QList<Registro> r;
     if (placaCavalo.trimmed().isEmpty())
         return r;
     Consulta c(m_conexao,
@@ -416,9 +414,9 @@ QList<QVariantMap> CadastroVeiculos::reboques(const QString& placaCavalo) {
                               QStringLiteral("TARA"),
                               QStringLiteral("VIRTUAL_CARROCERIA")};
     while (c.proximo()) {
-        QVariantMap l;
+        Registro l(colunas);
         for (const QString& col : colunas)
-            l.insert(col, c.valor(col));
+            l.definir(col, c.valor(col));
         r << l;
     }
     return r;
@@ -431,7 +429,7 @@ QVariant CadastroVeiculos::gravarReboque(const QString& placaCavalo, const QVari
     const QString placa = placaNormalizada(textoCampo(reboque, QStringLiteral("PLACA")));
     if (placa.isEmpty())
         throw ErroCampo(QStringLiteral("PLACA"), QStringLiteral("Digite a Placa!"));
-    QVariantMap r = reboque;
+    Registro r = Registro::deMapa(reboque);
     peso(r, "PESO", "Peso");
     peso(r, "TARA", "Tara");
     for (const char* c : {"TIPO", "CARROCERIA"})
@@ -446,10 +444,10 @@ QVariant CadastroVeiculos::gravarReboque(const QString& placaCavalo, const QVari
                  {QStringLiteral(":U"), texto("UF", 2)},
                  {QStringLiteral(":R"), texto("RNTC", 8)},
                  {QStringLiteral(":RV"), texto("RENAVAM", 10)},
-                 {QStringLiteral(":T"), r.value(QStringLiteral("TIPO"))},
-                 {QStringLiteral(":C"), r.value(QStringLiteral("CARROCERIA"))},
-                 {QStringLiteral(":PE"), r.value(QStringLiteral("PESO"))},
-                 {QStringLiteral(":TA"), r.value(QStringLiteral("TARA"))}};
+                 {QStringLiteral(":T"), r.valor(QStringLiteral("TIPO"))},
+                 {QStringLiteral(":C"), r.valor(QStringLiteral("CARROCERIA"))},
+                 {QStringLiteral(":PE"), r.valor(QStringLiteral("PESO"))},
+                 {QStringLiteral(":TA"), r.valor(QStringLiteral("TARA"))}};
     QVariant codigo = reboque.value(Codigo);
     if (codigo.isNull()) {
         codigo = proximaChave(m_conexao, QStringLiteral("VEICULOS_REBOQUE"), Codigo);
@@ -471,17 +469,17 @@ QVariant CadastroVeiculos::gravarReboque(const QString& placaCavalo, const QVari
 
 QList<Reboque> CadastroVeiculos::reboquesDoCavalo(const QString& placaCavalo) {
     QList<Reboque> r;
-    for (const QVariantMap& l : reboques(placaCavalo)) {
+    for (const Registro& l : reboques(placaCavalo)) {
         const auto inteiro = [&l](const char* c) {
-            const QVariant v = l.value(QLatin1String(c));
+            const QVariant v = l.valor(QLatin1String(c));
             return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
         };
         const auto decimal = [&l](const char* c) {
-            const QVariant v = l.value(QLatin1String(c));
+            const QVariant v = l.valor(QLatin1String(c));
             return v.isNull() ? std::nullopt : Decimal<3>::parse(v.toString());
         };
-        const auto texto = [&l](const char* c) { return textoCampo(l, QLatin1String(c)); };
-        r << Reboque{l.value(Codigo).toInt(), texto("PLACA"),   texto("MUNICIPIO"), texto("UF"),
+        const auto texto = [&l](const char* c) { return l.texto(QLatin1String(c)); };
+        r << Reboque{l.valor(Codigo).toInt(), texto("PLACA"),   texto("MUNICIPIO"), texto("UF"),
                      texto("RNTC"),           texto("RENAVAM"), inteiro("TIPO"),    inteiro("CARROCERIA"),
                      decimal("PESO"),         decimal("TARA")};
     }
@@ -511,13 +509,13 @@ int CadastroVeiculos::gravarReboque(const Reboque& reboque, const QString& placa
     return gravarReboque(placaCavalo, l).toInt();
 }
 
-QVariantMap CadastroVeiculos::valoresPadrao() {
-    return {{QStringLiteral("ATIVO"), QStringLiteral("S")}};
+void CadastroVeiculos::preencherNovo(Registro& linha) {
+    linha.definir(QStringLiteral("ATIVO"), QStringLiteral("S"));
 }
 
-void CadastroVeiculos::validar(QVariantMap& linha, bool inserindo) {
-    linha.remove(QStringLiteral("VIRTUAL_TIPO"));
-    linha.remove(QStringLiteral("VIRTUAL_CARROCERICA"));
+void CadastroVeiculos::validarRegistro(Registro& linha, bool inserindo) {
+    linha.limpar(QStringLiteral("VIRTUAL_TIPO"));
+    linha.limpar(QStringLiteral("VIRTUAL_CARROCERICA"));
     const QString placa = placaNormalizada(textoCampo(linha, QStringLiteral("PLACA")));
     if (placa.isEmpty())
         throw ErroCampo(QStringLiteral("PLACA"), QStringLiteral("Digite a Placa!"));
@@ -525,7 +523,7 @@ void CadastroVeiculos::validar(QVariantMap& linha, bool inserindo) {
         throw ErroCampo(QStringLiteral("DESCRICAO"), QStringLiteral("Digite o Descrição!"));
     if (inserindo && existe(QStringLiteral("SELECT 1 FROM VEICULOS_CAVALO WHERE PLACA = :CHAVE"), placa))
         throw ErroCampo(QStringLiteral("PLACA"), QStringLiteral("Placa já cadastrada!"));
-    linha.insert(QStringLiteral("PLACA"), placa);
+    linha.definir(QStringLiteral("PLACA"), placa);
     peso(linha, "TARA", "Tara");
     peso(linha, "PESO", "Peso");
     for (const char* c : {"TIPO", "CARROCERIA"})

@@ -19,21 +19,22 @@ namespace ortaga::cte_docs {
 QList<CidadeIBGE> cidadesCTe(const Conexao& conexao);
 
 // A register whose rows carry an address that the CEP and CNPJ look-ups fill.
-class CadastroComEndereco : public CadastroTabela {
+class CadastroComEndereco : public CadastroRegistros {
 public:
     // The first address of the CEP written into the register's columns: street type and street, district,
     // city and state in upper case, and the city code of CIDADE by name and state (0 when CIDADE has no such
     // city). nullopt when the service has no address. Throws as TOrtaCEP::BuscarPorCEP.
-    std::optional<QVariantMap> porCep(pessoas::TOrtaCEP& cep, const QString& numero);
+    std::optional<Registro> porCep(pessoas::TOrtaCEP& cep, const QString& numero);
     // The company of the CNPJ written into the register's columns, with the city code by name and state.
     // Throws Erro "Não é possivel buscar informações de pessoas físicas!" unless `tipo` is "JURÍDICA", the
     // validator's message for a CNPJ that is not valid, and the look-up's own errors.
-    QVariantMap porCnpj(TDMRotinas& rotinas, const QString& tipo, const QString& documento);
+    Registro porCnpj(TDMRotinas& rotinas, const QString& tipo, const QString& documento);
 
 protected:
     CadastroComEndereco(Conexao& conexao, const Sessao& sessao, Definicao definicao,
                         pessoas::ColunasEndereco colunas);
-    virtual QVariantMap valoresDaEmpresa(const TPessoa& empresa) const = 0;
+    // The company of a CNPJ look-up as this register's columns.
+    virtual Registro valoresDaEmpresa(const TPessoa& empresa) = 0;
     int codigoCidade(const QString& nome, const QString& uf) const;
 
     pessoas::ColunasEndereco m_colunas;
@@ -45,13 +46,13 @@ public:
     CadastroTomadores(Conexao& conexao, const Sessao& sessao);
 
     // The code column searches the codes that start with the typed digits.
-    QList<QVariantMap> listar(const PedidoLista& pedido) override;
+    QList<Registro> listarRegistros(const PedidoLista& pedido) override;
     void excluir(const QVariant& chave) override;
 
 protected:
-    QVariantMap valoresPadrao() override;
-    void validar(QVariantMap& linha, bool inserindo) override;
-    QVariantMap valoresDaEmpresa(const TPessoa& empresa) const override;
+    void preencherNovo(Registro& linha) override;
+    void validarRegistro(Registro& linha, bool inserindo) override;
+    Registro valoresDaEmpresa(const TPessoa& empresa) override;
 };
 
 // Senders and recipients of road CT-e, per company (the twin registers).
@@ -65,12 +66,12 @@ public:
     void excluir(const QVariant& chave) override;
 
 protected:
-    QVariantMap valoresPadrao() override;
+    void preencherNovo(Registro& linha) override;
     // In order: person type, document, name, the check digits (CPF, CNPJ and, for a company, the state
     // registration: a sender's whenever it is not "0", a recipient's only when neither "0" nor blank), then
     // street, district, city and state.
-    void validar(QVariantMap& linha, bool inserindo) override;
-    QVariantMap valoresDaEmpresa(const TPessoa& empresa) const override;
+    void validarRegistro(Registro& linha, bool inserindo) override;
+    Registro valoresDaEmpresa(const TPessoa& empresa) override;
 
 private:
     Papel m_papel;
@@ -95,19 +96,19 @@ struct Reboque {
 std::optional<Decimal<3>> pesoDigitado(const QString& texto, const QString& coluna, const QString& rotulo);
 
 // "Veículos": tractors and single vehicles, shared by every company, keyed by plate. Nothing is deleted.
-class CadastroVeiculos : public CadastroTabela {
+class CadastroVeiculos : public CadastroRegistros {
 public:
     CadastroVeiculos(Conexao& conexao, const Sessao& sessao);
 
     // The plate of a stored vehicle is kept: its trailers hang on it.
-    QVariant gravar(const QVariantMap& linha, const QVariant& chaveOriginal) override;
+    QVariant gravarRegistro(const Registro& linha, const QVariant& chaveOriginal) override;
     void excluir(const QVariant& chave) override;
 
     Lista tipos();       // VEICULO_TIPO
     Lista carrocerias(); // VEICULO_CARROCERIA, by description
 
     // Trailers of a vehicle (none for an empty plate), by code.
-    QList<QVariantMap> reboques(const QString& placaCavalo);
+    QList<Registro> reboques(const QString& placaCavalo);
     // Stores a trailer of `placaCavalo` (a new one when CODIGO is null); returns its code. Throws ErroCampo
     // "Digite a Placa!" for a trailer without plate.
     QVariant gravarReboque(const QString& placaCavalo, const QVariantMap& reboque);
@@ -118,8 +119,8 @@ public:
     int gravarReboque(const Reboque& reboque, const QString& placaCavalo);
 
 protected:
-    QVariantMap valoresPadrao() override;
-    void validar(QVariantMap& linha, bool inserindo) override;
+    void preencherNovo(Registro& linha) override;
+    void validarRegistro(Registro& linha, bool inserindo) override;
 };
 
 // A plate as stored: letters and digits only, upper case, at most 7.

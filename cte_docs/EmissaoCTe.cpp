@@ -308,7 +308,7 @@ Lista EmissaoCTe::cfops() {
 Lista EmissaoCTe::transportadoras() {
     pessoas::CadastroTransportadoras cadastro(m_conexao, m_sessao);
     Lista r;
-    for (const QVariantMap& l : cadastro.listar({}))
+    for (const auto& l : cadastro.listar({}))
         r << ItemLista{l.value(QStringLiteral("CODIGO")).toInt(),
                        l.value(QStringLiteral("NOME")).toString().trimmed()};
     std::stable_sort(r.begin(), r.end(),

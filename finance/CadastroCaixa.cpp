@@ -9,6 +9,12 @@ const char* const kCampos[QuantidadeColunasCaixa] = {"CODIGO",        "EMISSAO",
 
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
 
+// The columns of an entry in the editor.
+const QStringList kColunasEditor = {
+    QStringLiteral("CODIGO"),    QStringLiteral("EMPRESA"), QStringLiteral("EMISSAO"), QStringLiteral("DOC"),
+    QStringLiteral("HISTORICO"), QStringLiteral("FKPLANO"), QStringLiteral("FKCONTA"), QStringLiteral("FPG"),
+    QStringLiteral("ENTRADA"),   QStringLiteral("SAIDA")};
+
 int inteiro(const QVariant& v) {
     return v.toString().trimmed().toInt();
 }
@@ -51,7 +57,7 @@ void CadastroCaixa::definirConta(int conta) {
     m_filtro.conta = conta;
 }
 
-QList<QVariantMap> CadastroCaixa::listar(const PedidoLista& pedido) {
+QList<Registro> CadastroCaixa::listarRegistros(const PedidoLista& pedido) {
     FiltroCaixa f = m_filtro;
     f.empresa = m_sessao.empresa;
     f.pesquisaPorParte = m_livro.preferencias(m_sessao.empresa).pesquisaPorParte;
@@ -67,35 +73,37 @@ QList<QVariantMap> CadastroCaixa::listar(const PedidoLista& pedido) {
     m_lancamentos = m_livro.lancamentos(f);
     m_totais = m_livro.totais(f);
     m_filtro = f;
-    QList<QVariantMap> r;
+    QList<Registro> r;
     for (int i = 0; i < m_lancamentos.quantidade(); ++i) {
-        QVariantMap linha;
+        Registro linha(m_lancamentos.colunas);
         for (int c = 0; c < m_lancamentos.colunas.size(); ++c)
-            linha.insert(m_lancamentos.colunas[c], m_lancamentos.linhas[i][c]);
+            linha.definir(m_lancamentos.colunas[c], m_lancamentos.linhas[i][c]);
         r << linha;
     }
     return r;
 }
 
-QVariantMap CadastroCaixa::novo() {
-    return {{QStringLiteral("EMISSAO"), QDate::currentDate().toString(kFormatoData)},
-            {QStringLiteral("EMPRESA"), m_sessao.empresa},
-            {QStringLiteral("DOC"), QString()},
-            {QStringLiteral("ENTRADA"), Currency().toString(2)},
-            {QStringLiteral("SAIDA"), Currency().toString(2)}};
+Registro CadastroCaixa::novoRegistro() {
+    Registro r(kColunasEditor);
+    r.definir(QStringLiteral("EMISSAO"), QDate::currentDate().toString(kFormatoData));
+    r.definir(QStringLiteral("EMPRESA"), m_sessao.empresa);
+    r.definir(QStringLiteral("DOC"), QString());
+    r.definir(QStringLiteral("ENTRADA"), Currency().toString(2));
+    r.definir(QStringLiteral("SAIDA"), Currency().toString(2));
+    return r;
 }
 
-QVariantMap CadastroCaixa::ler(const QVariant& chave) {
+Registro CadastroCaixa::lerRegistro(const QVariant& chave) {
     auto l = m_livro.ler(inteiro(chave));
     if (!l)
-        return {};
+        return Registro(kColunasEditor);
     l->insert(QStringLiteral("EMISSAO"), l->value(QStringLiteral("EMISSAO")).toDate().toString(kFormatoData));
     for (const char* c : {"ENTRADA", "SAIDA"})
         l->insert(QLatin1String(c), textoValor(l->value(QLatin1String(c))));
-    return *l;
+    return Registro::deMapa(*l, kColunasEditor);
 }
 
-QVariant CadastroCaixa::gravar(const QVariantMap& linha, const QVariant& chaveOriginal) {
+QVariant CadastroCaixa::gravarRegistro(const Registro& linha, const QVariant& chaveOriginal) {
     LancamentoManual l;
     l.codigo = chaveOriginal.isNull() ? 0 : inteiro(chaveOriginal);
     l.empresa = m_sessao.empresa;

@@ -27,11 +27,11 @@ public:
     LivroCaixa& livro() { return m_livro; }
 
     QString colunaChave() const override { return QStringLiteral("CODIGO"); }
-    QList<QVariantMap> listar(const PedidoLista& pedido) override;
-    QVariantMap novo() override;
-    QVariantMap ler(const QVariant& chave) override;
+    QList<Registro> listarRegistros(const PedidoLista& pedido) override;
+    Registro novoRegistro() override;
+    Registro lerRegistro(const QVariant& chave) override;
     // Throws ErroCampo with the field of a refused value.
-    QVariant gravar(const QVariantMap& linha, const QVariant& chaveOriginal) override;
+    QVariant gravarRegistro(const Registro& linha, const QVariant& chaveOriginal) override;
     void excluir(const QVariant& chave) override;
 
 private:

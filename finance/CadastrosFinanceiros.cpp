@@ -30,7 +30,7 @@ template <class E, std::size_t N> Lista listaDe(const E (&valores)[N]) {
 } // namespace
 
 CadastroContas::CadastroContas(Conexao& conexao, const Sessao& sessao)
-    : CadastroTabela(
+    : CadastroRegistros(
           conexao, sessao,
           {QStringLiteral("CONTAS"),
            kColCodigo,
@@ -43,13 +43,14 @@ CadastroContas::CadastroContas(Conexao& conexao, const Sessao& sessao)
            QStringLiteral("SELECT * FROM (SELECT C.*, U.LOGIN AS VIRTUAL_USUARIO FROM CONTAS C "
                           "LEFT JOIN USUARIOS U ON U.CODIGO = C.ID_USUARIO) X /*where*/ /*ordem*/")}) {}
 
-QList<QVariantMap> CadastroContas::listar(const PedidoLista& pedido) {
-    QList<QVariantMap> r = CadastroTabela::listar(pedido);
-    for (QVariantMap& l : r) {
-        const QString s = textoCampo(l, QStringLiteral("SITUACAO"));
-        l.insert(QStringLiteral("VIRTUAL_SITUACAO"), s == QLatin1String("A")   ? QStringLiteral("ABERTO")
-                                                     : s == QLatin1String("F") ? QStringLiteral("FECHADO")
-                                                                               : QString());
+QList<Registro> CadastroContas::listarRegistros(const PedidoLista& pedido) {
+    QList<Registro> r = CadastroRegistros::listarRegistros(pedido);
+    for (Registro& l : r) {
+        const QString s = l.texto(QStringLiteral("SITUACAO"));
+        l.acrescentar(QStringLiteral("VIRTUAL_SITUACAO"), s == QLatin1String("A") ? QStringLiteral("ABERTO")
+                                                          : s == QLatin1String("F")
+                                                              ? QStringLiteral("FECHADO")
+                                                              : QString());
     }
     return r;
 }
@@ -72,54 +73,55 @@ Lista CadastroContas::tipos() {
     return listaDe({TipoConta::Banco, TipoConta::Caixa, TipoConta::SubCaixa, TipoConta::Cofre});
 }
 
-QVariantMap CadastroContas::valoresPadrao() {
-    return {{QStringLiteral("EMPRESA"), m_sessao.empresa}, {QStringLiteral("ATIVO"), QStringLiteral("S")}};
+void CadastroContas::preencherNovo(Registro& linha) {
+    linha.definir(QStringLiteral("EMPRESA"), m_sessao.empresa);
+    linha.definir(QStringLiteral("ATIVO"), QStringLiteral("S"));
 }
 
-void CadastroContas::validar(QVariantMap& linha, bool inserindo) {
+void CadastroContas::validarRegistro(Registro& linha, bool inserindo) {
     if (!inserindo) {
         // Only what the form edits is written back.
-        linha.remove(QStringLiteral("EMPRESA"));
-        linha.remove(QStringLiteral("ATIVO"));
+        linha.limpar(QStringLiteral("EMPRESA"));
+        linha.limpar(QStringLiteral("ATIVO"));
         // Checked again at the save: the register may have been opened at another terminal meanwhile.
-        const QString recusa = recusaAlteracao(linha.value(kColCodigo));
+        const QString recusa = recusaAlteracao(linha.valor(kColCodigo));
         if (!recusa.isEmpty())
             throw Erro(recusa);
     }
     if (textoCampo(linha, Descricao).isEmpty())
         throw ErroCampo(Descricao, QStringLiteral("Digite o Descrição!"));
-    linha.insert(Descricao, textoCampo(linha, Descricao).toUpper().left(40));
+    linha.definir(Descricao, textoCampo(linha, Descricao).toUpper().left(40));
     const QString tipo = textoCampo(linha, QStringLiteral("TIPO"));
     if (!tipo.isEmpty() && !tipoContaPorCodigo(tipo))
         throw ErroCampo(QStringLiteral("TIPO"), QStringLiteral("Tipo de conta inválido!"));
-    linha.insert(QStringLiteral("TIPO"), tipo.isEmpty() ? QVariant() : QVariant(tipo));
+    linha.definir(QStringLiteral("TIPO"), tipo.isEmpty() ? QVariant() : QVariant(tipo));
 }
 
 CadastroPlano::CadastroPlano(Conexao& conexao, const Sessao& sessao)
-    : CadastroTabela(conexao, sessao,
-                     {QStringLiteral("PLANO"),
-                      kColCodigo,
-                      {kColCodigo, QStringLiteral("CONTA_COMPLETA"), Descricao, QStringLiteral("DC")},
-                      {kColCodigo, Descricao, QStringLiteral("DC")},
-                      {kColCodigo, Descricao, QStringLiteral("DC")}}) {}
+    : CadastroRegistros(conexao, sessao,
+                        {QStringLiteral("PLANO"),
+                         kColCodigo,
+                         {kColCodigo, QStringLiteral("CONTA_COMPLETA"), Descricao, QStringLiteral("DC")},
+                         {kColCodigo, Descricao, QStringLiteral("DC")},
+                         {kColCodigo, Descricao, QStringLiteral("DC")}}) {}
 
 void CadastroPlano::excluir(const QVariant&) {
     throw Erro(QStringLiteral("O plano de contas não é excluído nesta tela."));
 }
 
-void CadastroPlano::validar(QVariantMap& linha, bool) {
+void CadastroPlano::validarRegistro(Registro& linha, bool) {
     if (textoCampo(linha, Descricao).isEmpty())
         throw ErroCampo(QStringLiteral("CONTA_COMPLETA"), QStringLiteral("Digite a descrição!"));
     if (!naturezaPorCodigo(textoCampo(linha, QStringLiteral("DC"))))
         throw ErroCampo(QStringLiteral("DC"), QStringLiteral("Selecione Crédito ou Débito!"));
-    linha.insert(Descricao, textoCampo(linha, Descricao).toUpper().left(100));
-    linha.insert(QStringLiteral("CONTA_COMPLETA"),
-                 textoCampo(linha, QStringLiteral("CONTA_COMPLETA")).left(30));
+    linha.definir(Descricao, textoCampo(linha, Descricao).toUpper().left(100));
+    linha.definir(QStringLiteral("CONTA_COMPLETA"),
+                  textoCampo(linha, QStringLiteral("CONTA_COMPLETA")).left(30));
 }
 
 CadastroFormasPagamento::CadastroFormasPagamento(Conexao& conexao, const Sessao& sessao,
                                                  UsadaEmVendas usadaEmVendas)
-    : CadastroTabela(
+    : CadastroRegistros(
           conexao, sessao,
           {QStringLiteral("FORMA_PAGAMENTO"),
            kColCodigo,
@@ -141,7 +143,7 @@ void CadastroFormasPagamento::excluir(const QVariant& chave) {
         throw ErroCampo(QString(),
                         QStringLiteral("Não é possível excluir, forma de pagamento utilizada em vendas "
                                        "no sistema"));
-    CadastroTabela::excluir(chave);
+    CadastroRegistros::excluir(chave);
 }
 
 Lista CadastroFormasPagamento::tipos() {
@@ -168,27 +170,26 @@ Lista CadastroFormasPagamento::bandeiras() {
     return r;
 }
 
-QVariantMap CadastroFormasPagamento::valoresPadrao() {
-    QVariantMap m{{QStringLiteral("ATIVO"), QStringLiteral("S")},
-                  {QStringLiteral("TIPO"), QStringLiteral("C")}};
+void CadastroFormasPagamento::preencherNovo(Registro& m) {
+    m.definir(QStringLiteral("ATIVO"), QStringLiteral("S"));
+    m.definir(QStringLiteral("TIPO"), QStringLiteral("C"));
     for (const char* c : {"GERACR", "GERACH", "ECARTAO", "USAVD", "USACR", "USA_TEF", "USA_POS"})
-        m.insert(QLatin1String(c), QStringLiteral("N"));
+        m.definir(QLatin1String(c), QStringLiteral("N"));
     for (const char* c : {"PARCELAS", "INTERVALO", "DIAS"})
-        m.insert(QLatin1String(c), 0);
+        m.definir(QLatin1String(c), 0);
     for (const char* c : {"TAXA", "ENTRADA"})
-        m.insert(QLatin1String(c), QStringLiteral("0"));
-    return m;
+        m.definir(QLatin1String(c), QStringLiteral("0"));
 }
 
-void CadastroFormasPagamento::validar(QVariantMap& linha, bool inserindo) {
+void CadastroFormasPagamento::validarRegistro(Registro& linha, bool inserindo) {
     // Columns the form does not show keep what they hold.
     if (!inserindo)
         for (const char* c : {"GERACH", "ECARTAO", "ENTRADA"})
-            linha.remove(QLatin1String(c));
+            linha.limpar(QLatin1String(c));
     if (textoCampo(linha, Descricao).isEmpty())
         throw ErroCampo(Descricao, QStringLiteral("Digite o Descrição!"));
     const QString geracr = textoCampo(linha, QStringLiteral("GERACR"));
-    const auto conta = inteiroOpcional(linha.value(QStringLiteral("FKCONTADESTINO")));
+    const auto conta = inteiroOpcional(linha.valor(QStringLiteral("FKCONTADESTINO")));
     if (geracr == codigo(DestinoVenda::Caixa) && (!conta || *conta <= 0))
         throw ErroCampo(QStringLiteral("TIPO"), QStringLiteral("Informe a Conta de Destino!"));
     if (textoCampo(linha, QStringLiteral("TIPO")).isEmpty())
@@ -196,7 +197,7 @@ void CadastroFormasPagamento::validar(QVariantMap& linha, bool inserindo) {
 
     // Whole numbers: an empty interval is 0, empty instalments 1; the card term always follows the interval.
     const auto numero = [&](const char* coluna, qlonglong vazio, const char* rotulo) {
-        const QVariant v = linha.value(QLatin1String(coluna));
+        const QVariant v = linha.valor(QLatin1String(coluna));
         if (v.isNull() || v.toString().trimmed().isEmpty())
             return vazio;
         const auto n = inteiroOpcional(v);
@@ -206,27 +207,27 @@ void CadastroFormasPagamento::validar(QVariantMap& linha, bool inserindo) {
         return *n;
     };
     const qlonglong intervalo = numero("INTERVALO", 0, "Intervalo entre Parcelas");
-    linha.insert(QStringLiteral("INTERVALO"), intervalo);
-    linha.insert(QStringLiteral("PARCELAS"), numero("PARCELAS", 1, "Nº Máximo de Parcelas"));
-    linha.insert(QStringLiteral("DIAS"), intervalo);
+    linha.definir(QStringLiteral("INTERVALO"), intervalo);
+    linha.definir(QStringLiteral("PARCELAS"), numero("PARCELAS", 1, "Nº Máximo de Parcelas"));
+    linha.definir(QStringLiteral("DIAS"), intervalo);
     for (const auto& [coluna, rotulo] : {std::pair{"TAXA", "Taxa Cartão"}, std::pair{"ENTRADA", "Entrada"}}) {
-        const QVariant v = linha.value(QLatin1String(coluna));
+        const QVariant v = linha.valor(QLatin1String(coluna));
         if (v.isNull() || v.toString().trimmed().isEmpty()) {
-            linha.insert(QLatin1String(coluna), QStringLiteral("0"));
+            linha.definir(QLatin1String(coluna), QStringLiteral("0"));
             continue;
         }
         const auto n = Currency::parse(v.toString().trimmed());
         if (!n || *n < Currency())
             throw ErroCampo(QLatin1String(coluna),
                             QStringLiteral("Valor inválido em \"%1\"!").arg(QString::fromUtf8(rotulo)));
-        linha.insert(QLatin1String(coluna), n->rounded(2).toString(2));
+        linha.definir(QLatin1String(coluna), n->rounded(2).toString(2));
     }
     // Lists choose 0 for "none".
     for (const char* c : {"FKCONTADESTINO", "FK_PESSOA", "FK_BANDEIRA"}) {
-        const auto n = inteiroOpcional(linha.value(QLatin1String(c)));
-        linha.insert(QLatin1String(c), n && *n > 0 ? QVariant(*n) : QVariant());
+        const auto n = inteiroOpcional(linha.valor(QLatin1String(c)));
+        linha.definir(QLatin1String(c), n && *n > 0 ? QVariant(*n) : QVariant());
     }
-    linha.insert(Descricao, textoCampo(linha, Descricao).toUpper().left(30));
+    linha.definir(Descricao, textoCampo(linha, Descricao).toUpper().left(30));
 }
 
 void ajustarFormasCartao(Conexao& conexao, int empresa) {

@@ -11,12 +11,12 @@ namespace ortaga::financeiro {
 
 // Accounts: banks, cash, registers ("subcaixa") and safes. The general cash account (1) and an open register
 // are never changed here.
-class CadastroContas : public CadastroTabela {
+class CadastroContas : public CadastroRegistros {
 public:
     CadastroContas(Conexao& conexao, const Sessao& sessao);
 
     // Rows carry VIRTUAL_SITUACAO ("ABERTO", "FECHADO") and VIRTUAL_USUARIO (the login of ID_USUARIO).
-    QList<QVariantMap> listar(const PedidoLista& pedido) override;
+    QList<Registro> listarRegistros(const PedidoLista& pedido) override;
     // Why the account cannot be changed ("Não é permitido alterar o caixa geral!" ...); empty when it can.
     QString recusaAlteracao(const QVariant& codigo);
     void excluir(const QVariant& chave) override;
@@ -25,23 +25,23 @@ public:
     static Lista tipos();
 
 protected:
-    QVariantMap valoresPadrao() override;
-    void validar(QVariantMap& linha, bool inserindo) override;
+    void preencherNovo(Registro& linha) override;
+    void validarRegistro(Registro& linha, bool inserindo) override;
 };
 
 // The chart of accounts: each entry is a credit ("C") or a debit ("D").
-class CadastroPlano : public CadastroTabela {
+class CadastroPlano : public CadastroRegistros {
 public:
     CadastroPlano(Conexao& conexao, const Sessao& sessao);
     void excluir(const QVariant& chave) override;
 
 protected:
-    void validar(QVariantMap& linha, bool inserindo) override;
+    void validarRegistro(Registro& linha, bool inserindo) override;
 };
 
 // Payment methods. Whether a sale used a method is the sales' business: the caller says, and a used
 // method is never deleted.
-class CadastroFormasPagamento : public CadastroTabela {
+class CadastroFormasPagamento : public CadastroRegistros {
 public:
     using UsadaEmVendas = std::function<bool(int forma)>;
     CadastroFormasPagamento(Conexao& conexao, const Sessao& sessao, UsadaEmVendas usadaEmVendas);
@@ -57,8 +57,8 @@ public:
     Lista bandeiras();         // card brands, by name
 
 protected:
-    QVariantMap valoresPadrao() override;
-    void validar(QVariantMap& linha, bool inserindo) override;
+    void preencherNovo(Registro& linha) override;
+    void validarRegistro(Registro& linha, bool inserindo) override;
 
 private:
     UsadaEmVendas m_usadaEmVendas;

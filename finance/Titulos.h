@@ -282,4 +282,12 @@ private:
     Lado m_lado;
 };
 
+// The titles of one side as a service of its own, one per context for each side.
+template <Lado L> class TitulosDoLado : public Titulos {
+public:
+    explicit TitulosDoLado(Conexao& conexao) : Titulos(conexao, L) {}
+};
+using TitulosReceber = TitulosDoLado<Lado::Receber>;
+using TitulosPagar = TitulosDoLado<Lado::Pagar>;
+
 } // namespace ortaga::financeiro

@@ -594,7 +594,7 @@ void Manifestos::marcarEncerrado(const QString& chave, const QString& xmlEvento)
 QList<Transportadora> Manifestos::transportadoras() {
     pessoas::CadastroTransportadoras cadastro(m_conexao, m_sessao);
     QList<Transportadora> r;
-    for (const QVariantMap& l : cadastro.listar({}))
+    for (const auto& l : cadastro.listar({}))
         r << Transportadora{
             l.value(QStringLiteral("CODIGO")).toInt(), l.value(QStringLiteral("NOME")).toString(),
             l.value(QStringLiteral("CNPJ")).toString(), l.value(QStringLiteral("IE")).toString(),
@@ -614,7 +614,7 @@ std::optional<Transportadora> Manifestos::transportadora(int codigo) {
 QList<Motorista> Manifestos::motoristas(int transportadora) {
     pessoas::CadastroMotoristas cadastro(m_conexao, m_sessao, transportadora);
     QList<Motorista> r;
-    for (const QVariantMap& l : cadastro.motoristas())
+    for (const auto& l : cadastro.motoristas())
         r << Motorista{l.value(QStringLiteral("CODIGO")).toInt(), l.value(QStringLiteral("NOME")).toString(),
                        l.value(QStringLiteral("CPF")).toString()};
     std::stable_sort(r.begin(), r.end(),

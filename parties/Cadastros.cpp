@@ -84,7 +84,7 @@ const QStringList ColunasPessoa = nomes({"CODIGO",
                                          "DT_CADASTRO",
                                          "REFERENCIA"});
 
-CadastroTabela::Definicao definicaoPessoas() {
+CadastroRegistros::Definicao definicaoPessoas() {
     return {QStringLiteral("PESSOA"), QStringLiteral("CODIGO"), ColunasPessoa,
             nomes({"CODIGO", "RAZAO", "FANTASIA", "CNPJ", "IE", "ENDERECO", "MUNICIPIO", "UF",
                    "TIPO_RECEBIMENTO", "CLI", "FUN", "FORN", "ADM", "PARC", "MARKETPLACE", "ATIVO"}),
@@ -95,22 +95,22 @@ CadastroTabela::Definicao definicaoPessoas() {
 }
 
 // A person's typed values as the database takes them: dates, money and digits-only phones and CEP.
-void converterPessoa(QVariantMap& l) {
+void converterPessoa(Registro& l) {
     for (const char* c : {"DT_NASC", "DT_ADMISSAO", "DT_DEMISSAO"})
-        if (l.contains(QLatin1String(c)))
-            l.insert(QLatin1String(c), dataDigitada(l.value(QLatin1String(c)), QLatin1String(c)));
-    if (l.contains(QStringLiteral("LIMITE")))
-        l.insert(QStringLiteral("LIMITE"), numeroDigitado(l.value(QStringLiteral("LIMITE")),
-                                                          QStringLiteral("LIMITE"), MsgLimiteInvalido));
-    if (l.contains(QStringLiteral("SALARIO")))
-        l.insert(QStringLiteral("SALARIO"), numeroDigitado(l.value(QStringLiteral("SALARIO")),
-                                                           QStringLiteral("SALARIO"), MsgSalarioInvalido));
+        if (l.contem(QLatin1String(c)))
+            l.definir(QLatin1String(c), dataDigitada(l.valor(QLatin1String(c)), QLatin1String(c)));
+    if (l.contem(QStringLiteral("LIMITE")))
+        l.definir(QStringLiteral("LIMITE"), numeroDigitado(l.valor(QStringLiteral("LIMITE")),
+                                                           QStringLiteral("LIMITE"), MsgLimiteInvalido));
+    if (l.contem(QStringLiteral("SALARIO")))
+        l.definir(QStringLiteral("SALARIO"), numeroDigitado(l.valor(QStringLiteral("SALARIO")),
+                                                            QStringLiteral("SALARIO"), MsgSalarioInvalido));
     for (const char* c : {"CEP", "FONE1", "FONE2", "CELULAR1", "CELULAR2", "WHATSAPP"})
-        if (l.contains(QLatin1String(c)) && !l.value(QLatin1String(c)).isNull())
-            l.insert(QLatin1String(c), semPontuacao(l.value(QLatin1String(c)).toString())
-                                           .remove(QLatin1Char('('))
-                                           .remove(QLatin1Char(')'))
-                                           .remove(QLatin1Char('_')));
+        if (l.contem(QLatin1String(c)) && !l.valor(QLatin1String(c)).isNull())
+            l.definir(QLatin1String(c), semPontuacao(l.valor(QLatin1String(c)).toString())
+                                            .remove(QLatin1Char('('))
+                                            .remove(QLatin1Char(')'))
+                                            .remove(QLatin1Char('_')));
 }
 
 // Defaults of a new person of the session's company (the same as the people dataset's).
@@ -123,20 +123,26 @@ QVariantMap padroesPessoa(Pessoas& pessoas, const Sessao& sessao) {
 }
 
 // A new row takes its key again at the save: another terminal may have used the one shown meanwhile.
-QVariantMap comChaveNova(Conexao& conexao, const QVariantMap& linha, const QVariant& chaveOriginal,
-                         const QString& tabela) {
-    QVariantMap l = linha;
+Registro comChaveNova(Conexao& conexao, const Registro& linha, const QVariant& chaveOriginal,
+                      const QString& tabela) {
+    Registro l = linha;
     if (chaveOriginal.isNull())
-        l.insert(QStringLiteral("CODIGO"), proximaChave(conexao, tabela, QStringLiteral("CODIGO")));
+        l.definir(QStringLiteral("CODIGO"), proximaChave(conexao, tabela, QStringLiteral("CODIGO")));
     return l;
 }
 
 // The defaults a record leaves out (the flags no form shows), under the record's own fields.
-QVariantMap comPadroes(QVariantMap linha, const QVariantMap& padroes) {
-    for (auto it = padroes.begin(); it != padroes.end(); ++it)
-        if (!linha.contains(it.key()))
-            linha.insert(it.key(), it.value());
+Registro comPadroes(Registro linha, const Registro& padroes) {
+    for (const QString& c : padroes.colunas())
+        if (padroes.contem(c) && !linha.contem(c))
+            linha.definir(c, padroes.valor(c));
     return linha;
+}
+
+// The columns of `valores` set over `linha`.
+void definirTodos(Registro& linha, const QVariantMap& valores) {
+    for (auto i = valores.cbegin(); i != valores.cend(); ++i)
+        linha.definir(i.key(), i.value());
 }
 
 } // namespace
@@ -184,41 +190,41 @@ QVariant numeroDigitado(const QVariant& valor, const QString& coluna, const QStr
 // People ----------------------------------------------------------------------------------------------------
 
 CadastroPessoas::CadastroPessoas(Conexao& conexao, const Sessao& sessao, ListaReferencias referencias)
-    : CadastroTabela(conexao, sessao, definicaoPessoas()), m_pessoas(conexao, std::move(referencias)) {}
+    : CadastroRegistros(conexao, sessao, definicaoPessoas()), m_pessoas(conexao, std::move(referencias)) {}
 
-QVariantMap CadastroPessoas::ler(const QVariant& chave) {
+Registro CadastroPessoas::lerRegistro(const QVariant& chave) {
+    Registro l = registroVazio();
     Consulta c(m_conexao, QStringLiteral("SELECT * FROM PESSOA WHERE CODIGO = :C"));
     c.bind(QStringLiteral(":C"), chave).executar();
-    QVariantMap l;
     if (!c.proximo())
         return l;
     const QSqlRecord r = c.query().record();
     for (int i = 0; i < r.count(); ++i)
-        l.insert(r.fieldName(i).toUpper(), c.valor(i));
+        l.definir(r.fieldName(i), c.valor(i));
     return l;
 }
 
-QVariantMap CadastroPessoas::valoresPadrao() {
-    return padroesPessoa(m_pessoas, m_sessao);
+void CadastroPessoas::preencherNovo(Registro& linha) {
+    definirTodos(linha, padroesPessoa(m_pessoas, m_sessao));
 }
 
-void CadastroPessoas::validar(QVariantMap& l, bool) {
+void CadastroPessoas::validarRegistro(Registro& l, bool) {
     converterPessoa(l);
-    exigir(verificarCamposPessoa(l));
-    const QString documento = l.value(QStringLiteral("CNPJ")).toString();
+    exigir(verificarCamposPessoa(l.mapa()));
+    const QString documento = l.valor(QStringLiteral("CNPJ")).toString();
     if (!documento.trimmed().isEmpty() && !placeholderDocumento(documento) &&
         m_pessoas.empresa(m_sessao.empresa).bloquearCpf)
-        if (const auto titular = m_pessoas.outroComDocumento(documento, l.value(QStringLiteral("CODIGO"))))
+        if (const auto titular = m_pessoas.outroComDocumento(documento, l.valor(QStringLiteral("CODIGO"))))
             recusar({Verificacao::Tipo::Erro,
                      QStringLiteral("Já existe pessoa cadastrada com este CPF/CNPJ!\r\n") + *titular,
                      QStringLiteral("CNPJ")});
 }
 
-QVariant CadastroPessoas::gravar(const QVariantMap& linha, const QVariant& chaveOriginal) {
-    QVariantMap l = comChaveNova(m_conexao, linha, chaveOriginal, QStringLiteral("PESSOA"));
-    if (l.value(QStringLiteral("REFERENCIA")).toString().trimmed().isEmpty())
-        l.insert(QStringLiteral("REFERENCIA"), l.value(QStringLiteral("CODIGO")));
-    return CadastroTabela::gravar(l, chaveOriginal);
+QVariant CadastroPessoas::gravarRegistro(const Registro& linha, const QVariant& chaveOriginal) {
+    Registro l = comChaveNova(m_conexao, linha, chaveOriginal, QStringLiteral("PESSOA"));
+    if (l.texto(QStringLiteral("REFERENCIA")).isEmpty())
+        l.definir(QStringLiteral("REFERENCIA"), l.valor(QStringLiteral("CODIGO")));
+    return CadastroRegistros::gravarRegistro(l, chaveOriginal);
 }
 
 void CadastroPessoas::excluir(const QVariant& chave) {
@@ -226,25 +232,28 @@ void CadastroPessoas::excluir(const QVariant& chave) {
 }
 
 Pessoa CadastroPessoas::novaPessoa(const QVariantMap& valores) {
-    return comValores(internal::pessoa(novo()), valores);
+    return comValores(internal::pessoa(novo().mapa()), valores);
 }
 
 std::optional<Pessoa> CadastroPessoas::lerPessoa(int codigo) {
-    const QVariantMap l = ler(codigo);
-    return l.isEmpty() ? std::nullopt : std::optional<Pessoa>(internal::pessoa(l));
+    const Registro l = ler(codigo);
+    return l.vazio() ? std::nullopt : std::optional<Pessoa>(internal::pessoa(l.mapa()));
 }
 
 int CadastroPessoas::gravar(const Pessoa& pessoa, bool nova) {
-    QVariantMap l = internal::linha(pessoa);
-    if (nova)
-        l = comPadroes(l, valoresPadrao());
+    Registro l = registroCom(internal::linha(pessoa));
+    if (nova) {
+        Registro padroes = registroVazio();
+        preencherNovo(padroes);
+        l = comPadroes(l, padroes);
+    }
     return gravar(l, nova ? QVariant() : QVariant(pessoa.codigo)).toInt();
 }
 
 // Quick customer --------------------------------------------------------------------------------------------
 
 CadastroPessoaRapida::CadastroPessoaRapida(Conexao& conexao, const Sessao& sessao)
-    : CadastroTabela(
+    : CadastroRegistros(
           conexao, sessao,
           {QStringLiteral("PESSOA"),
            QStringLiteral("CODIGO"),
@@ -258,51 +267,53 @@ CadastroPessoaRapida::CadastroPessoaRapida(Conexao& conexao, const Sessao& sessa
            {}}),
       m_pessoas(conexao) {}
 
-QVariantMap CadastroPessoaRapida::valoresPadrao() {
-    QVariantMap l = padroesPessoa(m_pessoas, m_sessao);
-    l.insert(QStringLiteral("TIPO"), Fisica);
-    l.insert(QStringLiteral("CNPJ"), CpfVazio);
-    return l;
+void CadastroPessoaRapida::preencherNovo(Registro& l) {
+    definirTodos(l, padroesPessoa(m_pessoas, m_sessao));
+    l.definir(QStringLiteral("TIPO"), Fisica);
+    l.definir(QStringLiteral("CNPJ"), CpfVazio);
 }
 
-void CadastroPessoaRapida::validar(QVariantMap& l, bool) {
+void CadastroPessoaRapida::validarRegistro(Registro& l, bool) {
     converterPessoa(l);
-    exigir(verificarCamposPessoaRapida(l));
+    exigir(verificarCamposPessoaRapida(l.mapa()));
     // FANTASIA is required: a nickname never typed takes the name rather than failing in the database.
-    if (textoCampo(l, QStringLiteral("FANTASIA")).isEmpty())
-        l.insert(QStringLiteral("FANTASIA"), textoCampo(l, QStringLiteral("RAZAO")).left(50));
+    if (l.texto(QStringLiteral("FANTASIA")).isEmpty())
+        l.definir(QStringLiteral("FANTASIA"), l.texto(QStringLiteral("RAZAO")).left(50));
 }
 
-QVariant CadastroPessoaRapida::gravar(const QVariantMap& linha, const QVariant& chaveOriginal) {
-    return CadastroTabela::gravar(comChaveNova(m_conexao, linha, chaveOriginal, QStringLiteral("PESSOA")),
-                                  chaveOriginal);
+QVariant CadastroPessoaRapida::gravarRegistro(const Registro& linha, const QVariant& chaveOriginal) {
+    return CadastroRegistros::gravarRegistro(
+        comChaveNova(m_conexao, linha, chaveOriginal, QStringLiteral("PESSOA")), chaveOriginal);
 }
 
 Pessoa CadastroPessoaRapida::novaPessoa() {
-    return internal::pessoa(novo());
+    return internal::pessoa(novo().mapa());
 }
 
 std::optional<Pessoa> CadastroPessoaRapida::lerPessoa(int codigo) {
-    const QVariantMap l = ler(codigo);
-    return l.isEmpty() ? std::nullopt : std::optional<Pessoa>(internal::pessoa(l));
+    const Registro l = ler(codigo);
+    return l.vazio() ? std::nullopt : std::optional<Pessoa>(internal::pessoa(l.mapa()));
 }
 
 int CadastroPessoaRapida::gravar(const Pessoa& pessoa, bool nova) {
-    const QVariantMap l = internal::linha(pessoa);
-    if (nova)
-        return gravar(comPadroes(l, valoresPadrao()), QVariant()).toInt();
+    const Registro l = registroCom(internal::linha(pessoa));
+    if (nova) {
+        Registro padroes = registroVazio();
+        preencherNovo(padroes);
+        return gravar(comPadroes(l, padroes), QVariant()).toInt();
+    }
     // A customer found keeps every column the quick form does not show.
-    QVariantMap editados;
+    Registro editados = registroVazio();
     for (const char* c : {"CODIGO", "RAZAO", "FANTASIA", "CEP", "ENDERECO", "NUMERO", "BAIRRO", "COMPLEMENTO",
                           "CODMUN", "MUNICIPIO", "UF", "CELULAR1"})
-        editados.insert(QLatin1String(c), l.value(QLatin1String(c)));
+        editados.definir(QLatin1String(c), l.valor(QLatin1String(c)));
     return gravar(editados, pessoa.codigo).toInt();
 }
 
 // Contacts --------------------------------------------------------------------------------------------------
 
 CadastroContatos::CadastroContatos(Conexao& conexao, const Sessao& sessao, QVariant pessoa)
-    : CadastroTabela(
+    : CadastroRegistros(
           conexao, sessao,
           {QStringLiteral("PESSOA_CONTATO"),
            QStringLiteral("CODIGO"),
@@ -313,7 +324,7 @@ CadastroContatos::CadastroContatos(Conexao& conexao, const Sessao& sessao, QVari
            QStringLiteral("SELECT * FROM PESSOA_CONTATO /*where*/ ORDER BY DATA_HORA DESC, CODIGO")}),
       m_pessoa(std::move(pessoa)) {}
 
-QList<QVariantMap> CadastroContatos::contatos() {
+QList<Registro> CadastroContatos::contatos() {
     PedidoLista p;
     p.condicoes << CondicaoLista{QStringLiteral("FK_PESSOA"), CondicaoLista::Tipo::Igual, m_pessoa};
     return listar(p);
@@ -321,152 +332,157 @@ QList<QVariantMap> CadastroContatos::contatos() {
 
 QList<Contato> CadastroContatos::lista() {
     QList<Contato> r;
-    for (const QVariantMap& l : contatos())
-        r << internal::contato(l);
+    for (const Registro& l : contatos())
+        r << internal::contato(l.mapa());
     return r;
 }
 
 Contato CadastroContatos::novoContato() {
-    return internal::contato(novo());
+    return internal::contato(novo().mapa());
 }
 
 int CadastroContatos::gravar(const Contato& contato, bool novo) {
-    const QVariantMap l = internal::linha(contato);
+    const Registro l = registroCom(internal::linha(contato));
     if (novo)
         return gravar(l, QVariant()).toInt();
     // The stamp of a contact stays as it was recorded.
-    QVariantMap editados;
+    Registro editados = registroVazio();
     for (const char* c : {"CODIGO", "TITULO", "MOTIVO", "DATA_RETORNO"})
-        editados.insert(QLatin1String(c), l.value(QLatin1String(c)));
+        editados.definir(QLatin1String(c), l.valor(QLatin1String(c)));
     return gravar(editados, contato.codigo).toInt();
 }
 
-QVariantMap CadastroContatos::valoresPadrao() {
-    return {{QStringLiteral("FK_PESSOA"), m_pessoa},
-            {QStringLiteral("DATA_HORA"), QDateTime::currentDateTime()},
-            {QStringLiteral("FK_USUARIO"), m_sessao.usuario},
-            {QStringLiteral("FK_EMPRESA"), m_sessao.empresa}};
+void CadastroContatos::preencherNovo(Registro& l) {
+    l.definir(QStringLiteral("FK_PESSOA"), m_pessoa);
+    l.definir(QStringLiteral("DATA_HORA"), QDateTime::currentDateTime());
+    l.definir(QStringLiteral("FK_USUARIO"), m_sessao.usuario);
+    l.definir(QStringLiteral("FK_EMPRESA"), m_sessao.empresa);
 }
 
-void CadastroContatos::validar(QVariantMap& l, bool) {
-    l.insert(QStringLiteral("FK_PESSOA"), m_pessoa);
-    l.insert(QStringLiteral("DATA_RETORNO"),
-             dataDigitada(l.value(QStringLiteral("DATA_RETORNO")), QStringLiteral("DATA_RETORNO")));
+void CadastroContatos::validarRegistro(Registro& l, bool) {
+    l.definir(QStringLiteral("FK_PESSOA"), m_pessoa);
+    l.definir(QStringLiteral("DATA_RETORNO"),
+              dataDigitada(l.valor(QStringLiteral("DATA_RETORNO")), QStringLiteral("DATA_RETORNO")));
 }
 
 // Sellers ---------------------------------------------------------------------------------------------------
 
 CadastroVendedores::CadastroVendedores(Conexao& conexao, const Sessao& sessao)
-    : CadastroTabela(conexao, sessao,
-                     {QStringLiteral("VENDEDORES"),
-                      QStringLiteral("CODIGO"),
-                      nomes({"CODIGO", "NOME", "EMPRESA", "ATIVO", "CMA", "CMP"}),
-                      nomes({"CODIGO", "NOME", "EMPRESA"}),
-                      nomes({"CODIGO", "NOME"}),
-                      {}}) {}
+    : CadastroRegistros(conexao, sessao,
+                        {QStringLiteral("VENDEDORES"),
+                         QStringLiteral("CODIGO"),
+                         nomes({"CODIGO", "NOME", "EMPRESA", "ATIVO", "CMA", "CMP"}),
+                         nomes({"CODIGO", "NOME", "EMPRESA"}),
+                         nomes({"CODIGO", "NOME"}),
+                         {}}) {}
 
 int CadastroVendedores::empresa() {
     return Pessoas(m_conexao).empresa(m_sessao.empresa).codigo;
 }
 
-QList<QVariantMap> CadastroVendedores::listar(const PedidoLista& pedido) {
+QList<Registro> CadastroVendedores::listarRegistros(const PedidoLista& pedido) {
     PedidoLista p = pedido;
     p.condicoes << CondicaoLista{QStringLiteral("EMPRESA"), CondicaoLista::Tipo::Igual, empresa()};
-    return CadastroTabela::listar(p);
+    return CadastroRegistros::listarRegistros(p);
 }
 
 void CadastroVendedores::excluir(const QVariant&) {
     throw Erro(QStringLiteral("Vendedores não são excluídos."));
 }
 
-QVariantMap CadastroVendedores::valoresPadrao() {
-    return {{QStringLiteral("ATIVO"), QStringLiteral("S")},
-            {QStringLiteral("CMA"), 0},
-            {QStringLiteral("CMP"), 0},
-            {QStringLiteral("EMPRESA"), empresa()}};
+void CadastroVendedores::preencherNovo(Registro& l) {
+    l.definir(QStringLiteral("ATIVO"), QStringLiteral("S"));
+    l.definir(QStringLiteral("CMA"), 0);
+    l.definir(QStringLiteral("CMP"), 0);
+    l.definir(QStringLiteral("EMPRESA"), empresa());
 }
 
-void CadastroVendedores::validar(QVariantMap& l, bool) {
-    const QString nome = l.value(QStringLiteral("NOME")).toString();
+void CadastroVendedores::validarRegistro(Registro& l, bool) {
+    const QString nome = l.valor(QStringLiteral("NOME")).toString();
     exigir(verificarVendedor(nome, Currency(), Currency()));
-    const QVariant cma = numeroDigitado(l.value(QStringLiteral("CMA")), QStringLiteral("CMA"),
+    const QVariant cma = numeroDigitado(l.valor(QStringLiteral("CMA")), QStringLiteral("CMA"),
                                         QStringLiteral("Comissão à vista inválida!"));
-    const QVariant cmp = numeroDigitado(l.value(QStringLiteral("CMP")), QStringLiteral("CMP"),
+    const QVariant cmp = numeroDigitado(l.valor(QStringLiteral("CMP")), QStringLiteral("CMP"),
                                         QStringLiteral("Comissão à prazo inválida!"));
     exigir(verificarVendedor(nome, paraMoeda(cma), paraMoeda(cmp)));
-    l.insert(QStringLiteral("CMA"), cma);
-    l.insert(QStringLiteral("CMP"), cmp);
+    l.definir(QStringLiteral("CMA"), cma);
+    l.definir(QStringLiteral("CMP"), cmp);
 }
 
 // Carriers --------------------------------------------------------------------------------------------------
 
 CadastroTransportadoras::CadastroTransportadoras(Conexao& conexao, const Sessao& sessao)
-    : CadastroTabela(conexao, sessao,
-                     {QStringLiteral("TRANSPORTADORA"),
-                      QStringLiteral("CODIGO"),
-                      nomes({"CODIGO", "EMPRESA", "PESSOA", "CNPJ", "IE", "NOME", "APELIDO", "ENDERECO",
-                             "NUMERO", "BAIRRO", "COD_CIDADE", "CIDADE", "UF", "CEP", "ATIVO"}),
-                      nomes({"CODIGO", "NOME", "APELIDO", "CNPJ", "IE", "CIDADE", "UF", "ATIVO", "EMPRESA"}),
-                      nomes({"CODIGO", "NOME", "APELIDO", "CNPJ", "IE", "CIDADE", "UF"}),
-                      {}}),
+    : CadastroRegistros(
+          conexao, sessao,
+          {QStringLiteral("TRANSPORTADORA"),
+           QStringLiteral("CODIGO"),
+           nomes({"CODIGO", "EMPRESA", "PESSOA", "CNPJ", "IE", "NOME", "APELIDO", "ENDERECO", "NUMERO",
+                  "BAIRRO", "COD_CIDADE", "CIDADE", "UF", "CEP", "ATIVO"}),
+           nomes({"CODIGO", "NOME", "APELIDO", "CNPJ", "IE", "CIDADE", "UF", "ATIVO", "EMPRESA"}),
+           nomes({"CODIGO", "NOME", "APELIDO", "CNPJ", "IE", "CIDADE", "UF"}),
+           {}}),
       m_pessoas(conexao) {}
 
-QList<QVariantMap> CadastroTransportadoras::listar(const PedidoLista& pedido) {
+QList<Registro> CadastroTransportadoras::listarRegistros(const PedidoLista& pedido) {
     PedidoLista p = pedido;
     p.decrescente = false;
     p.condicoes << CondicaoLista{QStringLiteral("EMPRESA"), CondicaoLista::Tipo::Igual,
                                  m_pessoas.empresa(m_sessao.empresa).codigo};
-    return CadastroTabela::listar(p);
+    return CadastroRegistros::listarRegistros(p);
 }
 
 void CadastroTransportadoras::excluir(const QVariant&) {
     throw Erro(QStringLiteral("Transportadoras não são excluídas."));
 }
 
-QVariantMap CadastroTransportadoras::valoresPadrao() {
+void CadastroTransportadoras::preencherNovo(Registro& l) {
     const EmpresaPessoas e = m_pessoas.empresa(m_sessao.empresa);
-    return {{QStringLiteral("ATIVO"), QStringLiteral("S")},
-            {QStringLiteral("EMPRESA"), e.codigo},
-            {QStringLiteral("UF"), e.uf},
-            {QStringLiteral("COD_CIDADE"), e.codMun},
-            {QStringLiteral("CIDADE"), e.cidade}};
+    l.definir(QStringLiteral("ATIVO"), QStringLiteral("S"));
+    l.definir(QStringLiteral("EMPRESA"), e.codigo);
+    l.definir(QStringLiteral("UF"), e.uf);
+    l.definir(QStringLiteral("COD_CIDADE"), e.codMun);
+    l.definir(QStringLiteral("CIDADE"), e.cidade);
 }
 
-void CadastroTransportadoras::validar(QVariantMap& l, bool) {
-    exigir(verificarCamposTransportadora(l));
-    if (l.contains(QStringLiteral("CEP")))
-        l.insert(QStringLiteral("CEP"), semPontuacao(l.value(QStringLiteral("CEP")).toString()).left(8));
+void CadastroTransportadoras::validarRegistro(Registro& l, bool) {
+    exigir(verificarCamposTransportadora(l.mapa()));
+    if (l.contem(QStringLiteral("CEP")))
+        l.definir(QStringLiteral("CEP"), semPontuacao(l.valor(QStringLiteral("CEP")).toString()).left(8));
     // The city name follows the code, whichever way the code was set.
-    const QString cidade = m_pessoas.nomeCidade(l.value(QStringLiteral("COD_CIDADE")));
+    const QString cidade = m_pessoas.nomeCidade(l.valor(QStringLiteral("COD_CIDADE")));
     if (!cidade.isNull())
-        l.insert(QStringLiteral("CIDADE"), cidade);
+        l.definir(QStringLiteral("CIDADE"), cidade);
 }
 
-QVariant CadastroTransportadoras::gravar(const QVariantMap& linha, const QVariant& chaveOriginal) {
-    return CadastroTabela::gravar(
+QVariant CadastroTransportadoras::gravarRegistro(const Registro& linha, const QVariant& chaveOriginal) {
+    return CadastroRegistros::gravarRegistro(
         comChaveNova(m_conexao, linha, chaveOriginal, QStringLiteral("TRANSPORTADORA")), chaveOriginal);
 }
 
 TransportadoraCadastro CadastroTransportadoras::novaTransportadora() {
-    return internal::transportadora(novo());
+    return internal::transportadora(novo().mapa());
 }
 
 std::optional<TransportadoraCadastro> CadastroTransportadoras::lerTransportadora(int codigo) {
-    const QVariantMap l = ler(codigo);
-    return l.isEmpty() ? std::nullopt : std::optional<TransportadoraCadastro>(internal::transportadora(l));
+    const Registro l = ler(codigo);
+    return l.vazio() ? std::nullopt
+                     : std::optional<TransportadoraCadastro>(internal::transportadora(l.mapa()));
 }
 
 int CadastroTransportadoras::gravar(const TransportadoraCadastro& transportadora, bool nova) {
-    QVariantMap l = internal::linha(transportadora);
-    if (nova)
-        l = comPadroes(l, valoresPadrao());
+    Registro l = registroCom(internal::linha(transportadora));
+    if (nova) {
+        Registro padroes = registroVazio();
+        preencherNovo(padroes);
+        l = comPadroes(l, padroes);
+    }
     return gravar(l, nova ? QVariant() : QVariant(transportadora.codigo)).toInt();
 }
 
 // Drivers ---------------------------------------------------------------------------------------------------
 
 CadastroMotoristas::CadastroMotoristas(Conexao& conexao, const Sessao& sessao, QVariant transportadora)
-    : CadastroTabela(
+    : CadastroRegistros(
           conexao, sessao,
           {QStringLiteral("TRANSPORTADORA_MOTORISTA"),
            QStringLiteral("CODIGO"),
@@ -476,7 +492,7 @@ CadastroMotoristas::CadastroMotoristas(Conexao& conexao, const Sessao& sessao, Q
            QStringLiteral("SELECT * FROM TRANSPORTADORA_MOTORISTA /*where*/ ORDER BY NOME, CODIGO")}),
       m_transportadora(std::move(transportadora)) {}
 
-QList<QVariantMap> CadastroMotoristas::motoristas() {
+QList<Registro> CadastroMotoristas::motoristas() {
     PedidoLista p;
     p.condicoes << CondicaoLista{QStringLiteral("FK_TRANSPORTADORA"), CondicaoLista::Tipo::Igual,
                                  m_transportadora};
@@ -485,30 +501,31 @@ QList<QVariantMap> CadastroMotoristas::motoristas() {
 
 QList<Motorista> CadastroMotoristas::lista() {
     QList<Motorista> r;
-    for (const QVariantMap& l : motoristas())
-        r << internal::motorista(l);
+    for (const Registro& l : motoristas())
+        r << internal::motorista(l.mapa());
     return r;
 }
 
 Motorista CadastroMotoristas::novoMotorista() {
-    return internal::motorista(novo());
+    return internal::motorista(novo().mapa());
 }
 
 int CadastroMotoristas::gravar(const Motorista& motorista, bool novo) {
-    return gravar(internal::linha(motorista), novo ? QVariant() : QVariant(motorista.codigo)).toInt();
+    return gravar(registroCom(internal::linha(motorista)), novo ? QVariant() : QVariant(motorista.codigo))
+        .toInt();
 }
 
-QVariantMap CadastroMotoristas::valoresPadrao() {
-    return {{QStringLiteral("FK_TRANSPORTADORA"), m_transportadora}};
+void CadastroMotoristas::preencherNovo(Registro& l) {
+    l.definir(QStringLiteral("FK_TRANSPORTADORA"), m_transportadora);
 }
 
-void CadastroMotoristas::validar(QVariantMap& l, bool) {
-    l.insert(QStringLiteral("FK_TRANSPORTADORA"), m_transportadora);
-    QString cpf = semPontuacao(l.value(QStringLiteral("CPF")).toString());
+void CadastroMotoristas::validarRegistro(Registro& l, bool) {
+    l.definir(QStringLiteral("FK_TRANSPORTADORA"), m_transportadora);
+    QString cpf = semPontuacao(l.valor(QStringLiteral("CPF")).toString());
     cpf.remove(QLatin1Char('_'));
-    l.insert(QStringLiteral("CPF"), cpf.left(11));
-    l.insert(QStringLiteral("VALIDADE"),
-             dataDigitada(l.value(QStringLiteral("VALIDADE")), QStringLiteral("VALIDADE")));
+    l.definir(QStringLiteral("CPF"), cpf.left(11));
+    l.definir(QStringLiteral("VALIDADE"),
+              dataDigitada(l.valor(QStringLiteral("VALIDADE")), QStringLiteral("VALIDADE")));
 }
 
 } // namespace ortaga::pessoas

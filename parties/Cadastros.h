@@ -20,17 +20,18 @@ inline void exigir(const Verificacao& v) {
 // CPF/CNPJ held by someone else is refused when the company blocks it), takes the key again for a new person
 // and fills an empty REFERENCIA with the code. Deleting needs the delete right (`direitos`) and a person no
 // document, title or setting refers to.
-class CadastroPessoas : public CadastroTabela {
+class CadastroPessoas : public CadastroRegistros {
 public:
     // `referencias`: the checks of the domains that record people, asked before a delete.
     CadastroPessoas(Conexao& conexao, const Sessao& sessao, ListaReferencias referencias = {});
 
     Direitos direitos;
 
-    QVariantMap ler(const QVariant& chave) override;
-    QVariant gravar(const QVariantMap& linha, const QVariant& chaveOriginal) override;
+    Registro lerRegistro(const QVariant& chave) override;
+    QVariant gravarRegistro(const Registro& linha, const QVariant& chaveOriginal) override;
     void excluir(const QVariant& chave) override;
     Pessoas& pessoas() { return m_pessoas; }
+    using CadastroRegistros::gravar;
 
     // A new person with the register's defaults and its key, `valores` (columns named by callers of other
     // registers) over them.
@@ -41,8 +42,8 @@ public:
     int gravar(const Pessoa& pessoa, bool nova);
 
 protected:
-    QVariantMap valoresPadrao() override;
-    void validar(QVariantMap& linha, bool inserindo) override;
+    void preencherNovo(Registro& linha) override;
+    void validarRegistro(Registro& linha, bool inserindo) override;
 
 private:
     Pessoas m_pessoas;
@@ -50,10 +51,11 @@ private:
 
 // The quick customer of a delivery order: an individual customer with the CPF placeholder and fixed defaults;
 // only the name, address, city, CEP and state are required, and a nickname never typed takes the name.
-class CadastroPessoaRapida : public CadastroTabela {
+class CadastroPessoaRapida : public CadastroRegistros {
 public:
     CadastroPessoaRapida(Conexao& conexao, const Sessao& sessao);
-    QVariant gravar(const QVariantMap& linha, const QVariant& chaveOriginal) override;
+    QVariant gravarRegistro(const Registro& linha, const QVariant& chaveOriginal) override;
+    using CadastroRegistros::gravar;
 
     Pessoa novaPessoa();
     std::optional<Pessoa> lerPessoa(int codigo);
@@ -62,8 +64,8 @@ public:
     int gravar(const Pessoa& pessoa, bool nova);
 
 protected:
-    QVariantMap valoresPadrao() override;
-    void validar(QVariantMap& linha, bool inserindo) override;
+    void preencherNovo(Registro& linha) override;
+    void validarRegistro(Registro& linha, bool inserindo) override;
 
 private:
     Pessoas m_pessoas;
@@ -71,7 +73,7 @@ private:
 
 // Contact history of one person (PESSOA_CONTATO), newest first; a new contact is stamped with the moment, the
 // user and the company.
-class CadastroContatos : public CadastroTabela {
+class CadastroContatos : public CadastroRegistros {
 public:
     CadastroContatos(Conexao& conexao, const Sessao& sessao, QVariant pessoa);
 
@@ -80,27 +82,27 @@ public:
     Contato novoContato();
     // Inserts (`novo`) or updates the contact; returns its key.
     int gravar(const Contato& contato, bool novo);
-    using CadastroTabela::gravar;
+    using CadastroRegistros::gravar;
 
 protected:
-    QVariantMap valoresPadrao() override;
-    void validar(QVariantMap& linha, bool inserindo) override;
+    void preencherNovo(Registro& linha) override;
+    void validarRegistro(Registro& linha, bool inserindo) override;
 
 private:
-    QList<QVariantMap> contatos();
+    QList<Registro> contatos();
     QVariant m_pessoa;
 };
 
 // Sellers (VENDEDORES) of the session's company; never deleted. Commissions below 100 (empty counts as 0).
-class CadastroVendedores : public CadastroTabela {
+class CadastroVendedores : public CadastroRegistros {
 public:
     CadastroVendedores(Conexao& conexao, const Sessao& sessao);
-    QList<QVariantMap> listar(const PedidoLista& pedido) override;
+    QList<Registro> listarRegistros(const PedidoLista& pedido) override;
     void excluir(const QVariant& chave) override;
 
 protected:
-    QVariantMap valoresPadrao() override;
-    void validar(QVariantMap& linha, bool inserindo) override;
+    void preencherNovo(Registro& linha) override;
+    void validarRegistro(Registro& linha, bool inserindo) override;
 
 private:
     int empresa();
@@ -108,13 +110,14 @@ private:
 
 // Carriers (TRANSPORTADORA) of the session's company, always listed in ascending order; a new one takes the
 // company's state and city; the city name follows the city code on save. Never deleted here.
-class CadastroTransportadoras : public CadastroTabela {
+class CadastroTransportadoras : public CadastroRegistros {
 public:
     CadastroTransportadoras(Conexao& conexao, const Sessao& sessao);
-    QList<QVariantMap> listar(const PedidoLista& pedido) override;
-    QVariant gravar(const QVariantMap& linha, const QVariant& chaveOriginal) override;
+    QList<Registro> listarRegistros(const PedidoLista& pedido) override;
+    QVariant gravarRegistro(const Registro& linha, const QVariant& chaveOriginal) override;
     void excluir(const QVariant& chave) override;
     Pessoas& pessoas() { return m_pessoas; }
+    using CadastroRegistros::gravar;
 
     TransportadoraCadastro novaTransportadora();
     std::optional<TransportadoraCadastro> lerTransportadora(int codigo);
@@ -123,31 +126,73 @@ public:
     int gravar(const TransportadoraCadastro& transportadora, bool nova);
 
 protected:
-    QVariantMap valoresPadrao() override;
-    void validar(QVariantMap& linha, bool inserindo) override;
+    void preencherNovo(Registro& linha) override;
+    void validarRegistro(Registro& linha, bool inserindo) override;
 
 private:
     Pessoas m_pessoas;
 };
 
 // Drivers of one carrier (TRANSPORTADORA_MOTORISTA), by name.
-class CadastroMotoristas : public CadastroTabela {
+class CadastroMotoristas : public CadastroRegistros {
 public:
     CadastroMotoristas(Conexao& conexao, const Sessao& sessao, QVariant transportadora);
-    QList<QVariantMap> motoristas();
-
+    QList<Registro> motoristas();
     QList<Motorista> lista();
     Motorista novoMotorista();
     // Inserts (`novo`) or updates the driver; returns its key.
     int gravar(const Motorista& motorista, bool novo);
-    using CadastroTabela::gravar;
+    using CadastroRegistros::gravar;
 
 protected:
-    QVariantMap valoresPadrao() override;
-    void validar(QVariantMap& linha, bool inserindo) override;
+    void preencherNovo(Registro& linha) override;
+    void validarRegistro(Registro& linha, bool inserindo) override;
 
 private:
     QVariant m_transportadora;
+};
+
+// The contacts of any person, for the person window (one per context: it holds no person).
+class ContatosPessoas {
+public:
+    ContatosPessoas(Conexao& conexao, const Sessao& sessao) : m_conexao(conexao), m_sessao(sessao) {}
+    QList<Contato> lista(const QVariant& pessoa) { return cadastro(pessoa).lista(); }
+    Contato novo(const QVariant& pessoa) { return cadastro(pessoa).novoContato(); }
+    // Inserts (`novo`) or updates the contact of `pessoa`; returns its key.
+    int gravar(const QVariant& pessoa, const Contato& contato, bool novo) {
+        return cadastro(pessoa).gravar(contato, novo);
+    }
+    void excluir(const QVariant& pessoa, int contato) { cadastro(pessoa).excluir(contato); }
+
+private:
+    CadastroContatos cadastro(const QVariant& pessoa) {
+        return CadastroContatos(m_conexao, m_sessao, pessoa);
+    }
+    Conexao& m_conexao;
+    const Sessao& m_sessao;
+};
+
+// The drivers of any carrier, for the carrier window (one per context: it holds no carrier).
+class MotoristasTransportadoras {
+public:
+    MotoristasTransportadoras(Conexao& conexao, const Sessao& sessao)
+        : m_conexao(conexao), m_sessao(sessao) {}
+    QList<Motorista> lista(const QVariant& transportadora) { return cadastro(transportadora).lista(); }
+    Motorista novo(const QVariant& transportadora) { return cadastro(transportadora).novoMotorista(); }
+    // Inserts (`novo`) or updates the driver of `transportadora`; returns its key.
+    int gravar(const QVariant& transportadora, const Motorista& motorista, bool novo) {
+        return cadastro(transportadora).gravar(motorista, novo);
+    }
+    void excluir(const QVariant& transportadora, int motorista) {
+        cadastro(transportadora).excluir(motorista);
+    }
+
+private:
+    CadastroMotoristas cadastro(const QVariant& transportadora) {
+        return CadastroMotoristas(m_conexao, m_sessao, transportadora);
+    }
+    Conexao& m_conexao;
+    const Sessao& m_sessao;
 };
 
 inline const QString MsgDataInvalida = QStringLiteral("Data inválida!");

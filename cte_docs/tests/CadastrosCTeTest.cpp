@@ -18,9 +18,9 @@ QString erroDe(const std::function<void()>& f) {
     return {};
 }
 
-QStringList coluna(const QList<QVariantMap>& linhas, const char* nome) {
+QStringList coluna(const QList<Registro>& linhas, const char* nome) {
     QStringList r;
-    for (const QVariantMap& l : linhas)
+    for (const Registro& l : linhas)
         r << l.value(QLatin1String(nome)).toString().trimmed();
     return r;
 }
@@ -45,18 +45,18 @@ class CadastrosCTeTest : public CteTeste {};
 
 TEST_F(CadastrosCTeTest, TomadorNovoVemDaEmpresaEExigeRazaoEFantasia) {
     CadastroTomadores t(conexao(), dados->sessao);
-    QVariantMap novo = t.novo();
+    Registro novo = t.novo();
     EXPECT_EQ(novo.value("TIPO").toString(), QStringLiteral("JURÍDICA"));
     EXPECT_EQ(novo.value("CODMUN").toInt(), 4106902);
     EXPECT_EQ(novo.value("MUNICIPIO").toString(), QStringLiteral("CURITIBA"));
     EXPECT_EQ(novo.value("CEP").toString(), QStringLiteral("80010000"));
     EXPECT_EQ(novo.value("FKEMPRESA").toInt(), 1);
 
-    QVariantMap l = novo;
+    Registro l = novo;
     EXPECT_EQ(erroDe([&] { t.gravar(l, {}); }), QStringLiteral("Informe a Razão Social do Tomador !"));
-    l.insert("RAZAO", "transportes sul ltda");
+    l.definir("RAZAO", "transportes sul ltda");
     EXPECT_EQ(erroDe([&] { t.gravar(l, {}); }), QStringLiteral("Informe a Fantasia do Tomador !"));
-    l.insert("FANTASIA", "sul");
+    l.definir("FANTASIA", "sul");
     const QVariant chave = t.gravar(l, {});
     EXPECT_EQ(t.ler(chave).value("RAZAO").toString(), QStringLiteral("TRANSPORTES SUL LTDA"));
     EXPECT_FALSE(erroDe([&] { t.excluir(chave); }).isEmpty());
@@ -117,9 +117,9 @@ TEST_F(CadastrosCTeTest, ChecagemDasPartesNaOrdemDoCadastro) {
     };
     for (const Caso& c : casos) {
         CadastroPartesCTe cad(conexao(), dados->sessao, c.papel);
-        QVariantMap l = cad.novo();
+        Registro l = cad.novo();
         for (auto i = c.linha.constBegin(); i != c.linha.constEnd(); ++i)
-            l.insert(i.key(), i.value());
+            l.definir(i.key(), i.value());
         const QString rotulo = c.linha.value("NOME").toString() + "/" + c.linha.value("CNPJ").toString() +
                                "/" + c.linha.value("IE").toString() + " -> " + c.mensagem;
         try {
@@ -250,22 +250,22 @@ TEST_F(ConsultasCTeTest, CepECnpjPreenchemEnderecoECodigoIbge) {
 
 TEST_F(CadastrosCTeTest, VeiculosPorPlacaDescricaoEReboques) {
     CadastroVeiculos v(conexao(), dados->sessao);
-    QVariantMap l = v.novo();
+    Registro l = v.novo();
     EXPECT_EQ(l.value("ATIVO").toString(), QStringLiteral("S"));
     EXPECT_EQ(erroDe([&] { v.gravar(l, {}); }), QStringLiteral("Digite a Placa!"));
-    l.insert("PLACA", "abc-1234");
+    l.definir("PLACA", "abc-1234");
     EXPECT_EQ(erroDe([&] { v.gravar(l, {}); }), QStringLiteral("Digite o Descrição!"));
-    l.insert("DESCRICAO", "scania r450");
-    l.insert("CARROCERIA", "2");
-    l.insert("TARA", "x");
+    l.definir("DESCRICAO", "scania r450");
+    l.definir("CARROCERIA", "2");
+    l.definir("TARA", "x");
     EXPECT_EQ(erroDe([&] { v.gravar(l, {}); }), QStringLiteral("Valor inválido em \"Tara\"!"));
-    l.insert("TARA", "8.500,5");
+    l.definir("TARA", "8.500,5");
     EXPECT_EQ(v.gravar(l, {}).toString(), QStringLiteral("ABC1234"));
     EXPECT_EQ(escalar("SELECT CAST(TARA AS VARCHAR(20)) FROM VEICULOS_CAVALO").toString(),
               QStringLiteral("8500.500"));
     EXPECT_EQ(erroDe([&] { v.gravar(l, {}); }), QStringLiteral("Placa já cadastrada!"));
-    l.insert("PLACA", "XYZ9876");
-    l.insert("DESCRICAO", "VOLVO FH");
+    l.definir("PLACA", "XYZ9876");
+    l.definir("DESCRICAO", "VOLVO FH");
     v.gravar(l, {});
 
     using T = CondicaoLista::Tipo;
@@ -280,9 +280,9 @@ TEST_F(CadastrosCTeTest, VeiculosPorPlacaDescricaoEReboques) {
     // An edit keeps the plate its trailers hang on.
     v.gravarReboque("ABC1234", {{"PLACA", "rbq-0001"}, {"UF", "pr"}, {"CARROCERIA", 1}});
     v.gravarReboque("ABC1234", {{"PLACA", "RBQ0002"}});
-    QVariantMap alterado = v.ler("ABC1234");
-    alterado.insert("PLACA", "ZZZ0000");
-    alterado.insert("DESCRICAO", "SCANIA");
+    Registro alterado = v.ler("ABC1234");
+    alterado.definir("PLACA", "ZZZ0000");
+    alterado.definir("DESCRICAO", "SCANIA");
     v.gravar(alterado, "ABC1234");
     EXPECT_EQ(v.ler("ABC1234").value("DESCRICAO").toString(), QStringLiteral("SCANIA"));
     const auto reboques = v.reboques("ABC1234");

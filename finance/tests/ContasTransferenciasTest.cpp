@@ -11,9 +11,9 @@ using ortaga::test::v;
 
 namespace {
 
-QString codigos(const QList<QVariantMap>& linhas) {
+QString codigos(const QList<Registro>& linhas) {
     QStringList r;
-    for (const QVariantMap& l : linhas)
+    for (const Registro& l : linhas)
         r << l.value("CODIGO").toString();
     return r.join(',');
 }
@@ -57,12 +57,12 @@ TEST_F(ContasTest, TheGeneralCashAndAnOpenRegisterAreNotChanged) {
     EXPECT_EQ(contas.recusaAlteracao(2), "Não é permitido alterar o caixa ABERTO!");
     EXPECT_EQ(contas.recusaAlteracao(3), "");
 
-    QVariantMap geral = contas.ler(1);
+    Registro geral = contas.ler(1);
     geral["DESCRICAO"] = "OUTRO NOME";
     EXPECT_THROW(contas.gravar(geral, 1), Erro);
     EXPECT_EQ(texto("SELECT DESCRICAO FROM CONTAS WHERE CODIGO = 1"), "CAIXA GERAL");
 
-    QVariantMap fechado = contas.ler(3);
+    Registro fechado = contas.ler(3);
     fechado["DESCRICAO"] = " pdv dois ";
     contas.gravar(fechado, 3);
     EXPECT_EQ(texto("SELECT DESCRICAO FROM CONTAS WHERE CODIGO = 3"), "PDV DOIS");
@@ -71,7 +71,7 @@ TEST_F(ContasTest, TheGeneralCashAndAnOpenRegisterAreNotChanged) {
 
 TEST_F(ContasTest, ANewAccountTakesTheCompanyAndNeedsAName) {
     CadastroContas contas(conexao(), kSessao);
-    QVariantMap nova = contas.novo();
+    Registro nova = contas.novo();
     EXPECT_EQ(nova.value("CODIGO").toInt(), 6);
     nova["TIPO"] = "B";
     try {
@@ -90,7 +90,7 @@ TEST_F(ContasTest, ANewAccountTakesTheCompanyAndNeedsAName) {
 
 TEST_F(ContasTest, AChartEntryNeedsADescriptionAndASide) {
     CadastroPlano planos(conexao(), kSessao);
-    QVariantMap p = planos.novo();
+    Registro p = planos.novo();
     p["DC"] = "C";
     try {
         planos.gravar(p, {});
@@ -161,7 +161,7 @@ TEST_F(FormasTest, SavingFillsTheNumbersAndTheTermFollowsTheInterval) {
         {"0", "0", "0", "0|0|0"},
     };
     for (const Caso& c : casos) {
-        QVariantMap f = formas().novo();
+        Registro f = formas().novo();
         f["DESCRICAO"] = "cartao";
         f["INTERVALO"] = c.intervalo;
         f["PARCELAS"] = c.parcelas;
@@ -176,7 +176,7 @@ TEST_F(FormasTest, SavingFillsTheNumbersAndTheTermFollowsTheInterval) {
         EXPECT_EQ(moeda("SELECT TAXA FROM FORMA_PAGAMENTO WHERE CODIGO = :C", {{":C", chave}}), v("2.5"));
     }
     // The defaults of a new method, unchanged.
-    QVariantMap f = formas().novo();
+    Registro f = formas().novo();
     f["DESCRICAO"] = "pix";
     const QVariant chave = formas().gravar(f, {});
     EXPECT_EQ(texto("SELECT TIPO || GERACR || USAVD || USACR || USA_TEF || USA_POS || ATIVO || PARCELAS FROM "
@@ -204,7 +204,7 @@ TEST_F(FormasTest, RefusalsComeInOrderWithTheirField) {
     };
     const int antes = contar("SELECT COALESCE(MAX(CODIGO), 0) FROM FORMA_PAGAMENTO");
     for (const Caso& c : casos) {
-        QVariantMap f = formas().novo();
+        Registro f = formas().novo();
         f["DESCRICAO"] = c.descricao;
         f["GERACR"] = c.geracr;
         f["FKCONTADESTINO"] = c.conta;

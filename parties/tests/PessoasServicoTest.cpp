@@ -137,7 +137,7 @@ protected:
         p.ordem = coluna;
         p.decrescente = decrescente;
         QStringList nomes;
-        for (const QVariantMap& l : cadastro.listar(p))
+        for (const Registro& l : cadastro.listar(p))
             nomes << l.value("RAZAO").toString();
         return nomes;
     }
@@ -294,10 +294,9 @@ TEST_F(ExclusaoPessoaTest, ReferenciaQueFalhaNaoExcluiNada) {
 
 class CadastrosTest : public PessoasServicoTest {
 protected:
-    static void preencher(QVariantMap& l,
-                          std::initializer_list<std::pair<const char*, const char*>> valores) {
+    static void preencher(Registro& l, std::initializer_list<std::pair<const char*, const char*>> valores) {
         for (const auto& [c, v] : valores)
-            l.insert(QLatin1String(c), QString::fromUtf8(v));
+            l.definir(QLatin1String(c), QString::fromUtf8(v));
     }
     template <class F> QString recusa(F&& f) {
         try {
@@ -312,7 +311,7 @@ protected:
 TEST_F(CadastrosTest, PessoaNovaTemOsPadroesEGravaComChaveNovaEReferencia) {
     pessoa(40, QStringLiteral("OUTRA"));
     CadastroPessoas cadastro(conexao(), dados->sessao);
-    QVariantMap l = cadastro.novo();
+    Registro l = cadastro.novo();
     EXPECT_EQ(l.value("CODIGO").toInt(), 41);
     EXPECT_EQ(l.value("MUNICIPIO").toString() + l.value("UF").toString() + l.value("ISENTO").toString(),
               QStringLiteral("CURITIBAPR2"));
@@ -346,21 +345,21 @@ TEST_F(CadastrosTest, PessoaNovaTemOsPadroesEGravaComChaveNovaEReferencia) {
     EXPECT_TRUE(c.nulo("DT_ADMISSAO"));
 
     l = cadastro.ler(codigo);
-    l.insert("DT_NASC", "31/02/1990");
+    l.definir("DT_NASC", "31/02/1990");
     EXPECT_EQ(recusa([&] { cadastro.gravar(l, codigo); }), QStringLiteral("DT_NASC:Data inválida!"));
-    l.insert("DT_NASC", QVariant());
-    l.insert("RAZAO", "");
+    l.definir("DT_NASC", QVariant());
+    l.definir("RAZAO", "");
     EXPECT_EQ(recusa([&] { cadastro.gravar(l, codigo); }), QStringLiteral("RAZAO:Digite o Nome!"));
 }
 
 TEST_F(CadastrosTest, CpfBloqueadoTambemNaGravacao) {
     pessoa(2, QStringLiteral("MARIA DA SILVA"), QStringLiteral("529.982.247-25"));
     CadastroPessoas cadastro(conexao(), dados->sessao);
-    QVariantMap l = cadastro.novo();
+    Registro l = cadastro.novo();
     const QVariantMap joana = pessoaNova("JOANA", "529.982.247-25");
     for (auto it = joana.begin(); it != joana.end(); ++it)
         if (it.key() != QLatin1String("CODIGO"))
-            l.insert(it.key(), it.value());
+            l.definir(it.key(), it.value());
     empresa("BLOQUEAR_CPF", "S");
     EXPECT_EQ(recusa([&] { cadastro.gravar(l, QVariant()); }),
               QStringLiteral("CNPJ:Já existe pessoa cadastrada com este CPF/CNPJ!\r\nMARIA DA SILVA"));
@@ -406,7 +405,7 @@ TEST_F(CadastrosTest, VendedorComComissaoDe9999GravaE100NaoGrava) {
     exec("INSERT INTO VENDEDORES (CODIGO, NOME, EMPRESA) VALUES (7, 'DE OUTRA LOJA', 2)");
     CadastroVendedores cadastro(conexao(), dados->sessao);
     EXPECT_TRUE(cadastro.listar({}).isEmpty()) << "só os da empresa";
-    QVariantMap v = cadastro.novo();
+    Registro v = cadastro.novo();
     EXPECT_EQ(v.value("CODIGO").toInt(), 8) << "próximo código da tabela toda";
     EXPECT_EQ(v.value("ATIVO").toString(), "S");
     preencher(v, {{"NOME", "JOÃO"}, {"CMA", "100,00"}, {"CMP", ""}});
@@ -429,7 +428,7 @@ TEST_F(CadastrosTest, VendedorComComissaoDe9999GravaE100NaoGrava) {
 
 TEST_F(CadastrosTest, TransportadoraComMotoristasEOrdemSempreCrescente) {
     CadastroTransportadoras cadastro(conexao(), dados->sessao);
-    QVariantMap t = cadastro.novo();
+    Registro t = cadastro.novo();
     EXPECT_EQ(t.value("UF").toString() + t.value("CIDADE").toString() + t.value("ATIVO").toString(),
               QStringLiteral("PRCURITIBAS"));
     EXPECT_EQ(recusa([&] { cadastro.gravar(t, QVariant()); }),
@@ -440,7 +439,7 @@ TEST_F(CadastrosTest, TransportadoraComMotoristasEOrdemSempreCrescente) {
                   {"ENDERECO", "RUA"},
                   {"BAIRRO", "B"},
                   {"CEP", "86.010-000"}});
-    t.insert("COD_CIDADE", 4113700); // chosen by code: the name follows it
+    t.definir("COD_CIDADE", 4113700); // chosen by code: the name follows it
     const QVariant codigo = cadastro.gravar(t, QVariant());
     EXPECT_EQ(escalar("SELECT CIDADE || CEP FROM TRANSPORTADORA").toString(),
               QStringLiteral("LONDRINA86010000"));
@@ -456,14 +455,14 @@ TEST_F(CadastrosTest, TransportadoraComMotoristasEOrdemSempreCrescente) {
     p.ordem = QStringLiteral("NOME");
     p.decrescente = true;
     QStringList nomes;
-    for (const QVariantMap& l : cadastro.listar(p))
+    for (const Registro& l : cadastro.listar(p))
         nomes << l.value("NOME").toString();
     EXPECT_EQ(nomes, (QStringList{"ALFA", "TRANS D'OESTE"})) << "sempre crescente";
     p.condicoes << CondicaoLista{"NOME", CondicaoLista::Tipo::Pesquisa, QStringLiteral("TRANS D'")};
     EXPECT_EQ(cadastro.listar(p).size(), 1);
 
     CadastroMotoristas motoristas(conexao(), dados->sessao, codigo);
-    QVariantMap m = motoristas.novo();
+    Registro m = motoristas.novo();
     preencher(m, {{"NOME", "CARLOS"}, {"CPF", "529.982.247-25"}, {"VALIDADE", "10/05/2030"}});
     motoristas.gravar(m, QVariant());
     ASSERT_EQ(motoristas.motoristas().size(), 1);
@@ -473,10 +472,34 @@ TEST_F(CadastrosTest, TransportadoraComMotoristasEOrdemSempreCrescente) {
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM TRANSPORTADORA_MOTORISTA").toInt(), 0);
 }
 
+// One contacts service for the whole context: each call names its person, and the stamp is the session's.
+TEST_F(CadastrosTest, UmServicoDeContatosParaTodasAsPessoas) {
+    pessoa(6, QStringLiteral("ANA"));
+    pessoa(7, QStringLiteral("BIA"));
+    ContatosPessoas contatos(conexao(), dados->sessao);
+    Contato a = contatos.novo(6);
+    EXPECT_EQ(a.pessoa, 6);
+    EXPECT_EQ(a.usuario, dados->sessao.usuario);
+    a.titulo = QStringLiteral("LIGAR");
+    const int codigoA = contatos.gravar(6, a, true);
+    Contato b = contatos.novo(7);
+    EXPECT_EQ(b.pessoa, 7);
+    EXPECT_GT(b.codigo, codigoA) << "a fresh key for each contact";
+    b.titulo = QStringLiteral("VISITAR");
+    contatos.gravar(7, b, true);
+    ASSERT_EQ(contatos.lista(6).size(), 1);
+    EXPECT_EQ(contatos.lista(6).first().titulo, QStringLiteral("LIGAR"));
+    ASSERT_EQ(contatos.lista(7).size(), 1);
+    EXPECT_EQ(contatos.lista(7).first().titulo, QStringLiteral("VISITAR"));
+    contatos.excluir(6, codigoA);
+    EXPECT_TRUE(contatos.lista(6).isEmpty());
+    EXPECT_EQ(contatos.lista(7).size(), 1);
+}
+
 TEST_F(CadastrosTest, ClienteRapidoComCpfVazioDeSinalEApelidoDoNome) {
     CadastroPessoaRapida cadastro(conexao(), dados->sessao);
     for (const char* nome : {"ANA", "ANA"}) {
-        QVariantMap l = cadastro.novo();
+        Registro l = cadastro.novo();
         EXPECT_EQ(l.value("CNPJ").toString(), CpfVazio);
         EXPECT_EQ(l.value("TIPO").toString(), Fisica);
         preencher(l, {{"RAZAO", nome},

@@ -51,15 +51,20 @@ void CamposTela::lista(QComboBox* lista, const QString& coluna) {
                           }};
 }
 
-void CamposTela::escrever(const QVariantMap& linha) {
+void CamposTela::escrever(const ortaga::Registro& linha) {
     m_mostrado = linha;
     for (const Vinculo& v : m_vinculos)
-        v.escrever(linha.value(v.coluna));
+        v.escrever(linha.valor(v.coluna));
+}
+
+void CamposTela::ler(ortaga::Registro& linha) const {
+    for (const Vinculo& v : m_vinculos)
+        linha.definir(v.coluna, v.ler(m_mostrado.valor(v.coluna)));
 }
 
 void CamposTela::ler(QVariantMap& linha) const {
     for (const Vinculo& v : m_vinculos)
-        linha.insert(v.coluna, v.ler(m_mostrado.value(v.coluna)));
+        linha.insert(v.coluna, v.ler(m_mostrado.valor(v.coluna)));
 }
 
 QWidget* CamposTela::editor(const QString& coluna) const {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Registro.h"
 #include <QList>
 #include <QString>
 #include <QVariant>
-#include <QVariantMap>
 
 #include <functional>
 
@@ -26,7 +26,11 @@ public:
     // The item whose data is the value; an unknown value shows no item and reads back unchanged.
     void lista(QComboBox* lista, const QString& coluna);
 
-    void escrever(const QVariantMap& linha);
+    void escrever(const ortaga::Registro& linha);
+    // Throws Erro for a bound column the row's register doesn't have.
+    void ler(ortaga::Registro& linha) const;
+    // The same over a column map, for the screens still written over them (any column is taken).
+    void escrever(const QVariantMap& linha) { escrever(ortaga::Registro::deMapa(linha)); }
     void ler(QVariantMap& linha) const;
     // The control of a column (nullptr when none).
     QWidget* editor(const QString& coluna) const;
@@ -40,5 +44,5 @@ private:
         std::function<QVariant(const QVariant&)> ler; // gets the value shown, returns the value read
     };
     QList<Vinculo> m_vinculos;
-    mutable QVariantMap m_mostrado;
+    ortaga::Registro m_mostrado;
 };

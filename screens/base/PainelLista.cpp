@@ -177,7 +177,7 @@ void PainelLista::localiza(const QVariant& chave) {
     if (condicoesExtras)
         pedido.condicoes << condicoesExtras();
     const QVariant manter = chave.isValid() ? chave : chaveAtual();
-    m_linhas = m_cadastro->listar(pedido);
+    m_linhas = m_cadastro->listarRegistros(pedido);
     preencher(manter);
 }
 
@@ -186,9 +186,9 @@ void PainelLista::preencher(const QVariant& chave) {
     DBGrid1->clearContents();
     DBGrid1->setRowCount(static_cast<int>(m_linhas.size()));
     for (int r = 0; r < m_linhas.size(); ++r) {
-        const QVariantMap& linha = m_linhas[r];
+        const ortaga::Registro& linha = m_linhas[r];
         for (int c = 0; c < m_colunas.size(); ++c) {
-            const QVariant v = linha.value(m_colunas[c].campo.toUpper());
+            const QVariant v = linha.valor(m_colunas[c].campo);
             const QString t = m_colunas[c].formato ? m_colunas[c].formato(v, linha)
                                                    : (v.isNull() ? QString() : v.toString());
             DBGrid1->setItem(r, c, new QTableWidgetItem(t));
@@ -198,7 +198,7 @@ void PainelLista::preencher(const QVariant& chave) {
     if (!chave.isNull() && !chave.toString().isEmpty()) {
         const QString nome = m_cadastro->colunaChave().toUpper();
         for (int r = 0; r < m_linhas.size(); ++r)
-            if (m_linhas[r].value(nome).toString() == chave.toString()) {
+            if (m_linhas[r].valor(nome).toString() == chave.toString()) {
                 atual = r;
                 break;
             }
@@ -213,19 +213,27 @@ void PainelLista::atualizarContagem() {
     lblRegistros->setText(QStringLiteral("%1 registros ").arg(m_linhas.size()));
 }
 
-QVariantMap PainelLista::linhaAtual() const {
+ortaga::Registro PainelLista::linhaAtual() const {
     const int r = DBGrid1->currentRow();
-    return r >= 0 && r < m_linhas.size() ? m_linhas[r] : QVariantMap();
+    return r >= 0 && r < m_linhas.size() ? m_linhas[r] : ortaga::Registro();
 }
 
 QVariant PainelLista::chaveAtual() const {
-    return linhaAtual().value(m_cadastro->colunaChave().toUpper());
+    return linhaAtual().valor(m_cadastro->colunaChave());
+}
+
+QList<QVariantMap> PainelLista::linhas() const {
+    QList<QVariantMap> r;
+    r.reserve(m_linhas.size());
+    for (const ortaga::Registro& l : m_linhas)
+        r << l.mapa();
+    return r;
 }
 
 bool PainelLista::selecionar(const QVariant& chave) {
     const QString nome = m_cadastro->colunaChave().toUpper();
     for (int r = 0; r < m_linhas.size(); ++r)
-        if (m_linhas[r].value(nome).toString() == chave.toString()) {
+        if (m_linhas[r].valor(nome).toString() == chave.toString()) {
             DBGrid1->setCurrentCell(r, 0);
             return true;
         }

@@ -29,7 +29,7 @@ struct ColunaLista {
     QString campo;
     QString titulo;
     Busca busca = Busca::Nenhuma;
-    std::function<QString(const QVariant& valor, const QVariantMap& linha)> formato{};
+    std::function<QString(const QVariant& valor, const ortaga::Registro& linha)> formato{};
     // Choosing this column clears the search box.
     bool limpaPesquisa = true;
 };
@@ -78,9 +78,11 @@ public:
     void localiza(const QVariant& chave = QVariant());
 
     int quantidade() const { return static_cast<int>(m_linhas.size()); }
-    const QList<QVariantMap>& linhas() const { return m_linhas; }
+    const QList<ortaga::Registro>& registros() const { return m_linhas; }
+    // The rows as column maps, for the screens still written over them.
+    QList<QVariantMap> linhas() const;
     // The current row (empty when the list is empty).
-    QVariantMap linhaAtual() const;
+    ortaga::Registro linhaAtual() const;
     QVariant chaveAtual() const;
     bool selecionar(const QVariant& chave);
     void moverLinha(int passo);
@@ -100,5 +102,5 @@ private:
 
     ortaga::Cadastro* m_cadastro;
     QList<ColunaLista> m_colunas;
-    QList<QVariantMap> m_linhas;
+    QList<ortaga::Registro> m_linhas;
 };

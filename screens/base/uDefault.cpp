@@ -208,8 +208,8 @@ QString TfrmDefault::TFieldGetFoneFormat(const QVariant& v) {
 QString TfrmDefault::TFieldGetCPFCNPJFormat(const QVariant& v) {
     return ortaga::FormatarCNPJCPF(texto(v));
 }
-QString TfrmDefault::TFieldGetIEFormat(const QVariant& v, const QVariantMap& linha) {
-    return ortaga::FormatarInscEstadual(texto(v), texto(linha.value(QStringLiteral("ID_CIDADES_UF"))));
+QString TfrmDefault::TFieldGetIEFormat(const QVariant& v, const ortaga::Registro& linha) {
+    return ortaga::FormatarInscEstadual(texto(v), linha.texto(QStringLiteral("ID_CIDADES_UF")));
 }
 QString TfrmDefault::TFieldGetNCMFormat(const QVariant& v) {
     return ortaga::FormatarNCM(texto(v));

@@ -93,7 +93,7 @@ public:
     static QString TFieldGetFoneFormat(const QVariant& valor);
     static QString TFieldGetCPFCNPJFormat(const QVariant& valor);
     // State registration; the state comes from the row's ID_CIDADES_UF.
-    static QString TFieldGetIEFormat(const QVariant& valor, const QVariantMap& linha);
+    static QString TFieldGetIEFormat(const QVariant& valor, const ortaga::Registro& linha);
     static QString TFieldGetNCMFormat(const QVariant& valor);
     static QString TFieldGetCEPFormat(const QVariant& valor);
     static QString TFieldGetCESTFormat(const QVariant& valor);

@@ -40,9 +40,9 @@ void TfrmDefaultCadastro::exigirCadastro(TfrmDefaultCadastro& tela) {
 }
 
 bool TfrmDefaultCadastro::selecionar(TfrmDefaultCadastro& tela, const QVariant& valor) {
-    tela.registro = tela.dtsDefault->ler(valor);
+    tela.registro = tela.dtsDefault->lerRegistro(valor);
     tela.m_chaveOriginal = valor;
-    if (tela.registro.isEmpty()) {
+    if (tela.registro.vazio()) {
         Mensagens::informacao(QStringLiteral("Registro não encontrado!"));
         return false;
     }
@@ -59,7 +59,7 @@ TRetornoCadastro TfrmDefaultCadastro::incluir(TfrmDefaultCadastro& tela, const Q
     exigirCadastro(tela);
     tela.FOperacao = Inclusao;
     tela.FCampoChave = ACampoChave;
-    tela.registro = tela.dtsDefault->novo();
+    tela.registro = tela.dtsDefault->novoRegistro();
     tela.m_chaveOriginal = QVariant();
     return mostrar(tela);
 }
@@ -99,14 +99,14 @@ void TfrmDefaultCadastro::btnConfirmarClick() {
         if (FOperacao == Exclusao) {
             dtsDefault->excluir(m_chaveOriginal);
         } else if (FOperacao != Consulta) {
-            QVariantMap linha = registro;
+            ortaga::Registro linha = registro;
             campos.ler(linha);
             // The default row is stored over itself when it exists already.
             const QVariant original =
-                FOperacao == RegistroDefault && !linha.value(dtsDefault->colunaChave().toUpper()).isNull()
-                    ? linha.value(dtsDefault->colunaChave().toUpper())
+                FOperacao == RegistroDefault && !linha.valor(dtsDefault->colunaChave()).isNull()
+                    ? linha.valor(dtsDefault->colunaChave())
                     : m_chaveOriginal;
-            chave = dtsDefault->gravar(linha, original);
+            chave = dtsDefault->gravarRegistro(linha, original);
             registro = linha;
         }
         if ((FOperacao == Inclusao || FOperacao == Alteracao) && !FCampoChave.trimmed().isEmpty())

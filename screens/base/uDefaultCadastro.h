@@ -33,7 +33,7 @@ public:
     int FOperacao = Inclusao;
     TRetornoCadastro FRetornoCadastro;
     // The row the window shows.
-    QVariantMap registro;
+    ortaga::Registro registro;
 
     // Opens the window modally on a new row, on the row of `ACampoChaveValor` to edit, or on that row to
     // delete, and returns what it handed back. Throws Erro "DataSet não foi assinalado no formulário de

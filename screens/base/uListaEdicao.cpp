@@ -159,7 +159,7 @@ void TfrmListaEdicao::bbNovoClick() {
     if (!bbNovo->isVisibleTo(this))
         return;
     try {
-        m_registro = m_cadastro->novo();
+        m_registro = m_cadastro->novoRegistro();
     } catch (const std::exception& e) {
         return mostrarFalha(e);
     }
@@ -173,7 +173,7 @@ void TfrmListaEdicao::bbAlterarClick() {
         return;
     const QVariant chave = lista->chaveAtual();
     try {
-        m_registro = m_cadastro->ler(chave);
+        m_registro = m_cadastro->lerRegistro(chave);
     } catch (const std::exception& e) {
         return mostrarFalha(e);
     }
@@ -204,11 +204,11 @@ void TfrmListaEdicao::btnGravarClick() {
         mostrarLista();
         return;
     }
-    QVariantMap linha = m_registro;
-    campos.ler(linha);
+    ortaga::Registro linha = m_registro;
     QVariant chave;
     try {
-        chave = m_cadastro->gravar(linha, m_chaveOriginal);
+        campos.ler(linha); // a field bound to a column the register doesn't have throws
+        chave = m_cadastro->gravarRegistro(linha, m_chaveOriginal);
     } catch (const std::exception& e) {
         return mostrarFalha(e);
     }

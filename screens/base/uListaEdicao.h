@@ -43,9 +43,9 @@ public:
     enum class Estado { Navegando, Inserindo, Editando };
     Estado estado() const { return m_estado; }
     // The row on the edit page.
-    const QVariantMap& registro() const { return m_registro; }
+    const ortaga::Registro& registro() const { return m_registro; }
     // The current row of the list (what a quick register hands back).
-    QVariantMap registroAtual() const { return lista->linhaAtual(); }
+    ortaga::Registro registroAtual() const { return lista->linhaAtual(); }
 
     // Esc and the close button (asks first when confirmacaoSaida is set).
     void reject() override;
@@ -80,7 +80,7 @@ protected:
 
     std::unique_ptr<ortaga::Cadastro> m_cadastro;
     Estado m_estado = Estado::Navegando;
-    QVariantMap m_registro;
+    ortaga::Registro m_registro;
     QVariant m_chaveOriginal;
 
 private:

@@ -393,7 +393,7 @@ void TfrmConsCTe_Rodo::btnEmailClick() {
         TFrmEmail email(contexto(), this);
         email.vNumero = l.codigo;
         email.vNome =
-            ortaga::Empresas(contexto().conexao()).campo(sessao().empresa, QStringLiteral("FANTASIA"));
+            contexto().servico<ortaga::Empresas>().campo(sessao().empresa, QStringLiteral("FANTASIA"));
         email.vTipo = QStringLiteral("CTE");
         email.eNotaFiscal = false;
         // The XML and the DACTE go as the form's attachments, over the program's mail account.

@@ -84,7 +84,7 @@ void TfrmCadastroEnderecoCTe::montarEndereco(QFormLayout* f, const QString& colu
     // The city chosen names the row's city; the state stays as it is.
     connect(cidade, &ortaga::forms::SeletorCidade::alterada, this, [this] {
         if (m_estado != Estado::Navegando)
-            m_registro.insert(m_colunaCidade, cidade->nome());
+            m_registro.definir(m_colunaCidade, cidade->nome());
     });
     connect(btnCEP, &QPushButton::clicked, this, [this] { btnCEPClick(); });
     connect(btnCNPJ, &QPushButton::clicked, this, [this] { btnCNPJClick(); });
@@ -100,21 +100,22 @@ void TfrmCadastroEnderecoCTe::PosOnShow() {
 void TfrmCadastroEnderecoCTe::bbNovoClick() {
     TfrmListaEdicao::bbNovoClick();
     if (m_estado != Estado::Navegando)
-        cidade->definir(m_registro.value(m_colunaCodigoCidade));
+        cidade->definir(m_registro.valor(m_colunaCodigoCidade));
 }
 
 void TfrmCadastroEnderecoCTe::bbAlterarClick() {
     TfrmListaEdicao::bbAlterarClick();
     if (m_estado != Estado::Navegando)
-        cidade->definir(m_registro.value(m_colunaCodigoCidade));
+        cidade->definir(m_registro.valor(m_colunaCodigoCidade));
 }
 
-void TfrmCadastroEnderecoCTe::aplicar(const QVariantMap& valores) {
+void TfrmCadastroEnderecoCTe::aplicar(const ortaga::Registro& valores) {
     campos.ler(m_registro);
-    for (auto i = valores.constBegin(); i != valores.constEnd(); ++i)
-        m_registro.insert(i.key(), i.value());
+    for (const QString& coluna : valores.colunas())
+        if (valores.contem(coluna))
+            m_registro.definir(coluna, valores.valor(coluna));
     campos.escrever(m_registro);
-    cidade->definir(m_registro.value(m_colunaCodigoCidade));
+    cidade->definir(m_registro.valor(m_colunaCodigoCidade));
 }
 
 void TfrmCadastroEnderecoCTe::btnCEPClick() {
@@ -160,7 +161,7 @@ void TfrmCadastroEnderecoCTe::btnImpClick() {
     }
     btnImp->setEnabled(false);
     try {
-        imprimirListaFinanceira(*this, modelo, datasetModelo, lista->colunas(), lista->linhas(),
+        imprimirListaFinanceira(*this, modelo, datasetModelo, lista->colunas(), lista->registros(),
                                 camposModelo);
     } catch (const std::exception& e) {
         mostrarFalha(e);

@@ -50,7 +50,7 @@ protected:
     QStringList camposModelo;
 
 private:
-    void aplicar(const QVariantMap& valores);
+    void aplicar(const ortaga::Registro& valores);
     ortaga::cte_docs::CadastroComEndereco* m_endereco;
     QString m_colunaCodigoCidade, m_colunaCidade, m_colunaPessoa;
 };

@@ -339,7 +339,7 @@ void TfrmVeiculos::btnImpClick() {
     btnImp->setEnabled(false);
     try {
         imprimirListaFinanceira(*this, QStringLiteral("RelVeiculos.fr3"), QStringLiteral("frxDBVeiculos"),
-                                lista->colunas(), lista->linhas(),
+                                lista->colunas(), lista->registros(),
                                 {"PLACA", "DESCRICAO", "RENAVAM", "RNTC", "VIRTUAL_CARROCERICA"});
     } catch (const std::exception& e) {
         mostrarFalha(e);

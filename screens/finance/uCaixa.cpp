@@ -26,11 +26,11 @@ namespace {
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
 const int kLarguras[QuantidadeColunasCaixa] = {5, 6, 7, 26, 18, 15, 7, 7}; // per cent of the grid
 
-QString formatoMoeda(const QVariant& v, const QVariantMap&) {
+QString formatoMoeda(const QVariant& v, const ortaga::Registro&) {
     return v.isNull() ? QString() : v.value<Currency>().toBrazilian(2);
 }
 
-QString textoData(const QVariant& v, const QVariantMap&) {
+QString textoData(const QVariant& v, const ortaga::Registro&) {
     return v.toDate().toString(kFormatoData);
 }
 

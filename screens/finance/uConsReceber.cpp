@@ -78,7 +78,9 @@ bool valorNumerico(ColunaTitulo c) {
 TfrmConsTitulos::TfrmConsTitulos(ortaga::Contexto& contexto, Lado lado, QWidget* parent,
                                  std::optional<int> sessaoCaixa)
     : TfrmDefault(contexto, parent), m_lado(lado), m_sessaoCaixa(sessaoCaixa),
-      m_servico(std::make_unique<Titulos>(contexto.conexao(), lado)) {
+      m_servico(lado == Lado::Receber
+                    ? static_cast<Titulos*>(&contexto.servico<ortaga::financeiro::TitulosReceber>())
+                    : &contexto.servico<ortaga::financeiro::TitulosPagar>()) {
     const bool r = receber();
     setObjectName(r ? QStringLiteral("frmConsReceber") : QStringLiteral("frmConsPagar"));
     setWindowTitle(r ? QStringLiteral("Contas à Receber") : QStringLiteral("Contas à Pagar"));

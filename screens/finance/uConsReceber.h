@@ -123,7 +123,7 @@ private:
 
     ortaga::financeiro::Lado m_lado;
     std::optional<int> m_sessaoCaixa;
-    std::unique_ptr<ortaga::financeiro::Titulos> m_servico;
+    ortaga::financeiro::Titulos* m_servico; // the context's, of the window's side
     ortaga::financeiro::ListaTitulos m_lista;
     ortaga::financeiro::FiltroTitulos m_filtro;
     QList<ortaga::financeiro::Baixa> m_baixas;

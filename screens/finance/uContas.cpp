@@ -56,19 +56,19 @@ void somenteDigitosNoCodigo(PainelLista* lista) {
 
 const QColor kImpar(231, 235, 241);
 
-QString textoTipoConta(const QVariant& v, const QVariantMap&) {
+QString textoTipoConta(const QVariant& v, const ortaga::Registro&) {
     const auto t = tipoContaPorCodigo(v.toString().trimmed());
     return t ? descricao(*t) : v.toString();
 }
 
-QString textoSituacao(const QVariant& v, const QVariantMap&) {
+QString textoSituacao(const QVariant& v, const ortaga::Registro&) {
     const QString s = v.toString().trimmed();
     return s == QLatin1String("A")   ? QStringLiteral("ABERTO")
            : s == QLatin1String("F") ? QStringLiteral("FECHADO")
                                      : QString();
 }
 
-QString textoDC(const QVariant& v, const QVariantMap&) {
+QString textoDC(const QVariant& v, const ortaga::Registro&) {
     const auto n = naturezaPorCodigo(v.toString().trimmed());
     return n ? descricao(*n) : v.toString();
 }
@@ -76,8 +76,11 @@ QString textoDC(const QVariant& v, const QVariantMap&) {
 } // namespace
 
 void imprimirListaFinanceira(TfrmDefault& tela, const QString& modelo, const QString& dataset,
-                             const QList<ColunaLista>& colunas, const QList<QVariantMap>& linhas,
+                             const QList<ColunaLista>& colunas, const QList<ortaga::Registro>& registros,
                              const QStringList& camposModelo) {
+    QList<QVariantMap> linhas;
+    for (const ortaga::Registro& r : registros)
+        linhas << r.mapa();
     // The template's fields are there even for an empty list.
     QStringList campos = camposModelo;
     for (const QVariantMap& l : linhas)
@@ -89,7 +92,8 @@ void imprimirListaFinanceira(TfrmDefault& tela, const QString& modelo, const QSt
         if (c.formato && !campos.contains(QStringLiteral("VIRTUAL_") + c.campo.toUpper()))
             campos << QStringLiteral("VIRTUAL_") + c.campo.toUpper();
     auto dados = std::make_shared<ortaga::report::MemoryDataset>(campos);
-    for (const QVariantMap& l : linhas) {
+    for (qsizetype n = 0; n < linhas.size(); ++n) {
+        const QVariantMap& l = linhas[n];
         QVariantList valores;
         for (const QString& c : campos) {
             if (l.contains(c)) {
@@ -99,7 +103,7 @@ void imprimirListaFinanceira(TfrmDefault& tela, const QString& modelo, const QSt
             QVariant v;
             for (const ColunaLista& coluna : colunas)
                 if (coluna.formato && QStringLiteral("VIRTUAL_") + coluna.campo.toUpper() == c)
-                    v = coluna.formato(l.value(coluna.campo.toUpper()), l);
+                    v = coluna.formato(l.value(coluna.campo.toUpper()), registros[n]);
             valores << v;
         }
         dados->addRow(valores);
@@ -164,7 +168,7 @@ void TfrmContas::btnImpClick() {
     btnImp->setEnabled(false);
     try {
         imprimirListaFinanceira(*this, QStringLiteral("RelContas.fr3"), QStringLiteral("frxDBContas"),
-                                lista->colunas(), lista->linhas(),
+                                lista->colunas(), lista->registros(),
                                 {"CODIGO", "DESCRICAO", "TIPO", "SITUACAO", "VIRTUAL_USUARIO"});
     } catch (const std::exception& e) {
         mostrarFalha(e);
@@ -213,7 +217,7 @@ void TfrmPlano::btnImpClick() {
     btnImp->setEnabled(false);
     try {
         imprimirListaFinanceira(*this, QStringLiteral("RelPlano.fr3"), QStringLiteral("frxDBPlano"),
-                                lista->colunas(), lista->linhas(),
+                                lista->colunas(), lista->registros(),
                                 {"CODIGO", "CONTA_COMPLETA", "DESCRICAO", "DC"});
     } catch (const std::exception& e) {
         mostrarFalha(e);
@@ -338,7 +342,7 @@ void TfrmFPG::btnImpClick() {
     try {
         imprimirListaFinanceira(
             *this, QStringLiteral("RelFPG.fr3"), QStringLiteral("frxDBFPG"), lista->colunas(),
-            lista->linhas(),
+            lista->registros(),
             {"CODIGO", "DESCRICAO", "TIPO", "GERACR", "TAXA", "PARCELAS", "INTERVALO", "ATIVO"});
     } catch (const std::exception& e) {
         mostrarFalha(e);

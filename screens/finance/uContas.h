@@ -15,7 +15,7 @@ class CadastroFormasPagamento;
 // Prints the rows of a register list with the template `modelo` (dataset `dataset`, holding at least the
 // template's fields `camposModelo`) and the company.
 void imprimirListaFinanceira(TfrmDefault& tela, const QString& modelo, const QString& dataset,
-                             const QList<ColunaLista>& colunas, const QList<QVariantMap>& linhas,
+                             const QList<ColunaLista>& colunas, const QList<ortaga::Registro>& linhas,
                              const QStringList& camposModelo);
 
 // "Contas": banks, cash, registers and safes. The general cash (1) and an open register are refused at F3;

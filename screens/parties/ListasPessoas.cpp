@@ -12,17 +12,17 @@
 namespace ortaga::forms {
 
 void imprimirLista(const QString& modelo, const QString& nomeDados, const QStringList& colunas,
-                   const QStringList& valores, const QList<QVariantMap>& linhas, const QString& parametro,
+                   const QStringList& valores, const QList<Registro>& linhas, const QString& parametro,
                    Conexao& conexao, int empresa, QWidget* pai) {
     if (linhas.isEmpty()) {
         Mensagens::informacao(QStringLiteral("Informações não encontradas!"));
         return;
     }
     auto dados = std::make_shared<report::MemoryDataset>(colunas);
-    for (const QVariantMap& l : linhas) {
+    for (const Registro& l : linhas) {
         QVariantList v;
         for (const QString& c : colunas)
-            v << (valores.contains(c) ? QVariant::fromValue(paraMoeda(l.value(c))) : l.value(c));
+            v << (valores.contains(c) ? QVariant::fromValue(paraMoeda(l.valor(c))) : l.valor(c));
         dados->addRow(v);
     }
     report::Report relatorio;
@@ -32,6 +32,15 @@ void imprimirLista(const QString& modelo, const QString& nomeDados, const QStrin
     if (!parametro.isNull())
         relatorio.setVariable(QStringLiteral("PARAMETRO"), parametro);
     mostrarRelatorio(relatorio, pai);
+}
+
+void imprimirLista(const QString& modelo, const QString& nomeDados, const QStringList& colunas,
+                   const QStringList& valores, const QList<QVariantMap>& linhas, const QString& parametro,
+                   Conexao& conexao, int empresa, QWidget* pai) {
+    QList<Registro> registros;
+    for (const QVariantMap& l : linhas)
+        registros << Registro::deMapa(l);
+    imprimirLista(modelo, nomeDados, colunas, valores, registros, parametro, conexao, empresa, pai);
 }
 
 QPushButton* adicionarAtualizar(TfrmListaEdicao& tela) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Conexao.h"
+#include "Registro.h"
 
 #include <QList>
 #include <QString>
@@ -18,6 +19,10 @@ namespace ortaga::forms {
 // (the columns `colunas`; those of `valores` as exact amounts), with the company as "frxDBEmpresa" and, when
 // given, the variable "PARAMETRO". "Informações não encontradas!" for an empty list. Throws what the report
 // layer throws.
+void imprimirLista(const QString& modelo, const QString& nomeDados, const QStringList& colunas,
+                   const QStringList& valores, const QList<Registro>& linhas, const QString& parametro,
+                   Conexao& conexao, int empresa, QWidget* pai);
+// The same over column maps, for the screens still written over them.
 void imprimirLista(const QString& modelo, const QString& nomeDados, const QStringList& colunas,
                    const QStringList& valores, const QList<QVariantMap>& linhas, const QString& parametro,
                    Conexao& conexao, int empresa, QWidget* pai);

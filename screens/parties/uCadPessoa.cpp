@@ -789,7 +789,7 @@ void TfrmCadPessoa::carregarContatos() {
     m_contatos.clear();
     if (!m_chave.isNull()) {
         try {
-            m_contatos = CadastroContatos(contexto().conexao(), sessao(), m_chave).lista();
+            m_contatos = contexto().servico<ContatosPessoas>().lista(m_chave);
         } catch (const ortaga::Erro& e) {
             Mensagens::erro(e.mensagem());
         }
@@ -832,9 +832,8 @@ void TfrmCadPessoa::btnContatoNovoClick() {
     if (pendente() && !gravarPessoa())
         return;
     PageControl1->setCurrentIndex(2);
-    CadastroContatos contatos(contexto().conexao(), sessao(), m_chave);
     mostrarContato(-1);
-    m_contato = contatos.novoContato();
+    m_contato = contexto().servico<ContatosPessoas>().novo(m_chave);
     m_temContato = true;
     m_contatoNovo = true;
     m_contatoEditando = true;
@@ -857,7 +856,7 @@ void TfrmCadPessoa::btnContatoGravarClick() {
     c.titulo = edtTitulo->text();
     c.motivo = memoMotivo->toPlainText();
     try {
-        const int chave = CadastroContatos(contexto().conexao(), sessao(), m_chave).gravar(c, m_contatoNovo);
+        const int chave = contexto().servico<ContatosPessoas>().gravar(m_chave, c, m_contatoNovo);
         m_contatoEditando = false;
         carregarContatos();
         for (int r = 0; r < m_contatos.size(); ++r)
@@ -880,7 +879,7 @@ void TfrmCadPessoa::btnContatoExcluirClick() {
         !Mensagens::confirmacao(QStringLiteral("Deseja excluir o contato selecionado?")))
         return;
     try {
-        CadastroContatos(contexto().conexao(), sessao(), m_chave).excluir(m_contato.codigo);
+        contexto().servico<ContatosPessoas>().excluir(m_chave, m_contato.codigo);
     } catch (const ortaga::Erro& e) {
         Mensagens::erro(e.mensagem());
     }

@@ -340,7 +340,7 @@ void TfrmCadTransp::carregarMotoristas() {
     m_motoristas.clear();
     m_gravados.clear();
     if (!m_chave.isNull())
-        m_motoristas = CadastroMotoristas(contexto().conexao(), sessao(), m_chave).lista();
+        m_motoristas = contexto().servico<MotoristasTransportadoras>().lista(m_chave);
     for (qsizetype i = 0; i < m_motoristas.size(); ++i)
         m_gravados << true;
     m_escrevendo = true;
@@ -363,7 +363,7 @@ void TfrmCadTransp::gravarMotorista(int linha) {
     m.nome = texto(0).left(50);
     m.cpf = texto(1);
     try {
-        m.codigo = CadastroMotoristas(contexto().conexao(), sessao(), m_chave).gravar(m, !m_gravados[linha]);
+        m.codigo = contexto().servico<MotoristasTransportadoras>().gravar(m_chave, m, !m_gravados[linha]);
         m_motoristas[linha] = m;
         m_gravados[linha] = true;
     } catch (const ortaga::Erro& e) {
@@ -375,7 +375,7 @@ void TfrmCadTransp::btnMotoristaNovoClick() {
     // The carrier is saved first, after its checks, so that the driver has its key.
     if (pendente() && !gravarTransportadora())
         return;
-    m_motoristas << CadastroMotoristas(contexto().conexao(), sessao(), m_chave).novoMotorista();
+    m_motoristas << contexto().servico<MotoristasTransportadoras>().novo(m_chave);
     m_gravados << false;
     m_escrevendo = true;
     const int r = gridMotoristas->rowCount();
@@ -395,7 +395,7 @@ void TfrmCadTransp::btnMotoristaExcluirClick() {
         return;
     try {
         if (m_gravados[r])
-            CadastroMotoristas(contexto().conexao(), sessao(), m_chave).excluir(m_motoristas[r].codigo);
+            contexto().servico<MotoristasTransportadoras>().excluir(m_chave, m_motoristas[r].codigo);
     } catch (const ortaga::Erro& e) {
         Mensagens::erro(e.mensagem());
     }

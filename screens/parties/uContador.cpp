@@ -302,25 +302,25 @@ void TfrmContador::imprimir() {
         return;
     }
     btnImprimir->setEnabled(false);
-    QList<QVariantMap> linhas;
+    QList<ortaga::Registro> linhas;
     for (const Contador& c : m_linhas)
-        linhas << QVariantMap{{"CODIGO", c.CODIGO},
-                              {"NOME", c.NOME},
-                              {"CNPJ", c.CNPJ},
-                              {"CPF", c.CPF},
-                              {"CRC", c.CRC},
-                              {"ENDERECO", c.ENDERECO},
-                              {"NUMERO", c.NUMERO},
-                              {"COMPLEMENTO", c.COMPLEMENTO},
-                              {"CEP", c.CEP},
-                              {"BAIRRO", c.BAIRRO},
-                              {"COD_MUN", c.COD_MUN},
-                              {"FONE", c.FONE},
-                              {"FAX", c.FAX},
-                              {"EMAIL", c.EMAIL},
-                              {"UF", c.UF},
-                              {"FK_USUARIO", c.FK_USUARIO},
-                              {"FK_EMPRESA", c.FK_EMPRESA}};
+        linhas << ortaga::Registro::deMapa({{"CODIGO", c.CODIGO},
+                                            {"NOME", c.NOME},
+                                            {"CNPJ", c.CNPJ},
+                                            {"CPF", c.CPF},
+                                            {"CRC", c.CRC},
+                                            {"ENDERECO", c.ENDERECO},
+                                            {"NUMERO", c.NUMERO},
+                                            {"COMPLEMENTO", c.COMPLEMENTO},
+                                            {"CEP", c.CEP},
+                                            {"BAIRRO", c.BAIRRO},
+                                            {"COD_MUN", c.COD_MUN},
+                                            {"FONE", c.FONE},
+                                            {"FAX", c.FAX},
+                                            {"EMAIL", c.EMAIL},
+                                            {"UF", c.UF},
+                                            {"FK_USUARIO", c.FK_USUARIO},
+                                            {"FK_EMPRESA", c.FK_EMPRESA}});
     try {
         ortaga::forms::imprimirLista(QStringLiteral("RelContador"), QStringLiteral("frxDBContador"),
                                      {"CODIGO", "NOME", "CNPJ", "CPF", "CRC", "ENDERECO", "NUMERO",

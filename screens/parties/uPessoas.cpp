@@ -183,8 +183,9 @@ void TfrmPessoas::btnImpClick() {
         for (const char* c : ColunasRelatorio)
             colunas << QLatin1String(c);
         ortaga::forms::imprimirLista(QStringLiteral("RelPessoas"), QStringLiteral("frxDBClientes"), colunas,
-                                     {QStringLiteral("LIMITE"), QStringLiteral("SALARIO")}, lista->linhas(),
-                                     parametroRelatorio(), contexto().conexao(), sessao().empresa, this);
+                                     {QStringLiteral("LIMITE"), QStringLiteral("SALARIO")},
+                                     lista->registros(), parametroRelatorio(), contexto().conexao(),
+                                     sessao().empresa, this);
     } catch (const std::exception& e) {
         mostrarFalha(e);
     }

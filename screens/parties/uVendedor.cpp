@@ -67,7 +67,7 @@ void TfrmVendedor::btnImpClick() {
                                      {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("CMA"),
                                       QStringLiteral("CMP"), QStringLiteral("EMPRESA"),
                                       QStringLiteral("ATIVO")},
-                                     {QStringLiteral("CMA"), QStringLiteral("CMP")}, lista->linhas(),
+                                     {QStringLiteral("CMA"), QStringLiteral("CMP")}, lista->registros(),
                                      QString(), contexto().conexao(), sessao().empresa, this);
     } catch (const std::exception& e) {
         mostrarFalha(e);

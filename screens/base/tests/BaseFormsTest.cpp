@@ -294,6 +294,24 @@ TEST_F(BaseFormsTest, CadastroRecusaColunasForaDaListaDoServico) {
     EXPECT_THROW(idiomas.listar(ordem), Erro);
 }
 
+// A field bound to a column its register doesn't have is a fault shown at the save, not a value lost.
+TEST_F(BaseFormsTest, CampoDeColunaQueOCadastroNaoTemNaoSePerdeEmSilencio) {
+    direitos(QStringLiteral("MNIdiomas"), "S", "S", "S");
+    TfrmIdiomas t(*contexto);
+    auto* errado = new QLineEdit(t.pnlCampos);
+    t.campos.texto(errado, QStringLiteral("DESCRICA"));
+    t.show();
+    tecla(t, Qt::Key_F2);
+    digitar(t.edtNome, QStringLiteral("INGLES"));
+    tecla(t, Qt::Key_F5);
+    ASSERT_EQ(mensagens.mostradas().size(), 1);
+    EXPECT_EQ(mensagens.mostradas().first().tipo, Mensagens::Tipo::Erro);
+    EXPECT_EQ(mensagens.mostradas().first().texto,
+              QStringLiteral("O cadastro não tem a coluna \"DESCRICA\"."));
+    EXPECT_EQ(t.estado(), TfrmListaEdicao::Estado::Inserindo);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM IDIOMAS")).toInt(), 0);
+}
+
 TEST_F(BaseFormsTest, AlterarLinhaExcluidaPorOutroTerminalNaoDizQueGravou) {
     Idiomas idiomas(conexao(), dados->sessao);
     QVariantMap linha{{QStringLiteral("CODIGO"), 5}, {QStringLiteral("DESCRICAO"), QStringLiteral("GREGO")}};

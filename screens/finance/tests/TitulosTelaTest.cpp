@@ -188,6 +188,22 @@ TEST_F(TitulosTelaTest, NewTitleWithInstalmentsFromTheRegister) {
     EXPECT_EQ(tela->atual()->doc, "CARNE 1");
 }
 
+// Each side's windows share the context's service of that side, never the other side's.
+TEST_F(TitulosTelaTest, EachSideTakesItsOwnServiceFromTheContext) {
+    using ortaga::financeiro::Lado;
+    abrir<TfrmConsReceber>();
+    ortaga::financeiro::Titulos* receber = &tela->servico();
+    EXPECT_EQ(receber->lado(), Lado::Receber);
+    EXPECT_EQ(receber, contexto->servicoDefinido<ortaga::financeiro::TitulosReceber>());
+    abrir<TfrmConsPagar>();
+    EXPECT_EQ(tela->servico().lado(), Lado::Pagar);
+    EXPECT_NE(&tela->servico(), receber);
+    EXPECT_EQ(codigos(), "") << "the payables list reads no receivable";
+    abrir<TfrmConsReceber>();
+    EXPECT_EQ(&tela->servico(), receber);
+    EXPECT_EQ(codigos(), "1,2,3");
+}
+
 // Payables: F8 reverses the current payment and only that; the batch settlement is F11, as its button says.
 TEST_F(TitulosTelaTest, PayablesKeysDoWhatTheirButtonsSay) {
     exec("INSERT INTO CPAGAR (CODIGO, FKEMPRESA, FKFORNECE, DATA, DOC, DTVENCIMENTO, VALOR, DESCONTO, JUROS, "
