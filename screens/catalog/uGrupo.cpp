@@ -36,8 +36,8 @@ QLineEdit* caixa(QWidget* pai, const char* nome, int tamanho, bool somenteLeitur
 } // namespace
 
 void imprimirCadastro(QPushButton* botao, const QString& modelo, bool interno, const QString& dataset,
-                      const QStringList& campos, const QList<QVariantMap>& linhas, ortaga::Conexao& conexao,
-                      int empresa, QWidget* pai) {
+                      const QStringList& campos, const QList<QVariantMap>& linhas, ortaga::Contexto& contexto,
+                      QWidget* pai) {
     if (linhas.isEmpty()) {
         Mensagens::informacao(QStringLiteral("Informações não encontradas!"));
         return;
@@ -57,7 +57,7 @@ void imprimirCadastro(QPushButton* botao, const QString& modelo, bool interno, c
         else
             r.load(modelo);
         r.setDataset(dataset, dados);
-        r.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(conexao, empresa));
+        r.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(contexto));
         ortaga::forms::mostrarRelatorio(r, pai);
     } catch (const std::exception& e) {
         botao->setEnabled(true);
@@ -102,7 +102,7 @@ void TfrmGrupo::btnImpClick() {
     imprimirCadastro(btnImp, QStringLiteral("RelGrupo.fr3"), false, QStringLiteral("frxDBGrupo"),
                      {QStringLiteral("EMPRESA"), QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"),
                       QStringLiteral("ATIVO")},
-                     lista->linhas(), contexto().conexao(), sessao().empresa, this);
+                     lista->linhas(), contexto(), this);
 }
 
 void TfrmGrupo::btnExportarClick() {
@@ -147,7 +147,7 @@ TfrmMarca::TfrmMarca(ortaga::Contexto& contexto, QWidget* parent)
 void TfrmMarca::btnImpClick() {
     imprimirCadastro(btnImp, QStringLiteral("frxMarca"), true, QStringLiteral("frxDBMarca"),
                      {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("ATIVO")},
-                     lista->linhas(), contexto().conexao(), sessao().empresa, this);
+                     lista->linhas(), contexto(), this);
 }
 
 TfrmBeneficio::TfrmBeneficio(ortaga::Contexto& contexto, QWidget* parent)

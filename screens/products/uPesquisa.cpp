@@ -146,7 +146,7 @@ TfrmPesquisa::~TfrmPesquisa() = default;
 void TfrmPesquisa::PosOnShow() {
     m_porParte = pesquisaPorParte(contexto());
     m_soComEstoque =
-        ortaga::Empresas(contexto().conexao())
+        contexto().servico<ortaga::Empresas>()
             .campo(sessao().empresa, QStringLiteral("CHECA_ESTOQUE_FISCAL")) == QLatin1String("N");
     Pesquisar();
     edtDescricao->setFocus();
