@@ -60,10 +60,13 @@ TEST_F(ServicoCatalogoTest, ServicoQueOContextoGuardaSegueAEmpresaDaSessao) {
 TEST_F(ServicoCatalogoTest, AcertosQueOContextoGuardaSeguemAEmpresaDaSessao) {
     exec("UPDATE EMPRESA SET PESQUISA_POR_PARTE = CASE CODIGO WHEN 2 THEN 'S' ELSE 'N' END");
     const QDate hoje(2026, 12, 18);
-    exec("INSERT INTO ACERTA_ESTOQUE (CODIGO, FKPRODUTO, DATA, E_S, QTD_A, QTD_F) VALUES (1, 1, :D, 'E', 3, 0)",
+    exec("INSERT INTO ACERTA_ESTOQUE (CODIGO, FKPRODUTO, DATA, E_S, QTD_A, QTD_F) VALUES (1, 1, :D, 'E', 3, "
+         "0)",
          {{":D", hoje}});
     AcertosEstoque& acertos = contexto->servico<AcertosEstoque>();
-    const auto achados = [&] { return acertos.listar(ModoAcerto::Real, hoje, hoje, 2, QStringLiteral("NANA"), false).size(); };
+    const auto achados = [&] {
+        return acertos.listar(ModoAcerto::Real, hoje, hoje, 2, QStringLiteral("NANA"), false).size();
+    };
     EXPECT_EQ(achados(), 0);
     contexto->sessao().empresa = 2;
     EXPECT_EQ(achados(), 1);

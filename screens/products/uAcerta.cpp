@@ -41,8 +41,7 @@ void mostrarErro(const std::exception& e) {
 } // namespace
 
 TfrmAcerta::TfrmAcerta(ortaga::Contexto& contexto, QWidget* parent, const ortaga::forms::Abertura& abertura)
-    : TfrmDefault(contexto, parent),
-      m_acertos(contexto.servico<AcertosEstoque>()) {
+    : TfrmDefault(contexto, parent), m_acertos(contexto.servico<AcertosEstoque>()) {
     setObjectName(QStringLiteral("frmAcerta"));
     setWindowTitle(QStringLiteral("Ajusta Estoque"));
     resize(900, 560);
@@ -356,7 +355,7 @@ void TfrmAcerta::btnSalvarClick() {
     const bool comGrade = modo == 1 && !pnlGrade->isHidden();
     try {
         const int codigo = m_acertos.gravar(modo == 2 ? ModoAcerto::Fiscal : ModoAcerto::Real, a,
-                                             comGrade ? &m_grade : nullptr, QDate::currentDate());
+                                            comGrade ? &m_grade : nullptr, QDate::currentDate());
         m_novo = false;
         tsCadastro->setEnabled(false);
         PageControl1->setCurrentWidget(tsLista);
@@ -422,8 +421,7 @@ void TfrmAcerta::btnImprimirClick() {
         ortaga::report::Report r;
         r.load(QStringLiteral("RelAcerta.fr3"));
         r.setDataset(QStringLiteral("frxDBAcerta"), dados);
-        r.setDataset(ortaga::forms::NomeDatasetEmpresa,
-                     ortaga::forms::datasetEmpresa(contexto()));
+        r.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(contexto()));
         r.setVariable(QStringLiteral("PARAMETRO"), parametro);
         ortaga::forms::mostrarRelatorio(r, this);
     } catch (const std::exception& e) {
@@ -450,11 +448,11 @@ TfrmZeraNegativo::TfrmZeraNegativo(ortaga::Contexto& contexto, QWidget* parent)
 void TfrmZeraNegativo::btnExecutarClick() {
     btnExecutar->setEnabled(false);
     try {
-        const int feitos = contexto().servico<AcertosEstoque>()
-                               .zerarNegativos(QDate::currentDate(), [this](int feito, int total) {
-                                   ProgressBar1->setRange(1, total);
-                                   ProgressBar1->setValue(feito);
-                               });
+        const int feitos = contexto().servico<AcertosEstoque>().zerarNegativos(
+            QDate::currentDate(), [this](int feito, int total) {
+                ProgressBar1->setRange(1, total);
+                ProgressBar1->setValue(feito);
+            });
         if (feitos > 0)
             Mensagens::informacao(QStringLiteral("Atualização concluída com sucesso!"));
     } catch (const std::exception& e) {

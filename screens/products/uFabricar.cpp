@@ -47,8 +47,7 @@ bool letraAceita(QChar c) {
 } // namespace
 
 TfrmFabricar::TfrmFabricar(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent),
-      m_producao(contexto.servico<ortaga::catalogo::Producao>()) {
+    : TfrmDefault(contexto, parent), m_producao(contexto.servico<ortaga::catalogo::Producao>()) {
     setObjectName(QStringLiteral("frmFabricar"));
     setWindowTitle(QStringLiteral("Fabricar Produto"));
     Habilitacoes(QStringLiteral("FabricarProduto1"));
@@ -222,9 +221,8 @@ void TfrmFabricar::cancelarEntrada() {
 }
 
 void TfrmFabricar::pesquisarProduto(const QString& letras) {
-    const bool porParte =
-        contexto().servico<ortaga::Empresas>()
-            .campo(sessao().empresa, QStringLiteral("PESQUISA_POR_PARTE")) == QLatin1String("S");
+    const bool porParte = contexto().servico<ortaga::Empresas>().campo(
+                              sessao().empresa, QStringLiteral("PESQUISA_POR_PARTE")) == QLatin1String("S");
     m_oferecidos = m_producao.fabricaveis(letras, porParte);
     const QSignalBlocker b(cbProduto);
     const QString texto = cbProduto->currentText();
@@ -305,8 +303,7 @@ void TfrmFabricar::imprimir() {
         Report rel;
         rel.load(QStringLiteral("RelFabrica"));
         rel.setDataset(QStringLiteral("frxDBFabrica"), linhas);
-        rel.setDataset(ortaga::forms::NomeDatasetEmpresa,
-                       ortaga::forms::datasetEmpresa(contexto()));
+        rel.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(contexto()));
         rel.setVariable(QStringLiteral("PARAMETRO"), parametro());
         ortaga::forms::mostrarRelatorio(rel, this);
     } catch (const std::exception& e) {

@@ -124,8 +124,7 @@ bool TfrmHistoricoProduto::btnImprimirClick() {
         Report rel;
         rel.load(QStringLiteral("RelHistoricoProduto"));
         rel.setDataset(QStringLiteral("frxDBHistorico"), linhas);
-        rel.setDataset(ortaga::forms::NomeDatasetEmpresa,
-                       ortaga::forms::datasetEmpresa(contexto()));
+        rel.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(contexto()));
         rel.setVariable(QStringLiteral("PARAMETRO"),
                         chkPeriodo->isChecked() ? QStringLiteral("PERÍODO DE %1 ATÉ %2")
                                                       .arg(inicio.toString(QStringLiteral("dd/MM/yyyy")),
