@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+
 using ortaga::Mensagens;
 
 namespace {
@@ -33,11 +35,11 @@ QLineEdit* caixa(QWidget* pai, const char* nome, int tamanho, bool somenteLeitur
     return e;
 }
 
-} // namespace
+using DatasetEmpresa = std::function<std::shared_ptr<ortaga::report::ReportDataset>()>;
 
-void imprimirCadastro(QPushButton* botao, const QString& modelo, bool interno, const QString& dataset,
-                      const QStringList& campos, const QList<QVariantMap>& linhas, ortaga::Contexto& contexto,
-                      QWidget* pai) {
+void imprimirLista(QPushButton* botao, const QString& modelo, bool interno, const QString& dataset,
+                   const QStringList& campos, const QList<QVariantMap>& linhas, const DatasetEmpresa& empresa,
+                   QWidget* pai) {
     if (linhas.isEmpty()) {
         Mensagens::informacao(QStringLiteral("Informações não encontradas!"));
         return;
@@ -57,7 +59,7 @@ void imprimirCadastro(QPushButton* botao, const QString& modelo, bool interno, c
         else
             r.load(modelo);
         r.setDataset(dataset, dados);
-        r.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(contexto));
+        r.setDataset(ortaga::forms::NomeDatasetEmpresa, empresa());
         ortaga::forms::mostrarRelatorio(r, pai);
     } catch (const std::exception& e) {
         botao->setEnabled(true);
@@ -66,6 +68,24 @@ void imprimirCadastro(QPushButton* botao, const QString& modelo, bool interno, c
         return;
     }
     botao->setEnabled(true);
+}
+
+} // namespace
+
+void imprimirCadastro(QPushButton* botao, const QString& modelo, bool interno, const QString& dataset,
+                      const QStringList& campos, const QList<QVariantMap>& linhas, ortaga::Contexto& contexto,
+                      QWidget* pai) {
+    imprimirLista(
+        botao, modelo, interno, dataset, campos, linhas,
+        [&contexto] { return ortaga::forms::datasetEmpresa(contexto); }, pai);
+}
+
+void imprimirCadastro(QPushButton* botao, const QString& modelo, bool interno, const QString& dataset,
+                      const QStringList& campos, const QList<QVariantMap>& linhas, ortaga::Conexao& conexao,
+                      int empresa, QWidget* pai) {
+    imprimirLista(
+        botao, modelo, interno, dataset, campos, linhas,
+        [&conexao, empresa] { return ortaga::forms::datasetEmpresa(conexao, empresa); }, pai);
 }
 
 TfrmGrupo::TfrmGrupo(ortaga::Contexto& contexto, QWidget* parent)

@@ -51,3 +51,7 @@ public:
 void imprimirCadastro(QPushButton* botao, const QString& modelo, bool interno, const QString& dataset,
                       const QStringList& campos, const QList<QVariantMap>& linhas, ortaga::Contexto& contexto,
                       QWidget* pai);
+// The same for a window that has no context (the company `empresa`).
+void imprimirCadastro(QPushButton* botao, const QString& modelo, bool interno, const QString& dataset,
+                      const QStringList& campos, const QList<QVariantMap>& linhas, ortaga::Conexao& conexao,
+                      int empresa, QWidget* pai);
