@@ -91,7 +91,7 @@ private:
     int primeiro(const QString& sql, const QVariant& valor);
 
     Conexao& m_conexao;
-    Sessao m_sessao;
+    const Sessao& m_sessao; // the company is read at each call
 };
 
 } // namespace ortaga::catalogo

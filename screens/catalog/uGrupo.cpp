@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+
 using ortaga::Mensagens;
 
 namespace {
@@ -33,11 +35,11 @@ QLineEdit* caixa(QWidget* pai, const char* nome, int tamanho, bool somenteLeitur
     return e;
 }
 
-} // namespace
+using DatasetEmpresa = std::function<std::shared_ptr<ortaga::report::ReportDataset>()>;
 
-void imprimirCadastro(QPushButton* botao, const QString& modelo, bool interno, const QString& dataset,
-                      const QStringList& campos, const QList<QVariantMap>& linhas, ortaga::Conexao& conexao,
-                      int empresa, QWidget* pai) {
+void imprimirLista(QPushButton* botao, const QString& modelo, bool interno, const QString& dataset,
+                   const QStringList& campos, const QList<QVariantMap>& linhas, const DatasetEmpresa& empresa,
+                   QWidget* pai) {
     if (linhas.isEmpty()) {
         Mensagens::informacao(QStringLiteral("Informações não encontradas!"));
         return;
@@ -57,7 +59,7 @@ void imprimirCadastro(QPushButton* botao, const QString& modelo, bool interno, c
         else
             r.load(modelo);
         r.setDataset(dataset, dados);
-        r.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(conexao, empresa));
+        r.setDataset(ortaga::forms::NomeDatasetEmpresa, empresa());
         ortaga::forms::mostrarRelatorio(r, pai);
     } catch (const std::exception& e) {
         botao->setEnabled(true);
@@ -66,6 +68,24 @@ void imprimirCadastro(QPushButton* botao, const QString& modelo, bool interno, c
         return;
     }
     botao->setEnabled(true);
+}
+
+} // namespace
+
+void imprimirCadastro(QPushButton* botao, const QString& modelo, bool interno, const QString& dataset,
+                      const QStringList& campos, const QList<QVariantMap>& linhas, ortaga::Contexto& contexto,
+                      QWidget* pai) {
+    imprimirLista(
+        botao, modelo, interno, dataset, campos, linhas,
+        [&contexto] { return ortaga::forms::datasetEmpresa(contexto); }, pai);
+}
+
+void imprimirCadastro(QPushButton* botao, const QString& modelo, bool interno, const QString& dataset,
+                      const QStringList& campos, const QList<QVariantMap>& linhas, ortaga::Conexao& conexao,
+                      int empresa, QWidget* pai) {
+    imprimirLista(
+        botao, modelo, interno, dataset, campos, linhas,
+        [&conexao, empresa] { return ortaga::forms::datasetEmpresa(conexao, empresa); }, pai);
 }
 
 TfrmGrupo::TfrmGrupo(ortaga::Contexto& contexto, QWidget* parent)
@@ -102,7 +122,7 @@ void TfrmGrupo::btnImpClick() {
     imprimirCadastro(btnImp, QStringLiteral("RelGrupo.fr3"), false, QStringLiteral("frxDBGrupo"),
                      {QStringLiteral("EMPRESA"), QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"),
                       QStringLiteral("ATIVO")},
-                     lista->linhas(), contexto().conexao(), sessao().empresa, this);
+                     lista->linhas(), contexto(), this);
 }
 
 void TfrmGrupo::btnExportarClick() {
@@ -147,7 +167,7 @@ TfrmMarca::TfrmMarca(ortaga::Contexto& contexto, QWidget* parent)
 void TfrmMarca::btnImpClick() {
     imprimirCadastro(btnImp, QStringLiteral("frxMarca"), true, QStringLiteral("frxDBMarca"),
                      {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("ATIVO")},
-                     lista->linhas(), contexto().conexao(), sessao().empresa, this);
+                     lista->linhas(), contexto(), this);
 }
 
 TfrmBeneficio::TfrmBeneficio(ortaga::Contexto& contexto, QWidget* parent)

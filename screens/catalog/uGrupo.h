@@ -45,8 +45,13 @@ public:
 };
 
 // Shows the preview of a list: the template (from the "Relatorio" folder, or kept in the program when
-// `interno`), the rows as dataset `dataset` with `campos`, and the company as "frxDBEmpresa". "Informações
-// não encontradas!" for an empty list. The button is disabled meanwhile, also when printing fails.
+// `interno`), the rows as dataset `dataset` with `campos`, and the session's company as "frxDBEmpresa".
+// "Informações não encontradas!" for an empty list. The button is disabled meanwhile, also when printing
+// fails.
+void imprimirCadastro(QPushButton* botao, const QString& modelo, bool interno, const QString& dataset,
+                      const QStringList& campos, const QList<QVariantMap>& linhas, ortaga::Contexto& contexto,
+                      QWidget* pai);
+// The same for a window that has no context (the company `empresa`).
 void imprimirCadastro(QPushButton* botao, const QString& modelo, bool interno, const QString& dataset,
                       const QStringList& campos, const QList<QVariantMap>& linhas, ortaga::Conexao& conexao,
                       int empresa, QWidget* pai);

@@ -196,8 +196,8 @@ void TfrmUnidade::BtnExcluirClick() {
 
 void TfrmUnidade::btnImpClick() {
     imprimirCadastro(btnImp, QStringLiteral("RelUnidade.fr3"), false, QStringLiteral("frxDBUnidade"),
-                     {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")}, lista->linhas(),
-                     contexto().conexao(), sessao().empresa, this);
+                     {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")}, lista->linhas(), contexto(),
+                     this);
 }
 
 void TfrmUnidade::editarConversao(QVariantMap linha, const QVariant& chave) {

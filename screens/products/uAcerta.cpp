@@ -41,8 +41,7 @@ void mostrarErro(const std::exception& e) {
 } // namespace
 
 TfrmAcerta::TfrmAcerta(ortaga::Contexto& contexto, QWidget* parent, const ortaga::forms::Abertura& abertura)
-    : TfrmDefault(contexto, parent),
-      m_acertos(std::make_unique<AcertosEstoque>(contexto.conexao(), contexto.sessao())) {
+    : TfrmDefault(contexto, parent), m_acertos(contexto.servico<AcertosEstoque>()) {
     setObjectName(QStringLiteral("frmAcerta"));
     setWindowTitle(QStringLiteral("Ajusta Estoque"));
     resize(900, 560);
@@ -181,10 +180,10 @@ void TfrmAcerta::ligarComandos() {
             [this] { definirProduto(cbProduto->currentData().toInt()); });
     connect(edtCodBarra, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (!t.trimmed().isEmpty())
-            definirProduto(m_acertos->porCodigoBarras(t));
+            definirProduto(m_acertos.porCodigoBarras(t));
     });
     connect(edtReferencia, &QLineEdit::textEdited, this,
-            [this](const QString& t) { definirProduto(m_acertos->porReferencia(t)); });
+            [this](const QString& t) { definirProduto(m_acertos.porReferencia(t)); });
     connect(grdGrade, &QTableWidget::cellChanged, this, [this](int linha, int coluna) {
         if (m_preenchendo || linha >= m_grade.size())
             return;
@@ -252,7 +251,7 @@ void TfrmAcerta::carregarLista(const QVariant& manter) {
         return;
     const ModoAcerto m = modo == 2 ? ModoAcerto::Fiscal : ModoAcerto::Real;
     try {
-        m_linhas = m_acertos->listar(m, inicio, fim, m_coluna, edtLoc->text(), m_decrescente);
+        m_linhas = m_acertos.listar(m, inicio, fim, m_coluna, edtLoc->text(), m_decrescente);
     } catch (const std::exception& e) {
         mostrarErro(e);
         return;
@@ -307,7 +306,7 @@ void TfrmAcerta::btnNovoClick() {
     {
         const QSignalBlocker bloqueio(cbProduto);
         cbProduto->clear();
-        for (const ProdutoAcerto& p : m_acertos->produtos())
+        for (const ProdutoAcerto& p : m_acertos.produtos())
             cbProduto->addItem(p.descricao, p.codigo);
     }
     for (QLineEdit* e : {edtProduto, edtCodBarra, edtReferencia, edtQuantidade})
@@ -318,7 +317,7 @@ void TfrmAcerta::btnNovoClick() {
 }
 
 void TfrmAcerta::definirProduto(int codigo, bool escreverCodigo) {
-    const auto p = codigo > 0 ? m_acertos->produto(codigo) : std::nullopt;
+    const auto p = codigo > 0 ? m_acertos.produto(codigo) : std::nullopt;
     // While the code is typed its field keeps what was typed.
     if (escreverCodigo && edtProduto->text() != (p ? QString::number(codigo) : QString()))
         edtProduto->setText(p ? QString::number(codigo) : QString());
@@ -327,7 +326,7 @@ void TfrmAcerta::definirProduto(int codigo, bool escreverCodigo) {
         cbProduto->setCurrentIndex(p ? cbProduto->findData(codigo) : -1);
     }
     edtEstoque->setText(!p ? QString() : (modo == 2 ? p->fiscal : p->real).toBrazilian(3));
-    m_grade = p && p->grade && modo == 1 ? m_acertos->grade(codigo) : QList<LinhaGrade>();
+    m_grade = p && p->grade && modo == 1 ? m_acertos.grade(codigo) : QList<LinhaGrade>();
     pnlGrade->setVisible(p && p->grade && modo == 1);
     mostrarGrade();
 }
@@ -355,8 +354,8 @@ void TfrmAcerta::btnSalvarClick() {
     a.quantidade = Quantidade::parse(edtQuantidade->text().trimmed()).value_or(Quantidade());
     const bool comGrade = modo == 1 && !pnlGrade->isHidden();
     try {
-        const int codigo = m_acertos->gravar(modo == 2 ? ModoAcerto::Fiscal : ModoAcerto::Real, a,
-                                             comGrade ? &m_grade : nullptr, QDate::currentDate());
+        const int codigo = m_acertos.gravar(modo == 2 ? ModoAcerto::Fiscal : ModoAcerto::Real, a,
+                                            comGrade ? &m_grade : nullptr, QDate::currentDate());
         m_novo = false;
         tsCadastro->setEnabled(false);
         PageControl1->setCurrentWidget(tsLista);
@@ -394,7 +393,7 @@ void TfrmAcerta::excluirAtual() {
     if (!Mensagens::confirmacao(QStringLiteral("Deseja excluir o registro selecionado?")))
         return;
     try {
-        m_acertos->excluir(modo == 2 ? ModoAcerto::Fiscal : ModoAcerto::Real, m_linhas[linha].codigo);
+        m_acertos.excluir(modo == 2 ? ModoAcerto::Fiscal : ModoAcerto::Real, m_linhas[linha].codigo);
     } catch (const std::exception& e) {
         mostrarErro(e);
     }
@@ -422,8 +421,7 @@ void TfrmAcerta::btnImprimirClick() {
         ortaga::report::Report r;
         r.load(QStringLiteral("RelAcerta.fr3"));
         r.setDataset(QStringLiteral("frxDBAcerta"), dados);
-        r.setDataset(ortaga::forms::NomeDatasetEmpresa,
-                     ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+        r.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(contexto()));
         r.setVariable(QStringLiteral("PARAMETRO"), parametro);
         ortaga::forms::mostrarRelatorio(r, this);
     } catch (const std::exception& e) {
@@ -450,11 +448,11 @@ TfrmZeraNegativo::TfrmZeraNegativo(ortaga::Contexto& contexto, QWidget* parent)
 void TfrmZeraNegativo::btnExecutarClick() {
     btnExecutar->setEnabled(false);
     try {
-        const int feitos = AcertosEstoque(contexto().conexao(), sessao())
-                               .zerarNegativos(QDate::currentDate(), [this](int feito, int total) {
-                                   ProgressBar1->setRange(1, total);
-                                   ProgressBar1->setValue(feito);
-                               });
+        const int feitos = contexto().servico<AcertosEstoque>().zerarNegativos(
+            QDate::currentDate(), [this](int feito, int total) {
+                ProgressBar1->setRange(1, total);
+                ProgressBar1->setValue(feito);
+            });
         if (feitos > 0)
             Mensagens::informacao(QStringLiteral("Atualização concluída com sucesso!"));
     } catch (const std::exception& e) {

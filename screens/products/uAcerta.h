@@ -79,7 +79,7 @@ private:
     void mostrarGrade();
     bool periodo(QDate& inicio, QDate& fim);
 
-    std::unique_ptr<ortaga::catalogo::AcertosEstoque> m_acertos;
+    ortaga::catalogo::AcertosEstoque& m_acertos;
     QList<ortaga::catalogo::LinhaAcerto> m_linhas;
     QList<ortaga::catalogo::LinhaGrade> m_grade;
     int m_coluna = -1;

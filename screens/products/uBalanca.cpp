@@ -5,6 +5,7 @@
 #include "GravaLog.h"
 #include "Mensagens.h"
 #include "OrtaCargaBal.h"
+#include "ServicoCatalogo.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -86,9 +87,9 @@ bool TfrmBalanca::btnGravarClick() {
     Mensagens::informacao(QStringLiteral("AVISO! Somente serão exportados os produtos com prefixo balança "
                                          "preenchido"));
     try {
-        const int empresa = sessao().empresa;
-        const auto produtos = ortaga::catalogo::produtosBalanca(contexto().conexao(), empresa);
-        const auto tipo = ortaga::catalogo::tipoBalanca(contexto().conexao(), empresa);
+        const auto& catalogo = contexto().servico<ortaga::catalogo::ServicoCatalogo>();
+        const auto produtos = catalogo.produtosBalanca();
+        const auto tipo = catalogo.tipoBalanca();
         TOrtaCargaBal carga;
         carga.Modelo = static_cast<TModelo>(cbModelo->currentIndex());
         carga.Produtos.clear();

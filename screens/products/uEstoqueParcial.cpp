@@ -3,6 +3,7 @@
 #include "GravaLog.h"
 #include "Mensagens.h"
 #include "PainelLista.h"
+#include "ServicoCatalogo.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -91,7 +92,7 @@ TfrmEstoqueParcial::TfrmEstoqueParcial(ortaga::Contexto& contexto, QWidget* pare
 }
 
 void TfrmEstoqueParcial::PosOnShow() {
-    m_produtos = ortaga::catalogo::produtosDaEmpresa(contexto().conexao(), sessao().empresa);
+    m_produtos = contexto().servico<ortaga::catalogo::ServicoCatalogo>().produtosDaEmpresa();
     if (m_produtos.empty())
         Mensagens::informacao(QStringLiteral("Não existem produtos cadastrados!"));
     edtCodigo->setFocus();
@@ -106,7 +107,7 @@ void TfrmEstoqueParcial::btnAdicionarClick() {
     }
     try {
         if (m_produtos.empty())
-            m_produtos = ortaga::catalogo::produtosDaEmpresa(contexto().conexao(), sessao().empresa);
+            m_produtos = contexto().servico<ortaga::catalogo::ServicoCatalogo>().produtosDaEmpresa();
     } catch (const std::exception& e) {
         GravaLog(QStringLiteral("Erro -206: ") + QString::fromUtf8(e.what()));
         Mensagens::erro(QStringLiteral("Erro ao pesquisar o produto.\n") + QString::fromUtf8(e.what()) +

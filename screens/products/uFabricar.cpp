@@ -47,8 +47,7 @@ bool letraAceita(QChar c) {
 } // namespace
 
 TfrmFabricar::TfrmFabricar(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent),
-      m_producao(std::make_unique<ortaga::catalogo::Producao>(contexto.conexao(), contexto.sessao())) {
+    : TfrmDefault(contexto, parent), m_producao(contexto.servico<ortaga::catalogo::Producao>()) {
     setObjectName(QStringLiteral("frmFabricar"));
     setWindowTitle(QStringLiteral("Fabricar Produto"));
     Habilitacoes(QStringLiteral("FabricarProduto1"));
@@ -164,7 +163,7 @@ TfrmFabricar::~TfrmFabricar() = default;
 void TfrmFabricar::carregarLista() {
     if (m_editando)
         cancelarEntrada();
-    m_entradas = m_producao->lista(edtDataInicial->date(), edtDataFinal->date());
+    m_entradas = m_producao.lista(edtDataInicial->date(), edtDataFinal->date());
     DBGrid1->setRowCount(0);
     DBGrid1->setRowCount(static_cast<int>(m_entradas.size()));
     int r = 0;
@@ -222,10 +221,9 @@ void TfrmFabricar::cancelarEntrada() {
 }
 
 void TfrmFabricar::pesquisarProduto(const QString& letras) {
-    const bool porParte =
-        ortaga::Empresas(contexto().conexao())
-            .campo(sessao().empresa, QStringLiteral("PESQUISA_POR_PARTE")) == QLatin1String("S");
-    m_oferecidos = m_producao->fabricaveis(letras, porParte);
+    const bool porParte = contexto().servico<ortaga::Empresas>().campo(
+                              sessao().empresa, QStringLiteral("PESQUISA_POR_PARTE")) == QLatin1String("S");
+    m_oferecidos = m_producao.fabricaveis(letras, porParte);
     const QSignalBlocker b(cbProduto);
     const QString texto = cbProduto->currentText();
     cbProduto->clear();
@@ -254,7 +252,7 @@ bool TfrmFabricar::gravarEntrada() {
     e.numeroNfe = edtNfe->text().toInt();
     try {
         ortaga::Conexao& conexao = contexto().conexao();
-        m_producao->incluir(e, hoje(), [&conexao](int numero, int produto) {
+        m_producao.incluir(e, hoje(), [&conexao](int numero, int produto) {
             return ortaga::taxfiles::verificaNotaProducao(conexao, numero, produto);
         });
     } catch (const ortaga::Erro& erro) {
@@ -277,7 +275,7 @@ void TfrmFabricar::excluirAtual() {
     if (!Mensagens::confirmacao(QStringLiteral("Deseja excluir o lançamento de produção?")))
         return;
     try {
-        m_producao->excluir(m_entradas[static_cast<std::size_t>(r)].codigo);
+        m_producao.excluir(m_entradas[static_cast<std::size_t>(r)].codigo);
     } catch (const std::exception& erro) {
         Mensagens::erro(QStringLiteral("Não foi possível excluir o lançamento; nenhum estoque foi alterado."),
                         erro);
@@ -305,8 +303,7 @@ void TfrmFabricar::imprimir() {
         Report rel;
         rel.load(QStringLiteral("RelFabrica"));
         rel.setDataset(QStringLiteral("frxDBFabrica"), linhas);
-        rel.setDataset(ortaga::forms::NomeDatasetEmpresa,
-                       ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+        rel.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(contexto()));
         rel.setVariable(QStringLiteral("PARAMETRO"), parametro());
         ortaga::forms::mostrarRelatorio(rel, this);
     } catch (const std::exception& e) {

@@ -60,7 +60,7 @@ public:
 
 private:
     void cancelarEntrada();
-    std::unique_ptr<ortaga::catalogo::Producao> m_producao;
+    ortaga::catalogo::Producao& m_producao;
     std::vector<ortaga::catalogo::EntradaProducao> m_entradas;
     std::vector<ortaga::catalogo::ProdutoEscolha> m_oferecidos;
     bool m_editando = false;

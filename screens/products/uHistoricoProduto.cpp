@@ -5,6 +5,7 @@
 #include "Mensagens.h"
 #include "Relatorios.h"
 #include "Report.h"
+#include "ServicoCatalogo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -80,7 +81,7 @@ TfrmHistoricoProduto::TfrmHistoricoProduto(ortaga::Contexto& contexto, QWidget* 
 
     escolha = new EscolhaProdutos(cbCodigo, cbDescricao, cbReferencia, QStringLiteral("<todos os produtos>"),
                                   QStringLiteral(" Todos"), this);
-    escolha->carregar(ortaga::catalogo::produtosDaEmpresa(contexto.conexao(), sessao().empresa));
+    escolha->carregar(contexto.servico<ortaga::catalogo::ServicoCatalogo>().produtosDaEmpresa());
 
     // Leaving the start date: the end date becomes the last day of its month.
     connect(edtDataInicial, &QDateEdit::editingFinished, this, [this] {
@@ -123,8 +124,7 @@ bool TfrmHistoricoProduto::btnImprimirClick() {
         Report rel;
         rel.load(QStringLiteral("RelHistoricoProduto"));
         rel.setDataset(QStringLiteral("frxDBHistorico"), linhas);
-        rel.setDataset(ortaga::forms::NomeDatasetEmpresa,
-                       ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+        rel.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(contexto()));
         rel.setVariable(QStringLiteral("PARAMETRO"),
                         chkPeriodo->isChecked() ? QStringLiteral("PERÍODO DE %1 ATÉ %2")
                                                       .arg(inicio.toString(QStringLiteral("dd/MM/yyyy")),

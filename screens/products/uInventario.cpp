@@ -222,8 +222,7 @@ bool TFrmInventario::btnImprimirClick() {
         rel.load(QStringLiteral("RelInventario"));
         rel.setDataset(QStringLiteral("frxDBInventario"), linhas);
         rel.setDataset(QStringLiteral("frxDBTotal"), totais);
-        rel.setDataset(ortaga::forms::NomeDatasetEmpresa,
-                       ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+        rel.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(contexto()));
         rel.setVariable(QStringLiteral("PARAMETRO"), QStringLiteral(" Inventário Ref. ") +
                                                          edtData->date().toString(QStringLiteral("yyyy")));
         rel.setVariable(QStringLiteral("LIVRO"), edtLivro->text());

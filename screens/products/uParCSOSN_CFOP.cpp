@@ -82,8 +82,7 @@ bool TfrmParCSOSN_CFOP::btnImpClick() {
         Report rel;
         rel.load(QStringLiteral("RelCFOP_CST_CSOSN"));
         rel.setDataset(QStringLiteral("frxDBVendas"), linhas);
-        rel.setDataset(ortaga::forms::NomeDatasetEmpresa,
-                       ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+        rel.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(contexto()));
         rel.setVariable(QStringLiteral("PARAMETRO"), parametro());
         ortaga::forms::mostrarRelatorio(rel, this);
     } catch (const std::exception& e) {

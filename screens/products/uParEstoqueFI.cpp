@@ -5,6 +5,7 @@
 #include "Mensagens.h"
 #include "Relatorios.h"
 #include "Report.h"
+#include "ServicoCatalogo.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -69,7 +70,7 @@ TfrmParEstoqueFI::TfrmParEstoqueFI(ortaga::Contexto& contexto, QWidget* parent,
 
     escolha = new EscolhaProdutos(cbCodigo, cbDescricao, cbReferencia,
                                   QStringLiteral("  <todos os produtos>"), QStringLiteral("  <Todos>"), this);
-    escolha->carregar(ortaga::catalogo::produtosDaEmpresa(contexto.conexao(), sessao().empresa));
+    escolha->carregar(contexto.servico<ortaga::catalogo::ServicoCatalogo>().produtosDaEmpresa());
     connect(cbTipo, &QComboBox::currentIndexChanged, this, [this](int i) { cbOpcao->setEnabled(i == 0); });
     connect(btnImprimir, &QPushButton::clicked, this, &TfrmParEstoqueFI::btnImprimirClick);
     connect(btnSair, &QPushButton::clicked, this, &TfrmParEstoqueFI::fecharSemPerguntar);

@@ -145,9 +145,8 @@ TfrmPesquisa::~TfrmPesquisa() = default;
 
 void TfrmPesquisa::PosOnShow() {
     m_porParte = pesquisaPorParte(contexto());
-    m_soComEstoque =
-        ortaga::Empresas(contexto().conexao())
-            .campo(sessao().empresa, QStringLiteral("CHECA_ESTOQUE_FISCAL")) == QLatin1String("N");
+    m_soComEstoque = contexto().servico<ortaga::Empresas>().campo(
+                         sessao().empresa, QStringLiteral("CHECA_ESTOQUE_FISCAL")) == QLatin1String("N");
     Pesquisar();
     edtDescricao->setFocus();
 }

@@ -55,5 +55,5 @@ void TfrmTabelaPreco::btnImpClick() {
     imprimirCadastro(btnImp, QStringLiteral("RelTabelaPreco.fr3"), false, QStringLiteral("frxDBTabelaPreco"),
                      {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("ACRESCIMO"),
                       QStringLiteral("ATIVO")},
-                     lista->linhas(), contexto().conexao(), sessao().empresa, this);
+                     lista->linhas(), contexto(), this);
 }
