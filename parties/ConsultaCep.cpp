@@ -110,8 +110,8 @@ QList<EnderecoCep> TOrtaCEP::BuscarPorCEP(const QString& cep) {
     }
 }
 
-std::optional<QVariantMap> valoresPorCep(TOrtaCEP& cep, const QString& numero, const ColunasEndereco& colunas,
-                                         const CodigoCidade& codigoPorNome) {
+std::optional<Registro> valoresPorCep(TOrtaCEP& cep, const QString& numero, const ColunasEndereco& colunas,
+                                      const CodigoCidade& codigoPorNome) {
     const QList<EnderecoCep> enderecos = cep.BuscarPorCEP(numero);
     if (enderecos.isEmpty())
         return std::nullopt;

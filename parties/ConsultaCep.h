@@ -49,8 +49,8 @@ private:
 
 // What the first address of the CEP writes into a register's row (valoresDoCep); nullopt when the service has
 // no address for it. Throws as BuscarPorCEP.
-std::optional<QVariantMap> valoresPorCep(TOrtaCEP& cep, const QString& numero, const ColunasEndereco& colunas,
-                                         const CodigoCidade& codigoPorNome);
+std::optional<Registro> valoresPorCep(TOrtaCEP& cep, const QString& numero, const ColunasEndereco& colunas,
+                                      const CodigoCidade& codigoPorNome);
 
 // The addresses of an answer of the service.
 QList<EnderecoCep> lerRespostaCep(const QByteArray& corpo);

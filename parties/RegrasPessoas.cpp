@@ -146,23 +146,27 @@ Verificacao verificarVendedor(const QString& nome, Currency comissaoVista, Curre
     return {};
 }
 
-QVariantMap valoresDoCep(const EnderecoCep& e, const ColunasEndereco& c, const CodigoCidade& codigoPorNome) {
-    QVariantMap v;
-    const QString rua = (e.tipoLogradouro.trimmed() + QLatin1Char(' ') + e.logradouro.trimmed()).trimmed();
-    v.insert(QLatin1String(c.endereco), maiusculas(rua, c.larguraEndereco));
-    v.insert(QLatin1String(c.bairro), maiusculas(e.bairro, c.larguraBairro));
+Registro valoresDoCep(const EnderecoCep& e, const ColunasEndereco& c, const CodigoCidade& codigoPorNome) {
+    QStringList colunas{QLatin1String(c.endereco), QLatin1String(c.bairro)};
     if (*c.complemento)
-        v.insert(QLatin1String(c.complemento), maiusculas(e.complemento, c.larguraComplemento));
+        colunas << QLatin1String(c.complemento);
+    colunas << QLatin1String(c.cidade) << QLatin1String(c.uf) << QLatin1String(c.codigoCidade);
+    Registro v(colunas);
+    const QString rua = (e.tipoLogradouro.trimmed() + QLatin1Char(' ') + e.logradouro.trimmed()).trimmed();
+    v.definir(QLatin1String(c.endereco), maiusculas(rua, c.larguraEndereco));
+    v.definir(QLatin1String(c.bairro), maiusculas(e.bairro, c.larguraBairro));
+    if (*c.complemento)
+        v.definir(QLatin1String(c.complemento), maiusculas(e.complemento, c.larguraComplemento));
     const QString cidade = maiusculas(e.cidade);
     const QString uf = maiusculas(e.uf);
-    v.insert(QLatin1String(c.cidade), cidade.left(c.larguraCidade));
-    v.insert(QLatin1String(c.uf), uf.left(2));
+    v.definir(QLatin1String(c.cidade), cidade.left(c.larguraCidade));
+    v.definir(QLatin1String(c.uf), uf.left(2));
     int codigo = 0;
     if (e.ibge.trimmed().isEmpty())
         codigo = codigoPorNome(cidade, uf);
     else
         codigo = e.ibge.trimmed().toInt(); // 0 when not a number
-    v.insert(QLatin1String(c.codigoCidade), codigo);
+    v.definir(QLatin1String(c.codigoCidade), codigo);
     return v;
 }
 

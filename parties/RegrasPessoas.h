@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Currency.h"
+#include "Registro.h"
 #include "Registros.h"
 
 #include <QString>
@@ -84,8 +85,9 @@ using CodigoCidade = std::function<int(const QString& nome, const QString& uf)>;
 // Values of the first address of a CEP answer: the street type and street, district, complement and city in
 // upper case, the state, and the city code: the answer's IBGE code (0 when not a number), or, only when the
 // answer has none, the code found by name and state.
-QVariantMap valoresDoCep(const EnderecoCep& endereco, const ColunasEndereco& colunas,
-                         const CodigoCidade& codigoPorNome);
+// The row has the address columns of `colunas` only.
+Registro valoresDoCep(const EnderecoCep& endereco, const ColunasEndereco& colunas,
+                      const CodigoCidade& codigoPorNome);
 // The person with what a company lookup answers: name, trade name (the name when blank), street, number,
 // district, city, state, CEP digits and e-mail, upper case and cut to their columns; the city code by name
 // and state. Everything else stays.
