@@ -238,7 +238,6 @@ TEST_F(DocumentosNFCeTest, LastNumberPendingContingencyAndDuplicateOfTheCompany)
 
 // The family service kept for the context's life answers for the company the session has when it is asked.
 TEST_F(DocumentosNFCeTest, FamilyServiceFollowsTheSessionsCompany) {
-    Sessao sessao;
     sessao.empresa = 1;
     const ServicoNFCe servico(conexao(), sessao);
     const QDate hoje = QDate::currentDate();
