@@ -1,11 +1,13 @@
 #include "RelatoriosNFe.h"
 
+#include "RelatoriosVendasConsulta.h"
+
 namespace ortaga::nfe {
 
 namespace {
 
 using pos::FiltroVendas;
-using pos::RelatoriosVendas;
+namespace consulta_vendas = pos::consulta_vendas;
 
 const char* const SqlVendas =
     "select tipo, codigo, emissao, numero, cliente, vendedor, subtotal, desconto, acrescimo, total from ("
@@ -55,9 +57,9 @@ QString condicaoNfe(const FiltroVendas& f) {
 RelatoriosNFe::RelatoriosNFe(const Conexao& conexao) : m_conexao(conexao) {}
 
 std::vector<DocumentoRelatorio> RelatoriosNFe::vendasENotas(const FiltroVendas& f, const QString& ordem) {
-    Consulta c = RelatoriosVendas::executada(
+    Consulta c = consulta_vendas::executada(
         m_conexao,
-        QString::fromLatin1(SqlVendas).arg(RelatoriosVendas::condicao(f), condicaoNfe(f), ordemVendas(ordem)),
+        QString::fromLatin1(SqlVendas).arg(consulta_vendas::condicao(f), condicaoNfe(f), ordemVendas(ordem)),
         f);
     std::vector<DocumentoRelatorio> documentos;
     while (c.proximo())
@@ -68,18 +70,18 @@ std::vector<DocumentoRelatorio> RelatoriosNFe::vendasENotas(const FiltroVendas& 
 }
 
 std::vector<pos::ItemRelatorio> RelatoriosNFe::itens(const FiltroVendas& f) {
-    Consulta c = RelatoriosVendas::executada(
+    Consulta c = consulta_vendas::executada(
         m_conexao,
         QStringLiteral("select nd.fknfe, nd.item, nd.id_produto, nd.descricao, nd.qtd, "
                        "nd.preco, nd.total from nfe_detalhe nd "
                        "where nd.fknfe in (select nm.codigo from nfe_master nm where ") +
             condicaoNfe(f) + QStringLiteral(") order by nd.fknfe, nd.item"),
         f);
-    return RelatoriosVendas::lerItens(c);
+    return consulta_vendas::lerItens(c);
 }
 
 std::vector<PagamentoNFeRelatorio> RelatoriosNFe::pagamentos(const FiltroVendas& f) {
-    Consulta c = RelatoriosVendas::executada(
+    Consulta c = consulta_vendas::executada(
         m_conexao,
         QStringLiteral("select nm.codigo, "
                        "(select sum(cx.entrada) from caixa cx where cx.fk_nfe = nm.codigo), "

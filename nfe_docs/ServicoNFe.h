@@ -9,6 +9,7 @@
 #include "NotasFiscais.h"
 #include "NumeracaoNFe.h"
 #include "PacoteNFe.h"
+#include "RelatoriosVendasFiscais.h"
 #include "Sessao.h"
 
 #include <memory>
@@ -54,6 +55,14 @@ public:
     void enfileirarWhatsApp(const QString& numero, int nota, const QString& pdf, const QString& empresa,
                             const QString& cliente, const QDateTime& agora) const {
         nfe::enfileirarWhatsApp(m_conexao, numero, nota, pdf, empresa, cliente, agora);
+    }
+
+    // The sales reports read from the issued documents: the NF-e commission lines, the single-phase products.
+    QList<pos::LinhaComissao> comissao(const pos::FiltroComissao& f) const {
+        return comissaoNFe(m_conexao, f);
+    }
+    QList<LinhaMonofasico> produtosMonofasicos(const FiltroMonofasico& f) const {
+        return nfe::produtosMonofasicos(m_conexao, f);
     }
 
     // The fiscal settings of the session's company (none without its row).

@@ -108,8 +108,6 @@ struct ConfiguracaoPDV {
 
 // This computer's terminal row (not `cadastrado` when there is none).
 TerminalPDV carregarTerminal(Conexao& conexao, const QString& terminal);
-// The whole row it is read from, every column by its name (empty when there is none).
-QVariantMap linhaTerminal(Conexao& conexao, const QString& terminal);
 ConfiguracaoPDV carregarConfiguracao(Conexao& conexao, int empresa, const QString& terminal);
 
 // At least one seller is registered (the sale screen needs one).

@@ -1,4 +1,5 @@
 #include "RelatoriosVendas.h"
+#include "RelatoriosVendasConsulta.h"
 
 namespace ortaga::pos {
 
@@ -14,9 +15,9 @@ std::optional<Currency> moeda(const QVariant& v) {
 
 } // namespace
 
-RelatoriosVendas::RelatoriosVendas(const Conexao& conexao) : m_conexao(conexao) {}
+namespace consulta_vendas {
 
-QString RelatoriosVendas::condicao(const FiltroVendas& f) {
+QString condicao(const FiltroVendas& f) {
     QString s = QStringLiteral("(vm.situacao <> 'C') and (vm.situacao <> 'A') "
                                "and vm.data_emissao >= :DATA1 and vm.data_emissao <= :DATA2");
     if (f.cliente != 0)
@@ -26,7 +27,7 @@ QString RelatoriosVendas::condicao(const FiltroVendas& f) {
     return s;
 }
 
-Consulta RelatoriosVendas::executada(const Conexao& conexao, const QString& sql, const FiltroVendas& f) {
+Consulta executada(const Conexao& conexao, const QString& sql, const FiltroVendas& f) {
     Consulta c(conexao, sql);
     c.bind(QStringLiteral(":DATA1"), f.data1).bind(QStringLiteral(":DATA2"), f.data2);
     if (f.cliente != 0)
@@ -37,7 +38,7 @@ Consulta RelatoriosVendas::executada(const Conexao& conexao, const QString& sql,
     return c;
 }
 
-std::vector<ItemRelatorio> RelatoriosVendas::lerItens(Consulta& c) {
+std::vector<ItemRelatorio> lerItens(Consulta& c) {
     std::vector<ItemRelatorio> itens;
     while (c.proximo())
         itens.push_back({c.valor(0).toInt(), inteiro(c.valor(1)), inteiro(c.valor(2)), c.valor(3).toString(),
@@ -45,27 +46,31 @@ std::vector<ItemRelatorio> RelatoriosVendas::lerItens(Consulta& c) {
     return itens;
 }
 
+} // namespace consulta_vendas
+
+RelatoriosVendas::RelatoriosVendas(const Conexao& conexao) : m_conexao(conexao) {}
+
 std::vector<ItemRelatorio> RelatoriosVendas::itens(const FiltroVendas& f) {
-    Consulta c =
-        executada(m_conexao,
-                  QStringLiteral("select vd.fkvenda, vd.item, vd.id_produto, pro.descricao, vd.qtd, "
-                                 "vd.preco, vd.total from vendas_detalhe vd "
-                                 "left join produto pro on pro.codigo = vd.id_produto "
-                                 "where vd.fkvenda in (select vm.codigo from vendas_master vm where ") +
-                      condicao(f) + QStringLiteral(") order by vd.fkvenda, vd.item"),
-                  f);
-    return lerItens(c);
+    Consulta c = consulta_vendas::executada(
+        m_conexao,
+        QStringLiteral("select vd.fkvenda, vd.item, vd.id_produto, pro.descricao, vd.qtd, "
+                       "vd.preco, vd.total from vendas_detalhe vd "
+                       "left join produto pro on pro.codigo = vd.id_produto "
+                       "where vd.fkvenda in (select vm.codigo from vendas_master vm where ") +
+            consulta_vendas::condicao(f) + QStringLiteral(") order by vd.fkvenda, vd.item"),
+        f);
+    return consulta_vendas::lerItens(c);
 }
 
 std::vector<PagamentoRelatorio> RelatoriosVendas::pagamentos(const FiltroVendas& f) {
-    Consulta c =
-        executada(m_conexao,
-                  QStringLiteral("select fpg.vendas_master, fp.descricao, fpg.valor from vendas_fpg fpg "
-                                 "left join forma_pagamento fp on fp.codigo = fpg.id_forma "
-                                 "where fpg.valor > 0 and fpg.vendas_master in "
-                                 "(select vm.codigo from vendas_master vm where ") +
-                      condicao(f) + QStringLiteral(") order by fpg.vendas_master, fpg.codigo"),
-                  f);
+    Consulta c = consulta_vendas::executada(
+        m_conexao,
+        QStringLiteral("select fpg.vendas_master, fp.descricao, fpg.valor from vendas_fpg fpg "
+                       "left join forma_pagamento fp on fp.codigo = fpg.id_forma "
+                       "where fpg.valor > 0 and fpg.vendas_master in "
+                       "(select vm.codigo from vendas_master vm where ") +
+            consulta_vendas::condicao(f) + QStringLiteral(") order by fpg.vendas_master, fpg.codigo"),
+        f);
     std::vector<PagamentoRelatorio> pagamentos;
     while (c.proximo())
         pagamentos.push_back({c.valor(0).toInt(), c.valor(1).toString(), moeda(c.valor(2))});

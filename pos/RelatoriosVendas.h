@@ -44,14 +44,6 @@ public:
     std::vector<ItemRelatorio> itens(const FiltroVendas& filtro);
     std::vector<PagamentoRelatorio> pagamentos(const FiltroVendas& filtro);
 
-    // The condition on VENDAS_MASTER (alias "vm") of the filter, with the parameters executada() binds.
-    static QString condicao(const FiltroVendas& filtro);
-    // `sql` run with the filter's parameters bound (":DATA1", ":DATA2", ":CLIENTE", ":VENDEDOR").
-    static Consulta executada(const Conexao& conexao, const QString& sql, const FiltroVendas& filtro);
-    // The item rows of an executed query of document code, item, product, description, quantity, price
-    // and total, in that order.
-    static std::vector<ItemRelatorio> lerItens(Consulta& consulta);
-
 private:
     const Conexao& m_conexao;
 };

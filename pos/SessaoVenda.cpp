@@ -2,6 +2,7 @@
 
 #include "BackupBanco.h"
 #include "Erro.h"
+#include "Recibos.h"
 
 namespace ortaga::pos {
 
@@ -111,6 +112,10 @@ QString ServicoVenda::portaBar(const QString& terminal) {
 
 QString ServicoVenda::backupBanco(const QString& pastaPrograma, const QDateTime& momento) {
     return pos::backupBanco(m_conexao, pastaPrograma, momento);
+}
+
+PedidoA4 ServicoVenda::pedidoA4(int venda) {
+    return lerPedidoA4(m_conexao, venda);
 }
 
 void ServicoVenda::definirRecibos(RecibosVenda* recibos) {

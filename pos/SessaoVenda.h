@@ -20,6 +20,8 @@
 // hand it the cashier's commands; the storage is the sale services'.
 namespace ortaga::pos {
 
+struct PedidoA4;
+
 // How the screen sells: at the counter, at the restaurant's tables, or delivery orders.
 enum class ModoVenda { Balcao, Mesas, Delivery };
 
@@ -84,6 +86,8 @@ public:
     QString portaBar(const QString& terminal);
     // The database backup of a register closing, under `pastaPrograma`; the file's name.
     QString backupBanco(const QString& pastaPrograma, const QDateTime& momento);
+    // The A4 order's data of sale `venda` (lerPedidoA4).
+    PedidoA4 pedidoA4(int venda);
 
 private:
     Conexao& m_conexao;

@@ -8,6 +8,7 @@
 #include "PAFNFCe.h"
 #include "PacoteNFCe.h"
 #include "Sessao.h"
+#include "TelasFiscaisPDV.h"
 #include "TransmissaoNFCe.h"
 
 #include <functional>
@@ -38,6 +39,26 @@ public:
 
     // Reverses the sale of cancelled NFC-e `codigo` when its reversal is pending (concluirEstornoNFCe).
     bool concluirEstorno(int codigo) const { return concluirEstornoNFCe(m_conexao, m_sessao, codigo); }
+
+    // Number of the session's company's last NFC-e of `serie`, or `numeracaoInicial` when it has none.
+    int ultimaNFCe(const QString& serie, int numeracaoInicial) const {
+        return UltimaNFCe(m_conexao, serie, m_sessao.empresa, numeracaoInicial);
+    }
+    // Emission day of the session's company's oldest off-line NFC-e of an earlier day still waiting.
+    std::optional<QDate> contingenciaMaisAntiga() const {
+        return nfceContingenciaMaisAntiga(m_conexao, m_sessao.empresa);
+    }
+    // The session's company's NFC-e that can be printed again, issued between the two dates.
+    QList<NFCeReimpressao> reimpressoes(const QDate& inicio, const QDate& fim) const {
+        return listarNFCeReimpressao(m_conexao, m_sessao.empresa, inicio, fim);
+    }
+    // Prints the session's company's NFC-e `codigo` again on the receipt printer of terminal `terminal`
+    // (ReimprimirNFCe), through a module of its own that sets the terminal up only when it prints.
+    void reimprimir(int codigo, const QString& terminal) const {
+        TdmNFe dm(m_conexao, m_sessao.empresa);
+        dm.aoConfigurar = aoConfigurarModulo;
+        ReimprimirNFCe(m_conexao, dm, m_sessao.empresa, codigo, terminal);
+    }
 
     // The fiscal settings of the session's company (none without its row).
     std::optional<ConfigNFe> configuracao() const { return lerConfigNFe(m_conexao, m_sessao.empresa); }

@@ -35,7 +35,7 @@ public:
 
 private:
     Conexao& m_conexao;
-    Sessao m_sessao;
+    const Sessao& m_sessao;
 };
 
 } // namespace ortaga::os

@@ -1,4 +1,5 @@
 #include "ConfiguracaoPDV.h"
+#include "ConfiguracaoPDVLinha.h"
 #include "PosTesteComum.h"
 #include "VendasTeste.h"
 

@@ -7,6 +7,7 @@
 #include "ReciboTeste.h"
 #include "RegistrosPAF.h"
 #include "Segredos.h"
+#include "ServicoNFCe.h"
 #include "TelasFiscaisPDV.h"
 
 #include <QMessageAuthenticationCode>
@@ -233,6 +234,33 @@ TEST_F(DocumentosNFCeTest, LastNumberPendingContingencyAndDuplicateOfTheCompany)
     ASSERT_TRUE(avisoNFCeDuplicada(conexao(), 1));
     EXPECT_TRUE(avisoNFCeDuplicada(conexao(), 1)->texto.startsWith("Existem NFCe em duplicidade"));
     EXPECT_FALSE(avisoNFCeDuplicada(conexao(), 2));
+}
+
+// The family service kept for the context's life answers for the company the session has when it is asked.
+TEST_F(DocumentosNFCeTest, FamilyServiceFollowsTheSessionsCompany) {
+    sessao.empresa = 1;
+    const ServicoNFCe servico(conexao(), sessao);
+    const QDate hoje = QDate::currentDate();
+    const QString h = hoje.toString(Qt::ISODate), antes = hoje.addDays(-5).toString(Qt::ISODate),
+                  bemAntes = hoje.addDays(-9).toString(Qt::ISODate);
+    nfce(1, 70, "K1", "1.00", "T", 1, "2", h.toLatin1().constData());
+    nfce(2, 71, "K2", "2.00", "O", 1, "2", antes.toLatin1().constData());
+    nfce(3, 99, "K3", "3.00", "O", 2, "2", bemAntes.toLatin1().constData());
+    nfce(4, 98, "K4", "4.00", "C", 2, "2", h.toLatin1().constData());
+    const auto numeros = [&] {
+        QStringList r;
+        for (const NFCeReimpressao& n : servico.reimpressoes(hoje.addDays(-30), hoje))
+            r << QString::number(n.numero);
+        return r.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(servico.ultimaNFCe("2", 50), 71);
+    EXPECT_EQ(servico.ultimaNFCe("7", 50), 50) << "a series without receipts starts at the terminal's number";
+    EXPECT_EQ(servico.contingenciaMaisAntiga(), hoje.addDays(-5));
+    EXPECT_EQ(numeros(), "71 70");
+    sessao.empresa = 2;
+    EXPECT_EQ(servico.ultimaNFCe("2", 50), 99);
+    EXPECT_EQ(servico.contingenciaMaisAntiga(), hoje.addDays(-9));
+    EXPECT_EQ(numeros(), "99") << "a cancelled receipt is not reprinted from the list";
 }
 
 TEST_F(DocumentosNFCeTest, DivergentTotalsAreThoseOfTheCompanyOnly) {

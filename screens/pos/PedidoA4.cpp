@@ -2,6 +2,7 @@
 
 #include "Recibos.h"
 #include "Relatorios.h"
+#include "SessaoVenda.h"
 
 using namespace ortaga;
 using ortaga::report::MemoryDataset;
@@ -23,10 +24,8 @@ std::shared_ptr<MemoryDataset> dataset(const QVariantMap& linha) {
     return dataset({linha}, linha.keys());
 }
 
-} // namespace
-
-report::Report relatorioPedidoA4(Conexao& conexao, int empresa, int venda, bool enderecoCliente) {
-    const pos::PedidoA4 p = pos::lerPedidoA4(conexao, venda);
+report::Report montar(const pos::PedidoA4& p, std::shared_ptr<report::ReportDataset> empresa,
+                      bool enderecoCliente) {
     report::Report r;
     r.load(enderecoCliente ? QStringLiteral("RelPedidoVendaEntrega.fr3")
                            : QStringLiteral("RelPedidoVenda.fr3"));
@@ -34,7 +33,7 @@ report::Report relatorioPedidoA4(Conexao& conexao, int empresa, int venda, bool 
     const QStringList itens =
         p.itens.isEmpty() ? QStringList{QStringLiteral("ITEM")} : p.itens.first().keys();
     r.setDataset(QStringLiteral("frxDBItens"), dataset(p.itens, itens));
-    r.setDataset(forms::NomeDatasetEmpresa, forms::datasetEmpresa(conexao, empresa));
+    r.setDataset(forms::NomeDatasetEmpresa, std::move(empresa));
     static const QStringList CamposCliente{"CODIGO",    "CNPJ",        "IE",     "RAZAO",    "FANTASIA",
                                            "ENDERECO",  "NUMERO",      "BAIRRO", "CEP",      "UF",
                                            "MUNICIPIO", "COMPLEMENTO", "FONE1",  "CELULAR1", "REFERENCIA"};
@@ -46,6 +45,22 @@ report::Report relatorioPedidoA4(Conexao& conexao, int empresa, int venda, bool 
     return r;
 }
 
+} // namespace
+
+report::Report relatorioPedidoA4(Conexao& conexao, int empresa, int venda, bool enderecoCliente) {
+    const pos::PedidoA4 p = pos::lerPedidoA4(conexao, venda);
+    return montar(p, forms::datasetEmpresa(conexao, empresa), enderecoCliente);
+}
+
+report::Report relatorioPedidoA4(Contexto& contexto, int venda, bool enderecoCliente) {
+    const pos::PedidoA4 p = contexto.servico<pos::ServicoVenda>().pedidoA4(venda);
+    return montar(p, forms::datasetEmpresa(contexto), enderecoCliente);
+}
+
 void ImprimeA4(Conexao& conexao, int empresa, int venda, bool enderecoCliente, QWidget* parent) {
     forms::mostrarRelatorio(relatorioPedidoA4(conexao, empresa, venda, enderecoCliente), parent);
+}
+
+void ImprimeA4(Contexto& contexto, int venda, bool enderecoCliente, QWidget* parent) {
+    forms::mostrarRelatorio(relatorioPedidoA4(contexto, venda, enderecoCliente), parent);
 }

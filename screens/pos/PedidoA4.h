@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Conexao.h"
+#include "Contexto.h"
 #include "Report.h"
 
 class QWidget;
@@ -14,3 +15,6 @@ ortaga::report::Report relatorioPedidoA4(ortaga::Conexao& conexao, int empresa, 
                                          bool enderecoCliente);
 void ImprimeA4(ortaga::Conexao& conexao, int empresa, int venda, bool enderecoCliente,
                QWidget* parent = nullptr);
+// The same for the context's session, read through its sale service and company service.
+ortaga::report::Report relatorioPedidoA4(ortaga::Contexto& contexto, int venda, bool enderecoCliente);
+void ImprimeA4(ortaga::Contexto& contexto, int venda, bool enderecoCliente, QWidget* parent = nullptr);

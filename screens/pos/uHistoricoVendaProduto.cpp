@@ -4,7 +4,7 @@
 #include "ParametrosRelatorio.h"
 #include "Relatorios.h"
 #include "RelatoriosPessoas.h"
-#include "RelatoriosVendasFiscais.h"
+#include "ServicoNFe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -223,7 +223,7 @@ std::optional<report::Report> TfrmHistoricoVendaProdutoBase::montar() {
     r.load(QLatin1String(forma.modelo));
     r.setDataset(detalhado ? QStringLiteral("frxDBHistorico") : QStringLiteral("frxDBHistoricoR"),
                  telas::dataset(forma.campos, dados));
-    r.setDataset(forms::NomeDatasetEmpresa, forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+    r.setDataset(forms::NomeDatasetEmpresa, forms::datasetEmpresa(contexto()));
     r.setVariable(QStringLiteral("PARAMETRO"), parametro());
     return r;
 }
@@ -306,20 +306,20 @@ std::optional<report::Report> TfrmParProdutoMono::montar() {
     QList<QVariantList> dados;
     report::Report r;
     if (f.detalhado) {
-        for (const nfe::LinhaMonofasico& x : nfe::produtosMonofasicos(contexto().conexao(), f))
+        for (const nfe::LinhaMonofasico& x : contexto().servico<nfe::ServicoNFe>().produtosMonofasicos(f))
             dados.append({x.tipo, x.produto, x.descricao, x.numero, x.data, x.chave, telas::valor(x.total)});
         r.load(QStringLiteral("RelProdutoMonoD.fr3"));
         r.setDataset(QStringLiteral("frxDBVendasD"),
                      telas::dataset(
                          {"TIPO", "CODIGO", "DESCRICAO", "NUMERO", "DATA_EMISSAO", "CHAVE", "TOTAL"}, dados));
     } else {
-        for (const nfe::LinhaMonofasico& x : nfe::produtosMonofasicos(contexto().conexao(), f))
+        for (const nfe::LinhaMonofasico& x : contexto().servico<nfe::ServicoNFe>().produtosMonofasicos(f))
             dados.append({x.produto, x.descricao, x.ncm, telas::valor(x.total)});
         r.load(QStringLiteral("RelProdutoMonoR.fr3"));
         r.setDataset(QStringLiteral("frxDBVendasR"),
                      telas::dataset({"CODIGO", "DESCRICAO", "NCM", "TOTAL"}, dados));
     }
-    r.setDataset(forms::NomeDatasetEmpresa, forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+    r.setDataset(forms::NomeDatasetEmpresa, forms::datasetEmpresa(contexto()));
     r.setVariable(QStringLiteral("PARAMETRO"),
                   chkPeriodo->isChecked() ? QStringLiteral("PERÍODO DE ") + periodoTexto(MaskInicio, MaskFim)
                                           : QStringLiteral("TODOS"));

@@ -167,14 +167,13 @@ void TfrmImportar::btnFiltrarClick() {
         return; // the list stays empty: every import then does nothing
     }
     try {
-        ortaga::Conexao& conexao = m_contexto.conexao();
         if (m_pagina == Pedido)
             m_lista = m_contexto.servico<ServicoVenda>().pedidos().pedidosImportaveis(m_venda, inicio, fim,
                                                                                       m_codigoVenda);
         else if (m_pagina == Orcamento)
-            m_lista = ortaga::os::ImportacaoVenda(conexao, m_contexto.sessao()).orcamentos(inicio, fim);
+            m_lista = m_contexto.servico<ortaga::os::ImportacaoVenda>().orcamentos(inicio, fim);
         else
-            m_lista = ortaga::os::ImportacaoVenda(conexao, m_contexto.sessao()).ordens(inicio, fim);
+            m_lista = m_contexto.servico<ortaga::os::ImportacaoVenda>().ordens(inicio, fim);
     } catch (const std::exception& e) {
         Mensagens::erro(QStringLiteral("Ocorreu o erro abaixo ao executar o processo escolhido."), e);
     }
@@ -232,8 +231,8 @@ void TfrmImportar::btnOrcamentoClick() {
     const int codigo = d->codigo;
     try {
         const bool apagar = apagarItensPerguntando(QStringLiteral("Deseja Excluir os Itens do PDV?"));
-        ortaga::os::ImportacaoVenda(m_contexto.conexao(), m_contexto.sessao())
-            .importarOrcamento(codigo, m_codigoVenda, m_venda, apagar);
+        m_contexto.servico<ortaga::os::ImportacaoVenda>().importarOrcamento(codigo, m_codigoVenda, m_venda,
+                                                                            apagar);
     } catch (const std::exception& e) {
         Mensagens::erro(ortaga::mensagemDe(e));
         return;
@@ -255,8 +254,7 @@ void TfrmImportar::btnOSClick() {
             return;
         }
         const bool apagar = apagarItensPerguntando(QStringLiteral("Deseja Excluir os Itens?"));
-        ortaga::os::ImportacaoVenda(m_contexto.conexao(), m_contexto.sessao())
-            .importarOS(codigo, m_codigoVenda, m_venda, apagar);
+        m_contexto.servico<ortaga::os::ImportacaoVenda>().importarOS(codigo, m_codigoVenda, m_venda, apagar);
     } catch (const std::exception& e) {
         Mensagens::erro(ortaga::mensagemDe(e));
         return;

@@ -11,7 +11,7 @@
 #include "Mensagens.h"
 #include "Modal.h"
 #include "Rede.h"
-#include "TelasFiscaisPDV.h"
+#include "ServicoNFCe.h"
 #include "uConsReceber.h"
 #include "uFechaVenda.h"
 #include "uFrmTEF.h"
@@ -574,10 +574,9 @@ void TFrmPDV::FormShow() {
         const QString tipo = m_venda.configuracao.tipoAplicativo();
         if (tipo == QLatin1String("N"))
             paineis[5]->setText(painelFiscal(
-                m_venda.configuracao,
-                pos_fiscal::UltimaNFCe(m_contexto.conexao(), m_venda.configuracao.terminal.serie,
-                                       m_sessao.empresa,
-                                       static_cast<int>(m_venda.configuracao.terminal.numeracaoInicial))));
+                m_venda.configuracao, m_contexto.servico<pos_fiscal::ServicoNFCe>().ultimaNFCe(
+                                          m_venda.configuracao.terminal.serie,
+                                          static_cast<int>(m_venda.configuracao.terminal.numeracaoInicial))));
         if (m_venda.configuracao.homologacao()) {
             lblMensagens->setText(faixaHomologacao());
             lblMensagens->show();
@@ -585,7 +584,7 @@ void TFrmPDV::FormShow() {
         }
         if (tipo == QLatin1String("N")) {
             if (const std::optional<QDate> emissao =
-                    pos_fiscal::nfceContingenciaMaisAntiga(m_contexto.conexao(), m_sessao.empresa)) {
+                    m_contexto.servico<pos_fiscal::ServicoNFCe>().contingenciaMaisAntiga()) {
                 const QString aviso =
                     avisoContingencia(m_venda.configuracao.homologacao(), *emissao, QDate::currentDate());
                 if (!aviso.isEmpty()) {

@@ -7,7 +7,7 @@
 #include "Erro.h"
 #include "Mensagens.h"
 #include "Modal.h"
-#include "TelasFiscaisPDV.h"
+#include "ServicoNFCe.h"
 #include "uCadPessoa.h"
 #include "uConsVendedor.h"
 #include "uFechaVenda.h"
@@ -124,10 +124,9 @@ void TFrmPDV::btnFinalizaClick() {
         statusLivre();
         if (m_venda.nfce())
             paineis[5]->setText(painelFiscal(
-                m_venda.configuracao,
-                pos_fiscal::UltimaNFCe(m_contexto.conexao(), m_venda.configuracao.terminal.serie,
-                                       m_sessao.empresa,
-                                       static_cast<int>(m_venda.configuracao.terminal.numeracaoInicial))));
+                m_venda.configuracao, m_contexto.servico<pos_fiscal::ServicoNFCe>().ultimaNFCe(
+                                          m_venda.configuracao.terminal.serie,
+                                          static_cast<int>(m_venda.configuracao.terminal.numeracaoInicial))));
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
     }

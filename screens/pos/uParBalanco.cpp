@@ -81,7 +81,7 @@ std::optional<report::Report> TfrmParBalanco::montar() {
     r.load(QStringLiteral("RelBalancoFi.fr3"));
     r.setDataset(QStringLiteral("frxDBBalanco"),
                  telas::dataset({"CONTA", "DATA", "NOME", "ENTRADA", "SAIDA"}, dados));
-    r.setDataset(forms::NomeDatasetEmpresa, forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+    r.setDataset(forms::NomeDatasetEmpresa, forms::datasetEmpresa(contexto()));
     r.setVariable(QStringLiteral("PARAMETRO"), QStringLiteral("PERÍODO DE :") + MaskInicio->text() +
                                                    QStringLiteral("ATÉ: ") + Maskfim->text() +
                                                    QStringLiteral(" | EMPRESA:") + cbEmpresa->currentText());

@@ -6,7 +6,7 @@
 #include "Relatorios.h"
 #include "RelatoriosGerenciais.h"
 #include "RelatoriosPessoas.h"
-#include "RelatoriosVendasFiscais.h"
+#include "ServicoNFe.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -83,7 +83,7 @@ std::optional<report::Report> TfrmParComissao::montar() {
     f.empresa = telas::codigo(cbEmpresa);
     f.vendedor = telas::codigo(cbVendedor);
     QList<pos::LinhaComissao> linhas = contexto().servico<pos::RelatoriosGerenciais>().comissaoVendas(f);
-    linhas += nfe::comissaoNFe(contexto().conexao(), f);
+    linhas += contexto().servico<nfe::ServicoNFe>().comissao(f);
     if (linhas.isEmpty()) {
         Mensagens::informacao(QStringLiteral("Registros não encontrado."));
         return std::nullopt;
@@ -107,7 +107,7 @@ std::optional<report::Report> TfrmParComissao::montar() {
         r.load(QStringLiteral("RelComissaoResumido.fr3"));
         r.setDataset(QStringLiteral("frxDBResumido"), telas::dataset({"CODIGO", "NOME", "COMISSAO"}, dados));
     }
-    r.setDataset(forms::NomeDatasetEmpresa, forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+    r.setDataset(forms::NomeDatasetEmpresa, forms::datasetEmpresa(contexto()));
     r.setVariable(QStringLiteral("PARAMETRO"),
                   QStringLiteral("PERÍODO DE ") + MaskInicio->text() + QStringLiteral(" ATÉ ") +
                       MaskFim->text() + QStringLiteral(" | EMPRESA: ") + cbEmpresa->currentText() +

@@ -102,7 +102,7 @@ std::optional<report::Report> TfrmParCurvaABC::relatorio() {
     report::Report r;
     r.load(QStringLiteral("RelCurvaABC.fr3"));
     r.setDataset(QStringLiteral("frxDBVendas"), ds);
-    r.setDataset(forms::NomeDatasetEmpresa, forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+    r.setDataset(forms::NomeDatasetEmpresa, forms::datasetEmpresa(contexto()));
     r.setVariable(QStringLiteral("PARAMETRO"), chkPeriodo->isChecked()
                                                    ? QStringLiteral("PERÍODO DE ") + MaskInicio->text() +
                                                          QStringLiteral(" ATÉ ") + MaskFim->text()

@@ -115,7 +115,7 @@ std::optional<report::Report> TfrmParProduto::montar() {
     }
     static const char* const titulos[] = {" PRODUTOS MAIS VENDIDOS", " PRODUTOS MENOS VENDIDOS",
                                           " PRODUTOS MAIS LUCRATIVOS", " PRODUTOS MENOS LUCRATIVOS"};
-    r.setDataset(forms::NomeDatasetEmpresa, forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+    r.setDataset(forms::NomeDatasetEmpresa, forms::datasetEmpresa(contexto()));
     r.setVariable(QStringLiteral("TITULO"), edtNumero->text() + QLatin1String(titulos[int(m_tipo) - 1]));
     r.setVariable(QStringLiteral("PARAMETRO"),
                   chkPeriodo->isChecked()

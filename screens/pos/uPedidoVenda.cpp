@@ -329,7 +329,7 @@ void TfrmPedidoVenda::btnVisualizarClick() {
         return;
     DesligaBotao d(btnImprimir);
     try {
-        ImprimeA4(contexto().conexao(), sessao().empresa, l->codigo, chkEndereco->isChecked(), this);
+        ImprimeA4(contexto(), l->codigo, chkEndereco->isChecked(), this);
     } catch (const std::exception& e) {
         Mensagens::erro(QStringLiteral("Ocorreu o erro abaixo ao executar o processo escolhido."), e);
     }
@@ -373,13 +373,12 @@ void TfrmPedidoVenda::btnEmailClick() {
     DesligaBotao d(btnEmail);
     const int codigo = l->codigo;
     try {
-        ortaga::Conexao& conexao = contexto().conexao();
         const QString pasta = QDir(ortaga::pastaPrograma()).filePath(QStringLiteral("Temp"));
         QDir().mkpath(pasta);
         const QString pdf = QDir(pasta).filePath(QStringLiteral("PDV.PDF"));
         QFile::remove(pdf);
         // Always the order without the customer's address, whatever the print panel says.
-        relatorioPedidoA4(conexao, sessao().empresa, codigo, false).exportPdf(pdf);
+        relatorioPedidoA4(contexto(), codigo, false).exportPdf(pdf);
         const ConfiguracaoPDV cfg = contexto().servico<ServicoVenda>().configuracao(contexto().terminal());
         TFrmEmail email(contexto(), this);
         email.vNome = cfg.empresa.fantasia;

@@ -72,18 +72,15 @@ TfrmReimprimir::TfrmReimprimir(Contexto& contexto, QWidget* parent, Documento do
         };
     else
         imprimir = [this](int codigo) {
-            pos_fiscal::TdmNFe dm(m_contexto.conexao(), m_contexto.sessao().empresa);
-            dm.aoConfigurar = m_contexto.servico<pos_fiscal::ServicoNFCe>().aoConfigurarModulo;
-            pos_fiscal::ReimprimirNFCe(m_contexto.conexao(), dm, m_contexto.sessao().empresa, codigo,
-                                       m_contexto.terminal());
+            m_contexto.servico<pos_fiscal::ServicoNFCe>().reimprimir(codigo, m_contexto.terminal());
         };
     resize(760, 480);
     btnFiltrarClick();
 }
 
 void TfrmReimprimir::btnFiltrarClick() {
-    qryVenda = pos_fiscal::listarNFCeReimpressao(m_contexto.conexao(), m_contexto.sessao().empresa,
-                                                 maskInicio->date(), maskFim->date());
+    qryVenda =
+        m_contexto.servico<pos_fiscal::ServicoNFCe>().reimpressoes(maskInicio->date(), maskFim->date());
     grid->setRowCount(int(qryVenda.size()));
     for (int r = 0; r < qryVenda.size(); ++r) {
         const auto& n = qryVenda[r];

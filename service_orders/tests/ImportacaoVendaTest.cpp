@@ -104,6 +104,20 @@ TEST_F(ImportacaoVendaTest, OrcamentoComDescontoEntraNaVendaUmaVezSo) {
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM VENDAS_DETALHE WHERE FKVENDA = 50").toInt(), 2);
 }
 
+// One import kept for the context's life works for the company the session has at each call.
+TEST_F(ImportacaoVendaTest, ImportacaoSegueAEmpresaDaSessao) {
+    orcamento(8, 0, "10");
+    itemOrcamento(1, 8, 1, "4", "10");
+    os::ImportacaoVenda imp(conexao(), sessao);
+    ASSERT_EQ(imp.orcamentos(kHoje, kHoje).size(), 1);
+    sessao.empresa = 2;
+    EXPECT_TRUE(imp.orcamentos(kHoje, kHoje).isEmpty()) << "another company's quote is not offered";
+    EXPECT_EQ(mensagemDe([&] { imp.importarOrcamento(8, 50, ctx, false); }), "Orçamento não encontrado!");
+    EXPECT_EQ(texto("SELECT SITUACAO FROM ORCAMENTO WHERE CODIGO = 8"), "F");
+    sessao.empresa = 1;
+    EXPECT_EQ(imp.orcamentos(kHoje, kHoje).size(), 1);
+}
+
 // A line the sale refuses undoes the whole import: the quote stays finalised, the sale and the stock as they
 // were (the sale's own line and its stock included, though the import was asked to delete it).
 TEST_F(ImportacaoVendaTest, FalhaNoMeioNaoDeixaMetadeImportada) {
