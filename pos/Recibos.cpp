@@ -314,6 +314,10 @@ PedidoA4 lerPedidoA4(Conexao& conexao, int venda) {
     if (vendas.isEmpty())
         throw Erro(QStringLiteral("Venda %1 não encontrada!").arg(venda));
     a.venda = vendas.first();
+    // The note is a text BLOB, which the driver hands over as bytes, and bytes print as a picture (blank).
+    const QVariant observacoes = a.venda.value(QStringLiteral("OBSERVACOES"));
+    if (observacoes.typeId() == QMetaType::QByteArray)
+        a.venda.insert(QStringLiteral("OBSERVACOES"), QString::fromUtf8(observacoes.toByteArray()));
     Consulta i(conexao, QStringLiteral("SELECT D.*, COALESCE(P.DESCRICAO, D.DESCRICAO_PROD) AS DESCRICAO, "
                                        "COALESCE(P.UNIDADE, D.UNIDADE) AS UN FROM VENDAS_DETALHE D LEFT JOIN "
                                        "PRODUTO P ON P.CODIGO = D.ID_PRODUTO WHERE D.FKVENDA = :V AND "

@@ -106,6 +106,9 @@ TEST_F(CaixaPDVTest, PedidoA4ComEnderecoDoCliente) {
         "INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, DESCRICAO_PROD, UNIDADE, QTD, PRECO, "
         "VALOR_ITEM) VALUES (1, 57, 1, 7, 'PASTEL DE QUEIJO', 'UN', 3, 10, 30)");
     exec("INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, ID_FORMA, VALOR) VALUES (1, 57, 1, 30)");
+    // The note is a text BLOB.
+    exec("UPDATE VENDAS_MASTER SET OBSERVACOES = 'Entregar após as 18h, portão \"azul\" d''água' WHERE "
+         "CODIGO = 57");
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath("pedido.pdf");
     report::Report::setTemplateFolder(QStringLiteral(ORTAGA_BINARY_DIR "/bin/Relatorio"));
@@ -117,7 +120,8 @@ TEST_F(CaixaPDVTest, PedidoA4ComEnderecoDoCliente) {
     const QString texto = QString::fromUtf8(p.readAllStandardOutput());
     for (const char* esperado :
          {"PEDIDO DE VENDA Nº 57", "MARIA DA SILVA", "Vendedor: JOANA", "Caixa: CAIXA 1", "PASTEL DE QUEIJO",
-          "AV BRASIL, 900", "TOTAL:30,00", "DINHEIRO:30,00"})
+          "AV BRASIL, 900", "TOTAL:30,00", "DINHEIRO:30,00",
+          "Observações: Entregar após as 18h, portão \"azul\" d'água"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
 }
 
