@@ -8,6 +8,7 @@
 #include "PAFNFCe.h"
 #include "PacoteNFCe.h"
 #include "Sessao.h"
+#include "TelasFiscaisPDV.h"
 #include "TransmissaoNFCe.h"
 
 #include <functional>
@@ -38,6 +39,17 @@ public:
 
     // Reverses the sale of cancelled NFC-e `codigo` when its reversal is pending (concluirEstornoNFCe).
     bool concluirEstorno(int codigo) const { return concluirEstornoNFCe(m_conexao, m_sessao, codigo); }
+
+    // The reversals of the session's cancelled NFC-e still pending, done now (concluirEstornosNFCe).
+    int concluirEstornos() const { return concluirEstornosNFCe(m_conexao, m_sessao); }
+    // The issue day of the session's company's oldest off-line NFC-e still waiting, and the notice of its
+    // NFC-e in duplicate (TelasFiscaisPDV.h).
+    std::optional<QDate> contingenciaMaisAntiga() const {
+        return nfceContingenciaMaisAntiga(m_conexao, m_sessao.empresa);
+    }
+    std::optional<pos::AvisoLancamento> avisoDuplicada() const {
+        return avisoNFCeDuplicada(m_conexao, m_sessao.empresa);
+    }
 
     // The fiscal settings of the session's company (none without its row).
     std::optional<ConfigNFe> configuracao() const { return lerConfigNFe(m_conexao, m_sessao.empresa); }

@@ -7,6 +7,7 @@
 #include "ReciboTeste.h"
 #include "RegistrosPAF.h"
 #include "Segredos.h"
+#include "ServicoNFCe.h"
 #include "TelasFiscaisPDV.h"
 
 #include <QMessageAuthenticationCode>
@@ -233,6 +234,21 @@ TEST_F(DocumentosNFCeTest, LastNumberPendingContingencyAndDuplicateOfTheCompany)
     ASSERT_TRUE(avisoNFCeDuplicada(conexao(), 1));
     EXPECT_TRUE(avisoNFCeDuplicada(conexao(), 1)->texto.startsWith("Existem NFCe em duplicidade"));
     EXPECT_FALSE(avisoNFCeDuplicada(conexao(), 2));
+}
+
+// The context's service answers for the session's company at each call (it is made once and kept).
+TEST_F(DocumentosNFCeTest, ServicoDoContextoSegueAEmpresaDaSessao) {
+    const QString antes = QDate::currentDate().addDays(-5).toString(Qt::ISODate);
+    nfce(1, 71, "K1", "1.00", "O", 1, "2", antes.toLatin1().constData());
+    nfce(2, 72, "K2", "1.00", "D", 1, "2", antes.toLatin1().constData());
+    contexto->sessao().empresa = 2;
+    const auto& servico = contexto->servico<pos_fiscal::ServicoNFCe>();
+    EXPECT_FALSE(servico.contingenciaMaisAntiga());
+    EXPECT_FALSE(servico.avisoDuplicada());
+    contexto->sessao().empresa = 1;
+    EXPECT_EQ(servico.contingenciaMaisAntiga(), QDate::currentDate().addDays(-5));
+    ASSERT_TRUE(servico.avisoDuplicada());
+    EXPECT_TRUE(servico.avisoDuplicada()->texto.startsWith("Existem NFCe em duplicidade"));
 }
 
 TEST_F(DocumentosNFCeTest, DivergentTotalsAreThoseOfTheCompanyOnly) {
