@@ -1,12 +1,13 @@
 #pragma once
 
 #include "GeraSped.h"
+#include "InventarioCst.h"
 #include "Sintegra.h"
 
 namespace ortaga::taxfiles {
 
 // The tax files family's application service, one per context: the company's identification and the
-// Sintegra file of a period, the lists the EFD windows offer, the check whether a month's EFD ICMS/IPI was
+// Sintegra file of a period, the CST/CSOSN inventory of a period, the lists the EFD windows offer, the check whether a month's EFD ICMS/IPI was
 // generated before, and the generation of the two EFD files, each on the context's connection (the company
 // is the one of each call's parameters).
 class ServicoArquivosFiscais {
@@ -16,6 +17,10 @@ public:
     IdentificacaoEmpresa identificacao(int empresa) const { return identificacaoEmpresa(m_conexao, empresa); }
     QString gerarSintegra(const ParametrosSintegra& p, const QString& pasta) const {
         return taxfiles::gerarSintegra(m_conexao, p, pasta);
+    }
+
+    std::vector<LinhaInventarioCst> inventarioCst(int empresa, const QDate& inicio, const QDate& fim) const {
+        return inventarioCstCsosn(m_conexao, empresa, inicio, fim);
     }
 
     std::vector<OpcaoSped> empresas() const { return empresasSped(m_conexao); }

@@ -241,11 +241,12 @@ TEST_F(DocumentosNFCeTest, ServicoDoContextoSegueAEmpresaDaSessao) {
     const QString antes = QDate::currentDate().addDays(-5).toString(Qt::ISODate);
     nfce(1, 71, "K1", "1.00", "O", 1, "2", antes.toLatin1().constData());
     nfce(2, 72, "K2", "1.00", "D", 1, "2", antes.toLatin1().constData());
-    contexto->sessao().empresa = 2;
-    const auto& servico = contexto->servico<pos_fiscal::ServicoNFCe>();
+    Contexto& programa = *BancoDadosTest::contexto; // the fixture's own `contexto` is the sale's
+    programa.sessao().empresa = 2;
+    const auto& servico = programa.servico<pos_fiscal::ServicoNFCe>();
     EXPECT_FALSE(servico.contingenciaMaisAntiga());
     EXPECT_FALSE(servico.avisoDuplicada());
-    contexto->sessao().empresa = 1;
+    programa.sessao().empresa = 1;
     EXPECT_EQ(servico.contingenciaMaisAntiga(), QDate::currentDate().addDays(-5));
     ASSERT_TRUE(servico.avisoDuplicada());
     EXPECT_TRUE(servico.avisoDuplicada()->texto.startsWith("Existem NFCe em duplicidade"));

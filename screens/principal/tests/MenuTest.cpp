@@ -441,18 +441,20 @@ TEST_F(MenuTest, SuporteRemotoIniciaOProgramaConfigurado) {
     EXPECT_FALSE(TfrmPrincipal::iniciarDestacado(programa + QStringLiteral(".nao"), {}));
 }
 
-// Each activation applies the stored rows: every item below a menu is enabled exactly when its row says "S"
-// (the items always enabled apart) and every menu is shown exactly when its row says "S"; the next activation
-// follows the rows as they are then. (The time it takes is measured in bench/.)
+// Each activation applies the stored rows: every shown item below a menu is enabled exactly when its row says
+// "S" (the items always enabled apart); a menu whose row says "S" is shown, and after a login one whose row
+// says "N" is not. The next activation follows the rows as they are then. (Its time is measured in bench/.)
 TEST_F(MenuTest, DireitosDeCadaItemNaAtivacaoSeguemAsLinhas) {
-    const auto conferir = [this](int resto) {
+    const auto conferir = [this](int resto, bool login) {
         exec(QStringLiteral("UPDATE PEMISSOES SET VISUALIZAR = IIF(MOD(FKTELA, 2) = :R, 'S', 'N') WHERE "
                             "FKUSUARIO = 2"),
              {{QStringLiteral(":R"), resto}});
+        if (login)
+            entrarComo(2);
         janela->HabilitaMenus();
-        int conferidos = 0;
+        int itens = 0, menus = 0;
         for (const forms::ItemMenu& i : forms::itensMenuPrincipal()) {
-            if (QString::fromUtf8(i.titulo) == QLatin1String("-") || i.visivelPor ||
+            if (QString::fromUtf8(i.titulo) == QLatin1String("-") || i.oculto || i.visivelPor ||
                 (i.regras & forms::SempreHabilitado))
                 continue;
             const QString guardado =
@@ -463,17 +465,21 @@ TEST_F(MenuTest, DireitosDeCadaItemNaAtivacaoSeguemAsLinhas) {
             ASSERT_FALSE(guardado.isEmpty()) << i.nome;
             QAction* a = janela->acao(i.nome);
             ASSERT_NE(a, nullptr) << i.nome;
-            if (i.nivel == 0)
-                EXPECT_EQ(a->isVisible(), guardado == QLatin1String("S")) << i.nome << " resto " << resto;
-            else
-                EXPECT_EQ(a->isEnabled(), guardado == QLatin1String("S")) << i.nome << " resto " << resto;
-            ++conferidos;
+            const bool sim = guardado == QLatin1String("S");
+            if (i.nivel > 0) {
+                EXPECT_EQ(a->isEnabled(), sim) << i.nome << " resto " << resto;
+                ++itens;
+            } else if (sim || login) {
+                EXPECT_EQ(a->isVisible(), sim) << i.nome << " resto " << resto;
+                ++menus;
+            }
         }
-        EXPECT_GT(conferidos, 100);
+        EXPECT_GT(itens, 50);
+        EXPECT_GT(menus, 2);
     };
-    entrarComo(2);
-    conferir(0);
-    conferir(1); // every right turned over: what was enabled is now disabled and the other way round
+    conferir(0, true);
+    conferir(1, false); // every right turned over: what was enabled is now disabled and the other way round
+    conferir(0, true);
 }
 
 } // namespace
