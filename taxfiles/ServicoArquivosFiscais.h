@@ -7,9 +7,9 @@
 namespace ortaga::taxfiles {
 
 // The tax files family's application service, one per context: the company's identification and the
-// Sintegra file of a period, the CST/CSOSN inventory of a period, the lists the EFD windows offer, the check whether a month's EFD ICMS/IPI was
-// generated before, and the generation of the two EFD files, each on the context's connection (the company
-// is the one of each call's parameters).
+// Sintegra file of a period, the CST/CSOSN inventory of a period, the lists the EFD windows offer, the check
+// whether a month's EFD ICMS/IPI was generated before, and the generation of the two EFD files, each on the
+// context's connection (the company is the one of each call's parameters).
 class ServicoArquivosFiscais {
 public:
     explicit ServicoArquivosFiscais(Conexao& conexao) : m_conexao(conexao) {}

@@ -1,10 +1,10 @@
 #include "uParCSOSNCST.h"
 
 #include "ConsultasRelatorios.h"
-#include "ServicoArquivosFiscais.h"
 #include "Mensagens.h"
 #include "Relatorios.h"
 #include "Report.h"
+#include "ServicoArquivosFiscais.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -83,8 +83,8 @@ bool TfrmParCSOSNCST::btnImpClick() {
         auto linhas = std::make_shared<MemoryDataset>(
             QStringList{QStringLiteral("TIPO"), QStringLiteral("CST"), QStringLiteral("CSOSN"),
                         QStringLiteral("ENTRADA"), QStringLiteral("SAIDA")});
-        for (const auto& l : m_contexto.servico<ortaga::taxfiles::ServicoArquivosFiscais>().inventarioCst(m_empresa, inicio,
-                                                                                              fim))
+        for (const auto& l : m_contexto.servico<ortaga::taxfiles::ServicoArquivosFiscais>().inventarioCst(
+                 m_empresa, inicio, fim))
             linhas->addRow({l.tipo, l.cst, l.csosn, l.entrada.toString(2), l.saida.toString(2)});
         rel.setDataset(QStringLiteral("frxDBInventario"), linhas);
         rel.setDataset(ortaga::forms::NomeDatasetEmpresa,
