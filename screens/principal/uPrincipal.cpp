@@ -6,7 +6,6 @@
 #include "AtualizacaoLegada.h"
 #include "BackupRestauracao.h"
 #include "CadastrosFinanceiros.h"
-#include "CidadesIBGE.h"
 #include "ConfigGlobal.h"
 #include "Configuracoes.h"
 #include "Dados.h"
@@ -22,6 +21,7 @@
 #include "Programa.h"
 #include "RelatoriosPrincipal.h"
 #include "Rotinas.h"
+#include "ServicoCidades.h"
 #include "ServicoNFCe.h"
 #include "ServicoNFe.h"
 #include "Telas.h"
@@ -866,7 +866,7 @@ void TfrmPrincipal::MnCidadesClick() {
     item->setEnabled(false);
     AbrirEspera(this, QStringLiteral("Por favor, aguarde..."), 0);
     try {
-        ortaga::AtualizaCidades(m_contexto.conexao());
+        m_contexto.servico<ortaga::ServicoCidades>().atualizar();
         FecharEspera();
         Mensagens::informacao(QStringLiteral("Atualizado com sucesso!"));
     } catch (const std::exception& e) {
