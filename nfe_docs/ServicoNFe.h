@@ -46,6 +46,8 @@ public:
     std::optional<int> concluirEstorno(int codigo) const {
         return concluirEstornoNFe(m_conexao, m_sessao, codigo);
     }
+    // The reversals of the session's cancelled NF-e still pending, done now (concluirEstornosNFe).
+    int concluirEstornos() const { return concluirEstornosNFe(m_conexao, m_sessao); }
     // The session's company's received notes of `filtro`, and whether its searches match anywhere in a text.
     QList<LinhaManifesto> manifestos(const FiltroManifesto& filtro) const {
         return listaManifesto(m_conexao, m_sessao.empresa, filtro);

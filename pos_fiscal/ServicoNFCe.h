@@ -59,6 +59,12 @@ public:
         dm.aoConfigurar = aoConfigurarModulo;
         ReimprimirNFCe(m_conexao, dm, m_sessao.empresa, codigo, terminal);
     }
+    // The reversals of the session's cancelled NFC-e still pending, done now (concluirEstornosNFCe).
+    int concluirEstornos() const { return concluirEstornosNFCe(m_conexao, m_sessao); }
+    // The notice of the session's company's NFC-e in duplicate (TelasFiscaisPDV.h).
+    std::optional<pos::AvisoLancamento> avisoDuplicada() const {
+        return avisoNFCeDuplicada(m_conexao, m_sessao.empresa);
+    }
 
     // The fiscal settings of the session's company (none without its row).
     std::optional<ConfigNFe> configuracao() const { return lerConfigNFe(m_conexao, m_sessao.empresa); }

@@ -3,6 +3,7 @@
 
 #include "RegrasConjuntos.h"
 #include "Segredos.h"
+#include "ServicoEmail.h"
 
 using namespace ortaga;
 using ortaga::test::BancoDadosTest;
@@ -85,6 +86,21 @@ TEST_F(BancoDadosTest, SharedDatasetsApplyTheirRowEvents) {
                   .toString(),
               "FK_PRODUTO,DESCRICAO,PR_VENDA,UNIDADE");
     EXPECT_EQ(escalar("SELECT MAX(CODIGO) FROM ETIQUETA_CAMPOS").toInt(), 5);
+}
+
+// The e-mail service kept by the context reads the settings as stored at each call, for the session's
+// company at that time: a server saved after the start is the one the next message goes through.
+TEST_F(BancoDadosTest, EmailServiceReadsTheStoredSettingsAtEachCall) {
+    exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, EMAILHOST, EMAILPORTA) VALUES (1, 'smtp.um', '587')");
+    exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, EMAILHOST, EMAILPORTA) VALUES (2, 'smtp.dois', '465')");
+    contexto->sessao().empresa = 1;
+    const auto& email = contexto->servico<ServicoEmail>();
+    EXPECT_EQ(email.configuracao().servidor, "smtp.um");
+    exec("UPDATE VENDAS_PARAMETROS SET EMAILHOST = 'smtp.novo', EMAILPORTA = '25' WHERE EMPRESA = 1");
+    EXPECT_EQ(email.configuracao().servidor, "smtp.novo");
+    EXPECT_EQ(email.configuracao().porta, "25");
+    contexto->sessao().empresa = 2;
+    EXPECT_EQ(email.configuracao().servidor, "smtp.dois");
 }
 
 TEST_F(BancoDadosTest, CompanyStateFollowsItsCityAndCnpjDisplay) {

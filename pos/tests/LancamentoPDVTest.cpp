@@ -1,4 +1,5 @@
 #include "LancamentoPDV.h"
+#include "ServicoLancamentoPDV.h"
 
 #include "CatalogoTeste.h"
 #include "ConfigPadrao.h"
@@ -393,6 +394,29 @@ TEST_F(LancamentoTest, CadastrosBasicosIbptEVendedores) {
     EXPECT_FALSE(verificarIbpt(conexao(), QDate(2026, 12, 16)).aviso);
 
     EXPECT_TRUE(verificarVendedor(conexao()));
+}
+
+// The context's service, made once, checks the company the session has at each call: a company changed at a
+// later login is the one whose registers and settings it reads.
+TEST_F(LancamentoTest, ServicoDoContextoLeAEmpresaDaSessaoACadaChamada) {
+    inserirEmpresa(2, "SP");
+    exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, TIPO_APLICATIVO) VALUES (2, 'S')");
+    exec("INSERT INTO GRUPO (EMPRESA, CODIGO, DESCRICAO, ATIVO) VALUES (1, 1, 'GERAL', 'S')");
+    inserirProduto(1);
+    contexto->sessao().empresa = 1;
+    const auto& lancamento = contexto->servico<ServicoLancamentoPDV>();
+    const auto semProdutos = [&lancamento] {
+        for (const AvisoLancamento& a : lancamento.cadastrosBasicos())
+            if (a.texto == QString::fromUtf8("Não existem produtos cadastrados!"))
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(semProdutos());
+    EXPECT_EQ(lancamento.configuracao(contexto->terminal()).tipoAplicativo(), "N");
+    contexto->sessao().empresa = 2;
+    EXPECT_TRUE(semProdutos());
+    EXPECT_EQ(lancamento.configuracao(contexto->terminal()).tipoAplicativo(), "S");
+    EXPECT_EQ(&contexto->servico<ServicoLancamentoPDV>(), &lancamento);
 }
 
 // The company's certificate file and its stored password.

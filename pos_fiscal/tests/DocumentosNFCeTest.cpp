@@ -263,6 +263,22 @@ TEST_F(DocumentosNFCeTest, FamilyServiceFollowsTheSessionsCompany) {
     EXPECT_EQ(numeros(), "99") << "a cancelled receipt is not reprinted from the list";
 }
 
+// The context's service answers for the session's company at each call (it is made once and kept).
+TEST_F(DocumentosNFCeTest, ServicoDoContextoSegueAEmpresaDaSessao) {
+    const QString antes = QDate::currentDate().addDays(-5).toString(Qt::ISODate);
+    nfce(1, 71, "K1", "1.00", "O", 1, "2", antes.toLatin1().constData());
+    nfce(2, 72, "K2", "1.00", "D", 1, "2", antes.toLatin1().constData());
+    Contexto& programa = *BancoDadosTest::contexto; // the fixture's own `contexto` is the sale's
+    programa.sessao().empresa = 2;
+    const auto& servico = programa.servico<pos_fiscal::ServicoNFCe>();
+    EXPECT_FALSE(servico.contingenciaMaisAntiga());
+    EXPECT_FALSE(servico.avisoDuplicada());
+    programa.sessao().empresa = 1;
+    EXPECT_EQ(servico.contingenciaMaisAntiga(), QDate::currentDate().addDays(-5));
+    ASSERT_TRUE(servico.avisoDuplicada());
+    EXPECT_TRUE(servico.avisoDuplicada()->texto.startsWith("Existem NFCe em duplicidade"));
+}
+
 TEST_F(DocumentosNFCeTest, DivergentTotalsAreThoseOfTheCompanyOnly) {
     vendaCom(1, "30");
     linha(1, 1, 11, "1", "30", "30");

@@ -9,6 +9,7 @@
 #include "OrtaNFe.h"
 #include "OrtaNFeNotasFiscais.h"
 #include "Programa.h"
+#include "ServicoEmail.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -164,8 +165,7 @@ void TFrmEmail::passo(PassoEmail p) {
 }
 
 void TFrmEmail::configurarMail() {
-    TEmail cfg;
-    TEmail::GetEmail(cfg, m_contexto.conexao(), m_sessao.empresa);
+    const TEmail cfg = m_contexto.servico<ortaga::ServicoEmail>().configuracao();
     m_mail.Clear();
     m_mail.nomeRemetente = vNome;
     m_mail.nomeDestinatario = QStringLiteral("...");

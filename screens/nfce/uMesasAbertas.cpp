@@ -119,8 +119,7 @@ void TfrmMesasAbertas::btnImprimirClick() {
             throw ortaga::Erro(QStringLiteral("Erro ao imprimir!"));
         const QString terminal =
             contexto().terminal().isEmpty() ? TDados::Getcomputer() : contexto().terminal();
-        imprimirRelatorioMesas(contexto().impressao(),
-                               portaBarTerminal(contexto().conexao(), sessao().empresa, terminal),
+        imprimirRelatorioMesas(contexto().impressao(), contexto().servico<ServicoVenda>().portaBar(terminal),
                                ortaga::pastaPrograma(), textoMesasAbertas(m_linhas));
     } catch (const std::exception& e) {
         status.hide();

@@ -28,7 +28,7 @@ void TfrmPrincipal::comandosMovimento(TabelaComandos& tabela) {
     for (const auto& entrada : std::initializer_list<std::pair<QString, Comando>>{
              {QStringLiteral("InventrioporCSOSNCST1"),
               [](TfrmPrincipal&p, const QString&) {
-                  TfrmParCSOSNCST tela(p.m_contexto.conexao(), p.m_sessao.empresa, &p);
+                  TfrmParCSOSNCST tela(p.m_contexto, p.m_sessao.empresa, &p);
                   ortaga::forms::executarModal(tela);
               }},
              {QStringLiteral("MNSpedFiscal"),
@@ -43,7 +43,7 @@ void TfrmPrincipal::comandosMovimento(TabelaComandos& tabela) {
               }},
              {QStringLiteral("MNSintegra"),
               [](TfrmPrincipal&p, const QString&) {
-                  TfrmSintegra tela(p.m_contexto.conexao(), p.m_sessao.empresa, &p);
+                  TfrmSintegra tela(p.m_contexto, p.m_sessao.empresa, &p);
                   ortaga::forms::executarModal(tela);
               }},
              {QStringLiteral("MnCompra"), compra},

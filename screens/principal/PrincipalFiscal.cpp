@@ -6,6 +6,8 @@
 #include "LancamentoPDV.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "ServicoLancamentoPDV.h"
+#include "ServicoNFCe.h"
 #include "TelasFiscaisPDV.h"
 #include "uConsNFe.h"
 #include "uFechaVenda.h"
@@ -44,17 +46,19 @@ bool mostrar(const std::optional<pos::AvisoLancamento>& a) {
     return a.has_value();
 }
 
+pos::ServicoLancamentoPDV& lancamento(ortaga::Contexto& contexto) {
+    return contexto.servico<pos::ServicoLancamentoPDV>();
+}
+
 pos::ConfiguracaoPDV configuracao(ortaga::Contexto& contexto) {
-    return pos::carregarConfiguracao(contexto.conexao(), contexto.sessao().empresa, contexto.terminal());
+    return lancamento(contexto).configuracao(contexto.terminal());
 }
 
 // The pending contingency notice; true when it was shown.
 bool notificarNFCePendente(ortaga::Contexto& contexto, const pos::ConfiguracaoPDV& c) {
     const bool emiteNFCe = c.terminalCaixa() && c.tipoAplicativo() == QLatin1String("N");
     const QString texto = pos::avisoNFCePendente(
-        c,
-        emiteNFCe ? pos_fiscal::nfceContingenciaMaisAntiga(contexto.conexao(), contexto.sessao().empresa)
-                  : std::nullopt,
+        c, emiteNFCe ? contexto.servico<pos_fiscal::ServicoNFCe>().contingenciaMaisAntiga() : std::nullopt,
         QDate::currentDate());
     if (texto.isEmpty())
         return false;
@@ -78,17 +82,15 @@ void TfrmPrincipal::MnPDVClick() {
 void TfrmPrincipal::btnPDVClick() {
     if (Response_Ping == 0)
         verificarAtualizacaoIBPT();
-    for (const pos::AvisoLancamento& a :
-         pos::verificarCadastrosBasicos(m_contexto.conexao(), m_sessao.empresa))
+    for (const pos::AvisoLancamento& a : lancamento(m_contexto).cadastrosBasicos())
         mostrar(a);
     const pos::ConfiguracaoPDV c = configuracao(m_contexto);
     if (mostrar(pos::verificarConfiguracaoFiscal(c)))
         return;
     if (pos::usaCertificado(c)) {
         // A certificate that cannot be loaded reaches the application's handler: nothing opens.
-        const pos::ResultadoCertificado r =
-            pos::avaliarCertificado(pos::carregarCertificado(m_contexto.conexao(), c, m_sessao.empresa),
-                                    agora(), verificarValidadeCertificado, c.empresa.cnpj);
+        const pos::ResultadoCertificado r = pos::avaliarCertificado(
+            lancamento(m_contexto).certificado(c), agora(), verificarValidadeCertificado, c.empresa.cnpj);
         if (!r.aviso.isEmpty()) {
             TfrmMsgCertificadoValidade aviso(this);
             aviso.LimparMensagem();
@@ -104,7 +106,7 @@ void TfrmPrincipal::btnPDVClick() {
     mostrar(pos::verificarImpressora(c));
     if (c.terminalCaixa() && c.tipoAplicativo() == QLatin1String("N"))
         recuperarNFCeInterrompidas(m_contexto);
-    const pos::SituacaoIbpt ibpt = pos::verificarIbpt(m_contexto.conexao(), QDate::currentDate());
+    const pos::SituacaoIbpt ibpt = lancamento(m_contexto).ibpt(QDate::currentDate());
     mostrar(ibpt.aviso);
     ChamaPDV();
     if (FTDI)
@@ -118,7 +120,7 @@ void TfrmPrincipal::ChamaPDV() {
                                 QStringLiteral("PDV com NFC-e pendente em contingência")))
             return;
     }
-    if (mostrar(pos::verificarVendedor(m_contexto.conexao())))
+    if (mostrar(lancamento(m_contexto).vendedor()))
         return;
     decidirPartida([](ortaga::Contexto::Partida& p) { p.retaguarda = true; });
     abrirTelaPDV();
@@ -137,7 +139,7 @@ void TfrmPrincipal::MnNFCeClick() {
     mostrar(pos::avisoHomologacaoFiscal(c));
     notificarNFCePendente(m_contexto, c);
     if (c.tipoAplicativo() != QLatin1String("S") && c.tipoAplicativo() != QLatin1String("M")) {
-        mostrar(pos_fiscal::avisoNFCeDuplicada(m_contexto.conexao(), m_sessao.empresa));
+        mostrar(m_contexto.servico<pos_fiscal::ServicoNFCe>().avisoDuplicada());
         AbrirAba<TfrmNFCe>();
         return;
     }

@@ -1,9 +1,10 @@
 #include "uParCSOSNCST.h"
 
-#include "InventarioCst.h"
+#include "ConsultasRelatorios.h"
 #include "Mensagens.h"
 #include "Relatorios.h"
 #include "Report.h"
+#include "ServicoArquivosFiscais.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -17,8 +18,8 @@ using ortaga::Mensagens;
 using ortaga::report::MemoryDataset;
 using ortaga::report::Report;
 
-TfrmParCSOSNCST::TfrmParCSOSNCST(ortaga::Conexao& conexao, int empresa, QWidget* parent)
-    : QDialog(parent), m_conexao(conexao), m_empresa(empresa) {
+TfrmParCSOSNCST::TfrmParCSOSNCST(ortaga::Contexto& contexto, int empresa, QWidget* parent)
+    : QDialog(parent), m_contexto(contexto), m_empresa(empresa) {
     setObjectName(QStringLiteral("frmParCSOSNCST"));
     setWindowTitle(QStringLiteral("Parâmetros - Inventário CSOSN/CST"));
     hoje = [] { return QDate::currentDate(); };
@@ -82,11 +83,13 @@ bool TfrmParCSOSNCST::btnImpClick() {
         auto linhas = std::make_shared<MemoryDataset>(
             QStringList{QStringLiteral("TIPO"), QStringLiteral("CST"), QStringLiteral("CSOSN"),
                         QStringLiteral("ENTRADA"), QStringLiteral("SAIDA")});
-        for (const auto& l : ortaga::taxfiles::inventarioCstCsosn(m_conexao, m_empresa, inicio, fim))
+        for (const auto& l : m_contexto.servico<ortaga::taxfiles::ServicoArquivosFiscais>().inventarioCst(
+                 m_empresa, inicio, fim))
             linhas->addRow({l.tipo, l.cst, l.csosn, l.entrada.toString(2), l.saida.toString(2)});
         rel.setDataset(QStringLiteral("frxDBInventario"), linhas);
         rel.setDataset(ortaga::forms::NomeDatasetEmpresa,
-                       ortaga::forms::datasetEmpresa(m_conexao, m_empresa));
+                       ortaga::forms::datasetEmpresa(
+                           m_contexto.servico<ortaga::ConsultasRelatorios>().empresa(m_empresa)));
         rel.setVariable(QStringLiteral("PARAMETRO"), parametro());
         ortaga::forms::mostrarRelatorio(rel, this);
     } catch (const std::exception& e) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Conexao.h"
+#include "Contexto.h"
 
 #include <QDate>
 #include <QDialog>
@@ -15,7 +15,7 @@ class QPushButton;
 class TfrmParCSOSNCST : public QDialog {
     Q_OBJECT
 public:
-    TfrmParCSOSNCST(ortaga::Conexao& conexao, int empresa, QWidget* parent = nullptr);
+    TfrmParCSOSNCST(ortaga::Contexto& contexto, int empresa, QWidget* parent = nullptr);
 
     QDateEdit* MaskInicio;
     QDateEdit* MaskFim;
@@ -34,6 +34,6 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    ortaga::Conexao& m_conexao;
+    ortaga::Contexto& m_contexto;
     int m_empresa;
 };

@@ -6,14 +6,11 @@
 #include "AtualizacaoLegada.h"
 #include "BackupRestauracao.h"
 #include "CadastrosFinanceiros.h"
-#include "CancelamentoNFCe.h"
-#include "CidadesIBGE.h"
 #include "ConfigGlobal.h"
 #include "Configuracoes.h"
 #include "Dados.h"
 #include "Empresas.h"
 #include "Formatos.h"
-#include "GestaoNFe.h"
 #include "GravaLog.h"
 #include "LeXmlNE.h"
 #include "Mensagens.h"
@@ -24,6 +21,9 @@
 #include "Programa.h"
 #include "RelatoriosPrincipal.h"
 #include "Rotinas.h"
+#include "ServicoCidades.h"
+#include "ServicoNFCe.h"
+#include "ServicoNFe.h"
 #include "Telas.h"
 #include "UUsuarios.h"
 #include "Usuarios.h"
@@ -435,8 +435,8 @@ bool TfrmPrincipal::ChamaLogin() {
 }
 
 void TfrmPrincipal::concluirPendenciasFiscais() {
-    ortaga::pos_fiscal::concluirEstornosNFCe(m_contexto.conexao(), m_sessao);
-    ortaga::nfe::concluirEstornosNFe(m_contexto.conexao(), m_sessao);
+    m_contexto.servico<ortaga::pos_fiscal::ServicoNFCe>().concluirEstornos();
+    m_contexto.servico<ortaga::nfe::ServicoNFe>().concluirEstornos();
 }
 
 void TfrmPrincipal::TituloEmpresa() {
@@ -522,20 +522,16 @@ void TfrmPrincipal::imprimirLista(const QString& comando) {
     const ortaga::forms::RelatorioPrincipal* relatorio = ortaga::forms::relatorioPrincipal(comando);
     if (!relatorio)
         return;
-    comandoRelatorio([&] {
-        ortaga::forms::imprimirRelatorioPrincipal(m_contexto.conexao(), *relatorio, m_sessao.empresa, this);
-    });
+    comandoRelatorio([&] { ortaga::forms::imprimirRelatorioPrincipal(m_contexto, *relatorio, this); });
 }
 
 void TfrmPrincipal::MNRelatriodeEstoqueComposioClick() {
-    comandoRelatorio(
-        [this] { ortaga::forms::imprimirComposicao(m_contexto.conexao(), m_sessao.empresa, this); });
+    comandoRelatorio([this] { ortaga::forms::imprimirComposicao(m_contexto, this); });
 }
 
 void TfrmPrincipal::MnRelValidadeClick() {
     comandoRelatorio([this] {
-        if (!ortaga::forms::imprimirValidade(m_contexto.conexao(), QDate::currentDate().addDays(7),
-                                             m_sessao.empresa, this))
+        if (!ortaga::forms::imprimirValidade(m_contexto, QDate::currentDate().addDays(7), this))
             Mensagens::informacao(
                 QStringLiteral("Nenhum produto com data de validade à vencer nos próximos 7 dias"));
     });
@@ -870,7 +866,7 @@ void TfrmPrincipal::MnCidadesClick() {
     item->setEnabled(false);
     AbrirEspera(this, QStringLiteral("Por favor, aguarde..."), 0);
     try {
-        ortaga::AtualizaCidades(m_contexto.conexao());
+        m_contexto.servico<ortaga::ServicoCidades>().atualizar();
         FecharEspera();
         Mensagens::informacao(QStringLiteral("Atualizado com sucesso!"));
     } catch (const std::exception& e) {

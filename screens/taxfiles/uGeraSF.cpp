@@ -23,7 +23,8 @@ QString TFrmSpedSf::btnExecuteClick() {
     p.inventario = ckInventario->isChecked();
     bool gerado = false;
     try {
-        gerado = ortaga::taxfiles::spedFiscalGerado(m_contexto.conexao(), p.empresa, p.inicio, p.fim);
+        gerado = m_contexto.servico<ortaga::taxfiles::ServicoArquivosFiscais>().spedFiscalGerado(
+            p.empresa, p.inicio, p.fim);
     } catch (const std::exception& e) {
         btnExecute->setEnabled(true);
         Mensagens::erro(ortaga::mensagemDe(e));
@@ -37,7 +38,8 @@ QString TFrmSpedSf::btnExecuteClick() {
     }
     return executa(
         [&](const ortaga::taxfiles::ProgressoSped& progresso) {
-            return ortaga::taxfiles::gerarSpedFiscal(m_contexto.conexao(), p, pasta, progresso);
+            return m_contexto.servico<ortaga::taxfiles::ServicoArquivosFiscais>().gerarSpedFiscal(p, pasta,
+                                                                                                  progresso);
         },
         QStringLiteral("Sped Fiscal Gerado com sucesso"));
 }

@@ -32,7 +32,8 @@ QString TFrmSpedSP::btnExecuteClick() {
     p.recibo = Edit1->text().trimmed();
     return executa(
         [&](const ortaga::taxfiles::ProgressoSped& progresso) {
-            return ortaga::taxfiles::gerarSpedContribuicoes(m_contexto.conexao(), p, pasta, progresso);
+            return m_contexto.servico<ortaga::taxfiles::ServicoArquivosFiscais>().gerarSpedContribuicoes(
+                p, pasta, progresso);
         },
         QStringLiteral("Sped Contribuições Gerado com sucesso"));
 }

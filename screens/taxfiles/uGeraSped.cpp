@@ -39,7 +39,7 @@ TFrmSpedBase::TFrmSpedBase(ortaga::Contexto& contexto, const QString& titulo, co
     hoje = [] { return QDate::currentDate(); };
     pasta = QDir(ortaga::pastaPrograma()).filePath(QStringLiteral("Sped"));
     const int empresa = contexto.sessao().empresa;
-    ortaga::Conexao& conexao = contexto.conexao();
+    const auto& arquivos = contexto.servico<ortaga::taxfiles::ServicoArquivosFiscais>();
 
     auto* raiz = new QVBoxLayout(this);
     m_form = new QFormLayout;
@@ -50,11 +50,11 @@ TFrmSpedBase::TFrmSpedBase(ortaga::Contexto& contexto, const QString& titulo, co
     cbContador->setObjectName(QStringLiteral("cbContador"));
     // A list that cannot be read stays empty; generating then names the fault.
     try {
-        for (const auto& e : ortaga::taxfiles::empresasSped(conexao))
+        for (const auto& e : arquivos.empresas())
             cbEmpresa->addItem(e.nome, e.codigo);
-        for (const auto& c : ortaga::taxfiles::contadoresSped(conexao))
+        for (const auto& c : arquivos.contadores())
             cbContador->addItem(c.nome, c.codigo);
-        m_cnpj = ortaga::taxfiles::cnpjEmpresaSped(conexao, empresa);
+        m_cnpj = arquivos.cnpjEmpresa(empresa);
     } catch (const std::exception&) {
     }
     cbEmpresa->setCurrentIndex(cbEmpresa->findData(empresa));

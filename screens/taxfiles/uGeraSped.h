@@ -2,6 +2,7 @@
 
 #include "Contexto.h"
 #include "GeraSped.h"
+#include "ServicoArquivosFiscais.h"
 
 #include <QDate>
 #include <QDialog>

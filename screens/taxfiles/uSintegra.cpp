@@ -32,8 +32,9 @@ QLineEdit* campoData(const QString& nome, const QDate& valor) {
 
 } // namespace
 
-TfrmSintegra::TfrmSintegra(ortaga::Conexao& conexao, int empresa, QWidget* parent)
-    : QDialog(parent), m_conexao(conexao), m_empresa(empresa) {
+TfrmSintegra::TfrmSintegra(ortaga::Contexto& contexto, int empresa, QWidget* parent)
+    : QDialog(parent), m_arquivos(contexto.servico<ortaga::taxfiles::ServicoArquivosFiscais>()),
+      m_empresa(empresa) {
     setObjectName(QStringLiteral("frmSintegra"));
     setWindowTitle(QStringLiteral("Sintegra"));
     hoje = [] { return QDate::currentDate(); };
@@ -42,7 +43,7 @@ TfrmSintegra::TfrmSintegra(ortaga::Conexao& conexao, int empresa, QWidget* paren
     // A company that cannot be read leaves the fields empty; generating then names the fault.
     ortaga::taxfiles::IdentificacaoEmpresa id;
     try {
-        id = ortaga::taxfiles::identificacaoEmpresa(conexao, empresa);
+        id = m_arquivos.identificacao(empresa);
     } catch (const std::exception&) {
     }
     auto* raiz = new QVBoxLayout(this);
@@ -139,7 +140,7 @@ QString TfrmSintegra::btnGerarClick() {
     btnGerar->setEnabled(false);
     QString caminho;
     try {
-        caminho = ortaga::taxfiles::gerarSintegra(m_conexao, p, pasta);
+        caminho = m_arquivos.gerarSintegra(p, pasta);
     } catch (const std::exception& e) {
         btnGerar->setEnabled(true);
         Mensagens::erro(QStringLiteral("Erro ao gerar arquivo!\r\nErro: ") + ortaga::mensagemDe(e) +

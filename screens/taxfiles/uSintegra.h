@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Conexao.h"
+#include "Contexto.h"
+#include "ServicoArquivosFiscais.h"
 
 #include <QDate>
 #include <QDialog>
@@ -17,7 +18,7 @@ class QPushButton;
 class TfrmSintegra : public QDialog {
     Q_OBJECT
 public:
-    TfrmSintegra(ortaga::Conexao& conexao, int empresa, QWidget* parent = nullptr);
+    TfrmSintegra(ortaga::Contexto& contexto, int empresa, QWidget* parent = nullptr);
 
     QLineEdit* Edit2;     // CNPJ
     QLineEdit* Edit3;     // IE
@@ -44,6 +45,6 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    ortaga::Conexao& m_conexao;
+    const ortaga::taxfiles::ServicoArquivosFiscais& m_arquivos;
     int m_empresa;
 };

@@ -2,6 +2,7 @@
 #include "EfdChecker.h"
 #include "GeraSped.h"
 #include "QtPrint.h"
+#include "ServicoArquivosFiscais.h"
 #include "SpedMesTeste.h"
 #include "VerificaEfd.h"
 #include "VerificaEpc.h"
@@ -235,6 +236,22 @@ TEST_F(SpedTest, RegeracaoApagaSoAPropriaGeracao) {
     EXPECT_NE(codSped("C"), primeira);
     EXPECT_EQ(escalar(docs, {{":S", primeira}}).toInt(), documentos);
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM SPED WHERE FK_EMPRESA = 7").toInt(), 2);
+}
+
+// The service kept by the context answers for the company of each call, not the session's: the month it
+// generates is the one the free functions write, and its check sees that month only.
+TEST_F(SpedTest, ServicoDoContextoGeraParaAEmpresaDeCadaChamada) {
+    contexto->sessao().empresa = 1;
+    const auto& arquivos = contexto->servico<ServicoArquivosFiscais>();
+    EXPECT_FALSE(arquivos.spedFiscalGerado(7, QDate(2024, 3, 1), QDate(2024, 3, 31)));
+    const QByteArray efd = lerArquivo(arquivos.gerarSpedFiscal(parametros(), pasta()));
+    EXPECT_TRUE(arquivos.spedFiscalGerado(7, QDate(2024, 3, 1), QDate(2024, 3, 31)));
+    EXPECT_FALSE(arquivos.spedFiscalGerado(1, QDate(2024, 3, 1), QDate(2024, 3, 31)));
+    EXPECT_EQ(efd, lerArquivo(gerarSpedFiscal(conexao(), parametros(), pasta())));
+    const QByteArray epc = lerArquivo(arquivos.gerarSpedContribuicoes(parametros(), pasta()));
+    EXPECT_EQ(epc, lerArquivo(gerarSpedContribuicoes(conexao(), parametros(), pasta())));
+    EXPECT_TRUE(efd.contains("|0000|") && epc.contains("|0000|"));
+    EXPECT_EQ(arquivos.cnpjEmpresa(7), cnpjEmpresaSped(conexao(), 7));
 }
 
 // A party whose document is neither a CPF nor a CNPJ stops the run with a message naming it; nothing of the

@@ -17,7 +17,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,9 +24,6 @@
 #include <QSettings>
 #include <QTabBar>
 #include <QTableWidget>
-
-#include <algorithm>
-#include <iostream>
 
 using namespace ortaga;
 using ortaga::test::FormsTest;
@@ -445,22 +441,45 @@ TEST_F(MenuTest, SuporteRemotoIniciaOProgramaConfigurado) {
     EXPECT_FALSE(TfrmPrincipal::iniciarDestacado(programa + QStringLiteral(".nao"), {}));
 }
 
-TEST_F(MenuTest, TempoDaAtualizacaoDosDireitosNaAtivacao) {
-    exec(QStringLiteral("UPDATE PEMISSOES SET VISUALIZAR = 'S' WHERE FKUSUARIO = 2"));
-    entrarComo(2);
-    std::vector<qint64> tempos;
-    for (int i = 0; i < 41; ++i) {
-        QElapsedTimer t;
-        t.start();
+// Each activation applies the stored rows: every shown item below a menu is enabled exactly when its row says
+// "S" (the items always enabled apart); a menu whose row says "S" is shown, and after a login one whose row
+// says "N" is not. The next activation follows the rows as they are then. (Its time is measured in bench/.)
+TEST_F(MenuTest, DireitosDeCadaItemNaAtivacaoSeguemAsLinhas) {
+    const auto conferir = [this](int resto, bool login) {
+        exec(QStringLiteral("UPDATE PEMISSOES SET VISUALIZAR = IIF(MOD(FKTELA, 2) = :R, 'S', 'N') WHERE "
+                            "FKUSUARIO = 2"),
+             {{QStringLiteral(":R"), resto}});
+        if (login)
+            entrarComo(2);
         janela->HabilitaMenus();
-        tempos.push_back(t.nsecsElapsed());
-    }
-    std::sort(tempos.begin(), tempos.end());
-    const double mediana = tempos[tempos.size() / 2] / 1e6;
-    std::cout << "[ medida  ] HabilitaMenus com " << forms::itensMenuPrincipal().size() << " itens: mediana "
-              << mediana << " ms" << std::endl;
-    RecordProperty("mediana_ms", std::to_string(mediana));
-    EXPECT_LT(mediana, 100.0);
+        int itens = 0, menus = 0;
+        for (const forms::ItemMenu& i : forms::itensMenuPrincipal()) {
+            if (QString::fromUtf8(i.titulo) == QLatin1String("-") || i.oculto || i.visivelPor ||
+                (i.regras & forms::SempreHabilitado))
+                continue;
+            const QString guardado =
+                escalar(QStringLiteral("SELECT P.VISUALIZAR FROM PEMISSOES P JOIN TELAS T ON T.CODIGO = "
+                                       "P.FKTELA WHERE P.FKUSUARIO = 2 AND T.TELA = :T"),
+                        {{QStringLiteral(":T"), QLatin1String(i.nome)}})
+                    .toString();
+            ASSERT_FALSE(guardado.isEmpty()) << i.nome;
+            QAction* a = janela->acao(i.nome);
+            ASSERT_NE(a, nullptr) << i.nome;
+            const bool sim = guardado == QLatin1String("S");
+            if (i.nivel > 0) {
+                EXPECT_EQ(a->isEnabled(), sim) << i.nome << " resto " << resto;
+                ++itens;
+            } else if (sim || login) {
+                EXPECT_EQ(a->isVisible(), sim) << i.nome << " resto " << resto;
+                ++menus;
+            }
+        }
+        EXPECT_GT(itens, 50);
+        EXPECT_GT(menus, 2);
+    };
+    conferir(0, true);
+    conferir(1, false); // every right turned over: what was enabled is now disabled and the other way round
+    conferir(0, true);
 }
 
 } // namespace

@@ -48,7 +48,7 @@ protected:
              " (1, 1, 7, 1, 1, 12, 12, 1, 12, '5102', '000', '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
              "0, 0,"
              " 0, 0)");
-        tela = std::make_unique<TfrmSintegra>(conexao(), 7);
+        tela = std::make_unique<TfrmSintegra>(*contexto, 7);
         tela->hoje = [] { return QDate(2024, 4, 10); };
         tela->pasta = QDir(pastaPrograma()).filePath(QStringLiteral("Sintegra"));
         tela->MaskEdit1->setText(QStringLiteral("01/03/2024"));

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "GeraSped.h"
+#include "InventarioCst.h"
+#include "Sintegra.h"
+
+namespace ortaga::taxfiles {
+
+// The tax files family's application service, one per context: the company's identification and the
+// Sintegra file of a period, the CST/CSOSN inventory of a period, the lists the EFD windows offer, the check
+// whether a month's EFD ICMS/IPI was generated before, and the generation of the two EFD files, each on the
+// context's connection (the company is the one of each call's parameters).
+class ServicoArquivosFiscais {
+public:
+    explicit ServicoArquivosFiscais(Conexao& conexao) : m_conexao(conexao) {}
+
+    IdentificacaoEmpresa identificacao(int empresa) const { return identificacaoEmpresa(m_conexao, empresa); }
+    QString gerarSintegra(const ParametrosSintegra& p, const QString& pasta) const {
+        return taxfiles::gerarSintegra(m_conexao, p, pasta);
+    }
+
+    std::vector<LinhaInventarioCst> inventarioCst(int empresa, const QDate& inicio, const QDate& fim) const {
+        return inventarioCstCsosn(m_conexao, empresa, inicio, fim);
+    }
+
+    std::vector<OpcaoSped> empresas() const { return empresasSped(m_conexao); }
+    std::vector<OpcaoSped> contadores() const { return contadoresSped(m_conexao); }
+    QString cnpjEmpresa(int empresa) const { return cnpjEmpresaSped(m_conexao, empresa); }
+
+    bool spedFiscalGerado(int empresa, const QDate& inicio, const QDate& fim) const {
+        return taxfiles::spedFiscalGerado(m_conexao, empresa, inicio, fim);
+    }
+    // The file's path (see gerarSpedFiscal / gerarSpedContribuicoes).
+    QString gerarSpedFiscal(const ParametrosSped& p, const QString& pasta,
+                            const ProgressoSped& progresso = {}) const {
+        return taxfiles::gerarSpedFiscal(m_conexao, p, pasta, progresso);
+    }
+    QString gerarSpedContribuicoes(const ParametrosSped& p, const QString& pasta,
+                                   const ProgressoSped& progresso = {}) const {
+        return taxfiles::gerarSpedContribuicoes(m_conexao, p, pasta, progresso);
+    }
+
+private:
+    Conexao& m_conexao;
+};
+
+} // namespace ortaga::taxfiles
