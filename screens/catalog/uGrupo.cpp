@@ -36,8 +36,8 @@ QLineEdit* caixa(QWidget* pai, const char* nome, int tamanho, bool somenteLeitur
 } // namespace
 
 void imprimirCadastro(QPushButton* botao, const QString& modelo, bool interno, const QString& dataset,
-                      const QStringList& campos, const QList<QVariantMap>& linhas, ortaga::Conexao& conexao,
-                      int empresa, QWidget* pai) {
+                      const QStringList& campos, const QList<ortaga::Registro>& linhas,
+                      ortaga::Conexao& conexao, int empresa, QWidget* pai) {
     if (linhas.isEmpty()) {
         Mensagens::informacao(QStringLiteral("Informações não encontradas!"));
         return;
@@ -45,10 +45,10 @@ void imprimirCadastro(QPushButton* botao, const QString& modelo, bool interno, c
     botao->setEnabled(false);
     try {
         auto dados = std::make_shared<ortaga::report::MemoryDataset>(campos);
-        for (const QVariantMap& l : linhas) {
+        for (const ortaga::Registro& l : linhas) {
             QVariantList valores;
             for (const QString& c : campos)
-                valores << l.value(c);
+                valores << l.valor(c);
             dados->addRow(valores);
         }
         ortaga::report::Report r;
@@ -102,7 +102,7 @@ void TfrmGrupo::btnImpClick() {
     imprimirCadastro(btnImp, QStringLiteral("RelGrupo.fr3"), false, QStringLiteral("frxDBGrupo"),
                      {QStringLiteral("EMPRESA"), QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"),
                       QStringLiteral("ATIVO")},
-                     lista->linhas(), contexto().conexao(), sessao().empresa, this);
+                     lista->registros(), contexto().conexao(), sessao().empresa, this);
 }
 
 void TfrmGrupo::btnExportarClick() {
@@ -112,7 +112,7 @@ void TfrmGrupo::btnExportarClick() {
         return;
     try {
         const QString pasta = QDir(ortaga::pastaPrograma()).filePath(QStringLiteral("Exportação"));
-        ortaga::Grupos::exportarJson(lista->linhas(), QDir(pasta).filePath(QStringLiteral("Grupos.json")));
+        ortaga::Grupos::exportarJson(lista->registros(), QDir(pasta).filePath(QStringLiteral("Grupos.json")));
         Mensagens::informacao(QStringLiteral("Dados exportados com sucesso!"));
     } catch (const std::exception& e) {
         const auto* erro = dynamic_cast<const ortaga::Erro*>(&e);
@@ -147,7 +147,7 @@ TfrmMarca::TfrmMarca(ortaga::Contexto& contexto, QWidget* parent)
 void TfrmMarca::btnImpClick() {
     imprimirCadastro(btnImp, QStringLiteral("frxMarca"), true, QStringLiteral("frxDBMarca"),
                      {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("ATIVO")},
-                     lista->linhas(), contexto().conexao(), sessao().empresa, this);
+                     lista->registros(), contexto().conexao(), sessao().empresa, this);
 }
 
 TfrmBeneficio::TfrmBeneficio(ortaga::Contexto& contexto, QWidget* parent)

@@ -48,5 +48,5 @@ public:
 // `interno`), the rows as dataset `dataset` with `campos`, and the company as "frxDBEmpresa". "Informações
 // não encontradas!" for an empty list. The button is disabled meanwhile, also when printing fails.
 void imprimirCadastro(QPushButton* botao, const QString& modelo, bool interno, const QString& dataset,
-                      const QStringList& campos, const QList<QVariantMap>& linhas, ortaga::Conexao& conexao,
-                      int empresa, QWidget* pai);
+                      const QStringList& campos, const QList<ortaga::Registro>& linhas,
+                      ortaga::Conexao& conexao, int empresa, QWidget* pai);
