@@ -15,17 +15,17 @@ QString colunaOuErro(const QString& uf) {
 } // namespace
 
 Cfops::Cfops(Conexao& conexao, const Sessao& sessao)
-    : CadastroTabela(conexao, sessao,
-                     {QStringLiteral("CFOP"),
-                      Codigo,
-                      {Descricao, QStringLiteral("TIPO"), QStringLiteral("OPERACAO"),
-                       QStringLiteral("MOV_ES"), QStringLiteral("ATIVO")},
-                      {Codigo, Descricao, QStringLiteral("ATIVO")},
-                      {Codigo, Descricao},
-                      QStringLiteral("SELECT * FROM CFOP WHERE CODIGO > 0 /*where*/ /*ordem*/"),
-                      false}) {}
+    : CadastroRegistros(conexao, sessao,
+                        {QStringLiteral("CFOP"),
+                         Codigo,
+                         {Descricao, QStringLiteral("TIPO"), QStringLiteral("OPERACAO"),
+                          QStringLiteral("MOV_ES"), QStringLiteral("ATIVO")},
+                         {Codigo, Descricao, QStringLiteral("ATIVO")},
+                         {Codigo, Descricao},
+                         QStringLiteral("SELECT * FROM CFOP WHERE CODIGO > 0 /*where*/ /*ordem*/"),
+                         false}) {}
 
-QVariantMap Cfops::novo() {
+Registro Cfops::novoRegistro() {
     throw Erro(QStringLiteral("Os códigos CFOP não são incluídos nesta tela."));
 }
 
@@ -33,7 +33,7 @@ void Cfops::excluir(const QVariant&) {
     throw Erro(QStringLiteral("Os códigos CFOP não são excluídos nesta tela."));
 }
 
-void Cfops::validar(QVariantMap& linha, bool inserindo) {
+void Cfops::validarRegistro(Registro& linha, bool inserindo) {
     if (inserindo)
         throw Erro(QStringLiteral("Os códigos CFOP não são incluídos nesta tela."));
     if (textoCampo(linha, Descricao).isEmpty())

@@ -10,15 +10,15 @@ namespace ortaga {
 
 // The CFOP codes (CFOP): rows with a code above zero; the shop adjusts description and flags, never adds nor
 // deletes rows.
-class Cfops : public CadastroTabela {
+class Cfops : public CadastroRegistros {
 public:
     Cfops(Conexao& conexao, const Sessao& sessao);
 
-    QVariantMap novo() override;
+    Registro novoRegistro() override;
     void excluir(const QVariant& chave) override;
 
 protected:
-    void validar(QVariantMap& linha, bool inserindo) override;
+    void validarRegistro(Registro& linha, bool inserindo) override;
 };
 
 // One origin state's row of the ICMS rates: a rate per destination, in the order of TabelaIcms::estados()

@@ -25,23 +25,24 @@ QStringList colunasBeneficio() {
 } // namespace
 
 Grupos::Grupos(Conexao& conexao, const Sessao& sessao)
-    : CadastroTabela(conexao, sessao,
-                     {QStringLiteral("GRUPO"),
-                      Codigo,
-                      {QStringLiteral("EMPRESA"), Codigo, Descricao, Ativo},
-                      {Codigo, Descricao},
-                      {Codigo, Descricao}}) {}
+    : CadastroRegistros(conexao, sessao,
+                        {QStringLiteral("GRUPO"),
+                         Codigo,
+                         {QStringLiteral("EMPRESA"), Codigo, Descricao, Ativo},
+                         {Codigo, Descricao},
+                         {Codigo, Descricao}}) {}
 
-QVariantMap Grupos::valoresPadrao() {
+void Grupos::preencherNovo(Registro& linha) {
     int empresa = m_sessao.empresa;
     if (empresa <= 0) {
         const Lista empresas = Empresas(m_conexao).lista();
         empresa = empresas.isEmpty() ? 1 : empresas.first().codigo.toInt();
     }
-    return {{Ativo, QStringLiteral("S")}, {QStringLiteral("EMPRESA"), empresa}};
+    linha.definir(Ativo, QStringLiteral("S"));
+    linha.definir(QStringLiteral("EMPRESA"), empresa);
 }
 
-void Grupos::validar(QVariantMap& linha, bool) {
+void Grupos::validarRegistro(Registro& linha, bool) {
     if (textoCampo(linha, Descricao).isEmpty())
         throw ErroCampo(Descricao, QStringLiteral("Digite a descrição!"), Mensagens::Tipo::Simples);
 }
@@ -63,7 +64,7 @@ bool Grupos::criarGrupoPadrao(Conexao& conexao, int empresa) {
     return true;
 }
 
-void Grupos::exportarJson(const QList<QVariantMap>& linhas, const QString& arquivo) {
+void Grupos::exportarJson(const QList<Registro>& linhas, const QString& arquivo) {
     const auto coluna = [](const char* nome, const char* tipo, int tamanho) {
         QJsonObject c{{QStringLiteral("Name"), QLatin1String(nome)},
                       {QStringLiteral("SourceName"), QLatin1String(nome)},
@@ -84,11 +85,11 @@ void Grupos::exportarJson(const QList<QVariantMap>& linhas, const QString& arqui
                              coluna("DESCRICAO", "AnsiString", 35), coluna("ATIVO", "AnsiString", 1)};
     QJsonArray registros;
     int id = 0;
-    for (const QVariantMap& l : linhas) {
-        const QJsonObject original{{QStringLiteral("EMPRESA"), l.value(QStringLiteral("EMPRESA")).toInt()},
-                                   {Codigo, l.value(Codigo).toInt()},
-                                   {Descricao, l.value(Descricao).toString()},
-                                   {Ativo, l.value(Ativo).toString()}};
+    for (const Registro& l : linhas) {
+        const QJsonObject original{{QStringLiteral("EMPRESA"), l.valor(QStringLiteral("EMPRESA")).toInt()},
+                                   {Codigo, l.valor(Codigo).toInt()},
+                                   {Descricao, l.valor(Descricao).toString()},
+                                   {Ativo, l.valor(Ativo).toString()}};
         registros.append(
             QJsonObject{{QStringLiteral("RowID"), id++}, {QStringLiteral("Original"), original}});
     }
@@ -119,18 +120,18 @@ void Grupos::exportarJson(const QList<QVariantMap>& linhas, const QString& arqui
 }
 
 Marcas::Marcas(Conexao& conexao, const Sessao& sessao)
-    : CadastroTabela(conexao, sessao,
-                     {QStringLiteral("MARCA"),
-                      Codigo,
-                      {Codigo, Descricao, Ativo},
-                      {Codigo, Descricao},
-                      {Codigo, Descricao}}) {}
+    : CadastroRegistros(conexao, sessao,
+                        {QStringLiteral("MARCA"),
+                         Codigo,
+                         {Codigo, Descricao, Ativo},
+                         {Codigo, Descricao},
+                         {Codigo, Descricao}}) {}
 
-QVariantMap Marcas::valoresPadrao() {
-    return {{Ativo, QStringLiteral("S")}};
+void Marcas::preencherNovo(Registro& linha) {
+    linha.definir(Ativo, QStringLiteral("S"));
 }
 
-void Marcas::validar(QVariantMap& linha, bool) {
+void Marcas::validarRegistro(Registro& linha, bool) {
     if (textoCampo(linha, Descricao).isEmpty())
         throw ErroCampo(Descricao, QStringLiteral("Digite o descrição!"), Mensagens::Tipo::Simples);
 }
@@ -141,12 +142,12 @@ void Marcas::verificarExclusao(const QVariant& chave) {
 }
 
 Beneficios::Beneficios(Conexao& conexao, const Sessao& sessao)
-    : CadastroTabela(conexao, sessao,
-                     {QStringLiteral("BENEFICIO_FISCAL"),
-                      Codigo,
-                      colunasBeneficio(),
-                      {Codigo, QStringLiteral("ABREVIATURA"), Descricao},
-                      {Codigo, QStringLiteral("ABREVIATURA"), Descricao}}) {}
+    : CadastroRegistros(conexao, sessao,
+                        {QStringLiteral("BENEFICIO_FISCAL"),
+                         Codigo,
+                         colunasBeneficio(),
+                         {Codigo, QStringLiteral("ABREVIATURA"), Descricao},
+                         {Codigo, QStringLiteral("ABREVIATURA"), Descricao}}) {}
 
 const QStringList& Beneficios::colunasCst() {
     static const QStringList c{QStringLiteral("CST00"), QStringLiteral("CST10"), QStringLiteral("CST20"),
@@ -156,14 +157,12 @@ const QStringList& Beneficios::colunasCst() {
     return c;
 }
 
-QVariantMap Beneficios::valoresPadrao() {
-    QVariantMap r;
+void Beneficios::preencherNovo(Registro& linha) {
     for (const QString& c : colunasCst())
-        r.insert(c, QStringLiteral("N"));
-    return r;
+        linha.definir(c, QStringLiteral("N"));
 }
 
-void Beneficios::validar(QVariantMap& linha, bool) {
+void Beneficios::validarRegistro(Registro& linha, bool) {
     if (textoCampo(linha, QStringLiteral("ABREVIATURA")).isEmpty())
         throw ErroCampo(QStringLiteral("ABREVIATURA"), QStringLiteral("Digite Cód. Benefício!"));
 }

@@ -219,15 +219,15 @@ bool PrecosProduto::GravaUltimoPreco(int produto, Currency preco) {
 // ---- TabelasPreco ----
 
 TabelasPreco::TabelasPreco(Conexao& conexao, const Sessao& sessao)
-    : CadastroTabela(conexao, sessao,
-                     {QStringLiteral("TABELA_PRECO"),
-                      Codigo,
-                      {Codigo, Descricao, Acrescimo, QStringLiteral("ATIVO"), QStringLiteral("FKEMPRESA")},
-                      {Codigo, Descricao, Acrescimo},
-                      {Codigo, Descricao, Acrescimo},
-                      QStringLiteral("SELECT * FROM TABELA_PRECO /*where*/ /*ordem*/")}) {}
+    : CadastroRegistros(conexao, sessao,
+                        {QStringLiteral("TABELA_PRECO"),
+                         Codigo,
+                         {Codigo, Descricao, Acrescimo, QStringLiteral("ATIVO"), QStringLiteral("FKEMPRESA")},
+                         {Codigo, Descricao, Acrescimo},
+                         {Codigo, Descricao, Acrescimo},
+                         QStringLiteral("SELECT * FROM TABELA_PRECO /*where*/ /*ordem*/")}) {}
 
-QList<QVariantMap> TabelasPreco::listar(const PedidoLista& pedido) {
+QList<Registro> TabelasPreco::listarRegistros(const PedidoLista& pedido) {
     FiltroSql filtro(m_def.ordenaveis);
     filtro.igual(QStringLiteral("FKEMPRESA"), m_sessao.empresa);
     for (const CondicaoLista& c : pedido.condicoes) {
@@ -257,34 +257,35 @@ QList<QVariantMap> TabelasPreco::listar(const PedidoLista& pedido) {
     Consulta c(m_conexao);
     filtro.preparar(c, m_def.sql);
     c.executar();
-    QList<QVariantMap> r;
+    QList<Registro> r;
     const QSqlRecord registro = c.query().record();
+    const Registro vazio = registroVazio();
     while (c.proximo()) {
-        QVariantMap linha;
+        Registro linha = vazio;
         for (int i = 0; i < registro.count(); ++i)
-            linha.insert(registro.fieldName(i).toUpper(), c.valor(i));
+            linha.acrescentar(registro.fieldName(i).toUpper(), c.valor(i));
         r << linha;
     }
     return r;
 }
 
-QVariantMap TabelasPreco::valoresPadrao() {
-    return {{QStringLiteral("ATIVO"), QStringLiteral("S")},
-            {Acrescimo, Currency().toString(2)},
-            {QStringLiteral("FKEMPRESA"), m_sessao.empresa}};
+void TabelasPreco::preencherNovo(Registro& linha) {
+    linha.definir(QStringLiteral("ATIVO"), QStringLiteral("S"));
+    linha.definir(Acrescimo, Currency().toString(2));
+    linha.definir(QStringLiteral("FKEMPRESA"), m_sessao.empresa);
 }
 
-void TabelasPreco::validar(QVariantMap& linha, bool) {
+void TabelasPreco::validarRegistro(Registro& linha, bool) {
     if (textoCampo(linha, Descricao).isEmpty())
         throw ErroCampo(Descricao, QStringLiteral("Digite a Descrição!"));
     const QString acrescimo = textoCampo(linha, Acrescimo);
     if (acrescimo.isEmpty()) {
-        linha.insert(Acrescimo, Currency().toString(2));
+        linha.definir(Acrescimo, Currency().toString(2));
     } else {
         const auto valor = Currency::parse(acrescimo);
         if (!valor)
             throw ErroCampo(Acrescimo, QStringLiteral("Acréscimo inválido!"));
-        linha.insert(Acrescimo, valor->toString(2));
+        linha.definir(Acrescimo, valor->toString(2));
     }
 }
 

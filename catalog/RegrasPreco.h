@@ -8,7 +8,6 @@
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <QVariantMap>
 
 #include <optional>
 
@@ -59,14 +58,14 @@ private:
 // Price tables (TABELA_PRECO) of the session's company: a new table is active with no surcharge; the
 // description is required; the list searches the code, the description or a surcharge of at least the
 // typed number.
-class TabelasPreco : public CadastroTabela {
+class TabelasPreco : public CadastroRegistros {
 public:
     TabelasPreco(Conexao& conexao, const Sessao& sessao);
-    QList<QVariantMap> listar(const PedidoLista& pedido) override;
+    QList<Registro> listarRegistros(const PedidoLista& pedido) override;
 
 protected:
-    QVariantMap valoresPadrao() override;
-    void validar(QVariantMap& linha, bool inserindo) override;
+    void preencherNovo(Registro& linha) override;
+    void validarRegistro(Registro& linha, bool inserindo) override;
 };
 
 // The bulk re-pricing of active products that have a brand and a group.

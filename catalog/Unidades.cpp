@@ -13,14 +13,14 @@ const QString Fator = QStringLiteral("FATOR");
 } // namespace
 
 Unidades::Unidades(Conexao& conexao, const Sessao& sessao)
-    : CadastroTabela(conexao, sessao,
-                     {QStringLiteral("UNIDADE"),
-                      Codigo,
-                      {Codigo, Descricao, Decimais},
-                      {Codigo, Descricao},
-                      {Codigo, Descricao},
-                      QString(),
-                      false}) {}
+    : CadastroRegistros(conexao, sessao,
+                        {QStringLiteral("UNIDADE"),
+                         Codigo,
+                         {Codigo, Descricao, Decimais},
+                         {Codigo, Descricao},
+                         {Codigo, Descricao},
+                         QString(),
+                         false}) {}
 
 bool Unidades::unidadePadrao(const QString& codigo) {
     static const QStringList padrao{QStringLiteral("UN"), QStringLiteral("KG"), QStringLiteral("L"),
@@ -58,7 +58,7 @@ void Unidades::verificarExclusao(const QVariant& chave) {
     verificarUso(chave.toString(), QStringLiteral("excluída"));
 }
 
-QVariant Unidades::gravar(const QVariantMap& linha, const QVariant& chaveOriginal) {
+QVariant Unidades::gravarRegistro(const Registro& linha, const QVariant& chaveOriginal) {
     // A new code for a unit: products and conversions name units by code, so a unit they use keeps its own.
     const QString novo = textoCampo(linha, Codigo);
     const QString antigo = chaveOriginal.toString().trimmed();
@@ -70,10 +70,10 @@ QVariant Unidades::gravar(const QVariantMap& linha, const QVariant& chaveOrigina
             throw Erro(QStringLiteral("A unidade não pode ser alterada. Unidade padrão do Sistema!"));
         verificarUso(antigo, QStringLiteral("alterada"));
     }
-    return CadastroTabela::gravar(linha, chaveOriginal);
+    return CadastroRegistros::gravarRegistro(linha, chaveOriginal);
 }
 
-void Unidades::validar(QVariantMap& linha, bool inserindo) {
+void Unidades::validarRegistro(Registro& linha, bool inserindo) {
     const QString codigo = textoCampo(linha, Codigo);
     if (inserindo && existe(QStringLiteral("SELECT 1 FROM UNIDADE WHERE CODIGO = :CHAVE"), codigo))
         throw ErroCampo(Codigo, QStringLiteral("Já existe uma unidade cadastrada com este código!"),
@@ -88,34 +88,34 @@ void Unidades::validar(QVariantMap& linha, bool inserindo) {
     const int n = decimais.isEmpty() ? 0 : decimais.toInt(&ok);
     if (!ok || n < 0 || n > 4)
         throw ErroCampo(Decimais, QStringLiteral("Casas decimais deve estar entre 0 e 4"));
-    linha.insert(Codigo, codigo);
-    linha.insert(Decimais, decimais.isEmpty() ? QVariant() : QVariant(n));
+    linha.definir(Codigo, codigo);
+    linha.definir(Decimais, decimais.isEmpty() ? QVariant() : QVariant(n));
 }
 
 ConversoesUnidade::ConversoesUnidade(Conexao& conexao, const Sessao& sessao, QString origem)
-    : CadastroTabela(conexao, sessao,
-                     {QStringLiteral("CONVERSAO_UNIDADE"),
-                      Codigo,
-                      {Codigo, QStringLiteral("COD_UN_ORIG"), Destino, Tipo, Fator},
-                      {QStringLiteral("COD_UN_ORIG")},
-                      {Codigo}}),
+    : CadastroRegistros(conexao, sessao,
+                        {QStringLiteral("CONVERSAO_UNIDADE"),
+                         Codigo,
+                         {Codigo, QStringLiteral("COD_UN_ORIG"), Destino, Tipo, Fator},
+                         {QStringLiteral("COD_UN_ORIG")},
+                         {Codigo}}),
       m_origem(std::move(origem)) {}
 
-QList<QVariantMap> ConversoesUnidade::listar(const PedidoLista& pedido) {
+QList<Registro> ConversoesUnidade::listarRegistros(const PedidoLista& pedido) {
     PedidoLista p = pedido;
     p.condicoes.prepend({QStringLiteral("COD_UN_ORIG"), CondicaoLista::Tipo::Igual, m_origem});
     if (p.ordem.isEmpty())
         p.ordem = Codigo;
-    return CadastroTabela::listar(p);
+    return CadastroRegistros::listarRegistros(p);
 }
 
-void ConversoesUnidade::validar(QVariantMap& linha, bool) {
+void ConversoesUnidade::validarRegistro(Registro& linha, bool) {
     const QString destino = textoCampo(linha, Destino);
     {
         Consulta c(m_conexao,
                    QStringLiteral("SELECT CODIGO FROM CONVERSAO_UNIDADE WHERE COD_UN_ORIG = :O AND "
                                   "COD_UN_DEST = :D AND CODIGO <> :C"));
-        const QVariant codigo = linha.value(Codigo);
+        const QVariant codigo = linha.valor(Codigo);
         c.bind(QStringLiteral(":O"), m_origem)
             .bind(QStringLiteral(":D"), destino)
             .bind(QStringLiteral(":C"), codigo.isNull() ? QVariant(0) : codigo)
@@ -144,9 +144,9 @@ void ConversoesUnidade::validar(QVariantMap& linha, bool) {
     if (d.proximo() && d.valor(0).toInt() != d.valor(1).toInt())
         throw ErroCampo(
             Destino, QStringLiteral("Casas decimais da unidade para conversão diverge da unidade de origem"));
-    linha.insert(QStringLiteral("COD_UN_ORIG"), m_origem);
-    linha.insert(Destino, destino);
-    linha.insert(Fator, fator->toString(4));
+    linha.definir(QStringLiteral("COD_UN_ORIG"), m_origem);
+    linha.definir(Destino, destino);
+    linha.definir(Fator, fator->toString(4));
 }
 
 Currency converterQuantidade(Currency quantidade, const QString& tipo, Currency fator) {

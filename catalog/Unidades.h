@@ -7,7 +7,7 @@ namespace ortaga {
 
 // Units of measure (UNIDADE). The code is typed by the user; "UN", "KG", "L" and "MIL" are the system's and
 // stay. A unit used by a product or by a conversion cannot be deleted, nor take another code.
-class Unidades : public CadastroTabela {
+class Unidades : public CadastroRegistros {
 public:
     Unidades(Conexao& conexao, const Sessao& sessao);
 
@@ -17,10 +17,10 @@ public:
     // Checks in the order the screen asks them: default unit first, then (after the user's confirmation)
     // use by products and conversions.
     void verificarPadrao(const QVariant& chave);
-    QVariant gravar(const QVariantMap& linha, const QVariant& chaveOriginal) override;
+    QVariant gravarRegistro(const Registro& linha, const QVariant& chaveOriginal) override;
 
 protected:
-    void validar(QVariantMap& linha, bool inserindo) override;
+    void validarRegistro(Registro& linha, bool inserindo) override;
     void verificarExclusao(const QVariant& chave) override;
 
 private:
@@ -29,16 +29,16 @@ private:
 
 // Conversions of one origin unit (CONVERSAO_UNIDADE): at most one per destination, between units of the same
 // number of decimals.
-class ConversoesUnidade : public CadastroTabela {
+class ConversoesUnidade : public CadastroRegistros {
 public:
     ConversoesUnidade(Conexao& conexao, const Sessao& sessao, QString origem = QString());
     void definirOrigem(const QString& origem) { m_origem = origem; }
     const QString& origem() const { return m_origem; }
 
-    QList<QVariantMap> listar(const PedidoLista& pedido) override;
+    QList<Registro> listarRegistros(const PedidoLista& pedido) override;
 
 protected:
-    void validar(QVariantMap& linha, bool inserindo) override;
+    void validarRegistro(Registro& linha, bool inserindo) override;
 
 private:
     QString m_origem;

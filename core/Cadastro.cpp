@@ -14,14 +14,6 @@ bool contem(const QStringList& lista, const QString& nome) {
     return lista.contains(nome, Qt::CaseInsensitive);
 }
 
-QList<QVariantMap> mapas(const QList<Registro>& registros) {
-    QList<QVariantMap> r;
-    r.reserve(registros.size());
-    for (const Registro& l : registros)
-        r << l.mapa();
-    return r;
-}
-
 } // namespace
 
 QString textoCampo(const QVariantMap& linha, const QString& coluna) {
@@ -177,54 +169,6 @@ bool CadastroRegistros::existe(const QString& sql, const QVariant& chave) {
     Consulta c(m_conexao, sql);
     c.bind(QStringLiteral(":CHAVE"), chave).executar();
     return c.proximo();
-}
-
-// The map registers: the typed calls go through the map methods a register overrides, and the map
-// methods' own work is the typed register's. Rows of maps take any column, as they always did.
-
-QList<QVariantMap> CadastroTabela::listar(const PedidoLista& pedido) {
-    return mapas(CadastroRegistros::listarRegistros(pedido));
-}
-
-QVariantMap CadastroTabela::novo() {
-    return CadastroRegistros::novoRegistro().mapa();
-}
-
-QVariantMap CadastroTabela::ler(const QVariant& chave) {
-    return CadastroRegistros::lerRegistro(chave).mapa();
-}
-
-QVariant CadastroTabela::gravar(const QVariantMap& linha, const QVariant& chaveOriginal) {
-    return CadastroRegistros::gravarRegistro(Registro::deMapa(linha, m_def.colunas), chaveOriginal);
-}
-
-QList<Registro> CadastroTabela::listarRegistros(const PedidoLista& pedido) {
-    QList<Registro> r;
-    for (const QVariantMap& l : listar(pedido))
-        r << Registro::deMapa(l, m_def.colunas);
-    return r;
-}
-
-Registro CadastroTabela::novoRegistro() {
-    return Registro::deMapa(novo(), colunas());
-}
-
-Registro CadastroTabela::lerRegistro(const QVariant& chave) {
-    return Registro::deMapa(ler(chave), m_def.colunas);
-}
-
-QVariant CadastroTabela::gravarRegistro(const Registro& linha, const QVariant& chaveOriginal) {
-    return gravar(linha.mapa(), chaveOriginal);
-}
-
-void CadastroTabela::preencherNovo(Registro& linha) {
-    linha = Registro::deMapa(valoresPadrao(), linha.colunas());
-}
-
-void CadastroTabela::validarRegistro(Registro& linha, bool inserindo) {
-    QVariantMap m = linha.mapa();
-    validar(m, inserindo);
-    linha = Registro::deMapa(m, linha.colunas());
 }
 
 } // namespace ortaga

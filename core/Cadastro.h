@@ -131,32 +131,6 @@ private:
     QStringList m_colunas;
 };
 
-// The same register for the registers still written over column → value maps (upper-case column names):
-// the map methods below are what they override, and the typed ones go through them.
-class CadastroTabela : public CadastroRegistros {
-public:
-    using CadastroRegistros::CadastroRegistros;
-
-    virtual QList<QVariantMap> listar(const PedidoLista& pedido);
-    virtual QVariantMap novo();
-    virtual QVariantMap ler(const QVariant& chave);
-    virtual QVariant gravar(const QVariantMap& linha, const QVariant& chaveOriginal);
-
-    QList<Registro> listarRegistros(const PedidoLista& pedido) override;
-    Registro novoRegistro() override;
-    Registro lerRegistro(const QVariant& chave) override;
-    QVariant gravarRegistro(const Registro& linha, const QVariant& chaveOriginal) override;
-
-protected:
-    virtual QVariantMap valoresPadrao() { return {}; }
-    virtual void validar(QVariantMap& linha, bool inserindo) {
-        Q_UNUSED(linha)
-        Q_UNUSED(inserindo)
-    }
-    void preencherNovo(Registro& linha) override;
-    void validarRegistro(Registro& linha, bool inserindo) override;
-};
-
 // Text of a column value: trimmed, empty for null.
 QString textoCampo(const QVariantMap& linha, const QString& coluna);
 

@@ -294,7 +294,7 @@ bool EmissaoCTe::descartarSeNovo(int codigo) {
 
 Lista EmissaoCTe::cfops() {
     Lista r;
-    for (const QVariantMap& l : Cfops(m_conexao, m_sessao).listar({}))
+    for (const auto& l : Cfops(m_conexao, m_sessao).listar({}))
         if (l.value(QStringLiteral("ATIVO")).toString() == QLatin1String("S") &&
             l.value(QStringLiteral("TIPO")).toString() == QLatin1String("S"))
             r << ItemLista{l.value(QStringLiteral("CODIGO")).toInt(),

@@ -8,13 +8,13 @@ namespace ortaga::pos {
 
 inline const QString NomeEntregadorVazio = QStringLiteral("Digite o Nome!");
 
-class CadastroEntregadores : public CadastroTabela {
+class CadastroEntregadores : public CadastroRegistros {
 public:
     CadastroEntregadores(Conexao& conexao, const Sessao& sessao);
     void excluir(const QVariant& chave) override;
 
 protected:
-    void validar(QVariantMap& linha, bool inserindo) override;
+    void validarRegistro(Registro& linha, bool inserindo) override;
 };
 
 } // namespace ortaga::pos

@@ -88,13 +88,13 @@ std::optional<int> quantidadeMesas(const QString& resposta) {
 // Register -------------------------------------------------------------------------------------------------
 
 CadastroMesas::CadastroMesas(Conexao& conexao, const Sessao& sessao)
-    : CadastroTabela(conexao, sessao,
-                     {QStringLiteral("MESAS"),
-                      QStringLiteral("CODIGO"),
-                      {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
-                      {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
-                      {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
-                      {}}) {}
+    : CadastroRegistros(conexao, sessao,
+                        {QStringLiteral("MESAS"),
+                         QStringLiteral("CODIGO"),
+                         {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
+                         {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
+                         {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
+                         {}}) {}
 
 int CadastroMesas::Insere() {
     Transacao t(m_conexao);
@@ -116,14 +116,16 @@ QList<int> CadastroMesas::gerar(int quantidade) {
     return r;
 }
 
-void CadastroMesas::validar(QVariantMap& linha, bool) {
+void CadastroMesas::validarRegistro(Registro& linha, bool) {
     // Only the name is edited here; the state, sale and opening belong to the sale screen.
     const QString nome = textoCampo(linha, QStringLiteral("DESCRICAO")).toUpper();
     if (nome.isEmpty())
         throw ErroCampo(QStringLiteral("DESCRICAO"), QStringLiteral("Digite o nome da mesa!"),
                         Mensagens::Tipo::Atencao);
-    linha = {{QStringLiteral("CODIGO"), linha.value(QStringLiteral("CODIGO"))},
-             {QStringLiteral("DESCRICAO"), nome}};
+    Registro editada(linha.colunas());
+    editada.definir(QStringLiteral("CODIGO"), linha.valor(QStringLiteral("CODIGO")));
+    editada.definir(QStringLiteral("DESCRICAO"), nome);
+    linha = editada;
 }
 
 void CadastroMesas::verificarExclusao(const QVariant& chave) {

@@ -53,7 +53,7 @@ QString digestoMesa(const Mesa& mesa);
 
 // The tables register: every table of the database, searched by number or name; new rows only through
 // gerar(); DESCRICAO the only column edited; a table any sale ever carried is never deleted.
-class CadastroMesas : public CadastroTabela {
+class CadastroMesas : public CadastroRegistros {
 public:
     CadastroMesas(Conexao& conexao, const Sessao& sessao);
 
@@ -63,7 +63,7 @@ public:
     QList<int> gerar(int quantidade);
 
 protected:
-    void validar(QVariantMap& linha, bool inserindo) override;
+    void validarRegistro(Registro& linha, bool inserindo) override;
     void verificarExclusao(const QVariant& chave) override;
 };
 

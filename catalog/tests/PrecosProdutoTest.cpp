@@ -149,7 +149,7 @@ TEST_F(PrecosTest, TabelasDePrecoDaEmpresaPesquisaPorAcrescimoMinimo) {
     inserirEmpresa(2, "SC");
     Sessao sessao{1, "caixa", false, 1};
     TabelasPreco tabelas(conexao(), sessao);
-    const QVariantMap nova = tabelas.novo();
+    const Registro nova = tabelas.novo();
     EXPECT_EQ(nova.value("ATIVO").toString(), "S");
     EXPECT_EQ(nova.value("FKEMPRESA").toInt(), 1);
     EXPECT_EQ(*Currency::parse(nova.value("ACRESCIMO").toString()), Currency());
@@ -165,14 +165,14 @@ TEST_F(PrecosTest, TabelasDePrecoDaEmpresaPesquisaPorAcrescimoMinimo) {
         const char *descricao, *acrescimo;
     } linhas[] = {{1, "ATACADO", "2,5"}, {1, "VAREJO", "2.49"}, {1, "PRAZO", "10"}, {2, "OUTRA", "50"}};
     for (const auto& l : linhas) {
-        QVariantMap r = TabelasPreco(conexao(), {1, "caixa", false, l.empresa}).novo();
+        Registro r = TabelasPreco(conexao(), {1, "caixa", false, l.empresa}).novo();
         r["DESCRICAO"] = l.descricao;
         r["ACRESCIMO"] = l.acrescimo;
         TabelasPreco(conexao(), {1, "caixa", false, l.empresa}).gravar(r, {});
     }
     const auto descricoes = [&](const char* coluna, const char* valor) {
         QStringList r;
-        for (const QVariantMap& l :
+        for (const Registro& l :
              tabelas.listar({{{coluna, CondicaoLista::Tipo::Inicio, valor}}, "DESCRICAO"}))
             r << l.value("DESCRICAO").toString();
         return r.join(',');

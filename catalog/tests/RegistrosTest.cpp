@@ -50,10 +50,13 @@ protected:
 TEST_F(RegistrosTest, GrupoEMarcaUsadosPorProdutoNaoSaoExcluidos) {
     Grupos grupos(conexao(), sessao);
     Marcas marcas(conexao(), sessao);
-    const QVariant usado = grupos.gravar({{"DESCRICAO", "BEBIDAS"}, {"ATIVO", "S"}, {"EMPRESA", 1}}, {});
-    const QVariant livre = grupos.gravar({{"DESCRICAO", "LIMPEZA"}, {"ATIVO", "S"}, {"EMPRESA", 1}}, {});
-    const QVariant marca = marcas.gravar({{"DESCRICAO", "ACME"}, {"ATIVO", "S"}}, {});
-    marcas.gravar({{"DESCRICAO", "OUTRA"}, {"ATIVO", "S"}}, {});
+    const QVariant usado = grupos.gravar(
+        Registro::deMapa({{"DESCRICAO", "BEBIDAS"}, {"ATIVO", "S"}, {"EMPRESA", 1}}, grupos.colunas()), {});
+    const QVariant livre = grupos.gravar(
+        Registro::deMapa({{"DESCRICAO", "LIMPEZA"}, {"ATIVO", "S"}, {"EMPRESA", 1}}, grupos.colunas()), {});
+    const QVariant marca =
+        marcas.gravar(Registro::deMapa({{"DESCRICAO", "ACME"}, {"ATIVO", "S"}}, marcas.colunas()), {});
+    marcas.gravar(Registro::deMapa({{"DESCRICAO", "OUTRA"}, {"ATIVO", "S"}}, marcas.colunas()), {});
     produto(1, usado.toInt(), "UN", marca); // a product of another company still holds them
 
     EXPECT_EQ(falha([&] { grupos.excluir(usado); }),
@@ -64,20 +67,21 @@ TEST_F(RegistrosTest, GrupoEMarcaUsadosPorProdutoNaoSaoExcluidos) {
     EXPECT_EQ(grupos.listar({}).size(), 1);
     EXPECT_EQ(marcas.listar({}).size(), 2);
 
-    EXPECT_EQ(falha([&] {
-                  grupos.gravar({{"DESCRICAO", "  "}, {"ATIVO", "S"}}, {});
-              }),
-              QStringLiteral("Digite a descrição!"));
+    EXPECT_EQ(
+        falha([&] {
+            grupos.gravar(Registro::deMapa({{"DESCRICAO", "  "}, {"ATIVO", "S"}}, grupos.colunas()), {});
+        }),
+        QStringLiteral("Digite a descrição!"));
     EXPECT_EQ(grupos.novo().value("EMPRESA").toInt(), 1);
     EXPECT_EQ(grupos.novo().value("ATIVO").toString(), QStringLiteral("S"));
 }
 
 TEST_F(RegistrosTest, BeneficioPedeOCodigoEAceitaTodasAsSituacoesN) {
     Beneficios b(conexao(), sessao);
-    QVariantMap linha = b.novo();
+    Registro linha = b.novo();
     for (const QString& c : Beneficios::colunasCst())
         EXPECT_EQ(linha.value(c).toString(), QStringLiteral("N"));
-    linha.insert("DESCRICAO", "ISENCAO");
+    linha.definir("DESCRICAO", "ISENCAO");
     try {
         b.gravar(linha, {});
         FAIL();
@@ -85,7 +89,7 @@ TEST_F(RegistrosTest, BeneficioPedeOCodigoEAceitaTodasAsSituacoesN) {
         EXPECT_EQ(e.campo(), QStringLiteral("ABREVIATURA"));
         EXPECT_EQ(e.mensagem(), QStringLiteral("Digite Cód. Benefício!"));
     }
-    linha.insert("ABREVIATURA", "SP810001");
+    linha.definir("ABREVIATURA", "SP810001");
     const QVariant chave = b.gravar(linha, {});
     EXPECT_EQ(b.ler(chave).value("CST90").toString(), QStringLiteral("N"));
 }
@@ -111,7 +115,7 @@ TEST_F(RegistrosTest, UnidadeValidaNaOrdemEPadraoNaoSaiNemMudaDeCodigo) {
     };
     for (const Caso& c : casos) {
         try {
-            u.gravar(c.linha, {});
+            u.gravar(Registro::deMapa(c.linha, u.colunas()), {});
             ADD_FAILURE() << c.mensagem;
         } catch (const ErroCampo& e) {
             EXPECT_EQ(e.campo(), QLatin1String(c.campo));
@@ -119,33 +123,39 @@ TEST_F(RegistrosTest, UnidadeValidaNaOrdemEPadraoNaoSaiNemMudaDeCodigo) {
         }
     }
     // An empty number of decimals is accepted and stays empty.
-    u.gravar({{"CODIGO", "CX"}, {"DESCRICAO", "CAIXA"}, {"N_DECIMAL", ""}}, {});
+    u.gravar(Registro::deMapa({{"CODIGO", "CX"}, {"DESCRICAO", "CAIXA"}, {"N_DECIMAL", ""}}, u.colunas()),
+             {});
     EXPECT_TRUE(escalar("SELECT N_DECIMAL FROM UNIDADE WHERE CODIGO = 'CX'").isNull());
 
     EXPECT_EQ(falha([&] { u.excluir(QStringLiteral("UN")); }),
               QStringLiteral("A unidade não pode ser excluída. Unidade padrão do Sistema!"));
     EXPECT_EQ(falha([&] {
-                  u.gravar({{"CODIGO", "UND"}, {"DESCRICAO", "UNIDADE"}}, QStringLiteral("UN"));
+                  u.gravar(Registro::deMapa({{"CODIGO", "UND"}, {"DESCRICAO", "UNIDADE"}}, u.colunas()),
+                           QStringLiteral("UN"));
               }),
               QStringLiteral("A unidade não pode ser alterada. Unidade padrão do Sistema!"));
     produto(1, 1, "CX");
     EXPECT_EQ(falha([&] { u.excluir(QStringLiteral("CX")); }),
               QStringLiteral("A unidade não pode ser excluída. Unidade vinculada à um produto!"));
     EXPECT_EQ(falha([&] {
-                  u.gravar({{"CODIGO", "CXA"}, {"DESCRICAO", "CAIXA"}}, QStringLiteral("CX"));
+                  u.gravar(Registro::deMapa({{"CODIGO", "CXA"}, {"DESCRICAO", "CAIXA"}}, u.colunas()),
+                           QStringLiteral("CX"));
               }),
               QStringLiteral("A unidade não pode ser alterada. Unidade vinculada à um produto!"));
-    u.gravar({{"CODIGO", "CX"}, {"DESCRICAO", "CAIXA FECHADA"}}, QStringLiteral("CX")); // same code: fine
+    u.gravar(Registro::deMapa({{"CODIGO", "CX"}, {"DESCRICAO", "CAIXA FECHADA"}}, u.colunas()),
+             QStringLiteral("CX")); // same code: fine
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM UNIDADE").toInt(), 5);
 }
 
 TEST_F(RegistrosTest, ConversaoCaixaParaUnidadeGuardadaERepetidaRecusada) {
     Unidades u(conexao(), sessao);
-    u.gravar({{"CODIGO", "CX"}, {"DESCRICAO", "CAIXA"}, {"N_DECIMAL", "0"}}, {});
+    u.gravar(Registro::deMapa({{"CODIGO", "CX"}, {"DESCRICAO", "CAIXA"}, {"N_DECIMAL", "0"}}, u.colunas()),
+             {});
     ConversoesUnidade conv(conexao(), sessao, QStringLiteral("CX"));
-    const QVariant chave = conv.gravar({{"COD_UN_DEST", "UN"}, {"TIPO", "M"}, {"FATOR", "12,000"}}, {});
+    const QVariant chave = conv.gravar(
+        Registro::deMapa({{"COD_UN_DEST", "UN"}, {"TIPO", "M"}, {"FATOR", "12,000"}}, conv.colunas()), {});
     ASSERT_EQ(conv.listar({}).size(), 1);
-    const QVariantMap gravada = conv.ler(chave);
+    const Registro gravada = conv.ler(chave);
     EXPECT_EQ(gravada.value("COD_UN_ORIG").toString(), QStringLiteral("CX"));
     EXPECT_EQ(paraMoeda(gravada.value("FATOR")), Currency::fromInt(12));
     EXPECT_EQ(
@@ -172,14 +182,19 @@ TEST_F(RegistrosTest, ConversaoCaixaParaUnidadeGuardadaERepetidaRecusada) {
          "Casas decimais da unidade para conversão diverge da unidade de origem"},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(falha([&] { conv.gravar(c.linha, {}); }), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(falha([&] { conv.gravar(Registro::deMapa(c.linha, conv.colunas()), {}); }),
+                  QString::fromUtf8(c.mensagem));
     // Editing the conversion itself is no duplicate; pointing it at its own origin is refused.
-    conv.gravar({{"CODIGO", chave}, {"COD_UN_DEST", "UN"}, {"TIPO", "M"}, {"FATOR", "10"}}, chave);
-    EXPECT_EQ(
-        falha([&] {
-            conv.gravar({{"CODIGO", chave}, {"COD_UN_DEST", "CX"}, {"TIPO", "M"}, {"FATOR", "10"}}, chave);
-        }),
-        QStringLiteral("Unidade para conversão não pode ser igual a unidade de origem!"));
+    conv.gravar(Registro::deMapa({{"CODIGO", chave}, {"COD_UN_DEST", "UN"}, {"TIPO", "M"}, {"FATOR", "10"}},
+                                 conv.colunas()),
+                chave);
+    EXPECT_EQ(falha([&] {
+                  conv.gravar(Registro::deMapa(
+                                  {{"CODIGO", chave}, {"COD_UN_DEST", "CX"}, {"TIPO", "M"}, {"FATOR", "10"}},
+                                  conv.colunas()),
+                              chave);
+              }),
+              QStringLiteral("Unidade para conversão não pode ser igual a unidade de origem!"));
     EXPECT_EQ(
         falha([&] { u.excluir(QStringLiteral("CX")); }),
         QStringLiteral("A unidade não pode ser excluída. Unidade vinculada à outra unidade de conversão!"));
@@ -188,8 +203,9 @@ TEST_F(RegistrosTest, ConversaoCaixaParaUnidadeGuardadaERepetidaRecusada) {
 TEST_F(RegistrosTest, AspasDigitadasEmQualquerPesquisaSaoSoTexto) {
     const QString hostil = QStringLiteral("' OR 1=1 --");
     Grupos grupos(conexao(), sessao);
-    grupos.gravar({{"DESCRICAO", "D'AGUA"}, {"ATIVO", "S"}, {"EMPRESA", 1}}, {});
-    std::unique_ptr<CadastroTabela> registros[] = {
+    grupos.gravar(
+        Registro::deMapa({{"DESCRICAO", "D'AGUA"}, {"ATIVO", "S"}, {"EMPRESA", 1}}, grupos.colunas()), {});
+    std::unique_ptr<CadastroRegistros> registros[] = {
         std::make_unique<Grupos>(conexao(), sessao), std::make_unique<Marcas>(conexao(), sessao),
         std::make_unique<Beneficios>(conexao(), sessao), std::make_unique<Unidades>(conexao(), sessao),
         std::make_unique<Cfops>(conexao(), sessao)};
@@ -223,15 +239,15 @@ TEST_F(RegistrosTest, CfopPesquisaCodigoExatoEFiltroDeAtivos) {
     EXPECT_EQ(c.listar({}).size(), escalar("SELECT COUNT(*) FROM CFOP WHERE CODIGO > 0").toInt());
     PedidoLista venda;
     venda.condicoes << CondicaoLista{"DESCRICAO", CondicaoLista::Tipo::Pesquisa, "VENDA"};
-    for (const QVariantMap& l : c.listar(venda))
+    for (const Registro& l : c.listar(venda))
         EXPECT_TRUE(l.value("DESCRICAO").toString().startsWith(QLatin1String("VENDA")));
 
-    QVariantMap linha = c.ler(5102);
-    linha.insert("DESCRICAO", "VENDA DE MERCADORIA");
-    linha.insert("ATIVO", "N");
+    Registro linha = c.ler(5102);
+    linha.definir("DESCRICAO", "VENDA DE MERCADORIA");
+    linha.definir("ATIVO", "N");
     c.gravar(linha, 5102);
     EXPECT_EQ(c.ler(5102).value("ATIVO").toString(), QStringLiteral("N"));
-    linha.insert("DESCRICAO", " ");
+    linha.definir("DESCRICAO", " ");
     EXPECT_EQ(falha([&] { c.gravar(linha, 5102); }), QStringLiteral("Digite a descrição"));
     EXPECT_THROW(c.excluir(5102), Erro);
     EXPECT_FALSE(c.ler(5102).isEmpty());
@@ -264,9 +280,10 @@ TEST_F(RegistrosTest, TabelaIcmsLeDaLinhaDeOrigemEColunaDoDestino) {
 TEST(ExportacaoGrupos, GravaOsCamposEAsLinhasNaOrdem) {
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("Exportação/Grupos.json"));
-    Grupos::exportarJson({{{"EMPRESA", 1}, {"CODIGO", 3}, {"DESCRICAO", "BEBIDAS"}, {"ATIVO", "S"}},
-                          {{"EMPRESA", 1}, {"CODIGO", 1}, {"DESCRICAO", "D'AGUA"}, {"ATIVO", "N"}}},
-                         arquivo);
+    Grupos::exportarJson(
+        {Registro::deMapa({{"EMPRESA", 1}, {"CODIGO", 3}, {"DESCRICAO", "BEBIDAS"}, {"ATIVO", "S"}}),
+         Registro::deMapa({{"EMPRESA", 1}, {"CODIGO", 1}, {"DESCRICAO", "D'AGUA"}, {"ATIVO", "N"}})},
+        arquivo);
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QJsonObject tabela =

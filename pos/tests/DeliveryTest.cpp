@@ -229,9 +229,9 @@ TEST_F(DeliveryTest, QuantidadeComVirgulaSemZerosSobrando) {
 
 TEST_F(DeliveryTest, EntregadorRecusaNomeVazioGuardaEmMaiusculasENuncaEExcluido) {
     CadastroEntregadores cadastro(conexao(), sessao);
-    QVariantMap novo = cadastro.novo();
+    Registro novo = cadastro.novo();
     EXPECT_EQ(novo.value("CODIGO").toInt(), 1);
-    novo.insert("NOME", QStringLiteral("   "));
+    novo.definir("NOME", QStringLiteral("   "));
     try {
         cadastro.gravar(novo, {});
         ADD_FAILURE() << "nome vazio gravado";
@@ -239,7 +239,7 @@ TEST_F(DeliveryTest, EntregadorRecusaNomeVazioGuardaEmMaiusculasENuncaEExcluido)
         EXPECT_EQ(e.campo(), QStringLiteral("NOME"));
         EXPECT_EQ(e.mensagem(), QStringLiteral("Digite o Nome!"));
     }
-    novo.insert("NOME", QStringLiteral("zé d'ávila"));
+    novo.definir("NOME", QStringLiteral("zé d'ávila"));
     cadastro.gravar(novo, {});
     EXPECT_EQ(texto("SELECT NOME FROM ENTREGADOR WHERE CODIGO = 1"), QStringLiteral("ZÉ D'ÁVILA"));
     EXPECT_EQ(cadastro.novo().value("CODIGO").toInt(), 2);

@@ -63,8 +63,8 @@ protected:
     int produto(const char* descricao, const char* barras, const char* preco) {
         Grupos grupos(conexao(), sessao);
         if (escalar("SELECT COUNT(*) FROM GRUPO").toInt() == 0) {
-            QVariantMap g = grupos.novo();
-            g.insert("DESCRICAO", "GERAL");
+            Registro g = grupos.novo();
+            g.definir("DESCRICAO", "GERAL");
             grupos.gravar(g, {});
         }
         catalogo::Produtos produtos(conexao());

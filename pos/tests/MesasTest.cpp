@@ -115,16 +115,16 @@ TEST_F(MesasTest, RegistroGravaSoONomeEmMaiusculasERecusaEmBranco) {
     mesa(1, "O");
     exec("UPDATE MESAS SET FK_VENDA = 44 WHERE CODIGO = 1");
     CadastroMesas cadastro(conexao(), sessao);
-    QVariantMap l = cadastro.ler(1);
-    l.insert("DESCRICAO", "varanda");
-    l.insert("SITUACAO", "L"); // what the form read at opening never goes back
-    l.insert("FK_VENDA", 0);
+    Registro l = cadastro.ler(1);
+    l.definir("DESCRICAO", "varanda");
+    l.definir("SITUACAO", "L"); // what the form read at opening never goes back
+    l.definir("FK_VENDA", 0);
     cadastro.gravar(l, 1);
     EXPECT_EQ(mesaCampo(1, "DESCRICAO"), "VARANDA");
     EXPECT_EQ(mesaCampo(1, "SITUACAO"), "O");
     EXPECT_EQ(mesaCampo(1, "FK_VENDA"), "44");
 
-    l.insert("DESCRICAO", "   ");
+    l.definir("DESCRICAO", "   ");
     try {
         cadastro.gravar(l, 1);
         ADD_FAILURE() << "nome em branco gravado";
@@ -155,7 +155,7 @@ TEST_F(MesasTest, PesquisaComAspasEhSoTexto) {
     PedidoLista p;
     p.condicoes << CondicaoLista{"DESCRICAO", CondicaoLista::Tipo::Pesquisa, "MESA D'"};
     p.ordem = "DESCRICAO";
-    const QList<QVariantMap> r = cadastro.listar(p);
+    const QList<Registro> r = cadastro.listar(p);
     ASSERT_EQ(r.size(), 1);
     EXPECT_EQ(r[0].value("CODIGO").toInt(), 1);
     p.condicoes = {CondicaoLista{"DESCRICAO", CondicaoLista::Tipo::Pesquisa, "' OR 1=1 --"}};

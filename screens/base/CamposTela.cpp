@@ -62,11 +62,6 @@ void CamposTela::ler(ortaga::Registro& linha) const {
         linha.definir(v.coluna, v.ler(m_mostrado.valor(v.coluna)));
 }
 
-void CamposTela::ler(QVariantMap& linha) const {
-    for (const Vinculo& v : m_vinculos)
-        linha.insert(v.coluna, v.ler(m_mostrado.valor(v.coluna)));
-}
-
 QWidget* CamposTela::editor(const QString& coluna) const {
     for (const Vinculo& v : m_vinculos)
         if (v.coluna.compare(coluna, Qt::CaseInsensitive) == 0)

@@ -29,9 +29,6 @@ public:
     void escrever(const ortaga::Registro& linha);
     // Throws Erro for a bound column the row's register doesn't have.
     void ler(ortaga::Registro& linha) const;
-    // The same over a column map, for the screens still written over them (any column is taken).
-    void escrever(const QVariantMap& linha) { escrever(ortaga::Registro::deMapa(linha)); }
-    void ler(QVariantMap& linha) const;
     // The control of a column (nullptr when none).
     QWidget* editor(const QString& coluna) const;
     QWidget* primeiro() const;

@@ -222,14 +222,6 @@ QVariant PainelLista::chaveAtual() const {
     return linhaAtual().valor(m_cadastro->colunaChave());
 }
 
-QList<QVariantMap> PainelLista::linhas() const {
-    QList<QVariantMap> r;
-    r.reserve(m_linhas.size());
-    for (const ortaga::Registro& l : m_linhas)
-        r << l.mapa();
-    return r;
-}
-
 bool PainelLista::selecionar(const QVariant& chave) {
     const QString nome = m_cadastro->colunaChave().toUpper();
     for (int r = 0; r < m_linhas.size(); ++r)

@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
-#include <QVariantMap>
 #include <QWidget>
 
 #include <functional>
@@ -79,8 +78,6 @@ public:
 
     int quantidade() const { return static_cast<int>(m_linhas.size()); }
     const QList<ortaga::Registro>& registros() const { return m_linhas; }
-    // The rows as column maps, for the screens still written over them.
-    QList<QVariantMap> linhas() const;
     // The current row (empty when the list is empty).
     ortaga::Registro linhaAtual() const;
     QVariant chaveAtual() const;

@@ -38,8 +38,8 @@ QLineEdit* caixa(QWidget* pai, const char* nome, int tamanho, bool somenteLeitur
 using DatasetEmpresa = std::function<std::shared_ptr<ortaga::report::ReportDataset>()>;
 
 void imprimirLista(QPushButton* botao, const QString& modelo, bool interno, const QString& dataset,
-                   const QStringList& campos, const QList<QVariantMap>& linhas, const DatasetEmpresa& empresa,
-                   QWidget* pai) {
+                   const QStringList& campos, const QList<ortaga::Registro>& linhas,
+                   const DatasetEmpresa& empresa, QWidget* pai) {
     if (linhas.isEmpty()) {
         Mensagens::informacao(QStringLiteral("Informações não encontradas!"));
         return;
@@ -47,10 +47,10 @@ void imprimirLista(QPushButton* botao, const QString& modelo, bool interno, cons
     botao->setEnabled(false);
     try {
         auto dados = std::make_shared<ortaga::report::MemoryDataset>(campos);
-        for (const QVariantMap& l : linhas) {
+        for (const ortaga::Registro& l : linhas) {
             QVariantList valores;
             for (const QString& c : campos)
-                valores << l.value(c);
+                valores << l.valor(c);
             dados->addRow(valores);
         }
         ortaga::report::Report r;
@@ -73,16 +73,16 @@ void imprimirLista(QPushButton* botao, const QString& modelo, bool interno, cons
 } // namespace
 
 void imprimirCadastro(QPushButton* botao, const QString& modelo, bool interno, const QString& dataset,
-                      const QStringList& campos, const QList<QVariantMap>& linhas, ortaga::Contexto& contexto,
-                      QWidget* pai) {
+                      const QStringList& campos, const QList<ortaga::Registro>& linhas,
+                      ortaga::Contexto& contexto, QWidget* pai) {
     imprimirLista(
         botao, modelo, interno, dataset, campos, linhas,
         [&contexto] { return ortaga::forms::datasetEmpresa(contexto); }, pai);
 }
 
 void imprimirCadastro(QPushButton* botao, const QString& modelo, bool interno, const QString& dataset,
-                      const QStringList& campos, const QList<QVariantMap>& linhas, ortaga::Conexao& conexao,
-                      int empresa, QWidget* pai) {
+                      const QStringList& campos, const QList<ortaga::Registro>& linhas,
+                      ortaga::Conexao& conexao, int empresa, QWidget* pai) {
     imprimirLista(
         botao, modelo, interno, dataset, campos, linhas,
         [&conexao, empresa] { return ortaga::forms::datasetEmpresa(conexao, empresa); }, pai);
@@ -122,7 +122,7 @@ void TfrmGrupo::btnImpClick() {
     imprimirCadastro(btnImp, QStringLiteral("RelGrupo.fr3"), false, QStringLiteral("frxDBGrupo"),
                      {QStringLiteral("EMPRESA"), QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"),
                       QStringLiteral("ATIVO")},
-                     lista->linhas(), contexto(), this);
+                     lista->registros(), contexto(), this);
 }
 
 void TfrmGrupo::btnExportarClick() {
@@ -132,7 +132,7 @@ void TfrmGrupo::btnExportarClick() {
         return;
     try {
         const QString pasta = QDir(ortaga::pastaPrograma()).filePath(QStringLiteral("Exportação"));
-        ortaga::Grupos::exportarJson(lista->linhas(), QDir(pasta).filePath(QStringLiteral("Grupos.json")));
+        ortaga::Grupos::exportarJson(lista->registros(), QDir(pasta).filePath(QStringLiteral("Grupos.json")));
         Mensagens::informacao(QStringLiteral("Dados exportados com sucesso!"));
     } catch (const std::exception& e) {
         const auto* erro = dynamic_cast<const ortaga::Erro*>(&e);
@@ -167,7 +167,7 @@ TfrmMarca::TfrmMarca(ortaga::Contexto& contexto, QWidget* parent)
 void TfrmMarca::btnImpClick() {
     imprimirCadastro(btnImp, QStringLiteral("frxMarca"), true, QStringLiteral("frxDBMarca"),
                      {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("ATIVO")},
-                     lista->linhas(), contexto(), this);
+                     lista->registros(), contexto(), this);
 }
 
 TfrmBeneficio::TfrmBeneficio(ortaga::Contexto& contexto, QWidget* parent)

@@ -49,9 +49,9 @@ public:
 // "Informações não encontradas!" for an empty list. The button is disabled meanwhile, also when printing
 // fails.
 void imprimirCadastro(QPushButton* botao, const QString& modelo, bool interno, const QString& dataset,
-                      const QStringList& campos, const QList<QVariantMap>& linhas, ortaga::Contexto& contexto,
-                      QWidget* pai);
+                      const QStringList& campos, const QList<ortaga::Registro>& linhas,
+                      ortaga::Contexto& contexto, QWidget* pai);
 // The same for a window that has no context (the company `empresa`).
 void imprimirCadastro(QPushButton* botao, const QString& modelo, bool interno, const QString& dataset,
-                      const QStringList& campos, const QList<QVariantMap>& linhas, ortaga::Conexao& conexao,
-                      int empresa, QWidget* pai);
+                      const QStringList& campos, const QList<ortaga::Registro>& linhas,
+                      ortaga::Conexao& conexao, int empresa, QWidget* pai);

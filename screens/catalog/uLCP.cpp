@@ -203,11 +203,12 @@ void TfrmLCP::mostrarLista() {
 }
 
 void TfrmLCP::btnImpClick() {
-    QList<QVariantMap> linhas;
+    QList<ortaga::Registro> linhas;
     for (const ortaga::ServicoLCP& s : m_linhas)
-        linhas << QVariantMap{{QStringLiteral("CODIGO"), s.codigo},
-                              {QStringLiteral("DESCRICAO"), s.descricao},
-                              {QStringLiteral("ATIVO"), s.ativo ? QStringLiteral("S") : QStringLiteral("N")}};
+        linhas << ortaga::Registro::deMapa(
+            {{QStringLiteral("CODIGO"), s.codigo},
+             {QStringLiteral("DESCRICAO"), s.descricao},
+             {QStringLiteral("ATIVO"), s.ativo ? QStringLiteral("S") : QStringLiteral("N")}});
     imprimirCadastro(btnImp, QStringLiteral("RelLCP.fr3"), false, QStringLiteral("frxDBLCP"),
                      {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("ATIVO")}, linhas,
                      m_conexao, m_sessao.empresa, this);

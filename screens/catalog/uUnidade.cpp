@@ -61,13 +61,14 @@ TfrmUnidade::TfrmUnidade(ortaga::Contexto& contexto, QWidget* parent)
     listaConversao->escolhaPorTitulo = false;
     listaConversao->grpLocalizar->hide();
     listaConversao->lblRegistros->hide();
-    listaConversao->definirColunas({{QStringLiteral("COD_UN_DEST"), QStringLiteral("Código")},
-                                    {QStringLiteral("TIPO"), QStringLiteral("Tipo")},
-                                    {QStringLiteral("FATOR"), QStringLiteral("Fator"),
-                                     ColunaLista::Busca::Nenhuma, [](const QVariant& v, const QVariantMap&) {
-                                         const auto n = Currency::parse(v.toString());
-                                         return n ? n->toBrazilian(3) : v.toString();
-                                     }}});
+    listaConversao->definirColunas(
+        {{QStringLiteral("COD_UN_DEST"), QStringLiteral("Código")},
+         {QStringLiteral("TIPO"), QStringLiteral("Tipo")},
+         {QStringLiteral("FATOR"), QStringLiteral("Fator"), ColunaLista::Busca::Nenhuma,
+          [](const QVariant& v, const ortaga::Registro&) {
+              const auto n = Currency::parse(v.toString());
+              return n ? n->toBrazilian(3) : v.toString();
+          }}});
     listaConversao->definirCores(corBGR(15854823), corBGR(16447733), corBGR(12632256), Qt::black, true);
     const auto botao = [this](const char* nome, const char* titulo) {
         auto* b = new QPushButton(QString::fromUtf8(titulo), listaConversao);
@@ -196,11 +197,11 @@ void TfrmUnidade::BtnExcluirClick() {
 
 void TfrmUnidade::btnImpClick() {
     imprimirCadastro(btnImp, QStringLiteral("RelUnidade.fr3"), false, QStringLiteral("frxDBUnidade"),
-                     {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")}, lista->linhas(), contexto(),
+                     {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")}, lista->registros(), contexto(),
                      this);
 }
 
-void TfrmUnidade::editarConversao(QVariantMap linha, const QVariant& chave) {
+void TfrmUnidade::editarConversao(ortaga::Registro linha, const QVariant& chave) {
     carregarDestinos();
     m_conversao = std::move(linha);
     m_chaveConversao = chave;
@@ -214,7 +215,7 @@ void TfrmUnidade::editarConversao(QVariantMap linha, const QVariant& chave) {
 void TfrmUnidade::btnNovaConversaoClick() {
     if (!btnNovaConversao->isVisibleTo(this))
         return;
-    editarConversao({}, QVariant());
+    editarConversao(ortaga::Registro(m_conversoes->colunas()), QVariant());
 }
 
 void TfrmUnidade::btnAlterarConversaoClick() {
@@ -240,7 +241,7 @@ void TfrmUnidade::btnGravarConversaoClick() {
         mostrarConversoes();
         return;
     }
-    QVariantMap linha = m_conversao;
+    ortaga::Registro linha = m_conversao;
     camposConversao.ler(linha);
     QVariant chave;
     try {

@@ -53,11 +53,11 @@ protected:
 
 private:
     void carregarDestinos();
-    void editarConversao(QVariantMap linha, const QVariant& chave);
+    void editarConversao(ortaga::Registro linha, const QVariant& chave);
     void aoMudarUnidade();
     ortaga::Unidades* m_unidades;
     std::unique_ptr<ortaga::ConversoesUnidade> m_conversoes;
     bool m_editandoConversao = false;
-    QVariantMap m_conversao;
+    ortaga::Registro m_conversao;
     QVariant m_chaveConversao;
 };

@@ -34,15 +34,6 @@ void imprimirLista(const QString& modelo, const QString& nomeDados, const QStrin
     mostrarRelatorio(relatorio, pai);
 }
 
-void imprimirLista(const QString& modelo, const QString& nomeDados, const QStringList& colunas,
-                   const QStringList& valores, const QList<QVariantMap>& linhas, const QString& parametro,
-                   Conexao& conexao, int empresa, QWidget* pai) {
-    QList<Registro> registros;
-    for (const QVariantMap& l : linhas)
-        registros << Registro::deMapa(l);
-    imprimirLista(modelo, nomeDados, colunas, valores, registros, parametro, conexao, empresa, pai);
-}
-
 QPushButton* adicionarAtualizar(TfrmListaEdicao& tela) {
     auto* b = new QPushButton(QStringLiteral("F5 | Atualizar"), tela.lista);
     b->setObjectName(QStringLiteral("btnAtualizar"));

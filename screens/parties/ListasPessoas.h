@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 
 class QPushButton;
 class QWidget;
@@ -21,10 +20,6 @@ namespace ortaga::forms {
 // layer throws.
 void imprimirLista(const QString& modelo, const QString& nomeDados, const QStringList& colunas,
                    const QStringList& valores, const QList<Registro>& linhas, const QString& parametro,
-                   Conexao& conexao, int empresa, QWidget* pai);
-// The same over column maps, for the screens still written over them.
-void imprimirLista(const QString& modelo, const QString& nomeDados, const QStringList& colunas,
-                   const QStringList& valores, const QList<QVariantMap>& linhas, const QString& parametro,
                    Conexao& conexao, int empresa, QWidget* pai);
 
 // "F5 | Atualizar" among the list page's buttons: lists again and returns to the same row.

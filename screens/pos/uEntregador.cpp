@@ -41,8 +41,9 @@ void TfrmEntregador::btnImpClick() {
     btnImp->setEnabled(false);
     try {
         ortaga::forms::imprimirLista(QStringLiteral("RelEntregador"), QStringLiteral("frxDBEntregador"),
-                                     {QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {}, lista->linhas(),
-                                     QString(), contexto().conexao(), sessao().empresa, this);
+                                     {QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {},
+                                     lista->registros(), QString(), contexto().conexao(), sessao().empresa,
+                                     this);
     } catch (const std::exception& e) {
         mostrarFalha(e);
     }

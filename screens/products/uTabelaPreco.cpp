@@ -15,7 +15,7 @@ TfrmTabelaPreco::TfrmTabelaPreco(ortaga::Contexto& contexto, QWidget* parent)
                       parent) {
     setObjectName(QStringLiteral("frmTabelaPreco"));
     setWindowTitle(QStringLiteral("Tabela de Preço"));
-    const auto percentual = [](const QVariant& v, const QVariantMap&) {
+    const auto percentual = [](const QVariant& v, const ortaga::Registro&) {
         return ortaga::Currency::parse(v.toString()).value_or(ortaga::Currency()).toBrazilian(2);
     };
     lista->definirColunas(
@@ -55,5 +55,5 @@ void TfrmTabelaPreco::btnImpClick() {
     imprimirCadastro(btnImp, QStringLiteral("RelTabelaPreco.fr3"), false, QStringLiteral("frxDBTabelaPreco"),
                      {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("ACRESCIMO"),
                       QStringLiteral("ATIVO")},
-                     lista->linhas(), contexto(), this);
+                     lista->registros(), contexto(), this);
 }

@@ -21,20 +21,20 @@ using ortaga::test::TelasTest;
 namespace {
 
 // A small register over IDIOMAS: a name is required, and language 99 is "in use".
-class Idiomas : public CadastroTabela {
+class Idiomas : public CadastroRegistros {
 public:
     Idiomas(Conexao& c, const Sessao& s, bool numerada = true)
-        : CadastroTabela(c, s,
-                         {QStringLiteral("IDIOMAS"),
-                          QStringLiteral("CODIGO"),
-                          {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
-                          {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
-                          {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
-                          {},
-                          numerada}) {}
+        : CadastroRegistros(c, s,
+                            {QStringLiteral("IDIOMAS"),
+                             QStringLiteral("CODIGO"),
+                             {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
+                             {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
+                             {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
+                             {},
+                             numerada}) {}
 
 protected:
-    void validar(QVariantMap& l, bool) override {
+    void validarRegistro(Registro& l, bool) override {
         if (textoCampo(l, QStringLiteral("DESCRICAO")).isEmpty())
             throw ErroCampo(QStringLiteral("DESCRICAO"), QStringLiteral("Digite a descrição!"),
                             Mensagens::Tipo::Simples);
@@ -116,8 +116,8 @@ protected:
     }
     static QStringList nomesDaLista(const PainelLista& l) {
         QStringList r;
-        for (const QVariantMap& linha : l.linhas())
-            r << linha.value(QStringLiteral("DESCRICAO")).toString();
+        for (const Registro& linha : l.registros())
+            r << linha.valor(QStringLiteral("DESCRICAO")).toString();
         return r;
     }
     void empresaPesquisaPorParte(const char* valor) {
@@ -314,7 +314,8 @@ TEST_F(BaseFormsTest, CampoDeColunaQueOCadastroNaoTemNaoSePerdeEmSilencio) {
 
 TEST_F(BaseFormsTest, AlterarLinhaExcluidaPorOutroTerminalNaoDizQueGravou) {
     Idiomas idiomas(conexao(), dados->sessao);
-    QVariantMap linha{{QStringLiteral("CODIGO"), 5}, {QStringLiteral("DESCRICAO"), QStringLiteral("GREGO")}};
+    const Registro linha = Registro::deMapa(
+        {{QStringLiteral("CODIGO"), 5}, {QStringLiteral("DESCRICAO"), QStringLiteral("GREGO")}});
     EXPECT_THROW(idiomas.gravar(linha, 5), Erro);
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM IDIOMAS")).toInt(), 0);
 }

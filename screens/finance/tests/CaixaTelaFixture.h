@@ -74,7 +74,7 @@ protected:
     }
     QString codigos() const {
         QStringList r;
-        for (const QVariantMap& l : tela->lista->linhas())
+        for (const ortaga::Registro& l : tela->lista->registros())
             r << l.value("CODIGO").toString();
         return r.join(',');
     }
