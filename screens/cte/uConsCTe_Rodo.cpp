@@ -423,8 +423,7 @@ void TfrmConsCTe_Rodo::btnRelatorioClick() {
         ortaga::report::Report relatorio;
         relatorio.load(QStringLiteral("ListadeCTE.fr3"));
         relatorio.setDataset(QStringLiteral("frxDBDataset1"), dados);
-        relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa,
-                             ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+        relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(contexto()));
         relatorio.setVariable(QStringLiteral("SITUACAO"), descricaoSituacaoCTe(m_linhas.first().situacao));
         relatorio.setVariable(QStringLiteral("PERIODO"),
                               edtDataInicial->text() + QStringLiteral(" até ") + edtDataFinal->text());

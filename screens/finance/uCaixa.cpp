@@ -338,8 +338,7 @@ void TfrmCaixa::btnImprimirClick() {
     ortaga::report::Report relatorio;
     relatorio.load(QStringLiteral("RelCaixa.fr3"));
     relatorio.setDataset(QStringLiteral("frxDBCaixa"), caixa);
-    relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa,
-                         ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+    relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(contexto()));
     relatorio.setDataset(QStringLiteral("frxDBSaldo"), saldo);
     relatorio.setDataset(QStringLiteral("frxDBResumo"), dsResumo);
     relatorio.setVariable(QStringLiteral("TITULO"), cbConta->currentText());

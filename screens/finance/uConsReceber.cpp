@@ -653,8 +653,7 @@ void TfrmConsTitulos::btnImprimirClick() {
     relatorio.load(receber() ? QStringLiteral("RelReceber.fr3") : QStringLiteral("RelPagar.fr3"));
     relatorio.setDataset(receber() ? QStringLiteral("frxDBReceber") : QStringLiteral("frxDBPagar"),
                          datasetTitulos(m_lado, m_lista, false));
-    relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa,
-                         ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+    relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(contexto()));
     relatorio.setVariable(QStringLiteral("PARAMETRO"),
                           QStringLiteral(" SITUAÇÃO:") + tabSituacao->tabText(tabSituacao->currentIndex()) +
                               QStringLiteral(" | ORDENADO: ") +
@@ -714,8 +713,7 @@ void TfrmConsTitulos::imprimirCarne(bool bobina) {
     ortaga::report::Report relatorio;
     relatorio.load(bobina ? QStringLiteral("CarneBobina.fr3") : QStringLiteral("Carne.fr3"));
     relatorio.setDataset(QStringLiteral("frxDBReceber"), datasetTitulos(m_lado, m_lista, true));
-    relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa,
-                         ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+    relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(contexto()));
     ortaga::forms::mostrarRelatorio(relatorio, this);
 }
 
@@ -767,8 +765,7 @@ void TfrmConsTitulos::imprimirRecibo(int titulo, int baixa, int lote) {
         else
             clientes->addRow({});
         relatorio.setDataset(QStringLiteral("frxDBClientes"), clientes);
-        relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa,
-                             ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+        relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(contexto()));
         relatorio.setVariable(QStringLiteral("CAIXA"), QStringLiteral("CAIXA GERAL"));
         relatorio.setVariable(QStringLiteral("USUARIO"), sessao().login);
         ortaga::forms::mostrarRelatorio(relatorio, this);

@@ -418,8 +418,7 @@ void TfrmFichaCliente::btnImprimirClick() {
         relatorio.load(QStringLiteral("RelFicha.fr3"));
         relatorio.setDataset(QStringLiteral("frxDBCaixa"), dados);
         relatorio.setDataset(QStringLiteral("frxDBSaldo"), saldo);
-        relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa,
-                             ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+        relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(contexto()));
         relatorio.setVariable(QStringLiteral("PARAMETRO"), parametro);
         relatorio.setVariable(QStringLiteral("SALDO"), lblSaldo->text());
         ortaga::forms::mostrarRelatorio(relatorio, this);

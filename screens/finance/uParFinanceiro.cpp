@@ -300,8 +300,7 @@ ortaga::report::Report TfrmParFinanceiroBase::montar() {
         }
         break;
     }
-    r.setDataset(ortaga::forms::NomeDatasetEmpresa,
-                 ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+    r.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(contexto()));
     r.setVariable(QStringLiteral("PARAMETRO"), parametro(f));
     return r;
 }

@@ -127,8 +127,7 @@ ortaga::report::Report TfrmParTitulos::montar() {
     ortaga::report::Report relatorio;
     relatorio.load(r ? QStringLiteral("RelReceber.fr3") : QStringLiteral("RelPagar.fr3"));
     relatorio.setDataset(r ? QStringLiteral("frxDBReceber") : QStringLiteral("frxDBPagar"), ds);
-    relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa,
-                         ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+    relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(contexto()));
     relatorio.setVariable(QStringLiteral("PARAMETRO"), parametroRelatorioTitulos(f));
     relatorio.setVariable(QStringLiteral("SALDO"), QStringLiteral("0,00"));
     return relatorio;

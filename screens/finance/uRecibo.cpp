@@ -230,8 +230,7 @@ void TfrmRecibo::btnVisualizarClick() {
         ortaga::report::Report relatorio;
         relatorio.load(QStringLiteral("RelRecibo.fr3"));
         relatorio.setDataset(QStringLiteral("frxDBRecibo"), ds);
-        relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa,
-                             ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+        relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(contexto()));
         mostrar(relatorio);
     } catch (const std::exception& e) {
         Mensagens::erro(ortaga::mensagemDe(e));

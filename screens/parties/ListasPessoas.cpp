@@ -13,7 +13,7 @@ namespace ortaga::forms {
 
 void imprimirLista(const QString& modelo, const QString& nomeDados, const QStringList& colunas,
                    const QStringList& valores, const QList<Registro>& linhas, const QString& parametro,
-                   Conexao& conexao, int empresa, QWidget* pai) {
+                   Contexto& contexto, QWidget* pai) {
     if (linhas.isEmpty()) {
         Mensagens::informacao(QStringLiteral("Informações não encontradas!"));
         return;
@@ -28,7 +28,7 @@ void imprimirLista(const QString& modelo, const QString& nomeDados, const QStrin
     report::Report relatorio;
     relatorio.load(modelo);
     relatorio.setDataset(nomeDados, dados);
-    relatorio.setDataset(NomeDatasetEmpresa, datasetEmpresa(conexao, empresa));
+    relatorio.setDataset(NomeDatasetEmpresa, datasetEmpresa(contexto));
     if (!parametro.isNull())
         relatorio.setVariable(QStringLiteral("PARAMETRO"), parametro);
     mostrarRelatorio(relatorio, pai);

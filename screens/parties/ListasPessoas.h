@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Conexao.h"
+#include "Contexto.h"
 #include "Registro.h"
 
 #include <QList>
@@ -15,12 +15,12 @@ class TfrmListaEdicao;
 namespace ortaga::forms {
 
 // Prints `linhas` through the report template `modelo` of the Relatorio folder as the dataset `nomeDados`
-// (the columns `colunas`; those of `valores` as exact amounts), with the company as "frxDBEmpresa" and, when
-// given, the variable "PARAMETRO". "Informações não encontradas!" for an empty list. Throws what the report
-// layer throws.
+// (the columns `colunas`; those of `valores` as exact amounts), with the session's company as "frxDBEmpresa"
+// and, when given, the variable "PARAMETRO". "Informações não encontradas!" for an empty list. Throws what
+// the report layer throws.
 void imprimirLista(const QString& modelo, const QString& nomeDados, const QStringList& colunas,
                    const QStringList& valores, const QList<Registro>& linhas, const QString& parametro,
-                   Conexao& conexao, int empresa, QWidget* pai);
+                   Contexto& contexto, QWidget* pai);
 
 // "F5 | Atualizar" among the list page's buttons: lists again and returns to the same row.
 QPushButton* adicionarAtualizar(TfrmListaEdicao& tela);

@@ -326,7 +326,7 @@ void TfrmContador::imprimir() {
                                      {"CODIGO", "NOME", "CNPJ", "CPF", "CRC", "ENDERECO", "NUMERO",
                                       "COMPLEMENTO", "CEP", "BAIRRO", "COD_MUN", "FONE", "FAX", "EMAIL", "UF",
                                       "FK_USUARIO", "FK_EMPRESA"},
-                                     {}, linhas, QString(), contexto().conexao(), sessao().empresa, this);
+                                     {}, linhas, QString(), contexto(), this);
     } catch (const std::exception& e) {
         Mensagens::erro(QStringLiteral("Ocorreu o erro abaixo ao executar o processo escolhido."), e);
     }

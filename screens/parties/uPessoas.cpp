@@ -184,8 +184,7 @@ void TfrmPessoas::btnImpClick() {
             colunas << QLatin1String(c);
         ortaga::forms::imprimirLista(QStringLiteral("RelPessoas"), QStringLiteral("frxDBClientes"), colunas,
                                      {QStringLiteral("LIMITE"), QStringLiteral("SALARIO")},
-                                     lista->registros(), parametroRelatorio(), contexto().conexao(),
-                                     sessao().empresa, this);
+                                     lista->registros(), parametroRelatorio(), contexto(), this);
     } catch (const std::exception& e) {
         mostrarFalha(e);
     }

@@ -107,8 +107,7 @@ void TfrmTransportadora::btnImpClick() {
         for (const char* c : kColunasRelatorioTransp)
             colunas << QLatin1String(c);
         ortaga::forms::imprimirLista(QStringLiteral("RelTransportadora"), QStringLiteral("frxDBClientes"),
-                                     colunas, {}, lista->registros(), parametroRelatorio(),
-                                     contexto().conexao(), sessao().empresa, this);
+                                     colunas, {}, lista->registros(), parametroRelatorio(), contexto(), this);
     } catch (const std::exception& e) {
         mostrarFalha(e);
     }

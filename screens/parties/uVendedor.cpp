@@ -63,12 +63,11 @@ TfrmVendedor::TfrmVendedor(ortaga::Contexto& contexto, QWidget* parent)
 void TfrmVendedor::btnImpClick() {
     btnImp->setEnabled(false);
     try {
-        ortaga::forms::imprimirLista(QStringLiteral("RelVendedores"), QStringLiteral("frxDBVendedor"),
-                                     {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("CMA"),
-                                      QStringLiteral("CMP"), QStringLiteral("EMPRESA"),
-                                      QStringLiteral("ATIVO")},
-                                     {QStringLiteral("CMA"), QStringLiteral("CMP")}, lista->registros(),
-                                     QString(), contexto().conexao(), sessao().empresa, this);
+        ortaga::forms::imprimirLista(
+            QStringLiteral("RelVendedores"), QStringLiteral("frxDBVendedor"),
+            {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("CMA"), QStringLiteral("CMP"),
+             QStringLiteral("EMPRESA"), QStringLiteral("ATIVO")},
+            {QStringLiteral("CMA"), QStringLiteral("CMP")}, lista->registros(), QString(), contexto(), this);
     } catch (const std::exception& e) {
         mostrarFalha(e);
     }

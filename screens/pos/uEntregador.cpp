@@ -42,8 +42,7 @@ void TfrmEntregador::btnImpClick() {
     try {
         ortaga::forms::imprimirLista(QStringLiteral("RelEntregador"), QStringLiteral("frxDBEntregador"),
                                      {QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {},
-                                     lista->registros(), QString(), contexto().conexao(), sessao().empresa,
-                                     this);
+                                     lista->registros(), QString(), contexto(), this);
     } catch (const std::exception& e) {
         mostrarFalha(e);
     }
