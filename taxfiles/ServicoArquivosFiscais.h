@@ -1,8 +1,11 @@
 #pragma once
 
+#include "EstoqueFiscal.h"
 #include "GeraSped.h"
+#include "HistoricoProdutos.h"
 #include "InventarioCst.h"
 #include "Sintegra.h"
+#include "VendasCfop.h"
 
 namespace ortaga::taxfiles {
 
@@ -21,6 +24,18 @@ public:
 
     std::vector<LinhaInventarioCst> inventarioCst(int empresa, const QDate& inicio, const QDate& fim) const {
         return inventarioCstCsosn(m_conexao, empresa, inicio, fim);
+    }
+
+    // The stock reports the product windows print (livroInventario, historicoProdutos, vendasPorCfop).
+    std::vector<catalogo::LinhaInventario> livroInventario(int empresa, const QDate& referencia) const {
+        return taxfiles::livroInventario(m_conexao, empresa, referencia);
+    }
+    std::vector<LinhaHistorico> historicoProdutos(int produtoDe, int produtoAte, const QDate& inicio,
+                                                  const QDate& fim) const {
+        return taxfiles::historicoProdutos(m_conexao, produtoDe, produtoAte, inicio, fim);
+    }
+    std::vector<LinhaVendasCfop> vendasPorCfop(int empresa, const QDate& inicio, const QDate& fim) const {
+        return taxfiles::vendasPorCfop(m_conexao, empresa, inicio, fim);
     }
 
     std::vector<OpcaoSped> empresas() const { return empresasSped(m_conexao); }

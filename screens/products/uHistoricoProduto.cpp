@@ -5,6 +5,7 @@
 #include "Mensagens.h"
 #include "Relatorios.h"
 #include "Report.h"
+#include "ServicoArquivosFiscais.h"
 #include "ServicoCatalogo.h"
 
 #include <QCheckBox>
@@ -118,7 +119,8 @@ bool TfrmHistoricoProduto::btnImprimirClick() {
             QStringList{QStringLiteral("TIPO"), QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"),
                         QStringLiteral("DATA"), QStringLiteral("NUMERO"), QStringLiteral("QTDRENTRADA"),
                         QStringLiteral("QTDRSAIDA")});
-        for (const auto& l : ortaga::taxfiles::historicoProdutos(contexto().conexao(), de, ate, d1, d2))
+        for (const auto& l : contexto().servico<ortaga::taxfiles::ServicoArquivosFiscais>().historicoProdutos(
+                 de, ate, d1, d2))
             linhas->addRow({l.tipo, l.codigo, l.descricao, l.data, l.numero, l.entrada.toString(3),
                             l.saida.toString(3)});
         Report rel;

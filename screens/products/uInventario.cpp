@@ -5,6 +5,7 @@
 #include "PainelLista.h"
 #include "Relatorios.h"
 #include "Report.h"
+#include "ServicoArquivosFiscais.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -179,8 +180,8 @@ bool TFrmInventario::btnGerarClick() {
         return false;
     btnGerar->setEnabled(false);
     try {
-        const auto linhas =
-            ortaga::taxfiles::livroInventario(contexto().conexao(), sessao().empresa, edtData->date());
+        const auto linhas = contexto().servico<ortaga::taxfiles::ServicoArquivosFiscais>().livroInventario(
+            sessao().empresa, edtData->date());
         ProgressBar1->setRange(0, std::max<int>(1, static_cast<int>(linhas.size())));
         ProgressBar1->setValue(0);
         m_livro->substituir(linhas, [this](int feitos, int total) {

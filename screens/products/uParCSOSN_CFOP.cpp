@@ -3,6 +3,7 @@
 #include "Mensagens.h"
 #include "Relatorios.h"
 #include "Report.h"
+#include "ServicoArquivosFiscais.h"
 #include "VendasCfop.h"
 
 #include <QCheckBox>
@@ -76,8 +77,8 @@ bool TfrmParCSOSN_CFOP::btnImpClick() {
     try {
         auto linhas = std::make_shared<MemoryDataset>(
             QStringList{QStringLiteral("TIPO"), QStringLiteral("CFOP"), QStringLiteral("TOTAL")});
-        for (const auto& l :
-             ortaga::taxfiles::vendasPorCfop(contexto().conexao(), sessao().empresa, inicio, fim))
+        for (const auto& l : contexto().servico<ortaga::taxfiles::ServicoArquivosFiscais>().vendasPorCfop(
+                 sessao().empresa, inicio, fim))
             linhas->addRow({l.tipo, l.codigo, l.total.toString(2)});
         Report rel;
         rel.load(QStringLiteral("RelCFOP_CST_CSOSN"));
