@@ -150,6 +150,12 @@ private:
     QList<LinhaProduto> listarPorPedacos(const Pedacos& p, const FiltroLista& filtro, const EmpresaLista& e,
                                          int primeiro, int quantos);
     int contarPorPedacos(const Pedacos& p, const FiltroLista& filtro, const EmpresaLista& e);
+    // In another order: the products of the rarest pieces and the barcodes, sorted (few of them).
+    QList<LinhaProduto> listarCandidatos(const Pedacos& p, const FiltroLista& filtro, const EmpresaLista& e,
+                                         int primeiro, int quantos);
+    // At most how many products the parts may hold (the pieces' rows, the barcodes starting with the text).
+    int candidatos(const Pedacos& p);
+    int codigosBarras(const QString& texto);
     int frequencia(const char* tabela, const QString& pedaco);
 
     // The list's SELECT with its bound values; nullopt when nothing can match (a code that is no number).
