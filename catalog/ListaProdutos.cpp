@@ -65,8 +65,10 @@ const char* const SoNoCodigoBarras =
 constexpr int TamanhoReferencia = 20;
 // Barcodes starting with the text counted up to this: that many are read along the description instead.
 constexpr int LimiteCodigoBarras = 200;
-// Products that may hold a text, up to which a search by part in another order sorts them.
-constexpr int LimiteCandidatos = 4000;
+// Products that may hold a text, up to which a search by part in another order sorts them. Ascending, more
+// of them fill a page sooner along the column's index; descending there is no index to read.
+constexpr int LimiteCandidatos = 1000;
+constexpr int LimiteCandidatosDecrescente = 8000;
 
 // The status tab and the group.
 void filtrosFixos(const FiltroLista& filtro, QString& sql, Parametros& p) {
@@ -280,7 +282,8 @@ QList<LinhaProduto> ListaProdutos::listar(const FiltroLista& filtro, int primeir
             return listarPorPedacos(*p, filtro, e, primeiro, quantos);
         // Another order: a text held by few products sorts those; a common one fills a page soon along the
         // column's index, as before.
-        if (candidatos(*p) <= LimiteCandidatos)
+        const int limite = filtro.decrescente ? LimiteCandidatosDecrescente : LimiteCandidatos;
+        if (candidatos(*p, limite) <= limite)
             return listarCandidatos(*p, filtro, e, primeiro, quantos);
     }
     auto q = consulta(filtro, e);
@@ -445,15 +448,16 @@ int ListaProdutos::codigosBarras(const QString& texto) {
     return n.proximo() ? n.valor(0).toInt() : 0;
 }
 
-int ListaProdutos::candidatos(const Pedacos& p) {
+int ListaProdutos::candidatos(const Pedacos& p, int limite) {
     // The pieces' rows counted up to the limit (the frequencies that chose them stop much sooner).
-    const auto ate = [this](const char* tabela, const QString& pedaco) {
-        const QString chave = QStringLiteral("ate|") + QLatin1String(tabela) + QLatin1Char('|') + pedaco;
+    const auto ate = [this, limite](const char* tabela, const QString& pedaco) {
+        const QString chave =
+            QStringLiteral("ate%1|").arg(limite) + QLatin1String(tabela) + QLatin1Char('|') + pedaco;
         if (const auto i = m_frequencias.constFind(chave); i != m_frequencias.constEnd())
             return *i;
         Leitura l(m_conexao, QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM %2 "
                                             "WHERE TRIGRAMA = UPPER(CAST(:T AS VARCHAR(3))))")
-                                 .arg(LimiteCandidatos + 1)
+                                 .arg(limite + 1)
                                  .arg(QLatin1String(tabela)));
         l.bind(QStringLiteral(":T"), pedaco).executar();
         const int n = l.proximo() ? l.valor(0).toInt() : 0;
@@ -461,9 +465,9 @@ int ListaProdutos::candidatos(const Pedacos& p) {
         return n;
     };
     int n = ate(PedacosDescricao, p.descricao);
-    if (n <= LimiteCandidatos && !p.referencia.isEmpty())
+    if (n <= limite && !p.referencia.isEmpty())
         n += ate(PedacosReferencia, p.referencia);
-    return n <= LimiteCandidatos ? n + codigosBarras(p.texto) : n;
+    return n <= limite ? n + codigosBarras(p.texto) : n;
 }
 
 QList<LinhaProduto> ListaProdutos::listarCandidatos(const Pedacos& p, const FiltroLista& filtro,
@@ -474,8 +478,9 @@ QList<LinhaProduto> ListaProdutos::listarCandidatos(const Pedacos& p, const Filt
                  {QStringLiteral(":P1"), p.padrao},
                  {QStringLiteral(":P2"), p.texto},
                  {QStringLiteral(":PEDACO"), p.descricao}};
-    QString chaves = QStringLiteral("SELECT CODIGO FROM %1 WHERE TRIGRAMA = UPPER(CAST(:PEDACO AS VARCHAR(3)))")
-                         .arg(QLatin1String(PedacosDescricao));
+    QString chaves =
+        QStringLiteral("SELECT CODIGO FROM %1 WHERE TRIGRAMA = UPPER(CAST(:PEDACO AS VARCHAR(3)))")
+            .arg(QLatin1String(PedacosDescricao));
     if (!p.referencia.isEmpty()) {
         chaves += QStringLiteral(" UNION SELECT CODIGO FROM %1 WHERE TRIGRAMA = "
                                  "UPPER(CAST(:PEDACO_REF AS VARCHAR(3)))")

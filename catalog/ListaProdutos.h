@@ -153,8 +153,9 @@ private:
     // In another order: the products of the rarest pieces and the barcodes, sorted (few of them).
     QList<LinhaProduto> listarCandidatos(const Pedacos& p, const FiltroLista& filtro, const EmpresaLista& e,
                                          int primeiro, int quantos);
-    // At most how many products the parts may hold (the pieces' rows, the barcodes starting with the text).
-    int candidatos(const Pedacos& p);
+    // How many products the parts may hold (the pieces' rows, the barcodes starting with the text), counted
+    // up to just past `limite`.
+    int candidatos(const Pedacos& p, int limite);
     int codigosBarras(const QString& texto);
     int frequencia(const char* tabela, const QString& pedaco);
 

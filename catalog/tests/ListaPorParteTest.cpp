@@ -104,28 +104,30 @@ TEST_F(ListaPorParteTest, MesmasLinhasOrdemEContagemQueALeituraDeTodos) {
                  {ColunaLista::Descricao, ColunaLista::Referencia, ColunaLista::CodigoBarras})
                 for (const bool decrescente : {false, true})
                     for (const int grupo : {0, 2}) {
-                    FiltroLista f;
-                    f.texto = QString::fromUtf8(texto);
-                    f.situacao = situacao;
-                    f.coluna = coluna;
-                    f.decrescente = decrescente;
-                    f.grupo = grupo;
-                    const QStringList antes = comoAntes(f);
-                    const QString caso = QString("'%1' situacao %2 coluna %3 decrescente %4 grupo %5")
-                                             .arg(f.texto)
-                                             .arg(int(situacao))
-                                             .arg(int(coluna))
-                                             .arg(decrescente)
-                                             .arg(grupo);
-                    EXPECT_EQ(lista.contar(f), antes.size()) << caso.toStdString();
-                    EXPECT_EQ(junto(lista.listar(f)), antes.join(' ').toStdString()) << caso.toStdString();
-                    EXPECT_EQ(junto(lista.listar(f, 1, 2)), antes.mid(1, 2).join(' ').toStdString())
-                        << caso.toStdString();
-                    const PaginaLista p = lista.pagina(f, 2);
-                    EXPECT_EQ(junto(p.linhas), antes.mid(0, 2).join(' ').toStdString()) << caso.toStdString();
-                    EXPECT_EQ(p.total, antes.size() < 2 ? std::optional<int>(antes.size()) : std::nullopt)
-                        << caso.toStdString();
-                }
+                        FiltroLista f;
+                        f.texto = QString::fromUtf8(texto);
+                        f.situacao = situacao;
+                        f.coluna = coluna;
+                        f.decrescente = decrescente;
+                        f.grupo = grupo;
+                        const QStringList antes = comoAntes(f);
+                        const QString caso = QString("'%1' situacao %2 coluna %3 decrescente %4 grupo %5")
+                                                 .arg(f.texto)
+                                                 .arg(int(situacao))
+                                                 .arg(int(coluna))
+                                                 .arg(decrescente)
+                                                 .arg(grupo);
+                        EXPECT_EQ(lista.contar(f), antes.size()) << caso.toStdString();
+                        EXPECT_EQ(junto(lista.listar(f)), antes.join(' ').toStdString())
+                            << caso.toStdString();
+                        EXPECT_EQ(junto(lista.listar(f, 1, 2)), antes.mid(1, 2).join(' ').toStdString())
+                            << caso.toStdString();
+                        const PaginaLista p = lista.pagina(f, 2);
+                        EXPECT_EQ(junto(p.linhas), antes.mid(0, 2).join(' ').toStdString())
+                            << caso.toStdString();
+                        EXPECT_EQ(p.total, antes.size() < 2 ? std::optional<int>(antes.size()) : std::nullopt)
+                            << caso.toStdString();
+                    }
     // Spot checks of what the statement above gives, so that it is no blind oracle.
     FiltroLista f;
     f.situacao = SituacaoLista::Todos;
@@ -155,15 +157,15 @@ TEST_F(ListaPorParteTest, MesmasLinhasOrdemEContagemQueALeituraDeTodos) {
     EXPECT_EQ(junto(lista.listar(f)), "12 2 7 6 8 11 10 4 1");
 }
 
-// A text most products hold: another order reads a page along the column, the same rows as the whole
-// statement.
+// A text most of 4,200 products hold, in every order (ascending read along the column, descending sorted from
+// the pieces): the same pages and count as the whole statement.
 TEST_F(ListaPorParteTest, TextoComumEmOutraOrdem) {
     exec("EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 4300) DO BEGIN "
-         "INSERT INTO PRODUTO (EMPRESA, CODIGO, DESCRICAO, REFERENCIA, CODBARRA, GRUPO, DT_CADASTRO, ULT_COMPRA, "
-         "ULT_COMPRA_ANTERIOR, PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, QTD_ATUAL, "
-         "QTD_MIN, ALIQ_ICM, ALIQ_PIS, ALIQ_COF) VALUES (1, :I, 'MOLHO ' || MOD(:I * 7, 4300), "
-         "'R' || MOD(:I * 13, 4300), '78' || (5000 + MOD(:I * 11, 4300)), 1 + MOD(:I, 2), '2026-01-01', 0, 0, 1, "
-         "0, 2, 0, 0, 0, 0, 0, 0, 0); I = I + 1; END END");
+         "INSERT INTO PRODUTO (EMPRESA, CODIGO, DESCRICAO, REFERENCIA, CODBARRA, GRUPO, DT_CADASTRO, "
+         "ULT_COMPRA, ULT_COMPRA_ANTERIOR, PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, "
+         "QTD_ATUAL, QTD_MIN, ALIQ_ICM, ALIQ_PIS, ALIQ_COF) VALUES (1, :I, 'MOLHO ' || MOD(:I * 7, 4300), "
+         "'R' || MOD(:I * 13, 4300), '78' || (5000 + MOD(:I * 11, 4300)), 1 + MOD(:I, 2), '2026-01-01', "
+         "0, 0, 1, 0, 2, 0, 0, 0, 0, 0, 0, 0); I = I + 1; END END");
     ListaProdutos lista(conexao(), sessao);
     for (const char* texto : {"O", "OL", "MOLHO 1"})
         for (const ColunaLista coluna :
@@ -175,11 +177,15 @@ TEST_F(ListaPorParteTest, TextoComumEmOutraOrdem) {
                 f.decrescente = decrescente;
                 f.grupo = 2;
                 const QStringList antes = comoAntes(f);
-                const std::string caso =
-                    QString("'%1' coluna %2 decrescente %3").arg(texto).arg(int(coluna)).arg(decrescente).toStdString();
+                const std::string caso = QString("'%1' coluna %2 decrescente %3")
+                                             .arg(texto)
+                                             .arg(int(coluna))
+                                             .arg(decrescente)
+                                             .toStdString();
                 ASSERT_GT(antes.size(), 300) << caso;
                 EXPECT_EQ(junto(lista.listar(f, 0, 50)), antes.mid(0, 50).join(' ').toStdString()) << caso;
-                EXPECT_EQ(junto(lista.listar(f, 200, 50)), antes.mid(200, 50).join(' ').toStdString()) << caso;
+                EXPECT_EQ(junto(lista.listar(f, 200, 50)), antes.mid(200, 50).join(' ').toStdString())
+                    << caso;
                 EXPECT_EQ(lista.contar(f), antes.size()) << caso;
             }
 }
