@@ -44,6 +44,7 @@ struct Ambiente {
     std::unique_ptr<ListaProdutos> lista;
     ortaga::Sessao sessao;
     QStringList teclas; // every prefix of the words typed, in typing order
+    QStringList raras;  // texts a few products hold, the number typed after part of a word
     std::mt19937 sorteio{42};
 
     int produtos;
@@ -108,6 +109,8 @@ struct Ambiente {
         for (const char* palavra : {"CHOCOLATE", "SABAO", "REFRIGERAN", "FARINHA", "QUEIJO"})
             for (int n = 1; n <= static_cast<int>(qstrlen(palavra)); ++n)
                 teclas << QString::fromLatin1(palavra).left(n);
+        for (const char* texto : {"LATE 4321", "BAO 777", "GERAN 9012", "NHA 3456", "JO 8642"})
+            raras << QString::fromLatin1(texto);
     }
 };
 
@@ -189,27 +192,34 @@ FiltroLista filtroOrdem(const benchmark::State& state, const QString& texto) {
 const char* const NomesOrdem[] = {"descricao",      "referencia",      "codbarra",
                                   "descricao_desc", "referencia_desc", "codbarra_desc"};
 
+// The texts typed: the prefixes of words (fourth argument 0) or the rare ones (1).
+const QStringList& textos(const benchmark::State& state, const Ambiente& a) {
+    return state.range(3) != 0 ? a.raras : a.teclas;
+}
+
 void argumentosOrdens(benchmark::internal::Benchmark* b) {
     for (const int produtos : {10000, 100000}) {
-        b->Args({0, produtos, 0});
-        for (int ordem = 0; ordem < 6; ++ordem)
-            b->Args({1, produtos, ordem});
+        b->Args({0, produtos, 0, 0});
+        for (const int raras : {0, 1})
+            for (int ordem = 0; ordem < 6; ++ordem)
+                b->Args({1, produtos, ordem, raras});
     }
 }
 
 // One keystroke in the search box (from the start, or anywhere with the first argument 1; the second the
-// products; the third the sort order above), as the screen runs it: the first page, counted at once only
-// when the page is not full (a fuller search is counted once typing pauses: BM_ContagemPorTecla).
+// products; the third the sort order above; the fourth the texts), as the screen runs it: the first page,
+// counted at once only when the page is not full (a fuller search is counted once typing pauses:
+// BM_ContagemPorTecla).
 void BM_ListaPorTecla(benchmark::State& state) {
     Ambiente& a = ambiente(state, 1);
     a.conexao->executar(
         QStringLiteral("UPDATE EMPRESA SET PESQUISA_POR_PARTE = :P"),
         {{QStringLiteral(":P"), state.range(0) != 0 ? QStringLiteral("S") : QStringLiteral("N")}});
     int i = 0;
+    const QStringList& t = textos(state, a);
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            a.lista->pagina(filtroOrdem(state, a.teclas.at(i++ % a.teclas.size())), Pagina));
-    state.SetLabel(NomesOrdem[state.range(2)]);
+        benchmark::DoNotOptimize(a.lista->pagina(filtroOrdem(state, t.at(i++ % t.size())), Pagina));
+    state.SetLabel(std::string(NomesOrdem[state.range(2)]) + (state.range(3) != 0 ? " raras" : ""));
 }
 BENCHMARK(BM_ListaPorTecla)
     ->Apply(argumentosOrdens)
@@ -239,8 +249,9 @@ void BM_ListaPorTeclaOrdemAntes(benchmark::State& state) {
             .arg(QLatin1String(colunas[ordem % 3]))
             .arg(ordem >= 3 ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
     int i = 0;
+    const QStringList& digitados = textos(state, a);
     for (auto _ : state) {
-        const QString t = a.teclas.at(i++ % a.teclas.size());
+        const QString t = digitados.at(i++ % digitados.size());
         ortaga::Consulta c(*a.conexao, sql);
         c.query().setForwardOnly(true);
         c.bind({{QStringLiteral(":P1"), QLatin1Char('%') + t + QLatin1Char('%')}, {QStringLiteral(":P2"), t}})
@@ -252,10 +263,10 @@ void BM_ListaPorTeclaOrdemAntes(benchmark::State& state) {
             benchmark::DoNotOptimize(a.lista->contar(filtroOrdem(state, t)));
         benchmark::DoNotOptimize(linhas);
     }
-    state.SetLabel(NomesOrdem[ordem]);
+    state.SetLabel(std::string(NomesOrdem[ordem]) + (state.range(3) != 0 ? " raras" : ""));
 }
 BENCHMARK(BM_ListaPorTeclaOrdemAntes)
-    ->ArgsProduct({{1}, {10000, 100000}, {1, 2, 3, 4, 5}})
+    ->ArgsProduct({{1}, {10000, 100000}, {0, 1, 2, 3, 4, 5}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
