@@ -276,7 +276,7 @@ int ListaProdutos::contar(const FiltroLista& filtro) {
 
 QList<LinhaProduto> ListaProdutos::listar(const FiltroLista& filtro, int primeiro, int quantos) {
     const EmpresaLista e = empresa();
-    if (const auto p = pedacos(filtro, e); p && filtro.ordenar) {
+    if (auto p = pedacos(filtro, e); p && filtro.ordenar) {
         // Along the pieces the rows come in description order, ascending.
         if (filtro.coluna == ColunaLista::Descricao && !filtro.decrescente)
             return listarPorPedacos(*p, filtro, e, primeiro, quantos);
@@ -448,7 +448,7 @@ int ListaProdutos::codigosBarras(const QString& texto) {
     return n.proximo() ? n.valor(0).toInt() : 0;
 }
 
-int ListaProdutos::candidatos(const Pedacos& p, int limite) {
+int ListaProdutos::candidatos(Pedacos& p, int limite) {
     // The pieces' rows counted up to the limit (the frequencies that chose them stop much sooner).
     const auto ate = [this, limite](const char* tabela, const QString& pedaco) {
         const QString chave =
@@ -464,9 +464,13 @@ int ListaProdutos::candidatos(const Pedacos& p, int limite) {
         m_frequencias.insert(chave, n);
         return n;
     };
+    // The rarest pieces by these counts: the frequencies stop too soon to tell common pieces apart.
+    p.descricao = pedacoMaisRaro(p.texto, [&](const QString& x) { return ate(PedacosDescricao, x); });
     int n = ate(PedacosDescricao, p.descricao);
-    if (n <= limite && !p.referencia.isEmpty())
+    if (n <= limite && !p.referencia.isEmpty()) {
+        p.referencia = pedacoMaisRaro(p.texto, [&](const QString& x) { return ate(PedacosReferencia, x); });
         n += ate(PedacosReferencia, p.referencia);
+    }
     return n <= limite ? n + codigosBarras(p.texto) : n;
 }
 

@@ -154,8 +154,8 @@ private:
     QList<LinhaProduto> listarCandidatos(const Pedacos& p, const FiltroLista& filtro, const EmpresaLista& e,
                                          int primeiro, int quantos);
     // How many products the parts may hold (the pieces' rows, the barcodes starting with the text), counted
-    // up to just past `limite`.
-    int candidatos(const Pedacos& p, int limite);
+    // up to just past `limite`; the pieces become the rarest by those counts.
+    int candidatos(Pedacos& p, int limite);
     int codigosBarras(const QString& texto);
     int frequencia(const char* tabela, const QString& pedaco);
 
