@@ -65,6 +65,10 @@ const char* const SoNoCodigoBarras =
 constexpr int TamanhoReferencia = 20;
 // Barcodes starting with the text counted up to this: that many are read along the description instead.
 constexpr int LimiteCodigoBarras = 200;
+// Products that may hold a text, up to which a search by part in another order sorts them. Ascending, more
+// of them fill a page sooner along the column's index; descending there is no index to read.
+constexpr int LimiteCandidatos = 1000;
+constexpr int LimiteCandidatosDecrescente = 8000;
 
 // The status tab and the group.
 void filtrosFixos(const FiltroLista& filtro, QString& sql, Parametros& p) {
@@ -272,10 +276,16 @@ int ListaProdutos::contar(const FiltroLista& filtro) {
 
 QList<LinhaProduto> ListaProdutos::listar(const FiltroLista& filtro, int primeiro, int quantos) {
     const EmpresaLista e = empresa();
-    // Along the pieces the rows come in description order, ascending.
-    if (filtro.coluna == ColunaLista::Descricao && filtro.ordenar && !filtro.decrescente)
-        if (const auto p = pedacos(filtro, e))
+    if (auto p = pedacos(filtro, e); p && filtro.ordenar) {
+        // Along the pieces the rows come in description order, ascending.
+        if (filtro.coluna == ColunaLista::Descricao && !filtro.decrescente)
             return listarPorPedacos(*p, filtro, e, primeiro, quantos);
+        // Another order: a text held by few products sorts those; a common one fills a page soon along the
+        // column's index, as before.
+        const int limite = filtro.decrescente ? LimiteCandidatosDecrescente : LimiteCandidatos;
+        if (candidatos(*p, limite) <= limite)
+            return listarCandidatos(*p, filtro, e, primeiro, quantos);
+    }
     auto q = consulta(filtro, e);
     if (!q)
         return {};
@@ -365,11 +375,7 @@ QList<LinhaProduto> ListaProdutos::listarPorPedacos(const Pedacos& p, const Filt
     // Many barcodes start with the text (digits typed): the description's index finds a page of them sooner
     // than sorting them all.
     {
-        Leitura n(m_conexao, QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM PRODUTO "
-                                            "WHERE CODBARRA STARTING WITH :P2)")
-                                 .arg(LimiteCodigoBarras));
-        n.bind(QStringLiteral(":P2"), p.texto).executar();
-        if (n.proximo() && n.valor(0).toInt() >= LimiteCodigoBarras) {
+        if (codigosBarras(p.texto) >= LimiteCodigoBarras) {
             auto q = consulta(filtro, e);
             QString sql = q->first;
             if (quantos > 0)
@@ -431,6 +437,79 @@ QList<LinhaProduto> ListaProdutos::listarPorPedacos(const Pedacos& p, const Filt
             r.append(*menor->atual);
         menor->avancar();
     }
+    return r;
+}
+
+int ListaProdutos::codigosBarras(const QString& texto) {
+    Leitura n(m_conexao, QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM PRODUTO "
+                                        "WHERE CODBARRA STARTING WITH :P2)")
+                             .arg(LimiteCodigoBarras));
+    n.bind(QStringLiteral(":P2"), texto).executar();
+    return n.proximo() ? n.valor(0).toInt() : 0;
+}
+
+int ListaProdutos::candidatos(Pedacos& p, int limite) {
+    // The pieces' rows counted up to the limit (the frequencies that chose them stop much sooner).
+    const auto ate = [this, limite](const char* tabela, const QString& pedaco) {
+        const QString chave =
+            QStringLiteral("ate%1|").arg(limite) + QLatin1String(tabela) + QLatin1Char('|') + pedaco;
+        if (const auto i = m_frequencias.constFind(chave); i != m_frequencias.constEnd())
+            return *i;
+        Leitura l(m_conexao, QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM %2 "
+                                            "WHERE TRIGRAMA = UPPER(CAST(:T AS VARCHAR(3))))")
+                                 .arg(limite + 1)
+                                 .arg(QLatin1String(tabela)));
+        l.bind(QStringLiteral(":T"), pedaco).executar();
+        const int n = l.proximo() ? l.valor(0).toInt() : 0;
+        m_frequencias.insert(chave, n);
+        return n;
+    };
+    // The rarest pieces by these counts: the frequencies stop too soon to tell common pieces apart.
+    p.descricao = pedacoMaisRaro(p.texto, [&](const QString& x) { return ate(PedacosDescricao, x); });
+    int n = ate(PedacosDescricao, p.descricao);
+    if (n <= limite && !p.referencia.isEmpty()) {
+        p.referencia = pedacoMaisRaro(p.texto, [&](const QString& x) { return ate(PedacosReferencia, x); });
+        n += ate(PedacosReferencia, p.referencia);
+    }
+    return n <= limite ? n + codigosBarras(p.texto) : n;
+}
+
+QList<LinhaProduto> ListaProdutos::listarCandidatos(const Pedacos& p, const FiltroLista& filtro,
+                                                    const EmpresaLista& e, int primeiro, int quantos) {
+    // The products of the rarest pieces and those whose barcode starts with the text, each once, matched
+    // with the whole statement's condition and sorted; ties by code.
+    Parametros v{{QStringLiteral(":EMPRESA"), e.codigo},
+                 {QStringLiteral(":P1"), p.padrao},
+                 {QStringLiteral(":P2"), p.texto},
+                 {QStringLiteral(":PEDACO"), p.descricao}};
+    QString chaves =
+        QStringLiteral("SELECT CODIGO FROM %1 WHERE TRIGRAMA = UPPER(CAST(:PEDACO AS VARCHAR(3)))")
+            .arg(QLatin1String(PedacosDescricao));
+    if (!p.referencia.isEmpty()) {
+        chaves += QStringLiteral(" UNION SELECT CODIGO FROM %1 WHERE TRIGRAMA = "
+                                 "UPPER(CAST(:PEDACO_REF AS VARCHAR(3)))")
+                      .arg(QLatin1String(PedacosReferencia));
+        v.push_back({QStringLiteral(":PEDACO_REF"), p.referencia});
+    }
+    chaves += QStringLiteral(" UNION SELECT CODIGO FROM PRODUTO WHERE CODBARRA STARTING WITH :P2");
+    QString sql = QString::fromLatin1(ColunasLista);
+    if (quantos > 0)
+        sql.replace(0, 6, QStringLiteral("SELECT FIRST %1 SKIP %2").arg(quantos).arg(qMax(0, primeiro)));
+    else if (primeiro > 0)
+        sql.replace(0, 6, QStringLiteral("SELECT SKIP %1").arg(primeiro));
+    sql += QStringLiteral("FROM (") + chaves +
+           QStringLiteral(") K JOIN PRODUTO PRO ON PRO.CODIGO = K.CODIGO LEFT JOIN GRUPO GR ON GR.CODIGO = "
+                          "PRO.GRUPO WHERE PRO.EMPRESA = :EMPRESA AND (PRO.REFERENCIA LIKE :P1 ESCAPE '\\' "
+                          "OR PRO.CODBARRA STARTING WITH :P2 OR PRO.DESCRICAO LIKE :P1 ESCAPE '\\')");
+    filtrosFixos(filtro, sql, v);
+    const QString sentido = filtro.decrescente ? u(" DESC") : u(" ASC");
+    sql += QStringLiteral(" ORDER BY ") + ordem(filtro.coluna) + sentido + QStringLiteral(", PRO.CODIGO") +
+           sentido;
+    Leitura c(m_conexao, sql);
+    c.bind(v).executar();
+    QList<LinhaProduto> r;
+    while (c.proximo())
+        r.append(lerLinha(c));
     return r;
 }
 

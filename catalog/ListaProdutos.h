@@ -150,6 +150,13 @@ private:
     QList<LinhaProduto> listarPorPedacos(const Pedacos& p, const FiltroLista& filtro, const EmpresaLista& e,
                                          int primeiro, int quantos);
     int contarPorPedacos(const Pedacos& p, const FiltroLista& filtro, const EmpresaLista& e);
+    // In another order: the products of the rarest pieces and the barcodes, sorted (few of them).
+    QList<LinhaProduto> listarCandidatos(const Pedacos& p, const FiltroLista& filtro, const EmpresaLista& e,
+                                         int primeiro, int quantos);
+    // How many products the parts may hold (the pieces' rows, the barcodes starting with the text), counted
+    // up to just past `limite`; the pieces become the rarest by those counts.
+    int candidatos(Pedacos& p, int limite);
+    int codigosBarras(const QString& texto);
     int frequencia(const char* tabela, const QString& pedaco);
 
     // The list's SELECT with its bound values; nullopt when nothing can match (a code that is no number).

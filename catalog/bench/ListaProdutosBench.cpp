@@ -44,6 +44,7 @@ struct Ambiente {
     std::unique_ptr<ListaProdutos> lista;
     ortaga::Sessao sessao;
     QStringList teclas; // every prefix of the words typed, in typing order
+    QStringList raras;  // texts a few products hold, the number typed after part of a word
     std::mt19937 sorteio{42};
 
     int produtos;
@@ -108,6 +109,8 @@ struct Ambiente {
         for (const char* palavra : {"CHOCOLATE", "SABAO", "REFRIGERAN", "FARINHA", "QUEIJO"})
             for (int n = 1; n <= static_cast<int>(qstrlen(palavra)); ++n)
                 teclas << QString::fromLatin1(palavra).left(n);
+        for (const char* texto : {"LATE 4321", "BAO 777", "GERAN 9012", "NHA 3456", "JO 8642"})
+            raras << QString::fromLatin1(texto);
     }
 };
 
@@ -173,23 +176,97 @@ BENCHMARK(BM_ListaAberta)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// One keystroke in the search box (description column; from the start, or anywhere with the first argument
-// 1; the second the products), as the screen runs it: the first page, counted at once only when the page is
-// not full (a fuller search is counted once typing pauses: BM_ContagemPorTecla).
+// The sort orders of a search, by the third argument: the description, the reference and the barcode
+// ascending (0, 1, 2), then descending (3, 4, 5).
+FiltroLista filtroOrdem(const benchmark::State& state, const QString& texto) {
+    FiltroLista f;
+    f.texto = texto;
+    const int ordem = static_cast<int>(state.range(2));
+    const ColunaLista colunas[] = {ColunaLista::Descricao, ColunaLista::Referencia,
+                                   ColunaLista::CodigoBarras};
+    f.coluna = colunas[ordem % 3];
+    f.decrescente = ordem >= 3;
+    return f;
+}
+
+const char* const NomesOrdem[] = {"descricao",      "referencia",      "codbarra",
+                                  "descricao_desc", "referencia_desc", "codbarra_desc"};
+
+// The texts typed: the prefixes of words (fourth argument 0) or the rare ones (1).
+const QStringList& textos(const benchmark::State& state, const Ambiente& a) {
+    return state.range(3) != 0 ? a.raras : a.teclas;
+}
+
+void argumentosOrdens(benchmark::internal::Benchmark* b) {
+    for (const int produtos : {10000, 100000}) {
+        b->Args({0, produtos, 0, 0});
+        for (const int raras : {0, 1})
+            for (int ordem = 0; ordem < 6; ++ordem)
+                b->Args({1, produtos, ordem, raras});
+    }
+}
+
+// One keystroke in the search box (from the start, or anywhere with the first argument 1; the second the
+// products; the third the sort order above; the fourth the texts), as the screen runs it: the first page,
+// counted at once only when the page is not full (a fuller search is counted once typing pauses:
+// BM_ContagemPorTecla).
 void BM_ListaPorTecla(benchmark::State& state) {
     Ambiente& a = ambiente(state, 1);
     a.conexao->executar(
         QStringLiteral("UPDATE EMPRESA SET PESQUISA_POR_PARTE = :P"),
         {{QStringLiteral(":P"), state.range(0) != 0 ? QStringLiteral("S") : QStringLiteral("N")}});
     int i = 0;
-    for (auto _ : state) {
-        FiltroLista f;
-        f.texto = a.teclas.at(i++ % a.teclas.size());
-        benchmark::DoNotOptimize(a.lista->pagina(f, Pagina));
-    }
+    const QStringList& t = textos(state, a);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(a.lista->pagina(filtroOrdem(state, t.at(i++ % t.size())), Pagina));
+    state.SetLabel(std::string(NomesOrdem[state.range(2)]) + (state.range(3) != 0 ? " raras" : ""));
 }
 BENCHMARK(BM_ListaPorTecla)
-    ->ArgsProduct({{0, 1}, {10000, 100000}})
+    ->Apply(argumentosOrdens)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// Before, by part in an order other than the description's ascending (arguments as above, the first 1): the
+// page read with the whole statement in the column's order, and when it is not full the count (from the
+// pieces, as it already was).
+void BM_ListaPorTeclaOrdemAntes(benchmark::State& state) {
+    Ambiente& a = ambiente(state, 1);
+    a.conexao->executar(QStringLiteral("UPDATE EMPRESA SET PESQUISA_POR_PARTE = 'S'"));
+    const char* const colunas[] = {"PRO.DESCRICAO", "PRO.REFERENCIA", "PRO.CODBARRA"};
+    const int ordem = static_cast<int>(state.range(2));
+    const QString sql =
+        QStringLiteral(
+            "SELECT FIRST %1 PRO.CODIGO, PRO.REFERENCIA, PRO.CODBARRA, PRO.DESCRICAO, GR.DESCRICAO "
+            "GRUPO_SL, PRO.LOCALIZACAO, PRO.PR_VENDA, PRO.PR_CUSTO, PRO.QTD_ATUAL, PRO.QTD_MIN, "
+            "PRO.QTD_FISCAL, PRO.UNIDADE, PRO.NCM, PRO.CEST, PRO.CFOP, PRO.CSTICMS, PRO.CSOSN, "
+            "PRO.SITUACAO_TRIBUTARIA, PRO.ALIQ_ICM, PRO.CSTS, PRO.IAT, PRO.IPPT, PRO.TIPO, "
+            "PRO.PRODUTO_PESADO, PRO.COMPOSICAO, PRO.TIPO_ALIMENTO FROM PRODUTO PRO LEFT JOIN GRUPO "
+            "GR ON GR.CODIGO = PRO.GRUPO WHERE PRO.EMPRESA = 1 AND (PRO.REFERENCIA LIKE :P1 ESCAPE "
+            "'\\' OR PRO.CODBARRA STARTING WITH :P2 OR PRO.DESCRICAO LIKE :P1 ESCAPE '\\') AND "
+            "PRO.ATIVO = 'S' ORDER BY %2%3")
+            .arg(Pagina)
+            .arg(QLatin1String(colunas[ordem % 3]))
+            .arg(ordem >= 3 ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    int i = 0;
+    const QStringList& digitados = textos(state, a);
+    for (auto _ : state) {
+        const QString t = digitados.at(i++ % digitados.size());
+        ortaga::Consulta c(*a.conexao, sql);
+        c.query().setForwardOnly(true);
+        c.bind({{QStringLiteral(":P1"), QLatin1Char('%') + t + QLatin1Char('%')}, {QStringLiteral(":P2"), t}})
+            .executar();
+        int linhas = 0;
+        while (c.proximo())
+            ++linhas;
+        if (linhas < Pagina)
+            benchmark::DoNotOptimize(a.lista->contar(filtroOrdem(state, t)));
+        benchmark::DoNotOptimize(linhas);
+    }
+    state.SetLabel(std::string(NomesOrdem[ordem]) + (state.range(3) != 0 ? " raras" : ""));
+}
+BENCHMARK(BM_ListaPorTeclaOrdemAntes)
+    ->ArgsProduct({{1}, {10000, 100000}, {0, 1, 2, 3, 4, 5}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

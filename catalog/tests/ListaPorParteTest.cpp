@@ -74,7 +74,11 @@ protected:
             sql += " AND PRO.ATIVO = 'S'";
         if (f.grupo > 0)
             sql += QString(" AND PRO.GRUPO = %1").arg(f.grupo);
-        Consulta c(conexao(), sql + " ORDER BY PRO.DESCRICAO");
+        // Ties on the column were in no defined order: here by code.
+        const char* const colunas[] = {"PRO.REFERENCIA", "PRO.CODBARRA", "PRO.DESCRICAO"};
+        const QString coluna = colunas[int(f.coluna) - int(ColunaLista::Referencia)];
+        const QString sentido = f.decrescente ? " DESC" : " ASC";
+        Consulta c(conexao(), sql + " ORDER BY " + coluna + sentido + ", PRO.CODIGO" + sentido);
         c.bind({{":P1", "%" + escapado + "%"}, {":P2", f.texto}}).executar();
         QStringList r;
         while (c.proximo())
@@ -96,30 +100,34 @@ TEST_F(ListaPorParteTest, MesmasLinhasOrdemEContagemQueALeituraDeTodos) {
     ListaProdutos lista(conexao(), sessao);
     for (const char* texto : textos)
         for (const SituacaoLista situacao : {SituacaoLista::Ativos, SituacaoLista::Todos})
-            for (const ColunaLista coluna : {ColunaLista::Descricao, ColunaLista::Referencia})
-                for (const int grupo : {0, 2}) {
-                    FiltroLista f;
-                    f.texto = QString::fromUtf8(texto);
-                    f.situacao = situacao;
-                    f.coluna = coluna;
-                    f.grupo = grupo;
-                    const QStringList antes = comoAntes(f);
-                    const QString caso = QString("'%1' situacao %2 coluna %3 grupo %4")
-                                             .arg(f.texto)
-                                             .arg(int(situacao))
-                                             .arg(int(coluna))
-                                             .arg(grupo);
-                    EXPECT_EQ(lista.contar(f), antes.size()) << caso.toStdString();
-                    if (coluna != ColunaLista::Descricao)
-                        continue; // ordered by another column: only the count is the pieces'
-                    EXPECT_EQ(junto(lista.listar(f)), antes.join(' ').toStdString()) << caso.toStdString();
-                    EXPECT_EQ(junto(lista.listar(f, 1, 2)), antes.mid(1, 2).join(' ').toStdString())
-                        << caso.toStdString();
-                    const PaginaLista p = lista.pagina(f, 2);
-                    EXPECT_EQ(junto(p.linhas), antes.mid(0, 2).join(' ').toStdString()) << caso.toStdString();
-                    EXPECT_EQ(p.total, antes.size() < 2 ? std::optional<int>(antes.size()) : std::nullopt)
-                        << caso.toStdString();
-                }
+            for (const ColunaLista coluna :
+                 {ColunaLista::Descricao, ColunaLista::Referencia, ColunaLista::CodigoBarras})
+                for (const bool decrescente : {false, true})
+                    for (const int grupo : {0, 2}) {
+                        FiltroLista f;
+                        f.texto = QString::fromUtf8(texto);
+                        f.situacao = situacao;
+                        f.coluna = coluna;
+                        f.decrescente = decrescente;
+                        f.grupo = grupo;
+                        const QStringList antes = comoAntes(f);
+                        const QString caso = QString("'%1' situacao %2 coluna %3 decrescente %4 grupo %5")
+                                                 .arg(f.texto)
+                                                 .arg(int(situacao))
+                                                 .arg(int(coluna))
+                                                 .arg(decrescente)
+                                                 .arg(grupo);
+                        EXPECT_EQ(lista.contar(f), antes.size()) << caso.toStdString();
+                        EXPECT_EQ(junto(lista.listar(f)), antes.join(' ').toStdString())
+                            << caso.toStdString();
+                        EXPECT_EQ(junto(lista.listar(f, 1, 2)), antes.mid(1, 2).join(' ').toStdString())
+                            << caso.toStdString();
+                        const PaginaLista p = lista.pagina(f, 2);
+                        EXPECT_EQ(junto(p.linhas), antes.mid(0, 2).join(' ').toStdString())
+                            << caso.toStdString();
+                        EXPECT_EQ(p.total, antes.size() < 2 ? std::optional<int>(antes.size()) : std::nullopt)
+                            << caso.toStdString();
+                    }
     // Spot checks of what the statement above gives, so that it is no blind oracle.
     FiltroLista f;
     f.situacao = SituacaoLista::Todos;
@@ -136,6 +144,50 @@ TEST_F(ListaPorParteTest, MesmasLinhasOrdemEContagemQueALeituraDeTodos) {
     EXPECT_EQ(junto(lista.listar(f)), "5") << "case as stored";
     f.texto = "O'B";
     EXPECT_EQ(junto(lista.listar(f)), "3");
+    f.texto = "A";
+    f.coluna = ColunaLista::Referencia;
+    EXPECT_EQ(junto(lista.listar(f)), "8 12 1 4 7 10 2 11 6") << "no reference first, then by reference";
+    f.decrescente = true;
+    EXPECT_EQ(junto(lista.listar(f)), "6 11 2 10 7 4 1 12 8") << "no reference last";
+    f.coluna = ColunaLista::CodigoBarras;
+    f.decrescente = false;
+    EXPECT_EQ(junto(lista.listar(f)), "6 7 10 12 11 1 4 8 2") << "no barcode first, ties by code";
+    f.coluna = ColunaLista::Descricao;
+    f.decrescente = true;
+    EXPECT_EQ(junto(lista.listar(f)), "12 2 7 6 8 11 10 4 1");
+}
+
+// A text most of 4,200 products hold, in every order (ascending read along the column, descending sorted from
+// the pieces): the same pages and count as the whole statement.
+TEST_F(ListaPorParteTest, TextoComumEmOutraOrdem) {
+    exec("EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 4300) DO BEGIN "
+         "INSERT INTO PRODUTO (EMPRESA, CODIGO, DESCRICAO, REFERENCIA, CODBARRA, GRUPO, DT_CADASTRO, "
+         "ULT_COMPRA, ULT_COMPRA_ANTERIOR, PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, "
+         "QTD_ATUAL, QTD_MIN, ALIQ_ICM, ALIQ_PIS, ALIQ_COF) VALUES (1, :I, 'MOLHO ' || MOD(:I * 7, 4300), "
+         "'R' || MOD(:I * 13, 4300), '78' || (5000 + MOD(:I * 11, 4300)), 1 + MOD(:I, 2), '2026-01-01', "
+         "0, 0, 1, 0, 2, 0, 0, 0, 0, 0, 0, 0); I = I + 1; END END");
+    ListaProdutos lista(conexao(), sessao);
+    for (const char* texto : {"O", "OL", "MOLHO 1"})
+        for (const ColunaLista coluna :
+             {ColunaLista::Descricao, ColunaLista::Referencia, ColunaLista::CodigoBarras})
+            for (const bool decrescente : {false, true}) {
+                FiltroLista f;
+                f.texto = texto;
+                f.coluna = coluna;
+                f.decrescente = decrescente;
+                f.grupo = 2;
+                const QStringList antes = comoAntes(f);
+                const std::string caso = QString("'%1' coluna %2 decrescente %3")
+                                             .arg(texto)
+                                             .arg(int(coluna))
+                                             .arg(decrescente)
+                                             .toStdString();
+                ASSERT_GT(antes.size(), 300) << caso;
+                EXPECT_EQ(junto(lista.listar(f, 0, 50)), antes.mid(0, 50).join(' ').toStdString()) << caso;
+                EXPECT_EQ(junto(lista.listar(f, 200, 50)), antes.mid(200, 50).join(' ').toStdString())
+                    << caso;
+                EXPECT_EQ(lista.contar(f), antes.size()) << caso;
+            }
 }
 
 // The pieces follow each change of a product's reference, description and key, and go with the product.

@@ -707,8 +707,7 @@ void TfrmProdutos::btnImpClick() {
         report::Report r;
         r.load(QStringLiteral("RelProdutos.fr3"));
         r.setDataset(QStringLiteral("frxDBProduto"), dados);
-        r.setDataset(forms::NomeDatasetEmpresa,
-                     forms::datasetEmpresa(m_contexto.conexao(), m_empresa.codigo));
+        r.setDataset(forms::NomeDatasetEmpresa, forms::datasetEmpresa(m_contexto));
         r.setVariable(QStringLiteral("PARAMETRO"),
                       u(" | SITUAÇÃO: ") + TabSet2->tabText(TabSet2->currentIndex()) + u(" | ORDENADO: ") +
                           u(ortaga::produtos::Titulos[m_idx]));
