@@ -286,6 +286,11 @@ QList<LinhaProduto> ListaProdutos::listar(const FiltroLista& filtro, int primeir
         if (candidatos(*p, limite) <= limite)
             return listarCandidatos(*p, filtro, e, primeiro, quantos);
     }
+    return listarPelaConsulta(filtro, e, primeiro, quantos);
+}
+
+QList<LinhaProduto> ListaProdutos::listarPelaConsulta(const FiltroLista& filtro, const EmpresaLista& e,
+                                                      int primeiro, int quantos) {
     auto q = consulta(filtro, e);
     if (!q)
         return {};
@@ -375,22 +380,8 @@ QList<LinhaProduto> ListaProdutos::listarPorPedacos(const Pedacos& p, const Filt
     // Many barcodes start with the text (digits typed): the description's index finds a page of them sooner
     // than sorting them all.
     {
-        if (codigosBarras(p.texto) >= LimiteCodigoBarras) {
-            auto q = consulta(filtro, e);
-            QString sql = q->first;
-            if (quantos > 0)
-                sql.replace(0, 6,
-                            QStringLiteral("SELECT FIRST %1 SKIP %2").arg(quantos).arg(qMax(0, primeiro)));
-            else if (primeiro > 0)
-                sql.replace(0, 6, QStringLiteral("SELECT SKIP %1").arg(primeiro));
-            Consulta c(m_conexao, sql);
-            c.query().setForwardOnly(true);
-            c.bind(q->second).executar();
-            QList<LinhaProduto> r;
-            while (c.proximo())
-                r.append(lerLinha(c));
-            return r;
-        }
+        if (codigosBarras(p.texto) >= LimiteCodigoBarras)
+            return listarPelaConsulta(filtro, e, primeiro, quantos);
     }
     const auto abrir = [&](const QString& sql, const Parametros& valores) {
         Fluxo f;

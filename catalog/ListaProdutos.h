@@ -161,6 +161,9 @@ private:
 
     // The list's SELECT with its bound values; nullopt when nothing can match (a code that is no number).
     std::optional<std::pair<QString, Parametros>> consulta(const FiltroLista& filtro, const EmpresaLista& e);
+    // A page of the list's own statement (none when the filter lists nothing).
+    QList<LinhaProduto> listarPelaConsulta(const FiltroLista& filtro, const EmpresaLista& e, int primeiro,
+                                           int quantos);
 
     Conexao& m_conexao;
     const Sessao& m_sessao;
