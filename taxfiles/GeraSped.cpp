@@ -244,27 +244,28 @@ public:
                                          "CHV_NFE, DT_DOC, DT_E_S, VL_DOC, VL_DESC, VL_ABAT_NT, VL_MERC, "
                                          "IND_FRT, VL_SEGURO, VL_OUT_DA, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, "
                                          "VL_ICMS_ST, VL_IPI, VL_PIS, VL_COFINS, VL_PIS_ST, VL_COFINS_ST, "
-                                         "VL_FRETE, FK_PARTICIPANTES FROM SPED_C100 WHERE FK_SPED = :S "
-                                         "ORDER BY IND_OPER, NUM_DOC, CODIGO")),
+                                         "VL_FRETE, FK_PARTICIPANTES FROM (SELECT RDB$DB_KEY AS K FROM "
+                                         "SPED_C100 WHERE FK_SPED = :S ORDER BY IND_OPER, NUM_DOC, "
+                                         "CODIGO) X JOIN SPED_C100 C ON C.RDB$DB_KEY = X.K")),
           m_itens(conexao,
                   QStringLiteral("SELECT I.FK_C100, I.FK_PRODUTO, I.DESCRICAO, I.FK_UNIDADE, I.QTD, "
                                  "I.VL_ITEM, I.VL_DESC, I.CST_ICMS, I.CFOP, I.VL_BC_ICMS, I.ALIQ_ICM, "
                                  "I.VL_ICMS, I.VL_BC_ICMS_ST, I.ALIQ_ST, I.VL_ICMS_ST, I.CST_IPI, "
                                  "I.VL_BC_IPI, I.ALIQ_IPI, I.VL_IPI, I.CST_PIS, I.VL_BC_PIS, "
                                  "I.ALIQ_PIS_PERC, I.VL_PIS, I.CST_COFINS, I.VL_BC_COFINS, "
-                                 "I.ALIQ_COFINS_PERC, I.VL_COFINS FROM SPED_C100 C JOIN SPED_C170 I "
-                                 "ON I.FK_C100 = "
-                                 "C.CODIGO WHERE C.FK_SPED = :S PLAN SORT (JOIN (C INDEX "
-                                 "(IX_SPED_C100_SPED), I INDEX (IX_SPED_C170_C100))) ORDER BY "
-                                 "C.IND_OPER, C.NUM_DOC, C.CODIGO, I.FK_PRODUTO, I.CODIGO")),
+                                 "I.ALIQ_COFINS_PERC, I.VL_COFINS FROM (SELECT I.RDB$DB_KEY AS K FROM "
+                                 "SPED_C100 C JOIN SPED_C170 I ON I.FK_C100 = C.CODIGO WHERE "
+                                 "C.FK_SPED = :S PLAN SORT (JOIN (C INDEX (IX_SPED_C100_SPED), I INDEX "
+                                 "(IX_SPED_C170_C100))) ORDER BY C.IND_OPER, C.NUM_DOC, C.CODIGO, "
+                                 "I.FK_PRODUTO, I.CODIGO) X JOIN SPED_C170 I ON I.RDB$DB_KEY = X.K")),
           m_analiticos(conexao, QStringLiteral("SELECT A.FK_C100, A.CST_ICMS, A.CFOP, A.ALIQ_ICMS, "
                                                "A.VL_OPR, A.VL_BC_ICMS, A.VL_ICMS, A.VL_BC_ICMS_ST, "
-                                               "A.VL_ICMS_ST, A.VL_RED_BC, A.VL_IPI FROM SPED_C100 C JOIN "
-                                               "SPED_C190 A ON A.FK_C100 = "
-                                               "C.CODIGO WHERE C.FK_SPED = :S PLAN SORT (JOIN (C INDEX "
+                                               "A.VL_ICMS_ST, A.VL_RED_BC, A.VL_IPI FROM (SELECT A.RDB$DB_KEY AS K "
+                                               "FROM SPED_C100 C JOIN SPED_C190 A ON A.FK_C100 = C.CODIGO "
+                                               "WHERE C.FK_SPED = :S PLAN SORT (JOIN (C INDEX "
                                                "(IX_SPED_C100_SPED), A INDEX (IX_SPED_C190_C100))) ORDER BY "
                                                "C.IND_OPER, C.NUM_DOC, C.CODIGO, A.CST_ICMS, A.CFOP, "
-                                               "A.ALIQ_ICMS")) {
+                                               "A.ALIQ_ICMS) X JOIN SPED_C190 A ON A.RDB$DB_KEY = X.K")) {
         for (Consulta* c : {&m_docs, &m_itens, &m_analiticos})
             c->bind(QStringLiteral(":S"), codSped).executar();
         m_temItem = m_itens.proximo();
