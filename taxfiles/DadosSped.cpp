@@ -27,29 +27,6 @@ qint64 inteiro(const Consulta& c, const char* coluna) {
     return c.inteiro(QLatin1String(coluna));
 }
 
-// Entries take the credit CST of the supplier's exit CST; exits keep their own.
-QString cstEntrada(const QString& cst) {
-    static const std::map<QString, QString> tabela = {
-        {QStringLiteral("01"), QStringLiteral("50")}, {QStringLiteral("02"), QStringLiteral("50")},
-        {QStringLiteral("03"), QStringLiteral("50")}, {QStringLiteral("04"), QStringLiteral("50")},
-        {QStringLiteral("05"), QStringLiteral("50")}, {QStringLiteral("06"), QStringLiteral("50")},
-        {QStringLiteral("07"), QStringLiteral("71")}, {QStringLiteral("08"), QStringLiteral("74")},
-        {QStringLiteral("09"), QStringLiteral("72")}, {QStringLiteral("49"), QStringLiteral("99")}};
-    const auto i = tabela.find(cst);
-    return i == tabela.end() ? QString() : i->second;
-}
-
-void cstsPisCofins(const QString& pis, const QString& cofins, bool entrada, QString& cstPis,
-                   QString& cstCofins) {
-    cstPis = pis;
-    cstCofins = cofins;
-    if (!entrada)
-        return;
-    const QString c = cstEntrada(pis);
-    if (!c.isEmpty())
-        cstPis = cstCofins = c;
-}
-
 // Serial day number of a date, counted from 30/12/1899.
 qint64 diaSerial(const QDate& d) {
     return QDate(1899, 12, 30).daysTo(d);
@@ -357,23 +334,6 @@ void TDadosSped::produto(int empresa, qint64 codigo) {
 
 namespace {
 
-// One document as staged in SPED_C100, and its items.
-struct Documento {
-    QString indOper, indEmit, codMod, codSit, ser, chave, tabela;
-    qint64 numDoc = 0, participante = 0, origem = 0;
-    QDate dtDoc, dtES;
-    int indFrt = 9;
-    Currency vlDoc, vlDesc, vlMerc, vlSeguro, vlOutDa, vlBcIcms, vlIcms, vlBcIcmsSt, vlIcmsSt, vlIpi, vlPis,
-        vlCofins, vlFrete;
-};
-
-struct Item {
-    qint64 produto = 0;
-    QString descricao, unidade, cstIcms, cfop, cstIpi, cstPis, cstCofins;
-    Currency qtd, vlItem, vlDesc, vlBcIcms, aliqIcms, vlIcms, vlBcIcmsSt, aliqSt, vlIcmsSt, vlBcIpi, aliqIpi,
-        vlIpi, vlBcPis, aliqPis, vlPis, vlBcCofins, aliqCofins, vlCofins, vlOpr;
-};
-
 // Digits of a document number kept as text ("000123" gives 123; no digits gives 0).
 qint64 numero(const QString& texto) {
     QString d;
@@ -405,188 +365,206 @@ private:
     bool m_tem = false;
 };
 
+// A purchase value as it is read into the program (4 places, halves away from zero) and an amount as it is
+// staged (2 places): the engine's casts round the same way.
+QString quatroCasas(const char* coluna) {
+    return QStringLiteral("CAST(COALESCE(%1, 0) AS NUMERIC(18,4))").arg(QLatin1String(coluna));
+}
+QString duasCasas(const QString& expressao) {
+    return QStringLiteral("CAST(%1 AS NUMERIC(18,2))").arg(expressao);
+}
+
+// A number of digits only (or none) is the document's number as it stands.
+const QString kNumeroSoDigitos = QStringLiteral("COALESCE(TRIM(C.NR_NOTA), '') SIMILAR TO '[0-9]*'");
+// A purchase with an ST base apportions ST and the other charges over its items.
+const QString kCompraComSt = QStringLiteral("CAST(C.BASE_ST AS NUMERIC(18,4)) > 0");
+
 } // namespace
 
-// Writes one document and its items; returns nothing, the keys come from GEN_SPED.
-static void gravaDocumento(const std::function<qint64()>& chave,
-                           const std::function<void(const QString&, const Linha&)>& inserir, int codSped,
-                           const Documento& d, const std::vector<Item>& itens,
-                           const std::function<int(const QString&)>& unidade) {
-    const qint64 c100 = chave();
-    inserir(QStringLiteral("SPED_C100"), {{"CODIGO", c100},
-                                          {"IND_OPER", d.indOper},
-                                          {"IND_EMIT", d.indEmit},
-                                          {"COD_MOD", d.codMod},
-                                          {"COD_SIT", d.codSit},
-                                          {"SER", d.ser.left(10)},
-                                          {"NUM_DOC", d.numDoc},
-                                          {"CHV_NFE", d.chave.left(50)},
-                                          {"DT_DOC", d.dtDoc},
-                                          {"DT_E_S", d.dtES},
-                                          {"VL_DOC", dinheiro(d.vlDoc)},
-                                          {"IND_PGTO", QStringLiteral("9")},
-                                          {"VL_DESC", dinheiro(d.vlDesc)},
-                                          {"VL_MERC", dinheiro(d.vlMerc)},
-                                          {"IND_FRT", d.indFrt},
-                                          {"VL_SEGURO", dinheiro(d.vlSeguro)},
-                                          {"VL_OUT_DA", dinheiro(d.vlOutDa)},
-                                          {"VL_BC_ICMS", dinheiro(d.vlBcIcms)},
-                                          {"VL_ICMS", dinheiro(d.vlIcms)},
-                                          {"VL_BC_ICMS_ST", dinheiro(d.vlBcIcmsSt)},
-                                          {"VL_ICMS_ST", dinheiro(d.vlIcmsSt)},
-                                          {"VL_IPI", dinheiro(d.vlIpi)},
-                                          {"VL_PIS", dinheiro(d.vlPis)},
-                                          {"VL_COFINS", dinheiro(d.vlCofins)},
-                                          {"VL_FRETE", dinheiro(d.vlFrete)},
-                                          {"FK_PARTICIPANTES", d.participante},
-                                          {"FK_SPED", codSped},
-                                          {"TABELA", d.tabela},
-                                          {"TABELA_CODIGO", d.origem}});
-    for (const Item& i : itens)
-        inserir(QStringLiteral("SPED_C170"), {{"CODIGO", chave()},
-                                              {"DESCRICAO", i.descricao.left(120)},
-                                              {"QTD", quatro(i.qtd)},
-                                              {"VL_ITEM", dinheiro(i.vlItem)},
-                                              {"VL_DESC", dinheiro(i.vlDesc)},
-                                              {"IND_MOV", QStringLiteral("0")},
-                                              {"CFOP", i.cfop.left(4)},
-                                              {"CST_ICMS", i.cstIcms.left(3)},
-                                              {"VL_BC_ICMS", dinheiro(i.vlBcIcms)},
-                                              {"ALIQ_ICM", quatro(i.aliqIcms)},
-                                              {"VL_ICMS", dinheiro(i.vlIcms)},
-                                              {"VL_BC_ICMS_ST", dinheiro(i.vlBcIcmsSt)},
-                                              {"ALIQ_ST", quatro(i.aliqSt)},
-                                              {"VL_ICMS_ST", dinheiro(i.vlIcmsSt)},
-                                              {"CST_IPI", i.cstIpi.left(3)},
-                                              {"VL_BC_IPI", dinheiro(i.vlBcIpi)},
-                                              {"ALIQ_IPI", quatro(i.aliqIpi)},
-                                              {"VL_IPI", dinheiro(i.vlIpi)},
-                                              {"CST_PIS", i.cstPis.left(3)},
-                                              {"VL_BC_PIS", dinheiro(i.vlBcPis)},
-                                              {"ALIQ_PIS_PERC", quatro(i.aliqPis)},
-                                              {"VL_PIS", dinheiro(i.vlPis)},
-                                              {"CST_COFINS", i.cstCofins.left(3)},
-                                              {"VL_BC_COFINS", dinheiro(i.vlBcCofins)},
-                                              {"ALIQ_COFINS_PERC", quatro(i.aliqCofins)},
-                                              {"VL_COFINS", dinheiro(i.vlCofins)},
-                                              {"VL_OPR", dinheiro(i.vlOpr)},
-                                              {"FK_PRODUTO", i.produto},
-                                              {"FK_UNIDADE", unidade(i.unidade)},
-                                              {"FK_C100", c100}});
+void TDadosSped::produtosDasCompras(int empresa, const QDate& dtini, const QDate& dtfim) {
+    const QString filtro = QStringLiteral("C.EMPRESA = :E AND C.DTENTRADA BETWEEN :I AND :F AND C.MODELO IN "
+                                          "%1 AND C.STATUS = 'F'")
+                               .arg(kModelos);
+    const auto periodo = [&](Consulta& c) {
+        c.bind(QStringLiteral(":E"), empresa)
+            .bind(QStringLiteral(":I"), dtini)
+            .bind(QStringLiteral(":F"), dtfim)
+            .executar();
+    };
+    // The first item, in the purchases' order, whose product is not registered stops the run.
+    Consulta faltando(m_conexao,
+                      QStringLiteral("SELECT FIRST 1 I.FK_PRODUTO FROM COMPRA C JOIN COMPRA_ITENS I ON "
+                                     "I.FK_COMPRA = C.ID LEFT JOIN PRODUTO P ON P.CODIGO = I.FK_PRODUTO WHERE "
+                                     "%1 AND P.CODIGO IS NULL ORDER BY I.FK_COMPRA, I.ITEM, I.ID")
+                          .arg(filtro));
+    periodo(faltando);
+    if (faltando.proximo())
+        produto(empresa, faltando.inteiro(QStringLiteral("FK_PRODUTO")));
+    Consulta c(m_conexao, QStringLiteral("SELECT DISTINCT I.FK_PRODUTO, P.UNIDADE FROM COMPRA C JOIN "
+                                         "COMPRA_ITENS I ON I.FK_COMPRA = C.ID JOIN PRODUTO P ON P.CODIGO = "
+                                         "I.FK_PRODUTO WHERE %1")
+                              .arg(filtro));
+    periodo(c);
+    while (c.proximo()) {
+        produto(empresa, c.inteiro(QStringLiteral("FK_PRODUTO")));
+        unidade(empresa, txt(c, "UNIDADE"));
+    }
+}
+
+void TDadosSped::comprasPeloMotor(int empresa, const QDate& dtini, const QDate& dtfim) {
+    const QString filtro =
+        QStringLiteral("C.EMPRESA = :E AND C.DTENTRADA BETWEEN :I AND :F AND C.MODELO IN %1").arg(kModelos);
+    const auto m = [](const char* coluna) { return quatroCasas(coluna); };
+    const auto v = [](const char* coluna) { return duasCasas(quatroCasas(coluna)); };
+    // What the total holds beyond its parts goes to the other charges.
+    const QString partes = QStringLiteral("(%1 + %2 + %3 + %4 - %5 + %6 + %7)")
+                               .arg(m("C.SUBTOTAL"), m("C.FRETE"), m("C.SEGURO"), m("C.DESPESAS"),
+                                    m("C.DESCONTO"), m("C.TOTAL_IPI"), m("C.TOTAL_ST"));
+    const QString outras =
+        QStringLiteral("CASE WHEN %1 >= %2 THEN %1 - %2 ELSE 0 END").arg(m("C.TOTAL"), partes);
+    // Keys in the purchases' order: the engine numbers the rows as they leave the sort.
+    Consulta docs(
+        m_conexao,
+        QStringLiteral(
+            "INSERT INTO SPED_C100 (CODIGO, IND_OPER, IND_EMIT, COD_MOD, COD_SIT, SER, NUM_DOC, CHV_NFE, "
+            "DT_DOC, DT_E_S, VL_DOC, IND_PGTO, VL_DESC, VL_MERC, IND_FRT, VL_SEGURO, VL_OUT_DA, VL_BC_ICMS, "
+            "VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_IPI, VL_PIS, VL_COFINS, VL_FRETE, FK_PARTICIPANTES, FK_SPED, "
+            "TABELA, TABELA_CODIGO) SELECT GEN_ID(GEN_SPED, 1), '0', '1', C.MODELO, CASE C.STATUS WHEN 'F' "
+            "THEN '00' ELSE '02' END, SUBSTRING(TRIM(C.SERIE) FROM 1 FOR 10), CASE WHEN %1 THEN CAST(0 || "
+            "COALESCE(TRIM(C.NR_NOTA), '') AS BIGINT) END, SUBSTRING(TRIM(C.CHAVE) FROM 1 FOR 50), "
+            "C.DTEMISSAO, C.DTENTRADA, %2, '9', %3, %4, 2, %5, %6, %7, %8")
+            .arg(kNumeroSoDigitos, v("C.TOTAL"), v("C.DESCONTO"), v("C.SUBTOTAL"), v("C.SEGURO"),
+                 duasCasas(QStringLiteral("(%1 + %2)").arg(m("C.DESPESAS"), outras)), v("C.BASE_ICM"),
+                 v("C.TOTAL_ICM")) +
+            QStringLiteral(", %1, %2, %3, %4, %5, %6, CASE WHEN C.FORNECEDOR >= 0 THEN CAST('1' || "
+                           "C.FORNECEDOR AS BIGINT) ELSE 0 END, :S, 'COMPRA', C.ID FROM COMPRA C WHERE %7 "
+                           "AND C.STATUS IN ('F', 'C') ORDER BY C.ID")
+                .arg(v("C.BASE_ST"), v("C.TOTAL_ST"), v("C.TOTAL_IPI"), v("C.TOTAL_PIS"), v("C.TOTAL_COF"),
+                     v("C.FRETE"), filtro));
+    docs.bind(QStringLiteral(":S"), CodSped)
+        .bind(QStringLiteral(":E"), empresa)
+        .bind(QStringLiteral(":I"), dtini)
+        .bind(QStringLiteral(":F"), dtfim)
+        .executar();
+
+    // Entries take the credit CST of the supplier's PIS CST for both taxes.
+    const QString credito =
+        QStringLiteral("CASE TRIM(I.CST_PIS) WHEN '01' THEN '50' WHEN '02' THEN '50' WHEN '03' THEN '50'"
+                       " WHEN '04' THEN '50' WHEN '05' THEN '50' WHEN '06' THEN '50' WHEN '07' THEN '71'"
+                       " WHEN '08' THEN '74' WHEN '09' THEN '72' WHEN '49' THEN '99' ELSE %1 END");
+    // ST and operation value of a purchase without ST base; those with one are apportioned afterwards.
+    const QString operacao = duasCasas(QStringLiteral("(%1 + %2 + %3 + %4 + %5 + %6 - %7)")
+                                           .arg(m("I.VL_ITEM"), m("I.VL_IPI"), m("I.SEGURO"), m("I.DESPESA"),
+                                                m("I.FRETE1"), m("I.VL_ST"), m("I.DESCONTO")));
+    Consulta itens(
+        m_conexao,
+        QStringLiteral(
+            "INSERT INTO SPED_C170 (CODIGO, DESCRICAO, QTD, VL_ITEM, VL_DESC, IND_MOV, CFOP, CST_ICMS, "
+            "VL_BC_ICMS, ALIQ_ICM, VL_ICMS, VL_BC_ICMS_ST, ALIQ_ST, VL_ICMS_ST, CST_IPI, VL_BC_IPI, ALIQ_IPI, "
+            "VL_IPI, CST_PIS, VL_BC_PIS, ALIQ_PIS_PERC, VL_PIS, CST_COFINS, VL_BC_COFINS, ALIQ_COFINS_PERC, "
+            "VL_COFINS, VL_OPR, FK_PRODUTO, FK_UNIDADE, FK_C100) SELECT GEN_ID(GEN_SPED, 1), "
+            "SUBSTRING(TRIM(P.DESCRICAO) FROM 1 FOR 120), %1, %2, %3, '0', SUBSTRING(TRIM(I.CFOP) FROM 1 FOR "
+            "4), SUBSTRING(TRIM(I.CST_ICM) FROM 1 FOR 3), %4, %5, %6, %7, %8, %9")
+            .arg(m("I.QTD"), v("I.VL_ITEM"), v("I.DESCONTO"), v("I.BASE_ICMS"), m("I.ALIQ_ICMS"),
+                 v("I.VL_ICMS"), v("I.BASE_ST"), m("I.ALIQ_ST"),
+                 duasCasas(QStringLiteral("CASE WHEN %1 > 0 THEN %1 ELSE 0 END").arg(m("I.VL_ST")))) +
+            QStringLiteral(", SUBSTRING(TRIM(I.CST_IPI) FROM 1 FOR 3), %1, %2, %3, %4, %5, %6, %7, %8, %9")
+                .arg(v("I.BASE_IPI"), m("I.ALIQ_IPI"), v("I.VL_IPI"),
+                     credito.arg(QStringLiteral("SUBSTRING(TRIM(I.CST_PIS) FROM 1 FOR 3)")), v("I.BASE_PIS"),
+                     m("I.ALIQ_PIS"), v("I.VL_PIS"),
+                     credito.arg(QStringLiteral("SUBSTRING(TRIM(I.CST_COF) FROM 1 FOR 3)")), v("I.BASE_COF")) +
+            QStringLiteral(", %1, %2, %3, I.FK_PRODUTO, COALESCE(U.CODIGO, 0), S.CODIGO FROM COMPRA C JOIN "
+                           "COMPRA_ITENS I ON I.FK_COMPRA = C.ID JOIN SPED_C100 S ON S.FK_SPED = :S1 AND "
+                           "S.TABELA = 'COMPRA' AND S.TABELA_CODIGO = C.ID LEFT JOIN PRODUTO P ON P.CODIGO = "
+                           "I.FK_PRODUTO LEFT JOIN SPED_UNIDADE U ON U.FK_SPED = :S2 AND U.UNIDADE = "
+                           "TRIM(P.UNIDADE) WHERE %4 AND C.STATUS = 'F' ORDER BY I.FK_COMPRA, I.ITEM, I.ID")
+                .arg(m("I.ALIQ_COF"), v("I.VL_COF"), operacao, filtro));
+    itens.bind(QStringLiteral(":S1"), CodSped)
+        .bind(QStringLiteral(":S2"), CodSped)
+        .bind(QStringLiteral(":E"), empresa)
+        .bind(QStringLiteral(":I"), dtini)
+        .bind(QStringLiteral(":F"), dtfim)
+        .executar();
 }
 
 void TDadosSped::ImportaEntradaCompra(int Empresa, const QDate& dtini, const QDate& dtfim) {
     sincroniza();
+    produtosDasCompras(Empresa, dtini, dtfim);
+    comprasPeloMotor(Empresa, dtini, dtfim);
     const QString filtro =
         QStringLiteral("C.EMPRESA = :E AND C.DTENTRADA BETWEEN :I AND :F AND C.MODELO IN %1").arg(kModelos);
-    Consulta docs(m_conexao,
-                  QStringLiteral("SELECT C.ID, C.FORNECEDOR, C.MODELO, C.STATUS, C.SERIE, C.NR_NOTA, C.CHAVE,"
-                                 " C.DTEMISSAO, C.DTENTRADA, C.TOTAL, C.DESCONTO, C.SUBTOTAL, C.SEGURO,"
-                                 " C.DESPESAS, C.FRETE, C.BASE_ICM, C.TOTAL_ICM, C.BASE_ST, C.TOTAL_ST,"
-                                 " C.TOTAL_IPI, C.TOTAL_PIS, C.TOTAL_COF FROM COMPRA C"
-                                 " WHERE %1 AND C.STATUS IN ('F', 'C') ORDER BY C.ID")
-                      .arg(filtro));
-    Consulta itens(
-        m_conexao,
-        QStringLiteral("SELECT I.FK_COMPRA, I.FK_PRODUTO, P.DESCRICAO, P.UNIDADE, I.QTD, I.VL_ITEM,"
-                       " I.DESCONTO, I.CST_ICM, I.CFOP, I.BASE_ICMS, I.ALIQ_ICMS, I.VL_ICMS, I.BASE_ST,"
-                       " I.ALIQ_ST, I.VL_ST, I.CST_IPI, I.BASE_IPI, I.ALIQ_IPI, I.VL_IPI, I.BASE_PIS,"
-                       " I.ALIQ_PIS, I.VL_PIS, I.BASE_COF, I.ALIQ_COF, I.VL_COF, I.CST_PIS, I.CST_COF,"
-                       " I.SEGURO, I.DESPESA, I.FRETE1 FROM COMPRA C JOIN COMPRA_ITENS I ON"
-                       " I.FK_COMPRA = C.ID LEFT JOIN PRODUTO P ON P.CODIGO = I.FK_PRODUTO"
-                       " WHERE %1 AND C.STATUS = 'F' ORDER BY I.FK_COMPRA, I.ITEM, I.ID")
-            .arg(filtro));
-    for (Consulta* c : {&docs, &itens})
-        c->bind(QStringLiteral(":E"), Empresa)
+    const auto periodo = [&](Consulta& c) {
+        c.bind(QStringLiteral(":E"), Empresa)
             .bind(QStringLiteral(":I"), dtini)
             .bind(QStringLiteral(":F"), dtfim)
             .executar();
+    };
+    // The staged document of a purchase, and its items in key order.
+    Consulta staged(m_conexao, QStringLiteral("SELECT S.CODIGO, I.CODIGO AS ITEM FROM SPED_C100 S LEFT JOIN "
+                                              "SPED_C170 I ON I.FK_C100 = S.CODIGO WHERE S.FK_SPED = :S AND "
+                                              "S.TABELA = 'COMPRA' AND S.TABELA_CODIGO = :C ORDER BY I.CODIGO"));
+    // A number with other characters than digits keeps only its digits.
+    {
+        Consulta c(m_conexao, QStringLiteral("SELECT C.ID, C.NR_NOTA FROM COMPRA C WHERE %1 AND C.STATUS IN "
+                                             "('F', 'C') AND NOT (%2)")
+                                  .arg(filtro, kNumeroSoDigitos));
+        periodo(c);
+        while (c.proximo())
+            m_conexao.executar(QStringLiteral("UPDATE SPED_C100 SET NUM_DOC = :N WHERE FK_SPED = :S AND "
+                                              "TABELA = 'COMPRA' AND TABELA_CODIGO = :C"),
+                               {{QStringLiteral(":N"), numero(txt(c, "NR_NOTA"))},
+                                {QStringLiteral(":S"), CodSped},
+                                {QStringLiteral(":C"), c.inteiro(QStringLiteral("ID"))}});
+    }
+    // With an ST base, an item without its own ST takes the document's rate, and the charges the header
+    // does not itemise are apportioned by the items' ICMS base.
+    Consulta docs(m_conexao,
+                  QStringLiteral("SELECT C.ID, C.TOTAL, C.DESCONTO, C.SUBTOTAL, C.SEGURO, C.DESPESAS, C.FRETE,"
+                                 " C.BASE_ICM, C.BASE_ST, C.TOTAL_ST, C.TOTAL_IPI FROM COMPRA C WHERE %1 AND"
+                                 " C.STATUS = 'F' AND %2 ORDER BY C.ID")
+                      .arg(filtro, kCompraComSt));
+    Consulta itens(m_conexao,
+                   QStringLiteral("SELECT I.FK_COMPRA, I.VL_ITEM, I.DESCONTO, I.BASE_ICMS, I.BASE_ST, I.VL_ST,"
+                                  " I.VL_IPI, I.SEGURO, I.DESPESA, I.FRETE1 FROM COMPRA C JOIN COMPRA_ITENS I ON"
+                                  " I.FK_COMPRA = C.ID WHERE %1 AND C.STATUS = 'F' AND %2 ORDER BY I.FK_COMPRA,"
+                                  " I.ITEM, I.ID")
+                       .arg(filtro, kCompraComSt));
+    periodo(docs);
+    periodo(itens);
     Itens cursor(itens, "FK_COMPRA");
     while (docs.proximo()) {
-        Documento d;
-        d.tabela = QStringLiteral("COMPRA");
-        d.origem = docs.inteiro(QStringLiteral("ID"));
-        d.indOper = QStringLiteral("0");
-        d.indEmit = QStringLiteral("1");
-        const qint64 fornecedor = docs.inteiro(QStringLiteral("FORNECEDOR"));
-        d.participante = codigoParticipante(1, fornecedor);
-        d.codMod = txt(docs, "MODELO");
-        const bool finalizada = txt(docs, "STATUS") == QLatin1String("F");
-        d.codSit = finalizada ? QStringLiteral("00") : QStringLiteral("02");
-        d.ser = txt(docs, "SERIE");
-        d.numDoc = numero(txt(docs, "NR_NOTA"));
-        d.chave = txt(docs, "CHAVE");
-        d.dtDoc = docs.valor(QStringLiteral("DTEMISSAO")).toDate();
-        d.dtES = docs.valor(QStringLiteral("DTENTRADA")).toDate();
-        d.vlDoc = moeda(docs, "TOTAL");
-        d.vlDesc = moeda(docs, "DESCONTO");
-        d.vlMerc = moeda(docs, "SUBTOTAL");
-        d.indFrt = 2;
-        d.vlSeguro = moeda(docs, "SEGURO");
-        d.vlFrete = moeda(docs, "FRETE");
-        d.vlBcIcms = moeda(docs, "BASE_ICM");
-        d.vlIcms = moeda(docs, "TOTAL_ICM");
-        d.vlBcIcmsSt = moeda(docs, "BASE_ST");
-        d.vlIcmsSt = moeda(docs, "TOTAL_ST");
-        d.vlIpi = moeda(docs, "TOTAL_IPI");
-        d.vlPis = moeda(docs, "TOTAL_PIS");
-        d.vlCofins = moeda(docs, "TOTAL_COF");
-        // Charges the header does not itemise: what the total holds beyond its parts.
-        const Currency partes =
-            d.vlMerc + d.vlFrete + d.vlSeguro + moeda(docs, "DESPESAS") - d.vlDesc + d.vlIpi + d.vlIcmsSt;
-        const Currency outras = d.vlDoc >= partes ? d.vlDoc - partes : Currency();
-        d.vlOutDa = moeda(docs, "DESPESAS") + outras;
+        const qint64 origem = docs.inteiro(QStringLiteral("ID"));
+        const Currency vlDoc = moeda(docs, "TOTAL"), vlBcIcms = moeda(docs, "BASE_ICM"),
+                       vlBcIcmsSt = moeda(docs, "BASE_ST"), vlIcmsSt = moeda(docs, "TOTAL_ST");
+        const Currency partes = moeda(docs, "SUBTOTAL") + moeda(docs, "FRETE") + moeda(docs, "SEGURO") +
+                                moeda(docs, "DESPESAS") - moeda(docs, "DESCONTO") + moeda(docs, "TOTAL_IPI") +
+                                vlIcmsSt;
+        const Currency outras = vlDoc >= partes ? vlDoc - partes : Currency();
         using Taxa = Decimal<10>;
-        const Taxa rateio = d.vlBcIcmsSt > Currency() && !d.vlBcIcms.isZero()
-                                ? outras.to<Taxa>() / d.vlBcIcms.to<Taxa>()
-                                : Taxa();
-        const Taxa taxaSt =
-            d.vlBcIcmsSt > Currency() ? d.vlIcmsSt.to<Taxa>() / d.vlBcIcmsSt.to<Taxa>() : Taxa();
-        std::vector<Item> lista;
-        if (finalizada && d.codMod == QLatin1String("55"))
-            participante(Empresa, d.participante, fornecedor);
-        cursor.de(d.origem, [&](const Consulta& c) {
-            Item i;
-            i.produto = c.inteiro(QStringLiteral("FK_PRODUTO"));
-            i.descricao = txt(c, "DESCRICAO");
-            i.unidade = txt(c, "UNIDADE");
-            i.qtd = moeda(c, "QTD");
-            i.vlItem = moeda(c, "VL_ITEM");
-            i.vlDesc = moeda(c, "DESCONTO");
-            i.cstIcms = txt(c, "CST_ICM");
-            i.cfop = txt(c, "CFOP");
-            i.vlBcIcms = moeda(c, "BASE_ICMS");
-            i.aliqIcms = moeda(c, "ALIQ_ICMS");
-            i.vlIcms = moeda(c, "VL_ICMS");
-            i.vlBcIcmsSt = moeda(c, "BASE_ST");
-            i.aliqSt = moeda(c, "ALIQ_ST");
+        const Taxa rateio = !vlBcIcms.isZero() ? outras.to<Taxa>() / vlBcIcms.to<Taxa>() : Taxa();
+        const Taxa taxaSt = vlIcmsSt.to<Taxa>() / vlBcIcmsSt.to<Taxa>();
+        staged.query().bindValue(QStringLiteral(":S"), CodSped);
+        staged.query().bindValue(QStringLiteral(":C"), origem);
+        staged.executar();
+        cursor.de(origem, [&](const Consulta& c) {
+            if (!staged.proximo())
+                throw Erro(QStringLiteral("A compra %1 não foi copiada por inteiro.").arg(origem));
+            const Currency bcSt = moeda(c, "BASE_ST");
             const Currency vlSt = moeda(c, "VL_ST");
-            i.vlIcmsSt = vlSt > Currency()
-                             ? vlSt
-                             : ortaga::produto<Currency>(i.vlBcIcmsSt, taxaSt, Rounding::HalfAwayFromZero);
-            i.cstIpi = txt(c, "CST_IPI");
-            i.vlBcIpi = moeda(c, "BASE_IPI");
-            i.aliqIpi = moeda(c, "ALIQ_IPI");
-            i.vlIpi = moeda(c, "VL_IPI");
-            i.vlBcPis = moeda(c, "BASE_PIS");
-            i.aliqPis = moeda(c, "ALIQ_PIS");
-            i.vlPis = moeda(c, "VL_PIS");
-            i.vlBcCofins = moeda(c, "BASE_COF");
-            i.aliqCofins = moeda(c, "ALIQ_COF");
-            i.vlCofins = moeda(c, "VL_COF");
-            cstsPisCofins(txt(c, "CST_PIS"), txt(c, "CST_COF"), true, i.cstPis, i.cstCofins);
+            const Currency st =
+                vlSt > Currency() ? vlSt : ortaga::produto<Currency>(bcSt, taxaSt, Rounding::HalfAwayFromZero);
             const Currency parte =
-                i.vlBcIcmsSt > Currency()
-                    ? ortaga::produto<Currency>(i.vlBcIcms.rounded(2), rateio, Rounding::HalfAwayFromZero)
-                    : Currency();
-            i.vlOpr = i.vlItem + i.vlIpi + moeda(c, "SEGURO") + moeda(c, "DESPESA") + moeda(c, "FRETE1") +
-                      vlSt - i.vlDesc + parte;
-            produto(Empresa, i.produto);
-            lista.push_back(i);
+                bcSt > Currency() ? ortaga::produto<Currency>(moeda(c, "BASE_ICMS").rounded(2), rateio,
+                                                              Rounding::HalfAwayFromZero)
+                                  : Currency();
+            const Currency opr = moeda(c, "VL_ITEM") + moeda(c, "VL_IPI") + moeda(c, "SEGURO") +
+                                 moeda(c, "DESPESA") + moeda(c, "FRETE1") + vlSt - moeda(c, "DESCONTO") + parte;
+            m_conexao.executar(
+                QStringLiteral("UPDATE SPED_C170 SET VL_ICMS_ST = :ST, VL_OPR = :O WHERE CODIGO = :C"),
+                {{QStringLiteral(":ST"), dinheiro(st)},
+                 {QStringLiteral(":O"), dinheiro(opr)},
+                 {QStringLiteral(":C"), staged.inteiro(QStringLiteral("ITEM"))}});
         });
-        gravaDocumento([this] { return chave(); },
-                       [this](const QString& t, const Linha& l) { m_q->inserir(t, l); }, CodSped, d, lista,
-                       [this, Empresa](const QString& u) { return unidade(Empresa, u); });
     }
 }
 

@@ -54,6 +54,10 @@ private:
     void produto(int empresa, qint64 codigo);
     void gravaProduto(int empresa, qint64 codigo, const QString& descricao, const QString& codBarra,
                       const QString& unidade, const QString& tipo, const QString& ncm);
+    // Products and units the period's purchase items name, staged before their items.
+    void produtosDasCompras(int empresa, const QDate& dtini, const QDate& dtfim);
+    // The period's purchases and their items copied by the engine, as if none had an ST base.
+    void comprasPeloMotor(int empresa, const QDate& dtini, const QDate& dtfim);
     enum class Nota { EntradaNFe, SaidaNFCe, SaidaNFe };
     void notas(int Empresa, const QDate& dtini, const QDate& dtfim, Nota tipo);
     // A new CodSped starts with empty caches.
