@@ -129,6 +129,42 @@ TEST_F(SpedTest, EstagioDoMesSegueAsRegrasDosDocumentos) {
                    .toStdString()));
 }
 
+// Purchase values of six places are read at four, rounded half away from zero, and staged at two, whoever
+// copies them; documents keep the purchases' order and items their line order, and a number with letters
+// keeps its digits.
+TEST_F(SpedTest, ComprasDeSeisCasasEstagiadasComoLidasAQuatro) {
+    const QDate dia(2024, 4, 5);
+    // Entered before purchase 900 so that reading in entry order would stage it first.
+    compra(901, 7, 10, "55", "NF-0042", "F", dia, "10.00495", "10", "0", "0", "0", "0", "0", "0", "0", "0");
+    itemCompra(911, 901, 2, 3, "1.00005", "10.00495", "0", "0", "0", "0", "0", "0", "0.00495", "01", "01",
+               "00");
+    itemCompra(912, 901, 1, 1, "2", "4", "0", "0", "0", "0", "0", "0", "0", "01", "01", "00");
+    exec("UPDATE COMPRA_ITENS SET DESCONTO = 0.004949 WHERE ID = 911");
+    compra(900, 7, 11, "55", "42", "F", dia, "5", "5", "0", "0", "0", "0", "0", "0", "0", "0");
+    itemCompra(913, 900, 1, 2, "1", "5", "0", "0", "0", "0", "0", "0", "0", "01", "01", "00");
+    ParametrosSped p = parametros();
+    p.inicio = QDate(2024, 4, 1);
+    p.fim = QDate(2024, 4, 30);
+    gerarSpedFiscal(conexao(), p, pasta());
+    const Parametros s = {{":S", codSped("F")}};
+    // 10.00495 is 10.0050 read, 10.01 staged; what the total holds beyond its parts (0.0050) is 0.01.
+    EXPECT_EQ(consulta("SELECT TABELA_CODIGO, NUM_DOC, CAST(VL_DOC AS VARCHAR(20)), CAST(VL_MERC AS "
+                       "VARCHAR(20)), CAST(VL_OUT_DA AS VARCHAR(20)) FROM SPED_C100 WHERE FK_SPED = :S AND "
+                       "TABELA = 'COMPRA' ORDER BY CODIGO",
+                       s),
+              (QStringList{"900 42 5.00 5.00 0.00", "901 42 10.01 10.00 0.01"}.join(QLatin1Char('\n')).toStdString()));
+    // Operation value: 10.0050 + 0.0050 freight - 0.0049 discount = 10.0051, staged 10.01.
+    EXPECT_EQ(consulta("SELECT C.TABELA_CODIGO, I.FK_PRODUTO, CAST(I.QTD AS VARCHAR(20)), CAST(I.VL_ITEM AS "
+                       "VARCHAR(20)), CAST(I.VL_DESC AS VARCHAR(20)), CAST(I.VL_OPR AS VARCHAR(20)) FROM "
+                       "SPED_C170 I JOIN SPED_C100 C ON C.CODIGO = I.FK_C100 WHERE C.FK_SPED = :S ORDER BY "
+                       "I.CODIGO",
+                       s),
+              (QStringList{"900 2 1.0000 5.00 0.00 5.00", "901 1 2.0000 4.00 0.00 4.00",
+                           "901 3 1.0001 10.01 0.00 10.01"}
+                   .join(QLatin1Char('\n'))
+                   .toStdString()));
+}
+
 // Both files of the month, checked as the validator reads them and kept as reference copies.
 TEST_F(SpedTest, ArquivosDoMesIguaisAsReferencias) {
     ParametrosSped p = parametros();
