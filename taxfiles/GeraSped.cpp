@@ -272,83 +272,83 @@ public:
         m_temAnalitico = m_analiticos.proximo();
     }
 
-    // The next document into `d`; false after the last.
+    // The next document into `d`; false after the last. Columns by their place in the statements above.
     bool proximo(DocSped& d) {
         if (!m_docs.proximo())
             return false;
-        Consulta& c = m_docs;
+        const Consulta& c = m_docs;
         d = DocSped();
-        d.indOper = txtLimpo(c, "IND_OPER");
-        d.indEmit = txtLimpo(c, "IND_EMIT");
-        d.codMod = txtLimpo(c, "COD_MOD");
-        d.codSit = txtLimpo(c, "COD_SIT");
-        d.ser = txtLimpo(c, "SER");
-        d.numDoc = c.inteiro(QStringLiteral("NUM_DOC"));
-        d.chave = txtLimpo(c, "CHV_NFE");
-        d.dtDoc = c.valor(QStringLiteral("DT_DOC")).toDate();
-        d.dtES = c.valor(QStringLiteral("DT_E_S")).toDate();
-        d.vlDoc = moeda(c, "VL_DOC");
-        d.vlDesc = moeda(c, "VL_DESC");
-        d.vlAbatNt = moeda(c, "VL_ABAT_NT");
-        d.vlMerc = moeda(c, "VL_MERC");
-        d.indFrt = static_cast<int>(moeda(c, "IND_FRT").rounded(0).raw() / Currency::Scale);
-        d.vlSeguro = moeda(c, "VL_SEGURO");
-        d.vlOutDa = moeda(c, "VL_OUT_DA");
-        d.vlBcIcms = moeda(c, "VL_BC_ICMS");
-        d.vlIcms = moeda(c, "VL_ICMS");
-        d.vlBcIcmsSt = moeda(c, "VL_BC_ICMS_ST");
-        d.vlIcmsSt = moeda(c, "VL_ICMS_ST");
-        d.vlIpi = moeda(c, "VL_IPI");
-        d.vlPis = moeda(c, "VL_PIS");
-        d.vlCofins = moeda(c, "VL_COFINS");
-        d.vlPisSt = moeda(c, "VL_PIS_ST");
-        d.vlCofinsSt = moeda(c, "VL_COFINS_ST");
-        d.vlFrete = moeda(c, "VL_FRETE");
-        d.participante = c.inteiro(QStringLiteral("FK_PARTICIPANTES"));
-        const qint64 codigo = c.inteiro(QStringLiteral("CODIGO"));
-        for (; m_temItem && m_itens.inteiro(QStringLiteral("FK_C100")) == codigo;
-             m_temItem = m_itens.proximo())
+        d.indOper = texto(c, 1);
+        d.indEmit = texto(c, 2);
+        d.codMod = texto(c, 3);
+        d.codSit = texto(c, 4);
+        d.ser = texto(c, 5);
+        d.numDoc = inteiro(c, 6);
+        d.chave = texto(c, 7);
+        d.dtDoc = c.valor(8).toDate();
+        d.dtES = c.valor(9).toDate();
+        d.vlDoc = valor(c, 10);
+        d.vlDesc = valor(c, 11);
+        d.vlAbatNt = valor(c, 12);
+        d.vlMerc = valor(c, 13);
+        d.indFrt = static_cast<int>(valor(c, 14).rounded(0).raw() / Currency::Scale);
+        d.vlSeguro = valor(c, 15);
+        d.vlOutDa = valor(c, 16);
+        d.vlBcIcms = valor(c, 17);
+        d.vlIcms = valor(c, 18);
+        d.vlBcIcmsSt = valor(c, 19);
+        d.vlIcmsSt = valor(c, 20);
+        d.vlIpi = valor(c, 21);
+        d.vlPis = valor(c, 22);
+        d.vlCofins = valor(c, 23);
+        d.vlPisSt = valor(c, 24);
+        d.vlCofinsSt = valor(c, 25);
+        d.vlFrete = valor(c, 26);
+        d.participante = inteiro(c, 27);
+        const qint64 codigo = inteiro(c, 0);
+        for (; m_temItem && inteiro(m_itens, 0) == codigo; m_temItem = m_itens.proximo())
             d.itens.push_back(item(m_itens));
-        for (; m_temAnalitico && m_analiticos.inteiro(QStringLiteral("FK_C100")) == codigo;
-             m_temAnalitico = m_analiticos.proximo()) {
+        for (; m_temAnalitico && inteiro(m_analiticos, 0) == codigo; m_temAnalitico = m_analiticos.proximo()) {
             const Consulta& a = m_analiticos;
-            d.analiticos.push_back({txtLimpo(a, "CST_ICMS"), txtLimpo(a, "CFOP"), moeda(a, "ALIQ_ICMS"),
-                                    moeda(a, "VL_OPR"), moeda(a, "VL_BC_ICMS"), moeda(a, "VL_ICMS"),
-                                    moeda(a, "VL_BC_ICMS_ST"), moeda(a, "VL_ICMS_ST"), moeda(a, "VL_RED_BC"),
-                                    moeda(a, "VL_IPI")});
+            d.analiticos.push_back({texto(a, 1), texto(a, 2), valor(a, 3), valor(a, 4), valor(a, 5), valor(a, 6),
+                                    valor(a, 7), valor(a, 8), valor(a, 9), valor(a, 10)});
         }
         return true;
     }
 
 private:
+    static QString texto(const Consulta& c, int coluna) { return limpa(c.valor(coluna).toString()); }
+    static Currency valor(const Consulta& c, int coluna) { return paraMoeda(c.valor(coluna)); }
+    static qint64 inteiro(const Consulta& c, int coluna) { return c.valor(coluna).toLongLong(); }
+
     static ItemSped item(const Consulta& c) {
         ItemSped i;
-        i.produto = QString::number(c.inteiro(QStringLiteral("FK_PRODUTO")));
-        i.descricao = txtLimpo(c, "DESCRICAO");
-        i.unidade = inteiroSped(c, "FK_UNIDADE");
-        i.qtd = moeda(c, "QTD");
-        i.vlItem = moeda(c, "VL_ITEM");
-        i.vlDesc = moeda(c, "VL_DESC");
-        i.cstIcms = txtLimpo(c, "CST_ICMS");
-        i.cfop = txtLimpo(c, "CFOP");
-        i.vlBcIcms = moeda(c, "VL_BC_ICMS");
-        i.aliqIcms = moeda(c, "ALIQ_ICM");
-        i.vlIcms = moeda(c, "VL_ICMS");
-        i.vlBcIcmsSt = moeda(c, "VL_BC_ICMS_ST");
-        i.aliqSt = moeda(c, "ALIQ_ST");
-        i.vlIcmsSt = moeda(c, "VL_ICMS_ST");
-        i.cstIpi = txtLimpo(c, "CST_IPI");
-        i.vlBcIpi = moeda(c, "VL_BC_IPI");
-        i.aliqIpi = moeda(c, "ALIQ_IPI");
-        i.vlIpi = moeda(c, "VL_IPI");
-        i.cstPis = txtLimpo(c, "CST_PIS");
-        i.vlBcPis = moeda(c, "VL_BC_PIS");
-        i.aliqPis = moeda(c, "ALIQ_PIS_PERC");
-        i.vlPis = moeda(c, "VL_PIS");
-        i.cstCofins = txtLimpo(c, "CST_COFINS");
-        i.vlBcCofins = moeda(c, "VL_BC_COFINS");
-        i.aliqCofins = moeda(c, "ALIQ_COFINS_PERC");
-        i.vlCofins = moeda(c, "VL_COFINS");
+        i.produto = QString::number(inteiro(c, 1));
+        i.descricao = texto(c, 2);
+        i.unidade = static_cast<int>(inteiro(c, 3));
+        i.qtd = valor(c, 4);
+        i.vlItem = valor(c, 5);
+        i.vlDesc = valor(c, 6);
+        i.cstIcms = texto(c, 7);
+        i.cfop = texto(c, 8);
+        i.vlBcIcms = valor(c, 9);
+        i.aliqIcms = valor(c, 10);
+        i.vlIcms = valor(c, 11);
+        i.vlBcIcmsSt = valor(c, 12);
+        i.aliqSt = valor(c, 13);
+        i.vlIcmsSt = valor(c, 14);
+        i.cstIpi = texto(c, 15);
+        i.vlBcIpi = valor(c, 16);
+        i.aliqIpi = valor(c, 17);
+        i.vlIpi = valor(c, 18);
+        i.cstPis = texto(c, 19);
+        i.vlBcPis = valor(c, 20);
+        i.aliqPis = valor(c, 21);
+        i.vlPis = valor(c, 22);
+        i.cstCofins = texto(c, 23);
+        i.vlBcCofins = valor(c, 24);
+        i.aliqCofins = valor(c, 25);
+        i.vlCofins = valor(c, 26);
         return i;
     }
 
