@@ -392,11 +392,11 @@ void TDadosSped::produtosDasCompras(int empresa, const QDate& dtini, const QDate
             .executar();
     };
     // The first item, in the purchases' order, whose product is not registered stops the run.
-    Consulta faltando(m_conexao,
-                      QStringLiteral("SELECT FIRST 1 I.FK_PRODUTO FROM COMPRA C JOIN COMPRA_ITENS I ON "
-                                     "I.FK_COMPRA = C.ID LEFT JOIN PRODUTO P ON P.CODIGO = I.FK_PRODUTO WHERE "
-                                     "%1 AND P.CODIGO IS NULL ORDER BY I.FK_COMPRA, I.ITEM, I.ID")
-                          .arg(filtro));
+    Consulta faltando(
+        m_conexao, QStringLiteral("SELECT FIRST 1 I.FK_PRODUTO FROM COMPRA C JOIN COMPRA_ITENS I ON "
+                                  "I.FK_COMPRA = C.ID LEFT JOIN PRODUTO P ON P.CODIGO = I.FK_PRODUTO WHERE "
+                                  "%1 AND P.CODIGO IS NULL ORDER BY I.FK_COMPRA, I.ITEM, I.ID")
+                       .arg(filtro));
     periodo(faltando);
     if (faltando.proximo())
         produto(empresa, faltando.inteiro(QStringLiteral("FK_PRODUTO")));
@@ -428,14 +428,14 @@ void TDadosSped::comprasPeloMotor(int empresa, const QDate& dtini, const QDate& 
         QStringLiteral(
             "INSERT INTO SPED_C100 (CODIGO, IND_OPER, IND_EMIT, COD_MOD, COD_SIT, SER, NUM_DOC, CHV_NFE, "
             "DT_DOC, DT_E_S, VL_DOC, IND_PGTO, VL_DESC, VL_MERC, IND_FRT, VL_SEGURO, VL_OUT_DA, VL_BC_ICMS, "
-            "VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_IPI, VL_PIS, VL_COFINS, VL_FRETE, FK_PARTICIPANTES, FK_SPED, "
-            "TABELA, TABELA_CODIGO) SELECT GEN_ID(GEN_SPED, 1), '0', '1', C.MODELO, CASE C.STATUS WHEN 'F' "
-            "THEN '00' ELSE '02' END, SUBSTRING(TRIM(C.SERIE) FROM 1 FOR 10), CASE WHEN %1 THEN CAST(0 || "
-            "COALESCE(TRIM(C.NR_NOTA), '') AS BIGINT) END, SUBSTRING(TRIM(C.CHAVE) FROM 1 FOR 50), "
+            "VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_IPI, VL_PIS, VL_COFINS, VL_FRETE, FK_PARTICIPANTES, "
+            "FK_SPED, TABELA, TABELA_CODIGO) SELECT GEN_ID(GEN_SPED, 1), '0', '1', C.MODELO, CASE C.STATUS "
+            "WHEN 'F' THEN '00' ELSE '02' END, SUBSTRING(TRIM(C.SERIE) FROM 1 FOR 10), CASE WHEN %1 THEN "
+            "CAST(0 || COALESCE(TRIM(C.NR_NOTA), '') AS BIGINT) END, SUBSTRING(TRIM(C.CHAVE) FROM 1 FOR 50), "
             "C.DTEMISSAO, C.DTENTRADA, %2, '9', %3, %4, 2, %5, %6, %7, %8")
-            .arg(kNumeroSoDigitos, v("C.TOTAL"), v("C.DESCONTO"), v("C.SUBTOTAL"), v("C.SEGURO"),
-                 duasCasas(QStringLiteral("(%1 + %2)").arg(m("C.DESPESAS"), outras)), v("C.BASE_ICM"),
-                 v("C.TOTAL_ICM")) +
+                .arg(kNumeroSoDigitos, v("C.TOTAL"), v("C.DESCONTO"), v("C.SUBTOTAL"), v("C.SEGURO"),
+                     duasCasas(QStringLiteral("(%1 + %2)").arg(m("C.DESPESAS"), outras)), v("C.BASE_ICM"),
+                     v("C.TOTAL_ICM")) +
             QStringLiteral(", %1, %2, %3, %4, %5, %6, CASE WHEN C.FORNECEDOR >= 0 THEN CAST('1' || "
                            "C.FORNECEDOR AS BIGINT) ELSE 0 END, :S, 'COMPRA', C.ID FROM COMPRA C WHERE %7 "
                            "AND C.STATUS IN ('F', 'C') ORDER BY C.ID")
@@ -460,19 +460,21 @@ void TDadosSped::comprasPeloMotor(int empresa, const QDate& dtini, const QDate& 
         m_conexao,
         QStringLiteral(
             "INSERT INTO SPED_C170 (CODIGO, DESCRICAO, QTD, VL_ITEM, VL_DESC, IND_MOV, CFOP, CST_ICMS, "
-            "VL_BC_ICMS, ALIQ_ICM, VL_ICMS, VL_BC_ICMS_ST, ALIQ_ST, VL_ICMS_ST, CST_IPI, VL_BC_IPI, ALIQ_IPI, "
-            "VL_IPI, CST_PIS, VL_BC_PIS, ALIQ_PIS_PERC, VL_PIS, CST_COFINS, VL_BC_COFINS, ALIQ_COFINS_PERC, "
-            "VL_COFINS, VL_OPR, FK_PRODUTO, FK_UNIDADE, FK_C100) SELECT GEN_ID(GEN_SPED, 1), "
+            "VL_BC_ICMS, ALIQ_ICM, VL_ICMS, VL_BC_ICMS_ST, ALIQ_ST, VL_ICMS_ST, CST_IPI, VL_BC_IPI, "
+            "ALIQ_IPI, VL_IPI, CST_PIS, VL_BC_PIS, ALIQ_PIS_PERC, VL_PIS, CST_COFINS, VL_BC_COFINS, "
+            "ALIQ_COFINS_PERC, VL_COFINS, VL_OPR, FK_PRODUTO, FK_UNIDADE, FK_C100) SELECT GEN_ID(GEN_SPED, "
+            "1), "
             "SUBSTRING(TRIM(P.DESCRICAO) FROM 1 FOR 120), %1, %2, %3, '0', SUBSTRING(TRIM(I.CFOP) FROM 1 FOR "
             "4), SUBSTRING(TRIM(I.CST_ICM) FROM 1 FOR 3), %4, %5, %6, %7, %8, %9")
-            .arg(m("I.QTD"), v("I.VL_ITEM"), v("I.DESCONTO"), v("I.BASE_ICMS"), m("I.ALIQ_ICMS"),
-                 v("I.VL_ICMS"), v("I.BASE_ST"), m("I.ALIQ_ST"),
-                 duasCasas(QStringLiteral("CASE WHEN %1 > 0 THEN %1 ELSE 0 END").arg(m("I.VL_ST")))) +
+                .arg(m("I.QTD"), v("I.VL_ITEM"), v("I.DESCONTO"), v("I.BASE_ICMS"), m("I.ALIQ_ICMS"),
+                     v("I.VL_ICMS"), v("I.BASE_ST"), m("I.ALIQ_ST"),
+                     duasCasas(QStringLiteral("CASE WHEN %1 > 0 THEN %1 ELSE 0 END").arg(m("I.VL_ST")))) +
             QStringLiteral(", SUBSTRING(TRIM(I.CST_IPI) FROM 1 FOR 3), %1, %2, %3, %4, %5, %6, %7, %8, %9")
                 .arg(v("I.BASE_IPI"), m("I.ALIQ_IPI"), v("I.VL_IPI"),
                      credito.arg(QStringLiteral("SUBSTRING(TRIM(I.CST_PIS) FROM 1 FOR 3)")), v("I.BASE_PIS"),
                      m("I.ALIQ_PIS"), v("I.VL_PIS"),
-                     credito.arg(QStringLiteral("SUBSTRING(TRIM(I.CST_COF) FROM 1 FOR 3)")), v("I.BASE_COF")) +
+                     credito.arg(QStringLiteral("SUBSTRING(TRIM(I.CST_COF) FROM 1 FOR 3)")),
+                     v("I.BASE_COF")) +
             QStringLiteral(", %1, %2, %3, I.FK_PRODUTO, COALESCE(U.CODIGO, 0), S.CODIGO FROM COMPRA C JOIN "
                            "COMPRA_ITENS I ON I.FK_COMPRA = C.ID JOIN SPED_C100 S ON S.FK_SPED = :S1 AND "
                            "S.TABELA = 'COMPRA' AND S.TABELA_CODIGO = C.ID LEFT JOIN PRODUTO P ON P.CODIGO = "
@@ -500,9 +502,10 @@ void TDadosSped::ImportaEntradaCompra(int Empresa, const QDate& dtini, const QDa
             .executar();
     };
     // The staged document of a purchase, and its items in key order.
-    Consulta staged(m_conexao, QStringLiteral("SELECT S.CODIGO, I.CODIGO AS ITEM FROM SPED_C100 S LEFT JOIN "
-                                              "SPED_C170 I ON I.FK_C100 = S.CODIGO WHERE S.FK_SPED = :S AND "
-                                              "S.TABELA = 'COMPRA' AND S.TABELA_CODIGO = :C ORDER BY I.CODIGO"));
+    Consulta staged(m_conexao,
+                    QStringLiteral("SELECT S.CODIGO, I.CODIGO AS ITEM FROM SPED_C100 S LEFT JOIN "
+                                   "SPED_C170 I ON I.FK_C100 = S.CODIGO WHERE S.FK_SPED = :S AND "
+                                   "S.TABELA = 'COMPRA' AND S.TABELA_CODIGO = :C ORDER BY I.CODIGO"));
     // A number with other characters than digits keeps only its digits.
     {
         Consulta c(m_conexao, QStringLiteral("SELECT C.ID, C.NR_NOTA FROM COMPRA C WHERE %1 AND C.STATUS IN "
@@ -518,17 +521,19 @@ void TDadosSped::ImportaEntradaCompra(int Empresa, const QDate& dtini, const QDa
     }
     // With an ST base, an item without its own ST takes the document's rate, and the charges the header
     // does not itemise are apportioned by the items' ICMS base.
-    Consulta docs(m_conexao,
-                  QStringLiteral("SELECT C.ID, C.TOTAL, C.DESCONTO, C.SUBTOTAL, C.SEGURO, C.DESPESAS, C.FRETE,"
-                                 " C.BASE_ICM, C.BASE_ST, C.TOTAL_ST, C.TOTAL_IPI FROM COMPRA C WHERE %1 AND"
-                                 " C.STATUS = 'F' AND %2 ORDER BY C.ID")
-                      .arg(filtro, kCompraComSt));
-    Consulta itens(m_conexao,
-                   QStringLiteral("SELECT I.FK_COMPRA, I.VL_ITEM, I.DESCONTO, I.BASE_ICMS, I.BASE_ST, I.VL_ST,"
-                                  " I.VL_IPI, I.SEGURO, I.DESPESA, I.FRETE1 FROM COMPRA C JOIN COMPRA_ITENS I ON"
-                                  " I.FK_COMPRA = C.ID WHERE %1 AND C.STATUS = 'F' AND %2 ORDER BY I.FK_COMPRA,"
-                                  " I.ITEM, I.ID")
-                       .arg(filtro, kCompraComSt));
+    Consulta docs(
+        m_conexao,
+        QStringLiteral("SELECT C.ID, C.TOTAL, C.DESCONTO, C.SUBTOTAL, C.SEGURO, C.DESPESAS, C.FRETE,"
+                       " C.BASE_ICM, C.BASE_ST, C.TOTAL_ST, C.TOTAL_IPI FROM COMPRA C WHERE %1 AND"
+                       " C.STATUS = 'F' AND %2 ORDER BY C.ID")
+            .arg(filtro, kCompraComSt));
+    Consulta itens(
+        m_conexao,
+        QStringLiteral("SELECT I.FK_COMPRA, I.VL_ITEM, I.DESCONTO, I.BASE_ICMS, I.BASE_ST, I.VL_ST,"
+                       " I.VL_IPI, I.SEGURO, I.DESPESA, I.FRETE1 FROM COMPRA C JOIN COMPRA_ITENS I ON"
+                       " I.FK_COMPRA = C.ID WHERE %1 AND C.STATUS = 'F' AND %2 ORDER BY I.FK_COMPRA,"
+                       " I.ITEM, I.ID")
+            .arg(filtro, kCompraComSt));
     periodo(docs);
     periodo(itens);
     Itens cursor(itens, "FK_COMPRA");
@@ -551,14 +556,16 @@ void TDadosSped::ImportaEntradaCompra(int Empresa, const QDate& dtini, const QDa
                 throw Erro(QStringLiteral("A compra %1 não foi copiada por inteiro.").arg(origem));
             const Currency bcSt = moeda(c, "BASE_ST");
             const Currency vlSt = moeda(c, "VL_ST");
-            const Currency st =
-                vlSt > Currency() ? vlSt : ortaga::produto<Currency>(bcSt, taxaSt, Rounding::HalfAwayFromZero);
-            const Currency parte =
-                bcSt > Currency() ? ortaga::produto<Currency>(moeda(c, "BASE_ICMS").rounded(2), rateio,
-                                                              Rounding::HalfAwayFromZero)
-                                  : Currency();
+            const Currency st = vlSt > Currency()
+                                    ? vlSt
+                                    : ortaga::produto<Currency>(bcSt, taxaSt, Rounding::HalfAwayFromZero);
+            const Currency parte = bcSt > Currency()
+                                       ? ortaga::produto<Currency>(moeda(c, "BASE_ICMS").rounded(2), rateio,
+                                                                   Rounding::HalfAwayFromZero)
+                                       : Currency();
             const Currency opr = moeda(c, "VL_ITEM") + moeda(c, "VL_IPI") + moeda(c, "SEGURO") +
-                                 moeda(c, "DESPESA") + moeda(c, "FRETE1") + vlSt - moeda(c, "DESCONTO") + parte;
+                                 moeda(c, "DESPESA") + moeda(c, "FRETE1") + vlSt - moeda(c, "DESCONTO") +
+                                 parte;
             m_conexao.executar(
                 QStringLiteral("UPDATE SPED_C170 SET VL_ICMS_ST = :ST, VL_OPR = :O WHERE CODIGO = :C"),
                 {{QStringLiteral(":ST"), dinheiro(st)},

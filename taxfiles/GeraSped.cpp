@@ -258,14 +258,15 @@ public:
                                  "C.FK_SPED = :S PLAN SORT (JOIN (C INDEX (IX_SPED_C100_SPED), I INDEX "
                                  "(IX_SPED_C170_C100))) ORDER BY C.IND_OPER, C.NUM_DOC, C.CODIGO, "
                                  "I.FK_PRODUTO, I.CODIGO) X JOIN SPED_C170 I ON I.RDB$DB_KEY = X.K")),
-          m_analiticos(conexao, QStringLiteral("SELECT A.FK_C100, A.CST_ICMS, A.CFOP, A.ALIQ_ICMS, "
-                                               "A.VL_OPR, A.VL_BC_ICMS, A.VL_ICMS, A.VL_BC_ICMS_ST, "
-                                               "A.VL_ICMS_ST, A.VL_RED_BC, A.VL_IPI FROM (SELECT A.RDB$DB_KEY AS K "
-                                               "FROM SPED_C100 C JOIN SPED_C190 A ON A.FK_C100 = C.CODIGO "
-                                               "WHERE C.FK_SPED = :S PLAN SORT (JOIN (C INDEX "
-                                               "(IX_SPED_C100_SPED), A INDEX (IX_SPED_C190_C100))) ORDER BY "
-                                               "C.IND_OPER, C.NUM_DOC, C.CODIGO, A.CST_ICMS, A.CFOP, "
-                                               "A.ALIQ_ICMS) X JOIN SPED_C190 A ON A.RDB$DB_KEY = X.K")) {
+          m_analiticos(conexao,
+                       QStringLiteral("SELECT A.FK_C100, A.CST_ICMS, A.CFOP, A.ALIQ_ICMS, "
+                                      "A.VL_OPR, A.VL_BC_ICMS, A.VL_ICMS, A.VL_BC_ICMS_ST, "
+                                      "A.VL_ICMS_ST, A.VL_RED_BC, A.VL_IPI FROM (SELECT A.RDB$DB_KEY AS K "
+                                      "FROM SPED_C100 C JOIN SPED_C190 A ON A.FK_C100 = C.CODIGO "
+                                      "WHERE C.FK_SPED = :S PLAN SORT (JOIN (C INDEX "
+                                      "(IX_SPED_C100_SPED), A INDEX (IX_SPED_C190_C100))) ORDER BY "
+                                      "C.IND_OPER, C.NUM_DOC, C.CODIGO, A.CST_ICMS, A.CFOP, "
+                                      "A.ALIQ_ICMS) X JOIN SPED_C190 A ON A.RDB$DB_KEY = X.K")) {
         for (Consulta* c : {&m_docs, &m_itens, &m_analiticos})
             c->bind(QStringLiteral(":S"), codSped).executar();
         m_temItem = m_itens.proximo();
@@ -308,10 +309,11 @@ public:
         const qint64 codigo = inteiro(c, 0);
         for (; m_temItem && inteiro(m_itens, 0) == codigo; m_temItem = m_itens.proximo())
             d.itens.push_back(item(m_itens));
-        for (; m_temAnalitico && inteiro(m_analiticos, 0) == codigo; m_temAnalitico = m_analiticos.proximo()) {
+        for (; m_temAnalitico && inteiro(m_analiticos, 0) == codigo;
+             m_temAnalitico = m_analiticos.proximo()) {
             const Consulta& a = m_analiticos;
-            d.analiticos.push_back({texto(a, 1), texto(a, 2), valor(a, 3), valor(a, 4), valor(a, 5), valor(a, 6),
-                                    valor(a, 7), valor(a, 8), valor(a, 9), valor(a, 10)});
+            d.analiticos.push_back({texto(a, 1), texto(a, 2), valor(a, 3), valor(a, 4), valor(a, 5),
+                                    valor(a, 6), valor(a, 7), valor(a, 8), valor(a, 9), valor(a, 10)});
         }
         return true;
     }

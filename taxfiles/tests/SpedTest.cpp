@@ -152,7 +152,9 @@ TEST_F(SpedTest, ComprasDeSeisCasasEstagiadasComoLidasAQuatro) {
                        "VARCHAR(20)), CAST(VL_OUT_DA AS VARCHAR(20)) FROM SPED_C100 WHERE FK_SPED = :S AND "
                        "TABELA = 'COMPRA' ORDER BY CODIGO",
                        s),
-              (QStringList{"900 42 5.00 5.00 0.00", "901 42 10.01 10.00 0.01"}.join(QLatin1Char('\n')).toStdString()));
+              (QStringList{"900 42 5.00 5.00 0.00", "901 42 10.01 10.00 0.01"}
+                   .join(QLatin1Char('\n'))
+                   .toStdString()));
     // Operation value: 10.0050 + 0.0050 freight - 0.0049 discount = 10.0051, staged 10.01.
     EXPECT_EQ(consulta("SELECT C.TABELA_CODIGO, I.FK_PRODUTO, CAST(I.QTD AS VARCHAR(20)), CAST(I.VL_ITEM AS "
                        "VARCHAR(20)), CAST(I.VL_DESC AS VARCHAR(20)), CAST(I.VL_OPR AS VARCHAR(20)) FROM "
