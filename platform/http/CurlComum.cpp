@@ -162,8 +162,8 @@ CURLcode usarToken(CURL*, void* sslctx, void* dados) {
     auto* ctx = static_cast<SSL_CTX*>(sslctx);
     const FuncoesSsl* ssl = funcoesSsl();
     // The context takes its own references; it is freed with the connection, before the handle goes.
-    const bool ok = ssl && ssl->usarCertificado(ctx, c->certificado) == 1 &&
-                    ssl->usarChave(ctx, c->chave.get()) == 1;
+    const bool ok =
+        ssl && ssl->usarCertificado(ctx, c->certificado) == 1 && ssl->usarChave(ctx, c->chave.get()) == 1;
     ERR_clear_error();
     return ok ? CURLE_OK : CURLE_SSL_CERTPROBLEM;
 }
