@@ -69,9 +69,12 @@ bool prepararRaizFirebird(const QString& pasta, QString* erro) {
             "ConnectionTimeout = ") +
         QByteArray::number(TempoLimiteConexao) +
         "\n"
-        "# Cache de páginas de cada conexão (páginas de 8 KB): o cadastro de uma loja cabe nele.\n"
+        "# Cache de páginas de cada conexão (páginas de 8 KB).\n"
         "DefaultDbCachePages = " +
-        QByteArray::number(PaginasCache) + "\n";
+        QByteArray::number(PaginasCache) +
+        "\n"
+        "# Sem rastreamento: o programa não abre sessões de rastreamento, e o módulo não é carregado.\n"
+        "TracePlugin =\n";
     QFile f(conf);
     if (!f.exists() || (f.open(QIODevice::ReadOnly) && f.readAll() != conteudo)) {
         f.close();

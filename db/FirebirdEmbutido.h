@@ -12,10 +12,11 @@ namespace ortaga {
 // Returns false (and the reason) when the folder cannot be prepared.
 bool prepararRaizFirebird(const QString& pasta, QString* erro = nullptr);
 inline constexpr int TempoLimiteConexao = 8;
-// Pages each embedded connection keeps in memory (8 KB pages: 64 MB at most, taken as pages are read), enough
-// for a shop's products, the runs its searches by part read and their indexes; the engine's own default for
-// Classic is a few hundred.
-inline constexpr int PaginasCache = 8192;
+// Pages each embedded connection keeps in memory (8 KB pages: 16 MB at most, taken as pages are read); the
+// engine's own default for Classic is a few hundred. The engine sets up its bookkeeping for every page when
+// the connection opens (about 0.8 KB each, resident from the start on), so a larger cache costs every run
+// from its first window; searches and a sale's closing on 100,000 products keep their times with this one.
+inline constexpr int PaginasCache = 2048;
 
 // The folder given to the last successful prepararRaizFirebird(), empty before.
 QString raizFirebird();
