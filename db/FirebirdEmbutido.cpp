@@ -10,6 +10,9 @@
 #include <ibase.h>
 
 #include <algorithm>
+#include <cstdio>
+
+#include <unistd.h>
 
 namespace ortaga {
 
@@ -19,16 +22,26 @@ QString g_raiz;
 
 const char* const PastaMotor = "/usr/lib/x86_64-linux-gnu/firebird/3.0";
 
+bool linkCerto(const QString& alvo, const QString& link) {
+    const QFileInfo info(link);
+    if (info.isSymLink())
+        return info.symLinkTarget() == alvo;
+    return info.exists(); // a real file or folder placed by the installation stays
+}
+
 bool garantirLink(const QString& alvo, const QString& link) {
-    QFileInfo info(link);
-    if (info.isSymLink()) {
-        if (info.symLinkTarget() == alvo)
-            return true;
-        QFile::remove(link);
-    } else if (info.exists()) {
-        return true; // a real file or folder placed by the installation stays
-    }
-    return QFile::link(alvo, link);
+    if (linkCerto(alvo, link))
+        return true;
+    // Made aside and renamed over the old one: programs starting at the same moment on a new folder each put
+    // a whole link in place, and none finds the name taken or missing halfway.
+    const QString aparte = link + QStringLiteral(".%1").arg(getpid());
+    QFile::remove(aparte);
+    if (!QFile::link(alvo, aparte))
+        return false;
+    if (::rename(QFile::encodeName(aparte).constData(), QFile::encodeName(link).constData()) == 0)
+        return true;
+    QFile::remove(aparte);
+    return linkCerto(alvo, link);
 }
 
 QString textoStatus(const ISC_STATUS* status) {
