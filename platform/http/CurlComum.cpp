@@ -14,8 +14,6 @@
 
 #include <mutex>
 
-#include <dlfcn.h>
-
 namespace ortaga::http {
 
 namespace {
@@ -136,34 +134,12 @@ struct CredencialToken {
     ~CredencialToken() { X509_free(certificado); }
 };
 
-// The two calls of libssl the TLS set-up makes, taken from the libssl that libcurl has loaded by then: the
-// program itself does not load libssl at its start. Null when that library is not there.
-struct FuncoesSsl {
-    int (*usarCertificado)(SSL_CTX*, X509*) = nullptr;
-    int (*usarChave)(SSL_CTX*, EVP_PKEY*) = nullptr;
-};
-
-const FuncoesSsl* funcoesSsl() {
-    static FuncoesSsl f;
-    static const bool achadas = [] {
-        const QByteArray nome = "libssl.so." + QByteArray::number(OPENSSL_VERSION_MAJOR);
-        void* ssl = dlopen(nome.constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
-        if (!ssl)
-            return false;
-        f.usarCertificado = reinterpret_cast<int (*)(SSL_CTX*, X509*)>(dlsym(ssl, "SSL_CTX_use_certificate"));
-        f.usarChave = reinterpret_cast<int (*)(SSL_CTX*, EVP_PKEY*)>(dlsym(ssl, "SSL_CTX_use_PrivateKey"));
-        return f.usarCertificado && f.usarChave;
-    }();
-    return achadas ? &f : nullptr;
-}
-
 CURLcode usarToken(CURL*, void* sslctx, void* dados) {
     const auto* c = static_cast<const CredencialToken*>(dados);
     auto* ctx = static_cast<SSL_CTX*>(sslctx);
-    const FuncoesSsl* ssl = funcoesSsl();
     // The context takes its own references; it is freed with the connection, before the handle goes.
     const bool ok =
-        ssl && ssl->usarCertificado(ctx, c->certificado) == 1 && ssl->usarChave(ctx, c->chave.get()) == 1;
+        SSL_CTX_use_certificate(ctx, c->certificado) == 1 && SSL_CTX_use_PrivateKey(ctx, c->chave.get()) == 1;
     ERR_clear_error();
     return ok ? CURLE_OK : CURLE_SSL_CERTPROBLEM;
 }
