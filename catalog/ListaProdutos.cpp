@@ -65,10 +65,12 @@ const char* const SoNoCodigoBarras =
 constexpr int TamanhoReferencia = 20;
 // Barcodes starting with the text counted up to this: that many are read along the description instead.
 constexpr int LimiteCodigoBarras = 200;
-// Products that may hold a text, up to which a search by part in another order sorts them. Ascending, more
-// of them fill a page sooner along the column's index; descending there is no index to read.
+// Products that may hold a text, up to which a search by part in another order sorts them: more of them fill
+// a page sooner along the column's index (each column has one in either direction).
 constexpr int LimiteCandidatos = 1000;
-constexpr int LimiteCandidatosDecrescente = 8000;
+// The pieces' rows counted up to this to choose the rarest for the description's order: the frequencies
+// stop too soon to tell common pieces apart.
+constexpr int LimiteEscolhaPedaco = 8000;
 
 // The status tab and the group.
 void filtrosFixos(const FiltroLista& filtro, QString& sql, Parametros& p) {
@@ -248,8 +250,14 @@ std::optional<std::pair<QString, Parametros>> ListaProdutos::consulta(const Filt
         break;
     }
     filtrosFixos(filtro, sql, p);
-    if (const QString o = ordem(filtro.coluna); filtro.ordenar && !o.isEmpty())
+    if (const QString o = ordem(filtro.coluna); filtro.ordenar && !o.isEmpty()) {
         sql += QStringLiteral(" ORDER BY ") + o + (filtro.decrescente ? u(" DESC") : u(" ASC"));
+        // Descending, these are read along their indexes with the key: ties by key, as from the pieces.
+        if (filtro.decrescente && (filtro.coluna == ColunaLista::Referencia ||
+                                   filtro.coluna == ColunaLista::CodigoBarras ||
+                                   filtro.coluna == ColunaLista::Descricao))
+            sql += QStringLiteral(", PRO.CODIGO DESC");
+    }
     return std::make_pair(sql, p);
 }
 
@@ -277,13 +285,14 @@ int ListaProdutos::contar(const FiltroLista& filtro) {
 QList<LinhaProduto> ListaProdutos::listar(const FiltroLista& filtro, int primeiro, int quantos) {
     const EmpresaLista e = empresa();
     if (auto p = pedacos(filtro, e); p && filtro.ordenar) {
-        // Along the pieces the rows come in description order, ascending.
-        if (filtro.coluna == ColunaLista::Descricao && !filtro.decrescente)
+        // Along the pieces the rows come in description order, either way.
+        if (filtro.coluna == ColunaLista::Descricao) {
+            escolherPedacos(*p, LimiteEscolhaPedaco);
             return listarPorPedacos(*p, filtro, e, primeiro, quantos);
+        }
         // Another order: a text held by few products sorts those; a common one fills a page soon along the
         // column's index, as before.
-        const int limite = filtro.decrescente ? LimiteCandidatosDecrescente : LimiteCandidatos;
-        if (candidatos(*p, limite) <= limite)
+        if (candidatos(*p, LimiteCandidatos) <= LimiteCandidatos)
             return listarCandidatos(*p, filtro, e, primeiro, quantos);
     }
     return listarPelaConsulta(filtro, e, primeiro, quantos);
@@ -345,11 +354,12 @@ std::optional<ListaProdutos::Pedacos> ListaProdutos::pedacos(const FiltroLista& 
 
 namespace {
 
-// One part of a search by part, read in (description, code) order.
+// One part of a search by part, read in (description, code) order, ascending or descending.
 struct Fluxo {
     std::unique_ptr<Leitura> leitura;
     std::optional<LinhaProduto> atual;
     QString descricao; // as stored, for the order
+    bool decrescente = false;
 
     void avancar() {
         atual.reset();
@@ -361,8 +371,10 @@ struct Fluxo {
         }
     }
     bool antes(const Fluxo& o) const {
-        const int c = descricao.compare(o.descricao);
-        return c < 0 || (c == 0 && atual->codigo < o.atual->codigo);
+        int c = descricao.compare(o.descricao);
+        if (c == 0)
+            c = atual->codigo < o.atual->codigo ? -1 : (atual->codigo > o.atual->codigo ? 1 : 0);
+        return decrescente ? c > 0 : c < 0;
     }
 };
 
@@ -385,6 +397,7 @@ QList<LinhaProduto> ListaProdutos::listarPorPedacos(const Pedacos& p, const Filt
     }
     const auto abrir = [&](const QString& sql, const Parametros& valores) {
         Fluxo f;
+        f.decrescente = filtro.decrescente;
         f.leitura = std::make_unique<Leitura>(m_conexao, sql);
         f.leitura->bind(valores).executar();
         f.avancar();
@@ -394,7 +407,8 @@ QList<LinhaProduto> ListaProdutos::listarPorPedacos(const Pedacos& p, const Filt
     const auto dePedacos = [&](const char* tabela) {
         return QString::fromLatin1(DePedacos).arg(QLatin1String(tabela));
     };
-    const QString ordemPedacos = QStringLiteral(" ORDER BY T.TRIGRAMA, T.DESCRICAO, T.CODIGO");
+    const QString sentido = filtro.decrescente ? u(" DESC") : QString();
+    const QString ordemPedacos = QStringLiteral(" ORDER BY T.TRIGRAMA%1, T.DESCRICAO%1, T.CODIGO%1").arg(sentido);
     std::vector<Fluxo> fluxos;
     Parametros pedacoDescricao = base;
     pedacoDescricao.push_back({QStringLiteral(":PEDACO"), p.descricao});
@@ -411,7 +425,7 @@ QList<LinhaProduto> ListaProdutos::listarPorPedacos(const Pedacos& p, const Filt
     // The few barcodes that start with the text, sorted.
     fluxos.push_back(abrir(colunas + QStringLiteral("FROM PRODUTO PRO ") + grupo +
                                QLatin1String(SoNoCodigoBarras) + fixos +
-                               QStringLiteral(" ORDER BY PRO.DESCRICAO || '', PRO.CODIGO"),
+                               QStringLiteral(" ORDER BY PRO.DESCRICAO || ''%1, PRO.CODIGO%1").arg(sentido),
                            comBarras));
     QList<LinhaProduto> r;
     int pular = qMax(0, primeiro);
@@ -439,21 +453,33 @@ int ListaProdutos::codigosBarras(const QString& texto) {
     return n.proximo() ? n.valor(0).toInt() : 0;
 }
 
+int ListaProdutos::contagemAte(const char* tabela, const QString& pedaco, int limite) {
+    const QString chave =
+        QStringLiteral("ate%1|").arg(limite) + QLatin1String(tabela) + QLatin1Char('|') + pedaco;
+    if (const auto i = m_frequencias.constFind(chave); i != m_frequencias.constEnd())
+        return *i;
+    Leitura l(m_conexao, QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM %2 "
+                                        "WHERE TRIGRAMA = UPPER(CAST(:T AS VARCHAR(3))))")
+                             .arg(limite + 1)
+                             .arg(QLatin1String(tabela)));
+    l.bind(QStringLiteral(":T"), pedaco).executar();
+    const int n = l.proximo() ? l.valor(0).toInt() : 0;
+    m_frequencias.insert(chave, n);
+    return n;
+}
+
+void ListaProdutos::escolherPedacos(Pedacos& p, int limite) {
+    p.descricao =
+        pedacoMaisRaro(p.texto, [&](const QString& x) { return contagemAte(PedacosDescricao, x, limite); });
+    if (!p.referencia.isEmpty())
+        p.referencia = pedacoMaisRaro(
+            p.texto, [&](const QString& x) { return contagemAte(PedacosReferencia, x, limite); });
+}
+
 int ListaProdutos::candidatos(Pedacos& p, int limite) {
     // The pieces' rows counted up to the limit (the frequencies that chose them stop much sooner).
     const auto ate = [this, limite](const char* tabela, const QString& pedaco) {
-        const QString chave =
-            QStringLiteral("ate%1|").arg(limite) + QLatin1String(tabela) + QLatin1Char('|') + pedaco;
-        if (const auto i = m_frequencias.constFind(chave); i != m_frequencias.constEnd())
-            return *i;
-        Leitura l(m_conexao, QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM %2 "
-                                            "WHERE TRIGRAMA = UPPER(CAST(:T AS VARCHAR(3))))")
-                                 .arg(limite + 1)
-                                 .arg(QLatin1String(tabela)));
-        l.bind(QStringLiteral(":T"), pedaco).executar();
-        const int n = l.proximo() ? l.valor(0).toInt() : 0;
-        m_frequencias.insert(chave, n);
-        return n;
+        return contagemAte(tabela, pedaco, limite);
     };
     // The rarest pieces by these counts: the frequencies stop too soon to tell common pieces apart.
     p.descricao = pedacoMaisRaro(p.texto, [&](const QString& x) { return ate(PedacosDescricao, x); });

@@ -85,6 +85,23 @@ protected:
             r << c.valor(0).toString();
         return r;
     }
+    // 3,000 products, every column with ties: descriptions "MOLHO n" (six each), references (three each),
+    // barcodes (two each).
+    void inserirComEmpates() {
+        exec("EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 3100) DO BEGIN "
+             "INSERT INTO PRODUTO (EMPRESA, CODIGO, DESCRICAO, REFERENCIA, CODBARRA, GRUPO, DT_CADASTRO, "
+             "ULT_COMPRA, ULT_COMPRA_ANTERIOR, PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, "
+             "PR_VENDA_ANTERIOR, QTD_ATUAL, QTD_MIN, ALIQ_ICM, ALIQ_PIS, ALIQ_COF) VALUES (1, :I, 'MOLHO ' || "
+             "MOD(:I * 7, 500), 'R' || MOD(:I * 13, 1000), '78' || (5000 + MOD(:I * 11, 1500)), 1, "
+             "'2026-01-01', 0, 0, 1, 0, 2, 0, 0, 0, 0, 0, 0, 0); I = I + 1; END END");
+    }
+    // Records this connection has read so far, in order or by index.
+    qint64 registrosLidos() {
+        return escalar("SELECT COALESCE(SUM(R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS), 0) FROM "
+                       "MON$ATTACHMENTS A JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = A.MON$STAT_ID WHERE "
+                       "A.MON$ATTACHMENT_ID = CURRENT_CONNECTION")
+            .toLongLong();
+    }
     Sessao sessao;
 };
 
@@ -188,6 +205,97 @@ TEST_F(ListaPorParteTest, TextoComumEmOutraOrdem) {
                     << caso;
                 EXPECT_EQ(lista.contar(f), antes.size()) << caso;
             }
+}
+
+// Descending with ties on every column, texts on both sides of the number of products up to which the list
+// sorts them (a few hundred may hold "R1" or "50"; "MOLHO" and "O 1" far more): the same pages, ties by key,
+// and count as the whole statement.
+TEST_F(ListaPorParteTest, DecrescenteComEmpatesDosDoisLadosDoLimite) {
+    inserirComEmpates();
+    ListaProdutos lista(conexao(), sessao);
+    for (const char* texto : {"MOLHO", "O 1", "MOLHO 4", "R1", "50", "785", "R99"})
+        for (const ColunaLista coluna :
+             {ColunaLista::Descricao, ColunaLista::Referencia, ColunaLista::CodigoBarras}) {
+            FiltroLista f;
+            f.texto = texto;
+            f.coluna = coluna;
+            f.decrescente = true;
+            const QStringList antes = comoAntes(f);
+            const std::string caso = QString("'%1' coluna %2").arg(texto).arg(int(coluna)).toStdString();
+            ASSERT_GT(antes.size(), 2) << caso;
+            EXPECT_EQ(junto(lista.listar(f, 0, 50)), antes.mid(0, 50).join(' ').toStdString()) << caso;
+            EXPECT_EQ(junto(lista.listar(f, 200, 50)), antes.mid(200, 50).join(' ').toStdString()) << caso;
+            const int ultima = static_cast<int>(antes.size()) - 7;
+            EXPECT_EQ(junto(lista.listar(f, ultima, 50)), antes.mid(ultima).join(' ').toStdString()) << caso;
+            const PaginaLista p = lista.pagina(f, 200);
+            EXPECT_EQ(junto(p.linhas), antes.mid(0, 200).join(' ').toStdString()) << caso;
+            EXPECT_EQ(p.total, antes.size() < 200 ? std::optional<int>(antes.size()) : std::nullopt) << caso;
+            EXPECT_EQ(lista.contar(f), antes.size()) << caso;
+        }
+    // Spot check of the ties: "MOLHO 499" is held by six products, which come by key, descending.
+    FiltroLista f;
+    f.texto = "MOLHO 499";
+    f.decrescente = true;
+    const QStringList empatados = comoAntes(f);
+    ASSERT_EQ(empatados.size(), 6);
+    for (qsizetype i = 1; i < empatados.size(); ++i)
+        EXPECT_GT(empatados.at(i - 1).toInt(), empatados.at(i).toInt());
+    EXPECT_EQ(junto(lista.listar(f)), empatados.join(' ').toStdString());
+    f.coluna = ColunaLista::Referencia;
+    f.texto = "R999";
+    EXPECT_EQ(junto(lista.listar(f)), comoAntes(f).join(' ').toStdString());
+    EXPECT_EQ(comoAntes(f).size(), 3);
+}
+
+// A page of a text every product holds, descending, reads about the page and not every product: the
+// statement and the pieces are read backwards along their indexes.
+TEST_F(ListaPorParteTest, PaginaDecrescenteLeSoAPagina) {
+    inserirComEmpates();
+    ListaProdutos lista(conexao(), sessao);
+    for (const ColunaLista coluna :
+         {ColunaLista::Descricao, ColunaLista::Referencia, ColunaLista::CodigoBarras})
+        for (const bool decrescente : {false, true}) {
+            FiltroLista f;
+            f.texto = "MOLHO";
+            f.coluna = coluna;
+            f.decrescente = decrescente;
+            const std::string caso = QString("coluna %1 decrescente %2").arg(int(coluna)).arg(decrescente).toStdString();
+            ASSERT_EQ(lista.listar(f, 0, 50).size(), 50) << caso; // the pieces' counts, once
+            const qint64 antes = registrosLidos();
+            ASSERT_EQ(lista.listar(f, 0, 50).size(), 50) << caso;
+            EXPECT_LT(registrosLidos() - antes, 600) << caso;
+        }
+}
+
+// A database from before the descending indexes: the upgrade makes them once.
+TEST_F(ListaPorParteTest, AtualizacaoCriaOsIndicesDecrescentesUmaVez) {
+    const char* const indices[] = {"DX_PRODUTO_DESCRICAO", "DX_PRODUTO_REFERENCIA", "DX_PRODUTO_CODBARRA",
+                                   "DX_PRODUTO_TRIGRAMA_DESCRICAO", "DX_PRODUTO_TRIGRAMA_REF_DESCR"};
+    for (const char* i : indices)
+        exec(QString("DROP INDEX %1").arg(i));
+    const auto criados = [&] {
+        QStringList r;
+        for (const char* i : indices)
+            r << texto("SELECT TABELA || ' ' || TIPO || ' ' || LIST(CAMPO, ',') FROM (SELECT "
+                       "TRIM(I.RDB$RELATION_NAME) TABELA, COALESCE(I.RDB$INDEX_TYPE, 0) TIPO, "
+                       "TRIM(S.RDB$FIELD_NAME) CAMPO FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON "
+                       "S.RDB$INDEX_NAME = I.RDB$INDEX_NAME WHERE I.RDB$INDEX_NAME = :N ORDER BY "
+                       "S.RDB$FIELD_POSITION) GROUP BY TABELA, TIPO",
+                       {{":N", i}});
+        return r.join(" / ").toStdString();
+    };
+    EXPECT_EQ(criados(), " /  /  /  / ");
+    for (int vez = 0; vez < 2; ++vez) {
+        exec("UPDATE CONFIG SET VERSAO = 426140");
+        definirVersaoPrograma("4.26.15.0");
+        const bool atualizado = atualizarBanco(conexao());
+        definirVersaoPrograma(QString());
+        ASSERT_TRUE(atualizado) << vez;
+        EXPECT_EQ(criados(), "PRODUTO 1 DESCRICAO,CODIGO / PRODUTO 1 REFERENCIA,CODIGO / PRODUTO 1 "
+                             "CODBARRA,CODIGO / PRODUTO_TRIGRAMA 1 TRIGRAMA,DESCRICAO,CODIGO / "
+                             "PRODUTO_TRIGRAMA_REFERENCIA 1 TRIGRAMA,DESCRICAO,CODIGO")
+            << vez;
+    }
 }
 
 // The pieces follow each change of a product's reference, description and key, and go with the product.
