@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <random>
@@ -38,6 +39,10 @@ using ortaga::catalogo::ColunaLista;
 using ortaga::catalogo::FiltroLista;
 using ortaga::catalogo::ListaProdutos;
 
+// What the list reads in descending order along.
+const char* const IndicesDecrescentes[] = {"DX_PRODUTO_DESCRICAO", "DX_PRODUTO_REFERENCIA", "DX_PRODUTO_CODBARRA",
+                                           "DX_PRODUTO_TRIGRAMA_DESCRICAO", "DX_PRODUTO_TRIGRAMA_REF_DESCR"};
+
 struct Ambiente {
     QTemporaryDir pasta;
     std::unique_ptr<ortaga::Conexao> conexao;
@@ -48,8 +53,10 @@ struct Ambiente {
     std::mt19937 sorteio{42};
 
     int produtos;
+    bool localizacoes = false; // the products placed (BM_ListaPorTeclaLocalizacao)
 
-    explicit Ambiente(int quantos) : produtos(quantos) {
+    // `semDecrescentes`: the database as it was before the descending indexes of the list.
+    explicit Ambiente(int quantos, bool semDecrescentes = false) : produtos(quantos) {
         static int argc = 1;
         static char nome[] = "lista_produtos_bench";
         static char* argv[] = {nome, nullptr};
@@ -63,6 +70,9 @@ struct Ambiente {
         conexao = std::make_unique<ortaga::Conexao>(QStringLiteral("Lista%1").arg(produtos));
         conexao->configurar(QString(), banco, "SYSDBA", "x");
         conexao->conectar();
+        if (semDecrescentes)
+            for (const char* indice : IndicesDecrescentes)
+                conexao->executar(QStringLiteral("DROP INDEX ") + QLatin1String(indice));
         // Descriptions of a shop: a kind (40 of them) and a number, brands among 100.
         conexao->executar(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN "
                                          "WHILE (I <= 100) DO BEGIN INSERT INTO MARCA (CODIGO, DESCRICAO, "
@@ -116,6 +126,7 @@ struct Ambiente {
 
 // The databases of each size, built at their first use: 10,000 and 100,000 products so that the growth shows,
 // and 50,000 for the import.
+// A negative number: that many products in a database without the descending indexes.
 Ambiente& ambiente(int produtos) {
     // Qt's list of connections is made first, so that it is destroyed after the databases' connections.
     static const bool conexoesDoQt = !QSqlDatabase::connectionNames().contains(QString());
@@ -123,7 +134,7 @@ Ambiente& ambiente(int produtos) {
     Q_UNUSED(conexoesDoQt);
     auto& a = ambientes[produtos];
     if (!a)
-        a = std::make_unique<Ambiente>(produtos);
+        a = std::make_unique<Ambiente>(std::abs(produtos), produtos < 0);
     return *a;
 }
 
@@ -342,6 +353,35 @@ BENCHMARK(BM_PisoUmProdutoPeloCodigo)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
+// One keystroke by part in the location's column (its own order, no pieces), on products placed in 40
+// aisles of 12 shelves; the second argument 0 types an aisle's prefix letter by letter, 1 a whole shelf.
+void BM_ListaPorTeclaLocalizacao(benchmark::State& state) {
+    Ambiente& a = ambiente(state);
+    a.conexao->executar(QStringLiteral("UPDATE EMPRESA SET PESQUISA_POR_PARTE = 'S'"));
+    if (!a.localizacoes) {
+        a.conexao->executar(QStringLiteral(
+            "UPDATE PRODUTO SET LOCALIZACAO = 'CORREDOR ' || MOD(CODIGO, 40) || ' PRAT ' || MOD(CODIGO, 12)"));
+        a.localizacoes = true;
+    }
+    const QStringList digitados = state.range(1) != 0
+                                      ? QStringList{QStringLiteral("17 PRAT 3"), QStringLiteral("R 5 PRAT 11")}
+                                      : QStringList{QStringLiteral("C"), QStringLiteral("CO"), QStringLiteral("COR"),
+                                                    QStringLiteral("CORR"), QStringLiteral("CORREDOR 2")};
+    int i = 0;
+    for (auto _ : state) {
+        FiltroLista f;
+        f.coluna = ColunaLista::Localizacao;
+        f.texto = digitados.at(i++ % digitados.size());
+        benchmark::DoNotOptimize(a.lista->pagina(f, Pagina));
+    }
+    state.SetLabel(state.range(1) != 0 ? "prateleira" : "corredor");
+}
+BENCHMARK(BM_ListaPorTeclaLocalizacao)
+    ->ArgsProduct({{10000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 // What the reference pieces cost, on 50,000 products: references of six characters given to all of them with
 // the pieces' trigger off, then their pieces written as the upgrade does (time, file in MB before and after);
 // then a product saved with a new reference, a new description (its description's pieces and the reference
@@ -396,6 +436,63 @@ void BM_GravarReferencia(benchmark::State& state) {
     state.counters["arquivo_depois_mb"] = depoisMb;
 }
 BENCHMARK(BM_GravarReferencia)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// What the descending indexes cost, on `range(0)` products with six-character references: a product saved
+// with a new description, a new reference and a new price (each in its own transaction, 100 of each) and the
+// file's size, first without the indexes, then after the upgrade made them (its time). Counters: p50 and
+// p95 in ms, sizes in MB.
+void BM_CustoIndicesDecrescentes(benchmark::State& state) {
+    Ambiente& a = ambiente(-static_cast<int>(state.range(0)));
+    const QString banco = QDir(a.pasta.path()).filePath("bench.fdb");
+    a.conexao->executar(QStringLiteral("UPDATE PRODUTO SET REFERENCIA = 'R' || (10000 + MOD(CODIGO, 90000))"));
+    const auto mb = [&] { return static_cast<double>(QFileInfo(banco).size()) / 1e6; };
+    int n = 0;
+    const auto gravar = [&](const std::string& quando) {
+        std::vector<double> ms[3];
+        const auto medir = [&a](std::vector<double>& v, const QString& sql, const ortaga::Parametros& p) {
+            QElapsedTimer r;
+            r.start();
+            a.conexao->executar(sql, p);
+            v.push_back(static_cast<double>(r.nsecsElapsed()) / 1e6);
+        };
+        for (int i = 0; i < 100; ++i) {
+            const int codigo = std::uniform_int_distribution<int>(1, a.produtos)(a.sorteio);
+            const std::pair<QString, QVariant> c{QStringLiteral(":C"), codigo};
+            ++n;
+            medir(ms[0], QStringLiteral("UPDATE PRODUTO SET DESCRICAO = :D WHERE CODIGO = :C"),
+                  {{QStringLiteral(":D"), QStringLiteral("BISCOITO RECHEADO SABOR %1 PACOTE 140G").arg(n)}, c});
+            medir(ms[1], QStringLiteral("UPDATE PRODUTO SET REFERENCIA = :R WHERE CODIGO = :C"),
+                  {{QStringLiteral(":R"), QStringLiteral("X%1").arg(n + 50000)}, c});
+            medir(ms[2], QStringLiteral("UPDATE PRODUTO SET PR_VENDA = :V WHERE CODIGO = :C"),
+                  {{QStringLiteral(":V"), n % 50 + 1}, c});
+        }
+        const char* nomes[] = {"descricao", "referencia", "preco"};
+        for (int k = 0; k < 3; ++k) {
+            std::sort(ms[k].begin(), ms[k].end());
+            state.counters[quando + "_" + nomes[k] + "_p50_ms"] = ms[k][ms[k].size() / 2];
+            state.counters[quando + "_" + nomes[k] + "_p95_ms"] = ms[k][ms[k].size() * 95 / 100];
+        }
+    };
+    for (auto _ : state) {
+        state.counters["antes_mb"] = mb();
+        gravar("antes");
+        QElapsedTimer relogio;
+        relogio.start();
+        for (const QString& sql :
+             {QStringLiteral("CREATE DESCENDING INDEX DX_PRODUTO_DESCRICAO ON PRODUTO (DESCRICAO, CODIGO)"),
+              QStringLiteral("CREATE DESCENDING INDEX DX_PRODUTO_REFERENCIA ON PRODUTO (REFERENCIA, CODIGO)"),
+              QStringLiteral("CREATE DESCENDING INDEX DX_PRODUTO_CODBARRA ON PRODUTO (CODBARRA, CODIGO)"),
+              QStringLiteral("CREATE DESCENDING INDEX DX_PRODUTO_TRIGRAMA_DESCRICAO ON PRODUTO_TRIGRAMA "
+                             "(TRIGRAMA, DESCRICAO, CODIGO)"),
+              QStringLiteral("CREATE DESCENDING INDEX DX_PRODUTO_TRIGRAMA_REF_DESCR ON "
+                             "PRODUTO_TRIGRAMA_REFERENCIA (TRIGRAMA, DESCRICAO, CODIGO)")})
+            a.conexao->executar(sql);
+        state.counters["criar_indices_ms"] = static_cast<double>(relogio.nsecsElapsed()) / 1e6;
+        state.counters["depois_mb"] = mb();
+        gravar("depois");
+    }
+}
+BENCHMARK(BM_CustoIndicesDecrescentes)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A spreadsheet of `range(0)` new products imported into the database (each line stored on its own).
 void BM_ImportarPlanilha(benchmark::State& state) {
