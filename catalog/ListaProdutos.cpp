@@ -51,6 +51,7 @@ const char* const ColunasLista = ORTAGA_COLUNAS_LISTA;
 // The pieces' tables. "+ 0" keeps the engine from reading the pieces by product instead.
 const char* const PedacosDescricao = "PRODUTO_TRIGRAMA";
 const char* const PedacosReferencia = "PRODUTO_TRIGRAMA_REFERENCIA";
+const char* const PedacosLocalizacao = "PRODUTO_TRIGRAMA_LOCALIZACAO";
 const char* const DePedacos = "FROM %1 T JOIN PRODUTO PRO ON PRO.CODIGO = T.CODIGO + 0 AND T.TRIGRAMA = "
                               "UPPER(CAST(:PEDACO AS VARCHAR(3))) ";
 // The three disjoint parts of a search by part: the description holds the text; only the reference; only the
@@ -265,6 +266,8 @@ int ListaProdutos::contar(const FiltroLista& filtro) {
     const EmpresaLista e = empresa();
     if (const auto p = pedacos(filtro, e))
         return contarPorPedacos(*p, filtro, e);
+    if (porPedacosDaLocalizacao(filtro, e))
+        return contarPorLocalizacao(filtro, e);
     FiltroLista semOrdem = filtro;
     semOrdem.ordenar = false;
     const auto q = consulta(semOrdem, e);
@@ -284,6 +287,8 @@ int ListaProdutos::contar(const FiltroLista& filtro) {
 
 QList<LinhaProduto> ListaProdutos::listar(const FiltroLista& filtro, int primeiro, int quantos) {
     const EmpresaLista e = empresa();
+    if (porPedacosDaLocalizacao(filtro, e) && filtro.ordenar)
+        return listarPorLocalizacao(filtro, e, primeiro, quantos);
     if (auto p = pedacos(filtro, e); p && filtro.ordenar) {
         // Along the pieces the rows come in description order, either way.
         if (filtro.coluna == ColunaLista::Descricao) {
@@ -443,6 +448,53 @@ QList<LinhaProduto> ListaProdutos::listarPorPedacos(const Pedacos& p, const Filt
         menor->avancar();
     }
     return r;
+}
+
+bool ListaProdutos::porPedacosDaLocalizacao(const FiltroLista& filtro, const EmpresaLista& e) const {
+    return e.pesquisaPorParte && filtro.coluna == ColunaLista::Localizacao && !filtro.texto.isEmpty();
+}
+
+QString ListaProdutos::deLocalizacao(const FiltroLista& filtro, const EmpresaLista& e, Parametros& v) {
+    // The products of the rarest piece, matched with the whole text.
+    const QString pedaco = pedacoMaisRaro(filtro.texto, [this](const QString& x) {
+        return contagemAte(PedacosLocalizacao, x, LimiteEscolhaPedaco);
+    });
+    v = {{QStringLiteral(":EMPRESA"), e.codigo},
+         {QStringLiteral(":P1"), QLatin1Char('%') + escapar(filtro.texto) + QLatin1Char('%')},
+         {QStringLiteral(":PEDACO"), pedaco}};
+    QString sql = QString::fromLatin1(DePedacos).arg(QLatin1String(PedacosLocalizacao)) +
+                  QStringLiteral("LEFT JOIN GRUPO GR ON GR.CODIGO = PRO.GRUPO WHERE PRO.EMPRESA = :EMPRESA AND "
+                                 "PRO.LOCALIZACAO LIKE :P1 ESCAPE '\\'");
+    filtrosFixos(filtro, sql, v);
+    return sql;
+}
+
+QList<LinhaProduto> ListaProdutos::listarPorLocalizacao(const FiltroLista& filtro, const EmpresaLista& e,
+                                                        int primeiro, int quantos) {
+    Parametros v;
+    const QString de = deLocalizacao(filtro, e, v);
+    QString sql = QString::fromLatin1(ColunasLista);
+    if (quantos > 0)
+        sql.replace(0, 6, QStringLiteral("SELECT FIRST %1 SKIP %2").arg(quantos).arg(qMax(0, primeiro)));
+    else if (primeiro > 0)
+        sql.replace(0, 6, QStringLiteral("SELECT SKIP %1").arg(primeiro));
+    // Along the piece's index in (location, code) order, either way.
+    const QString sentido = filtro.decrescente ? u(" DESC") : QString();
+    sql += de + QStringLiteral(" ORDER BY T.TRIGRAMA%1, T.LOCALIZACAO%1, T.CODIGO%1").arg(sentido);
+    Leitura c(m_conexao, sql);
+    c.bind(v).executar();
+    QList<LinhaProduto> r;
+    while (c.proximo())
+        r.append(lerLinha(c));
+    return r;
+}
+
+int ListaProdutos::contarPorLocalizacao(const FiltroLista& filtro, const EmpresaLista& e) {
+    Parametros v;
+    const QString de = deLocalizacao(filtro, e, v);
+    Leitura c(m_conexao, QStringLiteral("SELECT COUNT(*) ") + de);
+    c.bind(v).executar();
+    return c.proximo() ? c.valor(0).toInt() : 0;
 }
 
 int ListaProdutos::codigosBarras(const QString& texto) {

@@ -161,6 +161,13 @@ private:
     void escolherPedacos(Pedacos& p, int limite);
     int contagemAte(const char* tabela, const QString& pedaco, int limite);
     int codigosBarras(const QString& texto);
+    // By part of the location: from the location's pieces, one read along its index either way.
+    bool porPedacosDaLocalizacao(const FiltroLista& filtro, const EmpresaLista& e) const;
+    QList<LinhaProduto> listarPorLocalizacao(const FiltroLista& filtro, const EmpresaLista& e, int primeiro,
+                                             int quantos);
+    int contarPorLocalizacao(const FiltroLista& filtro, const EmpresaLista& e);
+    // FROM and WHERE of those, with their values.
+    QString deLocalizacao(const FiltroLista& filtro, const EmpresaLista& e, Parametros& v);
     int frequencia(const char* tabela, const QString& pedaco);
 
     // The list's SELECT with its bound values; nullopt when nothing can match (a code that is no number).
