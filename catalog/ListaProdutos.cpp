@@ -54,14 +54,17 @@ const char* const PedacosReferencia = "PRODUTO_TRIGRAMA_REFERENCIA";
 const char* const PedacosLocalizacao = "PRODUTO_TRIGRAMA_LOCALIZACAO";
 const char* const DePedacos = "FROM %1 T JOIN PRODUTO PRO ON PRO.CODIGO = T.CODIGO + 0 AND T.TRIGRAMA = "
                               "UPPER(CAST(:PEDACO AS VARCHAR(3))) ";
+// The typed text is cast to its own length where it is compared with a shorter column, so that it is never
+// cut to the column's size.
 // The three disjoint parts of a search by part: the description holds the text; only the reference; only the
 // barcode (from its start).
-const char* const NaDescricao = " AND PRO.DESCRICAO LIKE :P1 ESCAPE '\\'";
-const char* const SoNaReferencia =
-    " AND PRO.REFERENCIA LIKE :P1 ESCAPE '\\' AND PRO.DESCRICAO NOT LIKE :P1 ESCAPE '\\'";
+const char* const NaDescricao = " AND PRO.DESCRICAO LIKE CAST(:P1 AS VARCHAR(8191)) ESCAPE '\\'";
+const char* const SoNaReferencia = " AND PRO.REFERENCIA LIKE CAST(:P1 AS VARCHAR(8191)) ESCAPE '\\' AND "
+                                   "PRO.DESCRICAO NOT LIKE CAST(:P1 AS VARCHAR(8191)) ESCAPE '\\'";
 const char* const SoNoCodigoBarras =
-    " AND PRO.CODBARRA STARTING WITH :P2 AND PRO.DESCRICAO NOT LIKE :P1 ESCAPE '\\' AND "
-    "(PRO.REFERENCIA IS NULL OR PRO.REFERENCIA NOT LIKE :P1 ESCAPE '\\')";
+    " AND PRO.CODBARRA STARTING WITH CAST(:P2 AS VARCHAR(8191)) AND PRO.DESCRICAO NOT LIKE CAST(:P1 AS "
+    "VARCHAR(8191)) ESCAPE '\\' AND "
+    "(PRO.REFERENCIA IS NULL OR PRO.REFERENCIA NOT LIKE CAST(:P1 AS VARCHAR(8191)) ESCAPE '\\')";
 // Longest reference: a longer text can only be in the description or the barcode.
 constexpr int TamanhoReferencia = 20;
 // Barcodes starting with the text counted up to this: that many are read along the description instead.
@@ -223,9 +226,9 @@ std::optional<std::pair<QString, Parametros>> ListaProdutos::consulta(const Filt
             p.push_back({QStringLiteral(":P2"), texto});
             p.push_back({QStringLiteral(":P3"), texto});
         } else if (!texto.isEmpty()) {
-            sql +=
-                QStringLiteral(" AND (PRO.REFERENCIA LIKE :P1 ESCAPE '\\' OR PRO.CODBARRA STARTING WITH :P2 "
-                               "OR PRO.DESCRICAO LIKE :P1 ESCAPE '\\')");
+            sql += QStringLiteral(" AND (PRO.REFERENCIA LIKE CAST(:P1 AS VARCHAR(8191)) ESCAPE '\\' OR "
+                                  "PRO.CODBARRA STARTING WITH CAST(:P2 AS VARCHAR(8191)) "
+                                  "OR PRO.DESCRICAO LIKE CAST(:P1 AS VARCHAR(8191)) ESCAPE '\\')");
             p.push_back({QStringLiteral(":P1"), parte + escapar(texto) + QLatin1Char('%')});
             p.push_back({QStringLiteral(":P2"), texto});
         }
@@ -236,7 +239,7 @@ std::optional<std::pair<QString, Parametros>> ListaProdutos::consulta(const Filt
         p.push_back({QStringLiteral(":P1"), texto});
         break;
     case ColunaLista::Localizacao:
-        sql += QStringLiteral(" AND PRO.LOCALIZACAO LIKE :P1 ESCAPE '\\'");
+        sql += QStringLiteral(" AND PRO.LOCALIZACAO LIKE CAST(:P1 AS VARCHAR(8191)) ESCAPE '\\'");
         p.push_back({QStringLiteral(":P1"), parte + escapar(texto) + QLatin1Char('%')});
         break;
     case ColunaLista::Preco:
@@ -254,9 +257,9 @@ std::optional<std::pair<QString, Parametros>> ListaProdutos::consulta(const Filt
     if (const QString o = ordem(filtro.coluna); filtro.ordenar && !o.isEmpty()) {
         sql += QStringLiteral(" ORDER BY ") + o + (filtro.decrescente ? u(" DESC") : u(" ASC"));
         // Descending, these are read along their indexes with the key: ties by key, as from the pieces.
-        if (filtro.decrescente && (filtro.coluna == ColunaLista::Referencia ||
-                                   filtro.coluna == ColunaLista::CodigoBarras ||
-                                   filtro.coluna == ColunaLista::Descricao))
+        if (filtro.decrescente &&
+            (filtro.coluna == ColunaLista::Referencia || filtro.coluna == ColunaLista::CodigoBarras ||
+             filtro.coluna == ColunaLista::Descricao))
             sql += QStringLiteral(", PRO.CODIGO DESC");
     }
     return std::make_pair(sql, p);
@@ -413,7 +416,8 @@ QList<LinhaProduto> ListaProdutos::listarPorPedacos(const Pedacos& p, const Filt
         return QString::fromLatin1(DePedacos).arg(QLatin1String(tabela));
     };
     const QString sentido = filtro.decrescente ? u(" DESC") : QString();
-    const QString ordemPedacos = QStringLiteral(" ORDER BY T.TRIGRAMA%1, T.DESCRICAO%1, T.CODIGO%1").arg(sentido);
+    const QString ordemPedacos =
+        QStringLiteral(" ORDER BY T.TRIGRAMA%1, T.DESCRICAO%1, T.CODIGO%1").arg(sentido);
     std::vector<Fluxo> fluxos;
     Parametros pedacoDescricao = base;
     pedacoDescricao.push_back({QStringLiteral(":PEDACO"), p.descricao});
@@ -462,9 +466,10 @@ QString ListaProdutos::deLocalizacao(const FiltroLista& filtro, const EmpresaLis
     v = {{QStringLiteral(":EMPRESA"), e.codigo},
          {QStringLiteral(":P1"), QLatin1Char('%') + escapar(filtro.texto) + QLatin1Char('%')},
          {QStringLiteral(":PEDACO"), pedaco}};
-    QString sql = QString::fromLatin1(DePedacos).arg(QLatin1String(PedacosLocalizacao)) +
-                  QStringLiteral("LEFT JOIN GRUPO GR ON GR.CODIGO = PRO.GRUPO WHERE PRO.EMPRESA = :EMPRESA AND "
-                                 "PRO.LOCALIZACAO LIKE :P1 ESCAPE '\\'");
+    QString sql =
+        QString::fromLatin1(DePedacos).arg(QLatin1String(PedacosLocalizacao)) +
+        QStringLiteral("LEFT JOIN GRUPO GR ON GR.CODIGO = PRO.GRUPO WHERE PRO.EMPRESA = :EMPRESA AND "
+                       "PRO.LOCALIZACAO LIKE CAST(:P1 AS VARCHAR(8191)) ESCAPE '\\'");
     filtrosFixos(filtro, sql, v);
     return sql;
 }
@@ -499,7 +504,7 @@ int ListaProdutos::contarPorLocalizacao(const FiltroLista& filtro, const Empresa
 
 int ListaProdutos::codigosBarras(const QString& texto) {
     Leitura n(m_conexao, QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM PRODUTO "
-                                        "WHERE CODBARRA STARTING WITH :P2)")
+                                        "WHERE CODBARRA STARTING WITH CAST(:P2 AS VARCHAR(8191)))")
                              .arg(LimiteCodigoBarras));
     n.bind(QStringLiteral(":P2"), texto).executar();
     return n.proximo() ? n.valor(0).toInt() : 0;
@@ -560,7 +565,8 @@ QList<LinhaProduto> ListaProdutos::listarCandidatos(const Pedacos& p, const Filt
                       .arg(QLatin1String(PedacosReferencia));
         v.push_back({QStringLiteral(":PEDACO_REF"), p.referencia});
     }
-    chaves += QStringLiteral(" UNION SELECT CODIGO FROM PRODUTO WHERE CODBARRA STARTING WITH :P2");
+    chaves += QStringLiteral(
+        " UNION SELECT CODIGO FROM PRODUTO WHERE CODBARRA STARTING WITH CAST(:P2 AS VARCHAR(8191))");
     QString sql = QString::fromLatin1(ColunasLista);
     if (quantos > 0)
         sql.replace(0, 6, QStringLiteral("SELECT FIRST %1 SKIP %2").arg(quantos).arg(qMax(0, primeiro)));
@@ -568,8 +574,10 @@ QList<LinhaProduto> ListaProdutos::listarCandidatos(const Pedacos& p, const Filt
         sql.replace(0, 6, QStringLiteral("SELECT SKIP %1").arg(primeiro));
     sql += QStringLiteral("FROM (") + chaves +
            QStringLiteral(") K JOIN PRODUTO PRO ON PRO.CODIGO = K.CODIGO LEFT JOIN GRUPO GR ON GR.CODIGO = "
-                          "PRO.GRUPO WHERE PRO.EMPRESA = :EMPRESA AND (PRO.REFERENCIA LIKE :P1 ESCAPE '\\' "
-                          "OR PRO.CODBARRA STARTING WITH :P2 OR PRO.DESCRICAO LIKE :P1 ESCAPE '\\')");
+                          "PRO.GRUPO WHERE PRO.EMPRESA = :EMPRESA AND (PRO.REFERENCIA LIKE CAST(:P1 AS "
+                          "VARCHAR(8191)) ESCAPE '\\' "
+                          "OR PRO.CODBARRA STARTING WITH CAST(:P2 AS VARCHAR(8191)) OR PRO.DESCRICAO LIKE "
+                          "CAST(:P1 AS VARCHAR(8191)) ESCAPE '\\')");
     filtrosFixos(filtro, sql, v);
     const QString sentido = filtro.decrescente ? u(" DESC") : u(" ASC");
     sql += QStringLiteral(" ORDER BY ") + ordem(filtro.coluna) + sentido + QStringLiteral(", PRO.CODIGO") +

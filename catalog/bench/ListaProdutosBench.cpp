@@ -40,8 +40,9 @@ using ortaga::catalogo::FiltroLista;
 using ortaga::catalogo::ListaProdutos;
 
 // What the list reads in descending order along.
-const char* const IndicesDecrescentes[] = {"DX_PRODUTO_DESCRICAO", "DX_PRODUTO_REFERENCIA", "DX_PRODUTO_CODBARRA",
-                                           "DX_PRODUTO_TRIGRAMA_DESCRICAO", "DX_PRODUTO_TRIGRAMA_REF_DESCR"};
+const char* const IndicesDecrescentes[] = {"DX_PRODUTO_DESCRICAO", "DX_PRODUTO_REFERENCIA",
+                                           "DX_PRODUTO_CODBARRA", "DX_PRODUTO_TRIGRAMA_DESCRICAO",
+                                           "DX_PRODUTO_TRIGRAMA_REF_DESCR"};
 
 struct Ambiente {
     QTemporaryDir pasta;
@@ -371,7 +372,8 @@ const QStringList& localizacoes(Ambiente& a, const benchmark::State& state) {
 }
 
 std::string rotuloLocalizacao(const benchmark::State& state) {
-    return std::string(state.range(1) != 0 ? "prateleira" : "corredor") + (state.range(2) != 0 ? " desc" : "");
+    return std::string(state.range(1) != 0 ? "prateleira" : "corredor") +
+           (state.range(2) != 0 ? " desc" : "");
 }
 
 // One keystroke by part in the location's column (products, texts as above, descending with `range(2)` 1),
@@ -400,16 +402,21 @@ BENCHMARK(BM_ListaPorTeclaLocalizacao)
 void BM_ListaPorTeclaLocalizacaoAntes(benchmark::State& state) {
     Ambiente& a = ambiente(state);
     const QStringList& digitados = localizacoes(a, state);
-    const QString de = QStringLiteral("FROM PRODUTO PRO LEFT JOIN GRUPO GR ON GR.CODIGO = PRO.GRUPO WHERE "
-                                      "PRO.EMPRESA = 1 AND PRO.LOCALIZACAO LIKE :P1 ESCAPE '\\' AND PRO.ATIVO = 'S'");
-    const QString sql = QStringLiteral("SELECT FIRST %1 PRO.CODIGO, PRO.REFERENCIA, PRO.CODBARRA, PRO.DESCRICAO, "
-                                       "GR.DESCRICAO GRUPO_SL, PRO.LOCALIZACAO, PRO.PR_VENDA ")
-                            .arg(Pagina) +
-                        de + QString::fromLatin1(state.range(2) != 0 ? " ORDER BY PRO.LOCALIZACAO DESC" : " ORDER BY PRO.LOCALIZACAO ASC");
+    const QString de =
+        QStringLiteral("FROM PRODUTO PRO LEFT JOIN GRUPO GR ON GR.CODIGO = PRO.GRUPO WHERE "
+                       "PRO.EMPRESA = 1 AND PRO.LOCALIZACAO LIKE :P1 ESCAPE '\\' AND PRO.ATIVO = 'S'");
+    const QString sql =
+        QStringLiteral("SELECT FIRST %1 PRO.CODIGO, PRO.REFERENCIA, PRO.CODBARRA, PRO.DESCRICAO, "
+                       "GR.DESCRICAO GRUPO_SL, PRO.LOCALIZACAO, PRO.PR_VENDA ")
+            .arg(Pagina) +
+        de +
+        QString::fromLatin1(state.range(2) != 0 ? " ORDER BY PRO.LOCALIZACAO DESC"
+                                                : " ORDER BY PRO.LOCALIZACAO ASC");
     int i = 0;
     for (auto _ : state) {
         const ortaga::Parametros p{
-            {QStringLiteral(":P1"), QLatin1Char('%') + digitados.at(i++ % digitados.size()) + QLatin1Char('%')}};
+            {QStringLiteral(":P1"),
+             QLatin1Char('%') + digitados.at(i++ % digitados.size()) + QLatin1Char('%')}};
         ortaga::Consulta c(*a.conexao, sql);
         c.query().setForwardOnly(true);
         c.bind(p).executar();
@@ -509,8 +516,9 @@ void BM_CustoIndicesDecrescentes(benchmark::State& state) {
             const int codigo = std::uniform_int_distribution<int>(1, a.produtos)(a.sorteio);
             const std::pair<QString, QVariant> c{QStringLiteral(":C"), codigo};
             ++n;
-            medir(ms[0], QStringLiteral("UPDATE PRODUTO SET DESCRICAO = :D WHERE CODIGO = :C"),
-                  {{QStringLiteral(":D"), QStringLiteral("BISCOITO RECHEADO SABOR %1 PACOTE 140G").arg(n)}, c});
+            medir(
+                ms[0], QStringLiteral("UPDATE PRODUTO SET DESCRICAO = :D WHERE CODIGO = :C"),
+                {{QStringLiteral(":D"), QStringLiteral("BISCOITO RECHEADO SABOR %1 PACOTE 140G").arg(n)}, c});
             medir(ms[1], QStringLiteral("UPDATE PRODUTO SET REFERENCIA = :R WHERE CODIGO = :C"),
                   {{QStringLiteral(":R"), QStringLiteral("X%1").arg(n + 50000)}, c});
             medir(ms[2], QStringLiteral("UPDATE PRODUTO SET PR_VENDA = :V WHERE CODIGO = :C"),

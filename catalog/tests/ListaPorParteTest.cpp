@@ -61,7 +61,8 @@ protected:
         return r.join(' ').toStdString();
     }
     // The statement the list ran for a search by part before the pieces: every product of the company read.
-    QStringList comoAntes(const FiltroLista& f) {
+    // `inteiro`: the text compared whole, where the statement cut it to the shorter column's size.
+    QStringList comoAntes(const FiltroLista& f, bool inteiro = false) {
         QString escapado;
         for (const QChar c : f.texto) {
             if (c == '\\' || c == '%' || c == '_')
@@ -70,6 +71,8 @@ protected:
         }
         QString sql = "SELECT PRO.CODIGO FROM PRODUTO PRO WHERE PRO.EMPRESA = 1 AND (PRO.REFERENCIA LIKE :P1 "
                       "ESCAPE '\\' OR PRO.CODBARRA STARTING WITH :P2 OR PRO.DESCRICAO LIKE :P1 ESCAPE '\\')";
+        if (inteiro)
+            sql.replace(":P1", "CAST(:P1 AS VARCHAR(8191))").replace(":P2", "CAST(:P2 AS VARCHAR(8191))");
         if (f.situacao == SituacaoLista::Ativos)
             sql += " AND PRO.ATIVO = 'S'";
         if (f.grupo > 0)
@@ -88,13 +91,14 @@ protected:
     // 3,000 products, every column with ties: descriptions "MOLHO n" (six each), references (three each),
     // barcodes (two each), locations (about six each).
     void inserirComEmpates() {
-        exec("EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 3100) DO BEGIN "
-             "INSERT INTO PRODUTO (EMPRESA, CODIGO, DESCRICAO, REFERENCIA, CODBARRA, LOCALIZACAO, GRUPO, "
-             "DT_CADASTRO, ULT_COMPRA, ULT_COMPRA_ANTERIOR, PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, "
-             "PR_VENDA_ANTERIOR, QTD_ATUAL, QTD_MIN, ALIQ_ICM, ALIQ_PIS, ALIQ_COF) VALUES (1, :I, 'MOLHO ' || "
-             "MOD(:I * 7, 500), 'R' || MOD(:I * 13, 1000), '78' || (5000 + MOD(:I * 11, 1500)), 'C' || "
-             "MOD(:I, 40) || '-P' || MOD(:I * 5, 12), 1, '2026-01-01', 0, 0, 1, 0, 2, 0, 0, 0, 0, 0, 0, 0); "
-             "I = I + 1; END END");
+        exec(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 3100) DO BEGIN "
+            "INSERT INTO PRODUTO (EMPRESA, CODIGO, DESCRICAO, REFERENCIA, CODBARRA, LOCALIZACAO, GRUPO, "
+            "DT_CADASTRO, ULT_COMPRA, ULT_COMPRA_ANTERIOR, PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, "
+            "PR_VENDA_ANTERIOR, QTD_ATUAL, QTD_MIN, ALIQ_ICM, ALIQ_PIS, ALIQ_COF) VALUES (1, :I, 'MOLHO ' || "
+            "MOD(:I * 7, 500), 'R' || MOD(:I * 13, 1000), '78' || (5000 + MOD(:I * 11, 1500)), 'C' || "
+            "MOD(:I, 40) || '-P' || MOD(:I * 5, 12), 1, '2026-01-01', 0, 0, 1, 0, 2, 0, 0, 0, 0, 0, 0, 0); "
+            "I = I + 1; END END");
     }
     // The statement the list ran for a search by part of the location: every product of the company read.
     QStringList comoAntesLocalizacao(const FiltroLista& f) {
@@ -198,6 +202,45 @@ TEST_F(ListaPorParteTest, MesmasLinhasOrdemEContagemQueALeituraDeTodos) {
     EXPECT_EQ(junto(lista.listar(f)), "12 2 7 6 8 11 10 4 1");
 }
 
+// A text longer than the reference or the barcode is compared whole, never cut to their size: the rows and
+// count of the statement that compares it whole, in every order.
+TEST_F(ListaPorParteTest, TextoMaisLongoQueAReferenciaComparadoInteiro) {
+    exec("UPDATE PRODUTO SET CODBARRA = '78912345678901234567', REFERENCIA = 'DETERGENTE NEUTRO 50' WHERE "
+         "CODIGO = 2");
+    ListaProdutos lista(conexao(), sessao);
+    for (const char* texto : {"DETERGENTE NEUTRO 500ML", "DETERGENTE NEUTRO 500ML LIMAO",
+                              "DETERGENTE NEUTRO 50", "789123456789012345678", "78912345678901234567"})
+        for (const ColunaLista coluna :
+             {ColunaLista::Descricao, ColunaLista::Referencia, ColunaLista::CodigoBarras})
+            for (const bool decrescente : {false, true}) {
+                FiltroLista f;
+                f.texto = texto;
+                f.coluna = coluna;
+                f.decrescente = decrescente;
+                const QStringList antes = comoAntes(f, true);
+                const std::string caso = QString("'%1' coluna %2 decrescente %3")
+                                             .arg(texto)
+                                             .arg(int(coluna))
+                                             .arg(decrescente)
+                                             .toStdString();
+                EXPECT_EQ(junto(lista.listar(f)), antes.join(' ').toStdString()) << caso;
+                EXPECT_EQ(lista.contar(f), antes.size()) << caso;
+                const PaginaLista p = lista.pagina(f, 200);
+                EXPECT_EQ(p.total, antes.size()) << caso;
+            }
+    FiltroLista f;
+    f.coluna = ColunaLista::Referencia;
+    f.texto = "DETERGENTE NEUTRO 500ML";
+    EXPECT_EQ(junto(lista.listar(f)), "11") << "not the reference cut to 20 characters";
+    EXPECT_EQ(lista.contar(f), 1);
+    f.texto = "DETERGENTE NEUTRO 50";
+    EXPECT_EQ(junto(lista.listar(f)), "2 11");
+    f.texto = "789123456789012345678";
+    EXPECT_EQ(junto(lista.listar(f)), "") << "no barcode is that long";
+    f.texto = "78912345678901234567";
+    EXPECT_EQ(junto(lista.listar(f)), "2");
+}
+
 // A text most of 4,200 products hold, in every order (read along the column's index either way, the
 // description's along the pieces): the same pages and count as the whole statement.
 TEST_F(ListaPorParteTest, TextoComumEmOutraOrdem) {
@@ -283,7 +326,8 @@ TEST_F(ListaPorParteTest, PaginaDecrescenteLeSoAPagina) {
             f.texto = coluna == ColunaLista::Localizacao ? "-P" : "MOLHO";
             f.coluna = coluna;
             f.decrescente = decrescente;
-            const std::string caso = QString("coluna %1 decrescente %2").arg(int(coluna)).arg(decrescente).toStdString();
+            const std::string caso =
+                QString("coluna %1 decrescente %2").arg(int(coluna)).arg(decrescente).toStdString();
             ASSERT_EQ(lista.listar(f, 0, 50).size(), 50) << caso; // the pieces' counts, once
             const qint64 antes = registrosLidos();
             ASSERT_EQ(lista.listar(f, 0, 50).size(), 50) << caso;
@@ -326,13 +370,14 @@ TEST_F(ListaPorParteTest, AtualizacaoCriaOsIndicesDecrescentesUmaVez) {
 // texts typed as themselves ("%", "_", a quote, case and accents as stored, blanks).
 TEST_F(ListaPorParteTest, LocalizacaoPorParteComoALeituraDeTodos) {
     const std::pair<int, const char*> locais[] = {
-        {1, "A1-03"}, {2, "a1-03"},     {3, "B2 %"},     {4, "C_1"},      {6, "GÔNDOLA 4"}, {7, "A1-03"},
-        {8, "DEPÓSITO"}, {9, "A1-03"}, {10, ""},       {11, "O'B 10"}, {12, "A1-03 X"}};
+        {1, "A1-03"},    {2, "a1-03"}, {3, "B2 %"}, {4, "C_1"},     {6, "GÔNDOLA 4"}, {7, "A1-03"},
+        {8, "DEPÓSITO"}, {9, "A1-03"}, {10, ""},    {11, "O'B 10"}, {12, "A1-03 X"}};
     for (const auto& [codigo, local] : locais)
         exec("UPDATE PRODUTO SET LOCALIZACAO = :L WHERE CODIGO = :C",
              {{":L", QString::fromUtf8(local)}, {":C", codigo}});
-    const char* const textos[] = {"A", "A1", "A1-", "A1-03", "a1", "1-0", "%", "B2 %", "_", "C_1", "'", "O'B",
-                                  "Ô", "ÔN", "GÔNDOLA", "gôn", " ", "03 ", "\\", "ZZZ", "0", "Ó"};
+    const char* const textos[] = {"A", "A1",  "A1-", "A1-03", "a1", "1-0", "%",       "B2 %",
+                                  "_", "C_1", "'",   "O'B",   "Ô",  "ÔN",  "GÔNDOLA", "gôn",
+                                  " ", "03 ", "\\",  "ZZZ",   "0",  "Ó"};
     ListaProdutos lista(conexao(), sessao);
     for (const char* texto : textos)
         for (const SituacaoLista situacao : {SituacaoLista::Ativos, SituacaoLista::Todos})
@@ -364,7 +409,8 @@ TEST_F(ListaPorParteTest, LocalizacaoPorParteComoALeituraDeTodos) {
     f.coluna = ColunaLista::Localizacao;
     f.situacao = SituacaoLista::Todos;
     f.texto = "A1-03";
-    EXPECT_EQ(junto(lista.listar(f)), "1 7 12") << "case as stored, ties by code, the other company's left out";
+    EXPECT_EQ(junto(lista.listar(f)), "1 7 12")
+        << "case as stored, ties by code, the other company's left out";
     f.decrescente = true;
     EXPECT_EQ(junto(lista.listar(f)), "12 7 1");
     f.texto = "_";
@@ -442,7 +488,8 @@ TEST_F(ListaPorParteTest, AtualizacaoEscreveOsPedacosDasLocalizacoesQueJaExistia
         return atualizado;
     };
     const auto pedacos = [&](int codigo) {
-        return escalar("SELECT COUNT(*) FROM PRODUTO_TRIGRAMA_LOCALIZACAO WHERE CODIGO = :C", {{":C", codigo}})
+        return escalar("SELECT COUNT(*) FROM PRODUTO_TRIGRAMA_LOCALIZACAO WHERE CODIGO = :C",
+                       {{":C", codigo}})
             .toInt();
     };
     ASSERT_TRUE(atualizar());
