@@ -35,6 +35,17 @@ std::optional<QString> numeroDigitado(const QString& texto) {
     return t;
 }
 
+// A bound value takes the size of the column it is compared with and is cut to it: a text longer than the
+// shortest column searched by part (the barcode and the reference, 20) is cast to its own length. Shorter
+// ones stay plain, which the engine matches faster.
+QString textoInteiro(QString sql, const QString& texto) {
+    if (escapar(texto).size() + 2 <= 20)
+        return sql;
+    return sql.replace(QStringLiteral("LIKE :P1"), QStringLiteral("LIKE CAST(:P1 AS VARCHAR(8191))"))
+        .replace(QStringLiteral("STARTING WITH :P2"),
+                 QStringLiteral("STARTING WITH CAST(:P2 AS VARCHAR(8191))"));
+}
+
 #define ORTAGA_COLUNAS_LISTA                                                                                 \
     "SELECT PRO.CODIGO, PRO.REFERENCIA, PRO.CODBARRA, PRO.DESCRICAO, GR.DESCRICAO GRUPO_SL, "                \
     "PRO.LOCALIZACAO, "                                                                                      \
@@ -54,17 +65,15 @@ const char* const PedacosReferencia = "PRODUTO_TRIGRAMA_REFERENCIA";
 const char* const PedacosLocalizacao = "PRODUTO_TRIGRAMA_LOCALIZACAO";
 const char* const DePedacos = "FROM %1 T JOIN PRODUTO PRO ON PRO.CODIGO = T.CODIGO + 0 AND T.TRIGRAMA = "
                               "UPPER(CAST(:PEDACO AS VARCHAR(3))) ";
-// The typed text is cast to its own length where it is compared with a shorter column, so that it is never
-// cut to the column's size.
 // The three disjoint parts of a search by part: the description holds the text; only the reference; only the
 // barcode (from its start).
-const char* const NaDescricao = " AND PRO.DESCRICAO LIKE CAST(:P1 AS VARCHAR(8191)) ESCAPE '\\'";
-const char* const SoNaReferencia = " AND PRO.REFERENCIA LIKE CAST(:P1 AS VARCHAR(8191)) ESCAPE '\\' AND "
-                                   "PRO.DESCRICAO NOT LIKE CAST(:P1 AS VARCHAR(8191)) ESCAPE '\\'";
+const char* const NaDescricao = " AND PRO.DESCRICAO LIKE :P1 ESCAPE '\\'";
+const char* const SoNaReferencia = " AND PRO.REFERENCIA LIKE :P1 ESCAPE '\\' AND "
+                                   "PRO.DESCRICAO NOT LIKE :P1 ESCAPE '\\'";
 const char* const SoNoCodigoBarras =
-    " AND PRO.CODBARRA STARTING WITH CAST(:P2 AS VARCHAR(8191)) AND PRO.DESCRICAO NOT LIKE CAST(:P1 AS "
+    " AND PRO.CODBARRA STARTING WITH :P2 AND PRO.DESCRICAO NOT LIKE CAST(:P1 AS "
     "VARCHAR(8191)) ESCAPE '\\' AND "
-    "(PRO.REFERENCIA IS NULL OR PRO.REFERENCIA NOT LIKE CAST(:P1 AS VARCHAR(8191)) ESCAPE '\\')";
+    "(PRO.REFERENCIA IS NULL OR PRO.REFERENCIA NOT LIKE :P1 ESCAPE '\\')";
 // Longest reference: a longer text can only be in the description or the barcode.
 constexpr int TamanhoReferencia = 20;
 // Barcodes starting with the text counted up to this: that many are read along the description instead.
@@ -226,9 +235,9 @@ std::optional<std::pair<QString, Parametros>> ListaProdutos::consulta(const Filt
             p.push_back({QStringLiteral(":P2"), texto});
             p.push_back({QStringLiteral(":P3"), texto});
         } else if (!texto.isEmpty()) {
-            sql += QStringLiteral(" AND (PRO.REFERENCIA LIKE CAST(:P1 AS VARCHAR(8191)) ESCAPE '\\' OR "
-                                  "PRO.CODBARRA STARTING WITH CAST(:P2 AS VARCHAR(8191)) "
-                                  "OR PRO.DESCRICAO LIKE CAST(:P1 AS VARCHAR(8191)) ESCAPE '\\')");
+            sql += QStringLiteral(" AND (PRO.REFERENCIA LIKE :P1 ESCAPE '\\' OR "
+                                  "PRO.CODBARRA STARTING WITH :P2 "
+                                  "OR PRO.DESCRICAO LIKE :P1 ESCAPE '\\')");
             p.push_back({QStringLiteral(":P1"), parte + escapar(texto) + QLatin1Char('%')});
             p.push_back({QStringLiteral(":P2"), texto});
         }
@@ -239,7 +248,7 @@ std::optional<std::pair<QString, Parametros>> ListaProdutos::consulta(const Filt
         p.push_back({QStringLiteral(":P1"), texto});
         break;
     case ColunaLista::Localizacao:
-        sql += QStringLiteral(" AND PRO.LOCALIZACAO LIKE CAST(:P1 AS VARCHAR(8191)) ESCAPE '\\'");
+        sql += QStringLiteral(" AND PRO.LOCALIZACAO LIKE :P1 ESCAPE '\\'");
         p.push_back({QStringLiteral(":P1"), parte + escapar(texto) + QLatin1Char('%')});
         break;
     case ColunaLista::Preco:
@@ -283,7 +292,7 @@ int ListaProdutos::contar(const FiltroLista& filtro) {
             ? QStringLiteral("SELECT COUNT(*) FROM PRODUTO PRO WHERE PRO.EMPRESA = :EMPRESA") +
                   q->first.mid(cabeca.size())
             : QStringLiteral("SELECT COUNT(*) FROM (") + q->first + QLatin1Char(')');
-    Consulta c(m_conexao, sql);
+    Consulta c(m_conexao, textoInteiro(sql, filtro.texto));
     c.bind(q->second).executar();
     return c.proximo() ? c.valor(0).toInt() : 0;
 }
@@ -316,7 +325,7 @@ QList<LinhaProduto> ListaProdutos::listarPelaConsulta(const FiltroLista& filtro,
         sql.replace(0, 6, QStringLiteral("SELECT FIRST %1 SKIP %2").arg(quantos).arg(qMax(0, primeiro)));
     else if (primeiro > 0)
         sql.replace(0, 6, QStringLiteral("SELECT SKIP %1").arg(primeiro));
-    Consulta c(m_conexao, sql);
+    Consulta c(m_conexao, textoInteiro(sql, filtro.texto));
     c.query().setForwardOnly(true);
     c.bind(q->second).executar();
     QList<LinhaProduto> r;
@@ -406,7 +415,7 @@ QList<LinhaProduto> ListaProdutos::listarPorPedacos(const Pedacos& p, const Filt
     const auto abrir = [&](const QString& sql, const Parametros& valores) {
         Fluxo f;
         f.decrescente = filtro.decrescente;
-        f.leitura = std::make_unique<Leitura>(m_conexao, sql);
+        f.leitura = std::make_unique<Leitura>(m_conexao, textoInteiro(sql, p.texto));
         f.leitura->bind(valores).executar();
         f.avancar();
         return f;
@@ -459,7 +468,8 @@ bool ListaProdutos::porPedacosDaLocalizacao(const FiltroLista& filtro, const Emp
 }
 
 QString ListaProdutos::deLocalizacao(const FiltroLista& filtro, const EmpresaLista& e, Parametros& v) {
-    // The products of the rarest piece, matched with the whole text.
+    // The products of the rarest piece, matched with the whole text: first on the piece's copy of the
+    // location, so that the others are left before their product is read.
     const QString pedaco = pedacoMaisRaro(filtro.texto, [this](const QString& x) {
         return contagemAte(PedacosLocalizacao, x, LimiteEscolhaPedaco);
     });
@@ -468,8 +478,8 @@ QString ListaProdutos::deLocalizacao(const FiltroLista& filtro, const EmpresaLis
          {QStringLiteral(":PEDACO"), pedaco}};
     QString sql =
         QString::fromLatin1(DePedacos).arg(QLatin1String(PedacosLocalizacao)) +
-        QStringLiteral("LEFT JOIN GRUPO GR ON GR.CODIGO = PRO.GRUPO WHERE PRO.EMPRESA = :EMPRESA AND "
-                       "PRO.LOCALIZACAO LIKE CAST(:P1 AS VARCHAR(8191)) ESCAPE '\\'");
+        QStringLiteral("LEFT JOIN GRUPO GR ON GR.CODIGO = PRO.GRUPO WHERE T.LOCALIZACAO LIKE :P1 ESCAPE '\\' "
+                       "AND PRO.EMPRESA = :EMPRESA AND PRO.LOCALIZACAO LIKE :P1 ESCAPE '\\'");
     filtrosFixos(filtro, sql, v);
     return sql;
 }
@@ -486,7 +496,7 @@ QList<LinhaProduto> ListaProdutos::listarPorLocalizacao(const FiltroLista& filtr
     // Along the piece's index in (location, code) order, either way.
     const QString sentido = filtro.decrescente ? u(" DESC") : QString();
     sql += de + QStringLiteral(" ORDER BY T.TRIGRAMA%1, T.LOCALIZACAO%1, T.CODIGO%1").arg(sentido);
-    Leitura c(m_conexao, sql);
+    Leitura c(m_conexao, textoInteiro(sql, filtro.texto));
     c.bind(v).executar();
     QList<LinhaProduto> r;
     while (c.proximo())
@@ -497,15 +507,16 @@ QList<LinhaProduto> ListaProdutos::listarPorLocalizacao(const FiltroLista& filtr
 int ListaProdutos::contarPorLocalizacao(const FiltroLista& filtro, const EmpresaLista& e) {
     Parametros v;
     const QString de = deLocalizacao(filtro, e, v);
-    Leitura c(m_conexao, QStringLiteral("SELECT COUNT(*) ") + de);
+    Leitura c(m_conexao, textoInteiro(QStringLiteral("SELECT COUNT(*) ") + de, filtro.texto));
     c.bind(v).executar();
     return c.proximo() ? c.valor(0).toInt() : 0;
 }
 
 int ListaProdutos::codigosBarras(const QString& texto) {
-    Leitura n(m_conexao, QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM PRODUTO "
-                                        "WHERE CODBARRA STARTING WITH CAST(:P2 AS VARCHAR(8191)))")
-                             .arg(LimiteCodigoBarras));
+    Leitura n(m_conexao, textoInteiro(QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM "
+                                                     "PRODUTO WHERE CODBARRA STARTING WITH :P2)")
+                                          .arg(LimiteCodigoBarras),
+                                      texto));
     n.bind(QStringLiteral(":P2"), texto).executar();
     return n.proximo() ? n.valor(0).toInt() : 0;
 }
@@ -565,8 +576,7 @@ QList<LinhaProduto> ListaProdutos::listarCandidatos(const Pedacos& p, const Filt
                       .arg(QLatin1String(PedacosReferencia));
         v.push_back({QStringLiteral(":PEDACO_REF"), p.referencia});
     }
-    chaves += QStringLiteral(
-        " UNION SELECT CODIGO FROM PRODUTO WHERE CODBARRA STARTING WITH CAST(:P2 AS VARCHAR(8191))");
+    chaves += QStringLiteral(" UNION SELECT CODIGO FROM PRODUTO WHERE CODBARRA STARTING WITH :P2");
     QString sql = QString::fromLatin1(ColunasLista);
     if (quantos > 0)
         sql.replace(0, 6, QStringLiteral("SELECT FIRST %1 SKIP %2").arg(quantos).arg(qMax(0, primeiro)));
@@ -576,13 +586,13 @@ QList<LinhaProduto> ListaProdutos::listarCandidatos(const Pedacos& p, const Filt
            QStringLiteral(") K JOIN PRODUTO PRO ON PRO.CODIGO = K.CODIGO LEFT JOIN GRUPO GR ON GR.CODIGO = "
                           "PRO.GRUPO WHERE PRO.EMPRESA = :EMPRESA AND (PRO.REFERENCIA LIKE CAST(:P1 AS "
                           "VARCHAR(8191)) ESCAPE '\\' "
-                          "OR PRO.CODBARRA STARTING WITH CAST(:P2 AS VARCHAR(8191)) OR PRO.DESCRICAO LIKE "
-                          "CAST(:P1 AS VARCHAR(8191)) ESCAPE '\\')");
+                          "OR PRO.CODBARRA STARTING WITH :P2 OR PRO.DESCRICAO LIKE "
+                          ":P1 ESCAPE '\\')");
     filtrosFixos(filtro, sql, v);
     const QString sentido = filtro.decrescente ? u(" DESC") : u(" ASC");
     sql += QStringLiteral(" ORDER BY ") + ordem(filtro.coluna) + sentido + QStringLiteral(", PRO.CODIGO") +
            sentido;
-    Leitura c(m_conexao, sql);
+    Leitura c(m_conexao, textoInteiro(sql, p.texto));
     c.bind(v).executar();
     QList<LinhaProduto> r;
     while (c.proximo())
@@ -612,7 +622,7 @@ int ListaProdutos::contarPorPedacos(const Pedacos& p, const FiltroLista& filtro,
                QLatin1Char(')');
         v.push_back({QStringLiteral(":PEDACO_REF"), p.referencia});
     }
-    Leitura c(m_conexao, sql + QStringLiteral(" FROM RDB$DATABASE"));
+    Leitura c(m_conexao, textoInteiro(sql + QStringLiteral(" FROM RDB$DATABASE"), p.texto));
     c.bind(v).executar();
     return c.proximo() ? c.valor(0).toInt() : 0;
 }

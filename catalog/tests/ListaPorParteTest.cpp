@@ -207,9 +207,11 @@ TEST_F(ListaPorParteTest, MesmasLinhasOrdemEContagemQueALeituraDeTodos) {
 TEST_F(ListaPorParteTest, TextoMaisLongoQueAReferenciaComparadoInteiro) {
     exec("UPDATE PRODUTO SET CODBARRA = '78912345678901234567', REFERENCIA = 'DETERGENTE NEUTRO 50' WHERE "
          "CODIGO = 2");
+    exec("UPDATE PRODUTO SET REFERENCIA = 'AB%CDEFGHIJKLMNOPQR' WHERE CODIGO = 6");
     ListaProdutos lista(conexao(), sessao);
-    for (const char* texto : {"DETERGENTE NEUTRO 500ML", "DETERGENTE NEUTRO 500ML LIMAO",
-                              "DETERGENTE NEUTRO 50", "789123456789012345678", "78912345678901234567"})
+    for (const char* texto :
+         {"DETERGENTE NEUTRO 500ML", "DETERGENTE NEUTRO 500ML LIMAO", "DETERGENTE NEUTRO 50",
+          "789123456789012345678", "78912345678901234567", "B%CDEFGHIJKLMNOPQR"})
         for (const ColunaLista coluna :
              {ColunaLista::Descricao, ColunaLista::Referencia, ColunaLista::CodigoBarras})
             for (const bool decrescente : {false, true}) {
@@ -239,6 +241,8 @@ TEST_F(ListaPorParteTest, TextoMaisLongoQueAReferenciaComparadoInteiro) {
     EXPECT_EQ(junto(lista.listar(f)), "") << "no barcode is that long";
     f.texto = "78912345678901234567";
     EXPECT_EQ(junto(lista.listar(f)), "2");
+    f.texto = "B%CDEFGHIJKLMNOPQR";
+    EXPECT_EQ(junto(lista.listar(f)), "6") << "18 characters, one more once escaped";
 }
 
 // A text most of 4,200 products hold, in every order (read along the column's index either way, the
