@@ -41,9 +41,12 @@ std::optional<QString> numeroDigitado(const QString& texto) {
 QString textoInteiro(QString sql, const QString& texto) {
     if (escapar(texto).size() + 2 <= 20)
         return sql;
-    return sql.replace(QStringLiteral("LIKE :P1"), QStringLiteral("LIKE CAST(:P1 AS VARCHAR(8191))"))
-        .replace(QStringLiteral("STARTING WITH :P2"),
-                 QStringLiteral("STARTING WITH CAST(:P2 AS VARCHAR(8191))"));
+    for (const char* valor : {"LIKE :P1", "STARTING WITH :P1", "STARTING WITH :P2", "STARTING WITH :P3"}) {
+        const QString v = QLatin1String(valor);
+        sql.replace(v, v.chopped(3) + QStringLiteral("CAST(") + v.right(3) +
+                           QStringLiteral(" AS VARCHAR(8191))"));
+    }
+    return sql;
 }
 
 #define ORTAGA_COLUNAS_LISTA                                                                                 \

@@ -243,6 +243,27 @@ TEST_F(ListaPorParteTest, TextoMaisLongoQueAReferenciaComparadoInteiro) {
     EXPECT_EQ(junto(lista.listar(f)), "2");
     f.texto = "B%CDEFGHIJKLMNOPQR";
     EXPECT_EQ(junto(lista.listar(f)), "6") << "18 characters, one more once escaped";
+    // From the start as well: the reference "DETERGENTE NEUTRO 50" does not start with the longer text.
+    exec("UPDATE EMPRESA SET PESQUISA_POR_PARTE = 'N'");
+    for (const ColunaLista coluna :
+         {ColunaLista::Descricao, ColunaLista::Referencia, ColunaLista::CodigoBarras})
+        for (const bool decrescente : {false, true}) {
+            f.coluna = coluna;
+            f.decrescente = decrescente;
+            f.texto = "DETERGENTE NEUTRO 500ML";
+            EXPECT_EQ(junto(lista.listar(f)), "11") << int(coluna) << decrescente;
+            EXPECT_EQ(lista.contar(f), 1) << int(coluna) << decrescente;
+            f.texto = "789123456789012345678";
+            EXPECT_EQ(junto(lista.listar(f)), "") << int(coluna) << decrescente;
+            f.texto = "DETERGENTE NEUTRO 50";
+            // By reference "DETERGENTE…" before "X500"; by description and barcode product 11 first.
+            const bool onzeAntes = coluna != ColunaLista::Referencia;
+            EXPECT_EQ(junto(lista.listar(f)), onzeAntes != decrescente ? "11 2" : "2 11")
+                << int(coluna) << decrescente;
+        }
+    f.coluna = ColunaLista::Localizacao;
+    f.texto = "DETERGENTE NEUTRO 500ML";
+    EXPECT_EQ(lista.contar(f), 0);
 }
 
 // A text most of 4,200 products hold, in every order (read along the column's index either way, the
