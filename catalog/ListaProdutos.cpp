@@ -35,6 +35,20 @@ std::optional<QString> numeroDigitado(const QString& texto) {
     return t;
 }
 
+// A bound value takes the size of the column it is compared with and is cut to it: a text longer than the
+// shortest column searched by part (the barcode and the reference, 20) is cast to its own length. Shorter
+// ones stay plain, which the engine matches faster.
+QString textoInteiro(QString sql, const QString& texto) {
+    if (escapar(texto).size() + 2 <= 20)
+        return sql;
+    for (const char* valor : {"LIKE :P1", "STARTING WITH :P1", "STARTING WITH :P2", "STARTING WITH :P3"}) {
+        const QString v = QLatin1String(valor);
+        sql.replace(v, v.chopped(3) + QStringLiteral("CAST(") + v.right(3) +
+                           QStringLiteral(" AS VARCHAR(8191))"));
+    }
+    return sql;
+}
+
 #define ORTAGA_COLUNAS_LISTA                                                                                 \
     "SELECT PRO.CODIGO, PRO.REFERENCIA, PRO.CODBARRA, PRO.DESCRICAO, GR.DESCRICAO GRUPO_SL, "                \
     "PRO.LOCALIZACAO, "                                                                                      \
@@ -51,24 +65,28 @@ const char* const ColunasLista = ORTAGA_COLUNAS_LISTA;
 // The pieces' tables. "+ 0" keeps the engine from reading the pieces by product instead.
 const char* const PedacosDescricao = "PRODUTO_TRIGRAMA";
 const char* const PedacosReferencia = "PRODUTO_TRIGRAMA_REFERENCIA";
+const char* const PedacosLocalizacao = "PRODUTO_TRIGRAMA_LOCALIZACAO";
 const char* const DePedacos = "FROM %1 T JOIN PRODUTO PRO ON PRO.CODIGO = T.CODIGO + 0 AND T.TRIGRAMA = "
                               "UPPER(CAST(:PEDACO AS VARCHAR(3))) ";
 // The three disjoint parts of a search by part: the description holds the text; only the reference; only the
 // barcode (from its start).
 const char* const NaDescricao = " AND PRO.DESCRICAO LIKE :P1 ESCAPE '\\'";
-const char* const SoNaReferencia =
-    " AND PRO.REFERENCIA LIKE :P1 ESCAPE '\\' AND PRO.DESCRICAO NOT LIKE :P1 ESCAPE '\\'";
+const char* const SoNaReferencia = " AND PRO.REFERENCIA LIKE :P1 ESCAPE '\\' AND "
+                                   "PRO.DESCRICAO NOT LIKE :P1 ESCAPE '\\'";
 const char* const SoNoCodigoBarras =
-    " AND PRO.CODBARRA STARTING WITH :P2 AND PRO.DESCRICAO NOT LIKE :P1 ESCAPE '\\' AND "
+    " AND PRO.CODBARRA STARTING WITH :P2 AND PRO.DESCRICAO NOT LIKE CAST(:P1 AS "
+    "VARCHAR(8191)) ESCAPE '\\' AND "
     "(PRO.REFERENCIA IS NULL OR PRO.REFERENCIA NOT LIKE :P1 ESCAPE '\\')";
 // Longest reference: a longer text can only be in the description or the barcode.
 constexpr int TamanhoReferencia = 20;
 // Barcodes starting with the text counted up to this: that many are read along the description instead.
 constexpr int LimiteCodigoBarras = 200;
-// Products that may hold a text, up to which a search by part in another order sorts them. Ascending, more
-// of them fill a page sooner along the column's index; descending there is no index to read.
+// Products that may hold a text, up to which a search by part in another order sorts them: more of them fill
+// a page sooner along the column's index (each column has one in either direction).
 constexpr int LimiteCandidatos = 1000;
-constexpr int LimiteCandidatosDecrescente = 8000;
+// The pieces' rows counted up to this to choose the rarest for the description's order: the frequencies
+// stop too soon to tell common pieces apart.
+constexpr int LimiteEscolhaPedaco = 8000;
 
 // The status tab and the group.
 void filtrosFixos(const FiltroLista& filtro, QString& sql, Parametros& p) {
@@ -220,9 +238,9 @@ std::optional<std::pair<QString, Parametros>> ListaProdutos::consulta(const Filt
             p.push_back({QStringLiteral(":P2"), texto});
             p.push_back({QStringLiteral(":P3"), texto});
         } else if (!texto.isEmpty()) {
-            sql +=
-                QStringLiteral(" AND (PRO.REFERENCIA LIKE :P1 ESCAPE '\\' OR PRO.CODBARRA STARTING WITH :P2 "
-                               "OR PRO.DESCRICAO LIKE :P1 ESCAPE '\\')");
+            sql += QStringLiteral(" AND (PRO.REFERENCIA LIKE :P1 ESCAPE '\\' OR "
+                                  "PRO.CODBARRA STARTING WITH :P2 "
+                                  "OR PRO.DESCRICAO LIKE :P1 ESCAPE '\\')");
             p.push_back({QStringLiteral(":P1"), parte + escapar(texto) + QLatin1Char('%')});
             p.push_back({QStringLiteral(":P2"), texto});
         }
@@ -248,8 +266,14 @@ std::optional<std::pair<QString, Parametros>> ListaProdutos::consulta(const Filt
         break;
     }
     filtrosFixos(filtro, sql, p);
-    if (const QString o = ordem(filtro.coluna); filtro.ordenar && !o.isEmpty())
+    if (const QString o = ordem(filtro.coluna); filtro.ordenar && !o.isEmpty()) {
         sql += QStringLiteral(" ORDER BY ") + o + (filtro.decrescente ? u(" DESC") : u(" ASC"));
+        // Descending, these are read along their indexes with the key: ties by key, as from the pieces.
+        if (filtro.decrescente &&
+            (filtro.coluna == ColunaLista::Referencia || filtro.coluna == ColunaLista::CodigoBarras ||
+             filtro.coluna == ColunaLista::Descricao))
+            sql += QStringLiteral(", PRO.CODIGO DESC");
+    }
     return std::make_pair(sql, p);
 }
 
@@ -257,6 +281,8 @@ int ListaProdutos::contar(const FiltroLista& filtro) {
     const EmpresaLista e = empresa();
     if (const auto p = pedacos(filtro, e))
         return contarPorPedacos(*p, filtro, e);
+    if (porPedacosDaLocalizacao(filtro, e))
+        return contarPorLocalizacao(filtro, e);
     FiltroLista semOrdem = filtro;
     semOrdem.ordenar = false;
     const auto q = consulta(semOrdem, e);
@@ -269,21 +295,24 @@ int ListaProdutos::contar(const FiltroLista& filtro) {
             ? QStringLiteral("SELECT COUNT(*) FROM PRODUTO PRO WHERE PRO.EMPRESA = :EMPRESA") +
                   q->first.mid(cabeca.size())
             : QStringLiteral("SELECT COUNT(*) FROM (") + q->first + QLatin1Char(')');
-    Consulta c(m_conexao, sql);
+    Consulta c(m_conexao, textoInteiro(sql, filtro.texto));
     c.bind(q->second).executar();
     return c.proximo() ? c.valor(0).toInt() : 0;
 }
 
 QList<LinhaProduto> ListaProdutos::listar(const FiltroLista& filtro, int primeiro, int quantos) {
     const EmpresaLista e = empresa();
+    if (porPedacosDaLocalizacao(filtro, e) && filtro.ordenar)
+        return listarPorLocalizacao(filtro, e, primeiro, quantos);
     if (auto p = pedacos(filtro, e); p && filtro.ordenar) {
-        // Along the pieces the rows come in description order, ascending.
-        if (filtro.coluna == ColunaLista::Descricao && !filtro.decrescente)
+        // Along the pieces the rows come in description order, either way.
+        if (filtro.coluna == ColunaLista::Descricao) {
+            escolherPedacos(*p, LimiteEscolhaPedaco);
             return listarPorPedacos(*p, filtro, e, primeiro, quantos);
+        }
         // Another order: a text held by few products sorts those; a common one fills a page soon along the
         // column's index, as before.
-        const int limite = filtro.decrescente ? LimiteCandidatosDecrescente : LimiteCandidatos;
-        if (candidatos(*p, limite) <= limite)
+        if (candidatos(*p, LimiteCandidatos) <= LimiteCandidatos)
             return listarCandidatos(*p, filtro, e, primeiro, quantos);
     }
     return listarPelaConsulta(filtro, e, primeiro, quantos);
@@ -299,7 +328,7 @@ QList<LinhaProduto> ListaProdutos::listarPelaConsulta(const FiltroLista& filtro,
         sql.replace(0, 6, QStringLiteral("SELECT FIRST %1 SKIP %2").arg(quantos).arg(qMax(0, primeiro)));
     else if (primeiro > 0)
         sql.replace(0, 6, QStringLiteral("SELECT SKIP %1").arg(primeiro));
-    Consulta c(m_conexao, sql);
+    Consulta c(m_conexao, textoInteiro(sql, filtro.texto));
     c.query().setForwardOnly(true);
     c.bind(q->second).executar();
     QList<LinhaProduto> r;
@@ -345,11 +374,12 @@ std::optional<ListaProdutos::Pedacos> ListaProdutos::pedacos(const FiltroLista& 
 
 namespace {
 
-// One part of a search by part, read in (description, code) order.
+// One part of a search by part, read in (description, code) order, ascending or descending.
 struct Fluxo {
     std::unique_ptr<Leitura> leitura;
     std::optional<LinhaProduto> atual;
     QString descricao; // as stored, for the order
+    bool decrescente = false;
 
     void avancar() {
         atual.reset();
@@ -361,8 +391,10 @@ struct Fluxo {
         }
     }
     bool antes(const Fluxo& o) const {
-        const int c = descricao.compare(o.descricao);
-        return c < 0 || (c == 0 && atual->codigo < o.atual->codigo);
+        int c = descricao.compare(o.descricao);
+        if (c == 0)
+            c = atual->codigo < o.atual->codigo ? -1 : (atual->codigo > o.atual->codigo ? 1 : 0);
+        return decrescente ? c > 0 : c < 0;
     }
 };
 
@@ -385,7 +417,8 @@ QList<LinhaProduto> ListaProdutos::listarPorPedacos(const Pedacos& p, const Filt
     }
     const auto abrir = [&](const QString& sql, const Parametros& valores) {
         Fluxo f;
-        f.leitura = std::make_unique<Leitura>(m_conexao, sql);
+        f.decrescente = filtro.decrescente;
+        f.leitura = std::make_unique<Leitura>(m_conexao, textoInteiro(sql, p.texto));
         f.leitura->bind(valores).executar();
         f.avancar();
         return f;
@@ -394,7 +427,9 @@ QList<LinhaProduto> ListaProdutos::listarPorPedacos(const Pedacos& p, const Filt
     const auto dePedacos = [&](const char* tabela) {
         return QString::fromLatin1(DePedacos).arg(QLatin1String(tabela));
     };
-    const QString ordemPedacos = QStringLiteral(" ORDER BY T.TRIGRAMA, T.DESCRICAO, T.CODIGO");
+    const QString sentido = filtro.decrescente ? u(" DESC") : QString();
+    const QString ordemPedacos =
+        QStringLiteral(" ORDER BY T.TRIGRAMA%1, T.DESCRICAO%1, T.CODIGO%1").arg(sentido);
     std::vector<Fluxo> fluxos;
     Parametros pedacoDescricao = base;
     pedacoDescricao.push_back({QStringLiteral(":PEDACO"), p.descricao});
@@ -411,7 +446,7 @@ QList<LinhaProduto> ListaProdutos::listarPorPedacos(const Pedacos& p, const Filt
     // The few barcodes that start with the text, sorted.
     fluxos.push_back(abrir(colunas + QStringLiteral("FROM PRODUTO PRO ") + grupo +
                                QLatin1String(SoNoCodigoBarras) + fixos +
-                               QStringLiteral(" ORDER BY PRO.DESCRICAO || '', PRO.CODIGO"),
+                               QStringLiteral(" ORDER BY PRO.DESCRICAO || ''%1, PRO.CODIGO%1").arg(sentido),
                            comBarras));
     QList<LinhaProduto> r;
     int pular = qMax(0, primeiro);
@@ -431,29 +466,91 @@ QList<LinhaProduto> ListaProdutos::listarPorPedacos(const Pedacos& p, const Filt
     return r;
 }
 
+bool ListaProdutos::porPedacosDaLocalizacao(const FiltroLista& filtro, const EmpresaLista& e) const {
+    return e.pesquisaPorParte && filtro.coluna == ColunaLista::Localizacao && !filtro.texto.isEmpty();
+}
+
+QString ListaProdutos::deLocalizacao(const FiltroLista& filtro, const EmpresaLista& e, Parametros& v) {
+    // The products of the rarest piece, matched with the whole text: first on the piece's copy of the
+    // location, so that the others are left before their product is read.
+    const QString pedaco = pedacoMaisRaro(filtro.texto, [this](const QString& x) {
+        return contagemAte(PedacosLocalizacao, x, LimiteEscolhaPedaco);
+    });
+    v = {{QStringLiteral(":EMPRESA"), e.codigo},
+         {QStringLiteral(":P1"), QLatin1Char('%') + escapar(filtro.texto) + QLatin1Char('%')},
+         {QStringLiteral(":PEDACO"), pedaco}};
+    QString sql =
+        QString::fromLatin1(DePedacos).arg(QLatin1String(PedacosLocalizacao)) +
+        QStringLiteral("LEFT JOIN GRUPO GR ON GR.CODIGO = PRO.GRUPO WHERE T.LOCALIZACAO LIKE :P1 ESCAPE '\\' "
+                       "AND PRO.EMPRESA = :EMPRESA AND PRO.LOCALIZACAO LIKE :P1 ESCAPE '\\'");
+    filtrosFixos(filtro, sql, v);
+    return sql;
+}
+
+QList<LinhaProduto> ListaProdutos::listarPorLocalizacao(const FiltroLista& filtro, const EmpresaLista& e,
+                                                        int primeiro, int quantos) {
+    Parametros v;
+    const QString de = deLocalizacao(filtro, e, v);
+    QString sql = QString::fromLatin1(ColunasLista);
+    if (quantos > 0)
+        sql.replace(0, 6, QStringLiteral("SELECT FIRST %1 SKIP %2").arg(quantos).arg(qMax(0, primeiro)));
+    else if (primeiro > 0)
+        sql.replace(0, 6, QStringLiteral("SELECT SKIP %1").arg(primeiro));
+    // Along the piece's index in (location, code) order, either way.
+    const QString sentido = filtro.decrescente ? u(" DESC") : QString();
+    sql += de + QStringLiteral(" ORDER BY T.TRIGRAMA%1, T.LOCALIZACAO%1, T.CODIGO%1").arg(sentido);
+    Leitura c(m_conexao, textoInteiro(sql, filtro.texto));
+    c.bind(v).executar();
+    QList<LinhaProduto> r;
+    while (c.proximo())
+        r.append(lerLinha(c));
+    return r;
+}
+
+int ListaProdutos::contarPorLocalizacao(const FiltroLista& filtro, const EmpresaLista& e) {
+    Parametros v;
+    const QString de = deLocalizacao(filtro, e, v);
+    Leitura c(m_conexao, textoInteiro(QStringLiteral("SELECT COUNT(*) ") + de, filtro.texto));
+    c.bind(v).executar();
+    return c.proximo() ? c.valor(0).toInt() : 0;
+}
+
 int ListaProdutos::codigosBarras(const QString& texto) {
-    Leitura n(m_conexao, QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM PRODUTO "
-                                        "WHERE CODBARRA STARTING WITH :P2)")
-                             .arg(LimiteCodigoBarras));
+    Leitura n(m_conexao, textoInteiro(QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM "
+                                                     "PRODUTO WHERE CODBARRA STARTING WITH :P2)")
+                                          .arg(LimiteCodigoBarras),
+                                      texto));
     n.bind(QStringLiteral(":P2"), texto).executar();
     return n.proximo() ? n.valor(0).toInt() : 0;
+}
+
+int ListaProdutos::contagemAte(const char* tabela, const QString& pedaco, int limite) {
+    const QString chave =
+        QStringLiteral("ate%1|").arg(limite) + QLatin1String(tabela) + QLatin1Char('|') + pedaco;
+    if (const auto i = m_frequencias.constFind(chave); i != m_frequencias.constEnd())
+        return *i;
+    Leitura l(m_conexao, QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM %2 "
+                                        "WHERE TRIGRAMA = UPPER(CAST(:T AS VARCHAR(3))))")
+                             .arg(limite + 1)
+                             .arg(QLatin1String(tabela)));
+    l.bind(QStringLiteral(":T"), pedaco).executar();
+    const int n = l.proximo() ? l.valor(0).toInt() : 0;
+    m_frequencias.insert(chave, n);
+    return n;
+}
+
+void ListaProdutos::escolherPedacos(Pedacos& p, int limite) {
+    p.descricao =
+        pedacoMaisRaro(p.texto, [&](const QString& x) { return contagemAte(PedacosDescricao, x, limite); });
+    if (!p.referencia.isEmpty())
+        p.referencia = pedacoMaisRaro(
+            p.texto, [&](const QString& x) { return contagemAte(PedacosReferencia, x, limite); });
 }
 
 int ListaProdutos::candidatos(Pedacos& p, int limite) {
     // The pieces' rows counted up to the limit (the frequencies that chose them stop much sooner).
     const auto ate = [this, limite](const char* tabela, const QString& pedaco) {
-        const QString chave =
-            QStringLiteral("ate%1|").arg(limite) + QLatin1String(tabela) + QLatin1Char('|') + pedaco;
-        if (const auto i = m_frequencias.constFind(chave); i != m_frequencias.constEnd())
-            return *i;
-        Leitura l(m_conexao, QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM %2 "
-                                            "WHERE TRIGRAMA = UPPER(CAST(:T AS VARCHAR(3))))")
-                                 .arg(limite + 1)
-                                 .arg(QLatin1String(tabela)));
-        l.bind(QStringLiteral(":T"), pedaco).executar();
-        const int n = l.proximo() ? l.valor(0).toInt() : 0;
-        m_frequencias.insert(chave, n);
-        return n;
+        return contagemAte(tabela, pedaco, limite);
     };
     // The rarest pieces by these counts: the frequencies stop too soon to tell common pieces apart.
     p.descricao = pedacoMaisRaro(p.texto, [&](const QString& x) { return ate(PedacosDescricao, x); });
@@ -490,13 +587,15 @@ QList<LinhaProduto> ListaProdutos::listarCandidatos(const Pedacos& p, const Filt
         sql.replace(0, 6, QStringLiteral("SELECT SKIP %1").arg(primeiro));
     sql += QStringLiteral("FROM (") + chaves +
            QStringLiteral(") K JOIN PRODUTO PRO ON PRO.CODIGO = K.CODIGO LEFT JOIN GRUPO GR ON GR.CODIGO = "
-                          "PRO.GRUPO WHERE PRO.EMPRESA = :EMPRESA AND (PRO.REFERENCIA LIKE :P1 ESCAPE '\\' "
-                          "OR PRO.CODBARRA STARTING WITH :P2 OR PRO.DESCRICAO LIKE :P1 ESCAPE '\\')");
+                          "PRO.GRUPO WHERE PRO.EMPRESA = :EMPRESA AND (PRO.REFERENCIA LIKE CAST(:P1 AS "
+                          "VARCHAR(8191)) ESCAPE '\\' "
+                          "OR PRO.CODBARRA STARTING WITH :P2 OR PRO.DESCRICAO LIKE "
+                          ":P1 ESCAPE '\\')");
     filtrosFixos(filtro, sql, v);
     const QString sentido = filtro.decrescente ? u(" DESC") : u(" ASC");
     sql += QStringLiteral(" ORDER BY ") + ordem(filtro.coluna) + sentido + QStringLiteral(", PRO.CODIGO") +
            sentido;
-    Leitura c(m_conexao, sql);
+    Leitura c(m_conexao, textoInteiro(sql, p.texto));
     c.bind(v).executar();
     QList<LinhaProduto> r;
     while (c.proximo())
@@ -526,7 +625,7 @@ int ListaProdutos::contarPorPedacos(const Pedacos& p, const FiltroLista& filtro,
                QLatin1Char(')');
         v.push_back({QStringLiteral(":PEDACO_REF"), p.referencia});
     }
-    Leitura c(m_conexao, sql + QStringLiteral(" FROM RDB$DATABASE"));
+    Leitura c(m_conexao, textoInteiro(sql + QStringLiteral(" FROM RDB$DATABASE"), p.texto));
     c.bind(v).executar();
     return c.proximo() ? c.valor(0).toInt() : 0;
 }

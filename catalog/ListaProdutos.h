@@ -139,7 +139,8 @@ public:
 private:
     // A search by part of the reference, barcode or description reads its products from the pieces kept of
     // the descriptions and references instead of every product: three disjoint parts (the description holds
-    // the text; only the reference does; only the barcode starts with it), each read along its own index.
+    // the text; only the reference does; only the barcode starts with it), each read along its own index in
+    // the direction asked.
     struct Pedacos {
         QString descricao;  // the piece read from the descriptions'
         QString referencia; // and from the references' (empty: the text is longer than any reference)
@@ -156,7 +157,17 @@ private:
     // How many products the parts may hold (the pieces' rows, the barcodes starting with the text), counted
     // up to just past `limite`; the pieces become the rarest by those counts.
     int candidatos(Pedacos& p, int limite);
+    // The rarest pieces by the pieces' rows counted up to just past `limite` (cached).
+    void escolherPedacos(Pedacos& p, int limite);
+    int contagemAte(const char* tabela, const QString& pedaco, int limite);
     int codigosBarras(const QString& texto);
+    // By part of the location: from the location's pieces, one read along its index either way.
+    bool porPedacosDaLocalizacao(const FiltroLista& filtro, const EmpresaLista& e) const;
+    QList<LinhaProduto> listarPorLocalizacao(const FiltroLista& filtro, const EmpresaLista& e, int primeiro,
+                                             int quantos);
+    int contarPorLocalizacao(const FiltroLista& filtro, const EmpresaLista& e);
+    // FROM and WHERE of those, with their values.
+    QString deLocalizacao(const FiltroLista& filtro, const EmpresaLista& e, Parametros& v);
     int frequencia(const char* tabela, const QString& pedaco);
 
     // The list's SELECT with its bound values; nullopt when nothing can match (a code that is no number).

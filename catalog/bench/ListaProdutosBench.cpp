@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <random>
@@ -38,6 +39,11 @@ using ortaga::catalogo::ColunaLista;
 using ortaga::catalogo::FiltroLista;
 using ortaga::catalogo::ListaProdutos;
 
+// What the list reads in descending order along.
+const char* const IndicesDecrescentes[] = {"DX_PRODUTO_DESCRICAO", "DX_PRODUTO_REFERENCIA",
+                                           "DX_PRODUTO_CODBARRA", "DX_PRODUTO_TRIGRAMA_DESCRICAO",
+                                           "DX_PRODUTO_TRIGRAMA_REF_DESCR"};
+
 struct Ambiente {
     QTemporaryDir pasta;
     std::unique_ptr<ortaga::Conexao> conexao;
@@ -48,8 +54,10 @@ struct Ambiente {
     std::mt19937 sorteio{42};
 
     int produtos;
+    bool localizacoes = false; // the products placed (localizacoes())
 
-    explicit Ambiente(int quantos) : produtos(quantos) {
+    // `semDecrescentes`: the database as it was before the descending indexes of the list.
+    explicit Ambiente(int quantos, bool semDecrescentes = false) : produtos(quantos) {
         static int argc = 1;
         static char nome[] = "lista_produtos_bench";
         static char* argv[] = {nome, nullptr};
@@ -63,6 +71,11 @@ struct Ambiente {
         conexao = std::make_unique<ortaga::Conexao>(QStringLiteral("Lista%1").arg(produtos));
         conexao->configurar(QString(), banco, "SYSDBA", "x");
         conexao->conectar();
+        if (semDecrescentes) {
+            for (const char* indice : IndicesDecrescentes)
+                conexao->executar(QStringLiteral("DROP INDEX ") + QLatin1String(indice));
+            conexao->executar(QStringLiteral("ALTER TRIGGER PRODUTO_PESQUISA_LOCALIZACAO INACTIVE"));
+        }
         // Descriptions of a shop: a kind (40 of them) and a number, brands among 100.
         conexao->executar(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN "
                                          "WHILE (I <= 100) DO BEGIN INSERT INTO MARCA (CODIGO, DESCRICAO, "
@@ -116,6 +129,7 @@ struct Ambiente {
 
 // The databases of each size, built at their first use: 10,000 and 100,000 products so that the growth shows,
 // and 50,000 for the import.
+// A negative number: that many products in a database without the descending indexes.
 Ambiente& ambiente(int produtos) {
     // Qt's list of connections is made first, so that it is destroyed after the databases' connections.
     static const bool conexoesDoQt = !QSqlDatabase::connectionNames().contains(QString());
@@ -123,7 +137,7 @@ Ambiente& ambiente(int produtos) {
     Q_UNUSED(conexoesDoQt);
     auto& a = ambientes[produtos];
     if (!a)
-        a = std::make_unique<Ambiente>(produtos);
+        a = std::make_unique<Ambiente>(std::abs(produtos), produtos < 0);
     return *a;
 }
 
@@ -342,6 +356,88 @@ BENCHMARK(BM_PisoUmProdutoPeloCodigo)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
+// The products placed in 40 aisles of 12 shelves ("C17-P3"), once; the texts typed in the location's column:
+// an aisle letter by letter (`range(1)` 0) or a shelf, and one no product holds (1).
+const QStringList& localizacoes(Ambiente& a, const benchmark::State& state) {
+    a.conexao->executar(QStringLiteral("UPDATE EMPRESA SET PESQUISA_POR_PARTE = 'S'"));
+    if (!a.localizacoes) {
+        a.conexao->executar(QStringLiteral(
+            "UPDATE PRODUTO SET LOCALIZACAO = 'C' || MOD(CODIGO, 40) || '-P' || MOD(CODIGO, 12)"));
+        a.localizacoes = true;
+    }
+    static const QStringList comuns{QStringLiteral("C"), QStringLiteral("C1"), QStringLiteral("C17"),
+                                    QStringLiteral("C17-"), QStringLiteral("C17-P")};
+    static const QStringList raras{QStringLiteral("17-P3"), QStringLiteral("C5-P11"), QStringLiteral("Z9")};
+    return state.range(1) != 0 ? raras : comuns;
+}
+
+std::string rotuloLocalizacao(const benchmark::State& state) {
+    return std::string(state.range(1) != 0 ? "prateleira" : "corredor") +
+           (state.range(2) != 0 ? " desc" : "");
+}
+
+// One keystroke by part in the location's column (products, texts as above, descending with `range(2)` 1),
+// as the screen runs it.
+void BM_ListaPorTeclaLocalizacao(benchmark::State& state) {
+    Ambiente& a = ambiente(state);
+    const QStringList& digitados = localizacoes(a, state);
+    int i = 0;
+    for (auto _ : state) {
+        FiltroLista f;
+        f.coluna = ColunaLista::Localizacao;
+        f.decrescente = state.range(2) != 0;
+        f.texto = digitados.at(i++ % digitados.size());
+        benchmark::DoNotOptimize(a.lista->pagina(f, Pagina));
+    }
+    state.SetLabel(rotuloLocalizacao(state));
+}
+BENCHMARK(BM_ListaPorTeclaLocalizacao)
+    ->ArgsProduct({{10000, 100000}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Before: the same keystroke with the whole statement (every product matched and sorted), and when the page
+// is not full its count.
+void BM_ListaPorTeclaLocalizacaoAntes(benchmark::State& state) {
+    Ambiente& a = ambiente(state);
+    const QStringList& digitados = localizacoes(a, state);
+    const QString de =
+        QStringLiteral("FROM PRODUTO PRO LEFT JOIN GRUPO GR ON GR.CODIGO = PRO.GRUPO WHERE "
+                       "PRO.EMPRESA = 1 AND PRO.LOCALIZACAO LIKE :P1 ESCAPE '\\' AND PRO.ATIVO = 'S'");
+    const QString sql =
+        QStringLiteral("SELECT FIRST %1 PRO.CODIGO, PRO.REFERENCIA, PRO.CODBARRA, PRO.DESCRICAO, "
+                       "GR.DESCRICAO GRUPO_SL, PRO.LOCALIZACAO, PRO.PR_VENDA ")
+            .arg(Pagina) +
+        de +
+        QString::fromLatin1(state.range(2) != 0 ? " ORDER BY PRO.LOCALIZACAO DESC"
+                                                : " ORDER BY PRO.LOCALIZACAO ASC");
+    int i = 0;
+    for (auto _ : state) {
+        const ortaga::Parametros p{
+            {QStringLiteral(":P1"),
+             QLatin1Char('%') + digitados.at(i++ % digitados.size()) + QLatin1Char('%')}};
+        ortaga::Consulta c(*a.conexao, sql);
+        c.query().setForwardOnly(true);
+        c.bind(p).executar();
+        int linhas = 0;
+        while (c.proximo())
+            ++linhas;
+        if (linhas < Pagina) {
+            ortaga::Consulta n(*a.conexao, QStringLiteral("SELECT COUNT(*) ") + de);
+            n.bind(p).executar();
+            benchmark::DoNotOptimize(n.proximo());
+        }
+        benchmark::DoNotOptimize(linhas);
+    }
+    state.SetLabel(rotuloLocalizacao(state));
+}
+BENCHMARK(BM_ListaPorTeclaLocalizacaoAntes)
+    ->ArgsProduct({{10000, 100000}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 // What the reference pieces cost, on 50,000 products: references of six characters given to all of them with
 // the pieces' trigger off, then their pieces written as the upgrade does (time, file in MB before and after);
 // then a product saved with a new reference, a new description (its description's pieces and the reference
@@ -396,6 +492,75 @@ void BM_GravarReferencia(benchmark::State& state) {
     state.counters["arquivo_depois_mb"] = depoisMb;
 }
 BENCHMARK(BM_GravarReferencia)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// What the descending indexes and the location's pieces cost, on `range(0)` products with six-character
+// references and locations: a product saved with a new description, reference, location and price (each in
+// its own transaction, 100 of each) and the file's size, first without them, then after the upgrade made them
+// (its time). Counters: p50 and p95 in ms, sizes in MB.
+void BM_CustoIndicesDecrescentes(benchmark::State& state) {
+    Ambiente& a = ambiente(-static_cast<int>(state.range(0)));
+    const QString banco = QDir(a.pasta.path()).filePath("bench.fdb");
+    a.conexao->executar(QStringLiteral("UPDATE PRODUTO SET REFERENCIA = 'R' || (10000 + MOD(CODIGO, 90000)), "
+                                       "LOCALIZACAO = 'C' || MOD(CODIGO, 40) || '-P' || MOD(CODIGO, 12)"));
+    const auto mb = [&] { return static_cast<double>(QFileInfo(banco).size()) / 1e6; };
+    int n = 0;
+    const auto gravar = [&](const std::string& quando) {
+        std::vector<double> ms[4];
+        const auto medir = [&a](std::vector<double>& v, const QString& sql, const ortaga::Parametros& p) {
+            QElapsedTimer r;
+            r.start();
+            a.conexao->executar(sql, p);
+            v.push_back(static_cast<double>(r.nsecsElapsed()) / 1e6);
+        };
+        for (int i = 0; i < 100; ++i) {
+            const int codigo = std::uniform_int_distribution<int>(1, a.produtos)(a.sorteio);
+            const std::pair<QString, QVariant> c{QStringLiteral(":C"), codigo};
+            ++n;
+            medir(
+                ms[0], QStringLiteral("UPDATE PRODUTO SET DESCRICAO = :D WHERE CODIGO = :C"),
+                {{QStringLiteral(":D"), QStringLiteral("BISCOITO RECHEADO SABOR %1 PACOTE 140G").arg(n)}, c});
+            medir(ms[1], QStringLiteral("UPDATE PRODUTO SET REFERENCIA = :R WHERE CODIGO = :C"),
+                  {{QStringLiteral(":R"), QStringLiteral("X%1").arg(n + 50000)}, c});
+            medir(ms[2], QStringLiteral("UPDATE PRODUTO SET PR_VENDA = :V WHERE CODIGO = :C"),
+                  {{QStringLiteral(":V"), n % 50 + 1}, c});
+            medir(ms[3], QStringLiteral("UPDATE PRODUTO SET LOCALIZACAO = :L WHERE CODIGO = :C"),
+                  {{QStringLiteral(":L"), QStringLiteral("D%1-P%2").arg(n % 40).arg(n % 12)}, c});
+        }
+        const char* nomes[] = {"descricao", "referencia", "preco", "localizacao"};
+        for (int k = 0; k < 4; ++k) {
+            std::sort(ms[k].begin(), ms[k].end());
+            state.counters[quando + "_" + nomes[k] + "_p50_ms"] = ms[k][ms[k].size() / 2];
+            state.counters[quando + "_" + nomes[k] + "_p95_ms"] = ms[k][ms[k].size() * 95 / 100];
+        }
+    };
+    for (auto _ : state) {
+        state.counters["antes_mb"] = mb();
+        gravar("antes");
+        QElapsedTimer relogio;
+        relogio.start();
+        for (const QString& sql :
+             {QStringLiteral("CREATE DESCENDING INDEX DX_PRODUTO_DESCRICAO ON PRODUTO (DESCRICAO, CODIGO)"),
+              QStringLiteral("CREATE DESCENDING INDEX DX_PRODUTO_REFERENCIA ON PRODUTO (REFERENCIA, CODIGO)"),
+              QStringLiteral("CREATE DESCENDING INDEX DX_PRODUTO_CODBARRA ON PRODUTO (CODBARRA, CODIGO)"),
+              QStringLiteral("CREATE DESCENDING INDEX DX_PRODUTO_TRIGRAMA_DESCRICAO ON PRODUTO_TRIGRAMA "
+                             "(TRIGRAMA, DESCRICAO, CODIGO)"),
+              QStringLiteral("CREATE DESCENDING INDEX DX_PRODUTO_TRIGRAMA_REF_DESCR ON "
+                             "PRODUTO_TRIGRAMA_REFERENCIA (TRIGRAMA, DESCRICAO, CODIGO)")})
+            a.conexao->executar(sql);
+        state.counters["criar_indices_ms"] = static_cast<double>(relogio.nsecsElapsed()) / 1e6;
+        state.counters["com_indices_mb"] = mb();
+        relogio.restart();
+        a.conexao->executar(QStringLiteral("ALTER TRIGGER PRODUTO_PESQUISA_LOCALIZACAO ACTIVE"));
+        a.conexao->executar(QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE VARIABLE C INTEGER; DECLARE VARIABLE L VARCHAR(40); BEGIN FOR SELECT "
+            "CODIGO, LOCALIZACAO FROM PRODUTO WHERE LOCALIZACAO IS NOT NULL INTO :C, :L DO EXECUTE PROCEDURE "
+            "PRODUTO_TRIGRAMAS_LOCALIZACAO (:C, :L, 1); END"));
+        state.counters["pedacos_localizacao_ms"] = static_cast<double>(relogio.nsecsElapsed()) / 1e6;
+        state.counters["depois_mb"] = mb();
+        gravar("depois");
+    }
+}
+BENCHMARK(BM_CustoIndicesDecrescentes)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A spreadsheet of `range(0)` new products imported into the database (each line stored on its own).
 void BM_ImportarPlanilha(benchmark::State& state) {
