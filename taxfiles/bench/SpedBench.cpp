@@ -1,7 +1,12 @@
 // Times a month of documents (n purchases, n NF-e and n NFC-e of one item each, n = 10,000 and 100,000)
-// staged and written as the EFD ICMS/IPI and the EFD Contribuições files, beside the floor: the same staging
-// rows (a document and an item each) inserted bare in one transaction, without reading, mapping or writing a
-// file. The peak memory of one size alone: --benchmark_filter='/100000' under /usr/bin/time -v.
+// staged and written as the EFD ICMS/IPI and the EFD Contribuições files, beside two floors:
+// - BM_PisoInsercoesNumaTransacao, kept as it was for comparison with earlier figures: a narrow document
+//   row and a narrow item row for each document of the month inserted bare in one transaction.
+// - BM_PisoEstagioDoMes, the bare staging of the month: every row the month's EFD ICMS/IPI staged (in every
+//   SPED_* table, with all its columns) read into memory beforehand, then inserted again through prepared
+//   statements with bound values, in one transaction, under negated keys; without reading the documents,
+//   mapping or writing a file.
+// The peak memory of one size alone: --benchmark_filter='/100000' under /usr/bin/time -v.
 #include "FirebirdEmbutido.h"
 #include "GeraSped.h"
 #include "Programa.h"
@@ -11,15 +16,20 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QLocale>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include <unistd.h>
 
@@ -235,6 +245,221 @@ BENCHMARK(BM_PisoInsercoesNumaTransacao)
     ->Iterations(1)
     ->Repetitions(2);
 
+// One column of staged rows, kept small: each distinct value once, and per row its index in as few bytes
+// as the count of distinct values needs (most staged columns hold a handful of values).
+class ColunaEstagiada {
+public:
+    void acrescentar(const QVariant& v) {
+        guardarIndice(indiceDe(v));
+        ++m_linhas;
+    }
+    const QVariant& valor(std::size_t linha) const {
+        std::uint32_t i = 0;
+        for (int b = 0; b < m_largura; ++b)
+            i |= static_cast<std::uint32_t>(m_indices[linha * m_largura + b]) << (8 * b);
+        return m_valores[i];
+    }
+    // The look-up maps are needed only while reading.
+    void fecharLeitura() {
+        m_inteiros = {};
+        m_textos = {};
+    }
+
+private:
+    std::uint32_t indiceDe(const QVariant& v) {
+        const auto novo = [&] {
+            m_valores.push_back(v);
+            return static_cast<std::uint32_t>(m_valores.size() - 1);
+        };
+        if (v.isNull()) {
+            if (m_nulo < 0)
+                m_nulo = static_cast<std::int64_t>(novo());
+            return static_cast<std::uint32_t>(m_nulo);
+        }
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Short: {
+            const auto [it, inserido] = m_inteiros.try_emplace(v.toLongLong(), 0);
+            if (inserido)
+                it->second = novo();
+            return it->second;
+        }
+        default: {
+            // Text (NUMERIC comes as exact text), dates and the rest by their type and text.
+            const QString chave = QString::number(v.typeId()) + QLatin1Char('|') + v.toString();
+            auto it = m_textos.find(chave);
+            if (it == m_textos.end())
+                it = m_textos.insert(chave, novo());
+            return it.value();
+        }
+        }
+    }
+    void guardarIndice(std::uint32_t i) {
+        const int precisa = i < 0x100u ? 1 : i < 0x10000u ? 2 : 4;
+        if (precisa > m_largura)
+            alargar(precisa);
+        for (int b = 0; b < m_largura; ++b)
+            m_indices.push_back(static_cast<std::uint8_t>(i >> (8 * b)));
+    }
+    void alargar(int largura) {
+        std::vector<std::uint8_t> maiores;
+        maiores.reserve(m_linhas * static_cast<std::size_t>(largura));
+        for (std::size_t l = 0; l < m_linhas; ++l)
+            for (int b = 0; b < largura; ++b)
+                maiores.push_back(b < m_largura ? m_indices[l * m_largura + b] : 0);
+        m_indices = std::move(maiores);
+        m_largura = largura;
+    }
+
+    std::vector<QVariant> m_valores;
+    std::vector<std::uint8_t> m_indices;
+    int m_largura = 1;
+    std::size_t m_linhas = 0;
+    std::int64_t m_nulo = -1;
+    std::unordered_map<qint64, std::uint32_t> m_inteiros;
+    QHash<QString, std::uint32_t> m_textos;
+};
+
+// The rows of one staging table that belong to one generation, with all their columns.
+struct TabelaEstagiada {
+    QString nome;
+    QStringList colunas;
+    std::vector<ColunaEstagiada> valores;
+    std::vector<bool> chaveDeCopia; // the key and the keys of other staged rows: negated in the copies
+    std::size_t linhas = 0;
+};
+
+// Columns that hold a key of a staged row (the generation's row included).
+bool chaveEstagiada(const QString& coluna) {
+    static const QStringList chaves = {QStringLiteral("CODIGO"),     QStringLiteral("FK_SPED"),
+                                       QStringLiteral("FK_C100"),    QStringLiteral("FK_H005"),
+                                       QStringLiteral("FK_UNIDADE"), QStringLiteral("FK_PARTICIPANTES")};
+    return chaves.contains(coluna);
+}
+
+// Every row the latest generation staged, read table by table, parents before children. A table takes part
+// by its tie to the generation: its own key (SPED), FK_SPED, or FK_C100 / FK_H005 to a staged parent.
+std::vector<TabelaEstagiada> lerEstagioDaGeracao(ortaga::Conexao& c) {
+    ortaga::Consulta g(c, QStringLiteral("SELECT FIRST 1 FK_SPED FROM SPED_C100 ORDER BY CODIGO DESC"));
+    g.executar();
+    if (!g.proximo())
+        return {};
+    const qint64 geracao = g.valor(0).toLongLong();
+
+    std::map<QString, QStringList> colunasPorTabela;
+    ortaga::Consulta campos(
+        c, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME), TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS"
+                          " WHERE RDB$RELATION_NAME STARTING WITH 'SPED' ORDER BY 1, RDB$FIELD_POSITION"));
+    campos.executar();
+    while (campos.proximo())
+        colunasPorTabela[campos.valor(0).toString()] << campos.valor(1).toString();
+
+    std::vector<std::pair<QString, QString>> origens; // table, FROM ... WHERE of its generation's rows
+    std::vector<std::pair<QString, QString>> filhas;
+    for (const auto& [tabela, colunas] : colunasPorTabela) {
+        if (tabela == QStringLiteral("SPED"))
+            origens.insert(origens.begin(), {tabela, QStringLiteral("SPED X WHERE X.CODIGO = :G")});
+        else if (colunas.contains(QStringLiteral("FK_SPED")))
+            origens.emplace_back(tabela, QStringLiteral("%1 X WHERE X.FK_SPED = :G").arg(tabela));
+        else if (colunas.contains(QStringLiteral("FK_C100")))
+            filhas.emplace_back(tabela, QStringLiteral("%1 X JOIN SPED_C100 P ON P.CODIGO = X.FK_C100"
+                                                       " WHERE P.FK_SPED = :G")
+                                            .arg(tabela));
+        else if (colunas.contains(QStringLiteral("FK_H005")))
+            filhas.emplace_back(tabela, QStringLiteral("%1 X JOIN SPED_H005 P ON P.CODIGO = X.FK_H005"
+                                                       " WHERE P.FK_SPED = :G")
+                                            .arg(tabela));
+    }
+    origens.insert(origens.end(), filhas.begin(), filhas.end());
+
+    std::vector<TabelaEstagiada> tabelas;
+    for (const auto& [tabela, origem] : origens) {
+        TabelaEstagiada t;
+        t.nome = tabela;
+        t.colunas = colunasPorTabela[tabela];
+        t.valores.resize(t.colunas.size());
+        for (const QString& coluna : t.colunas)
+            t.chaveDeCopia.push_back(chaveEstagiada(coluna));
+        QStringList lidas;
+        for (const QString& coluna : t.colunas)
+            lidas << QStringLiteral("X.") + coluna;
+        ortaga::Consulta linhas(c, QStringLiteral("SELECT %1 FROM %2 ORDER BY X.CODIGO")
+                                       .arg(lidas.join(QStringLiteral(", ")), origem));
+        linhas.bind(QStringLiteral(":G"), geracao);
+        linhas.executar();
+        while (linhas.proximo()) {
+            for (qsizetype k = 0; k < t.colunas.size(); ++k)
+                t.valores[k].acrescentar(linhas.valor(static_cast<int>(k)));
+            ++t.linhas;
+        }
+        for (ColunaEstagiada& coluna : t.valores)
+            coluna.fecharLeitura();
+        if (t.linhas > 0)
+            tabelas.push_back(std::move(t));
+    }
+    return tabelas;
+}
+
+// Floor: the bare staging of the month. Before timing, the month's EFD ICMS/IPI runs once and every row it
+// staged is read into memory; timed: all of them inserted again in one transaction, with prepared
+// statements and bound values, their keys and the keys they hold of other staged rows negated, then the
+// commit. The copies are removed untimed, so each repetition starts alike.
+void BM_PisoEstagioDoMes(benchmark::State& state) {
+    Ambiente& a = ambiente(static_cast<int>(state.range(0)));
+    // Read at the size's first repetition; a new size's rows replace the earlier ones.
+    static std::map<int, std::vector<TabelaEstagiada>> lidas;
+    if (!lidas.contains(a.PorTipo)) {
+        lidas.clear();
+        ortaga::taxfiles::gerarSpedFiscal(*a.conexao, a.parametros(), a.saida());
+        lidas[a.PorTipo] = lerEstagioDaGeracao(*a.conexao);
+    }
+    const std::vector<TabelaEstagiada>& tabelas = lidas[a.PorTipo];
+    std::size_t total = 0;
+    for (const TabelaEstagiada& t : tabelas) {
+        std::fprintf(stderr, "  %-24s %8zu linhas, %2lld colunas\n", qPrintable(t.nome), t.linhas,
+                     static_cast<long long>(t.colunas.size()));
+        total += t.linhas;
+    }
+    if (total == 0) {
+        state.SkipWithError("nada estagiado");
+        return;
+    }
+    for (auto _ : state) {
+        ortaga::Transacao t(*a.conexao);
+        for (const TabelaEstagiada& tabela : tabelas) {
+            QStringList marcas;
+            for (qsizetype k = 0; k < tabela.colunas.size(); ++k)
+                marcas << QStringLiteral(":P%1").arg(k);
+            ortaga::Consulta ins(*a.conexao, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                 .arg(tabela.nome, tabela.colunas.join(QStringLiteral(", ")),
+                                                      marcas.join(QStringLiteral(", "))));
+            for (std::size_t l = 0; l < tabela.linhas; ++l) {
+                for (qsizetype k = 0; k < tabela.colunas.size(); ++k) {
+                    const QVariant& v = tabela.valores[k].valor(l);
+                    if (tabela.chaveDeCopia[k] && !v.isNull() && v.toLongLong() > 0)
+                        ins.query().bindValue(static_cast<int>(k), -v.toLongLong());
+                    else
+                        ins.query().bindValue(static_cast<int>(k), v);
+                }
+                ins.executar();
+            }
+        }
+        t.commit();
+
+        state.PauseTiming();
+        {
+            ortaga::Transacao limpeza(*a.conexao);
+            for (auto it = tabelas.rbegin(); it != tabelas.rend(); ++it)
+                a.conexao->executar(QStringLiteral("DELETE FROM %1 WHERE CODIGO < 0").arg(it->nome));
+            limpeza.commit();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["linhas"] = static_cast<double>(total);
+}
+BENCHMARK(BM_PisoEstagioDoMes)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+
 // The larger month after every benchmark of the smaller one: each size's database is made once.
 BENCHMARK(BM_SpedFiscalMes)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 BENCHMARK(BM_SpedContribuicoesMes)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
@@ -244,5 +469,7 @@ BENCHMARK(BM_PisoInsercoesNumaTransacao)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(2);
+
+BENCHMARK(BM_PisoEstagioDoMes)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 
 } // namespace
