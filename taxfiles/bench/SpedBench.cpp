@@ -24,10 +24,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -245,55 +247,84 @@ BENCHMARK(BM_PisoInsercoesNumaTransacao)
     ->Iterations(1)
     ->Repetitions(2);
 
-// One column of staged rows, kept small: each distinct value once, and per row its index in as few bytes
-// as the count of distinct values needs (most staged columns hold a handful of values).
+// One column of staged rows, kept small: each distinct value once (integers as integers, text as UTF-8 in
+// one buffer), and per row its index in as few bytes as the count of values needs. Most staged columns hold
+// a handful of values; one that passes `MaximoBuscado` distinct values (a key, a document's number) stops
+// being looked up and keeps each further value as it comes, so that reading needs no map of every row.
 class ColunaEstagiada {
 public:
     void acrescentar(const QVariant& v) {
         guardarIndice(indiceDe(v));
         ++m_linhas;
     }
-    const QVariant& valor(std::size_t linha) const {
+    QVariant valor(std::size_t linha) const {
         std::uint32_t i = 0;
         for (int b = 0; b < m_largura; ++b)
             i |= static_cast<std::uint32_t>(m_indices[linha * m_largura + b]) << (8 * b);
-        return m_valores[i];
+        const std::uint32_t lugar = m_lugares[i];
+        switch (m_tipos[i]) {
+        case Inteiro:
+            return QVariant(static_cast<int>(m_inteiros[lugar]));
+        case Inteiro64:
+            return QVariant(m_inteiros[lugar]);
+        case Texto:
+            return QVariant(
+                QString::fromUtf8(m_textos.data() + m_inicios[lugar],
+                                  static_cast<qsizetype>(m_inicios[lugar + 1] - m_inicios[lugar])));
+        default:
+            return m_outros[lugar];
+        }
     }
     // The look-up maps are needed only while reading.
     void fecharLeitura() {
-        m_inteiros = {};
-        m_textos = {};
+        m_buscaInteiros = {};
+        m_buscaOutros = {};
     }
 
 private:
+    enum Tipo : std::uint8_t { Inteiro, Inteiro64, Texto, Outro };
+    static constexpr std::size_t MaximoBuscado = 4096;
+
+    std::uint32_t novo(Tipo tipo, std::uint32_t lugar) {
+        m_tipos.push_back(tipo);
+        m_lugares.push_back(lugar);
+        return static_cast<std::uint32_t>(m_tipos.size() - 1);
+    }
     std::uint32_t indiceDe(const QVariant& v) {
-        const auto novo = [&] {
-            m_valores.push_back(v);
-            return static_cast<std::uint32_t>(m_valores.size() - 1);
-        };
-        if (v.isNull()) {
-            if (m_nulo < 0)
-                m_nulo = static_cast<std::int64_t>(novo());
-            return static_cast<std::uint32_t>(m_nulo);
+        const bool buscar = m_tipos.size() < MaximoBuscado;
+        const int tipo = v.isNull() ? QMetaType::UnknownType : v.typeId();
+        // Integers keep their width: the driver binds each kind its own way.
+        if (tipo == QMetaType::Int || tipo == QMetaType::LongLong) {
+            const qint64 n = v.toLongLong();
+            if (buscar)
+                if (const auto it = m_buscaInteiros.find(n); it != m_buscaInteiros.end())
+                    return it->second;
+            m_inteiros.push_back(n);
+            const std::uint32_t i = novo(tipo == QMetaType::Int ? Inteiro : Inteiro64,
+                                         static_cast<std::uint32_t>(m_inteiros.size() - 1));
+            if (buscar)
+                m_buscaInteiros.emplace(n, i);
+            return i;
         }
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::Short: {
-            const auto [it, inserido] = m_inteiros.try_emplace(v.toLongLong(), 0);
-            if (inserido)
-                it->second = novo();
-            return it->second;
+        // Text (NUMERIC comes as exact text), dates, nulls and the rest by their type and text.
+        const QString chave = QString::number(tipo) + QLatin1Char('|') + v.toString();
+        if (buscar)
+            if (const auto it = m_buscaOutros.constFind(chave); it != m_buscaOutros.cend())
+                return it.value();
+        std::uint32_t i = 0;
+        if (tipo == QMetaType::QString) {
+            if (m_inicios.empty())
+                m_inicios.push_back(0);
+            m_textos += v.toString().toStdString();
+            m_inicios.push_back(m_textos.size());
+            i = novo(Texto, static_cast<std::uint32_t>(m_inicios.size() - 2));
+        } else {
+            m_outros.push_back(v);
+            i = novo(Outro, static_cast<std::uint32_t>(m_outros.size() - 1));
         }
-        default: {
-            // Text (NUMERIC comes as exact text), dates and the rest by their type and text.
-            const QString chave = QString::number(v.typeId()) + QLatin1Char('|') + v.toString();
-            auto it = m_textos.find(chave);
-            if (it == m_textos.end())
-                it = m_textos.insert(chave, novo());
-            return it.value();
-        }
-        }
+        if (buscar)
+            m_buscaOutros.insert(chave, i);
+        return i;
     }
     void guardarIndice(std::uint32_t i) {
         const int precisa = i < 0x100u ? 1 : i < 0x10000u ? 2 : 4;
@@ -312,13 +343,19 @@ private:
         m_largura = largura;
     }
 
-    std::vector<QVariant> m_valores;
+    // Each distinct value: its kind and its place among the values of that kind.
+    std::vector<std::uint8_t> m_tipos;
+    std::vector<std::uint32_t> m_lugares;
+    std::vector<qint64> m_inteiros;
+    std::string m_textos;
+    std::vector<std::size_t> m_inicios;
+    std::vector<QVariant> m_outros;
+    // Per row, the index of its value.
     std::vector<std::uint8_t> m_indices;
     int m_largura = 1;
     std::size_t m_linhas = 0;
-    std::int64_t m_nulo = -1;
-    std::unordered_map<qint64, std::uint32_t> m_inteiros;
-    QHash<QString, std::uint32_t> m_textos;
+    std::unordered_map<qint64, std::uint32_t> m_buscaInteiros;
+    QHash<QString, std::uint32_t> m_buscaOutros;
 };
 
 // The rows of one staging table that belong to one generation, with all their columns.
@@ -413,18 +450,20 @@ void BM_PisoEstagioDoMes(benchmark::State& state) {
         lidas.clear();
         ortaga::taxfiles::gerarSpedFiscal(*a.conexao, a.parametros(), a.saida());
         lidas[a.PorTipo] = lerEstagioDaGeracao(*a.conexao);
+        for (const TabelaEstagiada& t : lidas[a.PorTipo])
+            std::fprintf(stderr, "  %-24s %8zu linhas, %2lld colunas\n", qPrintable(t.nome), t.linhas,
+                         static_cast<long long>(t.colunas.size()));
     }
     const std::vector<TabelaEstagiada>& tabelas = lidas[a.PorTipo];
     std::size_t total = 0;
-    for (const TabelaEstagiada& t : tabelas) {
-        std::fprintf(stderr, "  %-24s %8zu linhas, %2lld colunas\n", qPrintable(t.nome), t.linhas,
-                     static_cast<long long>(t.colunas.size()));
+    for (const TabelaEstagiada& t : tabelas)
         total += t.linhas;
-    }
     if (total == 0) {
         state.SkipWithError("nada estagiado");
         return;
     }
+    constexpr std::size_t LinhasPorBloco = 8192;
+    std::vector<QVariant> bloco;
     for (auto _ : state) {
         ortaga::Transacao t(*a.conexao);
         for (const TabelaEstagiada& tabela : tabelas) {
@@ -434,15 +473,26 @@ void BM_PisoEstagioDoMes(benchmark::State& state) {
             ortaga::Consulta ins(*a.conexao, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                                  .arg(tabela.nome, tabela.colunas.join(QStringLiteral(", ")),
                                                       marcas.join(QStringLiteral(", "))));
-            for (std::size_t l = 0; l < tabela.linhas; ++l) {
-                for (qsizetype k = 0; k < tabela.colunas.size(); ++k) {
-                    const QVariant& v = tabela.valores[k].valor(l);
-                    if (tabela.chaveDeCopia[k] && !v.isNull() && v.toLongLong() > 0)
-                        ins.query().bindValue(static_cast<int>(k), -v.toLongLong());
-                    else
-                        ins.query().bindValue(static_cast<int>(k), v);
+            // The values of a block of rows are made ready untimed: what is timed is binding and inserting.
+            for (std::size_t inicio = 0; inicio < tabela.linhas; inicio += LinhasPorBloco) {
+                const std::size_t fim = std::min(tabela.linhas, inicio + LinhasPorBloco);
+                state.PauseTiming();
+                bloco.clear();
+                for (std::size_t l = inicio; l < fim; ++l)
+                    for (qsizetype k = 0; k < tabela.colunas.size(); ++k) {
+                        QVariant v = tabela.valores[k].valor(l);
+                        if (tabela.chaveDeCopia[k] && !v.isNull() && v.toLongLong() > 0)
+                            v = v.typeId() == QMetaType::Int ? QVariant(-v.toInt())
+                                                             : QVariant(-v.toLongLong());
+                        bloco.push_back(std::move(v));
+                    }
+                state.ResumeTiming();
+                std::size_t n = 0;
+                for (std::size_t l = inicio; l < fim; ++l) {
+                    for (qsizetype k = 0; k < tabela.colunas.size(); ++k)
+                        ins.query().bindValue(static_cast<int>(k), bloco[n++]);
+                    ins.executar();
                 }
-                ins.executar();
             }
         }
         t.commit();
