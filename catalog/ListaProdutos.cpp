@@ -160,6 +160,14 @@ template <class Linha> LinhaProduto lerLinha(const Linha& c) {
     return l;
 }
 
+// Every row of a list statement already run.
+template <class Cursor> QList<LinhaProduto> lerLinhas(Cursor& c) {
+    QList<LinhaProduto> r;
+    while (c.proximo())
+        r.append(lerLinha(c));
+    return r;
+}
+
 } // namespace
 
 ListaProdutos::ListaProdutos(Conexao& conexao, const Sessao& sessao, ListaReferenciasProduto referencias)
@@ -331,10 +339,7 @@ QList<LinhaProduto> ListaProdutos::listarPelaConsulta(const FiltroLista& filtro,
     Consulta c(m_conexao, textoInteiro(sql, filtro.texto));
     c.query().setForwardOnly(true);
     c.bind(q->second).executar();
-    QList<LinhaProduto> r;
-    while (c.proximo())
-        r.append(lerLinha(c));
-    return r;
+    return lerLinhas(c);
 }
 
 PaginaLista ListaProdutos::pagina(const FiltroLista& filtro, int quantos) {
@@ -501,10 +506,7 @@ QList<LinhaProduto> ListaProdutos::listarPorLocalizacao(const FiltroLista& filtr
     sql += de + QStringLiteral(" ORDER BY T.TRIGRAMA%1, T.LOCALIZACAO%1, T.CODIGO%1").arg(sentido);
     Leitura c(m_conexao, textoInteiro(sql, filtro.texto));
     c.bind(v).executar();
-    QList<LinhaProduto> r;
-    while (c.proximo())
-        r.append(lerLinha(c));
-    return r;
+    return lerLinhas(c);
 }
 
 int ListaProdutos::contarPorLocalizacao(const FiltroLista& filtro, const EmpresaLista& e) {
@@ -597,10 +599,7 @@ QList<LinhaProduto> ListaProdutos::listarCandidatos(const Pedacos& p, const Filt
            sentido;
     Leitura c(m_conexao, textoInteiro(sql, p.texto));
     c.bind(v).executar();
-    QList<LinhaProduto> r;
-    while (c.proximo())
-        r.append(lerLinha(c));
-    return r;
+    return lerLinhas(c);
 }
 
 int ListaProdutos::contarPorPedacos(const Pedacos& p, const FiltroLista& filtro, const EmpresaLista& e) {
