@@ -200,9 +200,15 @@ void Conexao::devolverPreparada(const QString& sql, QSqlQuery query) const {
     constexpr qsizetype Limite = 256;
     // Whatever the last run left open (a cursor, a read's own transaction) ends here.
     query.finish();
-    if (!conectado() || m_preparadas.size() >= Limite || m_preparadas.contains(sql))
+    if (!m_guardarPreparadas || !conectado() || m_preparadas.size() >= Limite || m_preparadas.contains(sql))
         return;
     m_preparadas.insert(sql, std::move(query));
+}
+
+void Conexao::guardarPreparadas(bool guardar) {
+    m_guardarPreparadas = guardar;
+    if (!guardar)
+        esquecerPreparadas();
 }
 
 void Conexao::esquecerPreparadas() const {

@@ -88,6 +88,11 @@ public:
     // text goes to the engine as written (procedure and trigger bodies keep their ":variables").
     int executar(const QString& sql, const Parametros& parametros = {});
 
+    // Whether a statement goes back to the connection to be run again (on by default). The program turns it
+    // off until its login: what the start runs, it runs once, and each statement kept holds memory in the
+    // engine. Turning it off lets go of the statements kept.
+    void guardarPreparadas(bool guardar);
+
     // After `erro` showed the attachment lost (server restarted, network dropped), outside a transaction:
     // opens the connection again and returns true, so that the statement can be run once more.
     bool reabrirSePerdida(const QSqlError& erro) const;
@@ -114,6 +119,7 @@ private:
     quint64 m_transacao = 0; // number of the running transaction, never reused in the process
     quint64 m_desfeita = 0;  // number of the last transaction rolled back
     mutable QHash<QString, QSqlQuery> m_preparadas;
+    bool m_guardarPreparadas = true;
     std::shared_ptr<internal::LeiturasConexao> m_leituras;
 };
 

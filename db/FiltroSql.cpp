@@ -1,12 +1,18 @@
 #include "FiltroSql.h"
 
-#include <QRegularExpression>
-
 namespace ortaga {
 
+// A letter or "_", then up to 62 letters, digits, "_" or "$" (ASCII), and nothing after them.
 bool identificadorValido(const QString& nome) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]{0,62}$"));
-    return re.match(nome).hasMatch();
+    if (nome.isEmpty() || nome.size() > 63)
+        return false;
+    for (qsizetype i = 0; i < nome.size(); ++i) {
+        const char16_t c = nome[i].unicode();
+        const bool letra = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+        if (!letra && (i == 0 || !((c >= u'0' && c <= u'9') || c == u'$')))
+            return false;
+    }
+    return true;
 }
 
 const QString& exigirIdentificador(const QString& nome) {

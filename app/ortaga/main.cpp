@@ -18,6 +18,7 @@
 
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL
 #include "ConfiguracaoPDV.h"
+#include "EntradaSistema.h"
 #include "FrmTEF.h"
 #include "GravaLog.h"
 #include "Modal.h"
@@ -122,6 +123,9 @@ int main(int argc, char** argv) {
                                              ortaga::ui::pedirPINToken);
     TDados dados;
     dadosDoPrograma = &dados;
+    // What runs before the login runs once a start: its statements are not kept prepared (memory of the
+    // engine) until a user has logged in.
+    dados.Conexao.guardarPreparadas(false);
     dados.criarBancoIni = true; // first run: the embedded database next to the program
     TfrmConexaoBD* aviso = nullptr;
     dados.avisoConexao = [&aviso, &dados](bool visivel) {
@@ -181,7 +185,24 @@ int main(int argc, char** argv) {
             QObject::connect(qApp, &QCoreApplication::aboutToQuit, &instancia,
                              [&instancia] { instancia.liberar(); });
         }}));
+    // The first run's windows and the login come before the main window is built: a run that ends there never
+    // builds it, and the login window is all there is on the screen meanwhile.
+    {
+        const QMetaObject::Connection trazer =
+            QObject::connect(&instancia, &ortaga::InstanciaUnica::ativar, &app, [] {
+                if (QWidget* janela = QApplication::activeModalWidget()) {
+                    janela->raise();
+                    janela->activateWindow();
+                }
+            });
+        const bool entrou = ortaga::forms::EntradaSistema(contexto).entrar();
+        QObject::disconnect(trazer);
+        if (!entrou)
+            return 0;
+    }
+    dados.Conexao.guardarPreparadas(true);
     TfrmPrincipal janela(contexto);
+    janela.entrouAntes = true;
     janela.aposPrimeiroLogin = [&servicos] { servicos.criarCTe(); };
     if (ortaga::forms::estadoPrograma(contexto).encerrando())
         return 0;

@@ -3,6 +3,7 @@
 #include "BancoIni.h"
 #include "BancoModelo.h"
 #include "Conexao.h"
+#include "Preparos.h"
 
 #include <QDir>
 #include <QSqlResult>
@@ -176,4 +177,22 @@ TEST_F(PreparadasTest, AnOuterCommitAfterAJoinedScopeUndidItFails) {
         EXPECT_NO_THROW(fora.commit());
     }
     EXPECT_EQ(conta(1), "3|5");
+}
+
+// Turned off, each run prepares its statement anew and what was kept is let go; turned on again, a text is
+// kept once more. The rows read are the same either way.
+TEST_F(PreparadasTest, TurnedOffNothingIsKept) {
+    insere(1, "UM");
+    EXPECT_EQ(nome(1), "UM");
+    conexao.guardarPreparadas(false);
+    const quint64 antes = internal::preparosFeitos();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(nome(1), "UM");
+    EXPECT_EQ(internal::preparosFeitos() - antes, 3u);
+    conexao.guardarPreparadas(true);
+    EXPECT_EQ(nome(1), "UM");
+    const quint64 depois = internal::preparosFeitos();
+    EXPECT_EQ(nome(1), "UM");
+    EXPECT_EQ(nome(1), "UM");
+    EXPECT_EQ(internal::preparosFeitos(), depois) << "kept again once turned on";
 }

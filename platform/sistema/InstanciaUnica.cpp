@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
-#include <QRegularExpression>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -16,9 +15,17 @@ namespace ortaga {
 
 namespace {
 
+// Letters a-z and digits kept, every run of anything else one "-" (a plain loop: this runs at every start,
+// before any window, and a regular expression would load its engine for it).
 QString nomeSeguro(const QString& nome) {
-    QString s = nome.toLower();
-    s.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
+    QString s;
+    bool traco = false;
+    for (const QChar c : nome.toLower()) {
+        const bool mantido = (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+        if (mantido || !traco)
+            s += mantido ? c : QChar(u'-');
+        traco = !mantido;
+    }
     return s + QLatin1Char('-') + QString::number(getuid());
 }
 

@@ -1,10 +1,10 @@
 #include "uPrincipal.h"
 #include "ComandosPrincipal.h"
+#include "EntradaSistema.h"
 #include "uMenuFiscal.h"
 
 #include "ArquivoIni.h"
 #include "AtualizacaoLegada.h"
-#include "BackupRestauracao.h"
 #include "CadastrosFinanceiros.h"
 #include "ConfigGlobal.h"
 #include "Configuracoes.h"
@@ -27,14 +27,11 @@
 #include "Telas.h"
 #include "UUsuarios.h"
 #include "Usuarios.h"
-#include "uAcesso.h"
 #include "uCaixa.h"
-#include "uConfInicial.h"
 #include "uConfig.h"
 #include "uConsMDFe.h"
 #include "uConsReceber.h"
 #include "uConsVendas.h"
-#include "uEmpresa.h"
 #include "uEspera.h"
 
 #include "uHistorico_Usuario.h"
@@ -167,9 +164,7 @@ TfrmPrincipal::TfrmPrincipal(ortaga::Contexto& contexto, QWidget* parent)
 
     // FormCreate
     ortaga::forcarFormatosBrasileiros();
-    if (ortaga::pastaPrograma().toUpper().contains(QLatin1String("DESKTOP"))) {
-        Mensagens::informacao(QStringLiteral("Não é possível executar o Quibo PDV na área de trabalho!"));
-        ortaga::forms::encerrarPrograma(m_contexto);
+    if (!ortaga::forms::EntradaSistema::pastaPermitida(m_contexto)) {
         m_carregou = true; // nothing else runs
         return;
     }
@@ -251,17 +246,7 @@ void TfrmPrincipal::CarregaSistema() {
 }
 
 void TfrmPrincipal::falhaNaPartida(const std::exception& e) {
-    using namespace ortaga::forms;
-    const auto* erro = dynamic_cast<const ortaga::Erro*>(&e);
-    const QString mensagem = erro ? erro->mensagem() : QString::fromUtf8(e.what());
-    GravaLog(QStringLiteral("Erro -18: falha ao iniciar o sistema: ") + mensagem);
-    m_sessao.usuario = 0;
-    Mensagens::erro(erroSuporte(QStringLiteral("Não foi possível iniciar o sistema!"), mensagem));
-    ortaga::forms::estadoPrograma(m_contexto).marcarEncerramento();
-    if (Mensagens::confirmacao(
-            QStringLiteral("Deseja alterar as configurações do sistema para acessar um Servidor em rede?")))
-        terminalPrograma().abrirConfiguracaoBanco();
-    encerrarPrograma(m_contexto);
+    ortaga::forms::EntradaSistema::falhaNaPartida(m_contexto, e);
     hide();
 }
 
@@ -269,21 +254,13 @@ void TfrmPrincipal::carregar() {
     using namespace ortaga::forms;
     if (ortaga::forms::estadoPrograma(m_contexto).encerrando())
         return;
-    // The checks before the login and the login window's lists read in one transaction, ended before any
-    // window waits for the user: each statement alone would start and end one, and the engine writes its
-    // transaction pages (synchronously) at each.
-    m_leiturasPartida.emplace(m_contexto.conexao());
-    const auto fimLeituras = qScopeGuard([this] { encerrarLeiturasPartida(); });
-    if (!CriaEmpresa()) {
-        terminalPrograma().atualizarTerminal();
-        encerrarPrograma(m_contexto);
-        return;
-    }
-    if (ChamaLogin() || ortaga::forms::estadoPrograma(m_contexto).encerrando())
-        return;
-    if (!m_sessao.logado()) {
-        encerrarPrograma(m_contexto);
-        return;
+    if (!std::exchange(entrouAntes, false)) {
+        EntradaSistema entrada(m_contexto);
+        if (!entrada.sequencia()) {
+            if (entrada.loginEncerrou())
+                close();
+            return;
+        }
     }
     // Menus, rights and the company's data take a while after the login: the user sees that they come.
     AbrirEspera(this, QStringLiteral("Preparando o sistema, aguarde..."), 0);
@@ -356,82 +333,6 @@ void TfrmPrincipal::carregar() {
             erroSuporte(QStringLiteral("Não foi possível abrir o Brelvando!"), QString::fromUtf8(e.what())));
     }
     FormActivate();
-}
-
-void TfrmPrincipal::encerrarLeiturasPartida() {
-    if (!m_leiturasPartida)
-        return;
-    try {
-        m_leiturasPartida->commit(); // only reads: the commit just ends it
-    } catch (const ortaga::Erro& e) {
-        GravaLog(QStringLiteral("Erro -18: ") + e.mensagem());
-    }
-    m_leiturasPartida.reset();
-}
-
-bool TfrmPrincipal::CriaEmpresa() {
-    using namespace ortaga::forms;
-    ortaga::Empresas& empresas = m_contexto.servico<ortaga::Empresas>();
-    if (empresas.alguma())
-        return true;
-    encerrarLeiturasPartida();
-    EscolhasIniciais escolhas;
-    {
-        TFrmConfInicial conf;
-        conf.pastaBackup = QDir(ortaga::pastaPrograma()).filePath(QStringLiteral("backup"));
-        conf.restaurar = [this](const QString& arquivo) {
-            m_contexto.servico<ortaga::admin::BackupRestauracao>().restaurar(arquivo);
-        };
-        executarModal(conf);
-        // Closed, or a restore chosen (whatever its outcome): the program ends.
-        if (conf.Tag < 0 || conf.Tag == 2)
-            return false;
-        if (conf.Tag == 1) {
-            terminalPrograma().abrirConfiguracaoBanco();
-            return false;
-        }
-        escolhas = conf.escolhas();
-    }
-    terminalPrograma().limparTerminais();
-    {
-        TfrmEmpresa empresa(m_contexto, empresas.novoCodigo());
-        empresa.dadosFiscais(escolhas);
-        executarModal(empresa);
-    }
-    if (empresas.alguma())
-        return true;
-    Mensagens::atencao(QStringLiteral(
-        "Não existe empresa cadastrada. O Sistema será fechado!\r\nEntre em contato com o suporte técnico!"));
-    ortaga::forms::estadoPrograma(m_contexto).marcarEncerramento();
-    return false;
-}
-
-bool TfrmPrincipal::ChamaLogin() {
-    using namespace ortaga::forms;
-    ortaga::Usuarios& usuarios = m_contexto.servico<ortaga::Usuarios>();
-    if (!usuarios.algum()) {
-        encerrarLeiturasPartida();
-        Mensagens::informacao(QStringLiteral("Cadastre um usuário para acessar o Sistema!"));
-        TFrmUsuarios cadastro(m_contexto);
-        cadastro.layoutPrimeiroUsuario();
-        cadastro.aUsuario = QStringLiteral("Novo");
-        executarModal(cadastro);
-        if (ortaga::forms::estadoPrograma(m_contexto).encerrando())
-            return true; // cancelled: the program is ending
-        if (!usuarios.algum()) {
-            Mensagens::erro(QStringLiteral("Nenhum usuário foi cadastrado!\r\nO Sistema será fechado!"));
-            encerrarPrograma(m_contexto);
-            return true;
-        }
-    }
-    {
-        TfrmAcesso acesso(m_contexto);
-        encerrarLeiturasPartida();
-        executarModal(acesso);
-    }
-    if (ortaga::forms::estadoPrograma(m_contexto).encerrando())
-        close();
-    return false;
 }
 
 void TfrmPrincipal::concluirPendenciasFiscais() {

@@ -33,8 +33,6 @@ public:
     ~TfrmPrincipal() override;
 
     void CarregaSistema();
-    bool CriaEmpresa();
-    bool ChamaLogin();
     void TituloEmpresa();
     // At start: the reversals of cancelled NF-e and NFC-e that were cut short are finished.
     void concluirPendenciasFiscais();
@@ -130,6 +128,9 @@ public:
 
     // The start-up sequence runs when the window is first shown (tests run it themselves).
     bool carregarAoMostrar = true;
+    // The program ran the start-up up to the login before it built this window (EntradaSistema.h): the
+    // window's sequence goes on from after the login, once. "Trocar usuário" runs the whole sequence.
+    bool entrouAntes = false;
     // Runs once, right after the first successful login: the program makes there what only the windows of a
     // logged-in user need.
     std::function<void()> aposPrimeiroLogin;
@@ -192,15 +193,12 @@ private:
     void verificarAtualizacaoPrograma(bool avisarSemNovidade);
     void verificarAtualizacaoIBPT();
     void verificarAtualizacaoFornecedores();
-    // Ends the start-up reads' transaction (carregar()) before a window waits for the user.
-    void encerrarLeiturasPartida();
     // Changes what the start-up decided for the screens and hands the whole record on to them.
     template <class F> void decidirPartida(F&& decidir) {
         ortaga::Contexto::Partida p = m_contexto.partida();
         decidir(p);
         m_contexto.definirPartida(p);
     }
-    std::optional<ortaga::TransacaoPropria> m_leiturasPartida;
     QHash<QString, QAction*> m_acoes;
     QList<QMenu*> m_menus;
     ortaga::Contexto& m_contexto;

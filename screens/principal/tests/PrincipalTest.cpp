@@ -2,6 +2,7 @@
 
 #include "ArquivoIni.h"
 #include "Dados.h"
+#include "EntradaSistema.h"
 #include "GravaLog.h"
 #include "UUsuarios.h"
 #include "uAcesso.h"
@@ -27,6 +28,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <stdexcept>
 
 using namespace ortaga;
@@ -383,6 +385,58 @@ TEST_F(PrincipalTest, PerguntaDeSaidaComNaoMantemAJanelaESairDoAcessoFecha) {
     EXPECT_TRUE(ortaga::forms::estadoPrograma(*contexto).encerrando());
     EXPECT_FALSE(w2.isVisible());
     EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Deseja sair do Sistema?")));
+}
+
+// The program logs in before it builds its main window: the window then goes on from after the login, and a
+// login closed ends the program with no main window built.
+TEST_F(PrincipalTest, AcessoAntesDaJanelaPrincipal) {
+    criaEmpresa();
+    criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("S3NHA"), true);
+    passos.push_back([this](QDialog& d) {
+        auto& a = como<TfrmAcesso>(d);
+        a.CbUsuario->setCurrentIndex(a.CbUsuario->findText(QStringLiteral("ADMIN")));
+        a.edtSenha->setText(QStringLiteral("errada"));
+        a.BitBtn1Click();
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Senha incorreta!")));
+        const QWidgetList janelasAbertas = QApplication::topLevelWidgets();
+        EXPECT_TRUE(std::none_of(janelasAbertas.begin(), janelasAbertas.end(), [](QWidget* w) {
+            return qobject_cast<TfrmPrincipal*>(w) != nullptr;
+        })) << "no main window behind the login";
+        a.edtSenha->setText(QStringLiteral("S3NHA"));
+        a.BitBtn1Click();
+    });
+    {
+        forms::EntradaSistema entrada(*contexto);
+        ASSERT_TRUE(entrada.entrar()) << mensagens.textos().join('|').toStdString();
+    }
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("frmAcesso")});
+    EXPECT_TRUE(contexto->sessao().logado());
+    EXPECT_FALSE(forms::estadoPrograma(*contexto).encerrando());
+    {
+        TfrmPrincipal w(*contexto);
+        w.carregarAoMostrar = false;
+        w.entrouAntes = true;
+        w.CarregaSistema();
+        EXPECT_EQ(janelas, QStringList{QStringLiteral("frmAcesso")}) << "no second login";
+        EXPECT_TRUE(w.menuBar()->isEnabled());
+        EXPECT_EQ(encerramentos, 0);
+        // "Trocar usuário" asks the login again.
+        passos.push_back([](QDialog& d) { como<TfrmAcesso>(d).SpeedButton1Click(); });
+        w.executarComando(QStringLiteral("MnTroca"));
+        EXPECT_EQ(janelas.size(), 2);
+        EXPECT_TRUE(forms::estadoPrograma(*contexto).encerrando());
+    }
+
+    // "Sair do Sistema" on the login window: the program ends, no main window.
+    forms::estadoPrograma(*contexto).retomar();
+    contexto->sessao().usuario = 0;
+    const int antes = encerramentos;
+    passos.push_back([](QDialog& d) { como<TfrmAcesso>(d).SpeedButton1Click(); });
+    EXPECT_FALSE(forms::EntradaSistema(*contexto).entrar());
+    EXPECT_EQ(janelas.size(), 3);
+    EXPECT_TRUE(forms::estadoPrograma(*contexto).encerrando());
+    EXPECT_EQ(encerramentos, antes + 1);
+    EXPECT_FALSE(contexto->sessao().logado());
 }
 
 TEST_F(PrincipalTest, ProgramasCompanheirosSoComLigadoSENaPastaDoPrograma) {
