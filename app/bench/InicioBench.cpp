@@ -2,7 +2,8 @@
 // a program folder prepared once (the database made by the program's own first run, then a company and a
 // user saved through the services of the first-run windows), and timed from the start until it says that its
 // login window was painted (AvisoJanela.h); its peak resident memory is the one it gives on that line. The
-// floor: a bare Qt dialog (ortaga_dialogo_minimo) started and timed the same way.
+// floors: a bare Qt dialog (ortaga_dialogo_minimo), and a dialog with text that attaches the same database
+// with the embedded engine and lists its users (ortaga_dialogo_banco), started and timed the same way.
 //
 // ORTAGA_INICIO_ANTERIOR=/path/to/ortaga adds the same measure of another build of the program (its own
 // program folder, a copy of the same database). Run with --benchmark_enable_random_interleaving=true so that
@@ -289,6 +290,19 @@ void BM_InicioAteLogin(benchmark::State& state) {
               a->pastaOrtaga, "TfrmAcesso");
 }
 BENCHMARK(BM_InicioAteLogin)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+// The floor with the database: a Qt dialog with text over the embedded engine (the program's own folder
+// and database), which reads the users and shows them.
+void BM_PisoDialogoComBanco(benchmark::State& state) {
+    if (const Ambiente* a = ambiente(state))
+        medir(state, QStringLiteral(ORTAGA_DIALOGO_BANCO), a->pastaOrtaga, "QDialog");
+}
+BENCHMARK(BM_PisoDialogoComBanco)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
