@@ -282,6 +282,15 @@ void medir(benchmark::State& state, const QString& programa, const QString& past
     state.counters["RSS_MB"] = rss;
 }
 
+// Each start is one timed iteration, 15 of them, reported as their aggregates.
+void comoPartida(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(15)
+        ->ReportAggregatesOnly(true);
+}
+
 // The program, from its start to the login window painted.
 void BM_InicioAteLogin(benchmark::State& state) {
     const Ambiente* a = ambiente(state);
@@ -289,12 +298,7 @@ void BM_InicioAteLogin(benchmark::State& state) {
         medir(state, QDir(a->pastaOrtaga).filePath(QFileInfo(QStringLiteral(ORTAGA_PROGRAMA)).fileName()),
               a->pastaOrtaga, "TfrmAcesso");
 }
-BENCHMARK(BM_InicioAteLogin)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_InicioAteLogin)->Apply(comoPartida);
 
 // The floor with the database: a Qt dialog with text over the embedded engine (the program's own folder
 // and database), which reads the users and shows them.
@@ -302,24 +306,14 @@ void BM_PisoDialogoComBanco(benchmark::State& state) {
     if (const Ambiente* a = ambiente(state))
         medir(state, QStringLiteral(ORTAGA_DIALOGO_BANCO), a->pastaOrtaga, "QDialog");
 }
-BENCHMARK(BM_PisoDialogoComBanco)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PisoDialogoComBanco)->Apply(comoPartida);
 
 // The floor: a bare dialog of a Qt program.
 void BM_PisoDialogoQt(benchmark::State& state) {
     if (const Ambiente* a = ambiente(state))
         medir(state, QStringLiteral(ORTAGA_DIALOGO_MINIMO), a->pastaMinimo, "QDialog");
 }
-BENCHMARK(BM_PisoDialogoQt)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PisoDialogoQt)->Apply(comoPartida);
 
 // Another build of the program, for before/after figures in the same run.
 void BM_InicioAteLoginAnterior(benchmark::State& state) {
@@ -329,11 +323,7 @@ void BM_InicioAteLoginAnterior(benchmark::State& state) {
 const bool registrouAnterior = [] {
     if (const char* outro = std::getenv("ORTAGA_INICIO_ANTERIOR"); outro && *outro)
         benchmark::RegisterBenchmark("BM_InicioAteLoginAnterior", BM_InicioAteLoginAnterior)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1)
-            ->Repetitions(15)
-            ->ReportAggregatesOnly(true);
+            ->Apply(comoPartida);
     return true;
 }();
 

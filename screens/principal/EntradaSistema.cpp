@@ -19,14 +19,10 @@
 
 namespace ortaga::forms {
 
-namespace {
-
 QString erroSuporte(const QString& inicio, const QString& mensagem) {
     return inicio + QStringLiteral("\r\n") + mensagem +
            QStringLiteral("\r\nEntre em contato com o suporte técnico.");
 }
-
-} // namespace
 
 bool EntradaSistema::pastaPermitida(Contexto& contexto) {
     if (!pastaPrograma().toUpper().contains(QLatin1String("DESKTOP")))

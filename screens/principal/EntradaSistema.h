@@ -8,6 +8,9 @@
 
 namespace ortaga::forms {
 
+// "<inicio>\r\n<mensagem>\r\nEntre em contato com o suporte técnico.": a failure the user can't mend alone.
+QString erroSuporte(const QString& inicio, const QString& mensagem);
+
 // The start-up up to the login, before the main window exists: the program folder's check, the first run's
 // windows (company, first user) and the login window. The program builds its main window only once a user
 // has logged in; the main window runs the same sequence when it starts without a user (tests, "Trocar

@@ -69,15 +69,7 @@
 #include <utility>
 
 using ortaga::Mensagens;
-
-namespace {
-
-QString erroSuporte(const QString& inicio, const QString& mensagem) {
-    return inicio + QStringLiteral("\r\n") + mensagem +
-           QStringLiteral("\r\nEntre em contato com o suporte técnico.");
-}
-
-} // namespace
+using ortaga::forms::erroSuporte;
 
 TfrmPrincipal::TfrmPrincipal(ortaga::Contexto& contexto, QWidget* parent)
     : QMainWindow(parent), m_contexto(contexto), m_sessao(contexto.sessao()) {
