@@ -1,6 +1,7 @@
 // Start -> login window of the program on an existing database: bin/ortaga is started as a child process in
 // a program folder prepared once (the database made by the program's own first run, then a company and a
-// user saved through the services of the first-run windows), and timed from the start until it says that its
+// user saved through the services of the first-run windows, then a register of 10k or of 100k products),
+// and timed from the start until it says that its
 // login window was painted (AvisoJanela.h); its peak resident memory is the one it gives on that line. The
 // floors: a bare Qt dialog (ortaga_dialogo_minimo), and a dialog with text that attaches the same database
 // with the embedded engine and lists its users (ortaga_dialogo_banco), started and timed the same way.
@@ -31,6 +32,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -201,11 +203,56 @@ void cadastrarLojaOuFalhar(const QString& pasta) {
     }
 }
 
+// The shop's register grown to `produtos` products (a kind and a number each, a bar code, the first group,
+// made when the shop has none).
+void cadastrarProdutos(const QString& pasta, int produtos) {
+    ortaga::definirPastaPrograma(pasta);
+    if (!ortaga::prepararRaizFirebird(QDir(pasta).filePath(QStringLiteral("firebird"))))
+        throw std::runtime_error("raiz do Firebird");
+    ortaga::Conexao conexao(QStringLiteral("inicio_bench_produtos"));
+    try {
+        conexao.configurar(ortaga::BancoIni::ler(pasta), pasta);
+        conexao.conectar();
+        conexao.executar(
+            QStringLiteral(
+                "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE G INTEGER; BEGIN "
+                "SELECT MIN(CODIGO) FROM GRUPO INTO :G; IF (G IS NULL) THEN BEGIN G = 1; INSERT INTO GRUPO "
+                "(EMPRESA, CODIGO, DESCRICAO, ATIVO) VALUES (1, 1, 'GERAL', 'S'); END WHILE (I <= %1) DO "
+                "BEGIN "
+                "INSERT INTO PRODUTO (EMPRESA, CODIGO, DESCRICAO, CODBARRA, GRUPO, DT_CADASTRO, ULT_COMPRA, "
+                "ULT_COMPRA_ANTERIOR, PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, "
+                "QTD_ATUAL, QTD_MIN, ALIQ_ICM, ALIQ_PIS, ALIQ_COF) VALUES (1, :I, "
+                "TRIM(SUBSTRING('ARROZ     FEIJAO    MACARRAO  OLEO      ACUCAR    CAFE      LEITE     "
+                "QUEIJO    ' FROM MOD(:I, 8) * 10 + 1 FOR 10)) || ' ' || :I, 789000000000 + :I, :G, "
+                "CURRENT_DATE, 0, 0, 1, 30, 2, 0, 0, MOD(:I, 7), 1, 18, 0, 0); I = I + 1; END END")
+                .arg(produtos));
+        conexao.desconectar();
+    } catch (const ortaga::Erro& e) {
+        throw std::runtime_error(e.mensagem().toStdString());
+    }
+    ortaga::definirPastaPrograma(QString());
+}
+
+// The database files of the program folder `de`, copied into `para`.
+void copiarBanco(const QString& de, const QString& para) {
+    for (const char* arquivo : {"Banco.ini", "Configuracoes.ini", "dados/dados.fdb"}) {
+        const QString a = QString::fromLatin1(arquivo);
+        QDir().mkpath(QFileInfo(QDir(para).filePath(a)).absolutePath());
+        if (!QFile::copy(QDir(de).filePath(a), QDir(para).filePath(a)))
+            throw std::runtime_error("não foi possível copiar " + a.toStdString());
+    }
+}
+
+// The sizes of the shop's register each start is measured at.
+constexpr int Tamanhos[] = {10000, 100000};
+
 struct Ambiente {
     QTemporaryDir raiz{QDir(QDir::tempPath()).filePath(QStringLiteral("ortaga-inicio-XXXXXX"))};
-    QString pastaOrtaga;
-    QString pastaAnterior; // empty without ORTAGA_INICIO_ANTERIOR
-    QString anterior;
+    // Per size of the register: the program's folder, and the other build's (none without
+    // ORTAGA_INICIO_ANTERIOR), each with its own copy of the same database.
+    std::map<int, QString> pastaOrtaga;
+    std::map<int, QString> pastaAnterior;
+    QString anterior; // the other build's program file
     QString pastaMinimo;
 
     Ambiente() {
@@ -221,28 +268,35 @@ struct Ambiente {
             std::fprintf(stderr, "pastas mantidas em %s\n", qPrintable(raiz.path()));
         }
         const QString programa = QStringLiteral(ORTAGA_PROGRAMA);
-        pastaOrtaga = montarPasta(raiz.path(), QStringLiteral("ortaga"), programa);
+        const QString exe = QFileInfo(programa).fileName();
+        const QString loja = montarPasta(raiz.path(), QStringLiteral("ortaga"), programa);
         // A settings file as an installation has one.
-        QFile ini(QDir(pastaOrtaga).filePath(QStringLiteral("Configuracoes.ini")));
+        QFile ini(QDir(loja).filePath(QStringLiteral("Configuracoes.ini")));
         if (!ini.open(QIODevice::WriteOnly) || ini.write("[Login]\r\nAtrasoBaseMs=1000\r\n") < 0)
             throw std::runtime_error("Configuracoes.ini");
         ini.close();
         // The program's first run writes Banco.ini and makes the database; it ends at the first-run window.
-        const QString exe = QDir(pastaOrtaga).filePath(QFileInfo(programa).fileName());
-        iniciar(exe, pastaOrtaga, "TFrmConfInicial");
-        cadastrarLojaOuFalhar(pastaOrtaga);
-        iniciar(exe, pastaOrtaga, "TfrmAcesso"); // first start of the shop: its one-time work is not timed
+        iniciar(QDir(loja).filePath(exe), loja, "TFrmConfInicial");
+        cadastrarLojaOuFalhar(loja);
+        iniciar(QDir(loja).filePath(exe), loja, "TfrmAcesso"); // the shop's one-time work, not timed
 
-        if (const char* outro = std::getenv("ORTAGA_INICIO_ANTERIOR"); outro && *outro) {
+        if (const char* outro = std::getenv("ORTAGA_INICIO_ANTERIOR"); outro && *outro)
             anterior = QFile::decodeName(outro);
-            pastaAnterior = montarPasta(raiz.path(), QStringLiteral("anterior"), anterior);
-            for (const char* arquivo : {"Banco.ini", "Configuracoes.ini", "dados/dados.fdb"}) {
-                const QString a = QString::fromLatin1(arquivo);
-                QDir().mkpath(QFileInfo(QDir(pastaAnterior).filePath(a)).absolutePath());
-                QFile::copy(QDir(pastaOrtaga).filePath(a), QDir(pastaAnterior).filePath(a));
-            }
-            anterior = QDir(pastaAnterior).filePath(QFileInfo(anterior).fileName());
-            iniciar(anterior, pastaAnterior, "TfrmAcesso");
+        for (const int produtos : Tamanhos) {
+            const QString pasta =
+                montarPasta(raiz.path(), QStringLiteral("ortaga-%1").arg(produtos), programa);
+            copiarBanco(loja, pasta);
+            cadastrarProdutos(pasta, produtos);
+            iniciar(QDir(pasta).filePath(exe), pasta,
+                    "TfrmAcesso"); // first start on this register, not timed
+            pastaOrtaga[produtos] = pasta;
+            if (anterior.isEmpty())
+                continue;
+            const QString outra =
+                montarPasta(raiz.path(), QStringLiteral("anterior-%1").arg(produtos), anterior);
+            copiarBanco(pasta, outra);
+            iniciar(QDir(outra).filePath(QFileInfo(anterior).fileName()), outra, "TfrmAcesso");
+            pastaAnterior[produtos] = outra;
         }
         pastaMinimo = QDir(raiz.path()).filePath(QStringLiteral("minimo"));
         QDir().mkpath(pastaMinimo);
@@ -291,22 +345,24 @@ void comoPartida(benchmark::internal::Benchmark* b) {
         ->ReportAggregatesOnly(true);
 }
 
-// The program, from its start to the login window painted.
+// The program, from its start to the login window painted, over a register of 10k and of 100k products.
 void BM_InicioAteLogin(benchmark::State& state) {
-    const Ambiente* a = ambiente(state);
-    if (a)
-        medir(state, QDir(a->pastaOrtaga).filePath(QFileInfo(QStringLiteral(ORTAGA_PROGRAMA)).fileName()),
-              a->pastaOrtaga, "TfrmAcesso");
+    if (const Ambiente* a = ambiente(state)) {
+        const QString pasta = a->pastaOrtaga.at(static_cast<int>(state.range(0)));
+        medir(state, QDir(pasta).filePath(QFileInfo(QStringLiteral(ORTAGA_PROGRAMA)).fileName()), pasta,
+              "TfrmAcesso");
+    }
 }
-BENCHMARK(BM_InicioAteLogin)->Apply(comoPartida);
+BENCHMARK(BM_InicioAteLogin)->Arg(Tamanhos[0])->Arg(Tamanhos[1])->Apply(comoPartida);
 
 // The floor with the database: a Qt dialog with text over the embedded engine (the program's own folder
 // and database), which reads the users and shows them.
 void BM_PisoDialogoComBanco(benchmark::State& state) {
     if (const Ambiente* a = ambiente(state))
-        medir(state, QStringLiteral(ORTAGA_DIALOGO_BANCO), a->pastaOrtaga, "QDialog");
+        medir(state, QStringLiteral(ORTAGA_DIALOGO_BANCO),
+              a->pastaOrtaga.at(static_cast<int>(state.range(0))), "QDialog");
 }
-BENCHMARK(BM_PisoDialogoComBanco)->Apply(comoPartida);
+BENCHMARK(BM_PisoDialogoComBanco)->Arg(Tamanhos[0])->Arg(Tamanhos[1])->Apply(comoPartida);
 
 // The floor: a bare dialog of a Qt program.
 void BM_PisoDialogoQt(benchmark::State& state) {
@@ -317,12 +373,16 @@ BENCHMARK(BM_PisoDialogoQt)->Apply(comoPartida);
 
 // Another build of the program, for before/after figures in the same run.
 void BM_InicioAteLoginAnterior(benchmark::State& state) {
-    if (const Ambiente* a = ambiente(state))
-        medir(state, a->anterior, a->pastaAnterior, "TfrmAcesso");
+    if (const Ambiente* a = ambiente(state)) {
+        const QString pasta = a->pastaAnterior.at(static_cast<int>(state.range(0)));
+        medir(state, QDir(pasta).filePath(QFileInfo(a->anterior).fileName()), pasta, "TfrmAcesso");
+    }
 }
 const bool registrouAnterior = [] {
     if (const char* outro = std::getenv("ORTAGA_INICIO_ANTERIOR"); outro && *outro)
         benchmark::RegisterBenchmark("BM_InicioAteLoginAnterior", BM_InicioAteLoginAnterior)
+            ->Arg(Tamanhos[0])
+            ->Arg(Tamanhos[1])
             ->Apply(comoPartida);
     return true;
 }();
