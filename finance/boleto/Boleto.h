@@ -145,8 +145,8 @@ struct AvisoConfiguracao {
     QString texto;
     bool impede = false;
 };
-AvisoConfiguracao avisoConfiguracao(const QString& tipoCobranca, LayoutRemessa layout,
-                                    const Cedente& cedente, const QString& carteira = {});
+AvisoConfiguracao avisoConfiguracao(const QString& tipoCobranca, LayoutRemessa layout, const Cedente& cedente,
+                                    const QString& carteira = {});
 // The greatest slip number (NBOLETO) the bank's own number holds for this beneficiary and wallet (the
 // Banco do Brasil's own number is the wallet followed by the slip number); 0 when the settings don't tell.
 qint64 maiorNumeroBoleto(const BancoCobranca& banco, const Cedente& cedente, const QString& carteira);

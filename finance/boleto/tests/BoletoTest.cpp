@@ -865,7 +865,8 @@ TEST(Remessa, NossoNumeroDoBancoDoBrasilNoSegmentoP) {
         r.cedente.convenio = QString::fromLatin1(c.convenio);
         r.titulos.resize(1);
         r.titulos[0].nossoNumero = QString::fromLatin1(c.nossoNumero);
-        EXPECT_EQ(BancoDoBrasil().nossoNumeroImpresso(r.cedente, r.titulos[0]), QString::fromLatin1(c.impresso));
+        EXPECT_EQ(BancoDoBrasil().nossoNumeroImpresso(r.cedente, r.titulos[0]),
+                  QString::fromLatin1(c.impresso));
         const QList<QByteArray> linhas = gerarRemessa(BancoDoBrasil(), r).split('\n');
         ASSERT_GT(linhas.size(), 3) << c.convenio;
         EXPECT_EQ(linhas.at(2).mid(37, 20), QByteArray(c.campo)) << c.convenio;
@@ -880,17 +881,20 @@ TEST(Cobranca, MaiorNumeroDoBoleto) {
         const char* convenio;
         const char* carteira;
         qint64 maior;
-    } casos[] = {{"1234567", "17", 99999999}, {"123456", "17", 999}, {"1234", "17", 99999}, {"12345", "17", 0}};
+    } casos[] = {
+        {"1234567", "17", 99999999}, {"123456", "17", 999}, {"1234", "17", 99999}, {"12345", "17", 0}};
     for (const auto& k : casos) {
         c.convenio = QString::fromLatin1(k.convenio);
-        EXPECT_EQ(maiorNumeroBoleto(BancoDoBrasil(), c, QString::fromLatin1(k.carteira)), k.maior) << k.convenio;
+        EXPECT_EQ(maiorNumeroBoleto(BancoDoBrasil(), c, QString::fromLatin1(k.carteira)), k.maior)
+            << k.convenio;
     }
     EXPECT_EQ(maiorNumeroBoleto(Bradesco(), cedenteDe(237), QStringLiteral("09")), 99999999999);
     c.convenio = QStringLiteral("123456");
-    const AvisoConfiguracao a =
-        avisoConfiguracao(QStringLiteral("cobBancoDoBrasil"), LayoutRemessa::Cnab240, c, QStringLiteral("17"));
+    const AvisoConfiguracao a = avisoConfiguracao(QStringLiteral("cobBancoDoBrasil"), LayoutRemessa::Cnab240,
+                                                  c, QStringLiteral("17"));
     EXPECT_FALSE(a.impede);
-    EXPECT_TRUE(a.texto.endsWith(QStringLiteral("comporta os boletos até o nº 999."))) << a.texto.toStdString();
+    EXPECT_TRUE(a.texto.endsWith(QStringLiteral("comporta os boletos até o nº 999.")))
+        << a.texto.toStdString();
     // Slip 1000 of that agreement does not fit, and says so.
     Titulo t = titulo(QStringLiteral("171000"), "10.00", QDate(2027, 1, 15), QStringLiteral("17"));
     try {

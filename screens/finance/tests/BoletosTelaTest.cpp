@@ -124,7 +124,8 @@ TEST_F(BoletosTelaTest, BoletoPdfECodigoDeBarrasLidoEmCadaBanco) {
         // Whole on the compensation form and in the payer's receipt box.
         EXPECT_EQ(texto.count(e.boletos[0].linhaDigitavel), 2) << texto.toStdString();
         // Nothing of the receipt (the page's first 100 mm) runs past its right border at 200 mm.
-        const QString caixas = executar(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        const QString caixas =
+            executar(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
         static const QRegularExpression palavra(
             QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)<"));
         const double mm = 72.0 / 25.4;
@@ -230,6 +231,9 @@ TEST_F(BoletosTelaTest, ConfiguracaoNovaEGravada) {
     EXPECT_EQ(tela.edtLocal->text(), QStringLiteral("PAGAR EM QUALQUER BANCO OU NAS CASAS LOTERICAS"));
     EXPECT_EQ(tela.cbLayout->currentText(), QStringLiteral("CNAB 240"));
     EXPECT_EQ(tela.cbTipo->count(), 66);
+    EXPECT_TRUE(tela.findChild<QLabel*>(QStringLiteral("lblNotaPastas"))
+                    ->text()
+                    .contains(QStringLiteral("arquivos de retorno do banco não são lidos")));
     tela.escolherPasta = [&](const QString&) { return pasta.filePath(QStringLiteral("Remessa")); };
     tela.findChild<QPushButton*>(QStringLiteral("btnPastaRemessa"))->click();
     tela.cbTipo->setCurrentText(QStringLiteral("cobBradesco"));
