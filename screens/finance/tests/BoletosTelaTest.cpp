@@ -63,6 +63,28 @@ protected:
         report::Report::setTemplateFolder(QString());
         TelasTest::TearDown();
     }
+    // F2 on the remittance list: the register gathers the open slips and is saved; the file is written at
+    // once and its path shown. The path, empty when no file was written.
+    QString novaRemessa(TfrmREMESSAmanutencao& tela, int titulos) {
+        tela.abrirCadastro = [titulos](TfrmREMESSAcadastro& c) {
+            EXPECT_FALSE(c.btnGravar->isVisibleTo(&c)) << "nothing to save without titles";
+            c.btnIncluir->click();
+            EXPECT_EQ(c.titulos(), titulos);
+            c.btnGravar->click();
+            return c.FGravouRemessa;
+        };
+        tela.show();
+        tecla(tela, Qt::Key_F2);
+        if (tela.remessas().size() != 1) {
+            ADD_FAILURE() << "no remittance: " << mensagens.textos().join(QStringLiteral("\n")).toStdString();
+            return QString();
+        }
+        const QString arquivo = tela.remessas()[0].localArquivo;
+        EXPECT_FALSE(arquivo.isEmpty()) << mensagens.textos().join(QStringLiteral("\n")).toStdString();
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Arquivo de Remessa Gerado com Sucesso!\r\n") + arquivo +
+                                      QStringLiteral("\r\nEnvie o Arquivo acima para o Banco!")));
+        return arquivo;
+    }
     void config() {
         exec(
             "INSERT INTO CBR_CONFIG (ID_EMPRESA, DIRENVIA, DIRRECEBE, CNAB, TIPOCOBRANCA, CODBANCO, AGENCIA, "
@@ -260,20 +282,8 @@ TEST_F(BoletosTelaTest, RemessaPelaTela) {
     config();
     financeiro::Cobranca(conexao(), 1).emitir({1, 2});
     TfrmREMESSAmanutencao tela(*contexto);
-    tela.abrirCadastro = [](TfrmREMESSAcadastro& c) {
-        EXPECT_FALSE(c.btnGravar->isVisibleTo(&c)) << "nothing to save without titles";
-        c.btnIncluir->click();
-        EXPECT_EQ(c.titulos(), 2);
-        c.btnGravar->click();
-        return c.FGravouRemessa;
-    };
-    tela.show();
-    tecla(tela, Qt::Key_F2);
-    ASSERT_EQ(tela.remessas().size(), 1);
-    const QString arquivo = tela.remessas()[0].localArquivo;
-    EXPECT_FALSE(arquivo.isEmpty());
-    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Arquivo de Remessa Gerado com Sucesso!\r\n") + arquivo +
-                                  QStringLiteral("\r\nEnvie o Arquivo acima para o Banco!")));
+    const QString arquivo = novaRemessa(tela, 2);
+    ASSERT_FALSE(arquivo.isEmpty());
     tecla(tela, Qt::Key_F6);
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Arquivo de Remessa já foi gerado!") + arquivo));
 
@@ -326,19 +336,8 @@ TEST_F(BoletosTelaTest, RemessaCnab400ComTextoNaInstrucao) {
     EXPECT_EQ(emitidos.boletos[0].titulo.mensagem, QStringLiteral("NAO RECEBER APOS 30 DIAS"));
 
     TfrmREMESSAmanutencao tela(*contexto);
-    tela.abrirCadastro = [](TfrmREMESSAcadastro& c) {
-        c.btnIncluir->click();
-        EXPECT_EQ(c.titulos(), 2);
-        c.btnGravar->click();
-        return c.FGravouRemessa;
-    };
-    tela.show();
-    tecla(tela, Qt::Key_F2);
-    ASSERT_EQ(tela.remessas().size(), 1);
-    const QString arquivo = tela.remessas()[0].localArquivo;
-    ASSERT_FALSE(arquivo.isEmpty()) << mensagens.textos().join(QStringLiteral("\n")).toStdString();
-    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Arquivo de Remessa Gerado com Sucesso!\r\n") + arquivo +
-                                  QStringLiteral("\r\nEnvie o Arquivo acima para o Banco!")));
+    const QString arquivo = novaRemessa(tela, 2);
+    ASSERT_FALSE(arquivo.isEmpty());
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> linhas = f.readAll().split('\n');
