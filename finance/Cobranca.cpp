@@ -97,12 +97,6 @@ RemessaCobranca lerLinhaRemessa(const Consulta& c) {
     return r;
 }
 
-// First two characters of an instruction, completed with "0". Layouts that carry instruction codes refuse
-// anything but digits there (CNAB 240 of bank 001 has no such field).
-QString instrucao(const QString& texto) {
-    return texto.trimmed().left(2).leftJustified(2, QLatin1Char('0'));
-}
-
 } // namespace
 
 Cobranca::Cobranca(Conexao& conexao, int empresa) : m_conexao(conexao), m_empresa(empresa) {}
@@ -588,8 +582,8 @@ boleto::Titulo Cobranca::tituloDaRemessa(const Consulta& linhas, const RemessaCo
     t.sacado.cep = linhas.texto(QStringLiteral("CLI_ENDCEP"));
     t.localPagamento = rem.localPagamento;
     t.mensagem = rem.mensagem;
-    t.instrucao1 = instrucao(rem.instrucao1);
-    t.instrucao2 = rem.idBanco.toInt() == 33 ? QStringLiteral("2") : instrucao(rem.instrucao2);
+    t.instrucao1 = boleto::codigoInstrucao(rem.instrucao1);
+    t.instrucao2 = rem.idBanco.toInt() == 33 ? QStringLiteral("2") : boleto::codigoInstrucao(rem.instrucao2);
     return t;
 }
 

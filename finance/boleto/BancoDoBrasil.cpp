@@ -30,6 +30,12 @@ QString nossoNumeroBB(const Dados& d) {
     return BancoDoBrasil::nossoNumeroCompleto(d.cedente(), d.tit());
 }
 
+// Segment P: the 17 digits of an agreement of 7 digits; the 11 of a shorter one followed by their check
+// digit, as the slip prints them.
+QString nossoNumero240(const Dados& d) {
+    return BancoDoBrasil().nossoNumeroImpresso(d.cedente(), d.tit()).remove(QLatin1Char('-'));
+}
+
 // Wallet 17 is the "direct special" collection (7); the others simple collection (1).
 QString codigoCarteira(const Dados& d) {
     return carteira(d) == QLatin1String("17") ? QStringLiteral("7") : QStringLiteral("1");
@@ -86,8 +92,9 @@ QString BancoDoBrasil::nossoNumeroImpresso(const Cedente& c, const Titulo& t) co
 QString BancoDoBrasil::dicaConfiguracao() const {
     return QStringLiteral(
         "Banco do Brasil: Convênio de 4, 6 ou 7 dígitos; Carteira (17, 11...); Modalidade = "
-        "variação da carteira (3 dígitos); Agência e Conta com seus dígitos. CNAB 400 só "
-        "para convênio de 7 dígitos.");
+        "variação da carteira (3 dígitos); Agência e Conta com seus dígitos. O Nosso Número é a "
+        "carteira seguida do número do boleto, em 10 dígitos com convênio de 7, 7 com convênio de 4 "
+        "e 5 com convênio de 6. CNAB 400 só para convênio de 7 dígitos.");
 }
 
 QString BancoDoBrasil::recusaLayout(LayoutRemessa layout, const Cedente& c) const {
@@ -122,7 +129,7 @@ const Layout240* BancoDoBrasil::cnab240() const {
                    brancos(52, 53),
                },
                {
-                   alfa(38, 57, nossoNumeroBB, QStringLiteral("Nosso Número")),
+                   alfa(38, 57, nossoNumero240, QStringLiteral("Nosso Número")),
                    num(58, 58, codigoCarteira, QStringLiteral("Carteira")),
                },
                {},

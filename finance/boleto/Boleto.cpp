@@ -2,8 +2,7 @@
 #include "BancosCobranca.h"
 #include "Cnab.h"
 
-#include <algorithm>
-
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace ortaga::boleto {
@@ -45,6 +44,15 @@ QByteArray gerarRemessa(const BancoCobranca& banco, const Remessa& remessa) {
         throw ErroBoleto(recusa);
     return remessa.layout == LayoutRemessa::Cnab400 ? cnab::escrever400(*banco.cnab400(), remessa)
                                                     : cnab::escrever240(*banco.cnab240(), remessa);
+}
+
+QString codigoInstrucao(const QString& instrucao) {
+    const QString t = instrucao.trimmed();
+    qsizetype n = 0;
+    while (n < t.size() && t.at(n) >= u'0' && t.at(n) <= u'9')
+        ++n;
+    const bool codigo = (n == 1 || n == 2) && (n == t.size() || t.at(n).isSpace() || t.at(n) == u'-');
+    return codigo ? t.left(n).leftJustified(2, QLatin1Char('0')) : QStringLiteral("00");
 }
 
 QString nomeArquivoRemessa(const Remessa& remessa) {
@@ -176,7 +184,25 @@ bool tipoSuportado(const QString& tipo) {
                        [&](const auto& m) { return tipo == QLatin1String(m.first); });
 }
 
-AvisoConfiguracao avisoConfiguracao(const QString& tipo, LayoutRemessa layout, const Cedente& cedente) {
+qint64 maiorNumeroBoleto(const BancoCobranca& banco, const Cedente& cedente, const QString& carteira) {
+    int digitos = 0;
+    try {
+        digitos = banco.tamanhoNossoNumero(cedente);
+    } catch (const ErroBoleto&) {
+        return 0;
+    }
+    if (banco.numero() == 1)
+        digitos -= int(carteira.trimmed().size());
+    if (digitos <= 0 || digitos > 18)
+        return 0;
+    qint64 maior = 1;
+    for (int i = 0; i < digitos; ++i)
+        maior *= 10;
+    return maior - 1;
+}
+
+AvisoConfiguracao avisoConfiguracao(const QString& tipo, LayoutRemessa layout, const Cedente& cedente,
+                                    const QString& carteira) {
     if (tipo.trimmed().isEmpty() || tipo == QLatin1String("cobNenhum"))
         return {QStringLiteral("Escolha o tipo de cobrança do seu banco."), true};
     if (!tipoSuportado(tipo))
@@ -186,7 +212,12 @@ AvisoConfiguracao avisoConfiguracao(const QString& tipo, LayoutRemessa layout, c
     const QString recusa = banco->recusaLayout(layout, cedente);
     if (!recusa.isEmpty())
         return {recusa, true};
-    return {banco->dicaConfiguracao(), false};
+    QString texto = banco->dicaConfiguracao();
+    if (const qint64 maior = maiorNumeroBoleto(*banco, cedente, carteira); maior > 0)
+        texto += QStringLiteral(" Com este convênio e esta carteira o Nosso Número comporta os boletos até o "
+                                "nº %1.")
+                     .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(maior));
+    return {texto, false};
 }
 
 int modulo10(const QString& digitos) {

@@ -124,6 +124,11 @@ public:
 QByteArray gerarRemessa(const BancoCobranca& banco, const Remessa& remessa);
 // Name of the remittance file: "CB" + day and month of its generation + its key in six digits + ".REM".
 QString nomeArquivoRemessa(const Remessa& remessa);
+// The two-character instruction code a remittance takes from an instruction setting: a code of one or two
+// digits, alone or before its meaning ("5" is "50", "06 PROTESTAR" is "06"); "00" (no instruction) for an
+// empty setting and for any other text, such as the slip's message, which the slip prints and the
+// remittance never reads as a code.
+QString codigoInstrucao(const QString& instrucao);
 // "1" natural person (11 digits), "2" company (14 digits); throws ErroBoleto for any other length.
 QChar tipoInscricao(const QString& cnpjCpf);
 
@@ -134,13 +139,17 @@ std::unique_ptr<BancoCobranca> bancoDoTipo(const QString& tipoCobranca);
 // Whether bancoDoTipo accepts the type.
 bool tipoSuportado(const QString& tipoCobranca);
 // The notice of the settings screen for a type and layout: "… ainda não emite boletos" for a type without a
-// module, the layout the bank does not take here (both `impede`); otherwise the bank's hint on its fields.
+// module, the layout the bank does not take here (both `impede`); otherwise the bank's hint on its fields and
+// the greatest slip number its own number holds with this agreement and wallet.
 struct AvisoConfiguracao {
     QString texto;
     bool impede = false;
 };
-AvisoConfiguracao avisoConfiguracao(const QString& tipoCobranca, LayoutRemessa layout,
-                                    const Cedente& cedente);
+AvisoConfiguracao avisoConfiguracao(const QString& tipoCobranca, LayoutRemessa layout, const Cedente& cedente,
+                                    const QString& carteira = {});
+// The greatest slip number (NBOLETO) the bank's own number holds for this beneficiary and wallet (the
+// Banco do Brasil's own number is the wallet followed by the slip number); 0 when the settings don't tell.
+qint64 maiorNumeroBoleto(const BancoCobranca& banco, const Cedente& cedente, const QString& carteira);
 
 // Check digits of the collection standard.
 int modulo10(const QString& digitos);

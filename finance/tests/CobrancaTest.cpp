@@ -357,6 +357,67 @@ TEST_F(CobrancaTest, InstrucoesDoArquivo) {
     }
 }
 
+// "Instrução 1" holds the slip's printed text: every bank writes its remittance in both layouts whatever it
+// says, the CNAB 400 detail taking a code typed there and "00" for a text (Sicredi's record has its own
+// fixed instruction columns).
+TEST_F(CobrancaTest, TextoDaInstrucaoEmCadaBancoELayout) {
+    const struct {
+        const char* tipo;
+        int banco;
+        int agencia;
+        const char *agenciaD, *conta, *contaDig, *cedente, *convenio, *carteira, *modalidade;
+    } bancos[] = {
+        {"cobBancoDoBrasil", 1, 1234, "5", "98765", "4", "", "1234567", "17", "019"},
+        {"cobBradesco", 237, 1234, "5", "98765", "4", "4567890", "", "09", ""},
+        {"cobItau", 341, 57, "", "12345", "7", "", "", "109", ""},
+        {"cobCaixaEconomica", 104, 1234, "5", "", "", "005507", "", "RG", ""},
+        {"cobSantander", 33, 1234, "5", "012345678", "9", "1234567", "123400012345678", "101", ""},
+        {"cobSicred", 748, 100, "02", "12345", "6", "12345", "", "1", ""},
+        {"cobBancoSicoob", 756, 4133, "0", "12345678", "9", "163570", "", "1", "01"},
+        {"cobBanrisul", 41, 1102, "", "1234567", "8", "9000150", "", "1", ""},
+    };
+    const struct {
+        const char* texto;
+        const char* codigo;
+    } textos[] = {{"", "00"}, {"01", "01"}, {"NAO RECEBER APOS 30 DIAS", "00"}};
+    Cobranca c(conexao(), 1);
+    int n = 100;
+    for (const auto& b : bancos)
+        for (const char* cnab : {"CNAB 240", "CNAB 400"})
+            for (const auto& t : textos) {
+                const std::string caso = std::string(b.tipo) + " " + cnab + " '" + t.texto + "'";
+                config(b.tipo, cnab, b.banco);
+                exec("UPDATE CBR_CONFIG SET AGENCIA = :A, AGENCIAD = :AD, CONTA = :C, CONTADIG = :CD, "
+                     "CODCEDENTE = :CE, CONVENIO = :CV, CARTEIRA = :CA, MODALIDADE = :M, INSTRUCAO1 = :I",
+                     {{":A", b.agencia},
+                      {":AD", QString::fromLatin1(b.agenciaD)},
+                      {":C", QString::fromLatin1(b.conta)},
+                      {":CD", QString::fromLatin1(b.contaDig)},
+                      {":CE", QString::fromLatin1(b.cedente)},
+                      {":CV", QString::fromLatin1(b.convenio)},
+                      {":CA", QString::fromLatin1(b.carteira)},
+                      {":M", QString::fromLatin1(b.modalidade)},
+                      {":I", QString::fromLatin1(t.texto)}});
+                titulo(n, "10.00", n);
+                titulo(n + 1, "20.00", n + 1);
+                n += 2;
+                auto r = c.novaRemessa();
+                c.gravarRemessa(r);
+                ASSERT_EQ(c.incluirTitulos(r.uuid), 2) << caso;
+                QString caminho;
+                const QString erro = mensagemDoErro([&] { caminho = c.gerarArquivo(r.id); });
+                ASSERT_TRUE(erro.isEmpty()) << caso << ": " << erro.toStdString();
+                QFile f(caminho);
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caso;
+                const QList<QByteArray> linhas = f.readAll().split('\n');
+                if (QByteArray(cnab) == "CNAB 400" && b.banco != 748) {
+                    ASSERT_EQ(linhas.size(), 5) << caso;
+                    for (int i : {1, 2})
+                        EXPECT_EQ(linhas.at(i).mid(156, 2), QByteArray(t.codigo)) << caso;
+                }
+            }
+}
+
 TEST_F(CobrancaTest, EmailComPdfParaACaixaLocal) {
     Cobranca c(conexao(), 1);
     const QString semEmail = mensagemDoErro([&] { c.EnviarEmal(QStringLiteral("x@y.com"), "JOSE", "%PDF"); });

@@ -65,10 +65,10 @@ public:
     }
     // A labelled field: its box, the label in small type and the value.
     void campo(double x, double y, double w, double h, const QString& rotulo, const QString& valor,
-               int alinhamento = Qt::AlignLeft, bool negrito = false) {
+               int alinhamento = Qt::AlignLeft, bool negrito = false, double tamanho = 8.5) {
         caixa(x, y, w, h);
         texto(x + 1, y + 0.3, w - 2, 3, rotulo, estilo(5.5));
-        texto(x + 1, y + 3.2, w - 2, h - 3.5, valor, estilo(8.5, negrito, alinhamento));
+        texto(x + 1, y + 3.2, w - 2, h - 3.5, valor, estilo(tamanho, negrito, alinhamento));
     }
     void barras(const QString& digitos, const QRectF& area) {
         for (const QRectF& r : ortaga::report::interleaved2of5Bars(digitos, area)) {
@@ -133,7 +133,8 @@ void desenharBoleto(Pagina& p, const ConfiguracaoBoleta& cfg, const BoletoEmitid
     y += 9;
     p.campo(x, y, 55, 9, QStringLiteral("Número do Documento"), t.numeroDocumento);
     p.campo(x + 55, y, 55, 9, QStringLiteral("Data do Documento"), data(t.dataDocumento));
-    p.campo(x + 110, y, 80, 9, QStringLiteral("Linha Digitável"), b.linhaDigitavel);
+    // The 54 characters of the line fit the receipt's box only in a smaller type.
+    p.campo(x + 110, y, 80, 9, QStringLiteral("Linha Digitável"), b.linhaDigitavel, Qt::AlignLeft, false, 7);
     y += 10;
     p.texto(x, y, w, 5, QStringLiteral("Autenticação Mecânica"), estilo(6, false, Qt::AlignRight));
     p.texto(x, 95, w, 4, QStringLiteral("Corte na linha pontilhada"), estilo(6, false, Qt::AlignRight));

@@ -120,6 +120,13 @@ TfrmCBRconfig::TfrmCBRconfig(ortaga::Contexto& contexto, QWidget* parent)
         gp->addWidget(b, linha, 2);
         ++linha;
     }
+    auto* notaPastas = new QLabel(QStringLiteral("As pastas de retorno e de backup precisam existir, mas os "
+                                                 "arquivos de retorno do banco não são lidos: as baixas dos "
+                                                 "boletos pagos são feitas em Contas a Receber."),
+                                  pastas);
+    notaPastas->setObjectName(QStringLiteral("lblNotaPastas"));
+    notaPastas->setWordWrap(true);
+    gp->addWidget(notaPastas, linha, 0, 1, 3);
 
     auto* banco = new QGroupBox(QStringLiteral("Banco"), this);
     auto* g = new QGridLayout(banco);
@@ -153,7 +160,8 @@ TfrmCBRconfig::TfrmCBRconfig(ortaga::Contexto& contexto, QWidget* parent)
     lblAviso->setWordWrap(true);
     for (QComboBox* c : {cbTipo, cbLayout})
         connect(c, &QComboBox::currentTextChanged, this, [this] { mostrarAviso(); });
-    connect(edtConvenio, &QLineEdit::textChanged, this, [this] { mostrarAviso(); });
+    for (QLineEdit* e : {edtConvenio, edtCarteira})
+        connect(e, &QLineEdit::textChanged, this, [this] { mostrarAviso(); });
 
     auto* textos = new QFormLayout;
     textos->addRow(QStringLiteral("Local de Pagamento"), edtLocal);
@@ -211,8 +219,8 @@ TfrmCBRconfig::TfrmCBRconfig(ortaga::Contexto& contexto, QWidget* parent)
 ortaga::boleto::AvisoConfiguracao TfrmCBRconfig::aviso() const {
     ortaga::boleto::Cedente c;
     c.convenio = edtConvenio->text().trimmed();
-    return ortaga::boleto::avisoConfiguracao(cbTipo->currentText(),
-                                             ortaga::boleto::layoutDe(cbLayout->currentText()), c);
+    return ortaga::boleto::avisoConfiguracao(
+        cbTipo->currentText(), ortaga::boleto::layoutDe(cbLayout->currentText()), c, edtCarteira->text());
 }
 
 void TfrmCBRconfig::mostrarAviso() {

@@ -827,6 +827,84 @@ TEST(Remessa, RecusasDoArquivo) {
     EXPECT_EQ(nomeArquivoRemessa(remessa(bb, L::Cnab240)), QStringLiteral("CB1712000031.REM"));
 }
 
+// An instruction setting is a code only when it is one; the slip's text gives "00".
+TEST(Remessa, CodigoDaInstrucao) {
+    const struct {
+        const char* texto;
+        const char* codigo;
+    } casos[] = {{"", "00"},
+                 {"5", "50"},
+                 {"01", "01"},
+                 {" 7 ", "70"},
+                 {"06 PROTESTAR", "06"},
+                 {"12-DEVOLVER", "12"},
+                 {"NAO RECEBER APOS 30 DIAS", "00"},
+                 {"NA", "00"},
+                 {"123", "00"},
+                 {"1A", "00"},
+                 {"Não receber após o vencimento", "00"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(codigoInstrucao(QString::fromUtf8(c.texto)), QString::fromLatin1(c.codigo)) << c.texto;
+}
+
+// Banco do Brasil CNAB 240, segment P columns 38 to 57: 17 digits with an agreement of 7 digits; 11 digits
+// and their check digit with an agreement of 4 or 6, as the slip prints them.
+TEST(Remessa, NossoNumeroDoBancoDoBrasilNoSegmentoP) {
+    const struct {
+        const char* convenio;
+        const char* nossoNumero; // wallet and slip number
+        const char* campo;
+        const char* impresso;
+    } casos[] = {
+        {"1234567", "17123", "12345670000017123   ", "12345670000017123"},
+        {"123456", "171", "123456001714        ", "12345600171-4"},
+        {"4321", "171001", "432101710015        ", "43210171001-5"},
+    };
+    for (const auto& c : casos) {
+        Remessa r = remessa(kBancos[0], LayoutRemessa::Cnab240);
+        r.cedente.convenio = QString::fromLatin1(c.convenio);
+        r.titulos.resize(1);
+        r.titulos[0].nossoNumero = QString::fromLatin1(c.nossoNumero);
+        EXPECT_EQ(BancoDoBrasil().nossoNumeroImpresso(r.cedente, r.titulos[0]),
+                  QString::fromLatin1(c.impresso));
+        const QList<QByteArray> linhas = gerarRemessa(BancoDoBrasil(), r).split('\n');
+        ASSERT_GT(linhas.size(), 3) << c.convenio;
+        EXPECT_EQ(linhas.at(2).mid(37, 20), QByteArray(c.campo)) << c.convenio;
+    }
+}
+
+// The settings screen says how far the slips' numbers go before the first slip: the Banco do Brasil's own
+// number of an agreement of 6 digits holds 5 digits, the wallet's among them.
+TEST(Cobranca, MaiorNumeroDoBoleto) {
+    Cedente c = cedenteDe(1);
+    const struct {
+        const char* convenio;
+        const char* carteira;
+        qint64 maior;
+    } casos[] = {
+        {"1234567", "17", 99999999}, {"123456", "17", 999}, {"1234", "17", 99999}, {"12345", "17", 0}};
+    for (const auto& k : casos) {
+        c.convenio = QString::fromLatin1(k.convenio);
+        EXPECT_EQ(maiorNumeroBoleto(BancoDoBrasil(), c, QString::fromLatin1(k.carteira)), k.maior)
+            << k.convenio;
+    }
+    EXPECT_EQ(maiorNumeroBoleto(Bradesco(), cedenteDe(237), QStringLiteral("09")), 99999999999);
+    c.convenio = QStringLiteral("123456");
+    const AvisoConfiguracao a = avisoConfiguracao(QStringLiteral("cobBancoDoBrasil"), LayoutRemessa::Cnab240,
+                                                  c, QStringLiteral("17"));
+    EXPECT_FALSE(a.impede);
+    EXPECT_TRUE(a.texto.endsWith(QStringLiteral("comporta os boletos até o nº 999.")))
+        << a.texto.toStdString();
+    // Slip 1000 of that agreement does not fit, and says so.
+    Titulo t = titulo(QStringLiteral("171000"), "10.00", QDate(2027, 1, 15), QStringLiteral("17"));
+    try {
+        codigoBarras(BancoDoBrasil(), c, t);
+        FAIL();
+    } catch (const ErroBoleto& e) {
+        EXPECT_TRUE(e.mensagem().contains(QStringLiteral("Nosso Número"))) << e.what();
+    }
+}
+
 // Writes the golden files again from the current output (run by hand with ORTAGA_GRAVAR_GOLDEN=1).
 TEST(Remessa, GravarGolden) {
     if (qEnvironmentVariableIsEmpty("ORTAGA_GRAVAR_GOLDEN"))

@@ -9,10 +9,12 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -60,6 +62,28 @@ protected:
     void TearDown() override {
         report::Report::setTemplateFolder(QString());
         TelasTest::TearDown();
+    }
+    // F2 on the remittance list: the register gathers the open slips and is saved; the file is written at
+    // once and its path shown. The path, empty when no file was written.
+    QString novaRemessa(TfrmREMESSAmanutencao& tela, int titulos) {
+        tela.abrirCadastro = [titulos](TfrmREMESSAcadastro& c) {
+            EXPECT_FALSE(c.btnGravar->isVisibleTo(&c)) << "nothing to save without titles";
+            c.btnIncluir->click();
+            EXPECT_EQ(c.titulos(), titulos);
+            c.btnGravar->click();
+            return c.FGravouRemessa;
+        };
+        tela.show();
+        tecla(tela, Qt::Key_F2);
+        if (tela.remessas().size() != 1) {
+            ADD_FAILURE() << "no remittance: " << mensagens.textos().join(QStringLiteral("\n")).toStdString();
+            return QString();
+        }
+        const QString arquivo = tela.remessas()[0].localArquivo;
+        EXPECT_FALSE(arquivo.isEmpty()) << mensagens.textos().join(QStringLiteral("\n")).toStdString();
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Arquivo de Remessa Gerado com Sucesso!\r\n") + arquivo +
+                                      QStringLiteral("\r\nEnvie o Arquivo acima para o Banco!")));
+        return arquivo;
     }
     void config() {
         exec(
@@ -119,7 +143,20 @@ TEST_F(BoletosTelaTest, BoletoPdfECodigoDeBarrasLidoEmCadaBanco) {
         paginas.writePdf(pdf);
         const QString texto =
             executar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(texto.contains(e.boletos[0].linhaDigitavel)) << texto.toStdString();
+        // Whole on the compensation form and in the payer's receipt box.
+        EXPECT_EQ(texto.count(e.boletos[0].linhaDigitavel), 2) << texto.toStdString();
+        // Nothing of the receipt (the page's first 100 mm) runs past its right border at 200 mm.
+        const QString caixas =
+            executar(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        static const QRegularExpression palavra(
+            QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)<"));
+        const double mm = 72.0 / 25.4;
+        for (auto m = palavra.globalMatch(caixas); m.hasNext();) {
+            const auto w = m.next();
+            if (w.captured(2).toDouble() < 100 * mm) {
+                EXPECT_LE(w.captured(3).toDouble(), 200 * mm + 0.5) << w.captured(4).toStdString();
+            }
+        }
         for (const QString& t :
              {e.configuracao.banco->numeroComDigito(), QString::fromUtf8(b.nossoNumero),
               QStringLiteral("150,25"), QStringLiteral("15/01/2027"), QStringLiteral("MARIA CLIENTE"),
@@ -216,6 +253,9 @@ TEST_F(BoletosTelaTest, ConfiguracaoNovaEGravada) {
     EXPECT_EQ(tela.edtLocal->text(), QStringLiteral("PAGAR EM QUALQUER BANCO OU NAS CASAS LOTERICAS"));
     EXPECT_EQ(tela.cbLayout->currentText(), QStringLiteral("CNAB 240"));
     EXPECT_EQ(tela.cbTipo->count(), 66);
+    EXPECT_TRUE(tela.findChild<QLabel*>(QStringLiteral("lblNotaPastas"))
+                    ->text()
+                    .contains(QStringLiteral("arquivos de retorno do banco não são lidos")));
     tela.escolherPasta = [&](const QString&) { return pasta.filePath(QStringLiteral("Remessa")); };
     tela.findChild<QPushButton*>(QStringLiteral("btnPastaRemessa"))->click();
     tela.cbTipo->setCurrentText(QStringLiteral("cobBradesco"));
@@ -242,20 +282,8 @@ TEST_F(BoletosTelaTest, RemessaPelaTela) {
     config();
     financeiro::Cobranca(conexao(), 1).emitir({1, 2});
     TfrmREMESSAmanutencao tela(*contexto);
-    tela.abrirCadastro = [](TfrmREMESSAcadastro& c) {
-        EXPECT_FALSE(c.btnGravar->isVisibleTo(&c)) << "nothing to save without titles";
-        c.btnIncluir->click();
-        EXPECT_EQ(c.titulos(), 2);
-        c.btnGravar->click();
-        return c.FGravouRemessa;
-    };
-    tela.show();
-    tecla(tela, Qt::Key_F2);
-    ASSERT_EQ(tela.remessas().size(), 1);
-    const QString arquivo = tela.remessas()[0].localArquivo;
-    EXPECT_FALSE(arquivo.isEmpty());
-    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Arquivo de Remessa Gerado com Sucesso!\r\n") + arquivo +
-                                  QStringLiteral("\r\nEnvie o Arquivo acima para o Banco!")));
+    const QString arquivo = novaRemessa(tela, 2);
+    ASSERT_FALSE(arquivo.isEmpty());
     tecla(tela, Qt::Key_F6);
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Arquivo de Remessa já foi gerado!") + arquivo));
 
@@ -273,6 +301,49 @@ TEST_F(BoletosTelaTest, RemessaPelaTela) {
     EXPECT_FALSE(tela.btnRemessa->isEnabled());
     EXPECT_FALSE(tela.btnCancelar->isEnabled());
     EXPECT_TRUE(tela.btnImprimir->isEnabled());
+}
+
+// A CNAB 400 bank set up through its screen with the slip's text in "Instrução 1": the text prints on the
+// slips and the remittance of two titles is written, its instruction columns "00".
+TEST_F(BoletosTelaTest, RemessaCnab400ComTextoNaInstrucao) {
+    {
+        TfrmCBRconfig cfg(*contexto);
+        cfg.show();
+        cfg.escolherPasta = [&](const QString&) { return pasta.filePath(QStringLiteral("Remessa")); };
+        cfg.findChild<QPushButton*>(QStringLiteral("btnPastaRemessa"))->click();
+        cfg.escolherPasta = [&](const QString&) { return pasta.filePath(QStringLiteral("Retorno")); };
+        cfg.findChild<QPushButton*>(QStringLiteral("btnPastaRetorno"))->click();
+        cfg.cbTipo->setCurrentText(QStringLiteral("cobBradesco"));
+        cfg.cbLayout->setCurrentText(QStringLiteral("CNAB 400"));
+        for (const auto& [campo, texto] : {std::pair{cfg.edtBanco, "237"},
+                                           {cfg.edtAgencia, "1234"},
+                                           {cfg.edtAgenciaDigito, "5"},
+                                           {cfg.edtConta, "98765"},
+                                           {cfg.edtContaDigito, "4"},
+                                           {cfg.edtCedente, "4567890"},
+                                           {cfg.edtCarteira, "09"},
+                                           {cfg.edtEspecie, "DM"},
+                                           {cfg.edtInstrucao1, "NAO RECEBER APOS 30 DIAS"}}) {
+            campo->clear();
+            digitar(campo, QString::fromLatin1(texto));
+        }
+        tecla(cfg, Qt::Key_F5);
+    }
+    ASSERT_EQ(escalar("SELECT INSTRUCAO1 FROM CBR_CONFIG WHERE ID_EMPRESA = 1").toString(),
+              QStringLiteral("NAO RECEBER APOS 30 DIAS"));
+    const auto emitidos = financeiro::Cobranca(conexao(), 1).emitir({1, 2});
+    ASSERT_EQ(emitidos.boletos.size(), 2);
+    EXPECT_EQ(emitidos.boletos[0].titulo.mensagem, QStringLiteral("NAO RECEBER APOS 30 DIAS"));
+
+    TfrmREMESSAmanutencao tela(*contexto);
+    const QString arquivo = novaRemessa(tela, 2);
+    ASSERT_FALSE(arquivo.isEmpty());
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    ASSERT_EQ(linhas.size(), 5); // header, two details, trailer and the last CR LF
+    for (int i : {1, 2})
+        EXPECT_EQ(linhas.at(i).mid(156, 4), QByteArray("0000")) << i;
 }
 
 // A new remittance closed without saving gives its titles back.
