@@ -1,4 +1,5 @@
 #include "PacoteNFe.h"
+#include "DocumentosProducao.h"
 
 #include "EmailEmpresa.h"
 #include "Erro.h"
@@ -36,10 +37,11 @@ PacoteNFe::PacoteNFe(Conexao& conexao, const Sessao& sessao, pos_fiscal::TdmNFe&
 QString PacoteNFe::recusa(const QDate& inicio, const QDate& fim) {
     if (!inicio.isValid() || !fim.isValid() || inicio.year() != fim.year() || inicio.month() != fim.month())
         return QStringLiteral("Período innválido!");
-    Consulta c(m_conexao,
-               QStringLiteral("SELECT COUNT(*) FROM NFE_MASTER WHERE FKEMPRESA = :E AND SITUACAO IN "
-                              "('1', '4', '7') AND COALESCE(AMBIENTE, 0) = 0 AND DATA_EMISSAO BETWEEN :I AND "
-                              ":F"));
+    Consulta c(
+        m_conexao,
+        QStringLiteral("SELECT COUNT(*) FROM NFE_MASTER WHERE FKEMPRESA = :E AND SITUACAO IN "
+                       "('1', '4', '7') AND " ORTAGA_SQL_EM_PRODUCAO("") " AND DATA_EMISSAO BETWEEN :I AND "
+                                                                         ":F"));
     c.bind(QStringLiteral(":E"), m_sessao.empresa)
         .bind(QStringLiteral(":I"), inicio)
         .bind(QStringLiteral(":F"), fim)
@@ -65,10 +67,10 @@ QList<LinhaRelatorioNFe> PacoteNFe::relatorio(const QDate& inicio, const QDate& 
     Consulta c(
         m_conexao,
         // Production documents only: a test document issued in homologation is nothing to the accountant.
-        QStringLiteral(
-            "SELECT NUMERO, DATA_EMISSAO, CHAVE, SITUACAO, PROTOCOLO, TOTAL FROM NFE_MASTER WHERE "
-            "FKEMPRESA = :E AND SITUACAO IN ('2', '3', '5', '6') AND COALESCE(AMBIENTE, 0) = 0 AND "
-            "DATA_EMISSAO BETWEEN :I AND :F ORDER BY SITUACAO, DATA_EMISSAO, NUMERO"));
+        QStringLiteral("SELECT NUMERO, DATA_EMISSAO, CHAVE, SITUACAO, PROTOCOLO, TOTAL FROM NFE_MASTER WHERE "
+                       "FKEMPRESA = :E AND SITUACAO IN ('2', '3', '5', '6') AND " ORTAGA_SQL_EM_PRODUCAO(
+                           "") " AND "
+                               "DATA_EMISSAO BETWEEN :I AND :F ORDER BY SITUACAO, DATA_EMISSAO, NUMERO"));
     c.bind(QStringLiteral(":E"), m_sessao.empresa)
         .bind(QStringLiteral(":I"), inicio)
         .bind(QStringLiteral(":F"), fim)
@@ -89,11 +91,12 @@ QString PacoteNFe::gerarXmls(const QDate& inicio, const QDate& fim,
     };
     QList<Nota> notas;
     {
-        Consulta c(m_conexao,
-                   QStringLiteral("SELECT SITUACAO, XML, XML_CANCELAMENTO, TRIB_FED, TRIB_IMP, TRIB_EST, "
-                                  "TRIB_MUN FROM NFE_MASTER WHERE FKEMPRESA = :E AND SITUACAO IN ('2', "
-                                  "'3') AND COALESCE(AMBIENTE, 0) = 0 AND DATA_EMISSAO BETWEEN :I AND :F "
-                                  "ORDER BY NUMERO"));
+        Consulta c(
+            m_conexao,
+            QStringLiteral("SELECT SITUACAO, XML, XML_CANCELAMENTO, TRIB_FED, TRIB_IMP, TRIB_EST, "
+                           "TRIB_MUN FROM NFE_MASTER WHERE FKEMPRESA = :E AND SITUACAO IN ('2', "
+                           "'3') AND " ORTAGA_SQL_EM_PRODUCAO("") " AND DATA_EMISSAO BETWEEN :I AND :F "
+                                                                  "ORDER BY NUMERO"));
         c.bind(QStringLiteral(":E"), m_sessao.empresa)
             .bind(QStringLiteral(":I"), inicio)
             .bind(QStringLiteral(":F"), fim)

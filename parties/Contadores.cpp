@@ -115,7 +115,7 @@ void Contadores::gravar(Contador& c, int usuario) {
     Parametros p{
         {QStringLiteral(":NOME"), c.NOME.trimmed().toUpper().left(50)},
         {QStringLiteral(":CNPJ"), semPontos(c.CNPJ).left(15)},
-        {QStringLiteral(":CRC"), c.CRC.trimmed().toUpper().left(10)},
+        {QStringLiteral(":CRC"), c.CRC.trimmed().toUpper().left(15)},
         {QStringLiteral(":ENDERECO"), c.ENDERECO.trimmed().toUpper().left(50)},
         {QStringLiteral(":NUMERO"), c.NUMERO.trimmed().toUpper().left(10)},
         {QStringLiteral(":CEP"), QString(c.CEP).remove(QRegularExpression(QStringLiteral("\\D"))).left(8)},

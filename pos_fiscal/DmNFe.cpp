@@ -678,7 +678,15 @@ bool TdmNFe::CancelaNFe(const QString& xml, const QString& justificativa, int co
         m_nfe->NotasFiscais().LoadFromString(xml);
         const RespostaSefaz consulta = consultarProtocolo();
         // Only a registered event or a document found cancelled is a cancellation; an authorised one stays.
-        if (!cancelamentoAceito(evento, consulta, m_nfe->NotasFiscais()[0].NumID())) {
+        const QString chaveNota = m_nfe->NotasFiscais()[0].NumID();
+        if (!cancelamentoAceito(evento, consulta, chaveNota)) {
+            // An answer about another document cancels nothing here: say so, not its success text.
+            if (evento.respondeu && !evento.chave.isEmpty() && evento.chave != chaveNota)
+                evento.xMotivo =
+                    QStringLiteral(
+                        "A resposta da SEFAZ se refere a outra chave de acesso (%1): o cancelamento "
+                        "não foi registrado para esta nota.")
+                        .arg(evento.chave);
             GravaLog(QStringLiteral("Erro -64: ") + evento.xMotivo);
             throw Erro(evento.xMotivo.isEmpty() ? consulta.xMotivo : evento.xMotivo);
         }

@@ -1,4 +1,5 @@
 #include "PacoteNFCe.h"
+#include "DocumentosProducao.h"
 
 #include "BackupXml.h"
 #include "DocumentosCFe.h"
@@ -61,8 +62,9 @@ PastasPacoteNFCe PacoteNFCe::pastas(const QDate& inicio) {
 QString PacoteNFCe::pendentes(const QDate& inicio, const QDate& fim) {
     Consulta c(m_conexao,
                QStringLiteral("SELECT COUNT(*) FROM NFCE_MASTER WHERE FKEMPRESA = :E AND SITUACAO IN "
-                              "('D', 'G', 'O') AND CHAVE IS NOT NULL AND COALESCE(AMBIENTE, 0) = 0 AND "
-                              "DATA_EMISSAO BETWEEN :I AND :F"));
+                              "('D', 'G', 'O') AND CHAVE IS NOT NULL AND " ORTAGA_SQL_EM_PRODUCAO(
+                                  "") " AND "
+                                      "DATA_EMISSAO BETWEEN :I AND :F"));
     c.bind(QStringLiteral(":E"), m_sessao.empresa)
         .bind(QStringLiteral(":I"), inicio)
         .bind(QStringLiteral(":F"), fim)
@@ -71,6 +73,31 @@ QString PacoteNFCe::pendentes(const QDate& inicio, const QDate& fim) {
         return QStringLiteral(
             "Existem NFCe com duplicidade, gravada e/ou contingência!\r\nNão é possível continuar!");
     return QString();
+}
+
+QString PacoteNFCe::semProducao(const QDate& inicio, const QDate& fim) {
+    Consulta c(m_conexao,
+               QStringLiteral(
+                   "SELECT SUM(IIF(" ORTAGA_SQL_EM_PRODUCAO("") ", 1, 0)), SUM(IIF(" ORTAGA_SQL_EM_PRODUCAO(
+                       "") ", 0, 1)) FROM NFCE_MASTER WHERE FKEMPRESA = :E AND SITUACAO IN ('T', 'C') AND "
+                           "DATA_EMISSAO BETWEEN :I AND :F"));
+    c.bind(QStringLiteral(":E"), m_sessao.empresa)
+        .bind(QStringLiteral(":I"), inicio)
+        .bind(QStringLiteral(":F"), fim)
+        .executar();
+    qint64 producao = 0, homologacao = 0;
+    if (c.proximo()) {
+        producao = c.valor(0).toLongLong();
+        homologacao = c.valor(1).toLongLong();
+    }
+    if (producao > 0)
+        return QString();
+    QString m =
+        QStringLiteral("Nenhuma NFC-e de produção no período %1 a %2")
+            .arg(inicio.toString(QStringLiteral("dd/MM/yyyy")), fim.toString(QStringLiteral("dd/MM/yyyy")));
+    if (homologacao > 0)
+        m += QStringLiteral(" (%1 de homologação, sem valor fiscal)").arg(homologacao);
+    return m + QStringLiteral(".\r\nNenhum arquivo foi gerado.");
 }
 
 std::unique_ptr<report::Report> PacoteNFCe::Relatorio(const QDate& inicio, const QDate& fim,
@@ -86,8 +113,8 @@ std::unique_ptr<report::Report> PacoteNFCe::Relatorio(const QDate& inicio, const
     const QString filtro =
         // Production documents only: a test document issued in homologation is nothing to the accountant.
         QStringLiteral(
-            "VM.FKEMPRESA = :E AND COALESCE(VM.AMBIENTE, 0) = 0 AND VM.DATA_EMISSAO BETWEEN :I AND "
-            ":F AND VM.SITUACAO IN (") +
+            "VM.FKEMPRESA = :E AND " ORTAGA_SQL_EM_PRODUCAO("VM.") " AND VM.DATA_EMISSAO BETWEEN :I AND "
+                                                                   ":F AND VM.SITUACAO IN (") +
         (marcas.isEmpty() ? QStringLiteral("''") : marcas.join(QStringLiteral(", "))) + QLatin1Char(')');
     auto documentos = std::make_shared<report::MemoryDataset>(
         QStringList{QStringLiteral("NUMERO"), QStringLiteral("DATA_EMISSAO"), QStringLiteral("CHAVE"),
@@ -162,11 +189,12 @@ PastasPacoteNFCe PacoteNFCe::Gerar(const QDate& inicio, const QDate& fim,
     };
     QList<Documento> docs;
     {
-        Consulta c(m_conexao,
-                   QStringLiteral("SELECT NUMERO, SITUACAO, XML, XML_CANCELAMENTO, TRIB_FED, TRIB_IMP, "
-                                  "TRIB_EST, TRIB_MUN FROM NFCE_MASTER WHERE FKEMPRESA = :E AND SITUACAO "
-                                  "IN ('T', 'C') AND COALESCE(AMBIENTE, 0) = 0 AND DATA_EMISSAO BETWEEN :I "
-                                  "AND :F ORDER BY NUMERO"));
+        Consulta c(
+            m_conexao,
+            QStringLiteral("SELECT NUMERO, SITUACAO, XML, XML_CANCELAMENTO, TRIB_FED, TRIB_IMP, "
+                           "TRIB_EST, TRIB_MUN FROM NFCE_MASTER WHERE FKEMPRESA = :E AND SITUACAO "
+                           "IN ('T', 'C') AND " ORTAGA_SQL_EM_PRODUCAO("") " AND DATA_EMISSAO BETWEEN :I "
+                                                                           "AND :F ORDER BY NUMERO"));
         c.bind(QStringLiteral(":E"), m_sessao.empresa)
             .bind(QStringLiteral(":I"), inicio)
             .bind(QStringLiteral(":F"), fim)

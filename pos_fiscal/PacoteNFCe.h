@@ -35,6 +35,9 @@ public:
     // "Existem NFCe com duplicidade, gravada e/ou contingência!" ... when the period holds duplicate, saved
     // or off-line NFC-e that have a key; empty otherwise.
     QString pendentes(const QDate& inicio, const QDate& fim);
+    // "Nenhuma NFC-e de produção no período …" (with the count of homologation ones the package leaves out)
+    // when the period has no production NFC-e to package; empty otherwise.
+    QString semProducao(const QDate& inicio, const QDate& fim);
 
     // Writes the package. Raises "Período inválido!" for a period across months, the pending message, and
     // "Erro XML não encontrado." ... at an NFC-e without XML (the files before it stay; no list or zip then).

@@ -93,9 +93,11 @@ void calcularImpostos(ItemCompra& item) {
     item.vlPis = percentual(item.basePis, item.aliqPis);
     item.baseCof = item.vlItem;
     item.vlCof = percentual(item.baseCof, item.aliqCof);
-    item.baseIpi = item.vlItem;
+    // An item without IPI or ICMS-ST (no rate typed) has no base for them: a base alone would reach the
+    // purchase's totals and the month's tax files as tax that was never charged.
+    item.baseIpi = item.aliqIpi > Currency() ? item.vlItem : Currency();
     item.vlIpi = percentual(item.baseIpi, item.aliqIpi);
-    item.baseSt = item.vlItem;
+    item.baseSt = item.aliqSt > Currency() ? item.vlItem : Currency();
     item.vlSt = percentual(item.baseSt, item.aliqSt);
 }
 

@@ -1,4 +1,5 @@
 #include "DadosSped.h"
+#include "DocumentosProducao.h"
 
 #include "Erro.h"
 #include "TaxfilesInterno.h"
@@ -600,14 +601,17 @@ void TDadosSped::notas(int Empresa, const QDate& dtini, const QDate& dtfim, Nota
     QString origem, filtro;
     if (nfce) {
         origem = QStringLiteral("NFCE_MASTER M");
-        filtro = QStringLiteral(
-            "M.FKEMPRESA = :E%1 AND M.DATA_EMISSAO BETWEEN :I%1 AND :F%1 AND M.SITUACAO IN ('T', 'C')");
+        filtro =
+            QStringLiteral("M.FKEMPRESA = :E%1 AND M.DATA_EMISSAO BETWEEN :I%1 AND :F%1 AND M.SITUACAO IN "
+                           "('T', 'C') AND " ORTAGA_SQL_EM_PRODUCAO("M."));
     } else {
         origem = QStringLiteral("NFE_MASTER M JOIN CFOP F ON F.CODIGO = M.CFOP");
         filtro = entrada ? QStringLiteral("M.ID_EMITENTE = :E%1 AND M.DATA_EMISSAO BETWEEN :I%1 AND :F%1"
-                                          " AND M.SITUACAO IN ('2', '3', '6') AND F.TIPO = 'E'")
+                                          " AND M.SITUACAO IN ('2', '3', '6') AND F.TIPO = 'E'"
+                                          " AND " ORTAGA_SQL_EM_PRODUCAO("M."))
                          : QStringLiteral("M.FKEMPRESA = :E%1 AND M.DATA_EMISSAO BETWEEN :I%1 AND :F%1"
-                                          " AND M.SITUACAO IN ('2', '3', '5', '6') AND F.TIPO = 'S'");
+                                          " AND M.SITUACAO IN ('2', '3', '5', '6') AND F.TIPO = 'S'"
+                                          " AND " ORTAGA_SQL_EM_PRODUCAO("M."));
     }
     // Items of the exit NF-e only when authorised; the entry NF-e and NFC-e keep theirs (never written under
     // a cancelled document).

@@ -1,4 +1,5 @@
 #include "GeraSped.h"
+#include "DocumentosProducao.h"
 
 #include "DadosSped.h"
 #include "Erro.h"
@@ -625,6 +626,31 @@ bool spedFiscalGerado(const Conexao& conexao, int empresa, const QDate& inicio, 
     return c.proximo();
 }
 
+int documentosHomologacao(const Conexao& conexao, int empresa, const QDate& inicio, const QDate& fim) {
+    Consulta c(
+        conexao,
+        QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM NFCE_MASTER M WHERE M.FKEMPRESA = :E1 AND "
+            "M.DATA_EMISSAO BETWEEN :I1 AND :F1 AND M.SITUACAO IN ('T', 'C') AND " ORTAGA_SQL_EM_HOMOLOGACAO(
+                "M.") "), (SELECT COUNT(*) FROM NFE_MASTER M WHERE M.FKEMPRESA = :E2 AND "
+                      "M.DATA_EMISSAO BETWEEN :I2 AND :F2 AND M.SITUACAO IN ('2', '3', '5', "
+                      "'6') AND " ORTAGA_SQL_EM_HOMOLOGACAO("M.") ") FROM RDB$DATABASE"));
+    for (int n : {1, 2})
+        c.bind(QStringLiteral(":E%1").arg(n), empresa)
+            .bind(QStringLiteral(":I%1").arg(n), inicio)
+            .bind(QStringLiteral(":F%1").arg(n), fim);
+    c.executar();
+    return c.proximo() ? int(c.valor(0).toLongLong() + c.valor(1).toLongLong()) : 0;
+}
+
+QString avisoHomologacao(int documentos) {
+    if (documentos <= 0)
+        return {};
+    return QStringLiteral("%1 documento(s) emitido(s) em homologação no período ficaram de fora do arquivo: "
+                          "não têm valor fiscal.")
+        .arg(documentos);
+}
+
 // ---------------------------------------------------------------- EFD Contribuições
 
 namespace {
@@ -658,6 +684,8 @@ void bloco0Contribuicoes(epc::TOrtaSPEDPisCofins& w, const ParametrosSped& p, co
     r0->UF = e.uf;
     r0->COD_MUN = e.cidade;
     r0->IND_NAT_PJ = indNatPJSocEmpresariaGeral;
+    // No special situation (opening, split, merger, closing) unless one is declared; the window offers none.
+    r0->IND_SIT_ESP = indNenhum;
     static const QHash<QString, TOrtaIndAtiv> ativ = {{QStringLiteral("O"), indAtivoOutros},
                                                       {QStringLiteral("I"), indAtivIndustrial},
                                                       {QStringLiteral("C"), indAtivComercio},

@@ -53,6 +53,10 @@ fiscal::sped::epc::TOrtaVersaoLeiauteSPEDContribuicoes versaoSpedContribuicoes(c
 
 // Whether the EFD ICMS/IPI of this company and exact period was generated before.
 bool spedFiscalGerado(const Conexao& conexao, int empresa, const QDate& inicio, const QDate& fim);
+// The NFC-e and NF-e of the company and period issued in homologation, which the tax files leave out.
+int documentosHomologacao(const Conexao& conexao, int empresa, const QDate& inicio, const QDate& fim);
+// "" when there are none; otherwise the notice the tax-file windows show after writing a file.
+QString avisoHomologacao(int documentos);
 
 // Generate the file and return its path. The EFD ICMS/IPI reuses the period's generation row (the caller
 // asks first); the EFD Contribuições reuses its own likewise.

@@ -45,6 +45,10 @@ public:
     bool spedFiscalGerado(int empresa, const QDate& inicio, const QDate& fim) const {
         return taxfiles::spedFiscalGerado(m_conexao, empresa, inicio, fim);
     }
+    // The notice of the documents of homologation the period's files leave out ("" when none).
+    QString avisoHomologacao(int empresa, const QDate& inicio, const QDate& fim) const {
+        return taxfiles::avisoHomologacao(documentosHomologacao(m_conexao, empresa, inicio, fim));
+    }
     // The file's path (see gerarSpedFiscal / gerarSpedContribuicoes).
     QString gerarSpedFiscal(const ParametrosSped& p, const QString& pasta,
                             const ProgressoSped& progresso = {}) const {

@@ -1,4 +1,5 @@
 #include "Sintegra.h"
+#include "DocumentosProducao.h"
 
 #include "Erro.h"
 #include "TaxfilesInterno.h"
@@ -124,10 +125,11 @@ void documentos(const Conexao& conexao, const ParametrosSintegra& p, bool st,
                  " JOIN CFOP F ON CAST(F.CODIGO AS VARCHAR(10)) = D.CFOP"
                  " LEFT JOIN PESSOA P ON P.CODIGO = M.ID_CLIENTE"
                  " WHERE M.DATA_EMISSAO BETWEEN :I1 AND :F1 AND M.SITUACAO = '2' AND M.VALOR_ICMS_ST > 0"
-                 " AND F.TIPO IN ('E', 'S') AND M.FKEMPRESA = :E1"
-                 " GROUP BY M.CODIGO, P.CNPJ, P.UF, P.IE, M.DATA_EMISSAO, M.MODELO, M.SERIE, M.NUMERO, "
-                 "D.CFOP,"
-                 " M.SITUACAO ORDER BY 5, 8, 9")
+                 " AND F.TIPO IN ('E', 'S') AND M.FKEMPRESA = :E1 AND " ORTAGA_SQL_EM_PRODUCAO(
+                     "M.") " GROUP BY M.CODIGO, P.CNPJ, P.UF, P.IE, M.DATA_EMISSAO, M.MODELO, M.SERIE, "
+                           "M.NUMERO, "
+                           "D.CFOP,"
+                           " M.SITUACAO ORDER BY 5, 8, 9")
            : QStringLiteral(
                  "SELECT M.CODIGO, P.CNPJ, P.UF, P.IE, M.DATA_EMISSAO AS DATA, M.MODELO, M.SERIE, M.NUMERO,"
                  " D.CFOP, M.SITUACAO, D.ALIQ_ICMS AS ALIQ, COALESCE(SUM(D.VL_OPERACAO), 0) AS TOTAL,"
@@ -137,10 +139,11 @@ void documentos(const Conexao& conexao, const ParametrosSintegra& p, bool st,
                  " JOIN CFOP F ON CAST(F.CODIGO AS VARCHAR(10)) = D.CFOP"
                  " LEFT JOIN PESSOA P ON P.CODIGO = M.ID_CLIENTE"
                  " WHERE M.DATA_EMISSAO BETWEEN :I1 AND :F1 AND M.SITUACAO = '2'"
-                 " AND COALESCE(M.SERIE, '') <> '920' AND F.TIPO IN ('E', 'S') AND M.FKEMPRESA = :E1"
-                 " GROUP BY M.CODIGO, P.CNPJ, P.UF, P.IE, M.DATA_EMISSAO, M.MODELO, M.SERIE, M.NUMERO, "
-                 "D.CFOP,"
-                 " M.SITUACAO, D.ALIQ_ICMS ORDER BY 5, 8, 9, 11");
+                 " AND COALESCE(M.SERIE, '') <> '920' AND F.TIPO IN ('E', 'S') AND M.FKEMPRESA = :E1 "
+                 "AND " ORTAGA_SQL_EM_PRODUCAO("M.") " GROUP BY M.CODIGO, P.CNPJ, P.UF, P.IE, "
+                                                     "M.DATA_EMISSAO, M.MODELO, M.SERIE, M.NUMERO, "
+                                                     "D.CFOP,"
+                                                     " M.SITUACAO, D.ALIQ_ICMS ORDER BY 5, 8, 9, 11");
     for (const bool compra : {true, false}) {
         Consulta c(conexao, compra ? compras : notas);
         bindPeriodo(c, 1, p);
@@ -216,7 +219,8 @@ void itens(const Conexao& conexao, const ParametrosSintegra& p,
         " FROM NFE_MASTER M JOIN NFE_DETALHE D ON D.FKNFE = M.CODIGO"
         " JOIN CFOP F ON CAST(F.CODIGO AS VARCHAR(10)) = D.CFOP LEFT JOIN PESSOA P ON P.CODIGO = M.ID_CLIENTE"
         " WHERE M.DATA_EMISSAO BETWEEN :I1 AND :F1 AND M.SITUACAO = '2' AND COALESCE(M.SERIE, '') <> '920'"
-        " AND F.TIPO IN ('E', 'S') AND M.FKEMPRESA = :E1 ORDER BY M.DATA_EMISSAO");
+        " AND F.TIPO IN ('E', 'S') AND M.FKEMPRESA = :E1 AND " ORTAGA_SQL_EM_PRODUCAO(
+            "M.") " ORDER BY M.DATA_EMISSAO");
     Consulta cc(conexao, compras);
     Consulta cn(conexao, notas);
     for (Consulta* c : {&cc, &cn}) {
@@ -327,17 +331,22 @@ void registros61(const Conexao& conexao, const ParametrosSintegra& p, LinhasSint
                        "  CAST(COALESCE(D.BASE_ICMS, 0) AS NUMERIC(18,4)) AS BASE,"
                        "  CAST(COALESCE(D.VALOR_ICMS, 0) AS NUMERIC(18,4)) AS VALOR"
                        "  FROM NFCE_MASTER M JOIN NFCE_DETALHE D ON D.FKVENDA = M.CODIGO"
-                       "  WHERE M.DATA_EMISSAO BETWEEN :I1 AND :F1 AND M.SITUACAO = 'T' AND M.FKEMPRESA = :E1"
-                       " UNION ALL"
-                       " SELECT M.DATA_EMISSAO, CAST(M.MODELO AS VARCHAR(10)), CAST(M.SERIE AS VARCHAR(10)),"
-                       "  CAST(COALESCE(D.ALIQ_ICMS, 0) AS NUMERIC(18,4)), M.NUMERO, M.NUMERO,"
-                       "  CAST(COALESCE(D.VL_OPERACAO, 0) AS NUMERIC(18,4)),"
-                       "  CAST(COALESCE(D.BASE_ICMS, 0) AS NUMERIC(18,4)), CAST(COALESCE(D.VALOR_ICMS, 0) AS "
-                       "NUMERIC(18,4))"
-                       "  FROM NFE_MASTER M JOIN NFE_DETALHE D ON D.FKNFE = M.CODIGO"
-                       "  WHERE M.DATA_EMISSAO BETWEEN :I2 AND :F2 AND M.SITUACAO = '2' AND M.SERIE = '920'"
-                       "  AND M.FKEMPRESA = :E2"
-                       ") GROUP BY DATA, MODELO, SERIE, ALIQ ORDER BY DATA, MODELO, SERIE, ALIQ"));
+                       "  WHERE M.DATA_EMISSAO BETWEEN :I1 AND :F1 AND M.SITUACAO = 'T' AND M.FKEMPRESA = "
+                       ":E1 AND " ORTAGA_SQL_EM_PRODUCAO(
+                           "M.") " UNION ALL"
+                                 " SELECT M.DATA_EMISSAO, CAST(M.MODELO AS VARCHAR(10)), CAST(M.SERIE AS "
+                                 "VARCHAR(10)),"
+                                 "  CAST(COALESCE(D.ALIQ_ICMS, 0) AS NUMERIC(18,4)), M.NUMERO, M.NUMERO,"
+                                 "  CAST(COALESCE(D.VL_OPERACAO, 0) AS NUMERIC(18,4)),"
+                                 "  CAST(COALESCE(D.BASE_ICMS, 0) AS NUMERIC(18,4)), "
+                                 "CAST(COALESCE(D.VALOR_ICMS, 0) AS "
+                                 "NUMERIC(18,4))"
+                                 "  FROM NFE_MASTER M JOIN NFE_DETALHE D ON D.FKNFE = M.CODIGO"
+                                 "  WHERE M.DATA_EMISSAO BETWEEN :I2 AND :F2 AND M.SITUACAO = '2' AND "
+                                 "M.SERIE = '920'"
+                                 "  AND M.FKEMPRESA = :E2 AND " ORTAGA_SQL_EM_PRODUCAO(
+                                     "M.") ") GROUP BY DATA, MODELO, SERIE, ALIQ ORDER BY DATA, MODELO, "
+                                           "SERIE, ALIQ"));
         bindPeriodo(c, 2, p);
         c.executar();
         while (c.proximo()) {
@@ -359,15 +368,19 @@ void registros61(const Conexao& conexao, const ParametrosSintegra& p, LinhasSint
                 "  CAST(COALESCE(D.VALOR_ITEM, 0) AS NUMERIC(18,4)) AS VALOR,"
                 "  CAST(COALESCE(D.BASE_ICMS, 0) AS NUMERIC(18,4)) AS BASE"
                 "  FROM NFCE_MASTER M JOIN NFCE_DETALHE D ON D.FKVENDA = M.CODIGO"
-                "  WHERE M.DATA_EMISSAO BETWEEN :I1 AND :F1 AND M.SITUACAO = 'T' AND M.FKEMPRESA = :E1"
-                " UNION ALL"
-                " SELECT M.DATA_EMISSAO, D.ID_PRODUTO, CAST(COALESCE(D.ALIQ_ICMS, 0) AS NUMERIC(18,4)),"
-                "  CAST(COALESCE(D.QTD, 0) AS NUMERIC(18,4)), CAST(COALESCE(D.TOTAL, 0) AS NUMERIC(18,4)),"
-                "  CAST(COALESCE(D.BASE_ICMS, 0) AS NUMERIC(18,4))"
-                "  FROM NFE_MASTER M JOIN NFE_DETALHE D ON D.FKNFE = M.CODIGO"
-                "  WHERE M.DATA_EMISSAO BETWEEN :I2 AND :F2 AND M.SITUACAO = '2' AND M.SERIE = '920'"
-                "  AND M.FKEMPRESA = :E2"
-                ") GROUP BY DATA, PRODUTO, ALIQ ORDER BY DATA, PRODUTO, ALIQ"));
+                "  WHERE M.DATA_EMISSAO BETWEEN :I1 AND :F1 AND M.SITUACAO = 'T' AND M.FKEMPRESA = :E1 "
+                "AND " ORTAGA_SQL_EM_PRODUCAO(
+                    "M.") " UNION ALL"
+                          " SELECT M.DATA_EMISSAO, D.ID_PRODUTO, CAST(COALESCE(D.ALIQ_ICMS, 0) AS "
+                          "NUMERIC(18,4)),"
+                          "  CAST(COALESCE(D.QTD, 0) AS NUMERIC(18,4)), CAST(COALESCE(D.TOTAL, 0) AS "
+                          "NUMERIC(18,4)),"
+                          "  CAST(COALESCE(D.BASE_ICMS, 0) AS NUMERIC(18,4))"
+                          "  FROM NFE_MASTER M JOIN NFE_DETALHE D ON D.FKNFE = M.CODIGO"
+                          "  WHERE M.DATA_EMISSAO BETWEEN :I2 AND :F2 AND M.SITUACAO = '2' AND M.SERIE = "
+                          "'920'"
+                          "  AND M.FKEMPRESA = :E2 AND " ORTAGA_SQL_EM_PRODUCAO(
+                              "M.") ") GROUP BY DATA, PRODUTO, ALIQ ORDER BY DATA, PRODUTO, ALIQ"));
         bindPeriodo(c, 2, p);
         c.executar();
         while (c.proximo()) {
@@ -399,20 +412,25 @@ void registros74(const Conexao& conexao, const ParametrosSintegra& p, const Empr
                 "  FROM NFE_DETALHE D JOIN NFE_MASTER M ON M.CODIGO = D.FKNFE"
                 "  JOIN CFOP F ON CAST(F.CODIGO AS VARCHAR(10)) = D.CFOP"
                 "  WHERE M.MOVIMENTO = 'E' AND F.MOV_ES = 'S' AND M.SITUACAO = '2' AND M.DATA_EMISSAO <= :D2"
-                "  AND M.FKEMPRESA = :E2"
-                " UNION ALL"
-                " SELECT D.ID_PRODUTO, CAST(0 AS NUMERIC(18,4)), CAST(COALESCE(D.QTD, 0) AS NUMERIC(18,4))"
-                "  FROM NFCE_DETALHE D JOIN NFCE_MASTER M ON M.CODIGO = D.FKVENDA"
-                "  WHERE M.SITUACAO = 'T' AND M.DATA_EMISSAO <= :D3 AND M.FKEMPRESA = :E3"
-                " UNION ALL"
-                " SELECT D.ID_PRODUTO, CAST(0 AS NUMERIC(18,4)), CAST(COALESCE(D.QTD, 0) AS NUMERIC(18,4))"
-                "  FROM NFE_DETALHE D JOIN NFE_MASTER M ON M.CODIGO = D.FKNFE"
-                "  JOIN CFOP F ON CAST(F.CODIGO AS VARCHAR(10)) = D.CFOP"
-                "  WHERE M.MOVIMENTO = 'S' AND F.MOV_ES = 'S' AND M.SITUACAO = '2' AND M.DATA_EMISSAO <= :D4"
-                "  AND M.FKEMPRESA = :E4"
-                ") X JOIN PRODUTO PR ON PR.CODIGO = X.PRODUTO"
-                " GROUP BY X.PRODUTO, PR.DESCRICAO, PR.PR_CUSTO"
-                " HAVING SUM(X.ENTRA) - SUM(X.SAI) > 0 ORDER BY PR.DESCRICAO, X.PRODUTO"));
+                "  AND M.FKEMPRESA = :E2 AND " ORTAGA_SQL_EM_PRODUCAO(
+                    "M.") " UNION ALL"
+                          " SELECT D.ID_PRODUTO, CAST(0 AS NUMERIC(18,4)), CAST(COALESCE(D.QTD, 0) AS "
+                          "NUMERIC(18,4))"
+                          "  FROM NFCE_DETALHE D JOIN NFCE_MASTER M ON M.CODIGO = D.FKVENDA"
+                          "  WHERE M.SITUACAO = 'T' AND M.DATA_EMISSAO <= :D3 AND M.FKEMPRESA = :E3 "
+                          "AND " ORTAGA_SQL_EM_PRODUCAO(
+                              "M.") " UNION ALL"
+                                    " SELECT D.ID_PRODUTO, CAST(0 AS NUMERIC(18,4)), CAST(COALESCE(D.QTD, 0) "
+                                    "AS NUMERIC(18,4))"
+                                    "  FROM NFE_DETALHE D JOIN NFE_MASTER M ON M.CODIGO = D.FKNFE"
+                                    "  JOIN CFOP F ON CAST(F.CODIGO AS VARCHAR(10)) = D.CFOP"
+                                    "  WHERE M.MOVIMENTO = 'S' AND F.MOV_ES = 'S' AND M.SITUACAO = '2' AND "
+                                    "M.DATA_EMISSAO <= :D4"
+                                    "  AND M.FKEMPRESA = :E4 AND " ORTAGA_SQL_EM_PRODUCAO(
+                                        "M.") ") X JOIN PRODUTO PR ON PR.CODIGO = X.PRODUTO"
+                                              " GROUP BY X.PRODUTO, PR.DESCRICAO, PR.PR_CUSTO"
+                                              " HAVING SUM(X.ENTRA) - SUM(X.SAI) > 0 ORDER BY PR.DESCRICAO, "
+                                              "X.PRODUTO"));
         for (int i = 1; i <= 4; ++i) {
             c.bind(QStringLiteral(":D%1").arg(i), p.dataInventario);
             c.bind(QStringLiteral(":E%1").arg(i), p.empresa);

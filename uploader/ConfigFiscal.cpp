@@ -1,5 +1,8 @@
 #include "ConfigFiscal.h"
 
+#include "Erro.h"
+#include "Segredos.h"
+
 #include "IniArquivo.h"
 
 #include <QDir>
@@ -60,8 +63,14 @@ ConfigFiscal ConfigFiscal::ler(const QString& pastaPrograma) {
     c.tempo = ini.ler(Config, QStringLiteral("tempo"));
     c.inciarwindows = lerBooleano(ini.ler(Config, QStringLiteral("inciarwindows")));
     c.notificacao = lerBooleano(ini.ler(Config, QStringLiteral("notificacao")));
-    if (ini.contem(WebService, QStringLiteral("Chave")))
-        c.chave = ini.ler(WebService, QStringLiteral("Chave"));
+    if (ini.contem(WebService, QStringLiteral("Chave"))) {
+        try {
+            c.chave = ortaga::decifrarSegredo(ini.ler(WebService, QStringLiteral("Chave")));
+        } catch (const ortaga::Erro& e) {
+            c.chave.clear();
+            c.erroChave = e.mensagem();
+        }
+    }
     c.certificadosCA = ini.ler(WebService, QStringLiteral("CertificadosCA"));
     bool ok = false;
     const long tempo = ini.ler(WebService, QStringLiteral("TempoLimite")).toLong(&ok);
@@ -82,6 +91,8 @@ bool ConfigFiscal::gravar(const QString& pastaPrograma) const {
     for (size_t i = 0; i < ChavesPastas.size(); ++i)
         ini.escrever(Data, QString::fromLatin1(ChavesPastas[i]), pastas[i]);
     ini.escrever(WebService, QStringLiteral("Url"), Url);
+    ini.escrever(WebService, QStringLiteral("Chave"), ortaga::cifrarSegredo(chave));
+    ini.escrever(WebService, QStringLiteral("CertificadosCA"), certificadosCA);
     ini.escrever(Config, QStringLiteral("ligado"), ligado);
     ini.escrever(Config, QStringLiteral("tempo"), tempo);
     ini.escrever(Config, QStringLiteral("inciarwindows"),

@@ -62,12 +62,14 @@ struct ConfigFiscal {
     bool inciarwindows = false;
     bool notificacao = false;
 
-    // Installation settings the window does not show: the access key ([WEBSERVICE] Chave), the CA bundle
-    // that verifies the service's certificate ([WEBSERVICE] CertificadosCA; empty: the system's bundle) and
-    // the seconds an upload may take ([WEBSERVICE] TempoLimite: a whole number, at most 600; anything else
-    // gives the default).
+    // The access key ([WEBSERVICE] Chave, stored encrypted with the installation's key; a clear value of an
+    // older version is read as it is and written encrypted at the next save), the CA bundle that verifies
+    // the service's certificate ([WEBSERVICE] CertificadosCA; empty: the system's bundle) and, not in the
+    // window, the seconds an upload may take ([WEBSERVICE] TempoLimite: a whole number, at most 600;
+    // anything else gives the default).
     QString chave = QString::fromLatin1(ChavePadrao);
     QString certificadosCA;
+    QString erroChave; // why the stored key could not be read (another installation's key file ...)
     long tempoLimiteS = OpcoesEnvio::TempoLimitePadraoS;
     static constexpr long TempoLimiteMaximoS = 600;
 

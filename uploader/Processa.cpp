@@ -205,10 +205,31 @@ void Varredura::balao(const QString& texto) {
 
 void Varredura::Execute() {
     const IniArquivo ini(ConfigFiscal::arquivo(m_p.pastaPrograma));
+    std::vector<std::pair<QString, int>> pastas;
     for (const PastaEnvio& p : PastasEnvio) {
+        const QString chave = QString::fromLatin1(p.chave);
+        const QString pasta =
+            m_p.pastas.contains(chave) ? m_p.pastas.value(chave) : ini.ler(QStringLiteral("DATA"), chave);
+        if (!pasta.trimmed().isEmpty())
+            pastas.emplace_back(pasta, p.tag);
+    }
+    // Say why nothing can be sent, instead of a run that shows nothing.
+    const QString falta =
+        m_p.Url.trimmed().isEmpty()
+            ? QStringLiteral("Endereço do serviço não informado: preencha-o em Configurações.")
+        : pastas.empty() ? QStringLiteral("Nenhuma pasta de XML informada: escolha as pastas nas abas NFCe "
+                                          "e NFe.")
+                         : QString();
+    if (!falta.isEmpty()) {
+        TLog::GetInstance().ERRO(ClassePasta, falta);
+        memo(carimbo() + QStringLiteral(" - ") + falta);
+        memo(QString());
+        return;
+    }
+    for (const auto& [pasta, tag] : pastas) {
         if (m_resumo.interrompido)
             break;
-        ProcessaPasta(ini.ler(QStringLiteral("DATA"), QString::fromLatin1(p.chave)), p.tag);
+        ProcessaPasta(pasta, tag);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Conexao.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QThread>
@@ -61,6 +62,8 @@ struct ParametrosRun {
     QString Url;           // [WEBSERVICE] Url as read when the program started
     QString chave;         // access key of the service
     OpcoesEnvio envio;
+    QHash<QString, QString>
+        pastas; // [DATA] folders of this run by key (the window's); others from fiscal.ini
 };
 
 // What a run did, for the one-shot mode and the tests.

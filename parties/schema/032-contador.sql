@@ -22,3 +22,5 @@ CREATE TABLE CONTADOR (
 CREATE INDEX IX_CONTADOR_EMPRESA ON CONTADOR (FK_EMPRESA, NOME);
 -- The next code is read from the greatest one.
 CREATE DESCENDING INDEX DX_CONTADOR_CODIGO ON CONTADOR (CODIGO);
+-- A CRC with its state and category (1SP123456O5) is longer than ten characters: the EFD field takes 15.
+ALTER TABLE CONTADOR ALTER CRC TYPE VARCHAR(15);

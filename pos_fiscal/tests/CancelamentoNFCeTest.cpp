@@ -163,7 +163,10 @@ TEST_F(CancelamentoNFCeTest, AnswerAboutAnotherKeyCancelsNothing) {
     dm->evento = {true, 135,  QStringLiteral("Evento registrado"), QStringLiteral("135260000000999"), {}, 0,
                   {},   outra};
     dm->consulta = {true, 101, QStringLiteral("Cancelamento de NF-e homologado"), {}, {}, 0, {}, outra};
-    EXPECT_FALSE(cancelar().isEmpty());
+    const QString erro = cancelar();
+    // Refused naming the other document, never with the answer's success text.
+    EXPECT_TRUE(erro.contains(QStringLiteral("outra chave de acesso (") + outra)) << erro.toStdString();
+    EXPECT_FALSE(erro.contains(QStringLiteral("Evento registrado"))) << erro.toStdString();
     EXPECT_EQ(cabecalho(recibo, "SITUACAO"), "T");
     EXPECT_EQ(cabecalho(recibo, "ESTORNO_PENDENTE"), "nulo");
     EXPECT_EQ(campo(1, "SITUACAO"), "F");

@@ -58,6 +58,21 @@ TEST(RegrasCompraTest, TypedItemTaxesAndTheHeaderTotal) {
     EXPECT_EQ(i.vlIpi, m("10.00"));
     EXPECT_EQ(i.vlSt, m("24.00"));
 
+    // Without an ST or IPI rate the item has neither base, and the header's sums stay 0.
+    ItemCompra semSt = i;
+    semSt.aliqIpi = Currency();
+    semSt.aliqSt = Currency();
+    calcularImpostos(semSt);
+    EXPECT_EQ(semSt.baseSt, Currency());
+    EXPECT_EQ(semSt.vlSt, Currency());
+    EXPECT_EQ(semSt.baseIpi, Currency());
+    EXPECT_EQ(semSt.basePis, m("200"));
+    Compra somada;
+    somarItens(somada, {semSt});
+    EXPECT_EQ(somada.baseSt, Currency());
+    EXPECT_EQ(somada.baseIpi, Currency());
+    EXPECT_EQ(somada.total, m("200"));
+
     Compra c;
     c.subtotal = m("100");
     c.totalIpi = m("10");

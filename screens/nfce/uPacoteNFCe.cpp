@@ -94,6 +94,10 @@ void TfrmPacoteNFCe::BitBtn1Click() {
             Mensagens::informacao(m);
             return;
         }
+        if (const QString m = pacote.semProducao(m_inicio, m_fim); !m.isEmpty()) {
+            Mensagens::informacao(m);
+            return;
+        }
         const PastasPacoteNFCe p = pacote.Gerar(m_inicio, m_fim, [this](int feitos, int total) {
             ProgressBar1->setMaximum(total);
             ProgressBar1->setValue(feitos);

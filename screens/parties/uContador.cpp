@@ -90,7 +90,7 @@ TfrmContador::TfrmContador(ortaga::Contexto& contexto, QWidget* parent)
     cbUF->addItem(QString());
     for (const char* uf : kUFs)
         cbUF->addItem(QLatin1String(uf));
-    edtCrc = campo("edtCrc", 10, edicao);
+    edtCrc = campo("edtCrc", 15, edicao);
     edtEmail = campo("edtEmail", 70, edicao);
     manterCaixa(edtEmail);
     edtFone = campo("edtFone", 12, edicao);

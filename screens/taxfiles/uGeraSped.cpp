@@ -182,6 +182,11 @@ QString TFrmSpedBase::executa(const std::function<QString(const ortaga::taxfiles
     lbEtapa->clear();
     btnExecute->setEnabled(true);
     Mensagens::informacao(sucesso);
+    const ortaga::taxfiles::ParametrosSped p = parametros();
+    if (const QString aviso = m_contexto.servico<ortaga::taxfiles::ServicoArquivosFiscais>().avisoHomologacao(
+            p.empresa, p.inicio, p.fim);
+        !aviso.isEmpty())
+        Mensagens::informacao(aviso);
     return arquivo;
 }
 

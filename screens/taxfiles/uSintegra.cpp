@@ -149,6 +149,8 @@ QString TfrmSintegra::btnGerarClick() {
     }
     btnGerar->setEnabled(true);
     Mensagens::informacao(QStringLiteral("Arquivo gerado com sucesso!"));
+    if (const QString aviso = m_arquivos.avisoHomologacao(p.empresa, p.inicio, p.fim); !aviso.isEmpty())
+        Mensagens::informacao(aviso);
     return caminho;
 }
 

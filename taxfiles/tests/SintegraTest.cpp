@@ -1,5 +1,6 @@
 #include "Sintegra.h"
 #include "CatalogoTeste.h"
+#include "GeraSped.h"
 #include "uGeraSintegra.h"
 
 #include <QDir>
@@ -201,6 +202,30 @@ TEST_F(SintegraTest, ArquivoDoMesConfereComOGuardado) {
         }
     }
     EXPECT_EQ(QString::fromLatin1(bytes), golden("sintegra-032024.txt"));
+}
+
+// An NFC-e and two NF-e (one of series 920) issued in homologation the same month: the file is the one of
+// the production documents alone, records 50, 54, 61, 61R, 74 and 75 and the counts of 90 alike.
+TEST_F(SintegraTest, DocumentosDeHomologacaoFicamDeFora) {
+    nfce(20, 7, QDate(2024, 3, 12), "T", 201);
+    nfceItem(20, 20, 1, "7", "70.00", "70.00", "17");
+    nfe(20, 7, QDate(2024, 3, 12), "1", 60, 12, "S");
+    nfeItem(20, 20, 1, 3, "5102", "3", "30.00", "30.00", "17");
+    nfe(21, 7, QDate(2024, 3, 13), "920", 61, 12, "S");
+    nfeItem(21, 21, 1, 2, "5102", "1", "11.00", "11.00", "17");
+    exec("UPDATE NFCE_MASTER SET AMBIENTE = 1 WHERE CODIGO = 20");
+    exec("UPDATE NFE_MASTER SET AMBIENTE = 1 WHERE CODIGO IN (20, 21)");
+    exec("UPDATE NFE_MASTER SET AMBIENTE = 0 WHERE CODIGO = 1"); // production, stated
+    const QString pasta = QDir(pastaPrograma()).filePath(QStringLiteral("Sintegra"));
+    QFile f(gerarSintegra(conexao(), marco(true), pasta));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(f.readAll()), golden("sintegra-032024.txt"));
+    EXPECT_EQ(
+        avisoHomologacao(documentosHomologacao(conexao(), 7, QDate(2024, 3, 1), QDate(2024, 3, 31))),
+        QStringLiteral("3 documento(s) emitido(s) em homologação no período ficaram de fora do arquivo: "
+                       "não têm valor fiscal."));
+    EXPECT_EQ(avisoHomologacao(documentosHomologacao(conexao(), 8, QDate(2024, 3, 1), QDate(2024, 3, 31))),
+              QString());
 }
 
 // Record 54 goes by day, note number and item, purchases before NF-e among equals, whatever order the rows

@@ -186,6 +186,28 @@ TEST_F(SpedTest, ArquivosDoMesIguaisAsReferencias) {
                                                    "11222333000181_SPC_32024.txt");
 }
 
+// An NFC-e and an NF-e issued in homologation the same month: neither EFD carries them (documents, items,
+// C190, E110, the Contribuições' blocks), both stay equal to the references.
+TEST_F(SpedTest, DocumentosDeHomologacaoFicamDeFora) {
+    nfce(20, 7, 201, "T", QDate(2024, 3, 20), "99");
+    nfceItem(20, 20, 1, "9", "99", "01");
+    nfe(20, 7, "5102", 60, "2", 13, QDate(2024, 3, 21), "77", "S");
+    nfeItem(20, 20, 1, "5102", "7", "77", "01", "01");
+    exec("UPDATE NFCE_MASTER SET AMBIENTE = 1 WHERE CODIGO = 20");
+    exec("UPDATE NFE_MASTER SET AMBIENTE = 1 WHERE CODIGO = 20");
+    ParametrosSped p = parametros();
+    p.inventario = true;
+    const QByteArray efd = lerArquivo(gerarSpedFiscal(conexao(), p, pasta()));
+    EXPECT_EQ(verificaArquivoEfd(efd), QStringList());
+    fiscal::sped::efd::teste::confereComReferencia(efd, QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/golden"),
+                                                   "11222333000181_SPF_32024.txt");
+    const QByteArray epc = lerArquivo(gerarSpedContribuicoes(conexao(), parametros(), pasta()));
+    EXPECT_EQ(verificaArquivoEpc(epc), QStringList());
+    fiscal::sped::efd::teste::confereComReferencia(epc, QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/golden"),
+                                                   "11222333000181_SPC_32024.txt");
+    EXPECT_EQ(documentosHomologacao(conexao(), 7, p.inicio, p.fim), 2);
+}
+
 // Denied (04) and voided (05) NF-e by the rule of the file's period: written up to December 2022, the voided
 // one identified without a key; not written from January 2023.
 TEST_F(SpedTest, NegadasEInutilizadasPelaRegraDoPeriodo) {
@@ -325,7 +347,8 @@ TEST_F(SpedTest, SubstitutoExigeRecibo) {
     p.recibo = QStringLiteral("AB.12.34.56.78.90|X");
     const QStringList l =
         fiscal::sped::efd::teste::linhasDe(lerArquivo(gerarSpedContribuicoes(conexao(), p, pasta())));
-    EXPECT_EQ(l.value(0).left(42).toStdString(), "|0000|006|1|0|AB.12.34.56.78.90X|01032024|");
+    // No special situation declared: IND_SIT_ESP stays empty.
+    EXPECT_EQ(l.value(0).left(41).toStdString(), "|0000|006|1||AB.12.34.56.78.90X|01032024|");
     EXPECT_EQ(escalar("SELECT REMESSA || RECIBO FROM SPED").toString(),
               QStringLiteral("SAB.12.34.56.78.90|X"));
 }

@@ -6,11 +6,14 @@
 #include "ServidorTeste.h"
 
 #include "RoteiroMensagens.h"
+#include "Segredos.h"
 #include "TestSupport.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <thread>
@@ -55,6 +58,10 @@ protected:
         return f;
     }
 
+    static void digitarEm(QLineEdit* caixa, const QString& texto) {
+        caixa->setFocus();
+        QTest::keyClicks(caixa, texto);
+    }
     static void esperarFim(TForm1& f) {
         if (!f.ativo())
             return;
@@ -150,6 +157,46 @@ TEST_F(JanelaTest, ExecucaoAtivaRecusaSincronizarEFechar) {
     EXPECT_EQ(encerrou, 1);
     EXPECT_EQ(mensagens.textos().filter(QStringLiteral("Tem certeza que deseja fechar o Brelvando?")).size(),
               2);
+}
+
+// Nothing saved yet: SINCRONIZAR says what is missing; then it sends with what the window shows (address,
+// key, CA file and a folder typed, not saved), and LIGAR stores them, the key encrypted.
+TEST_F(JanelaTest, SincronizarUsaOQueAJanelaMostraELigarGravaOServico) {
+    empresa(QStringLiteral("12345678000199"));
+    auto f = abrir();
+    f->cxBtn_syncClick();
+    esperarFim(*f);
+    EXPECT_TRUE(f->memoTexto().contains(
+        QStringLiteral("Endereço do serviço não informado: preencha-o em Configurações.")))
+        << f->memoTexto().toStdString();
+    digitarEm(f->caixaUrl(), servidor.url());
+    f->cxBtn_syncClick();
+    esperarFim(*f);
+    EXPECT_TRUE(f->memoTexto().contains(
+        QStringLiteral("Nenhuma pasta de XML informada: escolha as pastas nas abas NFCe e NFe.")));
+    EXPECT_EQ(servidor.pedidos().size(), 0);
+
+    EXPECT_EQ(f->caixaChave()->echoMode(), QLineEdit::Password);
+    f->caixaChave()->clear();
+    digitarEm(f->caixaChave(), QStringLiteral("chave-digitada"));
+    digitarEm(f->caixaCertificados(), Certificados::obter().caPem);
+    digitarEm(f->caixaPasta("nfenfce_upload_xml_2"), caminho(QStringLiteral("NFCe/Venda")));
+    f->cxBtn_syncClick();
+    esperarFim(*f);
+    ASSERT_EQ(servidor.pedidos().size(), 1) << f->memoTexto().toStdString();
+    EXPECT_EQ(servidor.pedidos()[0].chave, QByteArray("chave-digitada"));
+    EXPECT_FALSE(QFile::exists(ConfigFiscal::arquivo(pasta()))) << "nothing saved by SINCRONIZAR";
+
+    f->btn_ligarClick();
+    IniArquivo ini(ConfigFiscal::arquivo(pasta()));
+    const QString gravada = ini.ler(QStringLiteral("WEBSERVICE"), QStringLiteral("Chave"));
+    EXPECT_TRUE(ortaga::segredoCifrado(gravada)) << gravada.toStdString();
+    EXPECT_FALSE(gravada.contains(QStringLiteral("chave-digitada")));
+    const ConfigFiscal c = ConfigFiscal::ler(pasta());
+    EXPECT_EQ(c.chave, QStringLiteral("chave-digitada"));
+    EXPECT_EQ(c.Url, servidor.url());
+    EXPECT_EQ(c.certificadosCA, Certificados::obter().caPem);
+    EXPECT_EQ(c.pasta("nfenfce_upload_xml_2"), caminho(QStringLiteral("NFCe/Venda")));
 }
 
 // The tray program runs for weeks: the memo keeps only its latest lines (the whole history is in the logs).

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -92,6 +93,30 @@ void TForm1::montarTela() {
     chk_notificacao = new QCheckBox(QStringLiteral("Exibir notificação"));
     lc->addWidget(chkIniciarWindows);
     lc->addWidget(chk_notificacao);
+    auto* servico = new QGroupBox(QStringLiteral("Serviço de documentos"));
+    auto* ls = new QGridLayout(servico);
+    edtUrl = new QLineEdit;
+    edtUrl->setObjectName(QStringLiteral("edtUrl"));
+    edtChave = new QLineEdit;
+    edtChave->setObjectName(QStringLiteral("edtChave"));
+    edtChave->setEchoMode(QLineEdit::Password);
+    edtCertificados = new QLineEdit;
+    edtCertificados->setObjectName(QStringLiteral("edtCertificados"));
+    auto* btnCertificados = new QPushButton(QStringLiteral("..."));
+    ls->addWidget(new QLabel(QStringLiteral("Endereço")), 0, 0);
+    ls->addWidget(edtUrl, 0, 1, 1, 2);
+    ls->addWidget(new QLabel(QStringLiteral("Chave de acesso")), 1, 0);
+    ls->addWidget(edtChave, 1, 1, 1, 2);
+    ls->addWidget(new QLabel(QStringLiteral("Certificados (CA)")), 2, 0);
+    ls->addWidget(edtCertificados, 2, 1);
+    ls->addWidget(btnCertificados, 2, 2);
+    connect(btnCertificados, &QPushButton::clicked, this, [this] {
+        const QString f = QFileDialog::getOpenFileName(this, QStringLiteral("Certificados da autoridade"),
+                                                       m_pasta, QStringLiteral("Certificados (*.pem *.crt)"));
+        if (!f.isEmpty())
+            edtCertificados->setText(f);
+    });
+    lc->addWidget(servico);
     GroupBox3 = new QGroupBox(QStringLiteral("Sincronizar"));
     auto* lg = new QHBoxLayout(GroupBox3);
     btn_ligar = new QPushButton(QStringLiteral("LIGAR"));
@@ -155,7 +180,7 @@ void TForm1::montarTela() {
     });
     ll->addWidget(Memo1);
     raiz->addWidget(grupoLog, 1);
-    setFixedSize(760, 420);
+    setFixedSize(760, 480);
 
     TrayIcon1 = new QSystemTrayIcon(style()->standardIcon(QStyle::SP_DriveNetIcon), this);
     TrayIcon1->setToolTip(QStringLiteral("Brelvando - Sincronizado"));
@@ -253,6 +278,13 @@ void TForm1::carregaConfiguracao() {
     editMinutos->setText(tempo);
     chkIniciarWindows->setChecked(m_config.inciarwindows);
     chk_notificacao->setChecked(m_config.notificacao);
+    edtUrl->setText(m_config.Url);
+    edtChave->setText(m_config.chave);
+    edtCertificados->setText(m_config.certificadosCA);
+    if (!m_config.erroChave.isEmpty()) {
+        GravaLog(m_config.erroChave);
+        linhaMemo(carimbo() + QStringLiteral(" - Error: chave de acesso do serviço: ") + m_config.erroChave);
+    }
 }
 
 bool TForm1::aplicarTempo() {
@@ -277,6 +309,9 @@ void TForm1::salvaConfiguracoes(const QString& liga) {
     c.tempo = editMinutos->text();
     c.inciarwindows = chkIniciarWindows->isChecked();
     c.notificacao = chk_notificacao->isChecked();
+    c.Url = edtUrl->text().trimmed();
+    c.chave = edtChave->text();
+    c.certificadosCA = edtCertificados->text().trimmed();
     if (!c.gravar(m_pasta))
         throw ortaga::Erro(QStringLiteral("Não foi possível gravar %1").arg(ConfigFiscal::arquivo(m_pasta)));
     QString erro;
@@ -328,7 +363,7 @@ void TForm1::Timer1Timer() {
     iniciarRun();
 }
 
-void TForm1::iniciarRun() {
+void TForm1::iniciarRun(bool comJanela) {
     FRuning = true;
     // The interval to the next timed run counts from the end of this one.
     Timer1->stop();
@@ -337,6 +372,16 @@ void TForm1::iniciarRun() {
     p.Url = Url;
     p.chave = m_config.chave;
     p.envio = m_config.envio();
+    if (comJanela) {
+        // SINCRONIZAR sends what the window shows, saved or not.
+        ConfigFiscal c = m_config;
+        c.certificadosCA = edtCertificados->text().trimmed();
+        p.Url = edtUrl->text().trimmed();
+        p.chave = edtChave->text();
+        p.envio = c.envio();
+        for (size_t i = 0; i < CaixasPasta.size(); ++i)
+            p.pastas.insert(QString::fromLatin1(CaixasPasta[i].chave), m_caixasPasta[i]->text().trimmed());
+    }
     auto* worker = new TProcessa(p, m_banco, this);
     connect(worker, &TProcessa::linhaMemo, this, &TForm1::linhaMemo);
     connect(worker, &TProcessa::mensagemBalao, this, &TForm1::mensagens);
@@ -381,7 +426,7 @@ void TForm1::cxBtn_syncClick() {
     if (!VerificaEmpresa())
         return;
     habilitarSincronizar(false);
-    execute();
+    iniciarRun(true);
 }
 
 void TForm1::btn_ligarClick() {

@@ -46,6 +46,10 @@ public:
     QLineEdit* caixaMinutos() const { return editMinutos; }
     QCheckBox* caixaIniciar() const { return chkIniciarWindows; }
     QCheckBox* caixaNotificacao() const { return chk_notificacao; }
+    // The document service: its address, access key (shown as a password) and CA bundle file.
+    QLineEdit* caixaUrl() const { return edtUrl; }
+    QLineEdit* caixaChave() const { return edtChave; }
+    QLineEdit* caixaCertificados() const { return edtCertificados; }
 
     // The program's end and restart (replaced in tests).
     std::function<void()> encerrarPrograma;
@@ -75,7 +79,8 @@ private:
     void FormCreate();
     void carregaConfiguracao();
     void salvaConfiguracoes(const QString& liga);
-    void iniciarRun();
+    // A run with the saved settings, or (SINCRONIZAR) with what the window shows now.
+    void iniciarRun(bool comJanela = false);
     void OnTerminate();
     void tmrIniciarTimer();
     void mensagens(const QString& mensagem);
@@ -108,6 +113,9 @@ private:
     QTabWidget* PageControl1 = nullptr;
     QCheckBox* chkIniciarWindows = nullptr;
     QCheckBox* chk_notificacao = nullptr;
+    QLineEdit* edtUrl = nullptr;
+    QLineEdit* edtChave = nullptr;
+    QLineEdit* edtCertificados = nullptr;
     QGroupBox* GroupBox3 = nullptr;
     QPushButton* btn_ligar = nullptr;
     QPushButton* btnDesligar = nullptr;

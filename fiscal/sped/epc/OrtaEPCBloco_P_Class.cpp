@@ -5,7 +5,7 @@
 namespace ortaga::fiscal::sped::epc {
 
 void TBloco_P::WriteArvore() {
-    if (!ComAbertura())
+    if (!ComRegistros())
         return;
     for (const TRegistroP010& e : FAbertura->RegistroP010) {
         Check(funChecaCNPJ(e.CNPJ),

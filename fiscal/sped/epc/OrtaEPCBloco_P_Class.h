@@ -6,8 +6,8 @@
 
 namespace ortaga::fiscal::sped::epc {
 
-// Block P of the EFD Contribuições file. From 2025 the block has no opener and nothing under it: only
-// its closer is written.
+// Block P of the EFD Contribuições file. From 2025 nothing under the opener is written: the block is one
+// without data, its opener and its closer, as every block of the file opens and closes.
 class TBloco_P : public TBlocoAbreFecha<TRegistroP001, TRegistroP990, &TRegistroP990::QTD_LIN_P> {
 public:
     TBloco_P() : TBlocoAbreFecha('P') { CriaRegistros(); }
@@ -36,8 +36,9 @@ public:
     void WriteRegistroP990() { WriteFechamento(); }
 
     void WriteAbertura() override {
-        if (ComAbertura())
-            TBlocoEPC::WriteAbertura();
+        if (!ComRegistros())
+            FAbertura->SetIND_MOV(imSemDados);
+        TBlocoEPC::WriteAbertura();
     }
 
     int RegistroP010Count() const { return LinhasDoRegistro("P010"); }
@@ -56,7 +57,7 @@ protected:
     }
 
 private:
-    bool ComAbertura() const { return DT_INI() < QDate(2025, 1, 1); }
+    bool ComRegistros() const { return DT_INI() < QDate(2025, 1, 1); }
     TRegistroP100* P100(const char* filho) const {
         TRegistroP010* p010 = efd::UltimoPai<EOrtaSPEDException>(FAbertura->RegistroP010, filho, "P010");
         return efd::UltimoPai<EOrtaSPEDException>(p010->RegistroP100, filho, "P100");

@@ -63,6 +63,8 @@ void verificaMolduraEfd(const LinhasEfd& l, const QString& ordemEsperada, QStrin
     for (int i = 0; i < regs.size(); ++i) {
         const QChar b = regs[i].isEmpty() ? QChar() : regs[i].at(0);
         if (ordem.isEmpty() || ordem.back() != b) {
+            if (!ordem.isEmpty() && regs[i - 1] != ordem.back() + QStringLiteral("990"))
+                erros << QString("linha %1: bloco %2 termina sem %2990").arg(i).arg(ordem.back());
             if (ordem.contains(b))
                 erros << QString("linha %1: bloco %2 reaparece").arg(i + 1).arg(b);
             ordem += b;

@@ -41,8 +41,11 @@ TEST_F(ContadorTelaTest, DocumentoDeDozeRecusadoEDepoisGravado) {
     EXPECT_EQ(tela.focusWidget(), tela.edtDocumento);
     tela.edtDocumento->setText("11.222.333/0001-81");
     digitar(tela.edtEmail, "Fiscal@Modelo.com.br");
+    digitar(tela.edtCrc, "1SP123456O5");
     tecla(tela, Qt::Key_F5);
     EXPECT_EQ(tela.paginas->currentIndex(), 0);
+    EXPECT_EQ(escalar("SELECT CRC FROM CONTADOR WHERE FK_EMPRESA = 1").toString(), "1SP123456O5")
+        << "the whole CRC, state and category included";
     ASSERT_EQ(tela.linhas().size(), 1);
     EXPECT_EQ(tela.linhas()[0].NOME, "ESCRITORIO MODELO");
     EXPECT_EQ(escalar("SELECT CNPJ || '|' || EMAIL || '|' || FK_EMPRESA FROM CONTADOR WHERE FK_EMPRESA = 1")

@@ -103,6 +103,11 @@ TEST_F(CompraTelaTest, APurchaseIsTypedAndFinishedWithInstalments) {
               "1.000 3.000");
     EXPECT_EQ(texto("SELECT COUNT(*) || '/' || SUM(VALOR) FROM CPAGAR WHERE FK_COMPRA = 1"), "3/120.00");
     EXPECT_EQ(texto("SELECT SAIDA FROM CAIXA WHERE FKCOMPRA = 1"), "30");
+    // Items typed without an ST or IPI rate carry no base for them, nor does the purchase.
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM COMPRA WHERE ID = 1 AND BASE_ST = 0"), "1");
+    EXPECT_EQ(
+        texto("SELECT COUNT(*) FROM COMPRA_ITENS WHERE FK_COMPRA = 1 AND (BASE_ST <> 0 OR BASE_IPI <> 0)"),
+        "0");
 }
 
 // Two windows hold the same open purchase. Each one's Esc writes only what it changed; once one finishes the

@@ -76,13 +76,14 @@ INSTANTIATE_TEST_SUITE_P(Periodos, BlocoITest,
                                            CasoBlocoI{"sem_dados", 2024, 5, false, false}),
                          [](const auto& caso) { return std::string(caso.param.nome); });
 
-TEST_F(EpcFixture, De2025OBlocoPFechaSemAberturaEOCensoSoContaOQueFoiEscrito) {
+// From 2025 block P opens without data and closes, like every other block; the census counts both.
+TEST_F(EpcFixture, De2025OBlocoPAbreSemDadosEFechaEOCensoContaOsDois) {
     periodo(2025, 2);
     empresa();
     const QStringList linhas = gera();
-    EXPECT_EQ(comRegistro(linhas, "P001"), QStringList());
-    EXPECT_EQ(comRegistro(linhas, "P990"), QStringList{"|P990|1|"});
-    EXPECT_FALSE(linhas.contains("|9900|P001|1|"));
+    EXPECT_EQ(comRegistro(linhas, "P001"), QStringList{"|P001|1|"});
+    EXPECT_EQ(comRegistro(linhas, "P990"), QStringList{"|P990|2|"});
+    EXPECT_TRUE(linhas.contains("|9900|P001|1|"));
     EXPECT_TRUE(linhas.contains("|9900|P990|1|"));
     EXPECT_EQ(linhas.last(), QStringLiteral("|9999|%1|").arg(linhas.size()));
     EXPECT_EQ(verificaArquivoEpc(bytes), QStringList());

@@ -77,8 +77,8 @@ QStringList verificaArquivoEpc(const QByteArray& bytes) {
                          .arg(esperado);
     }
 
-    // Block I only with data from 2014, block P only without data or with CPRB revenue, and from 2025
-    // without its opener.
+    // Block I only with data from 2014, block P only without data or with CPRB revenue (from 2025 always
+    // without data). Every block opens with its X001 and closes with its X990.
     QString ordem = QStringLiteral("0ACDF");
     if (l.regs.contains(QStringLiteral("I990"))) {
         ordem += u'I';
@@ -89,9 +89,8 @@ QStringList verificaArquivoEpc(const QByteArray& bytes) {
     if (l.regs.contains(QStringLiteral("P990")))
         ordem += u'P';
     ordem += QStringLiteral("19");
-    const bool semP001 = inicio >= QDate(2025, 1, 1);
-    if (semP001 && l.regs.contains(QStringLiteral("P001")))
-        erros << "P001 a partir de 2025";
-    verificaMolduraEfd(l, ordem, erros, semP001 ? QStringLiteral("P") : QString());
+    if (inicio >= QDate(2025, 1, 1) && l.regs.contains(QStringLiteral("P010")))
+        erros << "P010 a partir de 2025";
+    verificaMolduraEfd(l, ordem, erros, QString());
     return erros;
 }
