@@ -170,6 +170,8 @@ EXCECOES = {
     ("admin/SincronizacaoWeb.cpp", "VENDEDORES"): "the web sales app's exchange: the web database's own tables carry these names, and it sends the local customers, products and sellers and brings people back",
     ("admin/SincronizacaoWeb.cpp", "ORCAMENTO"): "the web sales app's exchange: the web database's own tables carry these names, and it sends the local customers, products and sellers and brings people back",
     ("admin/SincronizacaoWeb.cpp", "ORCAMENTO_ITEM"): "the web sales app's exchange: the web database's own tables carry these names, and it sends the local customers, products and sellers and brings people back",
+    ("taxfiles/GeraSped.cpp", "NFCE_MASTER"): "the tax-file windows count the period's homologation documents their files leave out",
+    ("taxfiles/GeraSped.cpp", "NFE_MASTER"): "the tax-file windows count the period's homologation documents their files leave out",
     ("taxfiles/Sintegra.cpp", "COMPRA"): "the Sintegra file reports a period's purchases, NF-e, NFC-e, their parties and products",
     ("taxfiles/Sintegra.cpp", "COMPRA_ITENS"): "the Sintegra file reports a period's purchases, NF-e, NFC-e, their parties and products",
     ("taxfiles/Sintegra.cpp", "NFE_MASTER"): "the Sintegra file reports a period's purchases, NF-e, NFC-e, their parties and products",
