@@ -338,10 +338,10 @@ void preencherIpiPisCofins(TDetCollectionItem& det, const ItemNFe& i,
     ipi.cSelo.clear();
     ipi.qSelo = 0;
     ipi.vBC = ipi.qUnid = ipi.vUnid = ipi.pIPI = ipi.vIPI = Currency();
+    // The IPI here is charged by rate: base and rate, never a per-unit amount beside them (the writer
+    // would take the unit form and the amount would no longer match).
     if (i.aliqIpi > Currency()) {
         ipi.vBC = i.baseIpi;
-        ipi.qUnid = i.qtd;
-        ipi.vUnid = i.preco;
         ipi.pIPI = i.aliqIpi;
         ipi.vIPI = i.valorIpi;
     }

@@ -236,6 +236,53 @@ TEST_F(EmissaoNFeTest, DocumentoDaNotaComChaveDigitoEGruposDoCadastro) {
     EXPECT_EQ(coluna(codigo, "XML"), xml);
 }
 
+// The item and total groups of the XML, as the authority reads them.
+QString gruposDoItemETotal(const QString& xml) {
+    QString r;
+    for (const char* tag : {"det", "total"}) {
+        const QString abre = QStringLiteral("<%1").arg(QLatin1String(tag));
+        const QString fecha = QStringLiteral("</%1>").arg(QLatin1String(tag));
+        for (qsizetype de = xml.indexOf(abre); de >= 0; de = xml.indexOf(abre, de + 1)) {
+            const qsizetype ate = xml.indexOf(fecha, de);
+            if (ate < 0)
+                break;
+            r += xml.mid(de, ate + fecha.size() - de) + QLatin1Char('\n');
+        }
+    }
+    return r.replace(QStringLiteral("><"), QStringLiteral(">\n<"));
+}
+
+// The text against tests/golden/<nome>; ORTAGA_GRAVAR_GOLDEN=1 writes it there instead.
+void conferirDourado(const QString& texto, const QString& nome) {
+    QFile f(QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/golden/") + nome);
+    if (qEnvironmentVariableIsSet("ORTAGA_GRAVAR_GOLDEN") && f.open(QIODevice::WriteOnly)) {
+        f.write(texto.toUtf8());
+        f.close();
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+    EXPECT_EQ(texto.toStdString(), QString::fromUtf8(f.readAll()).toStdString()) << nome.toStdString();
+}
+
+// A product taxed by rate with ST: the IPI goes in its rate form (vBC, pIPI) and enters the ST base:
+// (10 + 1) × 1.4 = 15.40, ST 18 % = 2.77 less own 1.80 = 0.97; vNF 10 + 1 + 0.97.
+TEST_F(EmissaoNFeTest, IpiPorAliquotaEStComIpiNaBase) {
+    produto(102, "TINTA ACRILICA", "7890000000109", "10.00");
+    exec("UPDATE PRODUTO SET CSTICMS = '010', MVA = 40, ALIQ_IPI = 10, CSTIPI = '50', COD_ENQ_IPI = '999', "
+         "NCM = '32091010' WHERE CODIGO = 102");
+    // A shop that resells it: a contributor, no final consumer.
+    exec("UPDATE PESSOA SET TIPO = 'JURÍDICA', CNPJ = '11.444.777/0001-61', IE = '110042490114', "
+         "ISENTO = '0' WHERE CODIGO = 10");
+    const int codigo = nota({"7890000000109"});
+    fiscal::nfe::TOrtaNFe componente;
+    configurar(componente);
+    DocumentoNFe documento(conexao(), sessao, instalacao());
+    fiscal::nfe::NotaFiscal& n = documento.GerarNFe(componente, codigo);
+    n.Assinar();
+    EXPECT_NO_THROW(n.Validar()) << n.ErroValidacaoCompleto().toStdString();
+    const QString xml = coluna(codigo, "XML");
+    conferirDourado(gruposDoItemETotal(xml), QStringLiteral("nfe-ipi-aliquota-st.xml"));
+}
+
 TEST_F(EmissaoNFeTest, DiferencaDeArredondamentoNoUltimoItem) {
     const int codigo = nota({"7891234567895", "2000000000015"});
     // The items add up to 13.33; the stored subtotal says 13.34.
