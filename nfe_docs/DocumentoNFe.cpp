@@ -117,7 +117,7 @@ void preencherIde(TNFe& d, const ortaga::nfe::NotaFiscal& n, const Emitente& e,
     }
 }
 
-void preencherEmitente(TNFe& d, const ortaga::nfe::NotaFiscal& n, const Emitente& e, bool devolucaoSaida) {
+void preencherEmitente(TNFe& d, const Emitente& e) {
     try {
         d.Emit.CNPJCPF = somenteDigitos(e.cnpj);
         d.Emit.IE = somenteDigitos(e.ie);
@@ -137,9 +137,8 @@ void preencherEmitente(TNFe& d, const ortaga::nfe::NotaFiscal& n, const Emitente
         d.Emit.EnderEmit.cPais = 1058;
         d.Emit.EnderEmit.xPais = QStringLiteral("BRASIL");
         d.Emit.EnderEmit.fone = e.fone;
-        if (devolucaoSaida)
-            d.Emit.CRT = n.baseIcms > Currency() ? TpcnCRT::crtRegimeNormal : TpcnCRT::crtSimplesNacional;
-        else if (e.crt >= 1 && e.crt <= 4)
+        // The company's own regime, a return included: the regime is the issuer's, not the goods'.
+        if (e.crt >= 1 && e.crt <= 4)
             d.Emit.CRT = posicao<TpcnCRT>(e.crt - 1);
     } catch (const std::exception&) {
         throw Erro(QStringLiteral("Erro no cadastro do emitente!"));
@@ -251,7 +250,7 @@ void preencherProduto(TDetCollectionItem& det, const ItemNFe& i,
 // det/ICMS: the item's ICMS, ST, deferral and destination-state groups.
 void preencherIcms(TDetCollectionItem& det, const ItemNFe& i, const std::optional<catalogo::Produto>& produto,
                    const ortaga::nfe::NotaFiscal& n, const Emitente& e, const TNFe& d,
-                   catalogo::AuxiliaresProduto& auxProdutos, bool devolucao, bool devolucaoSaida) {
+                   catalogo::AuxiliaresProduto& auxProdutos, bool devolucao) {
     const auto campo = [&](const char* c) { return produto ? produto->texto(QLatin1String(c)) : QString(); };
     const bool combustivel = campo("COMBUSTIVEL").trimmed() == QLatin1String("S");
     TICMS& icms = det.Imposto.ICMS;
@@ -263,9 +262,9 @@ void preencherIcms(TDetCollectionItem& det, const ItemNFe& i, const std::optiona
         icms.vICMSDeson = i.vicmsDeson;
         icms.motDesICMS = posicao<TpcnMotivoDesoneracaoICMS>(i.motDesIcms);
     }
-    const bool normal = devolucaoSaida ? i.aliqIcms > Currency() : e.crt != 1;
-    if (normal) {
-        if (e.crt == 2 || e.crt == 3 || devolucaoSaida)
+    // The group follows the issuer's regime, as the CRT written beside it.
+    if (e.crt != 1) {
+        if (e.crt == 2 || e.crt == 3)
             icms.CST = cstIcmsDoItem(i.cst, combustivel);
     } else {
         bool ok = false;
@@ -419,7 +418,7 @@ Currency preencherItens(TNFe& d, const ortaga::nfe::NotaFiscal& n, const Emitent
         try {
             const std::optional<catalogo::Produto> produto = produtos.ler(i.idProduto);
             preencherProduto(det, i, produto, n, e, d, infoAdicionais);
-            preencherIcms(det, i, produto, n, e, d, auxProdutos, devolucao, devolucaoSaida);
+            preencherIcms(det, i, produto, n, e, d, auxProdutos, devolucao);
             preencherIpiPisCofins(det, i, produto, devolucaoSaida);
             preencherIbsCbs(det, i, e, totalIbs, totalCbs);
         } catch (const std::exception&) {
@@ -587,7 +586,7 @@ fiscal::nfe::NotaFiscal& DocumentoNFe::GerarNFe(TOrtaNFe& componente, int codigo
 
     preencherIde(d, n, e, cliente, servico, componente, codigo, agora, m_instalacao.versao, devolucao,
                  avisos);
-    preencherEmitente(d, n, e, devolucaoSaida);
+    preencherEmitente(d, e);
     preencherDestinatario(d, cliente);
     const Currency creditoSimples = preencherItens(d, n, e, m_conexao, servico, auxProdutos, codigo,
                                                    devolucao, devolucaoSaida, totalIbs, totalCbs);

@@ -283,6 +283,60 @@ TEST_F(EmissaoNFeTest, IpiPorAliquotaEStComIpiNaBase) {
     conferirDourado(gruposDoItemETotal(xml), QStringLiteral("nfe-ipi-aliquota-st.xml"));
 }
 
+// A purchase return of a normal-regime shop is written under that regime with the ICMS it carries, in
+// both the company's regimes; a return with no ICMS keeps the company's regime too.
+TEST_F(EmissaoNFeTest, DevolucaoDeCompraNoRegimeDaEmpresa) {
+    using fiscal::TCSOSNIcms;
+    using fiscal::TCSTIcms;
+    using fiscal::nfe::TpcnCRT;
+    exec("UPDATE PESSOA SET TIPO = 'JURÍDICA', CNPJ = '11.444.777/0001-61', IE = '110042490114', "
+         "ISENTO = '0' WHERE CODIGO = 10");
+    exec("UPDATE OR INSERT INTO CFOP (CODIGO, DESCRICAO, ATIVO) VALUES (5202, 'DEVOLUCAO DE COMPRA PARA "
+         "COMERCIALIZACAO', 'S')");
+    const struct {
+        int crt;
+        const char *cst, *csosn, *aliq;
+        TpcnCRT crtEscrito;
+        TCSTIcms cstEscrito;
+        TCSOSNIcms csosnEscrito;
+    } casos[] = {
+        {3, "000", "", "18", TpcnCRT::crtRegimeNormal, TCSTIcms::cst00, TCSOSNIcms::csosnVazio},
+        {3, "040", "", "0", TpcnCRT::crtRegimeNormal, TCSTIcms::cst40, TCSOSNIcms::csosnVazio},
+        {1, "000", "900", "18", TpcnCRT::crtSimplesNacional, TCSTIcms::cstVazio, TCSOSNIcms::csosn900},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.crt);
+        exec("UPDATE EMPRESA SET CRT = :C", {{":C", c.crt}});
+        const int codigo = nota({"4*7891234567895"});
+        exec("UPDATE NFE_MASTER SET FINALIDADE = '3', MOVIMENTO = 'S', CFOP = 5202 WHERE CODIGO = :C",
+             {{":C", codigo}});
+        exec("UPDATE NFE_DETALHE SET CFOP = '5202', CST = :CST, CSOSN = :CSOSN, ALIQ_ICMS = :A, "
+             "BASE_ICMS = IIF(:A > 0, 40, 0), VALOR_ICMS = IIF(:A > 0, 7.2, 0) WHERE FKNFE = :C",
+             {{":C", codigo},
+              {":CST", QString::fromLatin1(c.cst)},
+              {":CSOSN", QString::fromLatin1(c.csosn)},
+              {":A", QString::fromLatin1(c.aliq)}});
+        exec("UPDATE NFE_MASTER SET BASEICMS = IIF(:A > 0, 40, 0), TOTALICMS = IIF(:A > 0, 7.2, 0) WHERE "
+             "CODIGO = :C",
+             {{":C", codigo}, {":A", QString::fromLatin1(c.aliq)}});
+        exec("INSERT INTO NFE_REFERENCIA (CODIGO, FK_NFE, REFERENCIA) VALUES (:R, :C, "
+             "'35261211444777000161550010000000011000000010')",
+             {{":R", codigo}, {":C", codigo}});
+        fiscal::nfe::TOrtaNFe componente;
+        configurar(componente);
+        DocumentoNFe documento(conexao(), sessao, instalacao());
+        fiscal::nfe::NotaFiscal& n = documento.GerarNFe(componente, codigo);
+        const fiscal::nfe::TNFe& d = n.NFe();
+        EXPECT_EQ(d.Emit.CRT, c.crtEscrito);
+        ASSERT_EQ(d.Det.Count(), 1);
+        EXPECT_EQ(d.Det[0].Imposto.ICMS.CST, c.cstEscrito);
+        EXPECT_EQ(d.Det[0].Imposto.ICMS.CSOSN, c.csosnEscrito);
+        EXPECT_EQ(d.Det[0].Imposto.ICMS.vICMS, m(*c.aliq == '0' ? "0" : "7.20"));
+        n.Assinar();
+        EXPECT_NO_THROW(n.Validar()) << n.ErroValidacaoCompleto().toStdString();
+    }
+}
+
 TEST_F(EmissaoNFeTest, DiferencaDeArredondamentoNoUltimoItem) {
     const int codigo = nota({"7891234567895", "2000000000015"});
     // The items add up to 13.33; the stored subtotal says 13.34.
