@@ -148,7 +148,7 @@ void preencherEmitente(TNFe& d, const Emitente& e) {
 void preencherDestinatario(TNFe& d, const std::optional<pessoas::DestinatarioDocumento>& cliente) {
     try {
         if (!cliente)
-            throw Erro(QStringLiteral("sem destinatário"));
+            throw Erro(QStringLiteral("Destinatário não encontrado"));
         d.Dest.CNPJCPF = somenteDigitos(cliente->cnpj);
         d.Dest.ISUF.clear();
         d.Dest.xNome = d.Ide.tpAmb == TOrtaTipoAmbiente::taHomologacao
@@ -168,7 +168,7 @@ void preencherDestinatario(TNFe& d, const std::optional<pessoas::DestinatarioDoc
             d.Dest.indIEDest = TindIEDest::inNaoContribuinte;
             d.Dest.IE.clear();
         } else if (isento == 3) {
-            throw Erro(QStringLiteral("contribuinte não informado"));
+            throw Erro(QStringLiteral("Tipo de Contribuinte não informado"));
         }
         QString fone;
         for (const QString& f : {cliente->fone1, cliente->fone2, cliente->celular1})
@@ -177,7 +177,10 @@ void preencherDestinatario(TNFe& d, const std::optional<pessoas::DestinatarioDoc
         if (fone.isEmpty())
             fone = somenteDigitos(cliente->celular2);
         d.Dest.EnderDest.fone = fone;
-        d.Dest.EnderDest.CEP = inteiroDigitos(cliente->cep);
+        bool cepOk = false;
+        d.Dest.EnderDest.CEP = somenteDigitos(cliente->cep).toInt(&cepOk);
+        if (!cepOk)
+            throw Erro(QStringLiteral("CEP inválido: \"%1\"").arg(cliente->cep.trimmed()));
         d.Dest.EnderDest.xLgr = cliente->endereco;
         d.Dest.EnderDest.nro = cliente->numero;
         d.Dest.EnderDest.xBairro = cliente->bairro;
@@ -187,6 +190,9 @@ void preencherDestinatario(TNFe& d, const std::optional<pessoas::DestinatarioDoc
         d.Dest.EnderDest.UF = cliente->uf;
         d.Dest.EnderDest.cPais = 1058;
         d.Dest.EnderDest.xPais = QStringLiteral("BRASIL");
+    } catch (const Erro& e) {
+        // The cause names the field to correct in the register.
+        throw Erro(QStringLiteral("Erro no cadastro de destinatário!\r\n") + e.mensagem());
     } catch (const std::exception&) {
         throw Erro(QStringLiteral("Erro no cadastro de destinatário!"));
     }

@@ -534,6 +534,21 @@ QString XmlCompras::ler(const QByteArray& xml, const QString& arquivo, const QDa
     return QString();
 }
 
+QString contribuinteDaIe(const QString& ie) {
+    const QString t = ie.trimmed().toUpper();
+    if (t.isEmpty())
+        return QStringLiteral("2");
+    return t.startsWith(QLatin1String("ISENT")) ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString regimeDoCrt(int crt) {
+    if (crt == 3)
+        return QStringLiteral("NORMAL");
+    if (crt == 1 || crt == 2 || crt == 4)
+        return QStringLiteral("SIMPLES");
+    return QString();
+}
+
 int XmlCompras::fornecedorDaNota(pessoas::FornecedoresCompra& fornecedores, const NotaFornecedor& nota,
                                  const QDate& hoje) {
     const QString digitos = soDigitos(nota.emitCnpjCpf);
@@ -556,6 +571,8 @@ int XmlCompras::fornecedorDaNota(pessoas::FornecedoresCompra& fornecedores, cons
         // CEPs starting with 0 keep their eight digits.
         f.cep = soDigitos(nota.CEP).rightJustified(8, QLatin1Char('0'));
         f.fone = nota.fone;
+        f.isento = contribuinteDaIe(nota.IE);
+        f.regimeTributario = regimeDoCrt(nota.CRT);
         fornecedor = fornecedores.cadastrar(f, hoje);
     }
     return fornecedor;

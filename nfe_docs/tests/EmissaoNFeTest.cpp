@@ -364,9 +364,11 @@ TEST_F(EmissaoNFeTest, CadastroQueNaoPreencheOGrupoDizQual) {
         const char* mensagem;
     };
     const Caso casos[] = {
-        {"UPDATE PESSOA SET ISENTO = NULL", "Erro no cadastro de destinatário!"},
-        {"UPDATE PESSOA SET ISENTO = '3'", "Erro no cadastro de destinatário!"},
-        {"UPDATE PESSOA SET CEP = 'ABC'", "Erro no cadastro de destinatário!"},
+        {"UPDATE PESSOA SET ISENTO = NULL",
+         "Erro no cadastro de destinatário!\r\nTipo de Contribuinte não informado"},
+        {"UPDATE PESSOA SET ISENTO = '3'",
+         "Erro no cadastro de destinatário!\r\nTipo de Contribuinte não informado"},
+        {"UPDATE PESSOA SET CEP = 'ABC'", "Erro no cadastro de destinatário!\r\nCEP inválido: \"ABC\""},
         {"UPDATE EMPRESA SET CEP = 'SEM CEP'", "Erro no cadastro do emitente!"},
         {"UPDATE NFE_MASTER SET SERIE = 'X'",
          "Erro na configuração da NFe!\r\nEntre em contato com o suporte técnico"},

@@ -222,6 +222,30 @@ TEST_F(XmlComprasTest, ReadingStagesSupplierHeaderItemsAndInstalments) {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM PESSOA"), 1);
 }
 
+// The supplier a document registers can be the recipient of the shop's own NF-e: its contributor type and
+// regime come from what the document states.
+TEST_F(XmlComprasTest, TheRegisteredSupplierCarriesContributorAndRegime) {
+    const struct {
+        const char *ie, *crt, *registrado;
+    } casos[] = {
+        {"111111111111", "3", "0|NORMAL"},
+        {"111111111111", "1", "0|SIMPLES"},
+        {"ISENTO", "4", "1|SIMPLES"},
+        {"", "2", "2|SIMPLES"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ie);
+        exec("DELETE FROM PESSOA");
+        xml->limpar();
+        NotaAmostra n;
+        n.IE = QString::fromLatin1(c.ie);
+        n.CRT = QString::fromLatin1(c.crt);
+        ASSERT_EQ(xml->ler(n.xml(), QString(), kHojeXml), "");
+        EXPECT_EQ(texto("SELECT ISENTO || '|' || COALESCE(REGIME_TRIBUTARIO, '-') FROM PESSOA"),
+                  c.registrado);
+    }
+}
+
 // A file of several documents: each is staged on its own, with its own number, items and text.
 TEST_F(XmlComprasTest, AFileWithSeveralDocumentsStagesEachOnItsOwn) {
     NotaAmostra a, b;
