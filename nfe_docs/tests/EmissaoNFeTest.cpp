@@ -464,6 +464,30 @@ TEST_F(EmissaoNFeTest, RespostasQueEncerramOuMantemANota) {
         << "a denial keeps its protocol";
 }
 
+// An NF-e on credit is sent only with its instalments, which then reach the receivables.
+TEST_F(EmissaoNFeTest, APrazoSoComParcelas) {
+    const int codigo = nota({"3*7891234567895"});
+    exec("UPDATE NFE_MASTER SET INDPAG = 1, TPPAG = '15' WHERE CODIGO = :C", {{":C", codigo}});
+    const auto enviados = [] {
+        return QDir(pedidos().path()).entryList({QStringLiteral("aut-100.xml*")}, QDir::Files).size();
+    };
+    const auto antes = enviados();
+    EXPECT_EQ(transmitir(codigo), DesfechoNFe::Nada);
+    EXPECT_TRUE(vistos.contains(QStringLiteral(
+        "i:Forma de pagamento à prazo sem parcelas!\r\nGere as parcelas antes de transmitir a NF-e.")))
+        << vistos.join('|').toStdString();
+    EXPECT_EQ(coluna(codigo, "SITUACAO"), "1");
+    EXPECT_EQ(enviados(), antes) << "nothing reached the authority";
+
+    NotasFiscais s(conexao(), sessao);
+    NotaFiscal n = *s.ler(codigo);
+    ASSERT_EQ(s.gerarParcelas(n, 2, QDate::currentDate()), "");
+    vistos.clear();
+    EXPECT_EQ(transmitir(codigo), DesfechoNFe::Autorizada) << vistos.join('|').toStdString();
+    EXPECT_EQ(paraMoeda(escalar("SELECT SUM(VALOR) FROM CRECEBER WHERE FK_NFE = :C", {{":C", codigo}})),
+              m("30"));
+}
+
 TEST_F(EmissaoNFeTest, SemParametrosOuSemConfirmarNadaSeEnvia) {
     const int codigo = nota({"7891234567895"});
     const auto enviados = [] {
