@@ -82,7 +82,8 @@ void preencherIde(TNFe& d, const ortaga::nfe::NotaFiscal& n, const Emitente& e,
         d.Ide.serie = inteiroDigitos(n.serie);
         d.Ide.nNF = n.numero;
         d.Ide.cNF = inteiroDigitos(n.cnf);
-        d.Ide.dEmi = QDateTime(n.dataEmissao, QTime(0, 0));
+        // The emission's date with the time it is issued at: a midnight time is no emission time.
+        d.Ide.dEmi = QDateTime(n.dataEmissao, agora.time());
         d.Ide.dSaiEnt = QDateTime(n.dataSaida.isValid() ? n.dataSaida : n.dataEmissao, agora.time());
         d.Ide.hSaiEnt = agora;
         d.Ide.tpNF = n.movimento == QLatin1String("S") ? TTipoNFe::tnSaida : TTipoNFe::tnEntrada;
@@ -497,8 +498,13 @@ void preencherTransporte(TNFe& d, const ortaga::nfe::NotaFiscal& n, const Emiten
     }
     TVolCollectionItem& vol = d.Transp.Vol.Add();
     vol.qVol = n.qvol;
-    vol.esp = n.especie;
-    vol.marca = n.marca;
+    // A new NF-e starts with the field names as placeholders: what nobody typed is left out.
+    const auto digitado = [](const QString& v, const char* marcador) {
+        return v.trimmed().compare(QLatin1String(marcador), Qt::CaseInsensitive) == 0 ? QString()
+                                                                                      : v.trimmed();
+    };
+    vol.esp = digitado(n.especie, "ESPECIE");
+    vol.marca = digitado(n.marca, "MARCA");
     vol.nVol = n.numeracao;
     vol.pesoL = n.pesoL;
     vol.pesoB = n.pesoB;

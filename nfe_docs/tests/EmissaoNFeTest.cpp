@@ -276,7 +276,12 @@ TEST_F(EmissaoNFeTest, IpiPorAliquotaEStComIpiNaBase) {
     fiscal::nfe::TOrtaNFe componente;
     configurar(componente);
     DocumentoNFe documento(conexao(), sessao, instalacao());
-    fiscal::nfe::NotaFiscal& n = documento.GerarNFe(componente, codigo);
+    const QDateTime agora(QDate::currentDate(), QTime(14, 35, 12));
+    fiscal::nfe::NotaFiscal& n = documento.GerarNFe(componente, codigo, agora);
+    EXPECT_EQ(n.NFe().Ide.dEmi, agora) << "the emission keeps its time of day";
+    ASSERT_EQ(n.NFe().Transp.Vol.Count(), 1);
+    EXPECT_TRUE(n.NFe().Transp.Vol[0].esp.isEmpty()) << "the placeholder nobody replaced";
+    EXPECT_TRUE(n.NFe().Transp.Vol[0].marca.isEmpty());
     n.Assinar();
     EXPECT_NO_THROW(n.Validar()) << n.ErroValidacaoCompleto().toStdString();
     const QString xml = coluna(codigo, "XML");
