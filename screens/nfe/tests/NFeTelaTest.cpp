@@ -514,7 +514,8 @@ TEST_F(NFeTelaTest, CancelarInutilizarECartaDeCorrecao) {
     const TfrmConsNFe::FabricaDmNFe fabrica = [&](Contexto& c) {
         return std::make_unique<DmGestaoRoteiro>(c.conexao(), &impressora);
     };
-    QString justificativa;
+    // The justifications typed in turn; with none left the user gives up. Each question's starting text kept.
+    QStringList justificativas, mostradas;
     int supervisores = 0;
     const auto anterior = modais->definir([&](QDialog& d) {
         if (auto* s = qobject_cast<TFrmSupervisor*>(&d)) {
@@ -523,7 +524,10 @@ TEST_F(NFeTelaTest, CancelarInutilizarECartaDeCorrecao) {
             return int(QDialog::Accepted);
         }
         if (auto* pergunta = qobject_cast<QInputDialog*>(&d)) {
-            pergunta->setTextValue(justificativa);
+            mostradas << pergunta->textValue();
+            if (justificativas.isEmpty())
+                return int(QDialog::Rejected);
+            pergunta->setTextValue(justificativas.takeFirst());
             return int(QDialog::Accepted);
         }
         return int(QDialog::Rejected);
@@ -536,14 +540,17 @@ TEST_F(NFeTelaTest, CancelarInutilizarECartaDeCorrecao) {
     ASSERT_EQ(lista.linhas().size(), 1);
 
     mensagens.responderSim();
-    justificativa = QStringLiteral("CURTA DEMAIS");
+    justificativas = {QStringLiteral("CURTA DEMAIS")};
     QTest::keyClick(lista.edtLoc, Qt::Key_F4);
     EXPECT_TRUE(
         mensagens.mostrou(QStringLiteral("Justificativa de cancelamento deve ter mais de 15 caracteres!")));
+    EXPECT_EQ(mostradas, (QStringList{QString(), QStringLiteral("CURTA DEMAIS")}))
+        << "asked again with the text typed";
+    EXPECT_EQ(escalar("SELECT SITUACAO FROM NFE_MASTER WHERE CODIGO = :C", {{":C", codigo}}).toString(), "2");
     DmGestaoRoteiro::evento = {true, 135, QStringLiteral("Evento registrado"), QStringLiteral("1352"), {},
                                0,    {}};
     DmGestaoRoteiro::consulta = {true, 101, QStringLiteral("Cancelamento de NF-e homologado"), {}, {}, 0, {}};
-    justificativa = QStringLiteral("CLIENTE DESISTIU DA COMPRA");
+    justificativas = {QStringLiteral("CLIENTE DESISTIU DA COMPRA")};
     mensagens.responderSim();
     QTest::keyClick(lista.edtLoc, Qt::Key_F4);
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Cancelamento da NF-e realizado com sucesso!")))
