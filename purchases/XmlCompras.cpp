@@ -5,6 +5,7 @@
 #include "Numerador.h"
 #include "PagarCompra.h"
 #include "ProdutosCompra.h"
+#include "RegrasProduto.h"
 
 #include <QHash>
 #include <QSet>
@@ -245,7 +246,8 @@ void aplicarQuantS(XmlItem& item, Quantidade4 quantS) {
 void aplicarMargem(XmlItem& item, Currency margem) {
     item.prMargem = margem;
     const Currency preco = item.precoS.to<Currency>(Rounding::HalfAwayFromZero);
-    item.prSugestao = margem * preco / Currency::fromInt(100) + preco;
+    // The product form's rule: the margin is a share of the sale price.
+    item.prSugestao = catalogo::precoDaMargem(preco, margem);
     item.prVenda = item.prSugestao.rounded(2);
 }
 
@@ -656,7 +658,7 @@ void XmlCompras::ratear(const XmlCabecalho& c, QList<XmlItem>& itens) {
         const Currency parte = i.vlItem / c.subTotal;
         i.precoCusto = extra * parte / i.qtdTotal.to<Currency>(Rounding::HalfAwayFromZero);
         const Currency base = i.precoS.to<Currency>(Rounding::HalfAwayFromZero) + i.precoCusto;
-        i.prSugestao = base + base * i.prMargem / Currency::fromInt(100);
+        i.prSugestao = catalogo::precoDaMargem(base, i.prMargem);
         i.prVenda = i.prSugestao.rounded(2);
     }
 }
@@ -804,7 +806,7 @@ ProdutoDaNota XmlCompras::novoProduto(const XmlItem& item, const QDate& hoje) {
     p.percentualCusto = perc;
     p.venda = item.prVenda;
     if (custo > Currency()) {
-        const Currency margem = (item.prVenda / custo - Currency::fromInt(1)) * Currency::fromInt(100);
+        const Currency margem = catalogo::margemDoPreco(item.prVenda, custo);
         if (margem > Currency())
             p.margem = margem;
     }

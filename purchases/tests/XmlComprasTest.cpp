@@ -286,6 +286,8 @@ TEST_F(XmlComprasTest, LinksAreRememberedAndConvertedQuantitiesKeepTheDocumentVa
     EXPECT_EQ(item.produtoLoc, 1);
     EXPECT_EQ(item.descricaoLocal, "CAFE 500G");
     EXPECT_EQ(item.prVenda, Currency::fromInt(8));
+    // The product's margin 50 is on the price, as its form keeps it: a box of 60.00 suggests 120.00.
+    EXPECT_EQ(item.prSugestao.toString(2), "120.00");
     EXPECT_EQ(item.grupo, 3);
     EXPECT_EQ(xml->quantidadeEstoque(item).toString(), "24.000000");
 
@@ -366,7 +368,7 @@ TEST_F(XmlComprasTest, ANewProductStartsFromTheItemAndTheCompanyDefaults) {
     EXPECT_EQ(p.custoComEncargos.toString(4), "5.2500"); // (12 - 6) / 24 per unit
     EXPECT_EQ(p.percentualCusto.toString(2), "5.00");
     ASSERT_TRUE(p.margem);
-    EXPECT_EQ(p.margem->toString(2), "60.00");
+    EXPECT_EQ(p.margem->toString(2), "37.50") << "(8 - 5) / 8: the product form's margin on the price";
     EXPECT_EQ(p.fornecedor, xml->cabecalho()->fornecedor);
     EXPECT_EQ(p.empresa, 1);
     EXPECT_EQ(p.grupo, 3);
