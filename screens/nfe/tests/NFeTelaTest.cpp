@@ -1,5 +1,8 @@
 #include "NFeTelaFixture.h"
 
+#include "TestSupport.h"
+#include "uImportarNFe.h"
+
 namespace {
 
 TEST_F(NFeTelaTest, ListaAlteraDuplicaEPesquisaComAspas) {
@@ -682,6 +685,104 @@ TEST_F(NFeTelaTest, SairPerguntaENaoFica) {
     mensagens.responderSim();
     tela.reject();
     EXPECT_FALSE(tela.isVisible());
+}
+
+// A regime-normal shop (CRT 3) returns part of a purchase: the return NF-e, filled from the purchase return
+// by the import window, is transmitted with F4 to the local authority and authorised with the shop's regime
+// and the purchase's ICMS.
+TEST_F(NFeTelaTest, DevolucaoDeCompraAutorizadaNumaLojaDoRegimeNormal) {
+    QTemporaryDir pedidos;
+    test::ServidorHttps sefaz(
+        QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/../../../nfe_docs/tests/data/respostas"), pedidos.path());
+    const QString ini = pastaPrograma() + QStringLiteral("/servicos.ini");
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[NFe_SP_H]\nNfeAutorizacao_4.00=%1\nNfeRetAutorizacao_4.00=%1\n"
+                               "NfeConsultaProtocolo_4.00=%2\n")
+                    .arg(sefaz.url("/respostas/aut-100.xml"), sefaz.url("/respostas/sit-nao-consta.xml"))
+                    .toUtf8());
+    }
+    exec("UPDATE EMPRESA SET CNPJ = '11222333000181', IE = '110042490114', CEP = '01001000', ID_UF = 35, "
+         "ID_CIDADE = 3550308, NUMERO = '10' WHERE CODIGO = 1");
+    exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, UF, AMBIENTE, FORMAEMISSAO, PATHPDF_NFE) VALUES (1, 'SP', "
+         "1, "
+         "0, :P)",
+         {{":P", pastaPrograma() + QStringLiteral("/pdf")}});
+    exec("UPDATE OR INSERT INTO CFOP (CODIGO, DESCRICAO, ATIVO) VALUES (5202, 'DEVOLUCAO DE COMPRA PARA "
+         "COMERCIALIZACAO', 'S')");
+    // The supplier as the purchase's XML registered it: a contributor of the normal regime.
+    exec("UPDATE PESSOA SET TIPO = 'JURÍDICA', CNPJ = '11.444.777/0001-61', IE = '110042490114', ISENTO = "
+         "'0', "
+         "REGIME_TRIBUTARIO = 'NORMAL', FORN = 'S', CODMUN = 3509502 WHERE CODIGO = 9");
+    exec("UPDATE PRODUTO SET NCM = '22021000', CFOP = 5102, UNIDADE = 'UN' WHERE CODIGO = 100");
+    exec("INSERT INTO COMPRA_ITENS (ID, FK_COMPRA, EMPRESA, ITEM, FK_PRODUTO, CFOP, CST_ICM, QTD, "
+         "VL_UNITARIO, "
+         "VL_ITEM, BASE_ICMS, ALIQ_ICMS, VL_ICMS, BASE_ST, ALIQ_ST, VL_ST, BASE_IPI, ALIQ_IPI, VL_IPI, "
+         "BASE_PIS, ALIQ_PIS, VL_PIS, BASE_COF, ALIQ_COF, VL_COF, CST_IPI, FRETE1, SEGURO, DESPESA, "
+         "DESCONTO) VALUES (700, 70, 1, 1, 100, '5102', '000', 2, 50, 100, 100, 18, 18, 0, 0, 0, 0, 0, 0, "
+         "0, 0, 0, 0, 0, 0, NULL, 0, 0, 0, 0)");
+    exec("INSERT INTO DEVOLUCA_COMPRA_M (CODIGO, DATA, FK_FORNECEDOR, TOTAL, NUMERO_COMPRA, FK_EMPRESA, "
+         "SITUACAO) VALUES (40, CURRENT_DATE, 9, 50, 70, 1, 'F')");
+    exec("INSERT INTO DEVOLUCAO_COMPRA_D (CODIGO, FK_DEVOLUCAO_COMPRA_M, ID_PRODUTO, FK_COMPRA_ITEM, "
+         "QTD_COMPRADA, QTD_DEVOLVIDA, PRECO, TOTAL) VALUES (41, 40, 100, 700, 2, 1, 50, 50)");
+    nfe::NotasFiscais s(conexao(), contexto->sessao());
+    nfe::NotaFiscal n = *s.ler(novaNota());
+    n.cfop = 5202;
+    s.escolherDestinatario(n, *s.destinatario(9));
+    s.gravar(n);
+    nfe::Referencia r = s.novaReferencia(n.codigo);
+    r.referencia = QStringLiteral("35261211444777000161550010000000011000000010");
+    s.gravarReferencia(r);
+
+    TfrmCadNFe tela(*contexto, n.codigo);
+    tela.exibirDanfe = [](fiscal::nfe::TOrtaNFe&, QWidget*) {};
+    tela.configurarComponente = [&ini](fiscal::nfe::TOrtaNFe& nfe) {
+        auto& cf = nfe.Configuracoes();
+        cf.Geral().SetSSLLib(fiscal::TSSLLib::libOpenSSL);
+        cf.Certificados().SetArquivoPFX(test::pastaCertificados() + QStringLiteral("titular.pfx"));
+        cf.Certificados().SetSenha(test::kSenhaCertificados);
+        cf.Certificados().SetArquivoCA(test::pastaCertificados() + QStringLiteral("ca.pem"));
+        cf.Arquivos().SetPathSchemas(test::nfeSchemasDir());
+        cf.Arquivos().Salvar = false;
+        cf.WebServices().SetUF(QStringLiteral("SP"));
+        cf.WebServices().Ambiente = fiscal::TOrtaTipoAmbiente::taHomologacao;
+        cf.WebServices().SetTimeOut(5000);
+        cf.Arquivos().SetIniServicos(ini);
+        cf.WebServices().Params.clear();
+        nfe.LerParamsIni(false);
+    };
+    tela.show();
+    QCoreApplication::processEvents();
+    passos.push_back([&](QDialog& d) {
+        auto& imp = como<TfrmImportarNFe>(d);
+        QTest::keyClick(&imp, Qt::Key_F4);
+        QTest::keyClick(&imp, Qt::Key_F9);
+        ASSERT_EQ(imp.gridDevCompra->rowCount(), 1);
+        QTest::keyClick(&imp, Qt::Key_F10);
+    });
+    QTest::keyClick(&tela, Qt::Key_F6);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Importação realizada com sucesso!")))
+        << mensagens.textos().join('|').toStdString();
+    QTest::keyClick(&tela, Qt::Key_F2);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(tela.btnTransmitir->isEnabled()) << mensagens.textos().join('|').toStdString();
+    mensagens.responderNao(); // no preview
+    mensagens.responderSim(); // send
+    QTest::keyClick(&tela, Qt::Key_F4);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("NF-e transmitida com sucesso!")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(escalar("SELECT SITUACAO || '|' || CSTAT FROM NFE_MASTER WHERE CODIGO = :C", {{":C", n.codigo}})
+                  .toString(),
+              "2|100");
+    const QString xml =
+        escalar("SELECT XML FROM NFE_MASTER WHERE CODIGO = :C", {{":C", n.codigo}}).toString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<CRT>3</CRT>"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>50.00"
+                                            "</vBC><pICMS>18.0000</pICMS><vICMS>9.00</vICMS></ICMS00>")))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<finNFe>4</finNFe>")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("CSOSN")));
 }
 
 } // namespace
