@@ -687,28 +687,57 @@ TEST_F(NFeTelaTest, SairPerguntaENaoFica) {
     EXPECT_FALSE(tela.isVisible());
 }
 
+// The company ready to issue in homologation against the local authority, which authorises every NF-e; a
+// window's component is pointed at it by `ligar`.
+class NFeTransmissaoTelaTest : public NFeTelaTest {
+protected:
+    void SetUp() override {
+        NFeTelaTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        servidor = std::make_unique<test::ServidorHttps>(
+            QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/../../../nfe_docs/tests/data/respostas"), pedidos.path());
+        ini = pastaPrograma() + QStringLiteral("/servicos.ini");
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            QStringLiteral("[NFe_SP_H]\nNfeAutorizacao_4.00=%1\nNfeRetAutorizacao_4.00=%1\n"
+                           "NfeConsultaProtocolo_4.00=%2\n")
+                .arg(servidor->url("/respostas/aut-100.xml"), servidor->url("/respostas/sit-nao-consta.xml"))
+                .toUtf8());
+        exec("UPDATE EMPRESA SET CNPJ = '11222333000181', IE = '110042490114', CEP = '01001000', ID_UF = 35, "
+             "ID_CIDADE = 3550308, NUMERO = '10' WHERE CODIGO = 1");
+        exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, UF, AMBIENTE, FORMAEMISSAO, PATHPDF_NFE) VALUES (1, "
+             "'SP', 1, 0, :P)",
+             {{":P", pastaPrograma() + QStringLiteral("/pdf")}});
+    }
+    void ligar(TfrmCadNFe& tela) const {
+        tela.exibirDanfe = [](fiscal::nfe::TOrtaNFe&, QWidget*) {};
+        tela.configurarComponente = [arquivo = ini](fiscal::nfe::TOrtaNFe& nfe) {
+            auto& cf = nfe.Configuracoes();
+            cf.Geral().SetSSLLib(fiscal::TSSLLib::libOpenSSL);
+            cf.Certificados().SetArquivoPFX(test::pastaCertificados() + QStringLiteral("titular.pfx"));
+            cf.Certificados().SetSenha(test::kSenhaCertificados);
+            cf.Certificados().SetArquivoCA(test::pastaCertificados() + QStringLiteral("ca.pem"));
+            cf.Arquivos().SetPathSchemas(test::nfeSchemasDir());
+            cf.Arquivos().Salvar = false;
+            cf.WebServices().SetUF(QStringLiteral("SP"));
+            cf.WebServices().Ambiente = fiscal::TOrtaTipoAmbiente::taHomologacao;
+            cf.WebServices().SetTimeOut(5000);
+            cf.Arquivos().SetIniServicos(arquivo);
+            cf.WebServices().Params.clear();
+            nfe.LerParamsIni(false);
+        };
+    }
+    QTemporaryDir pedidos;
+    std::unique_ptr<test::ServidorHttps> servidor;
+    QString ini;
+};
+
 // A regime-normal shop (CRT 3) returns part of a purchase: the return NF-e, filled from the purchase return
 // by the import window, is transmitted with F4 to the local authority and authorised with the shop's regime
 // and the purchase's ICMS.
-TEST_F(NFeTelaTest, DevolucaoDeCompraAutorizadaNumaLojaDoRegimeNormal) {
-    QTemporaryDir pedidos;
-    test::ServidorHttps sefaz(
-        QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/../../../nfe_docs/tests/data/respostas"), pedidos.path());
-    const QString ini = pastaPrograma() + QStringLiteral("/servicos.ini");
-    {
-        QFile f(ini);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("[NFe_SP_H]\nNfeAutorizacao_4.00=%1\nNfeRetAutorizacao_4.00=%1\n"
-                               "NfeConsultaProtocolo_4.00=%2\n")
-                    .arg(sefaz.url("/respostas/aut-100.xml"), sefaz.url("/respostas/sit-nao-consta.xml"))
-                    .toUtf8());
-    }
-    exec("UPDATE EMPRESA SET CNPJ = '11222333000181', IE = '110042490114', CEP = '01001000', ID_UF = 35, "
-         "ID_CIDADE = 3550308, NUMERO = '10' WHERE CODIGO = 1");
-    exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, UF, AMBIENTE, FORMAEMISSAO, PATHPDF_NFE) VALUES (1, 'SP', "
-         "1, "
-         "0, :P)",
-         {{":P", pastaPrograma() + QStringLiteral("/pdf")}});
+TEST_F(NFeTransmissaoTelaTest, DevolucaoDeCompraAutorizadaNumaLojaDoRegimeNormal) {
     exec("UPDATE OR INSERT INTO CFOP (CODIGO, DESCRICAO, ATIVO) VALUES (5202, 'DEVOLUCAO DE COMPRA PARA "
          "COMERCIALIZACAO', 'S')");
     // The supplier as the purchase's XML registered it: a contributor of the normal regime.
@@ -736,22 +765,7 @@ TEST_F(NFeTelaTest, DevolucaoDeCompraAutorizadaNumaLojaDoRegimeNormal) {
     s.gravarReferencia(r);
 
     TfrmCadNFe tela(*contexto, n.codigo);
-    tela.exibirDanfe = [](fiscal::nfe::TOrtaNFe&, QWidget*) {};
-    tela.configurarComponente = [&ini](fiscal::nfe::TOrtaNFe& nfe) {
-        auto& cf = nfe.Configuracoes();
-        cf.Geral().SetSSLLib(fiscal::TSSLLib::libOpenSSL);
-        cf.Certificados().SetArquivoPFX(test::pastaCertificados() + QStringLiteral("titular.pfx"));
-        cf.Certificados().SetSenha(test::kSenhaCertificados);
-        cf.Certificados().SetArquivoCA(test::pastaCertificados() + QStringLiteral("ca.pem"));
-        cf.Arquivos().SetPathSchemas(test::nfeSchemasDir());
-        cf.Arquivos().Salvar = false;
-        cf.WebServices().SetUF(QStringLiteral("SP"));
-        cf.WebServices().Ambiente = fiscal::TOrtaTipoAmbiente::taHomologacao;
-        cf.WebServices().SetTimeOut(5000);
-        cf.Arquivos().SetIniServicos(ini);
-        cf.WebServices().Params.clear();
-        nfe.LerParamsIni(false);
-    };
+    ligar(tela);
     tela.show();
     QCoreApplication::processEvents();
     passos.push_back([&](QDialog& d) {
@@ -783,6 +797,60 @@ TEST_F(NFeTelaTest, DevolucaoDeCompraAutorizadaNumaLojaDoRegimeNormal) {
         << xml.toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("<finNFe>4</finNFe>")));
     EXPECT_FALSE(xml.contains(QStringLiteral("CSOSN")));
+}
+
+// A sale NF-e to a reseller with ST and IPI on two instalments: F2, the instalments generated, F4, and the
+// authority's authorisation; the XML carries IPI by rate and the ST base with the IPI, the titles reach the
+// receivables.
+TEST_F(NFeTransmissaoTelaTest, VendaComStEIpiEmDuasParcelasAutorizada) {
+    exec("UPDATE PESSOA SET TIPO = 'JURÍDICA', CNPJ = '11.444.777/0001-61', IE = '110042490114', ISENTO = "
+         "'0', "
+         "REGIME_TRIBUTARIO = 'SIMPLES', CODMUN = 3509502 WHERE CODIGO = 9");
+    exec("UPDATE PRODUTO SET CSTICMS = '010', MVA = 40, ALIQ_IPI = 10, CSTIPI = '50', COD_ENQ_IPI = '999', "
+         "NCM = '32091010', UNIDADE = 'UN' WHERE CODIGO = 100");
+    exec("UPDATE OR INSERT INTO CFOP (CODIGO, DESCRICAO, ATIVO) VALUES (5102, 'VENDA DE MERCADORIA', 'S')");
+    nfe::NotasFiscais s(conexao(), contexto->sessao());
+    nfe::NotaFiscal n = *s.ler(novaNota());
+    n.cfop = 5102;
+    n.indPag = 1;
+    s.escolherDestinatario(n, *s.destinatario(9));
+    s.gravar(n);
+    QString msg;
+    ASSERT_TRUE(s.inserirPorCodigoBarras(n, QStringLiteral("7891234567895"), &msg)) << msg.toStdString();
+
+    TfrmCadNFe tela(*contexto, n.codigo);
+    ligar(tela);
+    tela.show();
+    QCoreApplication::processEvents();
+    QTest::keyClick(&tela, Qt::Key_F2);
+    QCoreApplication::processEvents();
+    tela.edtParcelas->setText(QStringLiteral("2"));
+    mensagens.responderSim(); // generate the instalments
+    tela.btnGerar->click();
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CRECEBER WHERE FK_NFE = :C", {{":C", n.codigo}}).toInt(), 2)
+        << mensagens.textos().join('|').toStdString();
+    QTest::keyClick(&tela, Qt::Key_F2);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(tela.btnTransmitir->isEnabled()) << mensagens.textos().join('|').toStdString();
+    mensagens.responderNao(); // no preview
+    mensagens.responderSim(); // send
+    QTest::keyClick(&tela, Qt::Key_F4);
+    EXPECT_EQ(escalar("SELECT SITUACAO || '|' || CSTAT || '|' || TOTAL FROM NFE_MASTER WHERE CODIGO = :C",
+                      {{":C", n.codigo}})
+                  .toString(),
+              "2|100|11.97")
+        << mensagens.textos().join('|').toStdString();
+    const QString xml =
+        escalar("SELECT XML FROM NFE_MASTER WHERE CODIGO = :C", {{":C", n.codigo}}).toString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<vBCST>15.40</vBCST><pICMSST>18.0000</pICMSST><vICMSST>0.97"
+                                            "</vICMSST>")))
+        << xml.toStdString();
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<IPITrib><CST>50</CST><vBC>10.00</vBC><pIPI>10.0000</pIPI><vIPI>1.00"
+                                    "</vIPI></IPITrib>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<nDup>002</nDup>")));
+    EXPECT_EQ(paraMoeda(escalar("SELECT SUM(VALOR) FROM CRECEBER WHERE FK_NFE = :C", {{":C", n.codigo}})),
+              m("11.97"));
 }
 
 } // namespace
