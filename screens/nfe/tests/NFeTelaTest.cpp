@@ -729,6 +729,15 @@ protected:
             nfe.LerParamsIni(false);
         };
     }
+    // F2 saves; F4 sends it without the preview.
+    void salvarETransmitir(TfrmCadNFe& tela) {
+        QTest::keyClick(&tela, Qt::Key_F2);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(tela.btnTransmitir->isEnabled()) << mensagens.textos().join('|').toStdString();
+        mensagens.responderNao(); // no preview
+        mensagens.responderSim(); // send
+        QTest::keyClick(&tela, Qt::Key_F4);
+    }
     QTemporaryDir pedidos;
     std::unique_ptr<test::ServidorHttps> servidor;
     QString ini;
@@ -778,12 +787,9 @@ TEST_F(NFeTransmissaoTelaTest, DevolucaoDeCompraAutorizadaNumaLojaDoRegimeNormal
     QTest::keyClick(&tela, Qt::Key_F6);
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Importação realizada com sucesso!")))
         << mensagens.textos().join('|').toStdString();
-    QTest::keyClick(&tela, Qt::Key_F2);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(tela.btnTransmitir->isEnabled()) << mensagens.textos().join('|').toStdString();
-    mensagens.responderNao(); // no preview
-    mensagens.responderSim(); // send
-    QTest::keyClick(&tela, Qt::Key_F4);
+    salvarETransmitir(tela);
+    if (HasFatalFailure())
+        return;
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("NF-e transmitida com sucesso!")))
         << mensagens.textos().join('|').toStdString();
     EXPECT_EQ(escalar("SELECT SITUACAO || '|' || CSTAT FROM NFE_MASTER WHERE CODIGO = :C", {{":C", n.codigo}})
@@ -829,12 +835,9 @@ TEST_F(NFeTransmissaoTelaTest, VendaComStEIpiEmDuasParcelasAutorizada) {
     tela.btnGerar->click();
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM CRECEBER WHERE FK_NFE = :C", {{":C", n.codigo}}).toInt(), 2)
         << mensagens.textos().join('|').toStdString();
-    QTest::keyClick(&tela, Qt::Key_F2);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(tela.btnTransmitir->isEnabled()) << mensagens.textos().join('|').toStdString();
-    mensagens.responderNao(); // no preview
-    mensagens.responderSim(); // send
-    QTest::keyClick(&tela, Qt::Key_F4);
+    salvarETransmitir(tela);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(escalar("SELECT SITUACAO || '|' || CSTAT || '|' || TOTAL FROM NFE_MASTER WHERE CODIGO = :C",
                       {{":C", n.codigo}})
                   .toString(),
