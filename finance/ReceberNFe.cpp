@@ -133,4 +133,10 @@ int ReceberNFe::excluirAbertas(int nfe) {
     return c.proximo() ? c.valor(0).toInt() : 0;
 }
 
+void ReceberNFe::excluirCaixaSemValor(int nfe) {
+    m_conexao.executar(QStringLiteral("DELETE FROM CAIXA WHERE FK_NFE = :N AND TIPO_MOVIMENTO = 'CC' AND "
+                                      "COALESCE(ENTRADA, 0) = 0 AND COALESCE(SAIDA, 0) = 0"),
+                       {{QStringLiteral(":N"), nfe}});
+}
+
 } // namespace ortaga::financeiro

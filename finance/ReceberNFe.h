@@ -55,6 +55,8 @@ public:
     // A cancelled NF-e's titles: those with nothing received are deleted, the others stay as they are (their
     // money is settled in finance). Returns how many stayed.
     int excluirAbertas(int nfe);
+    // A cancelled NF-e's cash-book row that moved no money (its cash part was 0) is removed.
+    void excluirCaixaSemValor(int nfe);
 
 private:
     Conexao& m_conexao;

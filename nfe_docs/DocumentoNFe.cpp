@@ -82,7 +82,8 @@ void preencherIde(TNFe& d, const ortaga::nfe::NotaFiscal& n, const Emitente& e,
         d.Ide.serie = inteiroDigitos(n.serie);
         d.Ide.nNF = n.numero;
         d.Ide.cNF = inteiroDigitos(n.cnf);
-        d.Ide.dEmi = QDateTime(n.dataEmissao, QTime(0, 0));
+        // The emission's date with the time it is issued at: a midnight time is no emission time.
+        d.Ide.dEmi = QDateTime(n.dataEmissao, agora.time());
         d.Ide.dSaiEnt = QDateTime(n.dataSaida.isValid() ? n.dataSaida : n.dataEmissao, agora.time());
         d.Ide.hSaiEnt = agora;
         d.Ide.tpNF = n.movimento == QLatin1String("S") ? TTipoNFe::tnSaida : TTipoNFe::tnEntrada;
@@ -117,7 +118,7 @@ void preencherIde(TNFe& d, const ortaga::nfe::NotaFiscal& n, const Emitente& e,
     }
 }
 
-void preencherEmitente(TNFe& d, const ortaga::nfe::NotaFiscal& n, const Emitente& e, bool devolucaoSaida) {
+void preencherEmitente(TNFe& d, const Emitente& e) {
     try {
         d.Emit.CNPJCPF = somenteDigitos(e.cnpj);
         d.Emit.IE = somenteDigitos(e.ie);
@@ -137,9 +138,8 @@ void preencherEmitente(TNFe& d, const ortaga::nfe::NotaFiscal& n, const Emitente
         d.Emit.EnderEmit.cPais = 1058;
         d.Emit.EnderEmit.xPais = QStringLiteral("BRASIL");
         d.Emit.EnderEmit.fone = e.fone;
-        if (devolucaoSaida)
-            d.Emit.CRT = n.baseIcms > Currency() ? TpcnCRT::crtRegimeNormal : TpcnCRT::crtSimplesNacional;
-        else if (e.crt >= 1 && e.crt <= 4)
+        // The company's own regime, a return included: the regime is the issuer's, not the goods'.
+        if (e.crt >= 1 && e.crt <= 4)
             d.Emit.CRT = posicao<TpcnCRT>(e.crt - 1);
     } catch (const std::exception&) {
         throw Erro(QStringLiteral("Erro no cadastro do emitente!"));
@@ -149,7 +149,7 @@ void preencherEmitente(TNFe& d, const ortaga::nfe::NotaFiscal& n, const Emitente
 void preencherDestinatario(TNFe& d, const std::optional<pessoas::DestinatarioDocumento>& cliente) {
     try {
         if (!cliente)
-            throw Erro(QStringLiteral("sem destinatário"));
+            throw Erro(QStringLiteral("Destinatário não encontrado"));
         d.Dest.CNPJCPF = somenteDigitos(cliente->cnpj);
         d.Dest.ISUF.clear();
         d.Dest.xNome = d.Ide.tpAmb == TOrtaTipoAmbiente::taHomologacao
@@ -169,7 +169,7 @@ void preencherDestinatario(TNFe& d, const std::optional<pessoas::DestinatarioDoc
             d.Dest.indIEDest = TindIEDest::inNaoContribuinte;
             d.Dest.IE.clear();
         } else if (isento == 3) {
-            throw Erro(QStringLiteral("contribuinte não informado"));
+            throw Erro(QStringLiteral("Tipo de Contribuinte não informado"));
         }
         QString fone;
         for (const QString& f : {cliente->fone1, cliente->fone2, cliente->celular1})
@@ -178,7 +178,10 @@ void preencherDestinatario(TNFe& d, const std::optional<pessoas::DestinatarioDoc
         if (fone.isEmpty())
             fone = somenteDigitos(cliente->celular2);
         d.Dest.EnderDest.fone = fone;
-        d.Dest.EnderDest.CEP = inteiroDigitos(cliente->cep);
+        bool cepOk = false;
+        d.Dest.EnderDest.CEP = somenteDigitos(cliente->cep).toInt(&cepOk);
+        if (!cepOk)
+            throw Erro(QStringLiteral("CEP inválido: \"%1\"").arg(cliente->cep.trimmed()));
         d.Dest.EnderDest.xLgr = cliente->endereco;
         d.Dest.EnderDest.nro = cliente->numero;
         d.Dest.EnderDest.xBairro = cliente->bairro;
@@ -188,6 +191,9 @@ void preencherDestinatario(TNFe& d, const std::optional<pessoas::DestinatarioDoc
         d.Dest.EnderDest.UF = cliente->uf;
         d.Dest.EnderDest.cPais = 1058;
         d.Dest.EnderDest.xPais = QStringLiteral("BRASIL");
+    } catch (const Erro& e) {
+        // The cause names the field to correct in the register.
+        throw Erro(QStringLiteral("Erro no cadastro de destinatário!\r\n") + e.mensagem());
     } catch (const std::exception&) {
         throw Erro(QStringLiteral("Erro no cadastro de destinatário!"));
     }
@@ -251,7 +257,7 @@ void preencherProduto(TDetCollectionItem& det, const ItemNFe& i,
 // det/ICMS: the item's ICMS, ST, deferral and destination-state groups.
 void preencherIcms(TDetCollectionItem& det, const ItemNFe& i, const std::optional<catalogo::Produto>& produto,
                    const ortaga::nfe::NotaFiscal& n, const Emitente& e, const TNFe& d,
-                   catalogo::AuxiliaresProduto& auxProdutos, bool devolucao, bool devolucaoSaida) {
+                   catalogo::AuxiliaresProduto& auxProdutos, bool devolucao) {
     const auto campo = [&](const char* c) { return produto ? produto->texto(QLatin1String(c)) : QString(); };
     const bool combustivel = campo("COMBUSTIVEL").trimmed() == QLatin1String("S");
     TICMS& icms = det.Imposto.ICMS;
@@ -263,9 +269,9 @@ void preencherIcms(TDetCollectionItem& det, const ItemNFe& i, const std::optiona
         icms.vICMSDeson = i.vicmsDeson;
         icms.motDesICMS = posicao<TpcnMotivoDesoneracaoICMS>(i.motDesIcms);
     }
-    const bool normal = devolucaoSaida ? i.aliqIcms > Currency() : e.crt != 1;
-    if (normal) {
-        if (e.crt == 2 || e.crt == 3 || devolucaoSaida)
+    // The group follows the issuer's regime, as the CRT written beside it.
+    if (e.crt != 1) {
+        if (e.crt == 2 || e.crt == 3)
             icms.CST = cstIcmsDoItem(i.cst, combustivel);
     } else {
         bool ok = false;
@@ -338,10 +344,10 @@ void preencherIpiPisCofins(TDetCollectionItem& det, const ItemNFe& i,
     ipi.cSelo.clear();
     ipi.qSelo = 0;
     ipi.vBC = ipi.qUnid = ipi.vUnid = ipi.pIPI = ipi.vIPI = Currency();
+    // The IPI here is charged by rate: base and rate, never a per-unit amount beside them (the writer
+    // would take the unit form and the amount would no longer match).
     if (i.aliqIpi > Currency()) {
         ipi.vBC = i.baseIpi;
-        ipi.qUnid = i.qtd;
-        ipi.vUnid = i.preco;
         ipi.pIPI = i.aliqIpi;
         ipi.vIPI = i.valorIpi;
     }
@@ -419,7 +425,7 @@ Currency preencherItens(TNFe& d, const ortaga::nfe::NotaFiscal& n, const Emitent
         try {
             const std::optional<catalogo::Produto> produto = produtos.ler(i.idProduto);
             preencherProduto(det, i, produto, n, e, d, infoAdicionais);
-            preencherIcms(det, i, produto, n, e, d, auxProdutos, devolucao, devolucaoSaida);
+            preencherIcms(det, i, produto, n, e, d, auxProdutos, devolucao);
             preencherIpiPisCofins(det, i, produto, devolucaoSaida);
             preencherIbsCbs(det, i, e, totalIbs, totalCbs);
         } catch (const std::exception&) {
@@ -492,8 +498,13 @@ void preencherTransporte(TNFe& d, const ortaga::nfe::NotaFiscal& n, const Emiten
     }
     TVolCollectionItem& vol = d.Transp.Vol.Add();
     vol.qVol = n.qvol;
-    vol.esp = n.especie;
-    vol.marca = n.marca;
+    // A new NF-e starts with the field names as placeholders: what nobody typed is left out.
+    const auto digitado = [](const QString& v, const char* marcador) {
+        return v.trimmed().compare(QLatin1String(marcador), Qt::CaseInsensitive) == 0 ? QString()
+                                                                                      : v.trimmed();
+    };
+    vol.esp = digitado(n.especie, "ESPECIE");
+    vol.marca = digitado(n.marca, "MARCA");
     vol.nVol = n.numeracao;
     vol.pesoL = n.pesoL;
     vol.pesoB = n.pesoB;
@@ -587,7 +598,7 @@ fiscal::nfe::NotaFiscal& DocumentoNFe::GerarNFe(TOrtaNFe& componente, int codigo
 
     preencherIde(d, n, e, cliente, servico, componente, codigo, agora, m_instalacao.versao, devolucao,
                  avisos);
-    preencherEmitente(d, n, e, devolucaoSaida);
+    preencherEmitente(d, e);
     preencherDestinatario(d, cliente);
     const Currency creditoSimples = preencherItens(d, n, e, m_conexao, servico, auxProdutos, codigo,
                                                    devolucao, devolucaoSaida, totalIbs, totalCbs);

@@ -124,6 +124,12 @@ DesfechoNFe TransmissaoNFe::Transmitir(int codigo, const DialogoEnvio& d) {
         d.informar(QStringLiteral("NFe já foi transmitida em modo de contingência!"));
         return DesfechoNFe::Nada;
     }
+    // A sale on credit goes out with what the customer owes, never as a sale nobody owes.
+    if (lida->indPag == 1 && lida->finalidade != QLatin1String("3") && servico.parcelas(codigo).isEmpty()) {
+        d.informar(QStringLiteral("Forma de pagamento à prazo sem parcelas!\r\nGere as parcelas antes de "
+                                  "transmitir a NF-e."));
+        return DesfechoNFe::Nada;
+    }
     try {
         if (lida->situacao == situacao::Contingencia) {
             // Signed and handed over in contingency: sent as it was, never rebuilt under another key.

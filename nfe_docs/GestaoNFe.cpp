@@ -64,6 +64,7 @@ std::optional<int> concluirEstornoNFe(Conexao& conexao, const Sessao& sessao, in
         estoque.AtualizaEstoqueReal(codigo, volta, n.fkVenda);
     }
     const int ficaram = financeiro::ReceberNFe(conexao).excluirAbertas(codigo);
+    financeiro::ReceberNFe(conexao).excluirCaixaSemValor(codigo);
     if (lerEmpresaDocs(conexao, n.fkEmpresa).uf == QLatin1String("SC"))
         pos_fiscal::AcumularPagamentos(conexao, n.fkEmpresa, n.dataEmissao,
                                        pagamentosAcumulados(conexao, sessao, n), 2, true);
@@ -103,9 +104,11 @@ int GestaoNFe::Cancelar(int codigo, const QString& justificativa) {
             return *ficaram;
         throw Erro(QStringLiteral("NF-e ja´foi cancelada!"));
     }
-    Consulta x(m_conexao, QStringLiteral("SELECT XML FROM NFE_MASTER WHERE CODIGO = :C"));
+    Consulta x(m_conexao, QStringLiteral("SELECT XML, PROTOCOLO FROM NFE_MASTER WHERE CODIGO = :C"));
     x.bind(QStringLiteral(":C"), codigo).executar();
-    const QString xml = x.proximo() ? x.texto(QStringLiteral("XML")) : QString();
+    const bool achou = x.proximo();
+    const QString xml = achou ? x.texto(QStringLiteral("XML")) : QString();
+    const QString autorizacao = achou ? x.texto(QStringLiteral("PROTOCOLO")).trimmed() : QString();
     if (xml.trimmed().isEmpty()) {
         GravaLog(QStringLiteral("Erro XML não encontrado"));
         throw Erro(QStringLiteral("Erro XML não encontrado") + kSuporteLinha);
@@ -133,6 +136,16 @@ int GestaoNFe::Cancelar(int codigo, const QString& justificativa) {
             {{QStringLiteral(":C"), codigo}, {QStringLiteral(":S"), situacao::Cancelada}});
         throw;
     }
+    // The row keeps the authorisation's protocol (the cancellation's is in its event XML) and says it is
+    // cancelled, as the authority's query would.
+    m_conexao.executar(
+        QStringLiteral("UPDATE NFE_MASTER SET PROTOCOLO = COALESCE(:P, PROTOCOLO), CSTAT = 101, XMOTIVO = "
+                       ":M WHERE CODIGO = :C AND SITUACAO = :S"),
+        {{QStringLiteral(":P"),
+          autorizacao.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : autorizacao},
+         {QStringLiteral(":M"), QStringLiteral("Cancelamento de NF-e homologado")},
+         {QStringLiteral(":C"), codigo},
+         {QStringLiteral(":S"), situacao::Cancelada}});
     return concluirEstornoNFe(m_conexao, m_sessao, codigo).value_or(0);
 }
 

@@ -31,7 +31,51 @@ template <typename D> Currency moeda(const D& d) {
     return d.template to<Currency>(Rounding::HalfAwayFromZero);
 }
 
+// The share of a purchase item's amount that goes back with the returned quantity.
+Currency parteDevolvida(Currency valor, compras::Quantidade devolvida, compras::Quantidade comprada) {
+    if (!(comprada > compras::Quantidade()) || devolvida >= comprada)
+        return valor;
+    const Decimal<8> parte =
+        produto<Decimal<8>>(valor, devolvida, Rounding::HalfAwayFromZero) / comprada.to<Decimal<8>>();
+    return parte.rounded(2).to<Currency>(Rounding::HalfAwayFromZero);
+}
+
+// An exit IPI code for the one the purchase carried: an entry code (below 50) becomes its exit pair.
+QString cstIpiDeSaida(const QString& cst) {
+    bool ok = false;
+    const int c = cst.trimmed().toInt(&ok);
+    if (!ok)
+        return QStringLiteral("99");
+    return QStringLiteral("%1").arg(c < 50 ? c + 50 : c, 2, 10, QLatin1Char('0'));
+}
+
 } // namespace
+
+void impostosDaCompra(ItemNFe& i, const compras::ImpostosItemCompra& c, compras::Quantidade devolvida,
+                      int crt) {
+    const auto parte = [&](Currency v) { return parteDevolvida(v, devolvida, c.qtd); };
+    // The goods go back with the tax the supplier charged on them, in the share returned.
+    const QString situacao = c.cst.right(2);
+    if (crt == 1 || crt == 4) {
+        if (c.aliqIcms > Currency() || c.valorSt > Currency())
+            i.csosn = QStringLiteral("900");
+    } else if (situacao.size() == 2) {
+        const QString origem = c.cst.size() == 3 ? c.cst.left(1) : i.cst.trimmed().left(1);
+        i.cst = (origem.isEmpty() ? QStringLiteral("0") : origem) + situacao;
+    }
+    i.aliqIcms = c.aliqIcms;
+    i.baseIcms = parte(c.baseIcms);
+    i.valorIcms = parte(c.valorIcms);
+    i.baseIcmsSt = parte(c.baseSt);
+    i.aliqIcmsSt = c.aliqSt;
+    i.valorIcmsSt = parte(c.valorSt);
+    i.valorIcmsStRet = i.valorIcmsSt;
+    i.aliqIpi = c.aliqIpi;
+    i.baseIpi = parte(c.baseIpi);
+    i.valorIpi = parte(c.valorIpi);
+    if (c.valorIpi > Currency())
+        i.cstIpi = cstIpiDeSaida(c.cstIpi);
+}
 
 ImportacaoNFe::ImportacaoNFe(Conexao& conexao, const Sessao& sessao) : m_conexao(conexao), m_sessao(sessao) {}
 
@@ -130,6 +174,8 @@ void ImportacaoNFe::adicionarItens(NotaFiscal& nota, const QList<Linha>& linhas)
         i.total = produto<Currency>(l.qtd, l.preco, Rounding::HalfAwayFromZero).rounded(2);
         // From another document: the item rules give it no stock movement of its own.
         i.evenda = QStringLiteral("S");
+        if (l.impostos)
+            l.impostos(i);
         notas.gravarItem(nota, i);
         if (aposItem)
             aposItem(i);
@@ -277,9 +323,15 @@ void ImportacaoNFe::importarDevolucaoCompra(NotaFiscal& nota, int devolucao) {
     const auto d = devolucao > 0 ? fonte.ler(devolucao) : std::nullopt;
     if (!d || d->situacao != QLatin1String("F") || d->empresa != m_sessao.empresa)
         throw Erro(QStringLiteral("Devolução de Compra não está Fechada ou não existe!"));
+    const int crt = NotasFiscais(m_conexao, m_sessao).empresa().crt;
     QList<Linha> linhas;
-    for (const compras::ItemDevolucaoCompra& i : fonte.itens(devolucao))
-        linhas << Linha{i.produto, moeda(i.qtdDevolvida), i.preco};
+    for (const compras::ItemDevolucaoCompra& i : fonte.itens(devolucao)) {
+        const compras::ImpostosItemCompra compra = i.impostos;
+        const compras::Quantidade devolvida = i.qtdDevolvida;
+        linhas << Linha{i.produto, moeda(i.qtdDevolvida), i.preco, [compra, devolvida, crt](ItemNFe& item) {
+                            impostosDaCompra(item, compra, devolvida, crt);
+                        }};
+    }
     importarDevolucao(nota, QStringLiteral("S"), linhas);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Conexao.h"
 #include "Currency.h"
+#include "DevolucoesCompra.h"
 #include "ItemNFe.h"
 #include "Sessao.h"
 
@@ -30,6 +31,12 @@ struct FiltroImportacao {
     QDate inicio, fim;
     QString nome; // the customer's (supplier's) name as typed
 };
+
+// A purchase return's item takes the purchase's ICMS, ST and IPI in the returned share, under the
+// issuer's regime (`crt`): its CST situation for a normal company, CSOSN 900 for a Simples one when the
+// purchase charged ICMS.
+void impostosDaCompra(ItemNFe& i, const compras::ImpostosItemCompra& compra, compras::Quantidade devolvida,
+                      int crt);
 
 class ImportacaoNFe {
 public:
@@ -75,6 +82,8 @@ private:
     struct Linha {
         int produto = 0;
         Currency qtd, preco;
+        // Taxes the item takes from its source document, after the product's.
+        std::function<void(ItemNFe&)> impostos = {};
     };
     void adicionarItens(NotaFiscal& nota, const QList<Linha>& linhas);
     void gravarCabecalhoExtra(const NotaFiscal& nota, const QVariant& vendedor, const QVariant& venda);

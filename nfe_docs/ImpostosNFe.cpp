@@ -158,6 +158,16 @@ void diferimento(ItemNFe& i, const BaseTributacao& b) {
     i.valorIcms = produto<Decimal<2>>(centesimo(operacao), Cem - b.icmsDiferido, Meio).to<Currency>();
 }
 
+Currency mvaAjustada(Currency mva, Currency interestadual, Currency interna) {
+    // [(1 + mva) × (1 − inter) / (1 − intra)] − 1, in percent to two places; no adjustment when the
+    // destination's rate is not above the interstate one.
+    if (!(interna > interestadual) || !(interna < Cem))
+        return mva;
+    const Decimal<8> numerador = produto<Decimal<8>>(Cem + mva, Cem - interestadual, Meio);
+    const Decimal<8> fator = numerador / (Cem - interna).to<Decimal<8>>();
+    return (fator.to<Currency>(Meio) - Cem).rounded(2);
+}
+
 void substituicao(ItemNFe& i, const BaseTributacao& b) {
     if (b.devolucao())
         return;
@@ -171,16 +181,19 @@ void substituicao(ItemNFe& i, const BaseTributacao& b) {
     Currency mva = b.regimeTributario == QLatin1String("NORMAL") ? b.mvaNormal : b.mva;
     if (mva.isZero())
         mva = b.mva;
-    Currency base;
-    if (mva > Currency()) {
-        // G × (1 + mva/100) × (1 − red/100), rounded once.
-        const Decimal<8> comMargem = produto<Decimal<8>>(i.valorMercadoria(), Cem + mva, Meio);
-        base = produto<Decimal<2>>(Decimal<12>::fromRaw(comMargem.raw()), Cem - b.reducaoBase, Meio)
-                   .to<Currency>();
-    }
     // The tax is owed to the destination state: its internal rate, less the operation's own ICMS.
     const QString destino = b.ufDestinatario.isEmpty() ? b.ufEmpresa : b.ufDestinatario;
     const Currency aliquotaSt = b.aliquota(destino, destino);
+    if (mva > Currency() && destino != b.ufEmpresa)
+        mva = mvaAjustada(mva, b.aliquota(b.ufEmpresa, destino), aliquotaSt);
+    Currency base;
+    if (mva > Currency()) {
+        // (G + IPI) × (1 + mva/100) × (1 − red/100), rounded once: the IPI charged enters the ST base.
+        const Decimal<8> comMargem =
+            produto<Decimal<8>>(i.valorMercadoria() + i.valorIpi, Cem + mva.rounded(2), Meio);
+        base = produto<Decimal<2>>(Decimal<12>::fromRaw(comMargem.raw()), Cem - b.reducaoBase, Meio)
+                   .to<Currency>();
+    }
     const Currency proprio =
         b.usaCreditoSimples ? percentual(i.total, b.aliquota(b.ufEmpresa, b.ufEmpresa)) : i.valorIcms;
     Currency valor = percentual(base, aliquotaSt) - proprio;

@@ -58,6 +58,10 @@ void simplesZerado(ItemNFe& i, const BaseTributacao& b);
 void cargaTributaria(ItemNFe& i, const BaseTributacao& b);
 void fcpPartilha(ItemNFe& i, const BaseTributacao& b);
 void diferimento(ItemNFe& i, const BaseTributacao& b);
+// The margin of an interstate operation: the product's MVA adjusted by the interstate and the
+// destination's internal rates (unchanged when the internal rate is not above the interstate one).
+Currency mvaAjustada(Currency mva, Currency interestadual, Currency interna);
+// ICMS ST on (G + IPI) with the margin, less the operation's own ICMS.
 void substituicao(ItemNFe& i, const BaseTributacao& b);
 // The whole chain: zeroing, own ICMS, reduced base, IPI/PIS/COFINS, Simples zero, tax burden, FCP and
 // partilha, deferral, ST, zeroing again.

@@ -138,7 +138,8 @@ EmpresaNFe NotasFiscais::empresa() {
         m_conexao,
         QStringLiteral(
             "SELECT E.CODIGO, E.RAZAO, E.FANTASIA, E.UF, E.OBSFISCO, E.CRT, E.NFE_SERIE, E.N_INICIAL_NFE, "
-            "E.USAR_NUMERO_INICIAL, E.PUXA_CFOP_PRODUTO, E.BAIXAR_ESTOQUE_NFE, E.RECOLHE_FCP, "
+            "E.USAR_NUMERO_INICIAL, E.PUXA_CFOP_PRODUTO, E.CFOP, E.CFOP_EXTERNO, E.BAIXAR_ESTOQUE_NFE, "
+            "E.RECOLHE_FCP, "
             "E.DIFAL_ORIGEM, E.DIFAL_DESTINO, E.USA_CREDITO_SIMPLES, E.ATIVAR_REFORMA, "
             "E.PESQUISA_POR_PARTE, E.EXIBE_ESTOQUE_FISCAL, P.AMBIENTE, P.FORMAEMISSAO, "
             "P.TRANSPORTADOR_PADRAO, "
@@ -158,6 +159,8 @@ EmpresaNFe NotasFiscais::empresa() {
     e.serie = c.nulo(QStringLiteral("NFE_SERIE")) ? QString() : s("NFE_SERIE");
     e.numeroInicial = s("N_INICIAL_NFE");
     e.usarNumeroInicial = sim("USAR_NUMERO_INICIAL");
+    e.cfopPadrao = s("CFOP");
+    e.cfopExternoPadrao = s("CFOP_EXTERNO");
     e.puxaCfopProduto = s("PUXA_CFOP_PRODUTO");
     e.baixarEstoqueNfe = sim("BAIXAR_ESTOQUE_NFE");
     e.recolheFcp = sim("RECOLHE_FCP");
@@ -503,8 +506,15 @@ void NotasFiscais::preencherDoProduto(ItemNFe& i, const NotaFiscal& n) {
         i.cst = t("CSTICMS");
         i.csosn = t("CSOSN");
     }
-    if (e.puxaCfopProduto == QLatin1String("S"))
-        i.cfop = outroEstado ? t("CFOP_EXTERNO") : t("CFOP");
+    if (e.puxaCfopProduto == QLatin1String("S")) {
+        // The product's CFOP, else the company's default, else the nature's.
+        const auto valido = [](const QString& c) { return !c.isEmpty() && c != QLatin1String("0"); };
+        QString cfop = outroEstado ? t("CFOP_EXTERNO") : t("CFOP");
+        if (!valido(cfop))
+            cfop = outroEstado ? e.cfopExternoPadrao : e.cfopPadrao;
+        if (valido(cfop))
+            i.cfop = cfop;
+    }
     i.cstCofins = t("CSTS");
     i.cstPis = t("CSTS");
     i.cstIpi = t("CSTIPI");

@@ -28,6 +28,7 @@ struct EmpresaNFe {
     QString numeroInicial;
     bool usarNumeroInicial = false;
     QString puxaCfopProduto;
+    QString cfopPadrao, cfopExternoPadrao; // the company's defaults of new products
     bool baixarEstoqueNfe = false;
     bool recolheFcp = false;
     Currency difalOrigem, difalDestino;

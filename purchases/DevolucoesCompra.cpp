@@ -64,7 +64,9 @@ QList<ItemDevolucaoCompra> DevolucoesCompra::itens(int devolucao) {
     // The product's description and unit come with the purchase item they were bought as.
     Consulta c(m_conexao,
                QStringLiteral("SELECT D.CODIGO, D.ID_PRODUTO, D.FK_COMPRA_ITEM, D.QTD_COMPRADA, "
-                              "D.QTD_DEVOLVIDA, D.PRECO, D.TOTAL, I.DESCRICAO, I.UNIDADE FROM "
+                              "D.QTD_DEVOLVIDA, D.PRECO, D.TOTAL, I.DESCRICAO, I.UNIDADE, I.CST_ICM, "
+                              "I.CSOSN, I.CST_IPI, I.QTD, I.BASE_ICMS, I.ALIQ_ICMS, I.VL_ICMS, I.BASE_ST, "
+                              "I.ALIQ_ST, I.VL_ST, I.BASE_IPI, I.ALIQ_IPI, I.VL_IPI FROM "
                               "DEVOLUCAO_COMPRA_D D LEFT JOIN COMPRA_ITENS I ON I.ID = D.FK_COMPRA_ITEM "
                               "WHERE D.FK_DEVOLUCAO_COMPRA_M = :D ORDER BY D.CODIGO"));
     c.bind(QStringLiteral(":D"), devolucao).executar();
@@ -80,6 +82,20 @@ QList<ItemDevolucaoCompra> DevolucoesCompra::itens(int devolucao) {
         i.total = c.moeda(QStringLiteral("TOTAL"));
         i.descricao = c.texto(QStringLiteral("DESCRICAO"));
         i.unidade = c.texto(QStringLiteral("UNIDADE"));
+        ImpostosItemCompra& t = i.impostos;
+        t.cst = c.texto(QStringLiteral("CST_ICM")).trimmed();
+        t.csosn = c.texto(QStringLiteral("CSOSN")).trimmed();
+        t.cstIpi = c.texto(QStringLiteral("CST_IPI")).trimmed();
+        t.qtd = quantidadeEm(c, "QTD");
+        t.baseIcms = c.moeda(QStringLiteral("BASE_ICMS"));
+        t.aliqIcms = c.moeda(QStringLiteral("ALIQ_ICMS"));
+        t.valorIcms = c.moeda(QStringLiteral("VL_ICMS"));
+        t.baseSt = c.moeda(QStringLiteral("BASE_ST"));
+        t.aliqSt = c.moeda(QStringLiteral("ALIQ_ST"));
+        t.valorSt = c.moeda(QStringLiteral("VL_ST"));
+        t.baseIpi = c.moeda(QStringLiteral("BASE_IPI"));
+        t.aliqIpi = c.moeda(QStringLiteral("ALIQ_IPI"));
+        t.valorIpi = c.moeda(QStringLiteral("VL_IPI"));
         r << i;
     }
     return r;

@@ -25,6 +25,15 @@ struct DevolucaoCompra {
     QString observacao;
 };
 
+// The taxes the supplier's document charged on the purchase item, for the whole bought quantity.
+struct ImpostosItemCompra {
+    QString cst, csosn, cstIpi;
+    Quantidade qtd;
+    Currency baseIcms, aliqIcms, valorIcms;
+    Currency baseSt, aliqSt, valorSt;
+    Currency baseIpi, aliqIpi, valorIpi;
+};
+
 struct ItemDevolucaoCompra {
     int codigo = 0;
     int produto = 0;
@@ -32,6 +41,7 @@ struct ItemDevolucaoCompra {
     int itemCompra = 0;
     Quantidade qtdComprada, qtdDevolvida;
     Currency preco, total;
+    ImpostosItemCompra impostos;
 };
 
 class DevolucoesCompra : public ServicoDevolucoes {

@@ -110,4 +110,10 @@ QString cfopEntrada(const QString& cfopSaida);
 // Digits only.
 QString soDigitos(const QString& texto);
 
+// A supplier registered from its document: ISENTO by the issuer's IE as the document states it ("0" a
+// contributor with an IE, "1" exempt, "2" none), REGIME_TRIBUTARIO by its CRT ("SIMPLES" for 1, 2 and 4,
+// "NORMAL" for 3, empty otherwise).
+QString contribuinteDaIe(const QString& ie);
+QString regimeDoCrt(int crt);
+
 } // namespace ortaga::compras

@@ -5,6 +5,7 @@
 #include "Numerador.h"
 #include "PagarCompra.h"
 #include "ProdutosCompra.h"
+#include "RegrasProduto.h"
 
 #include <QHash>
 #include <QSet>
@@ -245,7 +246,8 @@ void aplicarQuantS(XmlItem& item, Quantidade4 quantS) {
 void aplicarMargem(XmlItem& item, Currency margem) {
     item.prMargem = margem;
     const Currency preco = item.precoS.to<Currency>(Rounding::HalfAwayFromZero);
-    item.prSugestao = margem * preco / Currency::fromInt(100) + preco;
+    // The product form's rule: the margin is a share of the sale price.
+    item.prSugestao = catalogo::precoDaMargem(preco, margem);
     item.prVenda = item.prSugestao.rounded(2);
 }
 
@@ -534,6 +536,21 @@ QString XmlCompras::ler(const QByteArray& xml, const QString& arquivo, const QDa
     return QString();
 }
 
+QString contribuinteDaIe(const QString& ie) {
+    const QString t = ie.trimmed().toUpper();
+    if (t.isEmpty())
+        return QStringLiteral("2");
+    return t.startsWith(QLatin1String("ISENT")) ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString regimeDoCrt(int crt) {
+    if (crt == 3)
+        return QStringLiteral("NORMAL");
+    if (crt == 1 || crt == 2 || crt == 4)
+        return QStringLiteral("SIMPLES");
+    return QString();
+}
+
 int XmlCompras::fornecedorDaNota(pessoas::FornecedoresCompra& fornecedores, const NotaFornecedor& nota,
                                  const QDate& hoje) {
     const QString digitos = soDigitos(nota.emitCnpjCpf);
@@ -556,6 +573,8 @@ int XmlCompras::fornecedorDaNota(pessoas::FornecedoresCompra& fornecedores, cons
         // CEPs starting with 0 keep their eight digits.
         f.cep = soDigitos(nota.CEP).rightJustified(8, QLatin1Char('0'));
         f.fone = nota.fone;
+        f.isento = contribuinteDaIe(nota.IE);
+        f.regimeTributario = regimeDoCrt(nota.CRT);
         fornecedor = fornecedores.cadastrar(f, hoje);
     }
     return fornecedor;
@@ -639,7 +658,7 @@ void XmlCompras::ratear(const XmlCabecalho& c, QList<XmlItem>& itens) {
         const Currency parte = i.vlItem / c.subTotal;
         i.precoCusto = extra * parte / i.qtdTotal.to<Currency>(Rounding::HalfAwayFromZero);
         const Currency base = i.precoS.to<Currency>(Rounding::HalfAwayFromZero) + i.precoCusto;
-        i.prSugestao = base + base * i.prMargem / Currency::fromInt(100);
+        i.prSugestao = catalogo::precoDaMargem(base, i.prMargem);
         i.prVenda = i.prSugestao.rounded(2);
     }
 }
@@ -787,7 +806,7 @@ ProdutoDaNota XmlCompras::novoProduto(const XmlItem& item, const QDate& hoje) {
     p.percentualCusto = perc;
     p.venda = item.prVenda;
     if (custo > Currency()) {
-        const Currency margem = (item.prVenda / custo - Currency::fromInt(1)) * Currency::fromInt(100);
+        const Currency margem = catalogo::margemDoPreco(item.prVenda, custo);
         if (margem > Currency())
             p.margem = margem;
     }

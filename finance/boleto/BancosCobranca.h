@@ -53,6 +53,8 @@ public:
     QString dicaConfiguracao() const override;
     const cnab::Layout240* cnab240() const override;
     const cnab::Layout400* cnab400() const override;
+    // Also an account digit typed that is not the bank's: told when the settings are saved.
+    QString recusaLayout(LayoutRemessa layout, const Cedente& cedente) const override;
 
     // DAC of agency and account (modulo 10); throws when the typed account digit differs.
     static QString dacConta(const Cedente& cedente);

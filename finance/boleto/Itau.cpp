@@ -68,6 +68,18 @@ QString Itau::dacConta(const Cedente& c) {
     return dac;
 }
 
+QString Itau::recusaLayout(LayoutRemessa layout, const Cedente& c) const {
+    if (!fonte::digitos(c.contaDigito).isEmpty() && !c.agencia.trimmed().isEmpty() &&
+        !c.conta.trimmed().isEmpty()) {
+        try {
+            dacConta(c);
+        } catch (const ErroBoleto& e) {
+            return e.mensagem();
+        }
+    }
+    return BancoCobranca::recusaLayout(layout, c);
+}
+
 QString Itau::dacNossoNumero(const Cedente& c, const Titulo& t) {
     const QString carteira = carteira3(t);
     const bool semConta = std::find(std::begin(kCarteirasSemConta), std::end(kCarteirasSemConta),

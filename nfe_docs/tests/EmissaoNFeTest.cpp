@@ -236,6 +236,112 @@ TEST_F(EmissaoNFeTest, DocumentoDaNotaComChaveDigitoEGruposDoCadastro) {
     EXPECT_EQ(coluna(codigo, "XML"), xml);
 }
 
+// The item and total groups of the XML, as the authority reads them.
+QString gruposDoItemETotal(const QString& xml) {
+    QString r;
+    for (const char* tag : {"det", "total"}) {
+        const QString abre = QStringLiteral("<%1").arg(QLatin1String(tag));
+        const QString fecha = QStringLiteral("</%1>").arg(QLatin1String(tag));
+        for (qsizetype de = xml.indexOf(abre); de >= 0; de = xml.indexOf(abre, de + 1)) {
+            const qsizetype ate = xml.indexOf(fecha, de);
+            if (ate < 0)
+                break;
+            r += xml.mid(de, ate + fecha.size() - de) + QLatin1Char('\n');
+        }
+    }
+    return r.replace(QStringLiteral("><"), QStringLiteral(">\n<"));
+}
+
+// The text against tests/golden/<nome>; ORTAGA_GRAVAR_GOLDEN=1 writes it there instead.
+void conferirDourado(const QString& texto, const QString& nome) {
+    QFile f(QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/golden/") + nome);
+    if (qEnvironmentVariableIsSet("ORTAGA_GRAVAR_GOLDEN") && f.open(QIODevice::WriteOnly)) {
+        f.write(texto.toUtf8());
+        f.close();
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+    EXPECT_EQ(texto.toStdString(), QString::fromUtf8(f.readAll()).toStdString()) << nome.toStdString();
+}
+
+// A product taxed by rate with ST: the IPI goes in its rate form (vBC, pIPI) and enters the ST base:
+// (10 + 1) × 1.4 = 15.40, ST 18 % = 2.77 less own 1.80 = 0.97; vNF 10 + 1 + 0.97.
+TEST_F(EmissaoNFeTest, IpiPorAliquotaEStComIpiNaBase) {
+    produto(102, "TINTA ACRILICA", "7890000000109", "10.00");
+    exec("UPDATE PRODUTO SET CSTICMS = '010', MVA = 40, ALIQ_IPI = 10, CSTIPI = '50', COD_ENQ_IPI = '999', "
+         "NCM = '32091010' WHERE CODIGO = 102");
+    // A shop that resells it: a contributor, no final consumer.
+    exec("UPDATE PESSOA SET TIPO = 'JURÍDICA', CNPJ = '11.444.777/0001-61', IE = '110042490114', "
+         "ISENTO = '0' WHERE CODIGO = 10");
+    const int codigo = nota({"7890000000109"});
+    fiscal::nfe::TOrtaNFe componente;
+    configurar(componente);
+    DocumentoNFe documento(conexao(), sessao, instalacao());
+    const QDateTime agora(QDate::currentDate(), QTime(14, 35, 12));
+    fiscal::nfe::NotaFiscal& n = documento.GerarNFe(componente, codigo, agora);
+    EXPECT_EQ(n.NFe().Ide.dEmi, agora) << "the emission keeps its time of day";
+    ASSERT_EQ(n.NFe().Transp.Vol.Count(), 1);
+    EXPECT_TRUE(n.NFe().Transp.Vol[0].esp.isEmpty()) << "the placeholder nobody replaced";
+    EXPECT_TRUE(n.NFe().Transp.Vol[0].marca.isEmpty());
+    n.Assinar();
+    EXPECT_NO_THROW(n.Validar()) << n.ErroValidacaoCompleto().toStdString();
+    const QString xml = coluna(codigo, "XML");
+    conferirDourado(gruposDoItemETotal(xml), QStringLiteral("nfe-ipi-aliquota-st.xml"));
+}
+
+// A purchase return of a normal-regime shop is written under that regime with the ICMS it carries, in
+// both the company's regimes; a return with no ICMS keeps the company's regime too.
+TEST_F(EmissaoNFeTest, DevolucaoDeCompraNoRegimeDaEmpresa) {
+    using fiscal::TCSOSNIcms;
+    using fiscal::TCSTIcms;
+    using fiscal::nfe::TpcnCRT;
+    exec("UPDATE PESSOA SET TIPO = 'JURÍDICA', CNPJ = '11.444.777/0001-61', IE = '110042490114', "
+         "ISENTO = '0' WHERE CODIGO = 10");
+    exec("UPDATE OR INSERT INTO CFOP (CODIGO, DESCRICAO, ATIVO) VALUES (5202, 'DEVOLUCAO DE COMPRA PARA "
+         "COMERCIALIZACAO', 'S')");
+    const struct {
+        int crt;
+        const char *cst, *csosn, *aliq;
+        TpcnCRT crtEscrito;
+        TCSTIcms cstEscrito;
+        TCSOSNIcms csosnEscrito;
+    } casos[] = {
+        {3, "000", "", "18", TpcnCRT::crtRegimeNormal, TCSTIcms::cst00, TCSOSNIcms::csosnVazio},
+        {3, "040", "", "0", TpcnCRT::crtRegimeNormal, TCSTIcms::cst40, TCSOSNIcms::csosnVazio},
+        {1, "000", "900", "18", TpcnCRT::crtSimplesNacional, TCSTIcms::cstVazio, TCSOSNIcms::csosn900},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.crt);
+        exec("UPDATE EMPRESA SET CRT = :C", {{":C", c.crt}});
+        const int codigo = nota({"4*7891234567895"});
+        exec("UPDATE NFE_MASTER SET FINALIDADE = '3', MOVIMENTO = 'S', CFOP = 5202 WHERE CODIGO = :C",
+             {{":C", codigo}});
+        exec("UPDATE NFE_DETALHE SET CFOP = '5202', CST = :CST, CSOSN = :CSOSN, ALIQ_ICMS = :A, "
+             "BASE_ICMS = IIF(:A > 0, 40, 0), VALOR_ICMS = IIF(:A > 0, 7.2, 0) WHERE FKNFE = :C",
+             {{":C", codigo},
+              {":CST", QString::fromLatin1(c.cst)},
+              {":CSOSN", QString::fromLatin1(c.csosn)},
+              {":A", QString::fromLatin1(c.aliq)}});
+        exec("UPDATE NFE_MASTER SET BASEICMS = IIF(:A > 0, 40, 0), TOTALICMS = IIF(:A > 0, 7.2, 0) WHERE "
+             "CODIGO = :C",
+             {{":C", codigo}, {":A", QString::fromLatin1(c.aliq)}});
+        exec("INSERT INTO NFE_REFERENCIA (CODIGO, FK_NFE, REFERENCIA) VALUES (:R, :C, "
+             "'35261211444777000161550010000000011000000010')",
+             {{":R", codigo}, {":C", codigo}});
+        fiscal::nfe::TOrtaNFe componente;
+        configurar(componente);
+        DocumentoNFe documento(conexao(), sessao, instalacao());
+        fiscal::nfe::NotaFiscal& n = documento.GerarNFe(componente, codigo);
+        const fiscal::nfe::TNFe& d = n.NFe();
+        EXPECT_EQ(d.Emit.CRT, c.crtEscrito);
+        ASSERT_EQ(d.Det.Count(), 1);
+        EXPECT_EQ(d.Det[0].Imposto.ICMS.CST, c.cstEscrito);
+        EXPECT_EQ(d.Det[0].Imposto.ICMS.CSOSN, c.csosnEscrito);
+        EXPECT_EQ(d.Det[0].Imposto.ICMS.vICMS, m(*c.aliq == '0' ? "0" : "7.20"));
+        n.Assinar();
+        EXPECT_NO_THROW(n.Validar()) << n.ErroValidacaoCompleto().toStdString();
+    }
+}
+
 TEST_F(EmissaoNFeTest, DiferencaDeArredondamentoNoUltimoItem) {
     const int codigo = nota({"7891234567895", "2000000000015"});
     // The items add up to 13.33; the stored subtotal says 13.34.
@@ -263,9 +369,11 @@ TEST_F(EmissaoNFeTest, CadastroQueNaoPreencheOGrupoDizQual) {
         const char* mensagem;
     };
     const Caso casos[] = {
-        {"UPDATE PESSOA SET ISENTO = NULL", "Erro no cadastro de destinatário!"},
-        {"UPDATE PESSOA SET ISENTO = '3'", "Erro no cadastro de destinatário!"},
-        {"UPDATE PESSOA SET CEP = 'ABC'", "Erro no cadastro de destinatário!"},
+        {"UPDATE PESSOA SET ISENTO = NULL",
+         "Erro no cadastro de destinatário!\r\nTipo de Contribuinte não informado"},
+        {"UPDATE PESSOA SET ISENTO = '3'",
+         "Erro no cadastro de destinatário!\r\nTipo de Contribuinte não informado"},
+        {"UPDATE PESSOA SET CEP = 'ABC'", "Erro no cadastro de destinatário!\r\nCEP inválido: \"ABC\""},
         {"UPDATE EMPRESA SET CEP = 'SEM CEP'", "Erro no cadastro do emitente!"},
         {"UPDATE NFE_MASTER SET SERIE = 'X'",
          "Erro na configuração da NFe!\r\nEntre em contato com o suporte técnico"},
@@ -359,6 +467,30 @@ TEST_F(EmissaoNFeTest, RespostasQueEncerramOuMantemANota) {
             .toInt(),
         1)
         << "a denial keeps its protocol";
+}
+
+// An NF-e on credit is sent only with its instalments, which then reach the receivables.
+TEST_F(EmissaoNFeTest, APrazoSoComParcelas) {
+    const int codigo = nota({"3*7891234567895"});
+    exec("UPDATE NFE_MASTER SET INDPAG = 1, TPPAG = '15' WHERE CODIGO = :C", {{":C", codigo}});
+    const auto enviados = [] {
+        return QDir(pedidos().path()).entryList({QStringLiteral("aut-100.xml*")}, QDir::Files).size();
+    };
+    const auto antes = enviados();
+    EXPECT_EQ(transmitir(codigo), DesfechoNFe::Nada);
+    EXPECT_TRUE(vistos.contains(QStringLiteral(
+        "i:Forma de pagamento à prazo sem parcelas!\r\nGere as parcelas antes de transmitir a NF-e.")))
+        << vistos.join('|').toStdString();
+    EXPECT_EQ(coluna(codigo, "SITUACAO"), "1");
+    EXPECT_EQ(enviados(), antes) << "nothing reached the authority";
+
+    NotasFiscais s(conexao(), sessao);
+    NotaFiscal n = *s.ler(codigo);
+    ASSERT_EQ(s.gerarParcelas(n, 2, QDate::currentDate()), "");
+    vistos.clear();
+    EXPECT_EQ(transmitir(codigo), DesfechoNFe::Autorizada) << vistos.join('|').toStdString();
+    EXPECT_EQ(paraMoeda(escalar("SELECT SUM(VALOR) FROM CRECEBER WHERE FK_NFE = :C", {{":C", codigo}})),
+              m("30"));
 }
 
 TEST_F(EmissaoNFeTest, SemParametrosOuSemConfirmarNadaSeEnvia) {

@@ -213,6 +213,28 @@ TEST_F(GestaoNFeTest, CancelamentoDeNotaDigitadaDevolveOEstoqueReal) {
     EXPECT_EQ(estoque("QTD_FISCAL"), m("10"));
 }
 
+// After a cancellation the row says so: the authorisation's protocol stays beside the cancellation's event,
+// the state code is the cancelled one, and the cash-book row that moved nothing is gone.
+TEST_F(GestaoNFeTest, CanceladaGuardaAutorizacaoECodigoESaiDoCaixaSemValor) {
+    exec("UPDATE NFE_MASTER SET PROTOCOLO = '135260000000101', CSTAT = 100, XMOTIVO = 'Autorizado o uso da "
+         "NF-e' WHERE CODIGO = :C",
+         {{":C", codigo}});
+    exec("INSERT INTO CAIXA (CODIGO, EMPRESA, DOC, TIPO_MOVIMENTO, HISTORICO, ENTRADA, SAIDA, FK_NFE) VALUES "
+         "(1, 1, '1', 'CC', 'NFe Nº 1 MARIA', 0, 0, :C)",
+         {{":C", codigo}});
+    DmRoteiro dm(conexao(), 1);
+    dm.evento = {true, 135, QStringLiteral("Evento registrado"), QStringLiteral("135260000009999"), {},
+                 0,    {}};
+    dm.consulta = {true, 101, QStringLiteral("Cancelamento de NF-e homologado"), {}, {}, 0, {}};
+    GestaoNFe(conexao(), sessao, dm).Cancelar(codigo, justificativa);
+    EXPECT_EQ(escalar("SELECT SITUACAO || '|' || PROTOCOLO || '|' || CSTAT || '|' || XMOTIVO FROM NFE_MASTER "
+                      "WHERE CODIGO = :C",
+                      {{":C", codigo}})
+                  .toString(),
+              "3|135260000000101|101|Cancelamento de NF-e homologado");
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CAIXA WHERE FK_NFE = :C", {{":C", codigo}}).toInt(), 0);
+}
+
 TEST_F(GestaoNFeTest, CartasNumeradasPorNotaERecusadaFicaGravada) {
     DmRoteiro dm(conexao(), 1);
     GestaoNFe g(conexao(), sessao, dm);

@@ -310,6 +310,42 @@ TEST_F(ImportacaoNFeTest, ReturnsMakeReturnNFeInTheirDirection) {
     }
 }
 
+// A purchase return goes back with the taxes of the purchase in the returned share (4 of 10), under the
+// issuer's regime: the purchase charged ICMS 18 % with ST and IPI 10 %.
+TEST_F(ImportacaoNFeTest, APurchaseReturnTakesThePurchasesTaxesInTheReturnedShare) {
+    exec("INSERT INTO COMPRA_ITENS (ID, FK_COMPRA, EMPRESA, ITEM, FK_PRODUTO, CFOP, CST_ICM, CSOSN, QTD, "
+         "VL_UNITARIO, VL_ITEM, BASE_ICMS, ALIQ_ICMS, VL_ICMS, BASE_ST, ALIQ_ST, VL_ST, BASE_IPI, ALIQ_IPI, "
+         "VL_IPI, BASE_PIS, ALIQ_PIS, VL_PIS, BASE_COF, ALIQ_COF, VL_COF, CST_IPI, FRETE1, SEGURO, DESPESA, "
+         "DESCONTO) VALUES (500, 99, 1, 1, 101, '5403', :CST, NULL, 10, 5, 50, 50, 18, 9, 77, 18, 4.86, 50, "
+         "10, "
+         "5, 0, 0, 0, 0, 0, 0, :IPI, 0, 0, 0, 0)",
+         {{":CST", QStringLiteral("210")}, {":IPI", QStringLiteral("00")}});
+    exec("UPDATE DEVOLUCAO_COMPRA_D SET FK_COMPRA_ITEM = 500 WHERE CODIGO = 41");
+    const struct {
+        int crt;
+        const char* itens; // CST|CSOSN|base|rate|ICMS|ST base|ST|CST IPI|IPI base|IPI
+        const char* total; // BASEICMS|TOTALICMS|BASE_ICMS_ST|VALOR_ICMS_ST|TOTAL_IPI|TOTAL
+    } casos[] = {
+        {3, "210|-|20.00|18.00|3.60|30.80|1.94|50|20.00|2.00", "20.00|3.60|30.80|1.94|2.00|23.94"},
+        {1, "000|900|20.00|18.00|3.60|30.80|1.94|50|20.00|2.00", "20.00|3.60|30.80|1.94|2.00|23.94"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.crt);
+        exec("UPDATE EMPRESA SET CRT = :C", {{":C", c.crt}});
+        ortaga::nfe::NotaFiscal n = nova(11);
+        importacao->importarDevolucaoCompra(n, 40);
+        EXPECT_EQ(texto("SELECT CST || '|' || COALESCE(CSOSN, '-') || '|' || BASE_ICMS || '|' || ALIQ_ICMS "
+                        "|| '|' || VALOR_ICMS || '|' || BASE_ICMS_ST || '|' || VALOR_ICMS_ST || '|' || "
+                        "CST_IPI || '|' || BASE_IPI || '|' || VALOR_IPI FROM NFE_DETALHE WHERE FKNFE = :N",
+                        {{":N", n.codigo}}),
+                  c.itens);
+        EXPECT_EQ(texto("SELECT BASEICMS || '|' || TOTALICMS || '|' || BASE_ICMS_ST || '|' || VALOR_ICMS_ST "
+                        "|| '|' || TOTAL_IPI || '|' || TOTAL FROM NFE_MASTER WHERE CODIGO = :N",
+                        {{":N", n.codigo}}),
+                  c.total);
+    }
+}
+
 TEST_F(ImportacaoNFeTest, TheNFeMustHaveARecipientAndANature) {
     ortaga::nfe::NotaFiscal n = *notas->ler(notas->criar(QDateTime(kDia, QTime(10, 0))));
     EXPECT_EQ(importacao->recusaNota(n), "Informe o Cliente/Fornecedor!");

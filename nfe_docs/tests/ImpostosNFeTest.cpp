@@ -231,11 +231,12 @@ const CasoImposto Casos[] = {
          b.mvaNormal = m("50");
      },
      [](const ItemNFe& i) {
-         // Normal-regime recipient: MVA_NORMAL 50 → base 150.00, BA's 20.5 % = 30.75, less own 7.00.
-         EXPECT_EQ(i.baseIcmsSt, m("150.00"));
+         // Normal-regime recipient: MVA_NORMAL 50 adjusted by 7 % out and 20.5 % in:
+         // 150 × 93 / 79.5 − 100 = 75.47 → base 175.47, BA's 20.5 % = 35.97, less own 7.00.
+         EXPECT_EQ(i.baseIcmsSt, m("175.47"));
          EXPECT_EQ(i.aliqIcmsSt, m("20.5"));
-         EXPECT_EQ(i.mva, m("50"));
-         EXPECT_EQ(i.valorIcmsSt, m("23.75"));
+         EXPECT_EQ(i.mva, m("75.47"));
+         EXPECT_EQ(i.valorIcmsSt, m("28.97"));
      }},
     {"StSemMargemNada", [](ItemNFe& i, BaseTributacao&) { i.cst = QStringLiteral("010"); },
      [](const ItemNFe& i) {
@@ -315,6 +316,67 @@ const CasoImposto Casos[] = {
 
 INSTANTIATE_TEST_SUITE_P(Exemplos, CadeiaImpostos, ::testing::ValuesIn(Casos),
                          [](const auto& caso) { return std::string(caso.param.nome); });
+
+// The ST base over the goods value with every charge of the item, the IPI charged and the margin of the
+// operation: item CST 010, ICMS 18 %, MVA 40 %, in SP unless the case says otherwise.
+struct CasoBaseSt {
+    const char* nome;
+    const char *total, *aliqIpi, *frete, *seguro, *outros, *desconto, *uf, *aliqIcms;
+    const char *baseSt, *mva, *valorSt, *valorIpi;
+};
+
+class BaseSubstituicao : public ::testing::TestWithParam<CasoBaseSt> {};
+
+TEST_P(BaseSubstituicao, EntraTudoQueSeCobra) {
+    const CasoBaseSt& c = GetParam();
+    ItemNFe i = item("010", c.total, c.aliqIcms);
+    i.aliqIpi = m(c.aliqIpi);
+    i.frete = m(c.frete);
+    i.seguro = m(c.seguro);
+    i.outros = m(c.outros);
+    i.desconto = m(c.desconto);
+    BaseTributacao b = base();
+    b.mva = m("40");
+    b.regimeTributario = QStringLiteral("SIMPLES");
+    b.ufDestinatario = QString::fromLatin1(c.uf);
+    impostos::calcular(i, b);
+    EXPECT_EQ(i.valorIpi, m(c.valorIpi));
+    EXPECT_EQ(i.baseIcmsSt, m(c.baseSt));
+    EXPECT_EQ(i.mva, m(c.mva));
+    EXPECT_EQ(i.valorIcmsSt, m(c.valorSt));
+}
+
+const CasoBaseSt CasosBaseSt[] = {
+    // (10 + 1) × 1.4 = 15.40; 18 % = 2.77 less own 1.80.
+    {"IpiNaBase", "10", "10", "0", "0", "0", "0", "SP", "18", "15.40", "40", "0.97", "1.00"},
+    {"SemIpi", "10", "0", "0", "0", "0", "0", "SP", "18", "14.00", "40", "0.72", "0.00"},
+    // G = 10 + 1 + 0.50 + 0.50 − 1 = 11, IPI on the total alone 1.00: 12 × 1.4 = 16.80; 3.02 less 1.98.
+    {"FreteSeguroOutrasEDesconto", "10", "10", "1", "0.50", "0.50", "1", "SP", "18", "16.80", "40", "1.04",
+     "1.00"},
+    // SP → MG: 140 × 88 / 82 − 100 = 50.24; 150.24 × 18 % = 27.04 less own 12.00.
+    {"InterestadualMvaAjustada", "100", "0", "0", "0", "0", "0", "MG", "12", "150.24", "50.24", "15.04",
+     "0.00"},
+    // The same with IPI 10 %: (100 + 10) × 1.5024 = 165.26; 29.75 less 12.00.
+    {"InterestadualMvaAjustadaComIpi", "100", "10", "0", "0", "0", "0", "MG", "12", "165.26", "50.24",
+     "17.75", "10.00"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Casos, BaseSubstituicao, ::testing::ValuesIn(CasosBaseSt),
+                         [](const auto& caso) { return std::string(caso.param.nome); });
+
+TEST(BaseSubstituicao, MargemSoSeAjustaQuandoADestinoCobraMais) {
+    struct {
+        const char *mva, *inter, *intra, *ajustada;
+    } casos[] = {
+        {"40", "12", "18", "50.24"},
+        {"40", "7", "18", "58.78"},
+        {"40", "12", "12", "40"},
+        {"40", "12", "7", "40"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(impostos::mvaAjustada(m(c.mva), m(c.inter), m(c.intra)), m(c.ajustada))
+            << c.mva << " " << c.inter << " " << c.intra;
+}
 
 TEST(CadeiaImpostos, AliquotaIbptQueNaoENumeroFalha) {
     ItemNFe i = item("000", "100", "18");

@@ -237,6 +237,33 @@ TEST_F(NotasFiscaisTest, PreenchimentoPorEstadoDoDestinatario) {
     EXPECT_EQ(k.cfop, "6404");
 }
 
+// With the product's CFOP taken, an item follows the product, then the company's default, then the nature.
+TEST_F(NotasFiscaisTest, CfopDoProdutoDaEmpresaOuDaNatureza) {
+    exec("UPDATE EMPRESA SET PUXA_CFOP_PRODUTO = 'S'");
+    const struct {
+        int cliente;
+        const char *produto, *produtoExterno, *empresa, *empresaExterno, *esperado;
+    } casos[] = {
+        {10, "5405", "6404", "5102", "6102", "5405"},     {10, nullptr, "6404", "5101", "6102", "5101"},
+        {10, nullptr, nullptr, nullptr, nullptr, "5102"}, {11, "5405", "6404", "5102", "6102", "6404"},
+        {11, "5405", nullptr, "5102", "6108", "6108"},    {11, "5405", nullptr, nullptr, nullptr, "5102"},
+    };
+    const auto texto = [](const char* v) { return v ? QVariant(QString::fromLatin1(v)) : QVariant(); };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.esperado);
+        exec("UPDATE PRODUTO SET CFOP = :C, CFOP_EXTERNO = :E WHERE CODIGO = 100",
+             {{":C", texto(c.produto)}, {":E", texto(c.produtoExterno)}});
+        exec("UPDATE EMPRESA SET CFOP = :C, CFOP_EXTERNO = :E",
+             {{":C", texto(c.empresa)}, {":E", texto(c.empresaExterno)}});
+        NotasFiscais s(conexao(), sessao);
+        NotaFiscal n = nova(s, c.cliente);
+        ItemNFe i = s.novoItem(n);
+        i.idProduto = 100;
+        s.preencherDoProduto(i, n);
+        EXPECT_EQ(i.cfop, c.esperado);
+    }
+}
+
 TEST_F(NotasFiscaisTest, PrecoUnitarioDoTotal) {
     NotasFiscais s(conexao(), sessao);
     NotaFiscal n = nova(s);

@@ -33,6 +33,7 @@ struct NotaAmostra {
     QString cStat = QStringLiteral("100");
     QString CEP = QStringLiteral("01001000");
     QString CRT = QStringLiteral("3");
+    QString IE = QStringLiteral("111111111111"); // of the issuer; empty: none
     int nNF = 1234;
     bool protocolo = true;
     bool duplicatas = true;
@@ -89,7 +90,9 @@ struct NotaAmostra {
                    "<IE>111111111111</IE><CRT>%8</CRT></emit><dest><CNPJ>%9</CNPJ><xNome>Loja</xNome></dest>")
                    .arg(chave(), versao, mod)
                    .arg(nNF)
-                   .arg(chave().right(1), tpAmb, CEP, CRT, dest) +
+                   .arg(chave().right(1), tpAmb, CEP, CRT, dest)
+                   .replace(QStringLiteral("<IE>111111111111</IE>"),
+                            IE.isEmpty() ? QString() : QStringLiteral("<IE>%1</IE>").arg(IE)) +
                dets +
                QStringLiteral(
                    "<total><ICMSTot><vBC>120.00</vBC><vICMS>14.40</vICMS><vICMSDeson>0.00</vICMSDeson>"

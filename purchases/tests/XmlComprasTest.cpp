@@ -222,6 +222,30 @@ TEST_F(XmlComprasTest, ReadingStagesSupplierHeaderItemsAndInstalments) {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM PESSOA"), 1);
 }
 
+// The supplier a document registers can be the recipient of the shop's own NF-e: its contributor type and
+// regime come from what the document states.
+TEST_F(XmlComprasTest, TheRegisteredSupplierCarriesContributorAndRegime) {
+    const struct {
+        const char *ie, *crt, *registrado;
+    } casos[] = {
+        {"111111111111", "3", "0|NORMAL"},
+        {"111111111111", "1", "0|SIMPLES"},
+        {"ISENTO", "4", "1|SIMPLES"},
+        {"", "2", "2|SIMPLES"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ie);
+        exec("DELETE FROM PESSOA");
+        xml->limpar();
+        NotaAmostra n;
+        n.IE = QString::fromLatin1(c.ie);
+        n.CRT = QString::fromLatin1(c.crt);
+        ASSERT_EQ(xml->ler(n.xml(), QString(), kHojeXml), "");
+        EXPECT_EQ(texto("SELECT ISENTO || '|' || COALESCE(REGIME_TRIBUTARIO, '-') FROM PESSOA"),
+                  c.registrado);
+    }
+}
+
 // A file of several documents: each is staged on its own, with its own number, items and text.
 TEST_F(XmlComprasTest, AFileWithSeveralDocumentsStagesEachOnItsOwn) {
     NotaAmostra a, b;
@@ -262,6 +286,8 @@ TEST_F(XmlComprasTest, LinksAreRememberedAndConvertedQuantitiesKeepTheDocumentVa
     EXPECT_EQ(item.produtoLoc, 1);
     EXPECT_EQ(item.descricaoLocal, "CAFE 500G");
     EXPECT_EQ(item.prVenda, Currency::fromInt(8));
+    // The product's margin 50 is on the price, as its form keeps it: a box of 60.00 suggests 120.00.
+    EXPECT_EQ(item.prSugestao.toString(2), "120.00");
     EXPECT_EQ(item.grupo, 3);
     EXPECT_EQ(xml->quantidadeEstoque(item).toString(), "24.000000");
 
@@ -342,7 +368,7 @@ TEST_F(XmlComprasTest, ANewProductStartsFromTheItemAndTheCompanyDefaults) {
     EXPECT_EQ(p.custoComEncargos.toString(4), "5.2500"); // (12 - 6) / 24 per unit
     EXPECT_EQ(p.percentualCusto.toString(2), "5.00");
     ASSERT_TRUE(p.margem);
-    EXPECT_EQ(p.margem->toString(2), "60.00");
+    EXPECT_EQ(p.margem->toString(2), "37.50") << "(8 - 5) / 8: the product form's margin on the price";
     EXPECT_EQ(p.fornecedor, xml->cabecalho()->fornecedor);
     EXPECT_EQ(p.empresa, 1);
     EXPECT_EQ(p.grupo, 3);

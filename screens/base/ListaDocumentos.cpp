@@ -139,11 +139,12 @@ PaginaInutilizacao paginaInutilizacao(const char* nome, bool modelo, const char*
     return p;
 }
 
-std::optional<QString> pedirJustificativa(QWidget* pai) {
+std::optional<QString> pedirJustificativa(QWidget* pai, const QString& texto) {
     QInputDialog pergunta(pai);
     pergunta.setObjectName(QStringLiteral("Cancelamento"));
     pergunta.setWindowTitle(QStringLiteral("Cancelamento"));
     pergunta.setLabelText(QStringLiteral("Justificativa"));
+    pergunta.setTextValue(texto);
     if (executarModal(pergunta) != QDialog::Accepted)
         return std::nullopt;
     return pergunta.textValue();

@@ -74,8 +74,9 @@ struct PaginaInutilizacao {
 PaginaInutilizacao paginaInutilizacao(const char* nome, bool modelo, const char* enviar, const char* fechar,
                                       QWidget* pai);
 
-// The question "Cancelamento" for the cancel's "Justificativa"; nullopt when the user gives up.
-std::optional<QString> pedirJustificativa(QWidget* pai);
+// The question "Cancelamento" for the cancel's "Justificativa", starting with `texto`; nullopt when the user
+// gives up.
+std::optional<QString> pedirJustificativa(QWidget* pai, const QString& texto = {});
 
 // A title click: the same column again turns the order, another one sorts ascending by it; its title is
 // marked and named in `localizar`. The search box is emptied (without listing) when `limparBusca`; then

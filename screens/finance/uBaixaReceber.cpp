@@ -306,7 +306,7 @@ TfrmBaixaTitulo::TfrmBaixaTitulo(ortaga::Contexto& contexto, Titulos& servico, c
                new QLabel(moeda(titulo.desconto), dados));
     fd->addRow(receber ? QStringLiteral("Valor Recebido:") : QStringLiteral("Valor Pago:"),
                new QLabel(moeda(titulo.pago), dados));
-    fd->addRow(receber ? QStringLiteral("Valor à Recebido:") : QStringLiteral("Valor à Pagar:"),
+    fd->addRow(receber ? QStringLiteral("Valor à Receber:") : QStringLiteral("Valor à Pagar:"),
                new QLabel(moeda(titulo.restante), dados));
 
     btnSalvar = botao(QStringLiteral("F5 | Salvar"), "btnSalvar", this);

@@ -160,7 +160,7 @@ TfrmCBRconfig::TfrmCBRconfig(ortaga::Contexto& contexto, QWidget* parent)
     lblAviso->setWordWrap(true);
     for (QComboBox* c : {cbTipo, cbLayout})
         connect(c, &QComboBox::currentTextChanged, this, [this] { mostrarAviso(); });
-    for (QLineEdit* e : {edtConvenio, edtCarteira})
+    for (QLineEdit* e : {edtConvenio, edtCarteira, edtAgencia, edtConta, edtContaDigito})
         connect(e, &QLineEdit::textChanged, this, [this] { mostrarAviso(); });
 
     auto* textos = new QFormLayout;
@@ -219,6 +219,9 @@ TfrmCBRconfig::TfrmCBRconfig(ortaga::Contexto& contexto, QWidget* parent)
 ortaga::boleto::AvisoConfiguracao TfrmCBRconfig::aviso() const {
     ortaga::boleto::Cedente c;
     c.convenio = edtConvenio->text().trimmed();
+    c.agencia = edtAgencia->text().trimmed();
+    c.conta = edtConta->text().trimmed();
+    c.contaDigito = edtContaDigito->text().trimmed();
     return ortaga::boleto::avisoConfiguracao(
         cbTipo->currentText(), ortaga::boleto::layoutDe(cbLayout->currentText()), c, edtCarteira->text());
 }

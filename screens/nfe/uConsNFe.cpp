@@ -687,19 +687,24 @@ void TfrmConsNFe::btnCancelarClick() {
     try {
         auto dm = modulo();
         prepararModulo(*dm);
-        if (const std::optional<QString> justificativa = ortaga::forms::pedirJustificativa(this)) {
-            if (const QString r = recusaJustificativa(*justificativa, true); !r.isEmpty()) {
-                Mensagens::atencao(r);
-            } else {
-                const int ficaram = familia().gestao(*dm).Cancelar(nota.codigo, *justificativa);
-                btnFiltrarClick(false);
-                Mensagens::informacao(
-                    ficaram > 0
-                        ? QStringLiteral("Cancelamento da NF-e realizado com sucesso!\r\n%1 parcela(s) com "
-                                         "valor recebido foram mantidas no Contas a Receber.")
-                              .arg(ficaram)
-                        : QStringLiteral("Cancelamento da NF-e realizado com sucesso!"));
-            }
+        // A justification the authority would refuse is said so and asked again with the text typed.
+        std::optional<QString> justificativa = ortaga::forms::pedirJustificativa(this);
+        while (justificativa) {
+            const QString r = recusaJustificativa(*justificativa, true);
+            if (r.isEmpty())
+                break;
+            Mensagens::atencao(r);
+            justificativa = ortaga::forms::pedirJustificativa(this, *justificativa);
+        }
+        if (justificativa) {
+            const int ficaram = familia().gestao(*dm).Cancelar(nota.codigo, *justificativa);
+            btnFiltrarClick(false);
+            Mensagens::informacao(
+                ficaram > 0
+                    ? QStringLiteral("Cancelamento da NF-e realizado com sucesso!\r\n%1 parcela(s) com "
+                                     "valor recebido foram mantidas no Contas a Receber.")
+                          .arg(ficaram)
+                    : QStringLiteral("Cancelamento da NF-e realizado com sucesso!"));
         }
     } catch (const Erro& e) {
         GravaLog(QStringLiteral("Erro -250: ") + e.mensagem());

@@ -267,7 +267,7 @@ void TFrmCadProduto::montarImpostos() {
     cbCSOSN = lista(t, "cbCSOSN");
     edtAliqIcms = caixa(t, "edtAliqIcms");
     edtCFOPExterno = caixa(t, "edtCFOPExterno", 4);
-    edtCSTExterno = caixa(t, "edtCSTExterno", 2);
+    edtCSTExterno = caixa(t, "edtCSTExterno", 3); // origin and situation, as in the state
     btnCSTExterno = botao(t, "btnCSTExterno", QStringLiteral("?"));
     btnCSTExterno->setToolTip(QStringLiteral("Pesquisar tabela  ICMS"));
     cbCSOSNExterno = lista(t, "cbCSOSNExterno");

@@ -203,6 +203,31 @@ TEST_F(BoletosTelaTest, ConfiguracaoAvisaTipoSemBoletos) {
               QStringLiteral("cobBancoMercantil"));
 }
 
+// An Itaú account digit that is not the bank's is told while typing and when saving, not at the first slip.
+TEST_F(BoletosTelaTest, ConfiguracaoConfereODigitoDaContaItau) {
+    TfrmCBRconfig tela(*contexto);
+    tela.show();
+    tela.cbTipo->setCurrentText(QStringLiteral("cobItau"));
+    QTest::keyClicks(tela.edtAgencia, QStringLiteral("57"));
+    QTest::keyClicks(tela.edtConta, QStringLiteral("12345"));
+    QTest::keyClicks(tela.edtContaDigito, QStringLiteral("6"));
+    const QString errado =
+        QStringLiteral("O dígito da conta 12345 informado (6) não confere com o do Itaú (7).");
+    EXPECT_EQ(tela.lblAviso->text(), errado);
+    tecla(tela, Qt::Key_F5);
+    EXPECT_TRUE(
+        mensagens.mostrou(errado + QStringLiteral("\r\nA configuração será gravada, mas os boletos e "
+                                                  "as remessas só serão emitidos depois de corrigida.")))
+        << mensagens.textos().join('|').toStdString();
+
+    TfrmCBRconfig certa(*contexto);
+    certa.show();
+    certa.edtContaDigito->clear();
+    QTest::keyClicks(certa.edtContaDigito, QStringLiteral("7"));
+    EXPECT_NE(certa.lblAviso->text(), errado);
+    EXPECT_FALSE(certa.lblAviso->text().contains(QStringLiteral("não confere")));
+}
+
 // Issue from the list: the slips are shown, then the e-mail question; "Não" sends nothing. Without settings
 // the user reads why and no title is numbered.
 TEST_F(BoletosTelaTest, ImprimirBoletosPerguntaEMostraErros) {

@@ -58,6 +58,10 @@ TEST_F(TitulosTelaTest, SettlingAndReversingFromTheList) {
         auto& b = dynamic_cast<TfrmBaixaTitulo&>(d);
         EXPECT_EQ(b.windowTitle(), "Baixar - Contas à Receber");
         EXPECT_EQ(b.edtValorParcela->text(), "100,00");
+        QStringList rotulos;
+        for (const QLabel* l : b.findChildren<QLabel*>())
+            rotulos << l->text();
+        EXPECT_TRUE(rotulos.contains("Valor à Receber:")) << rotulos.join('|').toStdString();
         // An interest rate beyond any amount is refused and the figures stay.
         b.edtPercJuros->setText("9999999999999999");
         b.edtPercJuros->editingFinished();

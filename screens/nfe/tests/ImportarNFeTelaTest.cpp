@@ -156,6 +156,47 @@ TEST_F(ImportarNFeTelaTest, ASalesReturnKeepsTheItemsWhenAskedAndNumbersAfterThe
     EXPECT_EQ(tela.nota().movimento, "E");
 }
 
+// F4 of the import window brings a purchase return into the NF-e with what the purchase charged, in the
+// share returned: 1 of 2 units bought with ICMS 18 % and IPI 10 %.
+TEST_F(ImportarNFeTelaTest, APurchaseReturnComesWithThePurchasesTaxes) {
+    exec("UPDATE PESSOA SET FORN = 'S' WHERE CODIGO = 9");
+    exec(
+        "INSERT INTO COMPRA_ITENS (ID, FK_COMPRA, EMPRESA, ITEM, FK_PRODUTO, CFOP, CST_ICM, QTD, "
+        "VL_UNITARIO, "
+        "VL_ITEM, BASE_ICMS, ALIQ_ICMS, VL_ICMS, BASE_ST, ALIQ_ST, VL_ST, BASE_IPI, ALIQ_IPI, VL_IPI, "
+        "BASE_PIS, ALIQ_PIS, VL_PIS, BASE_COF, ALIQ_COF, VL_COF, CST_IPI, FRETE1, SEGURO, DESPESA, "
+        "DESCONTO) VALUES (700, 70, 1, 1, 100, '5102', '000', 2, 50, 100, 100, 18, 18, 0, 0, 0, 100, 10, 10, "
+        "0, 0, 0, 0, 0, 0, '50', 0, 0, 0, 0)");
+    exec("INSERT INTO DEVOLUCA_COMPRA_M (CODIGO, DATA, FK_FORNECEDOR, TOTAL, NUMERO_COMPRA, FK_EMPRESA, "
+         "SITUACAO) VALUES (40, CURRENT_DATE, 9, 50, 70, 1, 'F')");
+    exec("INSERT INTO DEVOLUCAO_COMPRA_D (CODIGO, FK_DEVOLUCAO_COMPRA_M, ID_PRODUTO, FK_COMPRA_ITEM, "
+         "QTD_COMPRADA, QTD_DEVOLVIDA, PRECO, TOTAL) VALUES (41, 40, 100, 700, 2, 1, 50, 50)");
+    const int codigo = nota();
+    TfrmCadNFe tela(*contexto, codigo);
+    tela.show();
+    QCoreApplication::processEvents();
+    passos.push_back([&](QDialog& d) {
+        auto& imp = como<TfrmImportarNFe>(d);
+        tecla(imp, Qt::Key_F4);
+        EXPECT_EQ(imp.gridAtual(), imp.gridDevCompra);
+        tecla(imp, Qt::Key_F9);
+        ASSERT_EQ(imp.gridDevCompra->rowCount(), 1);
+        tecla(imp, Qt::Key_F10);
+        EXPECT_TRUE(mensagens.mostrou("Importação realizada com sucesso!"));
+    });
+    tecla(tela, Qt::Key_F6);
+    EXPECT_EQ(itens(codigo), "1:100:1.00");
+    EXPECT_EQ(escalar("SELECT CST || '|' || BASE_ICMS || '|' || VALOR_ICMS || '|' || CST_IPI || '|' || "
+                      "VALOR_IPI FROM NFE_DETALHE WHERE FKNFE = :N",
+                      {{":N", codigo}})
+                  .toString(),
+              "000|50.00|9.00|50|5.00");
+    EXPECT_EQ(tela.nota().finalidade, "3");
+    EXPECT_EQ(tela.nota().movimento, "S");
+    EXPECT_EQ(tela.nota().totalIcms.toString(2), "9.00");
+    EXPECT_EQ(tela.nota().total.toString(2), "55.00");
+}
+
 TEST_F(ImportarNFeTelaTest, AnNFeWithoutRecipientOpensNoImport) {
     const int codigo = nfe::NotasFiscais(conexao(), contexto->sessao()).criar(QDateTime::currentDateTime());
     TfrmCadNFe tela(*contexto, codigo);

@@ -1,5 +1,8 @@
 #include "NFeTelaFixture.h"
 
+#include "TestSupport.h"
+#include "uImportarNFe.h"
+
 namespace {
 
 TEST_F(NFeTelaTest, ListaAlteraDuplicaEPesquisaComAspas) {
@@ -514,7 +517,8 @@ TEST_F(NFeTelaTest, CancelarInutilizarECartaDeCorrecao) {
     const TfrmConsNFe::FabricaDmNFe fabrica = [&](Contexto& c) {
         return std::make_unique<DmGestaoRoteiro>(c.conexao(), &impressora);
     };
-    QString justificativa;
+    // The justifications typed in turn; with none left the user gives up. Each question's starting text kept.
+    QStringList justificativas, mostradas;
     int supervisores = 0;
     const auto anterior = modais->definir([&](QDialog& d) {
         if (auto* s = qobject_cast<TFrmSupervisor*>(&d)) {
@@ -523,7 +527,10 @@ TEST_F(NFeTelaTest, CancelarInutilizarECartaDeCorrecao) {
             return int(QDialog::Accepted);
         }
         if (auto* pergunta = qobject_cast<QInputDialog*>(&d)) {
-            pergunta->setTextValue(justificativa);
+            mostradas << pergunta->textValue();
+            if (justificativas.isEmpty())
+                return int(QDialog::Rejected);
+            pergunta->setTextValue(justificativas.takeFirst());
             return int(QDialog::Accepted);
         }
         return int(QDialog::Rejected);
@@ -536,14 +543,17 @@ TEST_F(NFeTelaTest, CancelarInutilizarECartaDeCorrecao) {
     ASSERT_EQ(lista.linhas().size(), 1);
 
     mensagens.responderSim();
-    justificativa = QStringLiteral("CURTA DEMAIS");
+    justificativas = {QStringLiteral("CURTA DEMAIS")};
     QTest::keyClick(lista.edtLoc, Qt::Key_F4);
     EXPECT_TRUE(
         mensagens.mostrou(QStringLiteral("Justificativa de cancelamento deve ter mais de 15 caracteres!")));
+    EXPECT_EQ(mostradas, (QStringList{QString(), QStringLiteral("CURTA DEMAIS")}))
+        << "asked again with the text typed";
+    EXPECT_EQ(escalar("SELECT SITUACAO FROM NFE_MASTER WHERE CODIGO = :C", {{":C", codigo}}).toString(), "2");
     DmGestaoRoteiro::evento = {true, 135, QStringLiteral("Evento registrado"), QStringLiteral("1352"), {},
                                0,    {}};
     DmGestaoRoteiro::consulta = {true, 101, QStringLiteral("Cancelamento de NF-e homologado"), {}, {}, 0, {}};
-    justificativa = QStringLiteral("CLIENTE DESISTIU DA COMPRA");
+    justificativas = {QStringLiteral("CLIENTE DESISTIU DA COMPRA")};
     mensagens.responderSim();
     QTest::keyClick(lista.edtLoc, Qt::Key_F4);
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Cancelamento da NF-e realizado com sucesso!")))
@@ -675,6 +685,175 @@ TEST_F(NFeTelaTest, SairPerguntaENaoFica) {
     mensagens.responderSim();
     tela.reject();
     EXPECT_FALSE(tela.isVisible());
+}
+
+// The company ready to issue in homologation against the local authority, which authorises every NF-e; a
+// window's component is pointed at it by `ligar`.
+class NFeTransmissaoTelaTest : public NFeTelaTest {
+protected:
+    void SetUp() override {
+        NFeTelaTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        servidor = std::make_unique<test::ServidorHttps>(
+            QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/../../../nfe_docs/tests/data/respostas"), pedidos.path());
+        ini = pastaPrograma() + QStringLiteral("/servicos.ini");
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            QStringLiteral("[NFe_SP_H]\nNfeAutorizacao_4.00=%1\nNfeRetAutorizacao_4.00=%1\n"
+                           "NfeConsultaProtocolo_4.00=%2\n")
+                .arg(servidor->url("/respostas/aut-100.xml"), servidor->url("/respostas/sit-nao-consta.xml"))
+                .toUtf8());
+        exec("UPDATE EMPRESA SET CNPJ = '11222333000181', IE = '110042490114', CEP = '01001000', ID_UF = 35, "
+             "ID_CIDADE = 3550308, NUMERO = '10' WHERE CODIGO = 1");
+        exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, UF, AMBIENTE, FORMAEMISSAO, PATHPDF_NFE) VALUES (1, "
+             "'SP', 1, 0, :P)",
+             {{":P", pastaPrograma() + QStringLiteral("/pdf")}});
+    }
+    void ligar(TfrmCadNFe& tela) const {
+        tela.exibirDanfe = [](fiscal::nfe::TOrtaNFe&, QWidget*) {};
+        tela.configurarComponente = [arquivo = ini](fiscal::nfe::TOrtaNFe& nfe) {
+            auto& cf = nfe.Configuracoes();
+            cf.Geral().SetSSLLib(fiscal::TSSLLib::libOpenSSL);
+            cf.Certificados().SetArquivoPFX(test::pastaCertificados() + QStringLiteral("titular.pfx"));
+            cf.Certificados().SetSenha(test::kSenhaCertificados);
+            cf.Certificados().SetArquivoCA(test::pastaCertificados() + QStringLiteral("ca.pem"));
+            cf.Arquivos().SetPathSchemas(test::nfeSchemasDir());
+            cf.Arquivos().Salvar = false;
+            cf.WebServices().SetUF(QStringLiteral("SP"));
+            cf.WebServices().Ambiente = fiscal::TOrtaTipoAmbiente::taHomologacao;
+            cf.WebServices().SetTimeOut(5000);
+            cf.Arquivos().SetIniServicos(arquivo);
+            cf.WebServices().Params.clear();
+            nfe.LerParamsIni(false);
+        };
+    }
+    // F2 saves; F4 sends it without the preview.
+    void salvarETransmitir(TfrmCadNFe& tela) {
+        QTest::keyClick(&tela, Qt::Key_F2);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(tela.btnTransmitir->isEnabled()) << mensagens.textos().join('|').toStdString();
+        mensagens.responderNao(); // no preview
+        mensagens.responderSim(); // send
+        QTest::keyClick(&tela, Qt::Key_F4);
+    }
+    QTemporaryDir pedidos;
+    std::unique_ptr<test::ServidorHttps> servidor;
+    QString ini;
+};
+
+// A regime-normal shop (CRT 3) returns part of a purchase: the return NF-e, filled from the purchase return
+// by the import window, is transmitted with F4 to the local authority and authorised with the shop's regime
+// and the purchase's ICMS.
+TEST_F(NFeTransmissaoTelaTest, DevolucaoDeCompraAutorizadaNumaLojaDoRegimeNormal) {
+    exec("UPDATE OR INSERT INTO CFOP (CODIGO, DESCRICAO, ATIVO) VALUES (5202, 'DEVOLUCAO DE COMPRA PARA "
+         "COMERCIALIZACAO', 'S')");
+    // The supplier as the purchase's XML registered it: a contributor of the normal regime.
+    exec("UPDATE PESSOA SET TIPO = 'JURÍDICA', CNPJ = '11.444.777/0001-61', IE = '110042490114', ISENTO = "
+         "'0', "
+         "REGIME_TRIBUTARIO = 'NORMAL', FORN = 'S', CODMUN = 3509502 WHERE CODIGO = 9");
+    exec("UPDATE PRODUTO SET NCM = '22021000', CFOP = 5102, UNIDADE = 'UN' WHERE CODIGO = 100");
+    exec("INSERT INTO COMPRA_ITENS (ID, FK_COMPRA, EMPRESA, ITEM, FK_PRODUTO, CFOP, CST_ICM, QTD, "
+         "VL_UNITARIO, "
+         "VL_ITEM, BASE_ICMS, ALIQ_ICMS, VL_ICMS, BASE_ST, ALIQ_ST, VL_ST, BASE_IPI, ALIQ_IPI, VL_IPI, "
+         "BASE_PIS, ALIQ_PIS, VL_PIS, BASE_COF, ALIQ_COF, VL_COF, CST_IPI, FRETE1, SEGURO, DESPESA, "
+         "DESCONTO) VALUES (700, 70, 1, 1, 100, '5102', '000', 2, 50, 100, 100, 18, 18, 0, 0, 0, 0, 0, 0, "
+         "0, 0, 0, 0, 0, 0, NULL, 0, 0, 0, 0)");
+    exec("INSERT INTO DEVOLUCA_COMPRA_M (CODIGO, DATA, FK_FORNECEDOR, TOTAL, NUMERO_COMPRA, FK_EMPRESA, "
+         "SITUACAO) VALUES (40, CURRENT_DATE, 9, 50, 70, 1, 'F')");
+    exec("INSERT INTO DEVOLUCAO_COMPRA_D (CODIGO, FK_DEVOLUCAO_COMPRA_M, ID_PRODUTO, FK_COMPRA_ITEM, "
+         "QTD_COMPRADA, QTD_DEVOLVIDA, PRECO, TOTAL) VALUES (41, 40, 100, 700, 2, 1, 50, 50)");
+    nfe::NotasFiscais s(conexao(), contexto->sessao());
+    nfe::NotaFiscal n = *s.ler(novaNota());
+    n.cfop = 5202;
+    s.escolherDestinatario(n, *s.destinatario(9));
+    s.gravar(n);
+    nfe::Referencia r = s.novaReferencia(n.codigo);
+    r.referencia = QStringLiteral("35261211444777000161550010000000011000000010");
+    s.gravarReferencia(r);
+
+    TfrmCadNFe tela(*contexto, n.codigo);
+    ligar(tela);
+    tela.show();
+    QCoreApplication::processEvents();
+    passos.push_back([&](QDialog& d) {
+        auto& imp = como<TfrmImportarNFe>(d);
+        QTest::keyClick(&imp, Qt::Key_F4);
+        QTest::keyClick(&imp, Qt::Key_F9);
+        ASSERT_EQ(imp.gridDevCompra->rowCount(), 1);
+        QTest::keyClick(&imp, Qt::Key_F10);
+    });
+    QTest::keyClick(&tela, Qt::Key_F6);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Importação realizada com sucesso!")))
+        << mensagens.textos().join('|').toStdString();
+    salvarETransmitir(tela);
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("NF-e transmitida com sucesso!")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(escalar("SELECT SITUACAO || '|' || CSTAT FROM NFE_MASTER WHERE CODIGO = :C", {{":C", n.codigo}})
+                  .toString(),
+              "2|100");
+    const QString xml =
+        escalar("SELECT XML FROM NFE_MASTER WHERE CODIGO = :C", {{":C", n.codigo}}).toString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<CRT>3</CRT>"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>50.00"
+                                            "</vBC><pICMS>18.0000</pICMS><vICMS>9.00</vICMS></ICMS00>")))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<finNFe>4</finNFe>")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("CSOSN")));
+}
+
+// A sale NF-e to a reseller with ST and IPI on two instalments: F2, the instalments generated, F4, and the
+// authority's authorisation; the XML carries IPI by rate and the ST base with the IPI, the titles reach the
+// receivables.
+TEST_F(NFeTransmissaoTelaTest, VendaComStEIpiEmDuasParcelasAutorizada) {
+    exec("UPDATE PESSOA SET TIPO = 'JURÍDICA', CNPJ = '11.444.777/0001-61', IE = '110042490114', ISENTO = "
+         "'0', "
+         "REGIME_TRIBUTARIO = 'SIMPLES', CODMUN = 3509502 WHERE CODIGO = 9");
+    exec("UPDATE PRODUTO SET CSTICMS = '010', MVA = 40, ALIQ_IPI = 10, CSTIPI = '50', COD_ENQ_IPI = '999', "
+         "NCM = '32091010', UNIDADE = 'UN' WHERE CODIGO = 100");
+    exec("UPDATE OR INSERT INTO CFOP (CODIGO, DESCRICAO, ATIVO) VALUES (5102, 'VENDA DE MERCADORIA', 'S')");
+    nfe::NotasFiscais s(conexao(), contexto->sessao());
+    nfe::NotaFiscal n = *s.ler(novaNota());
+    n.cfop = 5102;
+    n.indPag = 1;
+    s.escolherDestinatario(n, *s.destinatario(9));
+    s.gravar(n);
+    QString msg;
+    ASSERT_TRUE(s.inserirPorCodigoBarras(n, QStringLiteral("7891234567895"), &msg)) << msg.toStdString();
+
+    TfrmCadNFe tela(*contexto, n.codigo);
+    ligar(tela);
+    tela.show();
+    QCoreApplication::processEvents();
+    QTest::keyClick(&tela, Qt::Key_F2);
+    QCoreApplication::processEvents();
+    tela.edtParcelas->setText(QStringLiteral("2"));
+    mensagens.responderSim(); // generate the instalments
+    tela.btnGerar->click();
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CRECEBER WHERE FK_NFE = :C", {{":C", n.codigo}}).toInt(), 2)
+        << mensagens.textos().join('|').toStdString();
+    salvarETransmitir(tela);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(escalar("SELECT SITUACAO || '|' || CSTAT || '|' || TOTAL FROM NFE_MASTER WHERE CODIGO = :C",
+                      {{":C", n.codigo}})
+                  .toString(),
+              "2|100|11.97")
+        << mensagens.textos().join('|').toStdString();
+    const QString xml =
+        escalar("SELECT XML FROM NFE_MASTER WHERE CODIGO = :C", {{":C", n.codigo}}).toString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<vBCST>15.40</vBCST><pICMSST>18.0000</pICMSST><vICMSST>0.97"
+                                            "</vICMSST>")))
+        << xml.toStdString();
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<IPITrib><CST>50</CST><vBC>10.00</vBC><pIPI>10.0000</pIPI><vIPI>1.00"
+                                    "</vIPI></IPITrib>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<nDup>002</nDup>")));
+    EXPECT_EQ(paraMoeda(escalar("SELECT SUM(VALOR) FROM CRECEBER WHERE FK_NFE = :C", {{":C", n.codigo}})),
+              m("11.97"));
 }
 
 } // namespace

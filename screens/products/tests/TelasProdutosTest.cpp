@@ -172,6 +172,22 @@ TEST_F(TelasProdutosTest, NcmCestESituacaoTributariaPreenchemOsImpostos) {
     ajuda->hide();
 }
 
+// The CST for another state holds origin and situation, as the one inside the state: the company's
+// default "041" arrives whole and three typed characters stay.
+TEST_F(TelasProdutosTest, CstForaDoEstadoTemTresCaracteres) {
+    exec("UPDATE EMPRESA SET CRT = 3, CST_EXTERNO = '041'");
+    TFrmCadProduto f(*contexto);
+    f.inserir();
+    f.show();
+    preencher(f, QStringLiteral("CAFÉ"));
+    EXPECT_EQ(f.edtCSTExterno->text(), QStringLiteral("041"));
+    f.PageControl1->setCurrentWidget(f.tsImpostos);
+    f.edtCSTExterno->setFocus();
+    f.edtCSTExterno->selectAll();
+    QTest::keyClicks(f.edtCSTExterno, QStringLiteral("0600"));
+    EXPECT_EQ(f.edtCSTExterno->text(), QStringLiteral("060"));
+}
+
 TEST_F(TelasProdutosTest, KitEscondeOFiscalERecusaSemComponentes) {
     TFrmCadProduto f(*contexto);
     f.inserir();
