@@ -1,7 +1,9 @@
 #pragma once
 
 #include "TelasFixture.h"
+#include "TextosCortados.h"
 
+#include "Relatorios.h"
 #include "Report.h"
 #include "uCadOS.h"
 #include "uConsOS.h"
@@ -10,9 +12,12 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 using namespace ortaga;
 using ortaga::test::TelasTest;

@@ -103,6 +103,55 @@ TEST_F(TelasOSTest, ListOpensNewestFirstAndASecondClickSortsOldestFirst) {
     EXPECT_TRUE(tela->linhas().isEmpty());
 }
 
+// Both prints of an order, from the list's F7: every line with its quantity, price and total inside the page,
+// nothing cut.
+TEST_F(TelasOSTest, PrintsShowEachLinesQuantityPriceAndTotal) {
+    exec("INSERT INTO OS_MASTER (CODIGO, FK_EMPRESA, DATA_EMISSAO, DATA_INICIO, HORA_INICIO, NOME, SITUACAO, "
+         "SUBTOTAL, SUBTOTAL_PECAS, SUBTOTAL_SERVICOS, TOTAL_PRODUTOS, TOTAL_SERVICOS, TOTAL_GERAL) VALUES "
+         "(1, "
+         "1, CURRENT_DATE, CURRENT_DATE, '08:00', 'JOSE', 'F', 100, 20, 80, 20, 80, 100)");
+    exec("INSERT INTO OS_DETALHE (CODIGO, FK_OS_MASTER, TIPO, FK_PRODUTO, DISCRIMINACAO, QTD, PRECO, TOTAL) "
+         "VALUES (1, 1, 'P', 5, 'PARAFUSO', 2, 10, 20)");
+    exec("INSERT INTO OS_DETALHE (CODIGO, FK_OS_MASTER, TIPO, FK_PRODUTO, DISCRIMINACAO, QTD, PRECO, TOTAL) "
+         "VALUES (2, 1, 'S', 6, 'MAO DE OBRA', 1, 80, 80)");
+    report::Report::setTemplateFolder(QStringLiteral(ORTAGA_BINARY_DIR "/bin/Relatorio"));
+    QList<report::PreparedReport> impressos;
+    forms::definirTratadorRelatorio([&](const report::PreparedReport& r) { impressos << r; });
+    auto tela = lista();
+    ASSERT_EQ(tela->linhas().size(), 1);
+    for (QPushButton* botao : {tela->btnVisualizar, tela->btnBobina}) {
+        tecla(*tela, Qt::Key_F7);
+        ASSERT_TRUE(tela->pnlImprimir->isVisible());
+        QTest::mouseClick(botao, Qt::LeftButton);
+    }
+    forms::definirTratadorRelatorio({});
+    report::Report::setTemplateFolder(QString());
+    ASSERT_EQ(impressos.size(), 2) << mensagens.textos().join('|').toStdString();
+    QTemporaryDir pasta;
+    const struct {
+        const char* modelo;
+        QStringList linhas;
+    } esperados[] = {
+        {"RelOS.fr3",
+         {R"(PEÇA\s+5\s+PARAFUSO\s+2,000\s+10,00\s+20,00)",
+          R"(SERVIÇO\s+6\s+MAO DE OBRA\s+1,000\s+80,00\s+80,00)"}},
+        {"RelOS80.fr3", {R"(PARAFUSO\s+2,000\s+20,00)", R"(MAO DE OBRA\s+1,000\s+80,00)"}},
+    };
+    for (int i = 0; i < 2; ++i) {
+        const QString pdf = pasta.filePath(QString::number(i) + ".pdf");
+        impressos[i].writePdf(pdf);
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        ASSERT_TRUE(p.waitForFinished(20000));
+        const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+        for (const QString& linha : esperados[i].linhas)
+            EXPECT_TRUE(QRegularExpression(linha).match(texto).hasMatch())
+                << esperados[i].modelo << ": " << linha.toStdString() << "\n"
+                << texto.toStdString();
+        EXPECT_EQ(test::textosCortados(impressos[i]), QStringList()) << esperados[i].modelo;
+    }
+}
+
 TEST_F(TelasOSTest, TheEditorFitsA1366x768Screen) {
     TfrmCadOS e(*contexto, TfrmCadOS::Modo::Novo);
     e.show();
