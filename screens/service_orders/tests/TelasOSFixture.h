@@ -6,9 +6,12 @@
 #include "Relatorios.h"
 #include "Report.h"
 #include "uCadOS.h"
+#include "uCadProduto.h"
 #include "uConsOS.h"
 #include "uTDI.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>

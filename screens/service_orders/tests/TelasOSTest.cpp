@@ -63,6 +63,76 @@ TEST_F(TelasOSTest, AnOrderIsWrittenByKeyboardAndFinished) {
     EXPECT_TRUE(mensagens.mostrou("Não é possível alterar OS Cancelada!"));
 }
 
+// Labour registered in the product form with its "Serviço" switch, then scanned into an order: a service
+// line under "Serviços", no stock moved, and F6/F7 start and finish it.
+TEST_F(TelasOSTest, LabourMadeInTheProductFormIsAServiceOfTheOrder) {
+    exec("UPDATE EMPRESA SET CRT = 1, CFOP = '5102', CSOSN = '102', CST_SAIDA = '01', LUCRO_PADRAO = 30");
+    exec("UPDATE OR INSERT INTO GRUPO (EMPRESA, CODIGO, DESCRICAO, ATIVO) VALUES (1, 1, 'GERAL', 'S') "
+         "MATCHING (CODIGO)");
+    exec("UPDATE OR INSERT INTO CFOP (CODIGO, DESCRICAO, ATIVO) VALUES (5102, 'VENDA', 'S') MATCHING "
+         "(CODIGO)");
+    exec("INSERT INTO IBPT (CODIGO, DESCRICAO) VALUES ('00000000', 'SERVICOS')");
+    direitos(QStringLiteral("MNProdutos"), "S", "S", "S");
+    int codigo = 0;
+    {
+        TFrmCadProduto f(*contexto);
+        f.inserir();
+        f.show();
+        QCoreApplication::processEvents();
+        f.edtDescricao->setText("TROCA DE TELA");
+        f.edtCodBarra->setText("4321");
+        f.cbGrupo->setCurrentIndex(f.cbGrupo->findData(1));
+        f.edtNCM->setText("00000000");
+        f.edtPrVenda->setText("150,00");
+        f.cbTipo->setCurrentIndex(f.cbTipo->findText("09-SERVIÇOS"));
+        f.cbOrigem->setCurrentIndex(f.cbOrigem->findData(0));
+        f.cbSitTrib->setCurrentIndex(f.cbSitTrib->findData(QStringLiteral("T")));
+        ASSERT_TRUE(f.ckServico->isVisibleTo(&f));
+        QTest::mouseClick(f.ckServico, Qt::LeftButton, {}, QPoint(5, f.ckServico->height() / 2));
+        EXPECT_TRUE(f.ckServico->isChecked());
+        tecla(f, Qt::Key_F5);
+        EXPECT_FALSE(f.isVisible()) << mensagens.textos().join('|').toStdString();
+        codigo = f.FRetornoCadastro.Identificador.toInt();
+    }
+    ASSERT_GT(codigo, 0);
+    EXPECT_EQ(escalar("SELECT SERVICO FROM PRODUTO WHERE CODIGO = :C", {{":C", codigo}}).toString(), "S");
+    const QString estoqueAntes =
+        escalar("SELECT QTD_ATUAL FROM PRODUTO WHERE CODIGO = :C", {{":C", codigo}}).toString();
+
+    auto tela = lista();
+    passos.push_back([&](QDialog& d) {
+        auto& e = como<TfrmCadOS>(d);
+        tecla(e, Qt::Key_F11);
+        QTest::keyClicks(e.EdtProduto, "4321");
+        tecla(e, Qt::Key_Return);
+        EXPECT_EQ(e.tabLinhas->currentIndex(), 0) << "under Serviços";
+        ASSERT_EQ(e.itens().size(), 1) << mensagens.textos().join('|').toStdString();
+        EXPECT_EQ(e.itens()[0].TIPO, "S");
+        EXPECT_EQ(e.lblSubtotalServicos->text(), "150,00");
+        EXPECT_EQ(e.lblSubtotalPecas->text(), "0,00");
+        e.grdItens->setFocus();
+        e.grdItens->setCurrentCell(0, TfrmCadOS::ColTotal);
+        EXPECT_TRUE(e.btnIniciar->isEnabled());
+        mensagens.responderSim();
+        tecla(e, Qt::Key_F6);
+        EXPECT_TRUE(mensagens.mostrou("Serviço Iniciado com Sucesso!"));
+        EXPECT_TRUE(e.btnFinalizarServico->isEnabled());
+        mensagens.responderSim();
+        tecla(e, Qt::Key_F7);
+        EXPECT_TRUE(mensagens.mostrou("Serviço Finalizado com Sucesso!"));
+        tecla(e, Qt::Key_Escape);
+        if (e.isVisible()) {
+            mensagens.responderSim();
+            tecla(e, Qt::Key_Escape);
+        }
+    });
+    tecla(*tela, Qt::Key_F2);
+    EXPECT_EQ(escalar("SELECT QTD_ATUAL FROM PRODUTO WHERE CODIGO = :C", {{":C", codigo}}).toString(),
+              estoqueAntes)
+        << "a service moves no stock";
+    EXPECT_EQ(escalar("SELECT TIPO || SITUACAO FROM OS_DETALHE").toString(), "SF");
+}
+
 TEST_F(TelasOSTest, ViewModeIsReadOnly) {
     exec("INSERT INTO OS_MASTER (CODIGO, FK_EMPRESA, DATA_EMISSAO, DATA_INICIO, HORA_INICIO, NOME, SITUACAO, "
          "TOTAL_GERAL) VALUES (1, 1, CURRENT_DATE, CURRENT_DATE, '08:00', 'JOSE', 'F', 10)");
