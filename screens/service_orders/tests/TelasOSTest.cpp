@@ -133,6 +133,52 @@ TEST_F(TelasOSTest, LabourMadeInTheProductFormIsAServiceOfTheOrder) {
     EXPECT_EQ(escalar("SELECT TIPO || SITUACAO FROM OS_DETALHE").toString(), "SF");
 }
 
+// A discount typed in R$ stays as typed when the focus later passes through the percentage boxes and when
+// the order is saved; the percentage follows it. A percentage typed on the other side moves only that side.
+TEST_F(TelasOSTest, TheDiscountFieldTypedIsTheOneKept) {
+    exec("UPDATE PRODUTO SET PR_VENDA = 140 WHERE CODIGO = 5");
+    auto tela = lista();
+    passos.push_back([this](QDialog& d) {
+        auto& e = como<TfrmCadOS>(d);
+        tecla(e, Qt::Key_F11);
+        QTest::keyClicks(e.EdtProduto, "2*789");
+        tecla(e, Qt::Key_Return);
+        QTest::keyClicks(e.EdtProduto, "555");
+        tecla(e, Qt::Key_Return);
+        ASSERT_EQ(e.lblSubtotalPecas->text(), "280,00");
+        const auto sair = [&](QLineEdit* campo, const char* texto) {
+            campo->setFocus();
+            if (texto)
+                campo->setText(QString::fromUtf8(texto));
+            tecla(e, Qt::Key_Tab);
+        };
+        sair(e.edtDescPecas, "20");
+        EXPECT_EQ(e.edtPercPecas->text(), "7,14");
+        EXPECT_EQ(e.edtDescPecas->text(), "20,00");
+        sair(e.edtPercPecas, nullptr); // passed through, nothing typed
+        sair(e.edtPercServicos, "10");
+        sair(e.edtDescServicos, nullptr);
+        EXPECT_EQ(e.edtDescPecas->text(), "20,00");
+        EXPECT_EQ(e.edtPercPecas->text(), "7,14");
+        EXPECT_EQ(e.edtDescServicos->text(), "8,00");
+        EXPECT_EQ(e.lblTotalGeral->text(), "332,00");
+        mensagens.responderSim();
+        tecla(e, Qt::Key_F2);
+        EXPECT_TRUE(mensagens.mostrou("OS salva com sucesso!"));
+        EXPECT_EQ(e.edtDescPecas->text(), "20,00");
+        tecla(e, Qt::Key_Escape);
+        if (e.isVisible()) {
+            mensagens.responderSim();
+            tecla(e, Qt::Key_Escape);
+        }
+    });
+    tecla(*tela, Qt::Key_F2);
+    EXPECT_EQ(escalar("SELECT VL_DESC_PECAS || '|' || DESC_PERC_PECAS || '|' || VL_DESC_SERVICOS || '|' || "
+                      "TOTAL_GERAL FROM OS_MASTER")
+                  .toString(),
+              "20.00|7.14|8.00|332.0000");
+}
+
 TEST_F(TelasOSTest, ViewModeIsReadOnly) {
     exec("INSERT INTO OS_MASTER (CODIGO, FK_EMPRESA, DATA_EMISSAO, DATA_INICIO, HORA_INICIO, NOME, SITUACAO, "
          "TOTAL_GERAL) VALUES (1, 1, CURRENT_DATE, CURRENT_DATE, '08:00', 'JOSE', 'F', 10)");
