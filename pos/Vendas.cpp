@@ -51,6 +51,14 @@ TotaisVenda calcularTotais(Currency subtotal, Currency desconto, Currency acresc
     return t;
 }
 
+namespace {
+OrigensVenda* g_origens = nullptr;
+} // namespace
+
+void definirOrigensVenda(OrigensVenda* origens) {
+    g_origens = origens;
+}
+
 Vendas::Vendas(Conexao& conexao, RecibosVenda* recibos) : m_conexao(conexao), m_recibos(recibos) {}
 
 bool Vendas::usuarioTemVendas(Conexao& conexao, int usuario) {
@@ -502,6 +510,16 @@ void Vendas::CancelaVenda(int codigo, const Sessao& sessao) {
     }
     if (mudou != 1)
         throw Erro(QStringLiteral("Esta venda já foi cancelada!"));
+    if (g_origens) {
+        Consulta o(m_conexao,
+                   QStringLiteral("SELECT FKORCAMENTO, FK_OS FROM VENDAS_MASTER WHERE CODIGO = :C"));
+        o.bind(QStringLiteral(":C"), codigo).executar();
+        if (o.proximo() &&
+            (o.inteiro(QStringLiteral("FKORCAMENTO")) > 0 || o.inteiro(QStringLiteral("FK_OS")) > 0))
+            g_origens->vendaCancelada(m_conexao, codigo,
+                                      static_cast<int>(o.inteiro(QStringLiteral("FKORCAMENTO"))),
+                                      static_cast<int>(o.inteiro(QStringLiteral("FK_OS"))));
+    }
 
     QList<Linha> linhas;
     {
