@@ -58,9 +58,7 @@ QList<pos::DocumentoImportavel> ImportacaoVenda::orcamentos(const QDate& inicio,
 QList<pos::DocumentoImportavel> ImportacaoVenda::ordens(const QDate& inicio, const QDate& fim) {
     Consulta c(m_conexao, QStringLiteral("SELECT CODIGO, DATA_EMISSAO, TOTAL_GERAL FROM OS_MASTER WHERE "
                                          "FK_EMPRESA = :E AND SITUACAO = 'F' AND DATA_INICIO >= :D1 AND "
-                                         "DATA_INICIO <= :D2 AND NOT EXISTS (SELECT 1 FROM VENDAS_MASTER V "
-                                         "WHERE V.FK_OS = OS_MASTER.CODIGO AND COALESCE(V.SITUACAO, '') <> "
-                                         "'C') ORDER BY CODIGO"));
+                                         "DATA_INICIO <= :D2 ORDER BY CODIGO"));
     c.bind({{QStringLiteral(":E"), m_sessao.empresa},
             {QStringLiteral(":D1"), inicio},
             {QStringLiteral(":D2"), fim}})

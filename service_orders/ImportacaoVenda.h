@@ -21,7 +21,7 @@ public:
     // The company's finalised quotes ("F") of the period (DATA), by number.
     QList<pos::DocumentoImportavel> orcamentos(const QDate& inicio, const QDate& fim);
     // The company's finished service orders ("F") whose start date lies in the period, by number, each
-    // with its issue date and total; an order a sale not cancelled carries is left out.
+    // with its issue date and total.
     QList<pos::DocumentoImportavel> ordens(const QDate& inicio, const QDate& fim);
 
     // Quote `orcamento` into sale `venda` (the context's open sale); `apagarItens` removes the sale's lines

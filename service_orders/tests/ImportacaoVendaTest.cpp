@@ -203,10 +203,8 @@ TEST_F(ImportacaoVendaTest, OrdemDeServicoEntraSemMoverEstoqueEUmaVezPorVendaViv
     EXPECT_EQ(mensagemDe([&] { imp.importarOS(o.CODIGO, 51, ctx, false); }),
               "OS já foi importada para o Pedido nº50");
     EXPECT_EQ(mensagemDe([&] { imp.importarOS(o.CODIGO + 1, 51, ctx, false); }), "OS não encontrada!");
-    EXPECT_TRUE(imp.ordens(kHoje, kHoje).isEmpty()) << "an order a live sale carries is not offered";
     // Cancelling the sale frees the order for another.
     exec("UPDATE VENDAS_MASTER SET SITUACAO = 'C' WHERE CODIGO = 50");
-    EXPECT_EQ(imp.ordens(kHoje, kHoje).size(), 1);
     EXPECT_EQ(mensagemDe([&] { imp.importarOS(o.CODIGO, 51, ctx, false); }), "");
     // And the order cannot be cancelled while a live sale carries it.
     EXPECT_THROW(servico.cancelar(o.CODIGO), Erro);
