@@ -116,6 +116,9 @@ TfrmCadOS::TfrmCadOS(ortaga::Contexto& contexto, Modo modo, int codigo, QWidget*
         vPessoa = m_os.NOME;
     }
     const bool editavel = modo != Modo::Visualizar;
+    // As the quote editor: what was typed in the header and not saved is not dropped without a question.
+    if (editavel)
+        confirmacaoSaida = QStringLiteral("Deseja Sair da Tela?");
     for (QWidget* w : std::initializer_list<QWidget*>{btnFinalizar, pnlTotais, pnlServico, pgcDados,
                                                       btnGravar, btnProdutos, btnPessoas})
         w->setEnabled(editavel);
@@ -253,7 +256,7 @@ void TfrmCadOS::montarDados() {
     const QList<std::pair<const char*, QWidget*>> linha1 = {
         {"Número", edtCodigo},          {"Atendente", cbAtendente},        {"Data Início", edtDataInicio},
         {"Hora início", edtHoraInicio}, {"Previsão Entrega", edtPrevisao}, {"Documento", edtDocumento},
-        {"Fone 1", edtFone1},           {"Data Témino", edtDataTermino},   {"Hora Término", edtHoraTermino}};
+        {"Fone 1", edtFone1},           {"Data Término", edtDataTermino},  {"Hora Término", edtHoraTermino}};
     for (int i = 0; i < linha1.size(); ++i) {
         g->addWidget(rotulo(linha1[i].first), 0, i);
         g->addWidget(linha1[i].second, 1, i);

@@ -120,11 +120,14 @@ TEST_F(TelasOSTest, LabourMadeInTheProductFormIsAServiceOfTheOrder) {
         mensagens.responderSim();
         tecla(e, Qt::Key_F7);
         EXPECT_TRUE(mensagens.mostrou("Serviço Finalizado com Sucesso!"));
+        // Esc asks, as the quote editor does; No keeps the editor.
+        mensagens.responderNao();
         tecla(e, Qt::Key_Escape);
-        if (e.isVisible()) {
-            mensagens.responderSim();
-            tecla(e, Qt::Key_Escape);
-        }
+        EXPECT_TRUE(mensagens.mostrou("Deseja Sair da Tela?"));
+        EXPECT_TRUE(e.isVisible());
+        mensagens.responderSim();
+        tecla(e, Qt::Key_Escape);
+        EXPECT_FALSE(e.isVisible());
     });
     tecla(*tela, Qt::Key_F2);
     EXPECT_EQ(escalar("SELECT QTD_ATUAL FROM PRODUTO WHERE CODIGO = :C", {{":C", codigo}}).toString(),
@@ -166,11 +169,9 @@ TEST_F(TelasOSTest, TheDiscountFieldTypedIsTheOneKept) {
         tecla(e, Qt::Key_F2);
         EXPECT_TRUE(mensagens.mostrou("OS salva com sucesso!"));
         EXPECT_EQ(e.edtDescPecas->text(), "20,00");
+        mensagens.responderSim();
         tecla(e, Qt::Key_Escape);
-        if (e.isVisible()) {
-            mensagens.responderSim();
-            tecla(e, Qt::Key_Escape);
-        }
+        EXPECT_FALSE(e.isVisible());
     });
     tecla(*tela, Qt::Key_F2);
     EXPECT_EQ(escalar("SELECT VL_DESC_PECAS || '|' || DESC_PERC_PECAS || '|' || VL_DESC_SERVICOS || '|' || "
@@ -212,7 +213,12 @@ TEST_F(TelasOSTest, ListOpensNewestFirstAndASecondClickSortsOldestFirst) {
     auto tela = lista();
     ASSERT_EQ(tela->linhas().size(), 3);
     EXPECT_EQ(tela->linhas()[0].codigo, 3);
-    EXPECT_EQ(tela->DBGrid1->horizontalHeaderItem(0)->text(), ">>Numero");
+    EXPECT_EQ(tela->DBGrid1->horizontalHeaderItem(0)->text(), ">>Número");
+    QStringList titulos;
+    for (int c = 1; c < tela->DBGrid1->columnCount(); ++c)
+        titulos << tela->DBGrid1->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos,
+              QStringList({"Nº Série", "Data Início", "Data Término", "Solicitante", "Descrição", "Total"}));
     tela->tituloClicado(0);
     EXPECT_EQ(tela->linhas()[0].codigo, 1);
     tela->tabSituacao->setCurrentIndex(2); // "Finalizada"
@@ -272,6 +278,10 @@ TEST_F(TelasOSTest, TheEditorFitsA1366x768Screen) {
     TfrmCadOS e(*contexto, TfrmCadOS::Modo::Novo);
     e.show();
     QCoreApplication::processEvents();
+    QStringList rotulos;
+    for (QLabel* l : e.findChildren<QLabel*>())
+        rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains("Data Término")) << rotulos.join('|').toStdString();
     const QSize minimo = QLayout::closestAcceptableSize(&e, QSize(0, 0));
     EXPECT_LE(minimo.width(), 1366);
     EXPECT_LE(minimo.height(), 768 - 70);
