@@ -374,6 +374,11 @@ bool TfrmEtiquetas::btnConfirmarClick() {
     m.colunas = modelo->colunas;
     m.porta = modelo->porta;
     m.modelo = modelo->modelo;
+    m.altura = modelo->altura;
+    m.esquerda = modelo->esquerda;
+    m.topo = modelo->topo;
+    m.dpi = modelo->dpi;
+    m.backfeed = modelo->backfeed;
     try {
         imprimirEtiquetas(impressora, m, m_filaServico->campos(modelo->codigo), m_filaServico->fila());
     } catch (const ortaga::Erro& e) {
