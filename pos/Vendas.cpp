@@ -593,11 +593,25 @@ bool Vendas::formaUsada(int forma) {
     return c.proximo();
 }
 
-int Vendas::vendaDaOS(int os) {
-    Consulta c(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM VENDAS_MASTER WHERE FK_OS = :OS AND "
-                                         "COALESCE(SITUACAO, '') <> 'C' ORDER BY CODIGO"));
-    c.bind(QStringLiteral(":OS"), os).executar();
+namespace {
+
+// The first sale not cancelled whose column `coluna` (FK_OS, FKORCAMENTO) holds `documento`; 0 when none.
+int vendaViva(Conexao& conexao, const char* coluna, int documento) {
+    Consulta c(conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM VENDAS_MASTER WHERE %1 = :D AND "
+                                       "COALESCE(SITUACAO, '') <> 'C' ORDER BY CODIGO")
+                            .arg(QLatin1String(coluna)));
+    c.bind(QStringLiteral(":D"), documento).executar();
     return c.proximo() ? static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))) : 0;
+}
+
+} // namespace
+
+int Vendas::vendaDaOS(int os) {
+    return vendaViva(m_conexao, "FK_OS", os);
+}
+
+int Vendas::vendaDoOrcamento(int orcamento) {
+    return vendaViva(m_conexao, "FKORCAMENTO", orcamento);
 }
 
 } // namespace ortaga::pos

@@ -186,6 +186,8 @@ public:
     int FinalizaVenda(int codigo, const ContextoVenda& c);
     // Code of a sale that is not cancelled and carries service order `os` (FK_OS); 0 when none.
     int vendaDaOS(int os);
+    // The same for quote `orcamento` (FKORCAMENTO).
+    int vendaDoOrcamento(int orcamento);
     // Delivery: the open order of customer `cliente` becomes the screen's row when it was made in the
     // context's mode (else 0: the screen shows no row); a customer without an open order gets a new one.
     int ReabrirPedido(int cliente, const ContextoVenda& c);

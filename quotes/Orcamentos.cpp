@@ -447,11 +447,10 @@ bool Orcamentos::marcarImportado(int codigo) {
 
 bool Orcamentos::devolverDeVendaCancelada(int codigo) {
     // Another sale still carrying it keeps it imported.
+    if (pos::Vendas(m_conexao).vendaDoOrcamento(codigo) > 0)
+        return false;
     return m_conexao.executar(
-               QStringLiteral(
-                   "UPDATE ORCAMENTO SET SITUACAO = 'F' WHERE CODIGO = :C AND SITUACAO = 'I' AND NOT "
-                   "EXISTS (SELECT 1 FROM VENDAS_MASTER V WHERE V.FKORCAMENTO = :C AND "
-                   "COALESCE(V.SITUACAO, '') <> 'C')"),
+               QStringLiteral("UPDATE ORCAMENTO SET SITUACAO = 'F' WHERE CODIGO = :C AND SITUACAO = 'I'"),
                {{":C", codigo}}) == 1;
 }
 
