@@ -14,8 +14,8 @@ struct ColunaSql {
 
 ColunaSql colunaSql(ColunaEtiqueta c) {
     switch (c) {
-    case ColunaEtiqueta::Codigo:
-        return {"PRO.CODIGO", "EI.CODIGO"};
+    case ColunaEtiqueta::Codigo: // the queue shows and finds its labels by the product's code
+        return {"PRO.CODIGO", "EI.FK_PRODUTO"};
     case ColunaEtiqueta::CodBarra:
         return {"PRO.CODBARRA", "PRO.CODBARRA"};
     case ColunaEtiqueta::Descricao:

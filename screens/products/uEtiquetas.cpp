@@ -250,7 +250,7 @@ void TfrmEtiquetas::carregarFila() {
     grdFila->setRowCount(static_cast<int>(m_fila.size()));
     int r = 0;
     for (const ItemFilaEtiqueta& i : m_fila) {
-        grdFila->setItem(r, 0, celulaEtiqueta(QString::number(i.codigo)));
+        grdFila->setItem(r, 0, celulaEtiqueta(QString::number(i.produto)));
         grdFila->setItem(r, 1, celulaEtiqueta(i.codbarra));
         grdFila->setItem(r, 2, celulaEtiqueta(i.descricao));
         grdFila->setItem(r, 3, celulaEtiqueta(i.grupo));
