@@ -2,6 +2,7 @@
 
 #include "GravaLog.h"
 #include "Orcamentos.h"
+#include "Rateio.h"
 
 namespace ortaga::os {
 
@@ -95,6 +96,8 @@ void ImportacaoVenda::importarOrcamento(int orcamento, int venda, const pos::Con
             itens << pos::ItemImportado{i.FK_PRODUTO, i.QTD, i.PRECO, i.FK_GRADE};
         pedidos.adicionarItens(venda, itens, false, padrao.bloquearEstoque);
         pedidos.aplicarDesconto(venda, o->DESCONTO);
+        // Each line shows its share of the quote's discount, as the total has it.
+        pos::Rateio(m_conexao).RatearDesconto(venda);
     });
     GravaLog(QStringLiteral("Orçamento %1 importado para a venda %2 pelo usuário %3")
                  .arg(orcamento)

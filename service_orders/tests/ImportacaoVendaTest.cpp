@@ -99,6 +99,10 @@ TEST_F(ImportacaoVendaTest, OrcamentoComDescontoEntraNaVendaUmaVezSo) {
               "1|4|MARIA <corte>|ENTREGAR SEXTA")
         << "sem cliente no orçamento, o cliente padrão";
     EXPECT_EQ(texto("SELECT SITUACAO FROM ORCAMENTO WHERE CODIGO = 8"), "I");
+    // Each line carries its share of the discount: 40,00 and 60,00 of 100,00.
+    EXPECT_EQ(texto("SELECT LIST(VDESCONTO || '/' || TOTAL, ' ') FROM (SELECT VDESCONTO, TOTAL FROM "
+                    "VENDAS_DETALHE WHERE FKVENDA = 50 ORDER BY ITEM)"),
+              "4.00/36.00 6.00/54.00");
     EXPECT_EQ(estoque(1) + " " + estoque(2), "6.000000 7.000000");
     EXPECT_TRUE(imp.orcamentos(kHoje, kHoje).isEmpty());
     EXPECT_EQ(mensagemDe([&] { imp.importarOrcamento(8, 50, ctx, false); }),
