@@ -207,6 +207,8 @@ const std::vector<Parametro>& parametrosEmpresa() {
         {"ACEITA_XML_SEM_ICP", "Aceitar XML sem Certificado ICP-Brasil (com aviso)", "Permissões", TP::Marca,
          0},
         {"ATIVAR_REFORMA", "Reforma Tributária", "Permissões", TP::Marca, 0},
+        // A uniform shop: the service-order command opens its clothing orders.
+        {"LOJA_ROUPA", "Loja de Roupas (Pedidos de Uniformes)", "Permissões", TP::Marca, 0},
         {"CFOP", "ICMS Interno: CFOP", "Normal", TP::Texto, 4},
         {"CST_ICMS", "ICMS Interno: CST", "Normal", TP::Texto, 3},
         {"CSOSN", "ICMS Interno: CSOSN", "Normal", TP::Texto, 3},

@@ -208,6 +208,9 @@ void imprimirTeste(etiqueta::OrtaETQ& impressora, const Etiqueta& e, const std::
     impressora.Temperatura = 15;
     impressora.Velocidade = -1;
     impressora.Unidade = TUnidade::etqMilimetros;
+    impressora.Esquerda = e.esquerda;
+    impressora.Topo = e.topo;
+    impressora.Altura = e.altura;
     impressora.Ativar();
     const bool ppl = impressora.Modelo == TModelo::etqPpla || impressora.Modelo == TModelo::etqPplb;
     const auto paineis = montarPreview(e, campos);

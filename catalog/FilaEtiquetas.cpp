@@ -14,8 +14,8 @@ struct ColunaSql {
 
 ColunaSql colunaSql(ColunaEtiqueta c) {
     switch (c) {
-    case ColunaEtiqueta::Codigo:
-        return {"PRO.CODIGO", "EI.CODIGO"};
+    case ColunaEtiqueta::Codigo: // the queue shows and finds its labels by the product's code
+        return {"PRO.CODIGO", "EI.FK_PRODUTO"};
     case ColunaEtiqueta::CodBarra:
         return {"PRO.CODBARRA", "PRO.CODBARRA"};
     case ColunaEtiqueta::Descricao:
@@ -219,7 +219,7 @@ namespace {
 void ativar(etiqueta::OrtaETQ& impressora, const ModeloImpressaoEtiqueta& m) {
     using namespace etiqueta;
     impressora.Desativar();
-    impressora.DPI = TDPI::dpi203;
+    impressora.DPI = dpiDeNome(m.dpi);
     // Both spellings of ZPL II are found in stored templates; an unknown name keeps the model.
     const QString nome = m.modelo.trimmed();
     if (nome == QLatin1String("etqZPLII") || nome == QLatin1String("etqZPLI"))
@@ -230,8 +230,11 @@ void ativar(etiqueta::OrtaETQ& impressora, const ModeloImpressaoEtiqueta& m) {
     impressora.LimparMemoria = true;
     impressora.Temperatura = 15;
     impressora.Velocidade = -1;
-    impressora.BackFeed = TBackFeed::bfNone;
+    impressora.BackFeed = backFeedDeNome(m.backfeed);
     impressora.Unidade = TUnidade::etqMilimetros;
+    impressora.Esquerda = m.esquerda;
+    impressora.Topo = m.topo;
+    impressora.Altura = m.altura;
     impressora.Ativar();
 }
 

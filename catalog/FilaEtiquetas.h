@@ -42,8 +42,10 @@ struct CampoLayoutEtiqueta {
 // What printing reads of a label template (ETIQUETAS).
 struct ModeloImpressaoEtiqueta {
     double largura = 0, barraAltura = 0, barraLargura = 0, barraFina = 0;
-    QVariant colunas; // 1 to 3 labels across
+    double altura = 0, esquerda = 0, topo = 0; // the label's length and where it starts, in millimetres
+    QVariant colunas;                          // 1 to 3 labels across
     QString porta, modelo;
+    QString dpi = QStringLiteral("dpi203"), backfeed = QStringLiteral("bfNone"); // names as stored
 };
 
 // The label print queue of one company and the product marks it is filled from. A company only ever sees,

@@ -21,6 +21,11 @@ Currency moeda(const Quantidade& q) {
     return q.to<Currency>(Rounding::HalfAwayFromZero);
 }
 
+// Type "09" is "09-SERVIÇOS".
+bool servicoDoTipo(const QString& codigo) {
+    return codigo == QLatin1String("09");
+}
+
 QString recusaKit() {
     return u("Produto com composição deve ser cadastrado no cadastro de produtos, com seus componentes");
 }
@@ -731,10 +736,11 @@ void ImportacaoProdutos::padroesNovo(Produto& p, const LinhaPlanilha& l) {
                           "PR_VENDA_ANTERIOR", "QTD_FISCAL", "ULT_COMPRA", "ULT_COMPRA_ANTERIOR",
                           "MVA_NORMAL", "PRECO_ATACADO", "COMISSAO", "DESCONTO", "DIAS_VALIDADE", "ORIGEM"})
         p.definir(QLatin1String(c), 0);
-    for (const char* c : {"COMBUSTIVEL", "REMEDIO", "FABRICADO", "CHATBOOT", "PAGA_COMISSAO", "SERVICO",
-                          "PRECO_VARIAVEL", "RESTAUTANTE", "SERIAL", "GRADE", "FRACIONADO", "ECOMPLEMENTO",
-                          "TRIBUTACAO_MONOFASICA", "COMPOSICAO"})
+    for (const char* c :
+         {"COMBUSTIVEL", "REMEDIO", "FABRICADO", "CHATBOOT", "PAGA_COMISSAO", "PRECO_VARIAVEL", "RESTAUTANTE",
+          "SERIAL", "GRADE", "FRACIONADO", "ECOMPLEMENTO", "TRIBUTACAO_MONOFASICA", "COMPOSICAO"})
         p.definir(QLatin1String(c), QStringLiteral("N"));
+    p.definir(QStringLiteral("SERVICO"), servicoDoTipo(l.tipo) ? QStringLiteral("S") : QStringLiteral("N"));
     p.definir(QStringLiteral("EFISCAL"), QStringLiteral("S"));
     p.definir(QStringLiteral("APLICACAO"), QStringLiteral(" "));
     p.definir(QStringLiteral("TIPO_ALIMENTO"), l.tipoAlimento);
@@ -770,6 +776,12 @@ QString ImportacaoProdutos::alterar(const QStringList& campos, const LinhaPlanil
     if (l.naoComposicao)
         VERIFICA(fiscal(p, campos, false, true));
     VERIFICA(verificarTipo(p, l.tipo));
+    // The type read decides a service; a product that leaves the services type stops being one, any other
+    // keeps the switch its form gave it.
+    if (servicoDoTipo(l.tipo))
+        p.definir(QStringLiteral("SERVICO"), QStringLiteral("S"));
+    else if (servicoDoTipo(lido.texto(QStringLiteral("TIPO")).left(2)))
+        p.definir(QStringLiteral("SERVICO"), QStringLiteral("N"));
     if (l.naoComposicao) {
         VERIFICA(verificarPisCofins(p, campos));
         VERIFICA(fiscal(p, campos, true, false));

@@ -129,6 +129,7 @@ const DefinicaoCampo Campos[] = {
     {C::grade, "GRADE", T::Flag},
     {C::serial, "SERIAL", T::Flag},
     {C::restaurante, "RESTAUTANTE", T::Flag},
+    {C::servico, "SERVICO", T::Flag},
     {C::origem, "ORIGEM", T::Inteiro},
     {C::situacaoTributaria, "SITUACAO_TRIBUTARIA", T::Texto},
     {C::cfop, "CFOP", T::Texto},

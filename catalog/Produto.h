@@ -85,6 +85,7 @@ enum class CampoProduto {
     grade,
     serial,
     restaurante,
+    servico, // a service: its stock never moves
     // taxes
     origem,
     situacaoTributaria,

@@ -171,10 +171,10 @@ Valores padraoEmpresa() {
         {QStringLiteral("TAXA_ENTREGA"), 0},
         {QStringLiteral("PEDIDO_MINIMO"), 0},
         {QStringLiteral("OBS_CARNE"), s("OBRIGADO PELA PREFERÊNCIA!")},
+        {QStringLiteral("LOJA_ROUPA"), N}, // clothing orders instead of service orders
         // kind of business and switches without a control on the register
         {QStringLiteral("RESTAURANTE"), N},
         {QStringLiteral("FARMACIA"), N},
-        {QStringLiteral("LOJA_ROUPA"), N},
         {QStringLiteral("VENDA_SEMENTE"), N},
         {QStringLiteral("PESQUISA_REFERENCIA"), N},
         {QStringLiteral("MULTI_IDIOMA"), N},

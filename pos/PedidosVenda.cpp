@@ -298,6 +298,10 @@ void PedidosVenda::gravarCabecalho(int venda, const CabecalhoImportado& c) {
         sql += QStringLiteral(", FK_OS = :OS");
         p.emplace_back(QStringLiteral(":OS"), c.os);
     }
+    if (c.orcamento > 0) {
+        sql += QStringLiteral(", FKORCAMENTO = :ORC");
+        p.emplace_back(QStringLiteral(":ORC"), c.orcamento);
+    }
     p.emplace_back(QStringLiteral(":C"), venda);
     Transacao t(m_conexao);
     m_conexao.executar(sql + QStringLiteral(" WHERE CODIGO = :C"), p);

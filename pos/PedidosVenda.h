@@ -67,6 +67,7 @@ struct CabecalhoImportado {
     int vendedor = 0;
     std::optional<QString> nome, observacoes;
     int os = 0;
+    int orcamento = 0; // FKORCAMENTO: the quote the sale was brought from
 };
 
 // A document of the import lists.

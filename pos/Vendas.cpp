@@ -51,6 +51,14 @@ TotaisVenda calcularTotais(Currency subtotal, Currency desconto, Currency acresc
     return t;
 }
 
+namespace {
+OrigensVenda* g_origens = nullptr;
+} // namespace
+
+void definirOrigensVenda(OrigensVenda* origens) {
+    g_origens = origens;
+}
+
 Vendas::Vendas(Conexao& conexao, RecibosVenda* recibos) : m_conexao(conexao), m_recibos(recibos) {}
 
 bool Vendas::usuarioTemVendas(Conexao& conexao, int usuario) {
@@ -502,6 +510,16 @@ void Vendas::CancelaVenda(int codigo, const Sessao& sessao) {
     }
     if (mudou != 1)
         throw Erro(QStringLiteral("Esta venda já foi cancelada!"));
+    if (g_origens) {
+        Consulta o(m_conexao,
+                   QStringLiteral("SELECT FKORCAMENTO, FK_OS FROM VENDAS_MASTER WHERE CODIGO = :C"));
+        o.bind(QStringLiteral(":C"), codigo).executar();
+        if (o.proximo() &&
+            (o.inteiro(QStringLiteral("FKORCAMENTO")) > 0 || o.inteiro(QStringLiteral("FK_OS")) > 0))
+            g_origens->vendaCancelada(m_conexao, codigo,
+                                      static_cast<int>(o.inteiro(QStringLiteral("FKORCAMENTO"))),
+                                      static_cast<int>(o.inteiro(QStringLiteral("FK_OS"))));
+    }
 
     QList<Linha> linhas;
     {
@@ -575,11 +593,25 @@ bool Vendas::formaUsada(int forma) {
     return c.proximo();
 }
 
-int Vendas::vendaDaOS(int os) {
-    Consulta c(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM VENDAS_MASTER WHERE FK_OS = :OS AND "
-                                         "COALESCE(SITUACAO, '') <> 'C' ORDER BY CODIGO"));
-    c.bind(QStringLiteral(":OS"), os).executar();
+namespace {
+
+// The first sale not cancelled whose column `coluna` (FK_OS, FKORCAMENTO) holds `documento`; 0 when none.
+int vendaViva(Conexao& conexao, const char* coluna, int documento) {
+    Consulta c(conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM VENDAS_MASTER WHERE %1 = :D AND "
+                                       "COALESCE(SITUACAO, '') <> 'C' ORDER BY CODIGO")
+                            .arg(QLatin1String(coluna)));
+    c.bind(QStringLiteral(":D"), documento).executar();
     return c.proximo() ? static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))) : 0;
+}
+
+} // namespace
+
+int Vendas::vendaDaOS(int os) {
+    return vendaViva(m_conexao, "FK_OS", os);
+}
+
+int Vendas::vendaDoOrcamento(int orcamento) {
+    return vendaViva(m_conexao, "FKORCAMENTO", orcamento);
 }
 
 } // namespace ortaga::pos

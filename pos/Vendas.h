@@ -114,6 +114,18 @@ inline const QString VendaEncerrada = QStringLiteral("Esta venda já foi finaliz
 bool vendaEncerrada(Conexao& conexao, int codigo);
 void exigirVendaNaoEncerrada(Conexao& conexao, int codigo);
 
+// The documents a sale was brought from (VENDAS_MASTER.FKORCAMENTO, FK_OS), kept by their own domains: a
+// cancelled sale gives them back. The program registers their implementation once for its run (none:
+// nothing is given back).
+class OrigensVenda {
+public:
+    virtual ~OrigensVenda() = default;
+    // Sale `venda`, brought from quote `orcamento` and service order `os` (0: none), has just been cancelled,
+    // inside the cancel's transaction on `conexao`.
+    virtual void vendaCancelada(Conexao& conexao, int venda, int orcamento, int os) = 0;
+};
+void definirOrigensVenda(OrigensVenda* origens);
+
 class Vendas {
 public:
     // `recibos`: the sales' fiscal receipts, asked by the checks below (none when null).
@@ -174,6 +186,8 @@ public:
     int FinalizaVenda(int codigo, const ContextoVenda& c);
     // Code of a sale that is not cancelled and carries service order `os` (FK_OS); 0 when none.
     int vendaDaOS(int os);
+    // The same for quote `orcamento` (FKORCAMENTO).
+    int vendaDoOrcamento(int orcamento);
     // Delivery: the open order of customer `cliente` becomes the screen's row when it was made in the
     // context's mode (else 0: the screen shows no row); a customer without an open order gets a new one.
     int ReabrirPedido(int cliente, const ContextoVenda& c);

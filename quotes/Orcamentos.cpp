@@ -445,6 +445,20 @@ bool Orcamentos::marcarImportado(int codigo) {
                {{":C", codigo}}) == 1;
 }
 
+bool Orcamentos::devolverDeVendaCancelada(int codigo) {
+    // Another sale still carrying it keeps it imported.
+    if (pos::Vendas(m_conexao).vendaDoOrcamento(codigo) > 0)
+        return false;
+    return m_conexao.executar(
+               QStringLiteral("UPDATE ORCAMENTO SET SITUACAO = 'F' WHERE CODIGO = :C AND SITUACAO = 'I'"),
+               {{":C", codigo}}) == 1;
+}
+
+void OrcamentosDaVenda::vendaCancelada(Conexao& conexao, int, int orcamento, int) {
+    if (orcamento > 0)
+        Orcamentos(conexao, 0).devolverDeVendaCancelada(orcamento);
+}
+
 QList<LinhaOrcamento> Orcamentos::listar(const FiltroOrcamentos& f) {
     QString sql = QStringLiteral("SELECT orc.CODIGO, orc.DATA, orc.CLIENTE, ve.NOME AS VENDEDOR, tr.NOME AS "
                                  "TRANSPORTADOR, orc.CIDADE, "

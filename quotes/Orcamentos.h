@@ -4,6 +4,7 @@
 #include "ItensVenda.h"
 #include "RegrasOrcamento.h"
 #include "Sessao.h"
+#include "Vendas.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -144,6 +145,9 @@ public:
     // A finalised quote ("F") imported into a sale or an NF-e becomes imported ("I"); false when it is not
     // finalised any more. Joins the caller's transaction.
     bool marcarImportado(int codigo);
+    // An imported quote ("I") whose sales are all cancelled is finalised ("F") again, importable once more;
+    // false when it was not in that state. Joins the caller's transaction.
+    bool devolverDeVendaCancelada(int codigo);
 
     QList<LinhaOrcamento> listar(const FiltroOrcamentos& f);
 
@@ -165,6 +169,12 @@ private:
     // EMPRESA.PESQUISA_POR_PARTE, read once per company.
     int m_empresaPorParte = 0;
     std::optional<bool> m_porParte;
+};
+
+// What a cancelled sale gives back of the quote it was brought from: the quote, importable again.
+class OrcamentosDaVenda : public pos::OrigensVenda {
+public:
+    void vendaCancelada(Conexao& conexao, int venda, int orcamento, int os) override;
 };
 
 } // namespace ortaga::orcamentos

@@ -2,6 +2,7 @@
 
 #include "GravaLog.h"
 #include "Orcamentos.h"
+#include "Rateio.h"
 
 namespace ortaga::os {
 
@@ -88,12 +89,15 @@ void ImportacaoVenda::importarOrcamento(int orcamento, int venda, const pos::Con
         cab.vendedor = o->FKVENDEDOR;
         cab.nome = o->CLIENTE;
         cab.observacoes = o->OBS;
+        cab.orcamento = orcamento;
         pedidos.gravarCabecalho(venda, cab);
         QList<pos::ItemImportado> itens;
         for (const orcamentos::ItemOrcamento& i : orcs.itens(orcamento))
             itens << pos::ItemImportado{i.FK_PRODUTO, i.QTD, i.PRECO, i.FK_GRADE};
         pedidos.adicionarItens(venda, itens, false, padrao.bloquearEstoque);
         pedidos.aplicarDesconto(venda, o->DESCONTO);
+        // Each line shows its share of the quote's discount, as the total has it.
+        pos::Rateio(m_conexao).RatearDesconto(venda);
     });
     GravaLog(QStringLiteral("Orçamento %1 importado para a venda %2 pelo usuário %3")
                  .arg(orcamento)

@@ -110,6 +110,41 @@ TEST_F(FilaEtiquetasTest, FaixasDeDuasColunasConferemComOsGuardados) {
     }
 }
 
+// The template's start on the medium ("Esquerda", "Topo"), its length ("Altura"), resolution and back-feed
+// reach the printer: at 300 dpi every position in dots of that resolution, from the label's origin.
+TEST_F(FilaEtiquetasTest, MargensAlturaDpiEBackFeedDoModelo) {
+    ItemFilaEtiqueta item;
+    item.codigo = 1;
+    item.produto = 7;
+    item.descricao = QStringLiteral("SABÃO EM PÓ");
+    item.codbarra = QStringLiteral("7891000000017");
+    item.prVenda = *Currency::parse(QStringLiteral("9.5"));
+    item.qtd = 3;
+    const std::vector<CampoLayoutEtiqueta> campos{
+        {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO"), 2, 3, QStringLiteral("4"), 20},
+        {QStringLiteral("PR_VENDA"), QStringLiteral("PREÇO"), 2, 8, QStringLiteral("0"), 12},
+        {QStringLiteral("CODBARRA"), QStringLiteral("CÓDIGO DE BARRA"), 4, 12, QStringLiteral("1"), 0},
+    };
+    ModeloImpressaoEtiqueta modelo;
+    modelo.largura = 40;
+    modelo.altura = 30;
+    modelo.esquerda = 3;
+    modelo.topo = 1.5;
+    modelo.colunas = 1;
+    modelo.barraAltura = 6;
+    modelo.barraLargura = 2;
+    modelo.barraFina = 1;
+    modelo.porta = QStringLiteral("LPT1");
+    modelo.modelo = QStringLiteral("etqZPLI");
+    modelo.dpi = QStringLiteral("dpi300");
+    modelo.backfeed = QStringLiteral("bfOff");
+    etiqueta::OrtaETQ impressora;
+    QByteArray enviado;
+    impressora.enviar = [&](const QString&, const QByteArray& comandos) { enviado += comandos; };
+    EXPECT_EQ(imprimirEtiquetas(impressora, modelo, campos, {item}), 1);
+    EXPECT_EQ(enviado, golden("etiqueta-margens-300dpi.zpl", enviado));
+}
+
 // COLUNAS 0, 4 or empty print nothing; a field that names no queue field stops the run.
 TEST_F(FilaEtiquetasTest, ColunasInvalidasECampoDesconhecido) {
     std::vector<ItemFilaEtiqueta> fila(1);

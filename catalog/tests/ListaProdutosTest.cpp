@@ -362,6 +362,39 @@ TEST_F(ImportacaoTest, BarOuCozinhaNaUltimaColuna) {
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO WHERE DESCRICAO = 'CAFE'").toInt(), 0);
 }
 
+// The sheet's type "09" makes a service (no stock moves for it); an update keeps the switch the product form
+// set unless the line takes the product out of the services type.
+TEST_F(ImportacaoTest, TipoServicosFazServicoEAtualizacaoGuardaOInterruptor) {
+    inserirProduto(1, "DESCRICAO, SERVICO, TIPO, CSTICMS",
+                   "'INSTALACAO', 'S', '00-MERCADORIA PARA REVENDA', '000'");
+    inserirProduto(2, "DESCRICAO, SERVICO, TIPO, CSTICMS", "'REVISAO', 'S', '09-SERVIÇOS', '000'");
+    inserirProduto(3, "DESCRICAO, SERVICO, TIPO, CSTICMS",
+                   "'LIMPEZA', 'N', '00-MERCADORIA PARA REVENDA', '000'");
+    const struct {
+        const char* nome;
+        const char* tipo;
+        const char* servico;
+    } casos[] = {
+        {"MAO DE OBRA", "09", "S"}, // new, services type
+        {"PARAFUSO", "00", "N"},    // new, goods
+        {"INSTALACAO", "00", "S"},  // set in the form, kept
+        {"REVISAO", "00", "N"},     // leaves the services type
+        {"LIMPEZA", "09", "S"},     // enters it
+    };
+    QStringList linhas{cabecalho()};
+    int r = 0;
+    for (const auto& c : casos)
+        linhas << QStringLiteral("9;%1;;GERAL;R%2;1,00;2,00;0;%3;Não;Não;22021000;;5102;000;01;TRIBUTADO")
+                      .arg(QLatin1String(c.nome))
+                      .arg(++r)
+                      .arg(QLatin1String(c.tipo));
+    ASSERT_EQ(importar(linhas).gravadas, std::size(casos)) << log.join('\n').toStdString();
+    for (const auto& c : casos)
+        EXPECT_EQ(texto("SELECT SERVICO FROM PRODUTO WHERE DESCRICAO = :D", {{":D", QLatin1String(c.nome)}}),
+                  QLatin1String(c.servico))
+            << c.nome;
+}
+
 TEST_F(ImportacaoTest, CabecalhoInvalidoParaAntesDasLinhas) {
     QString trocado = cabecalho();
     trocado.replace(u("Pesável"), "Pesavel");

@@ -162,6 +162,7 @@ TEST_F(RegistroProdutoTest, CadaCampoGravadoVoltaComoFoiDefinido) {
         {C::grade, true, false},
         {C::serial, false, true},
         {C::restaurante, true, false},
+        {C::servico, true, false},
         {C::origem, std::optional(0), std::optional(8)},
         {C::situacaoTributaria, QStringLiteral("F"), QStringLiteral("T")},
         {C::cfop, QStringLiteral("5405"), QStringLiteral("5102")},

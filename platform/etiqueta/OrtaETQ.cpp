@@ -86,6 +86,18 @@ QByteArray fonteValida(const QString& fonte, char padrao) {
     return QByteArray(1, padrao);
 }
 
+// A template's font number as one of ZPL's resident fonts.
+QByteArray fonteZpl(const QString& fonte) {
+    const QString f = fonte.trimmed().toUpper();
+    if (f.size() == 1 && f[0] >= QLatin1Char('A') && f[0] <= QLatin1Char('Z'))
+        return f.toLatin1();
+    bool ok = false;
+    const int n = f.toInt(&ok);
+    if (ok && n >= 1 && n <= 8)
+        return QByteArray(1, static_cast<char>('A' + n - 1));
+    return QByteArrayLiteral("0");
+}
+
 QByteArray num(int v) {
     return QByteArray::number(v);
 }
@@ -124,6 +136,19 @@ QStringList nomesDpi() {
 }
 QStringList nomesBackFeed() {
     return lista(BackFeeds);
+}
+
+QString textoEscolha(const QString& nome) {
+    static const std::pair<const char*, const char*> textos[] = {
+        {"etqNenhum", "Nenhum"},     {"etqPpla", "Argox PPLA"}, {"etqPplb", "Argox PPLB"},
+        {"etqZPLI", "Zebra ZPL II"}, {"etqEpl2", "Zebra EPL2"}, {"dpi203", "203 dpi"},
+        {"dpi300", "300 dpi"},       {"dpi600", "600 dpi"},     {"bfNone", "Padrão da impressora"},
+        {"bfOn", "Ligado"},          {"bfOff", "Desligado"},
+    };
+    for (const auto& [n, t] : textos)
+        if (nome == QLatin1String(n))
+            return QString::fromUtf8(t);
+    return nome;
 }
 
 int OrtaETQ::pontos(double valor) const {
@@ -169,7 +194,9 @@ void OrtaETQ::abrirEtiqueta() {
             c += "^MCY\n";
         if (Velocidade >= 0)
             c += "^PR" + num(Velocidade) + "\n";
-        c += "^LH0,0\n";
+        c += "^LH" + num(std::max(0, pontos(Esquerda))) + "," + num(std::max(0, pontos(Topo))) + "\n";
+        if (Altura > 0)
+            c += "^LL" + num(pontos(Altura)) + "\n";
         break;
     case Lingua::Epl:
         // 8-bit data in the Windows Latin 1 page, the bytes texts are sent in: without it the printer's own
@@ -182,6 +209,8 @@ void OrtaETQ::abrirEtiqueta() {
         c += "D" + num(std::clamp(Temperatura, 0, 15)) + "\n";
         if (Velocidade >= 0)
             c += "S" + num(Velocidade) + "\n";
+        if (pontos(Esquerda) > 0 || pontos(Topo) > 0)
+            c += "R" + num(std::max(0, pontos(Esquerda))) + "," + num(std::max(0, pontos(Topo))) + "\n";
         break;
     case Lingua::Dpl:
         if (LimparMemoria)
@@ -203,7 +232,7 @@ void OrtaETQ::ImprimirTexto(TOrientacao orientacao, const QString& fonte, int mu
     QByteArray& c = m_comandos;
     switch (linguaDe(Modelo)) {
     case Lingua::Zpl:
-        c += "^FO" + num(pontos(horizontal)) + "," + num(pontos(vertical)) + "^A" + fonteValida(fonte, '0') +
+        c += "^FO" + num(pontos(horizontal)) + "," + num(pontos(vertical)) + "^A" + fonteZpl(fonte) +
              QByteArray(1, "NRIB"[o]);
         if (mh > 1 || mv > 1)
             c += "," + num(10 * mv) + "," + num(10 * mh);
@@ -216,8 +245,9 @@ void OrtaETQ::ImprimirTexto(TOrientacao orientacao, const QString& fonte, int mu
     case Lingua::Dpl:
         // Metric rows and columns in tenths of a millimetre.
         c += num(o + 1) + fonteValida(fonte, '2') + num(mh) + num(mv) + "000" +
-             fixo(static_cast<int>(std::lround(vertical * 10)), 4) +
-             fixo(static_cast<int>(std::lround(horizontal * 10)), 4) + semControles(texto).toLatin1() + "\n";
+             fixo(static_cast<int>(std::lround((vertical + Topo) * 10)), 4) +
+             fixo(static_cast<int>(std::lround((horizontal + Esquerda) * 10)), 4) +
+             semControles(texto).toLatin1() + "\n";
         break;
     }
 }
@@ -252,8 +282,8 @@ void OrtaETQ::ImprimirBarrasEAN13(TOrientacao orientacao, double larguraBarraLar
         };
         c += num(o + 1) + "F" + largura(larga) + largura(fina) +
              fixo(static_cast<int>(std::lround(altura * 10)), 3) +
-             fixo(static_cast<int>(std::lround(vertical * 10)), 4) +
-             fixo(static_cast<int>(std::lround(horizontal * 10)), 4) + d.toLatin1() + "\n";
+             fixo(static_cast<int>(std::lround((vertical + Topo) * 10)), 4) +
+             fixo(static_cast<int>(std::lround((horizontal + Esquerda) * 10)), 4) + d.toLatin1() + "\n";
         break;
     }
     }

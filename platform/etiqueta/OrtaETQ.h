@@ -22,6 +22,9 @@ TBackFeed backFeedDeNome(const QString& nome);
 QStringList nomesModelos();
 QStringList nomesDpi();
 QStringList nomesBackFeed();
+// What the user reads for a stored name ("etqZPLI" "Zebra ZPL II", "dpi300" "300 dpi", "bfOn" "Ligado");
+// the name itself when it is none of them.
+QString textoEscolha(const QString& nome);
 
 // One thermal label printer. Between Ativar and Desativar each call adds commands of the chosen language to
 // the label; Imprimir closes the label with its copy count and sends it to the port. Positions and sizes are
@@ -36,6 +39,10 @@ public:
     bool LimparMemoria = true;
     int Temperatura = 10; // darkness, 0 to 30 (the language's own range is clamped)
     int Velocidade = -1;  // -1: the printer's default
+    // Where the label starts on the medium, in the unit set: every position is taken from there.
+    double Esquerda = 0, Topo = 0;
+    // The label's length in the unit set (ZPL); 0, and in the other languages: the printer senses it.
+    double Altura = 0;
 
     // Replaces the delivery to the port (tests, preview of the commands).
     std::function<void(const QString& porta, const QByteArray& comandos)> enviar;
@@ -45,7 +52,9 @@ public:
     void Ativar();
     void Desativar();
 
-    // `fonte`: the language's font (a letter or number as text). Throws ortaga::Erro when not active.
+    // `fonte`: the language's font (a letter or number as text). ZPL's resident fonts are letters and "0":
+    // there a number n from 1 to 8 is the n-th resident bitmap font (1 "A" ... 8 "H"), any other number the
+    // scalable "0". Throws ortaga::Erro when not active.
     void ImprimirTexto(TOrientacao orientacao, const QString& fonte, int multiplicadorH, int multiplicadorV,
                        double vertical, double horizontal, const QString& texto);
     // EAN-13 (12 or 13 digits; the check digit is the printer's): the wide and narrow bar widths in dots

@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace ortaga::report::internal {
 
 namespace {
@@ -408,13 +410,29 @@ void Parser::readCells(Band& band, const Inherited& outer) {
     const double h = number("h", std::max(0.0, band.height - y));
     const Inherited style = inherit(outer);
     const double width = m_template->contentWidth();
+    // A cell without a width takes the room its neighbours leave (shared when several have none), so the
+    // cells after it stay inside the margin.
+    QList<Item> cells;
+    QList<bool> flexible;
+    double fixed = 0;
     while (nextChild()) {
         if (m_xml.name() != QLatin1String("cell"))
             error(QStringLiteral("elemento inesperado <%1> em <cells>").arg(m_xml.name().toString()));
         checkAttributes({"w"}, true);
-        const double w = number("w", std::max(0.0, width - x));
-        band.items << readText(inherit(style), x, y, w, h);
+        const bool semLargura = !has("w");
+        const double w = number("w", 0);
+        fixed += w;
+        flexible << semLargura;
+        cells << readText(inherit(style), 0, y, w, h);
+    }
+    const qsizetype flexiveis = std::count(flexible.begin(), flexible.end(), true);
+    const double resto = flexiveis > 0 ? std::max(0.0, width - x - fixed) / double(flexiveis) : 0;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        Item& c = cells[i];
+        const double w = flexible[i] ? resto : c.rect.width();
+        c.rect = QRectF(x, y, w, h);
         x += w;
+        band.items << c;
     }
 }
 

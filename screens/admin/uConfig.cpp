@@ -38,6 +38,15 @@ using R = PapelConfig;
 
 namespace {
 
+// The choice of a stored name; ZPL II's other spelling, found in older templates, is the same model.
+void escolher(QComboBox* c, const QString& nome) {
+    int i = c->findData(nome.trimmed());
+    if (i < 0 && nome.trimmed() == QLatin1String("etqZPLII"))
+        i = c->findData(QStringLiteral("etqZPLI"));
+    if (i >= 0)
+        c->setCurrentIndex(i);
+}
+
 // Tabs of the screen, in order.
 enum Aba { AbaSefaz, AbaCertificado, AbaNFe, AbaNFCe, AbaSat, AbaMfe, AbaBalanca, AbaEtiquetas, AbaEmail };
 
@@ -555,12 +564,16 @@ void TfrmConfig::montarEtiquetas() {
         if (!portas.contains(p))
             portas << p;
     cbEtqPorta->addItems(portas);
-    cbEtqModelo = new QComboBox(edicao);
-    cbEtqModelo->addItems(ortaga::etiqueta::nomesModelos());
-    cbEtqDpi = new QComboBox(edicao);
-    cbEtqDpi->addItems(ortaga::etiqueta::nomesDpi());
-    cbEtqBackFeed = new QComboBox(edicao);
-    cbEtqBackFeed->addItems(ortaga::etiqueta::nomesBackFeed());
+    // The user reads the printer's language, resolution and back-feed; the template keeps their names.
+    const auto escolhas = [edicao](const QStringList& nomes) {
+        auto* c = new QComboBox(edicao);
+        for (const QString& n : nomes)
+            c->addItem(ortaga::etiqueta::textoEscolha(n), n);
+        return c;
+    };
+    cbEtqModelo = escolhas(ortaga::etiqueta::nomesModelos());
+    cbEtqDpi = escolhas(ortaga::etiqueta::nomesDpi());
+    cbEtqBackFeed = escolhas(ortaga::etiqueta::nomesBackFeed());
     gridCampos = new QTableWidget(0, 5, edicao);
     gridCampos->setHorizontalHeaderLabels({QStringLiteral("Campo"), QStringLiteral("Coluna"),
                                            QStringLiteral("Linha"), QStringLiteral("Fonte"),
@@ -638,8 +651,8 @@ void TfrmConfig::abrirListaEtiquetas() {
     if (!lista.empty())
         gridEtiquetas->setCurrentCell(0, 0);
     stkEtiquetas->setCurrentIndex(0);
-    cbEtqDpi->setCurrentText(QStringLiteral("dpi203"));
-    cbEtqModelo->setCurrentText(QStringLiteral("etqPpla"));
+    escolher(cbEtqDpi, QStringLiteral("dpi203"));
+    escolher(cbEtqModelo, QStringLiteral("etqPpla"));
     cbEtqPorta->setCurrentIndex(0);
 }
 
@@ -673,9 +686,9 @@ void TfrmConfig::mostrarEtiqueta(const Etiqueta& e, const std::vector<CampoEtiqu
     edtEtqBarraFina->setValue(e.barraFina);
     if (!e.nova) {
         cbEtqPorta->setCurrentText(e.porta);
-        cbEtqModelo->setCurrentText(e.modelo);
-        cbEtqDpi->setCurrentText(e.dpi);
-        cbEtqBackFeed->setCurrentText(e.backfeed);
+        escolher(cbEtqModelo, e.modelo);
+        escolher(cbEtqDpi, e.dpi);
+        escolher(cbEtqBackFeed, e.backfeed);
     }
     gridCampos->setRowCount(0);
     m_codigosCampos.clear();
@@ -698,9 +711,9 @@ Etiqueta TfrmConfig::etiquetaEditada() const {
     e.barraLargura = edtEtqBarraLargura->value();
     e.barraFina = edtEtqBarraFina->value();
     e.porta = cbEtqPorta->currentText().trimmed();
-    e.modelo = cbEtqModelo->currentText();
-    e.dpi = cbEtqDpi->currentText();
-    e.backfeed = cbEtqBackFeed->currentText();
+    e.modelo = cbEtqModelo->currentData().toString();
+    e.dpi = cbEtqDpi->currentData().toString();
+    e.backfeed = cbEtqBackFeed->currentData().toString();
     return e;
 }
 

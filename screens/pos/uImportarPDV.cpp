@@ -42,9 +42,7 @@ TfrmImportarPDV::TfrmImportarPDV(ortaga::Contexto& contexto, const ContextoVenda
     Button1 = botao(QStringLiteral("F2 Pedido"), "Button1", this);
     Button2 = botao(QStringLiteral("F3 Orçamento"), "Button2", this);
     Button3 = botao(QStringLiteral("F4 Ordem de Serviço"), "Button3", this);
-    // Only the order button shows; F3 and F4 reach the others all the same.
-    Button2->hide();
-    Button3->hide();
+    // The three show, so that a cashier sees the keys of the quote and of the service order too.
     auto* v = new QVBoxLayout(this);
     for (QPushButton* b : {Button1, Button2, Button3})
         v->addWidget(b);

@@ -17,6 +17,8 @@ ServicosPrograma::ServicosPrograma(Contexto& contexto)
     // The sale services read the NFC-e of a sale and the service order it was brought from through these;
     // a user with sales or NF-e is kept.
     contexto.definirServicosVenda(&m_recibosNFCe, &m_ordensDaVenda);
+    // A cancelled sale gives back the quote it was brought from.
+    pos::definirOrigensVenda(&m_orcamentosDaVenda);
     contexto.definirUsuarioReferenciado(
         {&pos::Vendas::usuarioTemVendas, &nfe::NotasFiscais::usuarioTemNotas});
     // The manifests read the CT-e registers (vehicles, recipients, CT-e issued) through the CT-e family.
@@ -27,6 +29,7 @@ ServicosPrograma::ServicosPrograma(Contexto& contexto)
 ServicosPrograma::~ServicosPrograma() {
     m_contexto.definirImpressao(nullptr);
     m_contexto.definirServicosVenda(nullptr, nullptr);
+    pos::definirOrigensVenda(nullptr);
     m_contexto.definirUsuarioReferenciado({});
 }
 

@@ -2,6 +2,7 @@
 
 #include "DMImpressao.h"
 #include "DmCTe.h"
+#include "Orcamentos.h"
 #include "OrdensServico.h"
 #include "RecibosNFCe.h"
 #include "TransporteCTe.h"
@@ -35,6 +36,7 @@ private:
     pos::TDMImpressao m_impressao;
     pos_fiscal::RecibosNFCe m_recibosNFCe;
     os::OrdensDaVenda m_ordensDaVenda;
+    orcamentos::OrcamentosDaVenda m_orcamentosDaVenda;
 };
 
 } // namespace ortaga::forms

@@ -109,6 +109,7 @@ public:
     QCheckBox* ckAtivo;
     QCheckBox* ckFabricado;
     QCheckBox* ckFracionado;
+    QCheckBox* ckServico;
     QComboBox* cbTipoAlimento; // the ticket of a table: "Cozinha" or "Bar"
     // Impostos
     QComboBox* cbOrigem;

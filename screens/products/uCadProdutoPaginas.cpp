@@ -220,7 +220,7 @@ void TFrmCadProduto::montarBasicos() {
              << Campo{ckGas, C::combustivel} << Campo{ckComposicao, C::composicao}
              << Campo{ckPermiteVenda, C::efiscal} << Campo{ckAtivo, C::ativo}
              << Campo{ckFabricado, C::fabricado} << Campo{ckFracionado, C::fracionado}
-             << Campo{cbTipoAlimento, C::tipoAlimento};
+             << Campo{ckServico, C::servico} << Campo{cbTipoAlimento, C::tipoAlimento};
 }
 
 // The product's switches and the ticket's destination, in a box of the basic page.
@@ -233,13 +233,14 @@ QWidget* TFrmCadProduto::montarParametros(QWidget* pagina) {
     ckAtivo = marca(parametros, "ckAtivo", "Ativo");
     ckFabricado = marca(parametros, "ckFabricado", "Fabricado");
     ckFracionado = marca(parametros, "ckFracionado", "Fracionado");
+    ckServico = marca(parametros, "ckServico", "Serviço");
     // Where a table's ticket sends the item: the kitchen's printer or the bar's.
     cbTipoAlimento = lista(parametros, "cbTipoAlimento", {{"Cozinha", "C"}, {"Bar", "B"}});
     cbTipoAlimento->setMinimumContentsLength(8);
     auto* gp = new QGridLayout(parametros);
     int i = 0;
     for (QCheckBox* c :
-         {ckPesavel, ckGas, ckComposicao, ckPermiteVenda, ckAtivo, ckFabricado, ckFracionado}) {
+         {ckPesavel, ckGas, ckComposicao, ckPermiteVenda, ckAtivo, ckFabricado, ckFracionado, ckServico}) {
         gp->addWidget(c, i / 4, i % 4);
         ++i;
     }

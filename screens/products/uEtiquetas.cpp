@@ -250,7 +250,7 @@ void TfrmEtiquetas::carregarFila() {
     grdFila->setRowCount(static_cast<int>(m_fila.size()));
     int r = 0;
     for (const ItemFilaEtiqueta& i : m_fila) {
-        grdFila->setItem(r, 0, celulaEtiqueta(QString::number(i.codigo)));
+        grdFila->setItem(r, 0, celulaEtiqueta(QString::number(i.produto)));
         grdFila->setItem(r, 1, celulaEtiqueta(i.codbarra));
         grdFila->setItem(r, 2, celulaEtiqueta(i.descricao));
         grdFila->setItem(r, 3, celulaEtiqueta(i.grupo));
@@ -374,6 +374,11 @@ bool TfrmEtiquetas::btnConfirmarClick() {
     m.colunas = modelo->colunas;
     m.porta = modelo->porta;
     m.modelo = modelo->modelo;
+    m.altura = modelo->altura;
+    m.esquerda = modelo->esquerda;
+    m.topo = modelo->topo;
+    m.dpi = modelo->dpi;
+    m.backfeed = modelo->backfeed;
     try {
         imprimirEtiquetas(impressora, m, m_filaServico->campos(modelo->codigo), m_filaServico->fila());
     } catch (const ortaga::Erro& e) {

@@ -116,6 +116,9 @@ TfrmCadOS::TfrmCadOS(ortaga::Contexto& contexto, Modo modo, int codigo, QWidget*
         vPessoa = m_os.NOME;
     }
     const bool editavel = modo != Modo::Visualizar;
+    // As the quote editor: what was typed in the header and not saved is not dropped without a question.
+    if (editavel)
+        confirmacaoSaida = QStringLiteral("Deseja Sair da Tela?");
     for (QWidget* w : std::initializer_list<QWidget*>{btnFinalizar, pnlTotais, pnlServico, pgcDados,
                                                       btnGravar, btnProdutos, btnPessoas})
         w->setEnabled(editavel);
@@ -253,7 +256,7 @@ void TfrmCadOS::montarDados() {
     const QList<std::pair<const char*, QWidget*>> linha1 = {
         {"Número", edtCodigo},          {"Atendente", cbAtendente},        {"Data Início", edtDataInicio},
         {"Hora início", edtHoraInicio}, {"Previsão Entrega", edtPrevisao}, {"Documento", edtDocumento},
-        {"Fone 1", edtFone1},           {"Data Témino", edtDataTermino},   {"Hora Término", edtHoraTermino}};
+        {"Fone 1", edtFone1},           {"Data Término", edtDataTermino},  {"Hora Término", edtHoraTermino}};
     for (int i = 0; i < linha1.size(); ++i) {
         g->addWidget(rotulo(linha1[i].first), 0, i);
         g->addWidget(linha1[i].second, 1, i);
@@ -682,6 +685,8 @@ void TfrmCadOS::btnFinalizarServicoClick() {
     FiltraOS(r);
 }
 
+// The field the user typed is the one kept: a side whose box was only passed through keeps both its
+// figures, and the other figure of a typed side follows the typed one.
 void TfrmCadOS::sairPercentual() {
     if (m_carregando || m_modo == Modo::Visualizar)
         return;
@@ -692,9 +697,22 @@ void TfrmCadOS::sairPercentual() {
         Mensagens::erro(QStringLiteral("Desconto Inválido!"));
         return mostrarTotais();
     }
-    m_os.DESC_PERC_PECAS = *pp;
-    m_os.DESC_PERC_SERVICOS = *ps;
-    descontosDePercentuais(m_os);
+    const bool pecas = *pp != m_os.DESC_PERC_PECAS;
+    const bool servicos = *ps != m_os.DESC_PERC_SERVICOS;
+    if (!pecas && !servicos)
+        return mostrarTotais();
+    OrdemServico o = m_os;
+    o.DESC_PERC_PECAS = *pp;
+    o.DESC_PERC_SERVICOS = *ps;
+    descontosDePercentuais(o);
+    if (pecas) {
+        m_os.DESC_PERC_PECAS = o.DESC_PERC_PECAS;
+        m_os.VL_DESC_PECAS = o.VL_DESC_PECAS;
+    }
+    if (servicos) {
+        m_os.DESC_PERC_SERVICOS = o.DESC_PERC_SERVICOS;
+        m_os.VL_DESC_SERVICOS = o.VL_DESC_SERVICOS;
+    }
     m_alterado = true;
     mostrarTotais();
 }
@@ -708,6 +726,10 @@ void TfrmCadOS::sairDesconto() {
         Mensagens::erro(QStringLiteral("Desconto Inválido!"));
         return mostrarTotais();
     }
+    const bool pecas = *dp != m_os.VL_DESC_PECAS;
+    const bool servicos = *ds != m_os.VL_DESC_SERVICOS;
+    if (!pecas && !servicos)
+        return mostrarTotais();
     OrdemServico o = m_os;
     o.VL_DESC_PECAS = *dp;
     o.VL_DESC_SERVICOS = *ds;
@@ -716,6 +738,10 @@ void TfrmCadOS::sairDesconto() {
         return mostrarTotais();
     }
     percentuaisDeDescontos(o);
+    if (!pecas)
+        o.DESC_PERC_PECAS = m_os.DESC_PERC_PECAS;
+    if (!servicos)
+        o.DESC_PERC_SERVICOS = m_os.DESC_PERC_SERVICOS;
     m_os = o;
     m_alterado = true;
     mostrarTotais();

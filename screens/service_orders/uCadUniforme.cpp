@@ -186,7 +186,7 @@ QWidget* TfrmCadOS_Roupa::montarPaginaServicos() {
     grdItens = new QTableWidget(0, 8, paginaServicos);
     grdItens->setObjectName(QStringLiteral("grdItens"));
     grdItens->setHorizontalHeaderLabels({QStringLiteral("Qtd."), QStringLiteral("Tam"),
-                                         QStringLiteral("Numero"), QStringLiteral("Nome"),
+                                         QStringLiteral("Número"), QStringLiteral("Nome"),
                                          QStringLiteral("Descrição"), QStringLiteral("Detalhe"),
                                          QStringLiteral("Preço"), QStringLiteral("Total")});
     grdItens->horizontalHeader()->setSectionResizeMode(ColDescricao, QHeaderView::Stretch);

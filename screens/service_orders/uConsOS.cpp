@@ -30,8 +30,8 @@ using namespace ortaga::forms;
 
 namespace {
 
-const char* const kTitulos[] = {"Numero",      "Nº Série",  "Data Inicio", "Data termino",
-                                "Solicitante", "Descricao", "Total"};
+const char* const kTitulos[] = {"Número",      "Nº Série",  "Data Início", "Data Término",
+                                "Solicitante", "Descrição", "Total"};
 const double kLarguras[] = {0.05, 0.09, 0.07, 0.07, 0.3, 0.3, 0.06};
 
 QString titulo(int c) {
@@ -138,7 +138,7 @@ TextosCancelamento textosCancelarOS(int codigo, Mensagens::Tipo caixa) {
 
 void TfrmConsOS::PosOnShow() {
     edtLoc->setFocus();
-    // The program clicks "Numero" once: newest first.
+    // The program clicks "Número" once: newest first.
     tituloClicado(0);
 }
 

@@ -34,7 +34,7 @@ using namespace ortaga::forms;
 namespace {
 
 const char* const kTitulosRoupa[] = {"Número", "Data do Pedido", "Data Entrega", "Cliente", "Total"};
-const char* const kTitulosClique[] = {"Numero", "Data Pedido", "Data Entrega", "Cliente", "Total"};
+const char* const kTitulosClique[] = {"Número", "Data Pedido", "Data Entrega", "Cliente", "Total"};
 const double kLargurasRoupa[] = {0.08, 0.10, 0.10, 0.50, 0.10};
 
 } // namespace

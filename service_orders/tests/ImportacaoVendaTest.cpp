@@ -2,7 +2,9 @@
 #include "CatalogoTeste.h"
 #include "Erro.h"
 #include "OSTesteComum.h"
+#include "Orcamentos.h"
 #include "OrdensServico.h"
+#include "Vendas.h"
 
 #include <gtest/gtest.h>
 
@@ -97,11 +99,44 @@ TEST_F(ImportacaoVendaTest, OrcamentoComDescontoEntraNaVendaUmaVezSo) {
               "1|4|MARIA <corte>|ENTREGAR SEXTA")
         << "sem cliente no orçamento, o cliente padrão";
     EXPECT_EQ(texto("SELECT SITUACAO FROM ORCAMENTO WHERE CODIGO = 8"), "I");
+    // Each line carries its share of the discount: 40,00 and 60,00 of 100,00.
+    EXPECT_EQ(texto("SELECT LIST(VDESCONTO || '/' || TOTAL, ' ') FROM (SELECT VDESCONTO, TOTAL FROM "
+                    "VENDAS_DETALHE WHERE FKVENDA = 50 ORDER BY ITEM)"),
+              "4.00/36.00 6.00/54.00");
     EXPECT_EQ(estoque(1) + " " + estoque(2), "6.000000 7.000000");
     EXPECT_TRUE(imp.orcamentos(kHoje, kHoje).isEmpty());
     EXPECT_EQ(mensagemDe([&] { imp.importarOrcamento(8, 50, ctx, false); }),
               "Não permitido Importar Orçamento já Importado.");
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM VENDAS_DETALHE WHERE FKVENDA = 50").toInt(), 2);
+}
+
+// The sale records the quote it was brought from; cancelled, it gives the quote back, finalised and
+// importable again, its stock back. A quote another live sale still carries stays imported.
+TEST_F(ImportacaoVendaTest, VendaCanceladaDevolveOOrcamento) {
+    orcamento(8, 0, "10");
+    itemOrcamento(1, 8, 1, "4", "10");
+    os::ImportacaoVenda imp(conexao(), sessao);
+    imp.importarOrcamento(8, 50, ctx, false);
+    EXPECT_EQ(venda("FKORCAMENTO"), "8");
+    orcamentos::OrcamentosDaVenda origens;
+    pos::definirOrigensVenda(&origens);
+    struct Desfaz {
+        ~Desfaz() { pos::definirOrigensVenda(nullptr); }
+    } desfaz;
+    pos::Vendas(conexao()).CancelaVenda(50, sessao);
+    EXPECT_EQ(texto("SELECT SITUACAO FROM ORCAMENTO WHERE CODIGO = 8"), "F");
+    EXPECT_EQ(estoque(1), "10.000000");
+    ASSERT_EQ(imp.orcamentos(kHoje, kHoje).size(), 1);
+    EXPECT_NO_THROW(orcamentos::Orcamentos(conexao(), 1).abrirParaAlterar(8));
+
+    exec("INSERT INTO VENDAS_MASTER (CODIGO, SITUACAO, FK_USUARIO, FKEMPRESA, TELA, DATA_EMISSAO, SUBTOTAL, "
+         "DESCONTO, ACRESCIMO, FRETE, TOTAL) VALUES (51, 'X', 3, 1, 'PDV', CURRENT_DATE, 0, 0, 0, 0, 0)");
+    imp.importarOrcamento(8, 51, ctx, false);
+    EXPECT_EQ(venda("FKORCAMENTO || '|' || TOTAL", 51), "8|30.00");
+    EXPECT_EQ(texto("SELECT SITUACAO FROM ORCAMENTO WHERE CODIGO = 8"), "I");
+    // Sale 50, cancelled long ago, gives nothing back while 51 carries the quote.
+    EXPECT_FALSE(orcamentos::Orcamentos(conexao(), 1).devolverDeVendaCancelada(8));
+    EXPECT_EQ(texto("SELECT SITUACAO FROM ORCAMENTO WHERE CODIGO = 8"), "I");
 }
 
 // One import kept for the context's life works for the company the session has at each call.

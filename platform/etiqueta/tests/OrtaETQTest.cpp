@@ -95,6 +95,42 @@ TEST(OrtaETQ, EplDeclaraAPaginaDosAcentos) {
     }
 }
 
+// ZPL: the label's origin (^LH) and length (^LL) in dots of the resolution chosen, the back-feed and the
+// darkness set, and a template's font number taken as one of the resident fonts (letters and "0").
+TEST(OrtaETQ, ZplLevaOrigemAlturaEFontesResidentes) {
+    QByteArray saida;
+    OrtaETQ e = impressora(TModelo::etqZPLI, &saida);
+    e.DPI = TDPI::dpi300;
+    e.BackFeed = TBackFeed::bfOn;
+    e.Esquerda = 2;
+    e.Topo = 1;
+    e.Altura = 30;
+    e.Ativar();
+    int linha = 0;
+    for (const char* fonte : {"1", "2", "8", "9", "0", "d", "x;", ""})
+        e.ImprimirTexto(TOrientacao::orNormal, QLatin1String(fonte), 1, 1, linha++, 0, QLatin1String(fonte));
+    e.Imprimir(2);
+    EXPECT_EQ(saida.toStdString(), "~SD15\n~JSA\n^XA\n^CI28\n^MCY\n^LH24,12\n^LL354\n"
+                                   "^FO0,0^AAN^FH^FD1^FS\n"
+                                   "^FO0,12^ABN^FH^FD2^FS\n"
+                                   "^FO0,24^AHN^FH^FD8^FS\n"
+                                   "^FO0,35^A0N^FH^FD9^FS\n"
+                                   "^FO0,47^A0N^FH^FD0^FS\n"
+                                   "^FO0,59^ADN^FH^FDd^FS\n"
+                                   "^FO0,71^A0N^FH^FDx;^FS\n"
+                                   "^FO0,83^A0N^FH^FD^FS\n"
+                                   "^PQ2\n^XZ\n");
+    // EPL2 takes the origin as its reference point; without one it says nothing.
+    QByteArray epl;
+    OrtaETQ p = impressora(TModelo::etqEpl2, &epl);
+    p.Esquerda = 2;
+    p.Topo = 1;
+    p.Ativar();
+    p.ImprimirTexto(TOrientacao::orNormal, QStringLiteral("2"), 1, 1, 0, 0, QStringLiteral("X"));
+    p.Imprimir(1);
+    EXPECT_TRUE(epl.contains("\nR16,8\n")) << epl.toStdString();
+}
+
 TEST(OrtaETQ, SemModeloOuInativaRecusa) {
     OrtaETQ e;
     EXPECT_THROW(e.Ativar(), ortaga::Erro);

@@ -479,6 +479,60 @@ TEST_F(ReportTest, WrappedCellsOfARowEndOnTheTallestOne) {
         EXPECT_DOUBLE_EQ(item.rect.bottom(), items[0].rect.bottom()) << item.text.toStdString();
 }
 
+// A cell without a width takes the room its neighbours leave, wherever it stands, shared when several have
+// none; the cells after it stay inside the margin and print.
+TEST_F(ReportTest, CellWithoutWidthTakesTheRoomItsNeighboursLeave) {
+    struct Caso {
+        const char* nome;
+        const char* cells;
+        QList<std::pair<double, double>> esperado; // x and width in the content, per cell
+    };
+    const Caso casos[] = {
+        {"in the middle",
+         R"(<cells><cell w="10">A</cell><cell>B</cell><cell w="20">C</cell></cells>)",
+         {{0, 10}, {10, 160}, {170, 20}}},
+        {"first", R"(<cells><cell>A</cell><cell w="30">B</cell></cells>)", {{0, 160}, {160, 30}}},
+        {"last, from x",
+         R"(<cells x="10"><cell w="30">A</cell><cell>B</cell></cells>)",
+         {{10, 30}, {40, 150}}},
+        {"two share",
+         R"(<cells><cell w="10">A</cell><cell>B</cell><cell>C</cell></cells>)",
+         {{0, 10}, {10, 90}, {100, 90}}},
+        {"no room left",
+         R"(<cells><cell w="150">A</cell><cell>B</cell><cell w="60">C</cell></cells>)",
+         {{0, 150}, {150, 0}, {150, 60}}},
+    };
+    for (const Caso& c : casos) {
+        const QByteArray xml =
+            QByteArray(R"(<report margins="10 10 10 10"><title height="5">)") + c.cells + "</title></report>";
+        Report report;
+        report.loadFromData(xml, "RelCelulas.fr3");
+        const PreparedReport prepared = report.prepare();
+        ASSERT_EQ(prepared.pages.value(0).size(), c.esperado.size()) << c.nome;
+        const QList<PreparedItem>& items = prepared.pages[0];
+        const double margem = items[0].rect.left() - c.esperado[0].first;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            EXPECT_NEAR(items[i].rect.left() - margem, c.esperado[i].first, 1e-9) << c.nome << " cell " << i;
+            EXPECT_NEAR(items[i].rect.width(), c.esperado[i].second, 1e-9) << c.nome << " cell " << i;
+        }
+    }
+
+    // Printed: a line's quantity, price and total after a description of no width.
+    Report report;
+    report.loadFromData(R"(<report margins="10 10 10 10"><masterData dataset="frxDBItens"><record height="5">
+      <cells><cell w="10">[frxDBItens.ITEM]</cell><cell>[frxDBItens.DESCRICAO]</cell>
+      <cell w="20" align="right">[frxDBItens.QTD]</cell><cell w="24" align="right">[frxDBItens.PRECO|N2]</cell>
+      <cell w="26" align="right">[frxDBItens.TOTAL|N2]</cell></cells></record></masterData></report>)",
+                        "RelItens.fr3");
+    auto itens = std::make_shared<MemoryDataset>(QStringList{"ITEM", "DESCRICAO", "QTD", "PRECO", "TOTAL"});
+    itens->addRow({1, "PARAFUSO SEXTAVADO", 3, money("10"), money("30")});
+    report.setDataset("frxDBItens", itens);
+    report.exportPdf(path("itens.pdf"));
+    const QString texto = pdfText(path("itens.pdf"));
+    EXPECT_TRUE(QRegularExpression(R"(1\s+PARAFUSO SEXTAVADO\s+3\s+10,00\s+30,00)").match(texto).hasMatch())
+        << texto.toStdString();
+}
+
 TEST_F(ReportTest, LogoFromFieldOrFile) {
     QImage logo(30, 30, QImage::Format_RGB32);
     logo.fill(Qt::red);

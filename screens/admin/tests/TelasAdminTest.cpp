@@ -153,11 +153,29 @@ TEST_F(TelasAdminTest, PesquisaNovoCadastroEAlteracao) {
         auto& e = dynamic_cast<TfrmCadEmpresa&>(d);
         EXPECT_EQ(e.edtRazao->text(), QStringLiteral("MERCEARIA TESTE LTDA"));
         e.edtFantasia->setText(QStringLiteral("NOVO NOME"));
+        // A uniform shop says so on its parameters.
+        const auto& ps = parametrosEmpresa();
+        QCheckBox* roupa = nullptr;
+        for (size_t i = 0; i < ps.size(); ++i)
+            if (QLatin1String(ps[i].coluna) == QLatin1String("LOJA_ROUPA"))
+                roupa = qobject_cast<QCheckBox*>(e.parametros[i]);
+        ASSERT_NE(roupa, nullptr);
+        EXPECT_EQ(roupa->text(), QStringLiteral("Loja de Roupas (Pedidos de Uniformes)"));
+        EXPECT_FALSE(roupa->isChecked());
+        // Its page ("Parâmetros" → "Permissões") brought forward, as the user does.
+        for (QTabWidget* t : e.findChildren<QTabWidget*>())
+            for (int i = 0; i < t->count(); ++i)
+                if (t->widget(i)->isAncestorOf(roupa))
+                    t->setCurrentIndex(i);
+        ASSERT_TRUE(roupa->isVisible());
+        QTest::mouseClick(roupa, Qt::LeftButton, {}, QPoint(5, roupa->height() / 2));
+        EXPECT_TRUE(roupa->isChecked());
         QTest::keyClick(&e, Qt::Key_F5);
     });
     QTest::keyClick(&cons, Qt::Key_F3);
     EXPECT_EQ(escalar(QStringLiteral("SELECT FANTASIA FROM EMPRESA")).toString(),
               QStringLiteral("NOVO NOME"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT LOJA_ROUPA FROM EMPRESA")).toString(), QStringLiteral("S"));
 }
 
 // Person kind: the CNPJ-only controls hide, the name label changes, and the CNPJ look-up refuses a person.
@@ -315,7 +333,19 @@ TEST_F(TelasAdminTest, ModoSistemaEtiquetas) {
     t.edtEtqLargura->setValue(33);
     t.edtEtqAltura->setValue(22);
     t.edtEtqColunas->setValue(2);
-    t.cbEtqModelo->setCurrentText(QStringLiteral("etqZPLI"));
+    // The choices read as the user knows them; the template keeps their names.
+    QStringList modelos, dpis, backFeeds;
+    for (int i = 0; i < t.cbEtqModelo->count(); ++i)
+        modelos << t.cbEtqModelo->itemText(i);
+    for (int i = 0; i < t.cbEtqDpi->count(); ++i)
+        dpis << t.cbEtqDpi->itemText(i);
+    for (int i = 0; i < t.cbEtqBackFeed->count(); ++i)
+        backFeeds << t.cbEtqBackFeed->itemText(i);
+    EXPECT_EQ(modelos, QStringList({"Nenhum", "Argox PPLA", "Argox PPLB", "Zebra ZPL II", "Zebra EPL2"}));
+    EXPECT_EQ(dpis, QStringList({"203 dpi", "300 dpi", "600 dpi"}));
+    EXPECT_EQ(backFeeds, QStringList({"Padrão da impressora", "Ligado", "Desligado"}));
+    t.cbEtqModelo->setCurrentText(QStringLiteral("Zebra ZPL II"));
+    t.cbEtqDpi->setCurrentText(QStringLiteral("300 dpi"));
     for (int i = 0; i < 6; ++i)
         t.btnAdicionarCampoClick();
     EXPECT_EQ(t.gridCampos->rowCount(), 5) << "sexto campo recusado";
@@ -333,6 +363,9 @@ TEST_F(TelasAdminTest, ModoSistemaEtiquetas) {
     EXPECT_FALSE(t.editandoEtiqueta());
     EXPECT_EQ(t.gridEtiquetas->rowCount(), 1);
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM ETIQUETA_CAMPOS")).toInt(), 5);
+    EXPECT_EQ(
+        escalar(QStringLiteral("SELECT MODELO || ' ' || DPI || ' ' || BACKFEED FROM ETIQUETAS")).toString(),
+        QStringLiteral("etqZPLI dpi300 bfNone"));
 
     // Editing and leaving with Esc cancels the template's change; the screen stays open.
     t.btnAlterarEtiquetaClick();

@@ -68,6 +68,9 @@ TEST_F(TelasPessoasTest, ExcluirPelaListaMostraOVinculoEExcluiOResto) {
         textoRelatorio().contains(QStringLiteral("TIPO:Clientes | SITUAÇÃO:Ativos | ORDENADO: Nome/Razão")))
         << textoRelatorio().toStdString();
     EXPECT_TRUE(textoRelatorio().contains(QStringLiteral("ANA")));
+    ASSERT_FALSE(relatorios.isEmpty());
+    EXPECT_EQ(relatorios.last().displayTitle(), QStringLiteral("Relação de Pessoas"))
+        << "not the file's name";
 }
 
 // With every domain's check the program hands in, each row that names the person keeps it, and the refusal

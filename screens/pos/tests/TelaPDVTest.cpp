@@ -181,7 +181,14 @@ TEST_F(TelaPDVTest, DelSoNoCampoDeProdutoVazioOuNaGradeEComandosDeOutrasTelas) {
     QTest::keyClick(t->DBGridP, Qt::Key_Delete);
     EXPECT_EQ(exclusoes, 2);
     // F5 opens the import menu (an earlier order, a quote, a service order).
-    passos.push_back([](QDialog& d) { EXPECT_EQ(d.objectName(), "frmImportarPDV"); });
+    passos.push_back([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmImportarPDV");
+        QStringList vistos;
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            if (b->isVisible())
+                vistos << b->text();
+        EXPECT_EQ(vistos, QStringList({"F2 Pedido", "F3 Orçamento", "F4 Ordem de Serviço"}));
+    });
     QTest::keyClick(t->EdtProdutoP, Qt::Key_F5);
     EXPECT_FALSE(mensagens.mostrou("Esta função não está disponível nesta versão."));
 }

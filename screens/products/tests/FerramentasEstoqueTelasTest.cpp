@@ -305,6 +305,8 @@ TEST_F(FerramentasEstoqueTelasTest, EtiquetasPelaTela) {
     EXPECT_EQ(f.grdProdutos->horizontalHeaderItem(3)->text(), QStringLiteral(">>Descrição"));
     ASSERT_EQ(f.produtos().size(), 3u);
     EXPECT_EQ(f.produtos()[0].descricao, QStringLiteral("ACUCAR")) << "pela descrição";
+    const QString primeiro = QString::number(f.produtos()[0].codigo);
+    const QString terceiro = QString::number(f.produtos()[2].codigo);
     f.alternarMarca(0);
     f.alternarMarca(2);
     for (const char* q : {"0", "-1", "xy", ""}) {
@@ -317,6 +319,14 @@ TEST_F(FerramentasEstoqueTelasTest, EtiquetasPelaTela) {
     f.btnAdicionarClick();
     EXPECT_EQ(f.paginas->currentWidget(), f.tsFila);
     EXPECT_EQ(f.itensFila().size(), 4u);
+    // "Código" is the product's, as in the product list, not the queue's own number.
+    QStringList codigos;
+    for (int r = 0; r < f.grdFila->rowCount(); ++r)
+        codigos << f.grdFila->item(r, 0)->text();
+    std::sort(codigos.begin(), codigos.end());
+    QStringList esperados{primeiro, primeiro, terceiro, terceiro};
+    std::sort(esperados.begin(), esperados.end());
+    EXPECT_EQ(codigos, esperados);
     EXPECT_EQ(f.edtQtd->text(), QStringLiteral("1"));
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO WHERE ETQ = 'S'").toInt(), 0);
 

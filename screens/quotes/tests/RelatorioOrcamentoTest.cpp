@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,11 @@ TEST_F(RelatorioOrcamentoTest, PdfMostraNumeroClienteItensETotais) {
     EXPECT_TRUE(t.contains(QStringLiteral("PARAFUSO SEXTAVADO")));
     EXPECT_TRUE(t.contains(QStringLiteral("ANA VENDEDORA")));
     EXPECT_TRUE(t.contains(QStringLiteral("28,50"))) << "30,00 less 1,50";
+    // The line with its unit, quantity, price and total, inside the page.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(PARAFUSO SEXTAVADO\s+UN\s+3[,0]*\s+10,00\s+30,00)"))
+                    .match(t)
+                    .hasMatch())
+        << t.toStdString();
     EXPECT_THROW(forms::exportarPdfOrcamento(conexao(), 1, 999, dir.filePath("X.PDF")), Erro);
 }
 

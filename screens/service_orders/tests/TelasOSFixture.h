@@ -1,18 +1,26 @@
 #pragma once
 
 #include "TelasFixture.h"
+#include "TextosCortados.h"
 
+#include "Relatorios.h"
 #include "Report.h"
 #include "uCadOS.h"
+#include "uCadProduto.h"
 #include "uConsOS.h"
 #include "uTDI.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 using namespace ortaga;
 using ortaga::test::TelasTest;
