@@ -160,19 +160,23 @@ protected:
             QTest::keyClick(&f, Qt::Key_F10);
         });
     }
+    // The sale screen shown and its register opened with 100,00 (F2).
+    void abrirCaixa(TFrmPDV& t) {
+        t.show();
+        QCoreApplication::processEvents();
+        passos.push_back([](QDialog& d) {
+            auto& f = como<TfrmAbreCaixa>(d);
+            f.edtValor->setText("100,00");
+            f.btnAbrir->click();
+        });
+        tecla(t, Qt::Key_F2);
+    }
     std::unique_ptr<pos::TDMImpressao> impressao;
 };
 
 TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoEDelivery) {
     TFrmPDV t(*contexto);
-    t.show();
-    QCoreApplication::processEvents();
-    passos.push_back([](QDialog& d) {
-        auto& f = como<TfrmAbreCaixa>(d);
-        f.edtValor->setText("100,00");
-        f.btnAbrir->click();
-    });
-    tecla(t, Qt::Key_F2);
+    abrirCaixa(t);
     ASSERT_TRUE(t.sessaoVenda().caixaAberto()) << mensagens.textos().join('|').toStdString();
 
     // Table 1: a beer (the bar's) and the dish at the price the waiter typed over the registered one.
@@ -328,14 +332,7 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
 TEST_F(RestauranteTelaTest, ConferenciaDaMesaPelaAbaDeMesasEmQualquerEstado) {
     ASSERT_EQ(texto("SELECT UF FROM EMPRESA"), "SP");
     TFrmPDV t(*contexto);
-    t.show();
-    QCoreApplication::processEvents();
-    passos.push_back([](QDialog& d) {
-        auto& f = como<TfrmAbreCaixa>(d);
-        f.edtValor->setText("100,00");
-        f.btnAbrir->click();
-    });
-    tecla(t, Qt::Key_F2);
+    abrirCaixa(t);
     ASSERT_TRUE(t.sessaoVenda().caixaAberto()) << mensagens.textos().join('|').toStdString();
     EXPECT_TRUE(t.btnRelatoriosGerenciais->isHidden()) << "not on the counter";
 
