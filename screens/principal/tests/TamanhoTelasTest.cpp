@@ -96,6 +96,13 @@ protected:
         medir(*tela);
         tela->hide();
     }
+    // User 1 may open every screen the menu lists (the screens are there once the main window listed them).
+    void darTodosOsDireitos() {
+        exec("DELETE FROM PEMISSOES WHERE FKUSUARIO = 1");
+        exec(
+            "INSERT INTO PEMISSOES (FKUSUARIO, FKTELA, VISUALIZAR, INCLUIR, EDITAR, EXCLUIR, VISIVEL) SELECT "
+            "1, CODIGO, 'S', 'S', 'S', 'S', 'S' FROM TELAS");
+    }
     QStringList medidas;
     QStringList foraDaTela;
     bool abrirCaixa = false; // the register window opens the register instead of closing
@@ -107,6 +114,7 @@ TEST_F(TamanhoTelasTest, TelasDoMenuCabemEm1366x768) {
     TfrmPrincipal janela(*contexto);
     janela.carregarAoMostrar = false;
     janela.InsereTela();
+    darTodosOsDireitos();
     janela.show();
     janela.abrirEndereco = [](const QUrl&) {};
     // Commands that are no screen: leaving, closing tabs, downloads, updates, links, notices and reports
@@ -184,9 +192,7 @@ TEST_F(TamanhoTelasTest, ListasComValoresLongosMostramAsColunasInteiras) {
     TfrmPrincipal janela(*contexto);
     janela.carregarAoMostrar = false;
     janela.InsereTela();
-    exec("DELETE FROM PEMISSOES WHERE FKUSUARIO = 1");
-    exec("INSERT INTO PEMISSOES (FKUSUARIO, FKTELA, VISUALIZAR, INCLUIR, EDITAR, EXCLUIR, VISIVEL) SELECT 1, "
-         "CODIGO, 'S', 'S', 'S', 'S', 'S' FROM TELAS");
+    darTodosOsDireitos();
     janela.show();
     for (const char* comando : {"MnCaixa", "MnCR", "MNCP", "MNProdutos"}) {
         janela.executarComando(QLatin1String(comando));
