@@ -51,8 +51,7 @@ inline QStringList colunasCortadas(QWidget& w) {
         for (const Coluna& c : colunas)
             if (c.largura + 2 < c.precisa)
                 r << QStringLiteral("%1 coluna \"%2\" cortada (%3 de %4 px)")
-                         .arg(nome,
-                              lista->model()->headerData(c.indice, Qt::Horizontal).toString(),
+                         .arg(nome, lista->model()->headerData(c.indice, Qt::Horizontal).toString(),
                               QString::number(c.largura), QString::number(c.precisa));
     }
     return r;
