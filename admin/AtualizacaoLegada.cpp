@@ -247,21 +247,7 @@ void primeirasLinhas(Execucao& x) {
                          {QStringLiteral(":D"), QString::fromUtf8(p.descricao)},
                          {QStringLiteral(":DC"), QLatin1String(p.dc)}});
     }
-    if (x.vazia(QStringLiteral("PAISES"))) {
-        const struct {
-            int codigo;
-            const char* nome;
-        } paises[] = {{400, "ANGOLA"},
-                      {1058, "BRASIL"},
-                      {1279, "CABO VERDE"},
-                      {3344, "GUINE-BISSAU"},
-                      {3310, "GUINE-EQUATORIAL"},
-                      {5053, "MOÇAMBIQUE"},
-                      {7200, "SAO TOME E PRINCIPE"}};
-        for (const auto& p : paises)
-            x.rodar(QStringLiteral("INSERT INTO PAISES (CODIGO, NOME, FK_EMPRESA) VALUES (:C, :N, 1)"),
-                    {{QStringLiteral(":C"), p.codigo}, {QStringLiteral(":N"), QString::fromUtf8(p.nome)}});
-    }
+    // The countries come with the schema (datamodule), as in a new database.
     x.rodar(QStringLiteral("UPDATE CONFIG SET ESTILO = 'Sapphire Kamri' WHERE ESTILO IS NULL OR ESTILO IN "
                            "('Iceberg Classico', 'SAPPHIRE KAMRI')"));
     if (!x.existe(QStringLiteral("SELECT 1 FROM PESSOA WHERE RAZAO = 'CONSUMIDOR FINAL'")) &&

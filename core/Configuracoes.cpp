@@ -65,6 +65,9 @@ Configuracoes Configuracoes::ler() {
     Configuracoes c;
     const ArquivoIni ini = ArquivoIni::convertido(arquivo());
     c.hostVerificacao = texto(ini, "Rede", "HostVerificacao", c.hostVerificacao).trimmed();
+    // Older versions wrote their default with every save: it counts as not chosen.
+    if (c.hostVerificacao == QLatin1String(HostVerificacaoGeral))
+        c.hostVerificacao.clear();
     c.urlCnpj = texto(ini, "CNPJ", "Url", c.urlCnpj).trimmed();
     c.arquivoCACnpj = texto(ini, "CNPJ", "ArquivoCA");
     c.email = lerConta(ini, "Email");

@@ -10,7 +10,8 @@ namespace ortaga {
 // Settings of the installation, kept in "Configuracoes.ini" of the program folder (the stand-in for the
 // registry). Mail passwords are stored encrypted with the installation's key (Segredos.h); values scrambled
 // by older versions are still read.
-//   [Rede]         HostVerificacao (host probed on port 80 by the connectivity check)
+//   [Rede]         HostVerificacao (host probed on port 80 by the connectivity checks; empty: the NFC-e
+//                  send tries its state's authority, the login and the main window HostVerificacaoGeral)
 //   [CNPJ]         Url (company lookup service; "/v1/cnpj/<14 digits>" is appended), ArquivoCA
 //   [Email]        account of the password recovery mail: Host, Porta, Usuario, Senha, Seguranca ("SSL"
 //   implicit
@@ -29,7 +30,8 @@ struct Configuracoes {
     static constexpr const char* NomeArquivo = "Configuracoes.ini";
     static QString arquivo();
 
-    QString hostVerificacao = QStringLiteral("www.google.com");
+    QString hostVerificacao;
+    static constexpr const char* HostVerificacaoGeral = "www.google.com";
     QString urlCnpj = QStringLiteral("https://receitaws.com.br");
     QString arquivoCACnpj;
     ContaEmail email;

@@ -98,7 +98,9 @@ void TDMRotinas::BuscaCNPJ(const QString& CNPJ) {
 
 int pingInternet(const bool* parar) {
     try {
-        return Ping(1000, ortaga::Configuracoes::ler().hostVerificacao, 80, parar);
+        const QString host = ortaga::Configuracoes::ler().hostVerificacao;
+        return Ping(1000, host.isEmpty() ? QLatin1String(ortaga::Configuracoes::HostVerificacaoGeral) : host,
+                    80, parar);
     } catch (const ortaga::Erro&) {
         return 1;
     }

@@ -33,6 +33,6 @@ public:
 // otherwise the socket error code (1 when there is none). Throws ortaga::Erro "Host inválido" / "Porta
 // inválida". Gives up with 1 as soon as `parar` (when given) is set: the program is ending.
 int Ping(unsigned TimeOut, const QString& cHost, quint16 Porta, const bool* parar = nullptr);
-// Internet check of the login and the main window: Ping of [Rede] HostVerificacao on port 80 within one
-// second (1 when the host set is not valid).
+// Internet check of the login and the main window: Ping of [Rede] HostVerificacao (empty:
+// Configuracoes::HostVerificacaoGeral) on port 80 within one second (1 when the host set is not valid).
 int pingInternet(const bool* parar = nullptr);

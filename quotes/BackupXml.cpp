@@ -122,6 +122,11 @@ QString BackupXml(const EntradaBackupXml& e) {
     }
     QStringList lista;
     ListarArquivos(origem, false, lista);
+    if (e.tipoAplicativo == QLatin1String("N") && e.pastaCancelamentosNfce) {
+        const QString eventos = e.pastaCancelamentosNfce(e.hoje, cnpj);
+        if (QDir(eventos) != QDir(origem))
+            ListarArquivos(eventos, false, lista);
+    }
     criarPasta(destino);
     compactanfce(destino, nome, lista);
     return juntar(destino, nome + QStringLiteral(".zip"));

@@ -16,6 +16,9 @@ struct EntradaBackupXml {
     QDate hoje;
     // The NFC-e component's document folder of model 65 for the CNPJ digits and the day (asked only for "N").
     std::function<QString(const QDate& hoje, const QString& cnpj)> pastaNfce;
+    // The component's folder of the month's NFC-e cancellation events, packed beside the NFC-e (the
+    // accountant needs both); none: only the documents.
+    std::function<QString(const QDate& hoje, const QString& cnpj)> pastaCancelamentosNfce = {};
 };
 
 // Adds the full path of every file (not folder) of `pasta` whose name matches "*.*xml", any case; with

@@ -35,7 +35,7 @@ protected:
 TEST_F(ConfiguracoesTest, UmArquivoComTodasAsSecoesESenhasCifradas) {
     EXPECT_EQ(Configuracoes::arquivo(), QDir(pasta.path()).filePath("Configuracoes.ini"));
     const Configuracoes padrao = Configuracoes::ler();
-    EXPECT_EQ(padrao.hostVerificacao, "www.google.com");
+    EXPECT_EQ(padrao.hostVerificacao, "") << "empty: each check's own host (the NFC-e send: its authority)";
     EXPECT_EQ(padrao.urlCnpj, "https://receitaws.com.br");
     EXPECT_EQ(padrao.email.seguranca, "SSL");
     EXPECT_EQ(padrao.email.porta, 465);

@@ -60,9 +60,37 @@ TEST_F(AtualizacaoTest, OlderDatabaseIsUpgradedOnceAndTheLogListsEveryStatement)
     EXPECT_FALSE(QFile::exists(arquivo("updateDatabase.log"))) << "same version by the older rule";
 }
 
+namespace {
+
+// The rows of the code tables the schema fills (those this binary's schema has), one text per row.
+QStringList linhasTabelasCodigo(const Conexao& conexao) {
+    QStringList r;
+    for (const char* tabela :
+         {"PAISES", "CST_ICMS", "CST_IPI", "CSOSN", "CTS_PIS_COFINS", "MOTIVO_DESONERACAO", "TABELA_ICMS",
+          "CFOP", "UNIDADE", "BANDEIRA", "FORMA_PAGAMENTO"}) {
+        if (!tabelaExiste(conexao, QLatin1String(tabela)))
+            continue;
+        Consulta c(conexao, QStringLiteral("SELECT * FROM %1").arg(QLatin1String(tabela)));
+        c.executar();
+        while (c.proximo()) {
+            QStringList valores{QLatin1String(tabela)};
+            for (const QString& coluna : c.colunas())
+                valores << coluna + QLatin1Char('=') + c.valor(coluna).toString();
+            r << valores.join(QLatin1Char('|'));
+        }
+    }
+    r.sort();
+    return r;
+}
+
+} // namespace
+
 TEST_F(AtualizacaoTest, UpgradedOldDatabaseEndsWithTheSchemaOfANewOne) {
     const QStringList nova = ortaga::test::estruturaBanco(conexao());
     ASSERT_FALSE(nova.isEmpty());
+    const QStringList codigos = linhasTabelasCodigo(conexao());
+    EXPECT_TRUE(codigos.contains(QStringLiteral("PAISES|CODIGO=1058|NOME=BRASIL|FK_EMPRESA=1")))
+        << "the company's default country is there from the start";
     QList<ComandoScript> todos;
     for (const auto& c : separarScript(scriptEmbutido()))
         if (!comandoVazio(c.sql))
@@ -86,6 +114,7 @@ TEST_F(AtualizacaoTest, UpgradedOldDatabaseEndsWithTheSchemaOfANewOne) {
         antigo.AtualizaDataBase();
         EXPECT_TRUE(mensagens.mostradas().isEmpty()) << antigos << ler("updateDatabase.log").toStdString();
         EXPECT_EQ(ortaga::test::estruturaBanco(antigo.Conexao), nova) << antigos;
+        EXPECT_EQ(linhasTabelasCodigo(antigo.Conexao), codigos) << antigos;
         Consulta v(antigo.Conexao, "SELECT VERSAO FROM CONFIG");
         v.executar();
         ASSERT_TRUE(v.proximo());

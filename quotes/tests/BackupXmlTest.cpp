@@ -65,6 +65,32 @@ TEST_F(BackupXmlTest, NfceZipaSoOsXmlDaPastaDoMes) {
     EXPECT_FALSE(QFile::exists(zip + ".tmp"));
 }
 
+// The month's cancellation events of the NFC-e go into the day's zip beside the documents; a folder shared
+// with the documents is packed once.
+TEST_F(BackupXmlTest, NfceLevaOsEventosDeCancelamentoDoMes) {
+    const QString mes = QStringLiteral("Docs/11222333000181/202605/NFCe/");
+    const QString eventos = QStringLiteral("Eventos/11222333000181/202605/Cancelamento/");
+    escrever(mes + "111-nfe.xml");
+    escrever(eventos + "110111111-procEventoNFe.xml");
+    escrever(eventos + "leia.txt");
+    escrever("Eventos/11222333000181/202604/Cancelamento/110999-procEventoNFe.xml");
+    EntradaBackupXml e = entrada("N");
+    e.pastaCancelamentosNfce = [this](const QDate& d, const QString& cnpj) {
+        return dir.filePath(QStringLiteral("Eventos/%1/%2/Cancelamento").arg(cnpj, d.toString("yyyyMM")));
+    };
+    const QString zip = BackupXml(e);
+    EXPECT_EQ(nomesNoZip(zip), QStringList({"110111111-procEventoNFe.xml", "111-nfe.xml"}));
+
+    e.pastaCancelamentosNfce = e.pastaNfce;
+    EXPECT_EQ(nomesNoZip(BackupXml(e)), QStringList({"111-nfe.xml"}));
+    // A SAT company's zip reads no NFC-e event folder.
+    e.tipoAplicativo = QStringLiteral("S");
+    e.pastaCancelamentosNfce = [](const QDate&, const QString&) -> QString {
+        throw Erro(QStringLiteral("lida"));
+    };
+    EXPECT_NO_THROW(BackupXml(e));
+}
+
 TEST_F(BackupXmlTest, MesSemPastaDaZipVazio) {
     const QString zip = BackupXml(entrada("N"));
     ASSERT_TRUE(QFile::exists(zip));

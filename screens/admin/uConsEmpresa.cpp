@@ -1,6 +1,7 @@
 #include "uConsEmpresa.h"
 
 #include "GravaLog.h"
+#include "LargurasColunas.h"
 #include "Mensagens.h"
 #include "Modal.h"
 #include "uCadEmpresa.h"
@@ -123,6 +124,7 @@ void TfrmConsEmpresa::pesquisar() {
     const int largura = std::max(width() - 24, 600);
     for (int c = 0; c < 6; ++c)
         grid->setColumnWidth(c, largura * Larguras[c] / 100);
+    ortaga::forms::manterColunasLegiveis(grid);
 }
 
 int TfrmConsEmpresa::codigoSelecionado() const {

@@ -2,6 +2,7 @@
 
 #include "Erro.h"
 #include "GravaLog.h"
+#include "LargurasColunas.h"
 #include "Mensagens.h"
 #include "ServicoAdmin.h"
 
@@ -137,6 +138,7 @@ TFrmPedidoWeb::TFrmPedidoWeb(ortaga::Contexto& contexto, QWidget* parent)
     grdPedidos->verticalHeader()->hide();
     grdPedidos->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdPedidos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ortaga::forms::manterColunasLegiveis(grdPedidos);
     btnAtualizar = botao("Atualizar", "btnAtualizar", this);
     btnSalvar = botao("Baixar", "btnSalvar", this);
     auto* h = new QHBoxLayout;

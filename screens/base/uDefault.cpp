@@ -1,5 +1,7 @@
 #include "uDefault.h"
 
+#include "LargurasColunas.h"
+
 #include "Mensagens.h"
 #include "Modal.h"
 #include "Permissoes.h"
@@ -12,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -160,6 +163,7 @@ void TfrmDefault::showEvent(QShowEvent* e) {
         m_mostrado = true;
         aoCriarMostrando();
         QDialog::showEvent(e);
+        guardarColunas();
         PosOnShow();
     } else {
         QDialog::showEvent(e);
@@ -167,7 +171,16 @@ void TfrmDefault::showEvent(QShowEvent* e) {
     ortaga::forms::GetComponentes(contexto(), this);
 }
 
+// No list of a window is cut below its titles and values: the lists there when the window is first
+// polished (before it shows) and when it is first shown.
+void TfrmDefault::guardarColunas() {
+    for (QTableView* grade : findChildren<QTableView*>())
+        ortaga::forms::manterColunasLegiveis(grade);
+}
+
 bool TfrmDefault::event(QEvent* e) {
+    if (e->type() == QEvent::Polish)
+        guardarColunas();
     if (e->type() == QEvent::WindowActivate && m_mostrado) {
         ortaga::forms::GetComponentes(contexto(), this);
     }

@@ -136,6 +136,7 @@ private:
     };
     bool trataTecla(QWidget* alvo, class QKeyEvent* k);
     void aoCriarMostrando();
+    void guardarColunas();
 
     ortaga::Contexto& m_contexto;
     const ortaga::Sessao& m_sessao;

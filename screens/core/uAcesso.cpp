@@ -106,8 +106,12 @@ void TfrmAcesso::FormCreate() {
 void TfrmAcesso::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     fechar = false;
-    CbUsuario->setFocus();
     CbUsuario->setCurrentIndex(CbUsuario->findData(1));
+    // With the user already chosen, what is typed at once is the password.
+    if (CbUsuario->currentIndex() >= 0)
+        edtSenha->setFocus();
+    else
+        CbUsuario->setFocus();
     if (CbEmpresa->count() == 0) {
         Mensagens::atencao(
             QStringLiteral("Nenhuma empresa cadastrada!\r\nAcesse o Ortaga para realizar o cadastro."));

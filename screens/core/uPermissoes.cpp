@@ -43,6 +43,9 @@ TfrmPermissoes::TfrmPermissoes(ortaga::Contexto& contexto, QWidget* parent)
         g->verticalHeader()->hide();
     }
     DBGridEh2->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // The marks as wide as their titles: the screen's name gets the rest.
+    for (int i = 1; i < 5; ++i)
+        DBGridEh2->horizontalHeader()->setSectionResizeMode(i, QHeaderView::ResizeToContents);
     TabControl1 = new QTabBar(this);
     TabControl1->setObjectName(QStringLiteral("TabControl1"));
     auto chk = [this](const char* nome) {

@@ -1,5 +1,6 @@
 #include "uNFCe.h"
 
+#include "Configuracoes.h"
 #include "Dados.h"
 #include "Empresas.h"
 #include "GravaLog.h"
@@ -33,6 +34,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 using ortaga::Currency;
@@ -152,7 +154,13 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     m_porParte = m_servico.pesquisaPorParte(empresa);
     Habilitacoes(QStringLiteral("MnNFCe"));
     Botoes();
-    verificarInternet = [] { return pingInternet(); };
+    verificarInternet = [](const QString& host, quint16 porta) {
+        try {
+            return Ping(1000, host, porta);
+        } catch (const ortaga::Erro&) {
+            return 1;
+        }
+    };
     criarModulo = [this] { return familia().modulo(this->contexto().terminal()); };
 
     ligarComandos();
@@ -359,6 +367,26 @@ std::unique_ptr<TdmNFe> TfrmNFCe::modulo() {
     return dm;
 }
 
+std::optional<TfrmNFCe::AlvoInternet> TfrmNFCe::alvoInternet(std::unique_ptr<TdmNFe>& dm) {
+    const QString host = ortaga::Configuracoes::ler().hostVerificacao;
+    if (!host.isEmpty())
+        return AlvoInternet{host, 80};
+    try {
+        dm = modulo();
+        dm->ConfiguraNFe(QStringLiteral("NFCe"));
+        ortaga::fiscal::nfe::TOrtaNFe& nfe = dm->OrtaNFe();
+        const auto& ws = nfe.Configuracoes().WebServices();
+        const QUrl url(nfe.LerURLDeParams(QStringLiteral("NFCe"), ws.UF(), ws.Ambiente,
+                                          QStringLiteral("NfeAutorizacao"), 4.0));
+        if (url.host().isEmpty())
+            return std::nullopt;
+        return AlvoInternet{url.host(), quint16(url.port(url.scheme() == QLatin1String("http") ? 80 : 443))};
+    } catch (const std::exception& e) {
+        GravaLog(QStringLiteral("Erro -157: ") + ortaga::mensagemDe(e));
+        return std::nullopt;
+    }
+}
+
 void TfrmNFCe::prepararModulo(TdmNFe& dm, bool impressora, bool a4) {
     const QString suporte = kSuporte;
     if (impressora) {
@@ -489,9 +517,16 @@ InstalacaoNFCe TfrmNFCe::instalacao() const {
 void TfrmNFCe::btnTransmitirClick() {
     if (!btnTransmitir->isVisible() || !direitos.editar)
         return;
-    if (verificarInternet() != 0) {
+    std::unique_ptr<TdmNFe> dm;
+    const std::optional<AlvoInternet> alvo = alvoInternet(dm);
+    if (alvo && verificarInternet(alvo->host, alvo->porta) != 0) {
         Mensagens::atencao(
-            QStringLiteral("Computador sem acesso à Internet!\r\nTente transmitir mais tarde."));
+            QStringLiteral("Computador sem acesso à Internet!\r\nTente transmitir mais tarde.\r\n"
+                           "Endereço testado: %1, porta %2 (configuração [Rede] HostVerificacao do "
+                           "arquivo %3; vazia: o servidor da SEFAZ da UF da empresa).")
+                .arg(alvo->host)
+                .arg(alvo->porta)
+                .arg(QString::fromLatin1(ortaga::Configuracoes::NomeArquivo)));
         return;
     }
     const LinhaNFCe* l = atual();
@@ -500,7 +535,8 @@ void TfrmNFCe::btnTransmitirClick() {
         return;
     btnTransmitir->setEnabled(false);
     try {
-        std::unique_ptr<TdmNFe> dm = modulo();
+        if (!dm)
+            dm = modulo();
         prepararModulo(*dm, true);
         const Mensagens::Resposta todas =
             Mensagens::confirmacaoComCancelar(QStringLiteral("Deseja enviar todas as NFCe?"));

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -68,8 +69,9 @@ public:
     std::function<std::unique_ptr<ortaga::pos_fiscal::TdmNFe>()> criarModulo;
     // Sets the NF-e component up before each send (empty: the company's settings, as the module does).
     std::function<void(ortaga::fiscal::nfe::TOrtaNFe&)> configurarComponente;
-    // The Internet check before a send: 0 when reachable (tests replace it).
-    std::function<int()> verificarInternet;
+    // The Internet check before a send: 0 when host:porta answered (tests may replace it). The host is
+    // [Rede] HostVerificacao on port 80 when set, otherwise the state's NFC-e authority on its own port.
+    std::function<int(const QString& host, quint16 porta)> verificarInternet;
 
     void localiza() override;
     void btnAtualizarClick();
@@ -125,6 +127,14 @@ private:
     void prepararModulo(ortaga::pos_fiscal::TdmNFe& dm, bool impressora, bool a4 = false);
     // The module of one command, its wait message shown while it waits for the authority.
     std::unique_ptr<ortaga::pos_fiscal::TdmNFe> modulo();
+    struct AlvoInternet {
+        QString host;
+        quint16 porta = 80;
+    };
+    // The host the check before a send tries; `dm` is made (and configured) when the authority's is used.
+    // None when the authority's address is not known (the module's configuration failed: the send's
+    // preparation shows why).
+    std::optional<AlvoInternet> alvoInternet(std::unique_ptr<ortaga::pos_fiscal::TdmNFe>& dm);
     std::unique_ptr<ortaga::pos_fiscal::TransmissaoNFCe> transmissao(ortaga::pos_fiscal::TdmNFe& dm);
     // The batch invoicing, told which sales an NF-e holds already.
     ortaga::pos_fiscal::FaturamentoNFCe faturamento();

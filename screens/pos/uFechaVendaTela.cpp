@@ -1,5 +1,6 @@
 #include "uFechaVenda.h"
 
+#include "LargurasColunas.h"
 #include "Mensagens.h"
 
 #include <QAction>
@@ -117,6 +118,7 @@ void TfrmFechaVenda::montarPaginaPagamento() {
     JVDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     JVDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     JVDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ortaga::forms::manterColunasLegiveis(JVDBGrid1); // the kinds' names whole
     edtValor = new QLineEdit(pngeral);
     lblRestante = new QLabel(pngeral);
     lblTroco = new QLabel(pngeral);

@@ -336,6 +336,9 @@ void TFrmPDV::montarComandos() {
                            Qt::ControlModifier);
     btnConsultarVendas = comando(QStringLiteral("btnConsultarVendas"),
                                  QStringLiteral("Ctrl+W Consultar Vendas"), Qt::Key_W, Qt::ControlModifier);
+    btnRelatoriosGerenciais =
+        comando(QStringLiteral("btnRelatoriosGerenciais"), QStringLiteral("Ctrl+G  Relatórios Gerenciais"),
+                Qt::Key_G, Qt::ControlModifier);
     btnDesconto->setEnabled(false);
 }
 
@@ -508,6 +511,7 @@ void TFrmPDV::montarRestaurante() {
             paginaMesas->btnAtualizaMesaClick();
     });
     comandos.insert(QStringLiteral("btnTransferirMesa"), [this] { paginaMesas->btnTransferirMesaClick(); });
+    comandos.insert(QStringLiteral("btnRelatoriosGerenciais"), [this] { btnRelatoriosGerenciaisClick(); });
 }
 
 int TFrmPDV::mesaAtual() const {
@@ -634,6 +638,7 @@ void TFrmPDV::habilitacampos(bool Value) {
     btnTransferirMesa->setVisible(c.mesas);
     btnAtualizaMesa->setVisible(c.mesas);
     btnAbrirMesa->setVisible(c.mesas);
+    btnRelatoriosGerenciais->setVisible(c.mesas);
     AlinhaBotoes();
 }
 

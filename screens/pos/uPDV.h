@@ -84,7 +84,8 @@ public:
     TLabelComando* btnAtualizaMesa;
     TLabelComando* btnAbrirMesa;
     TLabelComando* btnConsultarVendas;
-    QList<TLabelComando*> botoes; // in layout order
+    TLabelComando* btnRelatoriosGerenciais; // tables tab: the table's conference, in every state
+    QList<TLabelComando*> botoes;           // in layout order
     TLabelComando* lblStatusCaixa;
     QLabel* lblMensagens;
     QList<TLabelComando*> lblMenuFiscal; // one per tab
@@ -148,6 +149,7 @@ public:
     // The shift's summary (Tag 1); true when the closing was finished there.
     bool mostrarResumo(bool VwResumo);
     void btnConsultarVendasClick();
+    void btnRelatoriosGerenciaisClick();
     // F5: an earlier order, a quote or a service order brought into the screen's sale.
     void btnImportarClick();
     // Sale commands.

@@ -18,8 +18,10 @@
 #include "uSupervisor.h"
 
 #include <QDateTime>
+
 #include <QLineEdit>
 #include <QTabWidget>
+#include <functional>
 
 using namespace ortaga;
 using namespace ortaga::pos;
@@ -109,15 +111,20 @@ void TFrmPDV::backupXmlDoMes() {
     try {
         const int empresa = m_sessao.empresa;
         Conexao* conexao = &m_contexto.conexao();
-        orcamentos::BackupXml(
-            {m_venda.configuracao.tipoAplicativo(), m_venda.configuracao.empresa.cnpj, pastaPrograma(), hoje,
-             [empresa, conexao](const QDate& dia, const QString& cnpj) {
-                 fiscal::nfe::TOrtaNFe nfe;
-                 if (const auto k = pos_fiscal::lerConfigNFe(*conexao, empresa))
-                     pos_fiscal::aplicarConfigNFe(nfe, *k, QStringLiteral("NFCe"));
-                 return nfe.Configuracoes().Arquivos().GetPathNFe(QDateTime(dia, QTime(0, 0)), cnpj,
-                                                                  QString(), 65);
-             }});
+        // The NFC-e component's folders, as the company's settings name them.
+        const auto pasta = [empresa, conexao](bool eventos, const QDate& dia, const QString& cnpj) {
+            fiscal::nfe::TOrtaNFe nfe;
+            if (const auto k = pos_fiscal::lerConfigNFe(*conexao, empresa))
+                pos_fiscal::aplicarConfigNFe(nfe, *k, QStringLiteral("NFCe"));
+            auto& arquivos = nfe.Configuracoes().Arquivos();
+            const QDateTime momento(dia, QTime(0, 0));
+            return eventos ? arquivos.GetPathEvento(fiscal::TOrtaTipoEvento::teCancelamento, cnpj, QString(),
+                                                    momento)
+                           : arquivos.GetPathNFe(momento, cnpj, QString(), 65);
+        };
+        orcamentos::BackupXml({m_venda.configuracao.tipoAplicativo(), m_venda.configuracao.empresa.cnpj,
+                               pastaPrograma(), hoje, std::bind_front(pasta, false),
+                               std::bind_front(pasta, true)});
         Mensagens::informacao(
             QStringLiteral("Backup dos arquivos XML realizado com sucesso!\r\nCopie o arquivo ") +
             hoje.toString(QStringLiteral("yyyyMMdd")) +

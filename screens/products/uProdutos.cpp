@@ -1,6 +1,7 @@
 #include "uProdutos.h"
 
 #include "GravaLog.h"
+#include "LargurasColunas.h"
 #include "Mensagens.h"
 #include "Modal.h"
 #include "Permissoes.h"
@@ -399,6 +400,7 @@ void TfrmProdutos::showEvent(QShowEvent* e) {
     const double fracoes[] = {0.05, 0.05, 0.09, 0.30, 0.20, 0.10, 0.06, 0.05, 0.05, 0.06};
     for (int i = 0; i < 10; ++i)
         DBGrid1->setColumnWidth(i, static_cast<int>(largura * fracoes[i] + 0.5));
+    forms::manterColunasLegiveis(DBGrid1); // the bar code and the stock whole
     forms::GetComponentes(m_contexto, this);
     edtLoc->setFocus();
 }

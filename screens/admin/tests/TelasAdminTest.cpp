@@ -53,7 +53,6 @@ protected:
         definirArquivoChave(pastaPrograma() + QStringLiteral("/ortaga.chave"));
         exec(QStringLiteral(
             "INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (4106902, 'CURITIBA', 41, 'PR')"));
-        exec(QStringLiteral("INSERT INTO PAISES (CODIGO, NOME) VALUES (1058, 'BRASIL')"));
         m_modais.emplace([this](QDialog& d) {
             if (passos.empty()) {
                 ADD_FAILURE() << "janela modal inesperada: " << d.objectName().toStdString();

@@ -8,6 +8,7 @@
 #include "uSupervisor.h"
 #include "uTrocaSenha.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -115,6 +116,26 @@ TEST_F(AcessoTest, EnterNaSenhaEntra) {
     QTest::keyClick(t->edtSenha, Qt::Key_Return);
     EXPECT_EQ(t->result(), QDialog::Accepted) << mensagens.textos().join('|').toStdString();
     EXPECT_EQ(dados->vUsuario, "BIA");
+}
+
+// The window opens on the password when the user is chosen already (user 1), so the password typed at
+// once logs in; with no user chosen it opens on the user.
+TEST_F(AcessoTest, SenhaDigitadaLogoAoAbrirEntraComOUsuarioJaEscolhido) {
+    auto t = std::make_unique<TfrmAcesso>(*contexto);
+    t->show();
+    QApplication::setActiveWindow(t.get());
+    ASSERT_EQ(t->CbUsuario->currentText(), "ANA");
+    EXPECT_EQ(t->focusWidget(), t->edtSenha);
+    QTest::keyClicks(t->focusWidget(), "SENHA1");
+    QTest::keyClick(t->focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(t->result(), QDialog::Accepted) << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(dados->vUsuario, "ANA");
+
+    exec("UPDATE USUARIOS SET ATIVO = 'N' WHERE CODIGO = 1");
+    auto semUsuario = std::make_unique<TfrmAcesso>(*contexto);
+    semUsuario->show();
+    EXPECT_EQ(semUsuario->CbUsuario->currentIndex(), -1);
+    EXPECT_EQ(semUsuario->focusWidget(), semUsuario->CbUsuario);
 }
 
 TEST_F(AcessoTest, SenhaEmbaralhadaAntigaViraHashNoPrimeiroAcesso) {

@@ -1,5 +1,11 @@
 #include "NFCeTelaFixture.h"
 
+#include "Configuracoes.h"
+#include "Programa.h"
+#include "ServidorHttps.h"
+
+#include <QUrl>
+
 namespace {
 
 TEST_F(NFCeTelaTest, ListOfTheCompanySortedByTitleAndSearchedAsTyped) {
@@ -222,10 +228,90 @@ TEST_F(NFCeTelaTest, TransmitWithoutInternetSendsNothing) {
     };
     tela->TabSet1->setCurrentIndex(4);
     tecla(*tela, Qt::Key_F5);
-    EXPECT_TRUE(mensagens.mostrou(
-        QString::fromUtf8("Computador sem acesso à Internet!\r\nTente transmitir mais tarde.")));
-    EXPECT_FALSE(criado);
+    ASSERT_FALSE(mensagens.textos().isEmpty());
+    EXPECT_TRUE(mensagens.textos().last().startsWith(
+        QString::fromUtf8("Computador sem acesso à Internet!\r\nTente transmitir mais tarde.\r\n"
+                          "Endereço testado: 127.0.0.1, porta 80")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_FALSE(criado) << "the host set needs no module";
     EXPECT_EQ(escalar("SELECT SITUACAO FROM NFCE_MASTER WHERE CODIGO = 6").toString(), "O");
+}
+
+// With no host set, the check before a send tries the state's NFC-e authority (the loopback one here): while
+// it answers, the send goes on. A host set in the settings is tried instead; a failed check names the host,
+// its port and the setting.
+TEST_F(NFCeTelaTest, InternetCheckTriesTheStatesAuthorityUnlessAHostIsSet) {
+    direitos(QStringLiteral("MnNFCe"), "N", "S", "N");
+    exec("UPDATE VENDAS_PARAMETROS SET UF = 'SP', PATHSCHEMAS = :S WHERE EMPRESA = 1",
+         {{":S", pastaSchemasNFe(test::programDir())}});
+    abrir();
+    QTemporaryDir pedidos;
+    auto autoridade = std::make_unique<test::ServidorHttps>(
+        QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/../../../pos_fiscal/tests/data/respostas"), pedidos.path());
+    const QString url = autoridade->url("/respostas/aut-100.xml");
+    const QString ini = QDir(pastaPrograma()).filePath(QStringLiteral("servicos.ini"));
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (const char* secao : {"NFCe_SP_H", "NFCe_SP_P"})
+        f.write(QStringLiteral("[%1]\nNfeAutorizacao_4.00=%2\n").arg(QLatin1String(secao), url).toUtf8());
+    f.close();
+    int modulos = 0;
+    tela->criarModulo = [&] {
+        ++modulos;
+        auto dm = std::make_unique<pos_fiscal::TdmNFe>(conexao(), 1);
+        dm->aoConfigurar = [ini](fiscal::nfe::TOrtaNFe& nfe) {
+            nfe.Configuracoes().Arquivos().SetIniServicos(ini);
+            nfe.Configuracoes().WebServices().Params.clear();
+            nfe.LerParamsIni(false);
+        };
+        return dm;
+    };
+    const auto host = [](const QString& h) {
+        Configuracoes cfg = Configuracoes::ler();
+        cfg.hostVerificacao = h;
+        cfg.gravar();
+    };
+    const QString semInternet =
+        QString::fromUtf8("Computador sem acesso à Internet!\r\nTente transmitir mais tarde.");
+    tela->TabSet1->setCurrentIndex(4);
+
+    host(QString());
+    mensagens.responder(Mensagens::Resposta::Cancelar);
+    tecla(*tela, Qt::Key_F5);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Deseja enviar todas as NFCe?")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(modulos, 1) << "one module for the check and the send";
+
+    // The value older versions wrote as their default counts as not set.
+    host(QStringLiteral("www.google.com"));
+    mensagens.limpar();
+    mensagens.responder(Mensagens::Resposta::Cancelar);
+    tecla(*tela, Qt::Key_F5);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Deseja enviar todas as NFCe?")))
+        << mensagens.textos().join('|').toStdString();
+
+    const struct {
+        const char* host;
+        bool autoridadeNoAr;
+        QString esperado;
+    } casos[] = {
+        {"127.0.0.1", true, QStringLiteral("127.0.0.1, porta 80")},
+        {"", false, QStringLiteral("127.0.0.1, porta %1").arg(QUrl(url).port())},
+    };
+    for (const auto& c : casos) {
+        if (!c.autoridadeNoAr)
+            autoridade.reset();
+        host(QLatin1String(c.host));
+        mensagens.limpar();
+        tecla(*tela, Qt::Key_F5);
+        ASSERT_EQ(mensagens.textos().size(), 1) << c.host << mensagens.textos().join('|').toStdString();
+        const QString m = mensagens.textos().first();
+        EXPECT_TRUE(m.startsWith(semInternet)) << m.toStdString();
+        EXPECT_TRUE(m.contains(c.esperado)) << m.toStdString();
+        EXPECT_TRUE(m.contains(QStringLiteral("[Rede] HostVerificacao")) && m.contains("Configuracoes.ini"))
+            << m.toStdString();
+        EXPECT_EQ(escalar("SELECT SITUACAO FROM NFCE_MASTER WHERE CODIGO = 6").toString(), "O");
+    }
 }
 
 TEST_F(NFCeTelaTest, BatchPageCollectsQuotesOncePerNumber) {
@@ -330,7 +416,7 @@ TEST_F(NFCeTelaTest, TransmitAsksOnceAndTurnsOffLineRowsWithAProtocolIntoAuthori
     exec("UPDATE NFCE_MASTER SET PROTOCOLO = '135260000000555' WHERE CODIGO = 6");
     abrir();
     bool configurado = false;
-    tela->verificarInternet = [] { return 0; };
+    tela->verificarInternet = [](const QString&, quint16) { return 0; };
     tela->configurarComponente = [&](fiscal::nfe::TOrtaNFe&) { configurado = true; };
     tela->criarModulo = [&] { return std::make_unique<AutoridadeFalsa>(conexao(), 1); };
 

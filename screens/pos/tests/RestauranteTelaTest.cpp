@@ -15,6 +15,7 @@
 #include "uPDV.h"
 #include "uPDVDelivery.h"
 #include "uPDVMesas.h"
+#include "uRelatriosGerenciais.h"
 #include "uTransfComanda.h"
 
 #include <QApplication>
@@ -159,19 +160,23 @@ protected:
             QTest::keyClick(&f, Qt::Key_F10);
         });
     }
+    // The sale screen shown and its register opened with 100,00 (F2).
+    void abrirCaixa(TFrmPDV& t) {
+        t.show();
+        QCoreApplication::processEvents();
+        passos.push_back([](QDialog& d) {
+            auto& f = como<TfrmAbreCaixa>(d);
+            f.edtValor->setText("100,00");
+            f.btnAbrir->click();
+        });
+        tecla(t, Qt::Key_F2);
+    }
     std::unique_ptr<pos::TDMImpressao> impressao;
 };
 
 TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoEDelivery) {
     TFrmPDV t(*contexto);
-    t.show();
-    QCoreApplication::processEvents();
-    passos.push_back([](QDialog& d) {
-        auto& f = como<TfrmAbreCaixa>(d);
-        f.edtValor->setText("100,00");
-        f.btnAbrir->click();
-    });
-    tecla(t, Qt::Key_F2);
+    abrirCaixa(t);
     ASSERT_TRUE(t.sessaoVenda().caixaAberto()) << mensagens.textos().join('|').toStdString();
 
     // Table 1: a beer (the bar's) and the dish at the price the waiter typed over the registered one.
@@ -321,5 +326,55 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
     EXPECT_EQ(nfce.Total.ICMSTot.vTotTrib.toString(2), "13.68");
 }
 
+// The waiter prints the table's conference from the tables tab in a shop outside SC (São Paulo here): the
+// label (or Ctrl+G) opens the restaurant's reports, the table's bill goes to the bar printer and the table
+// is marked as conferred. The label is the tables tab's alone.
+TEST_F(RestauranteTelaTest, ConferenciaDaMesaPelaAbaDeMesasEmQualquerEstado) {
+    ASSERT_EQ(texto("SELECT UF FROM EMPRESA"), "SP");
+    TFrmPDV t(*contexto);
+    abrirCaixa(t);
+    ASSERT_TRUE(t.sessaoVenda().caixaAberto()) << mensagens.textos().join('|').toStdString();
+    EXPECT_TRUE(t.btnRelatoriosGerenciais->isHidden()) << "not on the counter";
+
+    aba(t.PgCtlPDV, t.tabRestaurante);
+    t.paginaMesas->DBCtrlGrid1->setFocus();
+    QTest::keyClick(t.paginaMesas->DBCtrlGrid1, Qt::Key_Return);
+    ASSERT_EQ(t.mesaAtual(), 1);
+    item(t, "7891000000011", "2");
+    ASSERT_FALSE(t.btnRelatoriosGerenciais->isHidden());
+    EXPECT_EQ(t.btnRelatoriosGerenciais->text(), QString::fromUtf8("Ctrl+G  Relatórios Gerenciais"));
+
+    const auto conferir = [this](QDialog& d) {
+        auto& r = como<TfrmRelatriosGerenciais>(d);
+        ASSERT_TRUE(r.rdgOpcoes[0]->isChecked()) << "the conference first";
+        r.edtLoc->setFocus();
+        QTest::keyClicks(r.edtLoc, "1");
+        tecla(r, Qt::Key_F2);
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Impressão realizada com sucesso!")))
+            << mensagens.textos().join('|').toStdString();
+        tecla(r, Qt::Key_Escape);
+    };
+    passos.push_back(conferir);
+    QTest::mouseClick(t.btnRelatoriosGerenciais, Qt::LeftButton);
+    EXPECT_TRUE(passos.empty());
+    QFile relatorio(arquivo("Restaurante.txt"));
+    ASSERT_TRUE(relatorio.open(QIODevice::ReadOnly));
+    const QString conferencia = QString::fromUtf8(relatorio.readAll());
+    EXPECT_TRUE(conferencia.contains(QString::fromUtf8("<ce>CONFERÊNCIA DE MESA</ce>")))
+        << conferencia.toStdString();
+    EXPECT_TRUE(conferencia.contains("<n>MESA: 001</n>")) << conferencia.toStdString();
+    EXPECT_TRUE(conferencia.contains("CERVEJA IMPORTADA")) << conferencia.toStdString();
+    EXPECT_TRUE(conferencia.contains("<n>TOTAL: 19,00</n>")) << conferencia.toStdString();
+    EXPECT_TRUE(impresso("bar.prn").contains("TOTAL: 19,00")) << "on the bar printer";
+    EXPECT_EQ(texto("SELECT CM FROM MESAS WHERE CODIGO = 1"), "S");
+
+    // The key does the same.
+    mensagens.limpar();
+    passos.push_back(conferir);
+    tecla(t, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(passos.empty());
+}
+
 } // namespace
+
 } // namespace ortaga::test

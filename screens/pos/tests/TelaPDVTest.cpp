@@ -1,5 +1,9 @@
 #include "TelaPDVFixture.h"
 
+#include "DmNFe.h"
+#include "OrtaNFe.h"
+
+#include <QDateTime>
 #include <QStyle>
 
 namespace ortaga::test {
@@ -236,6 +240,23 @@ TEST_F(TelaPDVTest, FecharCaixaFazBackupEFechaATela) {
     exec("INSERT INTO CAIXA (CODIGO, EMPRESA, FKVENDA, ENTRADA, SAIDA) VALUES (100, 1, :V, 10, 0)",
          {{":V", venda}});
 
+    // A cancellation event of the month in the NFC-e component's event folder (its own, as the first run
+    // sets the folders), for the accountant's zip.
+    exec("UPDATE VENDAS_PARAMETROS SET PATHNFE = :N, PATHEVENTO = :E",
+         {{":N", pastaPrograma() + "/NFCe/enviadas"}, {":E", pastaPrograma() + "/NFCe/Evento"}});
+    fiscal::nfe::TOrtaNFe nfe;
+    pos_fiscal::aplicarConfigNFe(nfe, *pos_fiscal::lerConfigNFe(conexao(), 1), QStringLiteral("NFCe"));
+    const QString eventos = nfe.Configuracoes().Arquivos().GetPathEvento(
+        fiscal::TOrtaTipoEvento::teCancelamento, QStringLiteral("11222333000181"), QString(),
+        QDateTime(QDate::currentDate(), QTime(0, 0)));
+    ASSERT_TRUE(QDir().mkpath(eventos));
+    {
+        QFile evento(
+            QDir(eventos).filePath("11035261211222333000181650010000000151000000150001-procEventoNFe.xml"));
+        ASSERT_TRUE(evento.open(QIODevice::WriteOnly));
+        evento.write("<procEventoNFe/>");
+    }
+
     mensagens.responderSim();
     passos.push_back([](QDialog& d) {
         auto& r = como<TfrmResumoCaixa>(d);
@@ -265,6 +286,12 @@ TEST_F(TelaPDVTest, FecharCaixaFazBackupEFechaATela) {
     EXPECT_EQ(QDir(pastaPrograma() + "/backup/xml").isEmpty(),
               texto("SELECT TIPO_APLICATIVO FROM VENDAS_PARAMETROS") != "N")
         << "the NFC-e company gets its month's zip";
+    {
+        QFile zip(QDir(pastaPrograma() + "/backup/xml/11222333000181/" + dia.left(6)).filePath(dia + ".zip"));
+        ASSERT_TRUE(zip.open(QIODevice::ReadOnly)) << zip.fileName().toStdString();
+        // Entry names are kept uncompressed in the archive's directory.
+        EXPECT_TRUE(zip.readAll().contains("150001-procEventoNFe.xml")) << "the cancellation event is in it";
+    }
     EXPECT_EQ(texto("SELECT SITUACAO || COALESCE(ID_USUARIO, '-') || LOTE FROM CONTAS"), "F-0");
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM CAIXA WHERE FKVENDA = :V", {{":V", venda}}).toInt(), 0)
         << "o dinheiro da venda aberta é estornado";

@@ -4,13 +4,16 @@
 // it.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
 #include <QStringList>
 #include <QTabBar>
+#include <QTableView>
 #include <QWidget>
 
 namespace ortaga::test {
@@ -18,9 +21,45 @@ namespace ortaga::test {
 // A 1366 x 768 screen less a task bar and a title bar: the room a window's client area has.
 inline constexpr QSize Area{1366, 768 - 40 - 30};
 
+// The columns of the lists shown in `w` cut below their title or their widest value shown, where the
+// screen's width allows them all (the needs of a list's columns add up to no more than the area's width).
+inline QStringList colunasCortadas(QWidget& w) {
+    QStringList r;
+    for (QAbstractItemView* lista : w.findChildren<QAbstractItemView*>()) {
+        auto* tabela = qobject_cast<QTableView*>(lista);
+        QHeaderView* cabecalho = tabela ? tabela->horizontalHeader() : nullptr;
+        if (!cabecalho || !lista->isVisibleTo(&w) || !lista->model())
+            continue;
+        struct Coluna {
+            int indice, largura, precisa;
+        };
+        QList<Coluna> colunas;
+        int soma = 0;
+        for (int c = 0; c < lista->model()->columnCount(); ++c) {
+            if (cabecalho->isSectionHidden(c) || cabecalho->sectionSize(c) <= 0)
+                continue;
+            // sizeHintForColumn is public in QAbstractItemView: the widest value of the rows shown.
+            const int precisa = std::max(cabecalho->sectionSizeHint(c), lista->sizeHintForColumn(c));
+            colunas.append({c, cabecalho->sectionSize(c), precisa});
+            soma += precisa;
+        }
+        if (soma > Area.width() - 40)
+            continue;
+        const QString nome = lista->objectName().isEmpty()
+                                 ? QString::fromLatin1(lista->metaObject()->className())
+                                 : lista->objectName();
+        for (const Coluna& c : colunas)
+            if (c.largura + 2 < c.precisa)
+                r << QStringLiteral("%1 coluna \"%2\" cortada (%3 de %4 px)")
+                         .arg(nome, lista->model()->headerData(c.indice, Qt::Horizontal).toString(),
+                              QString::number(c.largura), QString::number(c.precisa));
+    }
+    return r;
+}
+
 // What does not fit in the area: the window's minimum size, command buttons and command labels outside it
-// (or cut) once the window is no larger than the area. Controls inside a scroll area are reachable by
-// scrolling and are not counted.
+// (or cut) once the window is no larger than the area, and list columns cut (colunasCortadas). Controls
+// inside a scroll area are reachable by scrolling and are not counted.
 inline QStringList naoCabe(QWidget& w) {
     QStringList r;
     const QSize minimo = QLayout::closestAcceptableSize(&w, QSize(0, 0));
@@ -52,7 +91,7 @@ inline QStringList naoCabe(QWidget& w) {
                 r << nome + QStringLiteral(" cortado: ") + l->text().trimmed();
         }
     }
-    return r;
+    return r + colunasCortadas(w);
 }
 
 // A window as the program shows it: maximised (the window manager fits it, title bar and task bar

@@ -16,10 +16,12 @@
 #include "TestSupport.h"
 #include "UUsuarios.h"
 #include "uAcesso.h"
+#include "uCadEmpresa.h"
 #include "uCadProduto.h"
 #include "uCaixaPDV.h"
 #include "uConfInicial.h"
 #include "uConfig.h"
+#include "uConsEmpresa.h"
 #include "uConsVendas.h"
 #include "uEmpresa.h"
 #include "uFechaVenda.h"
@@ -243,6 +245,38 @@ TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
     EXPECT_TRUE(QFile::exists(texto("SELECT PATHSCHEMAS FROM VENDAS_PARAMETROS") + "/nfe_v4.00.xsd"));
     EXPECT_EQ(texto("SELECT LIST(DESCRICAO) FROM GRUPO WHERE ATIVO = 'S'"), "GERAL");
     EXPECT_EQ(texto("SELECT SERIE FROM VENDAS_TERMINAIS"), "1");
+
+    // ---- Sistema → Empresa on the new database: a parameter changed and F5 saves it.
+    bool marcado = false;
+    passos.push_back([this, &marcado](QDialog& d) {
+        auto& e = como<TfrmCadEmpresa>(d);
+        EXPECT_EQ(e.edtCodPais->text(), "1058");
+        QCheckBox* bloquear = nullptr;
+        const auto& parametros = admin::parametrosEmpresa();
+        for (size_t i = 0; i < parametros.size(); ++i)
+            if (qstrcmp(parametros[i].coluna, "BLOQUEAR_PRECO") == 0)
+                bloquear = qobject_cast<QCheckBox*>(e.parametros[i]);
+        ASSERT_NE(bloquear, nullptr);
+        // Its page shown, as the user's clicks on the tabs do.
+        for (QWidget* p = bloquear; p->parentWidget(); p = p->parentWidget())
+            if (auto* abas = qobject_cast<QTabWidget*>(p->parentWidget()->parentWidget());
+                abas && qobject_cast<QStackedWidget*>(p->parentWidget()))
+                abas->setCurrentWidget(p);
+        ASSERT_TRUE(bloquear->isVisible());
+        QTest::mouseClick(bloquear, Qt::LeftButton);
+        marcado = bloquear->isChecked();
+        mensagens.limpar();
+        QTest::keyClick(&e, Qt::Key_F5);
+        EXPECT_EQ(e.result(), QDialog::Accepted) << mensagens.textos().join('|').toStdString();
+    });
+    w.acao("MnEmpresa")->trigger();
+    auto* empresas = w.findChild<TfrmConsEmpresa*>();
+    ASSERT_NE(empresas, nullptr);
+    QTest::keyClick(empresas, Qt::Key_F3);
+    EXPECT_TRUE(passos.empty());
+    EXPECT_EQ(texto("SELECT BLOQUEAR_PRECO || '/' || CODIGO_PAIS FROM EMPRESA"),
+              QLatin1String(marcado ? "S" : "N") + QStringLiteral("/1058"))
+        << mensagens.textos().join('|').toStdString();
 
     // ---- The sale screen says at once everything the NFC-e still needs, and where.
     mensagens.limpar();

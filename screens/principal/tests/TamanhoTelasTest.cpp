@@ -96,6 +96,13 @@ protected:
         medir(*tela);
         tela->hide();
     }
+    // User 1 may open every screen the menu lists (the screens are there once the main window listed them).
+    void darTodosOsDireitos() {
+        exec("DELETE FROM PEMISSOES WHERE FKUSUARIO = 1");
+        exec(
+            "INSERT INTO PEMISSOES (FKUSUARIO, FKTELA, VISUALIZAR, INCLUIR, EDITAR, EXCLUIR, VISIVEL) SELECT "
+            "1, CODIGO, 'S', 'S', 'S', 'S', 'S' FROM TELAS");
+    }
     QStringList medidas;
     QStringList foraDaTela;
     bool abrirCaixa = false; // the register window opens the register instead of closing
@@ -107,6 +114,7 @@ TEST_F(TamanhoTelasTest, TelasDoMenuCabemEm1366x768) {
     TfrmPrincipal janela(*contexto);
     janela.carregarAoMostrar = false;
     janela.InsereTela();
+    darTodosOsDireitos();
     janela.show();
     janela.abrirEndereco = [](const QUrl&) {};
     // Commands that are no screen: leaving, closing tabs, downloads, updates, links, notices and reports
@@ -152,6 +160,49 @@ TEST_F(TamanhoTelasTest, TelasDoMenuCabemEm1366x768) {
     for (const char* tela : {"FrmCadProduto", "FrmAjustaPreco", "frmAcerta", "FrmParametros"})
         EXPECT_TRUE(medidas.join(QLatin1Char(' ')).contains(QLatin1String(tela), Qt::CaseInsensitive))
             << tela << " was not opened: " << medidas.join(QStringLiteral(", ")).toStdString();
+}
+
+// The lists of money and products with long values in them: the cash book, the receivables, the payables
+// and the product list show every column whole (title and widest value), as far as the screen's width
+// allows.
+TEST_F(TamanhoTelasTest, ListasComValoresLongosMostramAsColunasInteiras) {
+    exec("INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
+         "CODMUN, MUNICIPIO, UF, CEP, CLI, FORN, FUN, FAB, TRAN, ADM, ATIVO, DT_CADASTRO) VALUES (5, 1, "
+         "'JURÍDICA', '11222333000181', 'ISENTO', 'DISTRIBUIDORA DE ALIMENTOS SANTA LUZIA LTDA', 'SANTA "
+         "LUZIA', 'RUA A', '1', 'CENTRO', 3550308, 'SAO PAULO', 'SP', '01001000', 'S', 'S', 'N', 'N', 'N', "
+         "'N', 'S', '2020-01-01')");
+    for (const char* tabela : {"CRECEBER", "CPAGAR"})
+        exec(
+            QStringLiteral(
+                "INSERT INTO %1 (CODIGO, FKEMPRESA, %2, DATA, DOC, HISTORICO, DTVENCIMENTO, VALOR, DESCONTO, "
+                "JUROS, %3, VL_RESTANTE, SITUACAO, FLAG) VALUES (123456, 1, 5, CURRENT_DATE, "
+                "'NF 000123456/01', 'MERCADORIA DO MES', CURRENT_DATE, 123456.78, 1234.56, 1234.56, "
+                "12345.67, 111111.11, 'A', 'N')")
+                .arg(QLatin1String(tabela),
+                     QLatin1String(qstrcmp(tabela, "CRECEBER") == 0 ? "FKCLIENTE" : "FKFORNECE"),
+                     QLatin1String(qstrcmp(tabela, "CRECEBER") == 0 ? "VRECEBIDO" : "VLPAGO")));
+    exec("INSERT INTO CAIXA (CODIGO, EMPRESA, EMISSAO, ENTRADA, SAIDA, FKCONTA, FPG, HISTORICO) VALUES "
+         "(987654, 1, CURRENT_DATE, 123456.78, 98765.43, 1, 1, 'RECEBIMENTO DE CONTAS DO CLIENTE SANTA "
+         "LUZIA')");
+    exec("INSERT INTO PRODUTO (CODIGO, EMPRESA, DESCRICAO, REFERENCIA, CODBARRA, GRUPO, DT_CADASTRO, "
+         "ULT_COMPRA, ULT_COMPRA_ANTERIOR, PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, "
+         "QTD_ATUAL, QTD_MIN, ALIQ_ICM, ALIQ_PIS, ALIQ_COF, ATIVO, UNIDADE) VALUES (123456, 1, 'ARROZ "
+         "PARBOILIZADO TIPO 1 PACOTE 5 KG', 'REF-12345678', '7891234567895', 1, CURRENT_DATE, 0, 0, 1, 0, "
+         "12345.67, 0, 0, 123456.789, 0, 0, 0, 0, 'S', 'PCT')");
+    TfrmPrincipal janela(*contexto);
+    janela.carregarAoMostrar = false;
+    janela.InsereTela();
+    darTodosOsDireitos();
+    janela.show();
+    for (const char* comando : {"MnCaixa", "MnCR", "MNCP", "MNProdutos"}) {
+        janela.executarComando(QLatin1String(comando));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(janela.FTDI) << comando << mensagens.textos().join(QLatin1Char('|')).toStdString();
+        const QStringList falhas = naoCabe(janela);
+        EXPECT_TRUE(falhas.isEmpty()) << comando << ": " << falhas.join(QStringLiteral(", ")).toStdString();
+        janela.FTDI->Fechar(true);
+        QCoreApplication::processEvents();
+    }
 }
 
 // The sale screen with its register open (the longest command labels) fits, its labels whole.
