@@ -249,6 +249,12 @@ private:
     void statusLivre();
     ortaga::pos::Quantidade qtdCampo() const;
     bool m_saindoPreco = false;
+    // The entry text the product list was last looked up with: a text changed since is looked up again
+    // before anything is stored from it.
+    QString m_textoBuscado;
+    // Leaving the product entry by Tab with a text not looked up yet: its look-up and price, or its refusal.
+    void buscarAoSair();
+    bool m_relendoEntrada = false; // InsereItem sent a changed text back through Enter
 
     // The sale services of the program's context (the fiscal receipts' checks set).
     ortaga::pos::ServicoVenda& servicos();

@@ -1,5 +1,9 @@
 #include "TelaPDVFixture.h"
 
+#include "uPDVDelivery.h"
+
+#include <QApplication>
+
 #include <QStyle>
 
 namespace ortaga::test {
@@ -727,6 +731,141 @@ TEST_F(TelaPDVItensTest, MesaRotulosPrecoDigitadoSubstituiECtrlBComAMesaAtual) {
     tecla(*t, Qt::Key_B, Qt::ControlModifier);
     EXPECT_EQ(texto("SELECT LIST(SITUACAO, '') FROM (SELECT SITUACAO FROM MESAS ORDER BY CODIGO)"), "LO");
     EXPECT_EQ(texto("SELECT FK_MESA FROM VENDAS_DETALHE"), "2");
+}
+
+// A product typed and left with Tab is the one stored, on every tab: product 1 is entered by Enter, then 5
+// is typed and the price reached by Tab (the price field shows 5's price at once), and its Enter stores 5,
+// never the product looked up before; an unknown code left by Tab is refused with its message and stores
+// nothing.
+TEST_F(TelaPDVItensTest, ProdutoDigitadoEDeixadoComTabEOGravado) {
+    exec("UPDATE PRODUTO SET DESCRICAO = 'FEIJAO', PR_VENDA = 7 WHERE CODIGO = 5");
+    exec("UPDATE PESSOA SET CELULAR1 = '11987654321' WHERE CODIGO = 1");
+    exec(
+        "INSERT INTO MESAS (CODIGO, DESCRICAO, SITUACAO, TOTAL, FK_EMPRESA) VALUES (1, 'MESA 1', 'L', 0, 1)");
+    bool caixaAberto = false;
+    for (const bool rapido : {true, false})
+        for (const char* aba : {"PDV", "RESTAURANTE", "DELIVERY"}) {
+            const std::string caso = std::string(aba) + (rapido ? " caixa rápido" : "");
+            exec("DELETE FROM VENDAS_DETALHE");
+            terminal(QString::fromLatin1(aba) + ", EH_CAIXA", "'S', 'S'");
+            dados->ChecaPDV();
+            exec(rapido ? "UPDATE EMPRESA SET CAIXA_RAPIDO = 'S'" : "UPDATE EMPRESA SET CAIXA_RAPIDO = 'N'");
+            auto t = abrir();
+            if (!std::exchange(caixaAberto, true))
+                abrirCaixaComF2(*t);
+            QApplication::setActiveWindow(t.get()); // focus events, as the keyboard gives them
+            if (t->PgCtlPDV->currentWidget() == t->tabRestaurante) {
+                t->paginaMesas->DBCtrlGrid1->setFocus();
+                t->paginaMesas->DBCtrlGrid1->setCurrentRow(0);
+                QTest::keyClick(t->paginaMesas->DBCtrlGrid1, Qt::Key_Return);
+            } else if (t->PgCtlPDV->currentWidget() == t->tabDelivery) {
+                t->edtFone->setFocus();
+                QTest::keyClicks(t->edtFone, "987654321");
+                t->paginaDelivery->edtFoneExit();
+            }
+            QWidget* pagina = t->PgCtlPDV->currentWidget();
+            QLineEdit* produto = pagina == t->tabRestaurante ? t->edtProdutoR
+                                 : pagina == t->tabDelivery  ? t->edtProdutoD
+                                                             : t->EdtProdutoP;
+            QLineEdit* preco = pagina == t->tabRestaurante ? t->edtPrecoR
+                               : pagina == t->tabDelivery  ? t->edtPrecoD
+                                                           : t->EdtPrecoP;
+            ASSERT_TRUE(produto->isEnabled()) << caso;
+            // Enter through the quantity and the price (without fast-cashier mode they take their Enter).
+            const auto enter = [&] {
+                produto->setFocus();
+                QTest::keyClick(produto, Qt::Key_Return);
+                if (!rapido) {
+                    QTest::keyClick(t->focusWidget(), Qt::Key_Return);
+                    if (t->focusWidget() != preco)
+                        QTest::keyClick(t->focusWidget(), Qt::Key_Return);
+                    QTest::keyClick(t->focusWidget(), Qt::Key_Return);
+                }
+            };
+            produto->setFocus();
+            QTest::keyClicks(produto, "1");
+            enter();
+            ASSERT_EQ(linhas(), "1:1.000:2.00") << caso << mensagens.textos().join('|').toStdString();
+
+            produto->setFocus();
+            QTest::keyClicks(produto, "5");
+            while (t->focusWidget() != preco) {
+                QWidget* antes = t->focusWidget();
+                QTest::keyClick(antes, Qt::Key_Tab);
+                ASSERT_NE(t->focusWidget(), antes) << caso;
+            }
+            EXPECT_EQ(preco->text().remove(",00"), "7") << caso << " o preço do produto digitado";
+            QTest::keyClick(preco, Qt::Key_Return);
+            EXPECT_EQ(linhas(), "1:1.000:2.00 5:1.000:7.00")
+                << caso << mensagens.textos().join('|').toStdString();
+
+            mensagens.limpar();
+            produto->setFocus();
+            QTest::keyClicks(produto, "999");
+            QTest::keyClick(produto, Qt::Key_Tab);
+            EXPECT_TRUE(mensagens.mostrou("Produto não econtrado ou falta de estoque!")) << caso;
+            EXPECT_EQ(produto->text(), "") << caso;
+            QTest::keyClick(preco, Qt::Key_Return);
+            EXPECT_EQ(linhas(), "1:1.000:2.00 5:1.000:7.00") << caso;
+        }
+}
+
+// Del removes the line the cashier chose, not the last one typed: the row clicked in the tab's item list,
+// with Del pressed in that list or in the empty product field; the question names the line; Não keeps it.
+TEST_F(TelaPDVItensTest, DelExcluiALinhaEscolhidaNaListaDaAba) {
+    exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'S'");
+    exec("UPDATE PRODUTO SET DESCRICAO = 'FEIJAO', PR_VENDA = 7 WHERE CODIGO = 5");
+    exec(
+        "INSERT INTO MESAS (CODIGO, DESCRICAO, SITUACAO, TOTAL, FK_EMPRESA) VALUES (1, 'MESA 1', 'L', 0, 1)");
+    bool caixaAberto = false;
+    for (const char* aba : {"PDV", "RESTAURANTE"})
+        for (const bool naLista : {false, true}) {
+            const std::string caso = std::string(aba) + (naLista ? " Del na lista" : " Del no produto");
+            exec("DELETE FROM VENDAS_DETALHE");
+            terminal(QString::fromLatin1(aba) + ", EH_CAIXA", "'S', 'S'");
+            dados->ChecaPDV();
+            auto t = abrir();
+            if (!std::exchange(caixaAberto, true))
+                abrirCaixaComF2(*t);
+            QApplication::setActiveWindow(t.get());
+            const bool mesa = t->PgCtlPDV->currentWidget() == t->tabRestaurante;
+            if (mesa) {
+                t->paginaMesas->DBCtrlGrid1->setFocus();
+                t->paginaMesas->DBCtrlGrid1->setCurrentRow(0);
+                QTest::keyClick(t->paginaMesas->DBCtrlGrid1, Qt::Key_Return);
+            }
+            QLineEdit* produto = mesa ? t->edtProdutoR : t->EdtProdutoP;
+            QTableWidget* lista = mesa ? t->paginaMesas->DBGridR : t->DBGridP;
+            for (const char* codigo : {"1", "5", "1"}) {
+                produto->setFocus();
+                QTest::keyClicks(produto, codigo);
+                QTest::keyClick(produto, Qt::Key_Return);
+            }
+            ASSERT_EQ(lista->rowCount(), 3) << caso;
+            ASSERT_EQ(linhas(), "1:1.000:2.00 5:1.000:7.00 1:1.000:2.00") << caso;
+
+            // the middle line, chosen by a click
+            const QRect celula = lista->visualRect(lista->model()->index(1, 1));
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, celula.center());
+            QWidget* onde = lista;
+            if (!naLista) {
+                QTest::mouseClick(produto, Qt::LeftButton);
+                onde = produto;
+            }
+            mensagens.responderNao();
+            QTest::keyClick(onde, Qt::Key_Delete);
+            EXPECT_TRUE(mensagens.mostrou("Deseja excluir o item?\r\nItem 2 - FEIJAO, quantidade 1\r\n"))
+                << caso << mensagens.textos().join('|').toStdString();
+            EXPECT_EQ(linhas(), "1:1.000:2.00 5:1.000:7.00 1:1.000:2.00") << caso << " Não fica";
+
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, celula.center());
+            if (!naLista)
+                QTest::mouseClick(produto, Qt::LeftButton);
+            mensagens.responderSim();
+            QTest::keyClick(onde, Qt::Key_Delete);
+            EXPECT_EQ(linhas(), "1:1.000:2.00 1:1.000:2.00") << caso;
+            EXPECT_EQ(lista->rowCount(), 2) << caso;
+        }
 }
 
 // A shift closed meanwhile on another terminal of the same user, and the register opened again there: F2
