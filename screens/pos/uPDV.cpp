@@ -561,6 +561,7 @@ void TFrmPDV::FormShow() {
     if (!PesquisaTipoTerminal())
         return;
     try {
+        concluirFechamentoPendente();
         if (PgCtlPDV->isTabVisible(1))
             paginaMesas->Retaurante_abre_mesa();
         if (!m_venda.configuracao.terminalCaixa()) {

@@ -146,7 +146,13 @@ public:
     void btnSangriaClick();
     void btnResumoClick();
     // The shift's summary (Tag 1); true when the closing was finished there.
-    bool mostrarResumo(bool VwResumo);
+    // The summary window; with `encerrar` it is the register's closing, which it finishes through it.
+    bool mostrarResumo(bool VwResumo,
+                       std::function<bool(const ortaga::pos::FechamentoTurno&)> encerrar = nullptr);
+    // The database's backup and the month's receipt zip that follow a closing.
+    void backupsDoFechamento();
+    // At the start: the backups of a closing stopped after its transaction (the program killed) are made.
+    void concluirFechamentoPendente();
     void btnConsultarVendasClick();
     // F5: an earlier order, a quote or a service order brought into the screen's sale.
     void btnImportarClick();

@@ -3,6 +3,7 @@
 #include "uPDVDelivery.h"
 
 #include <QApplication>
+#include <QProcess>
 
 #include <QStyle>
 
@@ -267,6 +268,67 @@ TEST_F(TelaPDVTest, FecharCaixaFazBackupEFechaATela) {
         << "o dinheiro da venda aberta é estornado";
     EXPECT_EQ(texto(QStringLiteral("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = %1").arg(venda)), "X");
     EXPECT_FALSE(t->isVisible());
+}
+
+// The program killed during the register's closing (a child process doing the closing's write, stopped
+// inside its transaction or right after it, before the backups), then started again: a shift stopped inside
+// the write is still open as it was and is closed as usual; one stopped after it is closed whole, and the
+// start makes the backups it was owed and says so.
+TEST_F(TelaPDVTest, FechamentoMortoNoMeioOProximoInicioConclui) {
+    for (const char* ponto : {"resumo-gravado", "turno-encerrado"}) {
+        const bool depois = ponto == std::string("turno-encerrado");
+        QDir(pastaPrograma() + "/backup").removeRecursively();
+        {
+            auto t = abrir();
+            abrirCaixaComF2(*t);
+            ASSERT_EQ(t->btnCaixa->Tag, 2) << ponto;
+        }
+        const QString lote = texto("SELECT LOTE FROM CONTAS WHERE CODIGO = 1");
+        QProcess filho;
+        filho.setProcessChannelMode(QProcess::MergedChannels);
+        filho.start(QDir(QCoreApplication::applicationDirPath()).filePath("fechamento_filho"),
+                    {caminhoBanco(), "caixa", ponto, "1", lote, pastaPrograma(), "1", "50"});
+        ASSERT_TRUE(filho.waitForFinished(120000));
+        ASSERT_EQ(filho.exitStatus(), QProcess::CrashExit) << ponto << filho.readAll().toStdString();
+        ASSERT_TRUE(QFile::exists(pastaPrograma() + "/backup/fechamento-pendente")) << ponto;
+        conexao().desconectar();
+        conexao().conectar();
+
+        mensagens.limpar();
+        auto t = abrir();
+        EXPECT_FALSE(QFile::exists(pastaPrograma() + "/backup/fechamento-pendente")) << ponto;
+        const bool avisou = mensagens.mostrou(
+            "O último fechamento de caixa foi interrompido antes das cópias de segurança.\r\nAs cópias são "
+            "feitas agora.");
+        EXPECT_EQ(avisou, depois) << ponto;
+        EXPECT_EQ(QDir(pastaPrograma() + "/backup").entryList({"*.fbk"}, QDir::Files).size(), depois ? 1 : 0)
+            << ponto;
+        EXPECT_EQ(texto("SELECT SITUACAO FROM CONTAS WHERE CODIGO = 1"), depois ? "F" : "A") << ponto;
+        EXPECT_EQ(
+            texto(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE RESUMO_CAIXA = 'S' AND ID_SUBCAIXA = %1")
+                      .arg(lote)),
+            depois ? "1" : "0")
+            << ponto;
+        EXPECT_EQ(t->btnCaixa->Tag, depois ? 1 : 2) << ponto << " F2 abre ou fecha conforme o banco";
+        if (!depois) {
+            // the shift still open is closed through F2 as any other
+            mensagens.responderSim();
+            passos.push_back([](QDialog& d) {
+                auto& r = como<TfrmResumoCaixa>(d);
+                r.edtDinheiro->setText("50,00");
+                r.btnFinalizar->click();
+            });
+            passos.push_back([](QDialog& d) {
+                auto& s = como<TFrmSupervisor>(d);
+                s.cbEmpresa->setCurrentIndex(s.cbEmpresa->findText("ADMIN"));
+                s.Edit2->setText("CHEFE");
+                s.BitBtn1Click();
+            });
+            tecla(*t, Qt::Key_F2);
+            EXPECT_EQ(texto("SELECT SITUACAO FROM CONTAS WHERE CODIGO = 1"), "F");
+            EXPECT_FALSE(QFile::exists(pastaPrograma() + "/backup/fechamento-pendente"));
+        }
+    }
 }
 
 // Ctrl+R opens the receivables of the open register.
