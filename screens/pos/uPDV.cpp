@@ -596,10 +596,13 @@ void TFrmPDV::FormShow() {
                 m_venda.configuracao, m_contexto.servico<pos_fiscal::ServicoNFCe>().ultimaNFCe(
                                           m_venda.configuracao.terminal.serie,
                                           static_cast<int>(m_venda.configuracao.terminal.numeracaoInicial))));
+        // The boxes once per opening of the screen (a tab switch shows the screen again); the banner stays.
+        const bool avisar = !std::exchange(m_avisou, true);
         if (m_venda.configuracao.homologacao()) {
             lblMensagens->setText(faixaHomologacao());
             lblMensagens->show();
-            Mensagens::atencao(avisoHomologacao());
+            if (avisar)
+                Mensagens::atencao(avisoHomologacao());
         }
         if (tipo == QLatin1String("N")) {
             if (const std::optional<QDate> emissao =
@@ -612,8 +615,9 @@ void TFrmPDV::FormShow() {
                 }
             }
         }
-        for (const QString& aviso : avisosEmpresa(m_venda.configuracao))
-            Mensagens::atencao(aviso);
+        if (avisar)
+            for (const QString& aviso : avisosEmpresa(m_venda.configuracao))
+                Mensagens::atencao(aviso);
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
     }

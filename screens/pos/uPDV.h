@@ -261,6 +261,7 @@ private:
     // Leaving the product entry by Tab with a text not looked up yet: its look-up and price, or its refusal.
     void buscarAoSair();
     bool m_relendoEntrada = false; // InsereItem sent a changed text back through Enter
+    bool m_avisou = false;         // the opening's notices were shown
 
     // The sale services of the program's context (the fiscal receipts' checks set).
     ortaga::pos::ServicoVenda& servicos();

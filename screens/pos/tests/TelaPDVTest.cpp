@@ -82,6 +82,23 @@ TEST_F(TelaPDVTest, HomologacaoEAvisosDaEmpresa) {
                    "Regime tributário da Empresa não configurado!", "Token/CSC da Empresa não cadastrado!"}));
 }
 
+// The opening's notices come once per opening of the screen: switching between its tabs keeps the banner and
+// asks nothing again.
+TEST_F(TelaPDVTest, AvisosUmaVezPorAberturaNaoATrocaDeAba) {
+    exec("UPDATE VENDAS_PARAMETROS SET AMBIENTE = 1");
+    terminal("PDV, RESTAURANTE, DELIVERY, EH_CAIXA", "'S', 'S', 'S', 'S'");
+    auto t = abrir();
+    ASSERT_EQ(mensagens.textos().size(), 1) << mensagens.textos().join('|').toStdString();
+    for (int aba : {1, 2, 0}) {
+        t->PgCtlPDV->setCurrentIndex(aba);
+        EXPECT_TRUE(t->lblMensagens->text().contains("AMBIENTE DE HOMOLOGAÇÃO")) << aba;
+    }
+    EXPECT_EQ(mensagens.textos().size(), 1) << mensagens.textos().join('|').toStdString();
+    t.reset();
+    abrir();
+    EXPECT_EQ(mensagens.textos().size(), 2) << "a new opening says it again";
+}
+
 TEST_F(TelaPDVTest, AbasOferecidasPeloTerminal) {
     terminal("PDV, RESTAURANTE, DELIVERY, EH_CAIXA", "'S', 'S', 'S', 'S'");
     {
