@@ -310,7 +310,11 @@ void TFrmPDV::EdtProdutoPEnter() {
                     ChamaSerial();
             } else {
                 ItemDesconhecido();
-                InsereItem(entrada->text(), QString(), campoPreco()->text(), campoQtd()->text());
+                // The delivery item's observation goes with it, typed before the code (Ctrl+O).
+                InsereItem(entrada->text(),
+                           entrada == edtProdutoD && paginaDelivery ? paginaDelivery->edtObsD->text()
+                                                                    : QString(),
+                           campoPreco()->text(), campoQtd()->text());
             }
         } else {
             if (balcao) {

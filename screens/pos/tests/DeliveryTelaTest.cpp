@@ -215,5 +215,45 @@ TEST_F(DeliveryTelaTest, EnterPassaPelaObservacaoOPrecoDigitadoSubstituiEEscDesf
     EXPECT_TRUE(t.isVisible()) << "answered No";
 }
 
+// Fast-cashier mode (Enter stores the item at once): Ctrl+O, named beside the field, reaches the item's
+// observation; its Enter goes back to the product, which is stored with it.
+TEST_F(DeliveryTelaTest, CaixaRapidoCtrlOLevaAObservacaoDoItem) {
+    exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'S'");
+    exec("UPDATE PRODUTO SET CODBARRA = '7891000000011' WHERE CODIGO = 1");
+    TFrmPDV t(*contexto);
+    t.show();
+    QCoreApplication::processEvents();
+    TPaginaDelivery& d = *t.paginaDelivery;
+    passos.push_back([](QDialog& j) {
+        auto& f = como<TfrmAbreCaixa>(j);
+        f.edtValor->setText("50,00");
+        f.btnAbrir->click();
+    });
+    tecla(t, Qt::Key_F2);
+    digitar(t.edtFone, QStringLiteral("11987654321"));
+    QTest::keyClick(t.edtFone, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(t.focusWidget(), t.edtProdutoD);
+    const int pedido = t.codigoVenda();
+    bool nomeada = false;
+    for (const QLabel* l : d.edtObsD->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        nomeada |= l->text() == QStringLiteral("Observação (Ctrl+O)");
+    EXPECT_TRUE(nomeada) << "the key is said beside the field";
+
+    tecla(t, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(t.focusWidget(), d.edtObsD);
+    QTest::keyClicks(d.edtObsD, QStringLiteral("sem cebola"));
+    tecla(t, Qt::Key_Return);
+    ASSERT_EQ(t.focusWidget(), t.edtProdutoD);
+    QTest::keyClicks(t.edtProdutoD, QStringLiteral("7891000000011"));
+    tecla(t, Qt::Key_Return);
+    EXPECT_EQ(escalar("SELECT LIST(QTD || ':' || OBSERVACAO) FROM VENDAS_DETALHE WHERE FKVENDA = :V",
+                      {{":V", pedido}})
+                  .toString(),
+              QStringLiteral("1.000:SEM CEBOLA"))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_TRUE(d.edtObsD->text().isEmpty()) << "the next item starts without it";
+}
+
 } // namespace
 } // namespace ortaga::test
