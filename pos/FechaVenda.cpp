@@ -339,7 +339,9 @@ void FechaVenda::completarVenda(VendaFechamento& v, int clientePadrao) {
         if (p.proximo()) {
             QString digitos = texto(p, 0);
             digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-            if (!digitos.isEmpty())
+            // A customer registered without a document carries the blank mask ("000.000.000-00"): no
+            // document goes to the receipt for her.
+            if (!digitos.isEmpty() && digitos.count(QLatin1Char('0')) != digitos.size())
                 v.cpfNota = digitos;
         }
     }

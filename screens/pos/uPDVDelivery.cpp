@@ -413,6 +413,12 @@ void TPaginaDelivery::edtFoneExit() {
         TfrmCadPessoaRapido::abrir(m_contexto, QVariant(), digitos, m_tela.janela);
         m_mostrando = false;
         PesquisaCliente();
+        // The customer just registered is the order's at once, shown with her address.
+        if (const QList<ClienteFone> novos = delivery().PesquisaCliente(digitos); !novos.isEmpty()) {
+            DBGridClie->hide();
+            m_tela.abrirVenda(delivery().pedidoDoCliente(novos.first().codigo, m_tela.venda->codigoVenda(),
+                                                         m_tela.contexto()));
+        }
     } catch (const Erro& e) {
         m_mostrando = false;
         Mensagens::erro(e.mensagem());

@@ -473,6 +473,23 @@ TEST_F(FechaVendaTelaTest, LetraDepoisDeDinheiroAMenosEscolheOCartao) {
     f->vFinalizou = true;
 }
 
+// A customer registered in a hurry (the delivery's quick form) has the blank document mask: the window shows
+// no CPF for her and the sale keeps none; a customer with a CPF has it taken.
+TEST_F(FechaVendaTelaTest, ClienteSemDocumentoNaoLevaCpfZerado) {
+    for (const auto& [cnpj, cpf] :
+         {std::pair{"000.000.000-00", ""}, std::pair{"123.456.789-09", "12345678909"}}) {
+        exec("UPDATE PESSOA SET CNPJ = :C WHERE CODIGO = 9", {{":C", QString::fromLatin1(cnpj)}});
+        exec("UPDATE VENDAS_MASTER SET CPF_NOTA = NULL WHERE CODIGO = 40");
+        cliente(9);
+        exec("UPDATE VENDAS_MASTER SET SITUACAO = 'X' WHERE CODIGO = 40");
+        auto f = abrir();
+        f->btnConcluirClick();
+        ASSERT_TRUE(f->vFinalizou) << mensagens.textos().join(" | ").toStdString();
+        EXPECT_EQ(f->edtCPF->text(), cpf) << cnpj;
+        EXPECT_EQ(texto("SELECT COALESCE(CPF_NOTA, '') FROM VENDAS_MASTER WHERE CODIGO = 40"), cpf) << cnpj;
+    }
+}
+
 TEST_F(FechaVendaTelaTest, CartaoAMaisERecusado) {
     total("42");
     auto f = abrir();

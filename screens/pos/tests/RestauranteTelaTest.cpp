@@ -338,6 +338,8 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
     t.activateWindow(); // the keyboard back to the sale screen once the customer's window is closed
     QCoreApplication::processEvents();
     ASSERT_EQ(t.focusWidget(), t.edtFone) << "back on the phone once she is registered";
+    EXPECT_EQ(d.edtCliente->text(), QStringLiteral(" JOANA PRADO | 11988887777")) << "hers at once";
+    EXPECT_EQ(d.pnEndereco->text(), QStringLiteral(" RUA DAS FLORES, 12 | CENTRO"));
     QTest::keyClick(t.edtFone, Qt::Key_Return);
     QCoreApplication::processEvents();
     ASSERT_EQ(t.focusWidget(), t.edtProdutoD);
