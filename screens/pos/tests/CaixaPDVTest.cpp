@@ -5,6 +5,7 @@
 #include "Dados.h"
 #include "PedidoA4.h"
 #include "uCaixaPDV.h"
+#include "uRemoveProduto.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -117,6 +118,24 @@ TEST_F(CaixaPDVTest, AberturaComecaNoValorQuandoOCaixaJaVemEscolhido) {
             EXPECT_EQ(escalar("SELECT ENTRADA || '' FROM CONTAS_MOVIMENTO").toString(), "50.00");
         }
         f.hide();
+    }
+}
+
+// The small windows of the sale screen keep their title whole in the title bar.
+TEST_F(CaixaPDVTest, JanelasPequenasComOTituloInteiro) {
+    TFrmRemoveProduto remover(*contexto, [](const QString&) { return false; });
+    TfrmAbreCaixa abertura(*contexto);
+    abertura.setData(QDateTime(QDate(2026, 12, 29), QTime(8, 0)));
+    for (QDialog* d : {static_cast<QDialog*>(&remover), static_cast<QDialog*>(&abertura)}) {
+        d->show();
+        QCoreApplication::processEvents();
+        // The title bar's font (the window manager's) is about a size above the window's; its buttons take
+        // about 100 pixels more.
+        QFont fonte = d->font();
+        fonte.setPointSizeF(fonte.pointSizeF() * 1.2);
+        EXPECT_GE(d->width(), QFontMetrics(fonte).horizontalAdvance(d->windowTitle()) + 100)
+            << d->windowTitle().toStdString();
+        d->hide();
     }
 }
 

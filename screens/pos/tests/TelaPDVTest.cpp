@@ -479,6 +479,36 @@ TEST_F(TelaPDVItensTest, ColunasDaGradeCabemEm1366x768) {
     EXPECT_LE(soma, g.viewport()->width());
 }
 
+// At 1366x768 the product search under the entry fills the grid's width on one line: the long description
+// whole, each other column at least its title and its value.
+TEST_F(TelaPDVItensTest, BuscaDeProdutosOcupaAGradeEm1366x768) {
+    const QString descricao =
+        QStringLiteral("REFRIGERANTE COCA-COLA ORIGINAL GARRAFA PET 2 LITROS PACK COM 6");
+    exec("UPDATE PRODUTO SET DESCRICAO = :D WHERE CODIGO = 1", {{":D", descricao}});
+    auto t = abrirComCaixa();
+    t->resize(1366, 768);
+    QCoreApplication::processEvents();
+    t->EdtProdutoP->setFocus();
+    QTest::keyClicks(t->EdtProdutoP, "REFRI");
+    QCoreApplication::processEvents();
+    QTableWidget& g = *t->DBGridBuscaP;
+    ASSERT_TRUE(g.isVisible());
+    ASSERT_EQ(g.rowCount(), 1);
+    EXPECT_FALSE(g.wordWrap()) << "one line per product";
+    const QFontMetrics fm = g.fontMetrics();
+    const int margens = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1);
+    int soma = 0;
+    for (int c = 0; c < g.columnCount(); ++c) {
+        for (const QString& texto : {g.item(0, c)->text(), g.horizontalHeaderItem(c)->text()})
+            EXPECT_LE(fm.horizontalAdvance(texto) + margens, g.columnWidth(c))
+                << c << " '" << texto.toStdString() << "' em " << g.columnWidth(c);
+        soma += g.columnWidth(c);
+    }
+    EXPECT_EQ(g.item(0, 1)->text(), descricao);
+    EXPECT_LE(soma, g.viewport()->width());
+    EXPECT_GE(soma, g.viewport()->width() - 2) << "the grid's whole width, not half of it";
+}
+
 // A code read while the focus sits in the quantity goes to the product entry, where it was lost: in
 // fast-cashier mode (the quantity read-only) straight in as one item; otherwise a run of digits longer than a
 // quantity, typed after the quantity shown, is taken as the code, and a quantity typed stays a quantity.
