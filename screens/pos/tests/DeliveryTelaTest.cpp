@@ -74,6 +74,17 @@ protected:
               {":P2", QString::fromLatin1(valor)}});
         pos::Vendas(conexao()).CalculaTotalVenda(venda);
     }
+    // The screen shown and its register opened with F2.
+    void abrirCaixa(TFrmPDV& t) {
+        t.show();
+        QCoreApplication::processEvents();
+        passos.push_back([](QDialog& j) {
+            auto& f = como<TfrmAbreCaixa>(j);
+            f.edtValor->setText("50,00");
+            f.btnAbrir->click();
+        });
+        tecla(t, Qt::Key_F2);
+    }
     QString situacao(int venda) {
         return escalar("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = :C", {{":C", venda}}).toString();
     }
@@ -162,15 +173,8 @@ TEST_F(DeliveryTelaTest, EnterPassaPelaObservacaoOPrecoDigitadoSubstituiEEscDesf
     exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'N'");
     exec("UPDATE PRODUTO SET CODBARRA = '7891000000011' WHERE CODIGO = 1");
     TFrmPDV t(*contexto);
-    t.show();
-    QCoreApplication::processEvents();
+    abrirCaixa(t);
     TPaginaDelivery& d = *t.paginaDelivery;
-    passos.push_back([](QDialog& j) {
-        auto& f = como<TfrmAbreCaixa>(j);
-        f.edtValor->setText("50,00");
-        f.btnAbrir->click();
-    });
-    tecla(t, Qt::Key_F2);
     EXPECT_EQ(d.PgCtlDelivery->tabText(TPaginaDelivery::Producao), QStringLiteral("Pedidos em Produção"));
     EXPECT_EQ(d.PgCtlDelivery->tabText(TPaginaDelivery::Aprovacao),
               QStringLiteral("Pedidos Aguardando Aprovação"));
@@ -221,15 +225,8 @@ TEST_F(DeliveryTelaTest, CaixaRapidoCtrlOLevaAObservacaoDoItem) {
     exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'S'");
     exec("UPDATE PRODUTO SET CODBARRA = '7891000000011' WHERE CODIGO = 1");
     TFrmPDV t(*contexto);
-    t.show();
-    QCoreApplication::processEvents();
+    abrirCaixa(t);
     TPaginaDelivery& d = *t.paginaDelivery;
-    passos.push_back([](QDialog& j) {
-        auto& f = como<TfrmAbreCaixa>(j);
-        f.edtValor->setText("50,00");
-        f.btnAbrir->click();
-    });
-    tecla(t, Qt::Key_F2);
     digitar(t.edtFone, QStringLiteral("11987654321"));
     QTest::keyClick(t.edtFone, Qt::Key_Return);
     QCoreApplication::processEvents();

@@ -130,6 +130,12 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     QString texto(const QString& sql, const Parametros& p = {}) { return escalar(sql, p).toString(); }
+    // "situation|cash|change" of a sale.
+    QString paga(int venda) {
+        return texto(
+            "SELECT SITUACAO || '|' || DINHEIRO || '|' || TROCO FROM VENDAS_MASTER WHERE CODIGO = :V",
+            {{":V", venda}});
+    }
     static void aba(QTabWidget* abas, QWidget* pagina) {
         auto* barra = abas->findChild<QTabBar*>();
         QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(abas->indexOf(pagina)).center());
@@ -252,10 +258,7 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
     pagarEmDinheiro("100,00", &troco);
     tecla(t, Qt::Key_F7);
     EXPECT_EQ(troco, "43,00");
-    EXPECT_EQ(texto("SELECT SITUACAO || '|' || DINHEIRO || '|' || TROCO FROM VENDAS_MASTER WHERE CODIGO = :V",
-                    {{":V", mesa1}}),
-              "F|100.00|43.00")
-        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(paga(mesa1), "F|100.00|43.00") << mensagens.textos().join('|').toStdString();
     EXPECT_EQ(texto("SELECT SITUACAO FROM MESAS WHERE CODIGO = 1"), "L");
 
     // Table 3 (the moved one) gets a second juice typed and left with Tab, the first juice (not the last
@@ -304,10 +307,7 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
     });
     tecla(t, Qt::Key_F7);
     EXPECT_EQ(trocoMesa3, "22,00");
-    EXPECT_EQ(texto("SELECT SITUACAO || '|' || DINHEIRO || '|' || TROCO FROM VENDAS_MASTER WHERE CODIGO = :V",
-                    {{":V", mesa3}}),
-              "F|50.00|22.00")
-        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(paga(mesa3), "F|50.00|22.00") << mensagens.textos().join('|').toStdString();
     EXPECT_EQ(
         texto("SELECT LIST(ID_FORMA || '=' || VALOR || '/' || TROCO, ' ') FROM (SELECT * FROM VENDAS_FPG "
               "WHERE VENDAS_MASTER = :V ORDER BY ID_FORMA)",
@@ -359,10 +359,7 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
     pagarEmDinheiro("50,00", &trocoEntrega);
     tecla(t, Qt::Key_F7);
     EXPECT_EQ(trocoEntrega, "17,00");
-    EXPECT_EQ(texto("SELECT SITUACAO || '|' || DINHEIRO || '|' || TROCO FROM VENDAS_MASTER WHERE CODIGO = :V",
-                    {{":V", pedido}}),
-              "F|50.00|17.00")
-        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(paga(pedido), "F|50.00|17.00") << mensagens.textos().join('|').toStdString();
     EXPECT_EQ(
         texto("SELECT LIST(VALOR || '|' || TROCO) FROM VENDAS_FPG WHERE VENDAS_MASTER = :V AND VALOR > 0",
               {{":V", pedido}}),

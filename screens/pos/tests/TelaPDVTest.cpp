@@ -251,21 +251,8 @@ TEST_F(TelaPDVTest, FecharCaixaFazBackupEFechaATela) {
     exec("INSERT INTO CAIXA (CODIGO, EMPRESA, FKVENDA, ENTRADA, SAIDA) VALUES (100, 1, :V, 10, 0)",
          {{":V", venda}});
 
-    mensagens.responderSim();
-    passos.push_back([](QDialog& d) {
-        auto& r = como<TfrmResumoCaixa>(d);
-        EXPECT_EQ(r.lblSaldoDinheiro->text(), "50,00");
-        r.edtDinheiro->setText("50,00");
-        r.btnFinalizar->click();
-    });
     // Leaving the closing takes a supervisor.
-    passos.push_back([](QDialog& d) {
-        auto& s = como<TFrmSupervisor>(d);
-        s.cbEmpresa->setCurrentIndex(s.cbEmpresa->findText("ADMIN"));
-        s.Edit2->setText("CHEFE");
-        s.BitBtn1Click();
-    });
-    tecla(*t, Qt::Key_F2);
+    fecharCaixaComF2(*t, "50,00", [](TfrmResumoCaixa& r) { EXPECT_EQ(r.lblSaldoDinheiro->text(), "50,00"); });
     const QStringList backups = QDir(pastaPrograma() + "/backup").entryList({"*.fbk"}, QDir::Files);
     ASSERT_EQ(backups.size(), 1);
     EXPECT_TRUE(mensagens.mostrou("Backup dos dados realizado com sucesso!\r\nCopie o arquivo " +
@@ -329,19 +316,7 @@ TEST_F(TelaPDVTest, FechamentoMortoNoMeioOProximoInicioConclui) {
         EXPECT_EQ(t->btnCaixa->Tag, depois ? 1 : 2) << ponto << " F2 abre ou fecha conforme o banco";
         if (!depois) {
             // the shift still open is closed through F2 as any other
-            mensagens.responderSim();
-            passos.push_back([](QDialog& d) {
-                auto& r = como<TfrmResumoCaixa>(d);
-                r.edtDinheiro->setText("50,00");
-                r.btnFinalizar->click();
-            });
-            passos.push_back([](QDialog& d) {
-                auto& s = como<TFrmSupervisor>(d);
-                s.cbEmpresa->setCurrentIndex(s.cbEmpresa->findText("ADMIN"));
-                s.Edit2->setText("CHEFE");
-                s.BitBtn1Click();
-            });
-            tecla(*t, Qt::Key_F2);
+            fecharCaixaComF2(*t, "50,00");
             EXPECT_EQ(texto("SELECT SITUACAO FROM CONTAS WHERE CODIGO = 1"), "F");
             EXPECT_FALSE(QFile::exists(pastaPrograma() + "/backup/fechamento-pendente"));
         }
