@@ -1,12 +1,19 @@
 #include "Caixas.h"
 
 #include "AuxiliaresFinanceiros.h"
+#include "Erro.h"
+#include "FechaVenda.h"
 #include "Financeiro.h"
 #include "FormatoNumero.h"
 #include "Numerador.h"
+#include "ResumoCaixa.h"
 #include "Vendas.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -350,6 +357,67 @@ ResultadoFechamento Caixas::fecharCaixa(const CaixaAberto& caixa, int usuario, i
         m_conexao.executar(QStringLiteral("DELETE FROM CONTAS_MOVIMENTO WHERE FKVENDA = :COD"),
                            {{QStringLiteral(":COD"), vendaAberta}});
     });
+    return r;
+}
+
+namespace {
+QString arquivoPendente(const QString& pasta) {
+    return QDir(pasta).filePath(QStringLiteral("backup/fechamento-pendente"));
+}
+} // namespace
+
+void marcarFechamentoPendente(const QString& pastaPrograma, const FechamentoPendente& f) {
+    const QString arquivo = arquivoPendente(pastaPrograma);
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    QSaveFile s(arquivo);
+    if (!s.open(QIODevice::WriteOnly) ||
+        s.write(QStringLiteral("%1;%2;%3\n").arg(f.caixa).arg(f.lote).arg(f.usuario).toLatin1()) < 0 ||
+        !s.commit())
+        throw Erro(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo + QStringLiteral(": ") +
+                   s.errorString());
+}
+
+std::optional<FechamentoPendente> fechamentoPendente(const QString& pastaPrograma) {
+    QFile f(arquivoPendente(pastaPrograma));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QStringList partes = QString::fromLatin1(f.read(64)).trimmed().split(QLatin1Char(';'));
+    bool ok[3] = {false, false, false};
+    FechamentoPendente r;
+    if (partes.size() == 3) {
+        r.caixa = partes[0].toInt(&ok[0]);
+        r.lote = partes[1].toInt(&ok[1]);
+        r.usuario = partes[2].toInt(&ok[2]);
+    }
+    // A file cut short still says a closing was under way; its shift is then unknown (0).
+    if (!(ok[0] && ok[1] && ok[2]))
+        return FechamentoPendente{};
+    return r;
+}
+
+void limparFechamentoPendente(const QString& pastaPrograma) {
+    QFile::remove(arquivoPendente(pastaPrograma));
+}
+
+ResultadoFechamento Caixas::encerrarTurno(const CaixaAberto& caixa, int usuario, int vendaAberta,
+                                          const FechamentoTurno& fechamento) {
+    struct TurnoJaFechado {};
+    ResultadoFechamento r;
+    try {
+        emTransacao(m_conexao, [&] {
+            ResumosCaixa(m_conexao).Finaliza(fechamento);
+            if (pontoDeTeste)
+                pontoDeTeste("resumo-gravado");
+            r = fecharCaixa(caixa, usuario, vendaAberta);
+            // Closed meanwhile elsewhere: the counted cash and the posting go back with the transaction.
+            if (r.situacao == ResultadoFechamento::Situacao::JaFechado)
+                throw TurnoJaFechado{};
+        });
+    } catch (const TurnoJaFechado&) {
+        r.situacao = ResultadoFechamento::Situacao::JaFechado;
+    }
+    if (pontoDeTeste)
+        pontoDeTeste("turno-encerrado");
     return r;
 }
 

@@ -15,6 +15,8 @@
 // operation is one transaction.
 namespace ortaga::pos {
 
+struct FechamentoTurno;
+
 struct CaixaAberto {
     int codigo = 0;
     QString descricao;
@@ -94,6 +96,18 @@ void lancarLivroCaixa(Conexao& conexao, const LivroCaixaVA& l);
 // a number.
 std::optional<Currency> lerValor(const QString& texto);
 
+// A register closing whose backups are not made yet: the file "backup/fechamento-pendente" of the program
+// folder names its shift from just before the closing's transaction until the backups are done, so the next
+// start can make them when the program was stopped in between.
+struct FechamentoPendente {
+    int caixa = 0; // CONTAS.CODIGO
+    int lote = 0;
+    int usuario = 0;
+};
+void marcarFechamentoPendente(const QString& pastaPrograma, const FechamentoPendente& f);
+std::optional<FechamentoPendente> fechamentoPendente(const QString& pastaPrograma);
+void limparFechamentoPendente(const QString& pastaPrograma);
+
 class Caixas {
 public:
     explicit Caixas(Conexao& conexao);
@@ -130,6 +144,12 @@ public:
     // already received on it. Only that very shift is closed: when it is no longer open for the user (closed
     // by another terminal, even one that opened the register again since) nothing changes.
     ResultadoFechamento fecharCaixa(const CaixaAberto& caixa, int usuario, int vendaAberta);
+    // The register's closing as one write: the cash counted and the closing's cash-book posting
+    // (ResumosCaixa::Finaliza) and the register made free (fecharCaixa), in one transaction, so a crash
+    // leaves the shift either open as it was or closed whole. Nothing is written when the shift is no longer
+    // open for the user (JaFechado).
+    ResultadoFechamento encerrarTurno(const CaixaAberto& caixa, int usuario, int vendaAberta,
+                                      const FechamentoTurno& fechamento);
 
 private:
     int proximoLote();

@@ -339,7 +339,9 @@ void FechaVenda::completarVenda(VendaFechamento& v, int clientePadrao) {
         if (p.proximo()) {
             QString digitos = texto(p, 0);
             digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-            if (!digitos.isEmpty())
+            // A customer registered without a document carries the blank mask ("000.000.000-00"): no
+            // document goes to the receipt for her.
+            if (!digitos.isEmpty() && digitos.count(QLatin1Char('0')) != digitos.size())
                 v.cpfNota = digitos;
         }
     }
@@ -1182,6 +1184,61 @@ void PagamentoVenda::definirValor(int indice, Currency valor) {
             QStringLiteral("Esta forma de pagamento já foi cobrada no cartão pelo TEF: o valor não pode "
                            "ser alterado."));
     l.valor = valor.rounded(2);
+}
+
+Currency PagamentoVenda::restante() const {
+    return valorRestante(venda.total, somas().total);
+}
+
+Currency PagamentoVenda::troco() const {
+    return CalculaTroco(somas(), venda.total);
+}
+
+void PagamentoVenda::escolher(int linha) {
+    if (linha < 0 || linha >= linhas.size())
+        return;
+    const int de = std::exchange(atual, linha);
+    if (de == linha)
+        return;
+    if (de >= 0 && de < linhas.size() && linhas[de].valor == venda.total && !linhas[de].fezTef)
+        definirValor(de, Currency());
+    if (const Currency falta = restante(); falta > Currency())
+        definirValor(linha, linhas[linha].valor + falta);
+}
+
+bool PagamentoVenda::escolherPorTecla(QChar tecla) {
+    const std::optional<int> linha = linhaDaTecla(tecla, static_cast<int>(linhas.size()));
+    if (!linha)
+        return false;
+    if (*linha == atual) {
+        // The letter of the line the cashier is on still gives it what is missing.
+        if (const Currency falta = restante(); falta > Currency())
+            definirValor(atual, linhas[atual].valor + falta);
+        return true;
+    }
+    escolher(*linha);
+    return true;
+}
+
+void PagamentoVenda::seta(bool abaixo) {
+    const int proxima = atual + (abaixo ? 1 : -1);
+    if (atual < 0 || proxima < 0 || proxima >= linhas.size())
+        return;
+    const int de = std::exchange(atual, proxima);
+    if (linhas[de].valor == venda.total && !linhas[de].fezTef && !linhas[proxima].fezTef) {
+        definirValor(de, Currency());
+        definirValor(proxima, venda.total);
+    }
+}
+
+void PagamentoVenda::digitar(Currency valor) {
+    definirValor(atual, valor);
+}
+
+QString PagamentoVenda::recusa() const {
+    if (restante() > Currency())
+        return QStringLiteral("Valor recebido é menor que o valor total da venda!");
+    return recusaPagamento(somas(), venda.total);
 }
 
 const FormaPagamentoPDV* PagamentoVenda::forma(int codigo) const {

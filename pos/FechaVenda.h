@@ -212,6 +212,24 @@ struct PagamentoVenda {
     // (ortaga::Erro) and the line keeps its amount.
     void definirValor(int indice, Currency valor);
     const FormaPagamentoPDV* forma(int codigo) const;
+
+    // The line the cashier is on (an index into `linhas`), -1 before the first is chosen.
+    int atual = -1;
+    // What is still to pay, and the change (cash received above what the other kinds leave).
+    Currency restante() const;
+    Currency troco() const;
+    // Going to line `linha` (a click, a line's letter): the line left, when it holds the whole total, goes
+    // back to 0, and the line reached takes what is still to pay. Out of range does nothing.
+    void escolher(int linha);
+    // A line's letter (either case); false for another key or beyond the lines.
+    bool escolherPorTecla(QChar tecla);
+    // Up or Down: when the current line holds the whole total it moves along; otherwise only the line does.
+    void seta(bool abaixo);
+    // The amount typed on the current line (refused as definirValor refuses it).
+    void digitar(Currency valor);
+    // Why the lines as typed cannot close the sale (less than the bill, or more than it on kinds that give
+    // no change); empty when the kinds typed cover it.
+    QString recusa() const;
 };
 
 // The service orders a sale was brought from, kept by the service orders' side; the program hands its

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSqlRecord>
 
 namespace ortaga::pos {
@@ -356,7 +357,11 @@ bool imprimirRecibo(TDMImpressao& impressao, const QString& texto, const QString
 void ImprimeComprovante(TDMImpressao& impressao, Conexao& conexao, int empresa, const Comprovante& c) {
     const QString texto =
         textoComprovante(lerEmpresaRecibo(conexao, empresa), impressao.configuracaoTerminal().colunas, c);
-    imprimirRecibo(impressao, texto, QStringLiteral("Suprimento.txt"), true);
+    // The voucher's text file goes once printed (or not): the cashier's money is not left in the program
+    // folder.
+    const QString arquivo = QStringLiteral("Suprimento.txt");
+    const auto apagar = qScopeGuard([&arquivo] { QFile::remove(QDir(pastaPrograma()).filePath(arquivo)); });
+    imprimirRecibo(impressao, texto, arquivo, true);
 }
 
 void ImprimePedido(TDMImpressao& impressao, Conexao& conexao, int empresa, int venda, OpcoesPedido opcoes) {

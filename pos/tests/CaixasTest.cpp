@@ -3,6 +3,7 @@
 #include "PosTesteComum.h"
 #include "VendasTeste.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -150,6 +151,58 @@ TEST_F(CaixasTest, FecharSoOTurnoQueATelaAbriu) {
     EXPECT_EQ(caixas.fecharCaixa(novo.caixa, 4, 0).situacao, ResultadoFechamento::Situacao::Fechado);
     EXPECT_EQ(caixas.fecharCaixa(novo.caixa, 4, 0).situacao, ResultadoFechamento::Situacao::JaFechado)
         << "fechar de novo não é sucesso";
+}
+
+// The register's closing run by a child process killed inside its transaction and right after it: the shift
+// is left open with no closing row, or closed whole (free register, counted cash, closing posting); the
+// pending file names the shift until the backups that follow are done.
+TEST_F(CaixasTest, FechamentoDoCaixaInterrompidoNuncaFicaPelaMetade) {
+    Caixas caixas(conexao());
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const auto filho = [&](const char* ponto, int lote) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QDir(QCoreApplication::applicationDirPath()).filePath("fechamento_filho"),
+                {caminhoBanco(), "caixa", ponto, "1", QString::number(lote), pasta.path(), "3", "100"});
+        EXPECT_TRUE(p.waitForFinished(120000));
+        return p.exitStatus() == QProcess::CrashExit
+                   ? QStringLiteral("morto")
+                   : QStringLiteral("saiu %1 %2").arg(p.exitCode()).arg(QString::fromUtf8(p.readAll()));
+    };
+    const auto estado = [&](int lote) {
+        conexao().desconectar();
+        conexao().conectar();
+        const QString conta =
+            escalar("SELECT SITUACAO || '|' || COALESCE(LOTE, 0) FROM CONTAS WHERE CODIGO = 1").toString();
+        const int postagens =
+            escalar("SELECT COUNT(*) FROM CAIXA WHERE RESUMO_CAIXA = 'S' AND ID_SUBCAIXA = :L",
+                    {{":L", lote}})
+                .toInt();
+        const std::optional<FechamentoPendente> p = fechamentoPendente(pasta.path());
+        return QStringLiteral("%1 fechamento %2 pendente %3")
+            .arg(conta)
+            .arg(postagens)
+            .arg(p ? QStringLiteral("%1/%2/%3").arg(p->caixa).arg(p->lote).arg(p->usuario) : "-");
+    };
+    const ResultadoAbertura a = caixas.abrirCaixa(1, 3, 1, m("100"));
+    ASSERT_EQ(a.situacao, ResultadoAbertura::Situacao::Aberto);
+    const int lote = a.caixa.lote;
+    EXPECT_EQ(filho("resumo-gravado", lote), "morto");
+    EXPECT_EQ(estado(lote), QStringLiteral("A|%1 fechamento 0 pendente 1/%1/3").arg(lote))
+        << "morto na transação: o turno fica aberto, sem linha do fechamento";
+    EXPECT_TRUE(caixas.turnoAberto(a.caixa, 3));
+
+    EXPECT_EQ(filho("turno-encerrado", lote), "morto");
+    EXPECT_EQ(estado(lote), QStringLiteral("F|0 fechamento 1 pendente 1/%1/3").arg(lote))
+        << "morto depois da transação: fechado por inteiro, as cópias ainda por fazer";
+    EXPECT_EQ(filho("-", lote), "saiu 3 ") << "o turno já fechado não é fechado de novo";
+
+    const ResultadoAbertura b = caixas.abrirCaixa(1, 3, 1, m("10"));
+    ASSERT_EQ(b.situacao, ResultadoAbertura::Situacao::Aberto);
+    limparFechamentoPendente(pasta.path());
+    EXPECT_EQ(filho("-", b.caixa.lote), "saiu 0 ");
+    EXPECT_EQ(estado(b.caixa.lote), "F|0 fechamento 1 pendente -");
 }
 
 TEST(LerValorTest, ValorDigitadoComMilhares) {

@@ -178,6 +178,67 @@ TEST(FechaVendaRegrasTest, TrocoRestanteETeclas) {
     EXPECT_EQ(linhaDaTecla(QChar(u'1'), 5), std::nullopt);
 }
 
+// The payment as the cashier moves through it, on a bill of 62,00 with cash (A) prefilled with the whole
+// bill, a card (B) and PIX (C). Steps: a letter chooses its line, "#n" is a click on line n, "v" and "^" the
+// arrows, a number the amount typed on the current line. Change only comes from cash above what the other
+// kinds leave, and the payment closes only when the kinds typed cover the bill.
+TEST(FechaVendaRegrasTest, PagamentoComDuasFormasPelasTeclas) {
+    struct Caso {
+        const char* passos;
+        const char* linhas; // A/B/C after the steps
+        const char *restante, *troco, *recusa;
+    };
+    const Caso casos[] = {
+        {"", "62.00/0.00/0.00", "0.00", "0.00", ""},
+        // the card first: the letter takes the whole bill off the cash line, then the rest goes to cash
+        {"b 20", "0.00/20.00/0.00", "42.00", "0.00", "Valor recebido é menor que o valor total da venda!"},
+        {"b 20 a", "42.00/20.00/0.00", "0.00", "0.00", ""},
+        {"b 20 a 50", "50.00/20.00/0.00", "0.00", "8.00", ""},
+        {"B 20 #0 50", "50.00/20.00/0.00", "0.00", "8.00", ""}, // a click as the letter, either case
+        // cash first, partly: the card letter takes what is missing
+        {"40 b", "40.00/22.00/0.00", "0.00", "0.00", ""},
+        {"40 b 30", "40.00/30.00/0.00", "0.00", "8.00", ""},
+        // the letter of the line the cashier is on fills what is missing
+        {"40 a", "62.00/0.00/0.00", "0.00", "0.00", ""},
+        // a card above the bill gives no change and is refused
+        {"b 70", "0.00/70.00/0.00", "0.00", "0.00", "Valor do pagamento está incorreto!"},
+        // the arrows carry the whole bill along, and only the whole bill
+        {"v", "0.00/62.00/0.00", "0.00", "0.00", ""},
+        {"v v ^", "0.00/62.00/0.00", "0.00", "0.00", ""},
+        {"10 v", "10.00/0.00/0.00", "52.00", "0.00", "Valor recebido é menor que o valor total da venda!"},
+        {"z", "62.00/0.00/0.00", "0.00", "0.00", ""}, // no such line
+    };
+    for (const Caso& c : casos) {
+        PagamentoVenda p;
+        p.venda.total = m("62");
+        for (const char* t : {"D", "C", "P"}) {
+            LinhaPagamento l;
+            l.codigo = static_cast<int>(p.linhas.size()) + 1;
+            l.tipo = QString::fromLatin1(t);
+            p.linhas.append(l);
+        }
+        p.linhas[0].valor = m("62");
+        p.escolher(0);
+        for (const QString& passo : QString::fromLatin1(c.passos).split(' ', Qt::SkipEmptyParts)) {
+            if (passo == "v" || passo == "^")
+                p.seta(passo == "v");
+            else if (passo.startsWith('#'))
+                p.escolher(passo.mid(1).toInt());
+            else if (passo.at(0).isLetter())
+                p.escolherPorTecla(passo.at(0));
+            else
+                p.digitar(m(passo.toLatin1().constData()));
+        }
+        QStringList linhas;
+        for (const LinhaPagamento& l : p.linhas)
+            linhas << l.valor.toString();
+        EXPECT_EQ(linhas.join('/'), c.linhas) << c.passos;
+        EXPECT_EQ(p.restante().toString(), c.restante) << c.passos;
+        EXPECT_EQ(p.troco().toString(), c.troco) << c.passos;
+        EXPECT_EQ(p.recusa(), QString::fromUtf8(c.recusa)) << c.passos;
+    }
+}
+
 TEST(FechaVendaRegrasTest, DescontoAcrescimoETabelaDePreco) {
     VendaFechamento v;
     v.subtotal = m("50");

@@ -1,9 +1,14 @@
 // The child of the interrupted-closing test: closes one sale and kills itself at the point it is given.
 // fechamento_filho <banco> <venda> <ponto|-> <caixa> <lote> [host] [porta] [junto]
+// The register's closing instead: fechamento_filho <banco> caixa <ponto|-> <caixa> <lote> <pasta> <usuario>
+// <contado>: the pending file in the program folder <pasta>, the closing's write, then (the backups done)
+// the pending file removed.
 #include "BancoIni.h"
+#include "Caixas.h"
 #include "Conexao.h"
 #include "Erro.h"
 #include "FechaVenda.h"
+#include "ResumoCaixa.h"
 #include "Sessao.h"
 
 #include <QCoreApplication>
@@ -33,6 +38,27 @@ int main(int argc, char** argv) {
     }
     alvo = a[3] == QLatin1String("-") ? std::string() : a[3].toStdString();
     ortaga::pos::pontoDeTeste = parar;
+    if (a[2] == QLatin1String("caixa")) {
+        try {
+            ortaga::Conexao conexao(QStringLiteral("Filho"));
+            conexao.configurar({}, a[1], QString::fromLatin1(ortaga::BancoIni::UsuarioPadrao),
+                               QString::fromLatin1(ortaga::BancoIni::SenhaPadrao), 0);
+            conexao.conectar();
+            const int caixa = a[4].toInt(), lote = a[5].toInt(), usuario = a.value(7).toInt();
+            const QString pasta = a.value(6);
+            ortaga::pos::marcarFechamentoPendente(pasta, {caixa, lote, usuario});
+            const ortaga::pos::ResultadoFechamento r = ortaga::pos::Caixas(conexao).encerrarTurno(
+                {caixa, QString(), QDate(), lote}, usuario, 0,
+                {lote, usuario, caixa, 1, *ortaga::pos::lerValor(a.value(8))});
+            if (r.situacao == ortaga::pos::ResultadoFechamento::Situacao::JaFechado)
+                return 3;
+            ortaga::pos::limparFechamentoPendente(pasta);
+        } catch (const ortaga::Erro& e) {
+            std::fprintf(stderr, "%s\n", e.mensagem().toUtf8().constData());
+            return 1;
+        }
+        return 0;
+    }
     try {
         ortaga::Conexao conexao(QStringLiteral("Filho"));
         conexao.configurar(a.value(6), a[1], QString::fromLatin1(ortaga::BancoIni::UsuarioPadrao),

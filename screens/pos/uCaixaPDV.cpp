@@ -1,5 +1,6 @@
 #include "uCaixaPDV.h"
 
+#include "CaixasMensagem.h"
 #include "DMImpressao.h"
 #include "Erro.h"
 #include "Formatos.h"
@@ -71,6 +72,16 @@ TfrmAbreCaixa::TfrmAbreCaixa(Contexto& contexto, QWidget* parent)
 
 void TfrmAbreCaixa::setData(const QDateTime& dataCaixa) {
     setWindowTitle(QStringLiteral("Abertura de Caixa | ") + dataCaixa.toString(QStringLiteral("dd/MM/yyyy")));
+    ui::larguraDoTitulo(*this); // the date whole in the title bar
+}
+
+void TfrmAbreCaixa::PosOnShow() {
+    if (cbConta->currentIndex() >= 0) {
+        edtValor->setFocus();
+        edtValor->selectAll();
+    } else {
+        cbConta->setFocus();
+    }
 }
 
 void TfrmAbreCaixa::btnAbrirClick() {
@@ -119,7 +130,9 @@ TFrmSuprimento_Sangria::TFrmSuprimento_Sangria(Contexto& contexto, const CaixaAb
     cbPlano = new QComboBox(this);
     for (const ItemLista& p : financeiro::LivroCaixa(m_conexao).planos())
         cbPlano->addItem(p.texto, p.codigo);
-    cbPlano->setCurrentIndex(-1);
+    // A supply starts on its own account of the plan; a withdrawal is chosen by the cashier.
+    cbPlano->setCurrentIndex(
+        m_suprimento ? cbPlano->findText(QStringLiteral("SUPRIMENTO DE CAIXA"), Qt::MatchFixedString) : -1);
     cbDestino = new QComboBox(this);
     cbDestino->addItem(QStringLiteral("SANGRIA P/ CAIXA GERAL"));
     cbDestino->addItem(QStringLiteral("RETIRADA DE DINHEIRO"));

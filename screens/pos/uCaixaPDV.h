@@ -32,6 +32,10 @@ public:
     void setData(const QDateTime& dataCaixa);
     void btnAbrirClick();
 
+protected:
+    // The amount takes the first keys when the register is already chosen (one free), else the list.
+    void PosOnShow() override;
+
 private:
     ortaga::Conexao& m_conexao;
 };

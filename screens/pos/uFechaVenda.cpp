@@ -160,6 +160,7 @@ void TfrmFechaVenda::recarregarLinhas(int atual) {
     if (!qryVenda)
         return;
     vLoop = true;
+    pagamento();
     qryVendasFPG = m_pagamento.linhas;
     qrySomaFPG = m_pagamento.somas();
     JVDBGrid1->setRowCount(0);
@@ -172,13 +173,13 @@ void TfrmFechaVenda::recarregarLinhas(int atual) {
     }
     if (atual >= 0 && atual < qryVendasFPG.size())
         JVDBGrid1->setCurrentCell(atual, 2);
-    m_linhaAnterior = JVDBGrid1->currentRow();
+    m_pagamento.atual = JVDBGrid1->currentRow();
     vLoop = false;
     mostrarPagamento();
 }
 
 void TfrmFechaVenda::mostrarPagamento() {
-    m_restante = pos::valorRestante(qryVenda->total, qrySomaFPG.total);
+    m_restante = m_pagamento.restante();
     lblRestante->setText(m_restante.toBrazilian(2));
     lblTroco->setText(troco().toBrazilian(2));
     const int l = linhaAtual();
@@ -188,23 +189,14 @@ void TfrmFechaVenda::mostrarPagamento() {
 }
 
 Currency TfrmFechaVenda::troco() const {
-    return qryVenda ? CalculaTroco(qrySomaFPG, qryVenda->total) : Currency();
+    return qryVenda ? m_pagamento.troco() : Currency();
 }
 
 void TfrmFechaVenda::MudarLinha(int linha) {
     if (vSetas || vLoop || !qryVenda)
         return;
-    const int anterior = m_linhaAnterior;
-    m_linhaAnterior = linha;
     try {
-        // The whole total leaves with the line it was on.
-        QList<LinhaPagamento>& linhas = m_pagamento.linhas;
-        if (anterior >= 0 && anterior < linhas.size() && linhas[anterior].valor == qryVenda->total)
-            m_pagamento.definirValor(anterior, Currency());
-        qrySomaFPG = m_pagamento.somas();
-        const Currency restante = pos::valorRestante(qryVenda->total, qrySomaFPG.total);
-        if (linha >= 0 && linha < linhas.size() && restante > Currency())
-            m_pagamento.definirValor(linha, linhas[linha].valor + restante);
+        pagamento().escolher(linha);
     } catch (const Erro& e) {
         GravaLog(QStringLiteral("Erro -89: ") + e.mensagem());
         Mensagens::erro(e.mensagem() + QStringLiteral("\r\nEntre em contato com o suporte técnico"));
@@ -213,40 +205,31 @@ void TfrmFechaVenda::MudarLinha(int linha) {
 }
 
 void TfrmFechaVenda::LinhaPorTecla(QChar tecla) {
-    const std::optional<int> linha = linhaDaTecla(tecla, static_cast<int>(qryVendasFPG.size()));
-    if (!linha)
+    if (!linhaDaTecla(tecla, static_cast<int>(qryVendasFPG.size())))
         return;
-    JVDBGrid1->setFocus();
-    vLoop = true;
-    JVDBGrid1->setCurrentCell(*linha, 2);
-    vLoop = false;
-    m_linhaAnterior = *linha;
     try {
-        if (m_restante > Currency() && *linha < m_pagamento.linhas.size())
-            m_pagamento.definirValor(*linha, m_pagamento.linhas[*linha].valor + m_restante);
+        pagamento().escolherPorTecla(tecla);
     } catch (const Erro& e) {
         GravaLog(QStringLiteral("Erro -92: ") + e.mensagem());
         Mensagens::erro(e.mensagem() + QStringLiteral("\r\nEntre em contato com o suporte técnico"));
     }
-    recarregarLinhas(*linha);
+    recarregarLinhas(m_pagamento.atual);
+    // On to the line's amount, taken whole: what is typed next replaces it.
+    edtValor->setFocus();
+    edtValor->selectAll();
 }
 
 void TfrmFechaVenda::Setas(bool abaixo) {
-    const int atual = linhaAtual();
-    const int proxima = atual + (abaixo ? 1 : -1);
-    if (atual < 0 || proxima < 0 || proxima >= qryVendasFPG.size())
+    if (linhaAtual() < 0)
         return;
     vSetas = true;
     try {
-        if (proxima < m_pagamento.linhas.size() && m_pagamento.linhas[atual].valor == qryVenda->total) {
-            m_pagamento.definirValor(atual, Currency());
-            m_pagamento.definirValor(proxima, qryVenda->total);
-        }
+        pagamento().seta(abaixo);
     } catch (const Erro& e) {
         GravaLog((abaixo ? QStringLiteral("Erro -95: ") : QStringLiteral("Erro -96: ")) + e.mensagem());
         Mensagens::erro(e.mensagem() + QStringLiteral("\r\nEntre em contato com o suporte técnico"));
     }
-    recarregarLinhas(proxima);
+    recarregarLinhas(m_pagamento.atual);
     vSetas = false;
     edtValor->selectAll();
 }
@@ -839,6 +822,15 @@ bool TfrmFechaVenda::eventFilter(QObject* alvo, QEvent* evento) {
         if (k->key() == Qt::Key_Down || k->key() == Qt::Key_Up) {
             GravarValorDigitado();
             Setas(k->key() == Qt::Key_Down);
+            return true;
+        }
+        // No amount has a letter: it chooses its line, as in the grid, after what was typed here is kept.
+        if (!k->text().isEmpty() && k->text().at(0).isLetter() && k->modifiers() == Qt::NoModifier) {
+            if (linhaDaTecla(k->text().at(0), static_cast<int>(qryVendasFPG.size()))) {
+                if (edtValor->isModified())
+                    GravarValorDigitado();
+                LinhaPorTecla(k->text().at(0));
+            }
             return true;
         }
     } else if (alvo == edtCPF && enter) {

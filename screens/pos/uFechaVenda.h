@@ -224,7 +224,6 @@ private:
     ortaga::pos::PagamentoVenda m_pagamento;
     bool m_pagamentoAberto = false;
     ortaga::Currency m_restante;
-    int m_linhaAnterior = -1;
     bool m_mostrada = false;
     bool m_transmitiu = false;
     ortaga::pos::TerminalPDV m_terminal;

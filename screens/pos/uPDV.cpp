@@ -288,6 +288,10 @@ void TFrmPDV::montarEntradas() {
     ligacao.contexto = [this] { return contexto(); };
     ligacao.cursorItem = [this] { return cursorItem; };
     paginaDelivery = new TPaginaDelivery(std::move(ligacao), m_contexto, tabDelivery, pnDelivery);
+    connect(paginaDelivery->DBGridD, &QTableWidget::currentCellChanged, this, [this](int linha) {
+        if (linha >= 0)
+            cursorItem = linha;
+    });
 }
 
 void TFrmPDV::montarComandos() {
@@ -434,6 +438,7 @@ void TFrmPDV::tomarBusca(int linha) {
     const qsizetype estrela = t.indexOf(QLatin1Char('*'));
     PesquisaProduto = false;
     campoProduto()->setText((estrela >= 0 ? t.left(estrela + 1) : QString()) + qryPesqProd[linha].descricao);
+    m_textoBuscado = campoProduto()->text();
     PesquisaProduto = true;
     DescricaoSetFocus(FocoEntrada::Produto);
 }
@@ -467,6 +472,12 @@ bool TFrmPDV::eventFilter(QObject* alvo, QEvent* evento) {
                 preco->selectAll();
         });
     }
+    // Leaving the product entry by Tab looks up what it holds, so the price shown is that product's.
+    if (evento->type() == QEvent::FocusOut && isVisible() && alvo == campoProduto()) {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(evento)->reason();
+        if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason)
+            buscarAoSair();
+    }
     // Leaving the quantity field checks it; leaving the price field stores the item.
     if (evento->type() == QEvent::FocusOut && isVisible()) {
         if ((alvo == edtQtdP || alvo == EdtQtdR || alvo == edtQtdD) && alvo == campoQtd() && !edtQtdPExit())
@@ -479,7 +490,9 @@ bool TFrmPDV::eventFilter(QObject* alvo, QEvent* evento) {
     if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete &&
         static_cast<QKeyEvent*>(evento)->modifiers() == Qt::NoModifier && isVisible()) {
         QLineEdit* produto = campoProduto();
-        if (alvo == DBGridP || (alvo == produto && produto->text().isEmpty()))
+        if (alvo == DBGridP || alvo == paginaMesas->DBGridR ||
+            (paginaDelivery && alvo == paginaDelivery->DBGridD) ||
+            (alvo == produto && produto->text().isEmpty()))
             acionar(btnDelItem);
     }
     return TfrmDefault::eventFilter(alvo, evento);
@@ -505,6 +518,11 @@ void TFrmPDV::montarRestaurante() {
     ligacao.cursorItem = [this] { return cursorItem; };
     ligacao.pedirNumero = [this] { return pedirNumeroMesa(this); };
     paginaMesas = new TPaginaMesas(std::move(ligacao), m_contexto, tabRestaurante);
+    // The line chosen in the table's item list is the one Del and the item ticket act on.
+    connect(paginaMesas->DBGridR, &QTableWidget::currentCellChanged, this, [this](int linha) {
+        if (linha >= 0)
+            cursorItem = linha;
+    });
     comandos.insert(QStringLiteral("btnAbrirMesa"), [this] { paginaMesas->btnAbrirMesaClick(); });
     comandos.insert(QStringLiteral("btnAtualizaMesa"), [this] {
         if (!btnAtualizaMesa->isHidden())
@@ -547,6 +565,7 @@ void TFrmPDV::FormShow() {
     if (!PesquisaTipoTerminal())
         return;
     try {
+        concluirFechamentoPendente();
         if (PgCtlPDV->isTabVisible(1))
             paginaMesas->Retaurante_abre_mesa();
         if (!m_venda.configuracao.terminalCaixa()) {
@@ -581,10 +600,13 @@ void TFrmPDV::FormShow() {
                 m_venda.configuracao, m_contexto.servico<pos_fiscal::ServicoNFCe>().ultimaNFCe(
                                           m_venda.configuracao.terminal.serie,
                                           static_cast<int>(m_venda.configuracao.terminal.numeracaoInicial))));
+        // The boxes once per opening of the screen (a tab switch shows the screen again); the banner stays.
+        const bool avisar = !std::exchange(m_avisou, true);
         if (m_venda.configuracao.homologacao()) {
             lblMensagens->setText(faixaHomologacao());
             lblMensagens->show();
-            Mensagens::atencao(avisoHomologacao());
+            if (avisar)
+                Mensagens::atencao(avisoHomologacao());
         }
         if (tipo == QLatin1String("N")) {
             if (const std::optional<QDate> emissao =
@@ -597,8 +619,9 @@ void TFrmPDV::FormShow() {
                 }
             }
         }
-        for (const QString& aviso : avisosEmpresa(m_venda.configuracao))
-            Mensagens::atencao(aviso);
+        if (avisar)
+            for (const QString& aviso : avisosEmpresa(m_venda.configuracao))
+                Mensagens::atencao(aviso);
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
     }

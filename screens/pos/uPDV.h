@@ -147,7 +147,13 @@ public:
     void btnSangriaClick();
     void btnResumoClick();
     // The shift's summary (Tag 1); true when the closing was finished there.
-    bool mostrarResumo(bool VwResumo);
+    // The summary window; with `encerrar` it is the register's closing, which it finishes through it.
+    bool mostrarResumo(bool VwResumo,
+                       std::function<bool(const ortaga::pos::FechamentoTurno&)> encerrar = nullptr);
+    // The database's backup and the month's receipt zip that follow a closing.
+    void backupsDoFechamento();
+    // At the start: the backups of a closing stopped after its transaction (the program killed) are made.
+    void concluirFechamentoPendente();
     void btnConsultarVendasClick();
     void btnRelatoriosGerenciaisClick();
     // F5: an earlier order, a quote or a service order brought into the screen's sale.
@@ -251,6 +257,13 @@ private:
     void statusLivre();
     ortaga::pos::Quantidade qtdCampo() const;
     bool m_saindoPreco = false;
+    // The entry text the product list was last looked up with: a text changed since is looked up again
+    // before anything is stored from it.
+    QString m_textoBuscado;
+    // Leaving the product entry by Tab with a text not looked up yet: its look-up and price, or its refusal.
+    void buscarAoSair();
+    bool m_relendoEntrada = false; // InsereItem sent a changed text back through Enter
+    bool m_avisou = false;         // the opening's notices were shown
 
     // The sale services of the program's context (the fiscal receipts' checks set).
     ortaga::pos::ServicoVenda& servicos();

@@ -119,30 +119,44 @@ void TPaginaBalcao::ligar() {
     });
 }
 
-void TPaginaBalcao::tamanho() {
-    // Each figure column is as wide as the largest value a sale shows in it (or its title) and a margin; the
-    // description takes what is left of the grid's width, whatever the screen.
-    const QFontMetrics fm = DBGridP->fontMetrics();
-    const QFontMetrics fmTitulo = DBGridP->horizontalHeader()->fontMetrics();
+namespace {
+
+// Each figure column as wide as the largest value it shows (`amostras`, or its title) and a margin; column
+// `texto` takes what is left of the grid's width, whatever the screen, on one line.
+void ajustarColunas(QTableWidget* g, const QStringList& amostras, int texto) {
+    const QFontMetrics fm = g->fontMetrics();
+    const QFontMetrics fmTitulo = g->horizontalHeader()->fontMetrics();
     const int margem = fm.horizontalAdvance(QStringLiteral("00")) +
-                       2 * DBGridP->style()->pixelMetric(QStyle::PM_FocusFrameHMargin);
-    const QString amostras[] = {
-        QStringLiteral("999"),        QStringLiteral("99999999"),  QString(),
-        QStringLiteral("99.999,999"), QStringLiteral("UNID"),      QStringLiteral("99.999,99"),
-        QStringLiteral("99.999,99"),  QStringLiteral("999.999,99")};
-    QHeaderView* cabecalho = DBGridP->horizontalHeader();
-    for (int i = 0; i < DBGridP->columnCount(); ++i) {
-        if (i == 2) {
+                       2 * g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin);
+    g->setWordWrap(false);
+    QHeaderView* cabecalho = g->horizontalHeader();
+    for (int i = 0; i < g->columnCount(); ++i) {
+        if (i == texto) {
             cabecalho->setSectionResizeMode(i, QHeaderView::Stretch);
             continue;
         }
-        const QString titulo =
-            DBGridP->horizontalHeaderItem(i) ? DBGridP->horizontalHeaderItem(i)->text() : QString();
+        const QString titulo = g->horizontalHeaderItem(i) ? g->horizontalHeaderItem(i)->text() : QString();
         const int largura =
-            std::max(fm.horizontalAdvance(amostras[i]), fmTitulo.horizontalAdvance(titulo)) + margem;
+            std::max(fm.horizontalAdvance(amostras.value(i)), fmTitulo.horizontalAdvance(titulo)) + margem;
         cabecalho->setSectionResizeMode(i, QHeaderView::Fixed);
-        DBGridP->setColumnWidth(i, largura);
+        g->setColumnWidth(i, largura);
     }
+}
+
+} // namespace
+
+void TPaginaBalcao::tamanho() {
+    // The largest values a sale and a product search show.
+    ajustarColunas(DBGridP,
+                   {QStringLiteral("999"), QStringLiteral("99999999"), QString(),
+                    QStringLiteral("99.999,999"), QStringLiteral("UNID"), QStringLiteral("99.999,99"),
+                    QStringLiteral("99.999,99"), QStringLiteral("999.999,99")},
+                   2);
+    ajustarColunas(DBGridBuscaP,
+                   {QStringLiteral("99999999"), QString(), QStringLiteral("99.999,99"),
+                    QStringLiteral("-99.999,999"), QStringLiteral("UNID"), QStringLiteral("PRATELEIRA 00"),
+                    QStringLiteral("-99.999,999")},
+                   1);
 }
 
 void TPaginaBalcao::mostrarItens(const QList<LinhaVenda>& itens, Currency total) {

@@ -5,6 +5,7 @@
 
 #include "BackupBanco.h"
 #include "BackupXml.h"
+#include "Caixas.h"
 #include "DmNFe.h"
 #include "Erro.h"
 #include "GravaLog.h"
@@ -70,9 +71,35 @@ void TFrmPDV::FecharCaixa() {
         caixaFechadoEmOutroTerminal();
         return;
     }
-    if (!mostrarResumo(false))
+    // The closing's rows and the free register are one write; the backups come after it, named in the
+    // pending file until they are done, so a program stopped in between makes them at its next start.
+    std::optional<ResultadoFechamento> r;
+    const QString pasta = pastaPrograma();
+    const auto encerrar = [&](const FechamentoTurno& f) {
+        marcarFechamentoPendente(pasta, {turno.codigo, turno.lote, m_sessao.usuario});
+        const int venda = servicos().vendas().BuscaNumeroVenda(contexto());
+        r = servicos().caixas().encerrarTurno(turno, m_sessao.usuario, venda, f);
+        return true;
+    };
+    const bool finalizou = mostrarResumo(false, encerrar);
+    if (!r) {
+        limparFechamentoPendente(pasta);
         return;
+    }
+    if (r->situacao == ResultadoFechamento::Situacao::JaFechado) {
+        limparFechamentoPendente(pasta);
+        caixaFechadoEmOutroTerminal();
+        return;
+    }
+    m_venda.semCaixa();
+    if (r->situacao == ResultadoFechamento::Situacao::FinanceiroMantido)
+        Mensagens::atencao(r->mensagem());
+    backupsDoFechamento();
+    if (finalizou)
+        fecharSemPerguntar();
+}
 
+void TFrmPDV::backupsDoFechamento() {
     try {
         const QString arquivo = servicos().backupBanco(pastaPrograma(), QDateTime::currentDateTime());
         Mensagens::informacao(
@@ -85,17 +112,23 @@ void TFrmPDV::FecharCaixa() {
             QStringLiteral("Erro ao efetuar o backup dos dados!\r\nEntre em contato com o suporte técnico."));
     }
     backupXmlDoMes();
+    limparFechamentoPendente(pastaPrograma());
+}
 
-    const int venda = servicos().vendas().BuscaNumeroVenda(contexto());
-    const ResultadoFechamento r = servicos().caixas().fecharCaixa(turno, m_sessao.usuario, venda);
-    if (r.situacao == ResultadoFechamento::Situacao::JaFechado) {
-        caixaFechadoEmOutroTerminal();
+void TFrmPDV::concluirFechamentoPendente() {
+    const std::optional<FechamentoPendente> p = fechamentoPendente(pastaPrograma());
+    if (!p)
+        return;
+    // Still open: the closing never reached its write, and the cashier closes the register as usual.
+    if (p->caixa != 0 &&
+        servicos().caixas().turnoAberto({p->caixa, QString(), QDate(), p->lote}, p->usuario)) {
+        limparFechamentoPendente(pastaPrograma());
         return;
     }
-    if (r.situacao == ResultadoFechamento::Situacao::FinanceiroMantido)
-        Mensagens::atencao(r.mensagem());
-    m_venda.semCaixa();
-    fecharSemPerguntar();
+    Mensagens::informacao(
+        QStringLiteral("O último fechamento de caixa foi interrompido antes das cópias de segurança.\r\nAs "
+                       "cópias são feitas agora."));
+    backupsDoFechamento();
 }
 
 // The screen's shift is no longer open (closed by another terminal): the cashier is told and the screen shows
@@ -166,7 +199,7 @@ void TFrmPDV::btnResumoClick() {
     mostrarResumo(true);
 }
 
-bool TFrmPDV::mostrarResumo(bool VwResumo) {
+bool TFrmPDV::mostrarResumo(bool VwResumo, std::function<bool(const FechamentoTurno&)> encerrar) {
     TfrmResumoCaixa resumo(m_contexto);
     resumo.setWindowTitle(QStringLiteral("Resumo Caixa - Usuário: ") + m_sessao.login);
     resumo.FUsuario = m_sessao.usuario;
@@ -175,6 +208,7 @@ bool TFrmPDV::mostrarResumo(bool VwResumo) {
     resumo.Tag = 1;
     resumo.VwResumo = VwResumo;
     resumo.vPodeFecharCaixa = false;
+    resumo.encerrar = std::move(encerrar);
     forms::executarModal(resumo);
     return resumo.vPodeFecharCaixa;
 }

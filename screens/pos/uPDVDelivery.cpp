@@ -207,7 +207,7 @@ void TPaginaDelivery::disporPedido(QWidget* painelPedido) {
     g->addLayout(cliente, 0, 1, 1, 3);
     g->addWidget(DBGridClie, 1, 0, 1, 4);
     g->addWidget(rotulado(QStringLiteral("Produto"), m_tela.produto), 2, 0, 1, 2);
-    g->addWidget(rotulado(QStringLiteral("Observação"), edtObsD), 2, 2, 1, 2);
+    g->addWidget(rotulado(QStringLiteral("Observação (Ctrl+O)"), edtObsD), 2, 2, 1, 2);
     g->addWidget(rotulado(QStringLiteral("Quantidade"), m_tela.qtd), 3, 0);
     g->addWidget(rotulado(QStringLiteral("Preço"), m_tela.preco), 3, 1);
     g->addWidget(rotulado(QStringLiteral("Total do Pedido"), lblTotalD), 3, 2, 1, 2);
@@ -298,10 +298,21 @@ void TPaginaDelivery::ligarPedido(QWidget* pedido) {
     for (int k : {Qt::Key_Return, Qt::Key_Enter}) {
         m_tela.janela->teclaEm(k, fone, [this] { m_tela.produto->setFocus(); });
         m_tela.janela->teclaEm(k, edtObsD, [this] {
-            m_tela.qtd->setFocus();
-            m_tela.qtd->selectAll();
+            // Fast-cashier mode takes the quantity with the code: the observation goes back to the product,
+            // which then stores the item with it.
+            QLineEdit* proximo = m_tela.qtd->isReadOnly() ? m_tela.produto : m_tela.qtd;
+            proximo->setFocus();
+            proximo->selectAll();
         });
     }
+    // The item's observation by key, also in fast-cashier mode where Enter skips it.
+    m_tela.janela->tecla(
+        Qt::Key_O, Qt::ControlModifier,
+        [this] {
+            if (edtObsD->isEnabled() && edtObsD->isVisible())
+                edtObsD->setFocus();
+        },
+        pedido);
     // Esc while an order is typed undoes the step at hand (the customer list, the item being entered); only
     // with nothing at hand does it ask to leave the sale screen.
     m_tela.janela->tecla(
@@ -402,6 +413,12 @@ void TPaginaDelivery::edtFoneExit() {
         TfrmCadPessoaRapido::abrir(m_contexto, QVariant(), digitos, m_tela.janela);
         m_mostrando = false;
         PesquisaCliente();
+        // The customer just registered is the order's at once, shown with her address.
+        if (const QList<ClienteFone> novos = delivery().PesquisaCliente(digitos); !novos.isEmpty()) {
+            DBGridClie->hide();
+            m_tela.abrirVenda(delivery().pedidoDoCliente(novos.first().codigo, m_tela.venda->codigoVenda(),
+                                                         m_tela.contexto()));
+        }
     } catch (const Erro& e) {
         m_mostrando = false;
         Mensagens::erro(e.mensagem());

@@ -20,6 +20,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -45,6 +46,13 @@ QString curto(Decimal<6> v, int casas) {
             t.chop(1);
     }
     return t;
+}
+
+// "Item 2 - CERVEJA, quantidade 1": the line as the question about it names it.
+QString descricaoLinha(const LinhaVenda& l) {
+    const std::optional<Decimal<6>> q = Decimal<6>::parse(l.quantidade); // stored with a decimal point
+    const QString qtd = q ? curto(*q, 3) : l.quantidade;
+    return QStringLiteral("Item %1 - %2, quantidade %3").arg(l.item).arg(l.descricao.trimmed(), qtd);
 }
 
 void mostrarRecusa(const RecusaItem& r) {
@@ -192,6 +200,7 @@ void TFrmPDV::PesquisaCodBarra(const QString& pesquisa, const QString& entrada) 
     m_pesqRestante = {};
     qryPesqProd = servicos().itens(regrasItem()).PesquisaCodBarra(pesquisa, entrada, q);
     cursorPesqProd = qryPesqProd.isEmpty() ? -1 : 0;
+    m_textoBuscado = entrada;
     if (const ProdutoVenda* p = produtoAtual(); p && p->kit())
         servicos().vendas().ValidaComboFiscal(p->codigo);
 }
@@ -204,6 +213,7 @@ void TFrmPDV::PesquisaDescricao(const QString& texto, int codigo) {
     m_pesqRestante = servicos().itens(regrasItem()).abrirPesquisaDescricao(texto, codigo, q);
     qryPesqProd = m_pesqRestante.proximas(LinhasBuscaPorVez);
     cursorPesqProd = qryPesqProd.isEmpty() ? -1 : 0;
+    m_textoBuscado = campoProduto()->text();
     if (codigo != 0)
         mostrarBusca(false);
     if (produtoAtual()) {
@@ -247,6 +257,7 @@ void TFrmPDV::AtualizaDescricao(const QString& texto) {
         return;
     PesquisaProduto = false;
     campoProduto()->setText(p->descricao);
+    m_textoBuscado = p->descricao;
     PesquisaProduto = true;
 }
 
@@ -299,7 +310,11 @@ void TFrmPDV::EdtProdutoPEnter() {
                     ChamaSerial();
             } else {
                 ItemDesconhecido();
-                InsereItem(entrada->text(), QString(), campoPreco()->text(), campoQtd()->text());
+                // The delivery item's observation goes with it, typed before the code (Ctrl+O).
+                InsereItem(entrada->text(),
+                           entrada == edtProdutoD && paginaDelivery ? paginaDelivery->edtObsD->text()
+                                                                    : QString(),
+                           campoPreco()->text(), campoQtd()->text());
             }
         } else {
             if (balcao) {
@@ -327,9 +342,38 @@ void TFrmPDV::EdtProdutoPEnter() {
         entrada->clear();
 }
 
+void TFrmPDV::buscarAoSair() {
+    QLineEdit* entrada = campoProduto();
+    const QString t = entrada->text();
+    if (entrada->isReadOnly() || t.trimmed().isEmpty() || t.trimmed() == m_textoBuscado.trimmed())
+        return;
+    const EntradaProduto e = analisarEntrada(t);
+    if (e.texto.startsWith(QLatin1Char('*')) || e.vPesquisa.isEmpty())
+        return;
+    try {
+        if (EhNumero(e.vPesquisa)) {
+            PesquisaCodBarra(e.vPesquisa, t);
+            if (!produtoAtual()) {
+                Mensagens::informacao(QStringLiteral("Produto não econtrado ou falta de estoque!"));
+                entrada->clear();
+                QTimer::singleShot(0, entrada, [entrada] { entrada->setFocus(); });
+                return;
+            }
+        } else {
+            PesquisaDescricao(e.vPesquisa, 0);
+        }
+        PreencheBuscaPreco();
+    } catch (const RecusaItem& r) {
+        mostrarRecusa(r);
+    } catch (const Erro& err) {
+        Mensagens::erro(err.mensagem());
+    }
+}
+
 void TFrmPDV::resetEntrada() {
     PesquisaProduto = false;
     campoProduto()->clear();
+    m_textoBuscado.clear();
     PesquisaProduto = true;
     campoPreco()->setText(QStringLiteral("0,00"));
     campoQtd()->setText(QStringLiteral("1"));
@@ -341,8 +385,30 @@ void TFrmPDV::resetEntrada() {
 
 void TFrmPDV::InsereItem(const QString& produto, const QString& observacao, const QString& preco,
                          const QString& quantidade) {
+    if (produto.trimmed().isEmpty() || produto.trimmed().startsWith(QLatin1Char('*')))
+        return;
+    // The product the entry names now: a text changed since the last look-up (typed and left with Tab) goes
+    // through Enter's look-up, which stores it or says why not, never as the product looked up before.
+    if (produto.trimmed() != m_textoBuscado.trimmed()) {
+        if (m_relendoEntrada)
+            return;
+        m_relendoEntrada = true;
+        const auto fim = qScopeGuard([this] { m_relendoEntrada = false; });
+        QLineEdit* entrada = campoProduto();
+        entrada->setFocus();
+        const EntradaProduto e = analisarEntrada(entrada->text());
+        try {
+            if (!e.vPesquisa.isEmpty() && !EhNumero(e.vPesquisa))
+                PesquisaDescricao(e.vPesquisa, 0);
+        } catch (const Erro& err) {
+            Mensagens::erro(err.mensagem());
+            return;
+        }
+        EdtProdutoPEnter();
+        return;
+    }
     const ProdutoVenda* p = produtoAtual();
-    if (!p || produto.trimmed().isEmpty() || produto.trimmed().startsWith(QLatin1Char('*')))
+    if (!p)
         return;
     NovoItem item;
     item.venda = codigoVenda();
@@ -554,6 +620,7 @@ void TFrmPDV::DBGridPDblClick() {
     qryPesqProd.clear();
     m_pesqRestante = {};
     cursorPesqProd = -1;
+    m_textoBuscado.clear();
 }
 
 // ---- Removing lines ----
@@ -567,11 +634,13 @@ void TFrmPDV::btnDelItemClick() {
             DescricaoSetFocus(FocoEntrada::Inicio);
             return;
         }
-        if (!Mensagens::confirmacao(QStringLiteral("Deseja excluir o item?\r\n") + nfce)) {
+        // The question names the line chosen, so the cashier sees which one goes.
+        const LinhaVenda linha = m_venda.itens()[cursorItem];
+        if (!Mensagens::confirmacao(QStringLiteral("Deseja excluir o item?\r\n") + descricaoLinha(linha) +
+                                    QStringLiteral("\r\n") + nfce)) {
             DescricaoSetFocus(FocoEntrada::Inicio);
             return;
         }
-        const LinhaVenda linha = m_venda.itens()[cursorItem];
         if (m_venda.supervisorParaExcluir() &&
             !AutorizaSupervisor(m_contexto, objectName(), QStringLiteral("Excluir Item"),
                                 QStringLiteral("Venda nº %1, item %2").arg(codigoVenda()).arg(linha.item))) {

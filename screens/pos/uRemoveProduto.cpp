@@ -1,5 +1,6 @@
 #include "uRemoveProduto.h"
 
+#include "CaixasMensagem.h"
 #include "Erro.h"
 #include "Mensagens.h"
 
@@ -19,6 +20,7 @@ TFrmRemoveProduto::TFrmRemoveProduto(ortaga::Contexto& contexto, std::function<b
     EdtProduto->setObjectName(QStringLiteral("EdtProduto"));
     (new QVBoxLayout(grupo))->addWidget(EdtProduto);
     (new QVBoxLayout(this))->addWidget(grupo);
+    ortaga::ui::larguraDoTitulo(*this); // the title whole in the title bar
     teclaEm(Qt::Key_Return, EdtProduto, [this] { excluirProduto(); });
     teclaEm(Qt::Key_Enter, EdtProduto, [this] { excluirProduto(); });
 }

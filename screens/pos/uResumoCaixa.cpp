@@ -255,6 +255,29 @@ void TfrmResumoCaixa::btnReciboClick() {
 }
 
 void TfrmResumoCaixa::btnFinalizarClick() {
+    if (encerrar) {
+        const Currency contado = dinheiroDigitado();
+        if (const QString recusa = conferirDinheiro(m_esperado, contado, true); !recusa.isEmpty()) {
+            Mensagens::erro(recusa);
+            edtDinheiro->setFocus();
+            return;
+        }
+        // Leaving is authorised before anything is written, so the closing is written whole or not at all.
+        if (!m_semAutorizacao && !AutorizaSupervisor(contexto(), objectName(), QStringLiteral("Resumo Caixa"),
+                                                     QStringLiteral("Lote: %1").arg(FLote)))
+            return;
+        try {
+            if (!encerrar({FLote, FUsuario, FCaixa, sessao().empresa, contado}))
+                return;
+        } catch (const Erro& e) {
+            Mensagens::erro(e.mensagem());
+            return;
+        }
+        vPodeFecharCaixa = true;
+        m_semAutorizacao = true; // authorised above
+        accept();
+        return;
+    }
     if (!registrarDinheiro(true))
         return;
     vPodeFecharCaixa = true;

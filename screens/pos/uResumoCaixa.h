@@ -3,7 +3,10 @@
 #include "Conexao.h"
 #include "Currency.h"
 #include "Report.h"
+#include "ResumoCaixa.h"
 #include "uDefault.h"
+
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -34,6 +37,10 @@ public:
 
     // Set when the closing was finished: the caller may close the register.
     bool vPodeFecharCaixa = false;
+    // The register's closing at the sale screen: when given, Finalizar asks the supervisor first and then
+    // hands the counted cash to it, which records the closing and frees the register in one write (false or
+    // an ortaga::Erro keeps the window).
+    std::function<bool(const ortaga::pos::FechamentoTurno&)> encerrar;
 
     QTableWidget* DBGrid1; // HISTORICO, ENTRADA, SAIDA
     QWidget* pnlTotais;

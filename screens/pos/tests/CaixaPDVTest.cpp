@@ -5,7 +5,9 @@
 #include "Dados.h"
 #include "PedidoA4.h"
 #include "uCaixaPDV.h"
+#include "uRemoveProduto.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -84,14 +86,88 @@ TEST_F(CaixaPDVTest, SangriaAcimaDoSaldoRecusadaEComprovanteImpresso) {
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(escalar("SELECT SUM(SAIDA) || '' FROM CONTAS_MOVIMENTO").toString(), "100.00");
     dm->OrtaPosPrinter1.Desativar();
-    QFile voucher(QDir(pastaPrograma()).filePath("Suprimento.txt"));
-    ASSERT_TRUE(voucher.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(voucher.readAll().contains("<n>Ref.....:<ignorar_tags>TROCO </ABRE_GAVETA</ignorar_tags>"));
+    EXPECT_FALSE(QFile::exists(QDir(pastaPrograma()).filePath("Suprimento.txt")))
+        << "o comprovante impresso não fica na pasta do programa";
     QFile porta(impressora());
     ASSERT_TRUE(porta.open(QIODevice::ReadOnly));
     const QByteArray bytes = porta.readAll();
     EXPECT_TRUE(bytes.contains("Ref.....:TROCO </ABRE_GAVETA>"));
     EXPECT_FALSE(bytes.contains("\x1b\x70")) << "a gaveta não abre";
+}
+
+// The opening takes the amount typed at once when the register is already chosen (the only free one): the
+// focus starts on the amount, taken whole; with two free the list comes first. The title keeps its date
+// whole.
+TEST_F(CaixaPDVTest, AberturaComecaNoValorQuandoOCaixaJaVemEscolhido) {
+    for (const bool umLivre : {false, true}) {
+        if (umLivre)
+            exec("UPDATE CONTAS SET ATIVO = 'N' WHERE CODIGO = 2");
+        TfrmAbreCaixa f(*contexto);
+        f.setData(QDateTime(QDate(2026, 12, 29), QTime(8, 0)));
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.focusWidget(), umLivre ? static_cast<QWidget*>(f.edtValor) : f.cbConta) << umLivre;
+        EXPECT_GE(f.width(), QFontMetrics(f.font()).horizontalAdvance(f.windowTitle()))
+            << "o título inteiro: " << f.windowTitle().toStdString();
+        if (umLivre) {
+            QTest::keyClicks(f.focusWidget(), "50,00");
+            EXPECT_EQ(f.edtValor->text(), "50,00");
+            QTest::keyClick(&f, Qt::Key_F10);
+            EXPECT_EQ(f.aberto.codigo, 1);
+            EXPECT_EQ(escalar("SELECT ENTRADA || '' FROM CONTAS_MOVIMENTO").toString(), "50.00");
+        }
+        f.hide();
+    }
+}
+
+// The small windows of the sale screen keep their title whole in the title bar.
+TEST_F(CaixaPDVTest, JanelasPequenasComOTituloInteiro) {
+    TFrmRemoveProduto remover(*contexto, [](const QString&) { return false; });
+    TfrmAbreCaixa abertura(*contexto);
+    abertura.setData(QDateTime(QDate(2026, 12, 29), QTime(8, 0)));
+    for (QDialog* d : {static_cast<QDialog*>(&remover), static_cast<QDialog*>(&abertura)}) {
+        d->show();
+        QCoreApplication::processEvents();
+        // The title bar's font (the window manager's) is about a size above the window's; its buttons take
+        // about 100 pixels more.
+        QFont fonte = d->font();
+        fonte.setPointSizeF(fonte.pointSizeF() * 1.2);
+        EXPECT_GE(d->width(), QFontMetrics(fonte).horizontalAdvance(d->windowTitle()) + 100)
+            << d->windowTitle().toStdString();
+        d->hide();
+    }
+}
+
+// A supply starts on its own account of the plan; a refusal keeps the window with what the cashier typed,
+// and saving then records it.
+TEST_F(CaixaPDVTest, SuprimentoRecusadoFicaComODigitadoEComecaNaSuaConta) {
+    exec("INSERT INTO PLANO (CODIGO, DESCRICAO, DC) VALUES (5, 'SUPRIMENTO DE CAIXA', 'C')");
+    const CaixaAberto caixa = Caixas(conexao()).abrirCaixa(1, 1, 1, *lerValor("10,00")).caixa;
+    TFrmSuprimento_Sangria f(*contexto, caixa, "2");
+    EXPECT_EQ(f.cbPlano->currentText(), "SUPRIMENTO DE CAIXA");
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.edtValor->setFocus();
+    f.edtValor->selectAll();
+    QTest::keyClicks(f.edtValor, "25,00");
+    f.edtHistorico->setText("TROCO DA MANHA");
+    f.cbPlano->setCurrentIndex(-1);
+    QTest::keyClick(&f, Qt::Key_F10);
+    EXPECT_TRUE(mensagens.mostrou("Selecione tipo de conta!"));
+    EXPECT_TRUE(f.isVisible()) << "a janela fica";
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_EQ(f.edtValor->text(), "25,00");
+    EXPECT_EQ(f.edtHistorico->text(), "TROCO DA MANHA");
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CONTAS_MOVIMENTO WHERE ENTRADA = 25").toInt(), 0);
+
+    f.cbPlano->setCurrentIndex(f.cbPlano->findText("SUPRIMENTO DE CAIXA"));
+    mensagens.responderNao(); // "Deseja imprimir o comprovante?"
+    QTest::keyClick(&f, Qt::Key_F10);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(
+        escalar("SELECT HISTORICO || '|' || ENTRADA FROM CONTAS_MOVIMENTO WHERE ENTRADA = 25").toString(),
+        "TROCO DA MANHA|25.00");
 }
 
 TEST_F(CaixaPDVTest, PedidoA4ComEnderecoDoCliente) {

@@ -74,6 +74,17 @@ protected:
               {":P2", QString::fromLatin1(valor)}});
         pos::Vendas(conexao()).CalculaTotalVenda(venda);
     }
+    // The screen shown and its register opened with F2.
+    void abrirCaixa(TFrmPDV& t) {
+        t.show();
+        QCoreApplication::processEvents();
+        passos.push_back([](QDialog& j) {
+            auto& f = como<TfrmAbreCaixa>(j);
+            f.edtValor->setText("50,00");
+            f.btnAbrir->click();
+        });
+        tecla(t, Qt::Key_F2);
+    }
     QString situacao(int venda) {
         return escalar("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = :C", {{":C", venda}}).toString();
     }
@@ -162,15 +173,8 @@ TEST_F(DeliveryTelaTest, EnterPassaPelaObservacaoOPrecoDigitadoSubstituiEEscDesf
     exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'N'");
     exec("UPDATE PRODUTO SET CODBARRA = '7891000000011' WHERE CODIGO = 1");
     TFrmPDV t(*contexto);
-    t.show();
-    QCoreApplication::processEvents();
+    abrirCaixa(t);
     TPaginaDelivery& d = *t.paginaDelivery;
-    passos.push_back([](QDialog& j) {
-        auto& f = como<TfrmAbreCaixa>(j);
-        f.edtValor->setText("50,00");
-        f.btnAbrir->click();
-    });
-    tecla(t, Qt::Key_F2);
     EXPECT_EQ(d.PgCtlDelivery->tabText(TPaginaDelivery::Producao), QStringLiteral("Pedidos em Produção"));
     EXPECT_EQ(d.PgCtlDelivery->tabText(TPaginaDelivery::Aprovacao),
               QStringLiteral("Pedidos Aguardando Aprovação"));
@@ -213,6 +217,39 @@ TEST_F(DeliveryTelaTest, EnterPassaPelaObservacaoOPrecoDigitadoSubstituiEEscDesf
     tecla(t, Qt::Key_Escape);
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Tem certeza de que deseja sair?")));
     EXPECT_TRUE(t.isVisible()) << "answered No";
+}
+
+// Fast-cashier mode (Enter stores the item at once): Ctrl+O, named beside the field, reaches the item's
+// observation; its Enter goes back to the product, which is stored with it.
+TEST_F(DeliveryTelaTest, CaixaRapidoCtrlOLevaAObservacaoDoItem) {
+    exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'S'");
+    exec("UPDATE PRODUTO SET CODBARRA = '7891000000011' WHERE CODIGO = 1");
+    TFrmPDV t(*contexto);
+    abrirCaixa(t);
+    TPaginaDelivery& d = *t.paginaDelivery;
+    digitar(t.edtFone, QStringLiteral("11987654321"));
+    QTest::keyClick(t.edtFone, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(t.focusWidget(), t.edtProdutoD);
+    const int pedido = t.codigoVenda();
+    bool nomeada = false;
+    for (const QLabel* l : d.edtObsD->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        nomeada |= l->text() == QStringLiteral("Observação (Ctrl+O)");
+    EXPECT_TRUE(nomeada) << "the key is said beside the field";
+
+    tecla(t, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(t.focusWidget(), d.edtObsD);
+    QTest::keyClicks(d.edtObsD, QStringLiteral("sem cebola"));
+    tecla(t, Qt::Key_Return);
+    ASSERT_EQ(t.focusWidget(), t.edtProdutoD);
+    QTest::keyClicks(t.edtProdutoD, QStringLiteral("7891000000011"));
+    tecla(t, Qt::Key_Return);
+    EXPECT_EQ(escalar("SELECT LIST(QTD || ':' || OBSERVACAO) FROM VENDAS_DETALHE WHERE FKVENDA = :V",
+                      {{":V", pedido}})
+                  .toString(),
+              QStringLiteral("1.000:SEM CEBOLA"))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_TRUE(d.edtObsD->text().isEmpty()) << "the next item starts without it";
 }
 
 } // namespace

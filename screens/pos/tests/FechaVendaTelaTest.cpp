@@ -12,6 +12,7 @@
 #include "uSupervisor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -403,6 +404,90 @@ TEST_F(FechaVendaTelaTest, DinheiroDeixadoPorTabMostraETrocoGuardaEle) {
     EXPECT_TRUE(f->vFinalizou) << mensagens.textos().join(" | ").toStdString();
     EXPECT_EQ(texto("SELECT DINHEIRO || '|' || TROCO FROM VENDAS_MASTER WHERE CODIGO = 40"), "50.00|17.00");
     EXPECT_EQ(texto("SELECT LIST(ID_FORMA || VALOR) FROM VENDAS_FPG WHERE VENDAS_MASTER = 40"), "150.00");
+}
+
+// Two kinds by their letters, the other kind first: the letter takes the whole bill off the cash line and
+// goes to its own amount, selected, so the digits typed replace it; the window finishes only when the kinds
+// typed cover the bill, and the change is the cash above what the other kind leaves.
+TEST_F(FechaVendaTelaTest, DuasFormasPelasLetrasSoDaoTrocoDoDinheiro) {
+    auto f = abrir();
+    f->activateWindow();
+    f->JVDBGrid1->setFocus();
+    QTest::keyClick(f->JVDBGrid1, Qt::Key_C);
+    ASSERT_TRUE(f->edtValor->hasFocus());
+    EXPECT_EQ(f->edtValor->selectedText(), "48,00");
+    EXPECT_EQ(grade(*f),
+              QStringList({"A Dinheiro 0,00", "B CARTAO CREDITO 0,00", "C PIX 48,00", "D A PRAZO 0,00"}));
+    QTest::keyClicks(f->edtValor, QStringLiteral("20,00"));
+    QTest::keyClick(f->edtValor, Qt::Key_Return);
+    EXPECT_TRUE(mensagens.mostrou("Valor recebido é menor que o valor total da venda!"))
+        << mensagens.textos().join(" | ").toStdString();
+    EXPECT_FALSE(f->vFinalizou);
+    EXPECT_EQ(f->lblRestante->text(), "28,00");
+    EXPECT_EQ(f->lblTroco->text(), "0,00");
+
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_TRUE(foco);
+    QTest::keyClick(foco, Qt::Key_A);
+    ASSERT_TRUE(f->edtValor->hasFocus());
+    EXPECT_EQ(f->edtValor->selectedText(), "28,00");
+    QTest::keyClicks(f->edtValor, QStringLiteral("50,00"));
+    QTest::keyClick(f->edtValor, Qt::Key_Return);
+    EXPECT_TRUE(f->vFinalizou) << mensagens.textos().join(" | ").toStdString();
+    EXPECT_EQ(texto("SELECT DINHEIRO || '|' || TROCO FROM VENDAS_MASTER WHERE CODIGO = 40"), "50.00|22.00");
+    EXPECT_EQ(
+        texto("SELECT LIST(ID_FORMA || '=' || VALOR || '/' || TROCO, ' ') FROM (SELECT * FROM VENDAS_FPG "
+              "WHERE VENDAS_MASTER = 40 ORDER BY ID_FORMA)"),
+        "1=50.00/22.0000 3=20.00/0.0000");
+}
+
+// Cash typed short of the bill and Enter: refused, and the letter of the card, typed where the focus is,
+// chooses the card's line with what is missing, ready to be typed over.
+TEST_F(FechaVendaTelaTest, LetraDepoisDeDinheiroAMenosEscolheOCartao) {
+    auto f = abrir();
+    f->activateWindow();
+    f->JVDBGrid1->setFocus();
+    QTest::keyClick(f->JVDBGrid1, Qt::Key_Return);
+    ASSERT_TRUE(f->edtValor->hasFocus());
+    QTest::keyClicks(f->edtValor, QStringLiteral("30,00"));
+    QTest::keyClick(f->edtValor, Qt::Key_Return);
+    EXPECT_FALSE(f->vFinalizou);
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_TRUE(foco);
+    QTest::keyClick(foco, Qt::Key_B);
+    EXPECT_EQ(f->JVDBGrid1->currentRow(), 1);
+    ASSERT_TRUE(f->edtValor->hasFocus());
+    EXPECT_EQ(f->edtValor->selectedText(), "18,00");
+    EXPECT_EQ(grade(*f),
+              QStringList({"A Dinheiro 30,00", "B CARTAO CREDITO 18,00", "C PIX 0,00", "D A PRAZO 0,00"}));
+
+    // in the amount a letter keeps what was typed on its line first
+    QTest::keyClick(f->edtValor, Qt::Key_A);
+    EXPECT_EQ(f->JVDBGrid1->currentRow(), 0);
+    QTest::keyClicks(f->edtValor, QStringLiteral("25"));
+    QTest::keyClick(f->edtValor, Qt::Key_B);
+    EXPECT_EQ(f->JVDBGrid1->currentRow(), 1);
+    EXPECT_EQ(grade(*f),
+              QStringList({"A Dinheiro 25,00", "B CARTAO CREDITO 23,00", "C PIX 0,00", "D A PRAZO 0,00"}));
+    EXPECT_EQ(f->lblTroco->text(), "0,00");
+    f->vFinalizou = true;
+}
+
+// A customer registered in a hurry (the delivery's quick form) has the blank document mask: the window shows
+// no CPF for her and the sale keeps none; a customer with a CPF has it taken.
+TEST_F(FechaVendaTelaTest, ClienteSemDocumentoNaoLevaCpfZerado) {
+    for (const auto& [cnpj, cpf] :
+         {std::pair{"000.000.000-00", ""}, std::pair{"123.456.789-09", "12345678909"}}) {
+        exec("UPDATE PESSOA SET CNPJ = :C WHERE CODIGO = 9", {{":C", QString::fromLatin1(cnpj)}});
+        exec("UPDATE VENDAS_MASTER SET CPF_NOTA = NULL WHERE CODIGO = 40");
+        cliente(9);
+        exec("UPDATE VENDAS_MASTER SET SITUACAO = 'X' WHERE CODIGO = 40");
+        auto f = abrir();
+        f->btnConcluirClick();
+        ASSERT_TRUE(f->vFinalizou) << mensagens.textos().join(" | ").toStdString();
+        EXPECT_EQ(f->edtCPF->text(), cpf) << cnpj;
+        EXPECT_EQ(texto("SELECT COALESCE(CPF_NOTA, '') FROM VENDAS_MASTER WHERE CODIGO = 40"), cpf) << cnpj;
+    }
 }
 
 TEST_F(FechaVendaTelaTest, CartaoAMaisERecusado) {

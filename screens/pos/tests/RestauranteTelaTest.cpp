@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -66,6 +67,8 @@ protected:
         exec("INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO, GERACR, ATIVO, USAVD, PARCELAS, "
              "INTERVALO) "
              "VALUES (1, 'DINHEIRO', 'D', 'X', 'S', 'S', 0, 0)");
+        exec("INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO, GERACR, ATIVO, USAVD, PARCELAS, "
+             "INTERVALO) VALUES (2, 'CARTAO DEBITO', 'E', 'X', 'S', 'S', 0, 0)");
         exec(
             "INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
             "CODMUN, MUNICIPIO, UF, CEP, CLI, FORN, FUN, FAB, TRAN, ADM, ATIVO, DT_CADASTRO) VALUES (1, 1, "
@@ -128,6 +131,12 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     QString texto(const QString& sql, const Parametros& p = {}) { return escalar(sql, p).toString(); }
+    // "situation|cash|change" of a sale.
+    QString paga(int venda) {
+        return texto(
+            "SELECT SITUACAO || '|' || DINHEIRO || '|' || TROCO FROM VENDAS_MASTER WHERE CODIGO = :V",
+            {{":V", venda}});
+    }
     static void aba(QTabWidget* abas, QWidget* pagina) {
         auto* barra = abas->findChild<QTabBar*>();
         QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(abas->indexOf(pagina)).center());
@@ -254,11 +263,61 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
     pagarEmDinheiro("100,00", &troco);
     tecla(t, Qt::Key_F7);
     EXPECT_EQ(troco, "43,00");
-    EXPECT_EQ(texto("SELECT SITUACAO || '|' || DINHEIRO || '|' || TROCO FROM VENDAS_MASTER WHERE CODIGO = :V",
-                    {{":V", mesa1}}),
-              "F|100.00|43.00")
-        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(paga(mesa1), "F|100.00|43.00") << mensagens.textos().join('|').toStdString();
     EXPECT_EQ(texto("SELECT SITUACAO FROM MESAS WHERE CODIGO = 1"), "L");
+
+    // Table 3 (the moved one) gets a second juice typed and left with Tab, the first juice (not the last
+    // line) is chosen in the list and deleted, and the bill of 48,00 is paid 20,00 by card first, then 50,00
+    // in cash: the change is the cash above what the card leaves.
+    QApplication::setActiveWindow(&t); // the cashier's keyboard: leaving a field is a focus change
+    t.paginaMesas->DBCtrlGrid1->setFocus();
+    t.paginaMesas->DBCtrlGrid1->setCurrentRow(2);
+    QTest::keyClick(t.paginaMesas->DBCtrlGrid1, Qt::Key_Return);
+    ASSERT_EQ(t.mesaAtual(), 3);
+    ASSERT_EQ(t.focusWidget(), t.edtProdutoR);
+    QTest::keyClicks(t.edtProdutoR, "7891000000035");
+    QTest::keyClick(t.edtProdutoR, Qt::Key_Tab);
+    ASSERT_EQ(t.focusWidget(), t.EdtQtdR);
+    QTest::keyClick(t.EdtQtdR, Qt::Key_Tab);
+    ASSERT_EQ(t.focusWidget(), t.edtPrecoR);
+    EXPECT_EQ(t.edtPrecoR->text().remove(",00"), "8") << "the juice's price, not the last product's";
+    QTest::keyClick(t.edtPrecoR, Qt::Key_Return);
+    const QString itensMesa3 =
+        "SELECT LIST(ID_PRODUTO || ':' || PRECO, ' ') FROM (SELECT * FROM VENDAS_DETALHE "
+        "WHERE FKVENDA = :V ORDER BY ITEM)";
+    EXPECT_EQ(texto(itensMesa3, {{":V", mesa3}}), "3:8.00 2:40.00 3:8.00");
+    QTableWidget* itensR = t.paginaMesas->DBGridR;
+    ASSERT_EQ(itensR->rowCount(), 3);
+    QTest::mouseClick(itensR->viewport(), Qt::LeftButton, {},
+                      itensR->visualRect(itensR->model()->index(0, 1)).center());
+    QTest::mouseClick(t.edtProdutoR, Qt::LeftButton);
+    mensagens.responderSim();
+    QTest::keyClick(t.edtProdutoR, Qt::Key_Delete);
+    EXPECT_TRUE(mensagens.mostrou("Deseja excluir o item?\r\nItem 1 - SUCO DE LARANJA, quantidade 1\r\n"))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(texto(itensMesa3, {{":V", mesa3}}), "2:40.00 3:8.00");
+    QString trocoMesa3;
+    passos.push_back([&trocoMesa3](QDialog& j) {
+        auto& f = como<TfrmFechaVenda>(j);
+        f.pausaProgressoMs = 0;
+        f.JVDBGrid1->setFocus();
+        QTest::keyClick(f.JVDBGrid1, Qt::Key_B);
+        QTest::keyClicks(f.edtValor, "20,00");
+        QTest::keyClick(f.edtValor, Qt::Key_A);
+        EXPECT_EQ(f.edtValor->selectedText(), "28,00");
+        QTest::keyClicks(f.edtValor, "50,00");
+        QTest::keyClick(f.edtValor, Qt::Key_Tab);
+        trocoMesa3 = f.lblTroco->text();
+        QTest::keyClick(&f, Qt::Key_F10);
+    });
+    tecla(t, Qt::Key_F7);
+    EXPECT_EQ(trocoMesa3, "22,00");
+    EXPECT_EQ(paga(mesa3), "F|50.00|22.00") << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(
+        texto("SELECT LIST(ID_FORMA || '=' || VALOR || '/' || TROCO, ' ') FROM (SELECT * FROM VENDAS_FPG "
+              "WHERE VENDAS_MASTER = :V ORDER BY ID_FORMA)",
+              {{":V", mesa3}}),
+        "1=50.00/22.0000 2=20.00/0.0000");
 
     // A delivery order for a customer nobody registered: the quick form opens with the phone, the order is
     // hers, the pizza goes to production, out for delivery, and the courier takes 50,00 for 33,00.
@@ -284,6 +343,8 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
     t.activateWindow(); // the keyboard back to the sale screen once the customer's window is closed
     QCoreApplication::processEvents();
     ASSERT_EQ(t.focusWidget(), t.edtFone) << "back on the phone once she is registered";
+    EXPECT_EQ(d.edtCliente->text(), QStringLiteral(" JOANA PRADO | 11988887777")) << "hers at once";
+    EXPECT_EQ(d.pnEndereco->text(), QStringLiteral(" RUA DAS FLORES, 12 | CENTRO"));
     QTest::keyClick(t.edtFone, Qt::Key_Return);
     QCoreApplication::processEvents();
     ASSERT_EQ(t.focusWidget(), t.edtProdutoD);
@@ -303,10 +364,7 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
     pagarEmDinheiro("50,00", &trocoEntrega);
     tecla(t, Qt::Key_F7);
     EXPECT_EQ(trocoEntrega, "17,00");
-    EXPECT_EQ(texto("SELECT SITUACAO || '|' || DINHEIRO || '|' || TROCO FROM VENDAS_MASTER WHERE CODIGO = :V",
-                    {{":V", pedido}}),
-              "F|50.00|17.00")
-        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(paga(pedido), "F|50.00|17.00") << mensagens.textos().join('|').toStdString();
     EXPECT_EQ(
         texto("SELECT LIST(VALOR || '|' || TROCO) FROM VENDAS_FPG WHERE VENDAS_MASTER = :V AND VALOR > 0",
               {{":V", pedido}}),
@@ -324,6 +382,34 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
     EXPECT_EQ(nfce.Det[1].Imposto.vTotTrib.toString(2), "6.46");
     EXPECT_EQ(nfce.Total.ICMSTot.vTotTrib, nfce.Det[0].Imposto.vTotTrib + nfce.Det[1].Imposto.vTotTrib);
     EXPECT_EQ(nfce.Total.ICMSTot.vTotTrib.toString(2), "13.68");
+
+    // The program killed while closing the register, right after the closing's write and before its
+    // backups (a child process doing it): the next start finds the register closed whole and makes the
+    // backups it was owed.
+    const QString lote = texto("SELECT LOTE FROM CONTAS WHERE CODIGO = 1");
+    QProcess filho;
+    filho.setProcessChannelMode(QProcess::MergedChannels);
+    filho.start(QDir(QCoreApplication::applicationDirPath()).filePath("fechamento_filho"),
+                {caminhoBanco(), "caixa", "turno-encerrado", "1", lote, pastaPrograma(),
+                 QString::number(dados->sessao.usuario), "100"});
+    ASSERT_TRUE(filho.waitForFinished(120000));
+    ASSERT_EQ(filho.exitStatus(), QProcess::CrashExit) << filho.readAll().toStdString();
+    conexao().desconectar();
+    conexao().conectar();
+    mensagens.limpar();
+    TFrmPDV depois(*contexto);
+    depois.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mensagens.mostrou("O último fechamento de caixa foi interrompido antes das cópias de "
+                                  "segurança.\r\nAs cópias são feitas agora."))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(depois.btnCaixa->Tag, 1) << "F2 opens a register: the closing was whole";
+    EXPECT_EQ(texto("SELECT SITUACAO FROM CONTAS WHERE CODIGO = 1"), "F");
+    EXPECT_EQ(
+        texto("SELECT COUNT(*) FROM CAIXA WHERE RESUMO_CAIXA = 'S' AND ID_SUBCAIXA = :L", {{":L", lote}}),
+        "1");
+    EXPECT_EQ(QDir(pastaPrograma() + "/backup").entryList({"*.fbk"}, QDir::Files).size(), 1);
+    EXPECT_FALSE(QFile::exists(pastaPrograma() + "/backup/fechamento-pendente"));
 }
 
 // The waiter prints the table's conference from the tables tab in a shop outside SC (São Paulo here): the

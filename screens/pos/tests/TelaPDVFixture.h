@@ -31,6 +31,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <functional>
+
 using namespace ortaga;
 
 namespace ortaga::test {
@@ -94,6 +96,26 @@ protected:
             ASSERT_EQ(f.cbConta->currentText(), "CAIXA");
             f.edtValor->setText(valor);
             f.btnAbrir->click();
+        });
+        tecla(t, Qt::Key_F2);
+    }
+    // Closes the open register through F2: Sim, the cash counted typed in the summary and Finalizar, then the
+    // supervisor that leaving the closing takes. `conferir` looks at the summary first.
+    void fecharCaixaComF2(TFrmPDV& t, const QString& contado,
+                          std::function<void(TfrmResumoCaixa&)> conferir = nullptr) {
+        mensagens.responderSim();
+        passos.push_back([contado, conferir](QDialog& d) {
+            auto& r = como<TfrmResumoCaixa>(d);
+            if (conferir)
+                conferir(r);
+            r.edtDinheiro->setText(contado);
+            r.btnFinalizar->click();
+        });
+        passos.push_back([](QDialog& d) {
+            auto& s = como<TFrmSupervisor>(d);
+            s.cbEmpresa->setCurrentIndex(s.cbEmpresa->findText("ADMIN"));
+            s.Edit2->setText("CHEFE");
+            s.BitBtn1Click();
         });
         tecla(t, Qt::Key_F2);
     }

@@ -2,8 +2,11 @@
 
 #include "DmNFe.h"
 #include "OrtaNFe.h"
+#include "uPDVDelivery.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QProcess>
 #include <QStyle>
 
 namespace ortaga::test {
@@ -79,6 +82,23 @@ TEST_F(TelaPDVTest, HomologacaoEAvisosDaEmpresa) {
                    "validade jurídica e não podem acobertar venda de mercadorias\r\nEntre em contato com o "
                    "suporte técnico",
                    "Regime tributário da Empresa não configurado!", "Token/CSC da Empresa não cadastrado!"}));
+}
+
+// The opening's notices come once per opening of the screen: switching between its tabs keeps the banner and
+// asks nothing again.
+TEST_F(TelaPDVTest, AvisosUmaVezPorAberturaNaoATrocaDeAba) {
+    exec("UPDATE VENDAS_PARAMETROS SET AMBIENTE = 1");
+    terminal("PDV, RESTAURANTE, DELIVERY, EH_CAIXA", "'S', 'S', 'S', 'S'");
+    auto t = abrir();
+    ASSERT_EQ(mensagens.textos().size(), 1) << mensagens.textos().join('|').toStdString();
+    for (int aba : {1, 2, 0}) {
+        t->PgCtlPDV->setCurrentIndex(aba);
+        EXPECT_TRUE(t->lblMensagens->text().contains("AMBIENTE DE HOMOLOGAÇÃO")) << aba;
+    }
+    EXPECT_EQ(mensagens.textos().size(), 1) << mensagens.textos().join('|').toStdString();
+    t.reset();
+    abrir();
+    EXPECT_EQ(mensagens.textos().size(), 2) << "a new opening says it again";
 }
 
 TEST_F(TelaPDVTest, AbasOferecidasPeloTerminal) {
@@ -257,21 +277,8 @@ TEST_F(TelaPDVTest, FecharCaixaFazBackupEFechaATela) {
         evento.write("<procEventoNFe/>");
     }
 
-    mensagens.responderSim();
-    passos.push_back([](QDialog& d) {
-        auto& r = como<TfrmResumoCaixa>(d);
-        EXPECT_EQ(r.lblSaldoDinheiro->text(), "50,00");
-        r.edtDinheiro->setText("50,00");
-        r.btnFinalizar->click();
-    });
     // Leaving the closing takes a supervisor.
-    passos.push_back([](QDialog& d) {
-        auto& s = como<TFrmSupervisor>(d);
-        s.cbEmpresa->setCurrentIndex(s.cbEmpresa->findText("ADMIN"));
-        s.Edit2->setText("CHEFE");
-        s.BitBtn1Click();
-    });
-    tecla(*t, Qt::Key_F2);
+    fecharCaixaComF2(*t, "50,00", [](TfrmResumoCaixa& r) { EXPECT_EQ(r.lblSaldoDinheiro->text(), "50,00"); });
     const QStringList backups = QDir(pastaPrograma() + "/backup").entryList({"*.fbk"}, QDir::Files);
     ASSERT_EQ(backups.size(), 1);
     EXPECT_TRUE(mensagens.mostrou("Backup dos dados realizado com sucesso!\r\nCopie o arquivo " +
@@ -297,6 +304,55 @@ TEST_F(TelaPDVTest, FecharCaixaFazBackupEFechaATela) {
         << "o dinheiro da venda aberta é estornado";
     EXPECT_EQ(texto(QStringLiteral("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = %1").arg(venda)), "X");
     EXPECT_FALSE(t->isVisible());
+}
+
+// The program killed during the register's closing (a child process doing the closing's write, stopped
+// inside its transaction or right after it, before the backups), then started again: a shift stopped inside
+// the write is still open as it was and is closed as usual; one stopped after it is closed whole, and the
+// start makes the backups it was owed and says so.
+TEST_F(TelaPDVTest, FechamentoMortoNoMeioOProximoInicioConclui) {
+    for (const char* ponto : {"resumo-gravado", "turno-encerrado"}) {
+        const bool depois = ponto == std::string("turno-encerrado");
+        QDir(pastaPrograma() + "/backup").removeRecursively();
+        {
+            auto t = abrir();
+            abrirCaixaComF2(*t);
+            ASSERT_EQ(t->btnCaixa->Tag, 2) << ponto;
+        }
+        const QString lote = texto("SELECT LOTE FROM CONTAS WHERE CODIGO = 1");
+        QProcess filho;
+        filho.setProcessChannelMode(QProcess::MergedChannels);
+        filho.start(QDir(QCoreApplication::applicationDirPath()).filePath("fechamento_filho"),
+                    {caminhoBanco(), "caixa", ponto, "1", lote, pastaPrograma(), "1", "50"});
+        ASSERT_TRUE(filho.waitForFinished(120000));
+        ASSERT_EQ(filho.exitStatus(), QProcess::CrashExit) << ponto << filho.readAll().toStdString();
+        ASSERT_TRUE(QFile::exists(pastaPrograma() + "/backup/fechamento-pendente")) << ponto;
+        conexao().desconectar();
+        conexao().conectar();
+
+        mensagens.limpar();
+        auto t = abrir();
+        EXPECT_FALSE(QFile::exists(pastaPrograma() + "/backup/fechamento-pendente")) << ponto;
+        const bool avisou = mensagens.mostrou(
+            "O último fechamento de caixa foi interrompido antes das cópias de segurança.\r\nAs cópias são "
+            "feitas agora.");
+        EXPECT_EQ(avisou, depois) << ponto;
+        EXPECT_EQ(QDir(pastaPrograma() + "/backup").entryList({"*.fbk"}, QDir::Files).size(), depois ? 1 : 0)
+            << ponto;
+        EXPECT_EQ(texto("SELECT SITUACAO FROM CONTAS WHERE CODIGO = 1"), depois ? "F" : "A") << ponto;
+        EXPECT_EQ(
+            texto(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE RESUMO_CAIXA = 'S' AND ID_SUBCAIXA = %1")
+                      .arg(lote)),
+            depois ? "1" : "0")
+            << ponto;
+        EXPECT_EQ(t->btnCaixa->Tag, depois ? 1 : 2) << ponto << " F2 abre ou fecha conforme o banco";
+        if (!depois) {
+            // the shift still open is closed through F2 as any other
+            fecharCaixaComF2(*t, "50,00");
+            EXPECT_EQ(texto("SELECT SITUACAO FROM CONTAS WHERE CODIGO = 1"), "F");
+            EXPECT_FALSE(QFile::exists(pastaPrograma() + "/backup/fechamento-pendente"));
+        }
+    }
 }
 
 // Ctrl+R opens the receivables of the open register.
@@ -428,6 +484,36 @@ TEST_F(TelaPDVItensTest, ColunasDaGradeCabemEm1366x768) {
     for (int c = 0; c < g.columnCount(); ++c)
         soma += g.columnWidth(c);
     EXPECT_LE(soma, g.viewport()->width());
+}
+
+// At 1366x768 the product search under the entry fills the grid's width on one line: the long description
+// whole, each other column at least its title and its value.
+TEST_F(TelaPDVItensTest, BuscaDeProdutosOcupaAGradeEm1366x768) {
+    const QString descricao =
+        QStringLiteral("REFRIGERANTE COCA-COLA ORIGINAL GARRAFA PET 2 LITROS PACK COM 6");
+    exec("UPDATE PRODUTO SET DESCRICAO = :D WHERE CODIGO = 1", {{":D", descricao}});
+    auto t = abrirComCaixa();
+    t->resize(1366, 768);
+    QCoreApplication::processEvents();
+    t->EdtProdutoP->setFocus();
+    QTest::keyClicks(t->EdtProdutoP, "REFRI");
+    QCoreApplication::processEvents();
+    QTableWidget& g = *t->DBGridBuscaP;
+    ASSERT_TRUE(g.isVisible());
+    ASSERT_EQ(g.rowCount(), 1);
+    EXPECT_FALSE(g.wordWrap()) << "one line per product";
+    const QFontMetrics fm = g.fontMetrics();
+    const int margens = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1);
+    int soma = 0;
+    for (int c = 0; c < g.columnCount(); ++c) {
+        for (const QString& texto : {g.item(0, c)->text(), g.horizontalHeaderItem(c)->text()})
+            EXPECT_LE(fm.horizontalAdvance(texto) + margens, g.columnWidth(c))
+                << c << " '" << texto.toStdString() << "' em " << g.columnWidth(c);
+        soma += g.columnWidth(c);
+    }
+    EXPECT_EQ(g.item(0, 1)->text(), descricao);
+    EXPECT_LE(soma, g.viewport()->width());
+    EXPECT_GE(soma, g.viewport()->width() - 2) << "the grid's whole width, not half of it";
 }
 
 // A code read while the focus sits in the quantity goes to the product entry, where it was lost: in
@@ -761,6 +847,141 @@ TEST_F(TelaPDVItensTest, MesaRotulosPrecoDigitadoSubstituiECtrlBComAMesaAtual) {
     tecla(*t, Qt::Key_B, Qt::ControlModifier);
     EXPECT_EQ(texto("SELECT LIST(SITUACAO, '') FROM (SELECT SITUACAO FROM MESAS ORDER BY CODIGO)"), "LO");
     EXPECT_EQ(texto("SELECT FK_MESA FROM VENDAS_DETALHE"), "2");
+}
+
+// A product typed and left with Tab is the one stored, on every tab: product 1 is entered by Enter, then 5
+// is typed and the price reached by Tab (the price field shows 5's price at once), and its Enter stores 5,
+// never the product looked up before; an unknown code left by Tab is refused with its message and stores
+// nothing.
+TEST_F(TelaPDVItensTest, ProdutoDigitadoEDeixadoComTabEOGravado) {
+    exec("UPDATE PRODUTO SET DESCRICAO = 'FEIJAO', PR_VENDA = 7 WHERE CODIGO = 5");
+    exec("UPDATE PESSOA SET CELULAR1 = '11987654321' WHERE CODIGO = 1");
+    exec(
+        "INSERT INTO MESAS (CODIGO, DESCRICAO, SITUACAO, TOTAL, FK_EMPRESA) VALUES (1, 'MESA 1', 'L', 0, 1)");
+    bool caixaAberto = false;
+    for (const bool rapido : {true, false})
+        for (const char* aba : {"PDV", "RESTAURANTE", "DELIVERY"}) {
+            const std::string caso = std::string(aba) + (rapido ? " caixa rápido" : "");
+            exec("DELETE FROM VENDAS_DETALHE");
+            terminal(QString::fromLatin1(aba) + ", EH_CAIXA", "'S', 'S'");
+            dados->ChecaPDV();
+            exec(rapido ? "UPDATE EMPRESA SET CAIXA_RAPIDO = 'S'" : "UPDATE EMPRESA SET CAIXA_RAPIDO = 'N'");
+            auto t = abrir();
+            if (!std::exchange(caixaAberto, true))
+                abrirCaixaComF2(*t);
+            QApplication::setActiveWindow(t.get()); // focus events, as the keyboard gives them
+            if (t->PgCtlPDV->currentWidget() == t->tabRestaurante) {
+                t->paginaMesas->DBCtrlGrid1->setFocus();
+                t->paginaMesas->DBCtrlGrid1->setCurrentRow(0);
+                QTest::keyClick(t->paginaMesas->DBCtrlGrid1, Qt::Key_Return);
+            } else if (t->PgCtlPDV->currentWidget() == t->tabDelivery) {
+                t->edtFone->setFocus();
+                QTest::keyClicks(t->edtFone, "987654321");
+                t->paginaDelivery->edtFoneExit();
+            }
+            QWidget* pagina = t->PgCtlPDV->currentWidget();
+            QLineEdit* produto = pagina == t->tabRestaurante ? t->edtProdutoR
+                                 : pagina == t->tabDelivery  ? t->edtProdutoD
+                                                             : t->EdtProdutoP;
+            QLineEdit* preco = pagina == t->tabRestaurante ? t->edtPrecoR
+                               : pagina == t->tabDelivery  ? t->edtPrecoD
+                                                           : t->EdtPrecoP;
+            ASSERT_TRUE(produto->isEnabled()) << caso;
+            // Enter through the quantity and the price (without fast-cashier mode they take their Enter).
+            const auto enter = [&] {
+                produto->setFocus();
+                QTest::keyClick(produto, Qt::Key_Return);
+                if (!rapido) {
+                    QTest::keyClick(t->focusWidget(), Qt::Key_Return);
+                    if (t->focusWidget() != preco)
+                        QTest::keyClick(t->focusWidget(), Qt::Key_Return);
+                    QTest::keyClick(t->focusWidget(), Qt::Key_Return);
+                }
+            };
+            produto->setFocus();
+            QTest::keyClicks(produto, "1");
+            enter();
+            ASSERT_EQ(linhas(), "1:1.000:2.00") << caso << mensagens.textos().join('|').toStdString();
+
+            produto->setFocus();
+            QTest::keyClicks(produto, "5");
+            while (t->focusWidget() != preco) {
+                QWidget* antes = t->focusWidget();
+                QTest::keyClick(antes, Qt::Key_Tab);
+                ASSERT_NE(t->focusWidget(), antes) << caso;
+            }
+            EXPECT_EQ(preco->text().remove(",00"), "7") << caso << " o preço do produto digitado";
+            QTest::keyClick(preco, Qt::Key_Return);
+            EXPECT_EQ(linhas(), "1:1.000:2.00 5:1.000:7.00")
+                << caso << mensagens.textos().join('|').toStdString();
+
+            mensagens.limpar();
+            produto->setFocus();
+            QTest::keyClicks(produto, "999");
+            QTest::keyClick(produto, Qt::Key_Tab);
+            EXPECT_TRUE(mensagens.mostrou("Produto não econtrado ou falta de estoque!")) << caso;
+            EXPECT_EQ(produto->text(), "") << caso;
+            QTest::keyClick(preco, Qt::Key_Return);
+            EXPECT_EQ(linhas(), "1:1.000:2.00 5:1.000:7.00") << caso;
+        }
+}
+
+// Del removes the line the cashier chose, not the last one typed: the row clicked in the tab's item list,
+// with Del pressed in that list or in the empty product field; the question names the line; Não keeps it.
+TEST_F(TelaPDVItensTest, DelExcluiALinhaEscolhidaNaListaDaAba) {
+    exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'S'");
+    exec("UPDATE PRODUTO SET DESCRICAO = 'FEIJAO', PR_VENDA = 7 WHERE CODIGO = 5");
+    exec(
+        "INSERT INTO MESAS (CODIGO, DESCRICAO, SITUACAO, TOTAL, FK_EMPRESA) VALUES (1, 'MESA 1', 'L', 0, 1)");
+    bool caixaAberto = false;
+    for (const char* aba : {"PDV", "RESTAURANTE"})
+        for (const bool naLista : {false, true}) {
+            const std::string caso = std::string(aba) + (naLista ? " Del na lista" : " Del no produto");
+            exec("DELETE FROM VENDAS_DETALHE");
+            terminal(QString::fromLatin1(aba) + ", EH_CAIXA", "'S', 'S'");
+            dados->ChecaPDV();
+            auto t = abrir();
+            if (!std::exchange(caixaAberto, true))
+                abrirCaixaComF2(*t);
+            QApplication::setActiveWindow(t.get());
+            const bool mesa = t->PgCtlPDV->currentWidget() == t->tabRestaurante;
+            if (mesa) {
+                t->paginaMesas->DBCtrlGrid1->setFocus();
+                t->paginaMesas->DBCtrlGrid1->setCurrentRow(0);
+                QTest::keyClick(t->paginaMesas->DBCtrlGrid1, Qt::Key_Return);
+            }
+            QLineEdit* produto = mesa ? t->edtProdutoR : t->EdtProdutoP;
+            QTableWidget* lista = mesa ? t->paginaMesas->DBGridR : t->DBGridP;
+            for (const char* codigo : {"1", "5", "1"}) {
+                produto->setFocus();
+                QTest::keyClicks(produto, codigo);
+                QTest::keyClick(produto, Qt::Key_Return);
+            }
+            ASSERT_EQ(lista->rowCount(), 3) << caso;
+            ASSERT_EQ(linhas(), "1:1.000:2.00 5:1.000:7.00 1:1.000:2.00") << caso;
+
+            // the middle line, chosen by a click
+            const QRect celula = lista->visualRect(lista->model()->index(1, 1));
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, celula.center());
+            QWidget* onde = lista;
+            if (!naLista) {
+                QTest::mouseClick(produto, Qt::LeftButton);
+                onde = produto;
+            }
+            mensagens.responderNao();
+            QTest::keyClick(onde, Qt::Key_Delete);
+            EXPECT_TRUE(mensagens.mostrou("Deseja excluir o item?\r\nItem 2 - FEIJAO, quantidade 1\r\n"))
+                << caso << mensagens.textos().join('|').toStdString();
+            EXPECT_EQ(linhas(), "1:1.000:2.00 5:1.000:7.00 1:1.000:2.00") << caso << " Não fica";
+
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, celula.center());
+            if (!naLista)
+                QTest::mouseClick(produto, Qt::LeftButton);
+            mensagens.responderSim();
+            QTest::keyClick(onde, Qt::Key_Delete);
+            EXPECT_EQ(linhas(), "1:1.000:2.00 1:1.000:2.00") << caso;
+            EXPECT_EQ(lista->rowCount(), 2) << caso;
+        }
 }
 
 // A shift closed meanwhile on another terminal of the same user, and the register opened again there: F2

@@ -34,6 +34,7 @@
 #include "uTerminais.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,6 +42,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -413,10 +415,64 @@ TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
         EXPECT_EQ(texto("SELECT COUNT(*) FROM VENDAS_MASTER WHERE SITUACAO = 'C'"), "1");
         EXPECT_EQ(estoque(), "7");
 
+        // A fourth sale: two scans and a code typed and left with Tab (the price shown is the product's),
+        // the first line chosen and deleted, then 20,00 by card first and 40,00 in cash for the 50,00.
+        QApplication::setActiveWindow(&pdv); // leaving a field is a focus change the screen sees
+        for (int i = 0; i < 2; ++i) {
+            pdv.EdtProdutoP->setFocus();
+            QTest::keyClicks(pdv.EdtProdutoP, Barras);
+            QTest::keyClick(pdv.EdtProdutoP, Qt::Key_Return);
+        }
+        pdv.EdtProdutoP->setFocus();
+        QTest::keyClicks(pdv.EdtProdutoP, Barras);
+        while (pdv.focusWidget() != pdv.EdtPrecoP) {
+            QWidget* antes = pdv.focusWidget();
+            QTest::keyClick(antes, Qt::Key_Tab);
+            ASSERT_NE(pdv.focusWidget(), antes);
+        }
+        EXPECT_EQ(pdv.EdtPrecoP->text().remove(",00"), "25");
+        QTest::keyClick(pdv.EdtPrecoP, Qt::Key_Return);
+        ASSERT_EQ(pdv.DBGridP->rowCount(), 3) << mensagens.textos().join('|').toStdString();
+        EXPECT_EQ(estoque(), "4");
+        QTest::mouseClick(pdv.DBGridP->viewport(), Qt::LeftButton, {},
+                          pdv.DBGridP->visualRect(pdv.DBGridP->model()->index(0, 1)).center());
+        QTest::keyClick(pdv.DBGridP, Qt::Key_Delete);
+        EXPECT_TRUE(
+            mensagens.textos().join('|').contains(QStringLiteral("Deseja excluir o item?\r\nItem 1 - ")))
+            << mensagens.textos().join('|').toStdString();
+        ASSERT_EQ(pdv.DBGridP->rowCount(), 2);
+        EXPECT_EQ(estoque(), "5");
+        passos.push_back([this](QDialog& j) {
+            auto& f = como<TfrmFechaVenda>(j);
+            f.JVDBGrid1->setFocus();
+            QTest::keyClick(f.JVDBGrid1, Qt::Key_B);
+            QTest::keyClicks(f.edtValor, QStringLiteral("20,00"));
+            QTest::keyClick(f.edtValor, Qt::Key_A);
+            QTest::keyClicks(f.edtValor, QStringLiteral("40,00"));
+            QTest::keyClick(f.edtValor, Qt::Key_Tab);
+            EXPECT_EQ(f.lblTroco->text(), "10,00");
+            f.edtValor->setFocus();
+            QTest::keyClick(f.edtValor, Qt::Key_Return);
+            ASSERT_EQ(f.PageControl1->currentIndex(), 1) << mensagens.textos().join('|').toStdString();
+            QTest::keyClick(&f, Qt::Key_F4);
+        });
+        QTest::keyClick(&pdv, Qt::Key_F7);
+        const QString quarta = texto("SELECT MAX(CODIGO) FROM VENDAS_MASTER WHERE SITUACAO = 'F'");
+        EXPECT_EQ(texto("SELECT TOTAL || ' ' || DINHEIRO || ' ' || TROCO FROM VENDAS_MASTER WHERE CODIGO = " +
+                        quarta),
+                  "50.00 40.00 10.00")
+            << mensagens.textos().join('|').toStdString();
+        EXPECT_EQ(texto("SELECT LIST(ID_FORMA || '=' || VALOR, ' ') FROM (SELECT * FROM VENDAS_FPG WHERE "
+                        "VENDAS_MASTER = " +
+                        quarta + " ORDER BY ID_FORMA)"),
+                  "1=40.00 2=20.00");
+        EXPECT_EQ(texto("SELECT LIST(SITUACAO, '') FROM (SELECT SITUACAO FROM NFCE_MASTER ORDER BY CODIGO)"),
+                  "TOT");
+
         // The closing: the summary, the backup named with its year, the register closed.
         passos.push_back([](QDialog& r) {
             auto& resumo = como<TfrmResumoCaixa>(r);
-            digitar(resumo.edtDinheiro, QStringLiteral("175,00"));
+            digitar(resumo.edtDinheiro, QStringLiteral("205,00"));
             QTest::mouseClick(resumo.btnFinalizar, Qt::LeftButton);
         });
         QTest::keyClick(&pdv, Qt::Key_F2);
@@ -432,6 +488,49 @@ TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
         << backups.first().toStdString();
     EXPECT_EQ(texto("SELECT SUM(ENTRADA) - SUM(SAIDA) FROM CAIXA"), "0")
         << "the cash book, the register closed";
+
+    // ---- The next day's register killed while closing (a child process doing the closing's write, stopped
+    // right after it, before the backups): the next start of the sale screen makes them.
+    passos.push_back([](QDialog& d) { como<TfrmSplash>(d); });
+    passos.push_back([this](QDialog& d) {
+        auto& pdv = como<TFrmPDV>(d);
+        passos.push_back([](QDialog& a) {
+            auto& f = como<TfrmAbreCaixa>(a);
+            digitar(f.edtValor, QStringLiteral("10,00"));
+            QTest::mouseClick(f.btnAbrir, Qt::LeftButton);
+        });
+        QTest::keyClick(&pdv, Qt::Key_F2);
+        d.reject();
+    });
+    w.acao("MnPDV")->trigger();
+    ASSERT_EQ(texto("SELECT SITUACAO FROM CONTAS WHERE TIPO = 'S'"), "A");
+    const QString conta = texto("SELECT CODIGO FROM CONTAS WHERE TIPO = 'S'");
+    const QString lote = texto("SELECT LOTE FROM CONTAS WHERE TIPO = 'S'");
+    QProcess filho;
+    filho.setProcessChannelMode(QProcess::MergedChannels);
+    filho.start(QDir(QCoreApplication::applicationDirPath()).filePath("fechamento_filho"),
+                {caminhoBanco(), "caixa", "turno-encerrado", conta, lote, pastaPrograma(),
+                 texto("SELECT ID_USUARIO FROM CONTAS WHERE TIPO = 'S'"), "10"});
+    ASSERT_TRUE(filho.waitForFinished(120000));
+    ASSERT_EQ(filho.exitStatus(), QProcess::CrashExit) << filho.readAll().toStdString();
+    conexao().desconectar();
+    conexao().conectar();
+    passos.push_back([](QDialog& d) { como<TfrmSplash>(d); });
+    passos.push_back([](QDialog& d) {
+        auto& pdv = como<TFrmPDV>(d);
+        EXPECT_EQ(pdv.btnCaixa->Tag, 1) << "closed whole: F2 opens a register";
+        d.reject();
+    });
+    mensagens.limpar();
+    w.acao("MnPDV")->trigger();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("O último fechamento de caixa foi interrompido antes das "
+                                                 "cópias de segurança.\r\nAs cópias são feitas agora.")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(texto("SELECT SITUACAO FROM CONTAS WHERE TIPO = 'S'"), "F");
+    EXPECT_TRUE(
+        mensagens.textos().join('|').contains(QStringLiteral("Backup dos dados realizado com sucesso!")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_FALSE(QFile::exists(pastaPrograma() + "/backup/fechamento-pendente"));
 }
 
 } // namespace
