@@ -154,6 +154,8 @@ DadosCTeOS lerCTeOS(Conexao& conexao, const Sessao& sessao, int codigo) {
 void preencherCTeOS(TCTe& cte, const DadosCTeOS& d, const QDateTime& agora, int codigoNumerico) {
     const CTeOS& os = d.os;
     const EmitenteCTe& em = d.emitente;
+    if (d.serie.trimmed().isEmpty())
+        throw Erro(textoSemSerieCTe());
     const int serie = inteiroExigido(d.serie, QStringLiteral("Série do CT-e"));
     const int cepEmitente = inteiroExigido(em.cep, QStringLiteral("CEP da empresa"));
     const int cepTomador =

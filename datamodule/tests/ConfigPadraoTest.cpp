@@ -63,6 +63,48 @@ TEST_F(ConfigPadraoTest, PastaDeSchemasEhOPacoteInstalado) {
     base.removeRecursively();
 }
 
+// The CT-e and MDF-e packages likewise: the newest one holding the document's schema.
+TEST_F(ConfigPadraoTest, PastasDeSchemasDoCTeEDoMDFeSaoOsPacotesInstalados) {
+    const struct {
+        const char* raiz;
+        const char* xsd;
+        QStringList pacotes;   // made under the root
+        QStringList completos; // those holding the schema
+        const char* coluna;
+        const char* esperado;
+    } casos[] = {
+        {"CTe/Schemas",
+         "cte_v4.00.xsd",
+         {"PL_CTe_300", "PL_CTe_400", "PL_CTe_400_RTC", "PL_CTe_500_VAZIO"},
+         {"PL_CTe_400", "PL_CTe_400_RTC"},
+         "PATH_SCHEMA_CTE",
+         "CTe/Schemas/PL_CTe_400_RTC"},
+        {"MDFe/Schemas",
+         "mdfe_v3.00.xsd",
+         {"PL_MDFeDistDFe_100", "PL_MDFe_300a"},
+         {"PL_MDFe_300a"},
+         "MDFE_PATH_SCHEMA",
+         "MDFe/Schemas/PL_MDFe_300a"},
+    };
+    for (const auto& c : casos) {
+        QDir base(pasta(c.raiz));
+        for (const QString& p : c.pacotes)
+            ASSERT_TRUE(base.mkpath(p));
+        for (const QString& p : c.completos) {
+            QFile f(base.filePath(p + QLatin1Char('/') + QLatin1String(c.xsd)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+    }
+    admin::inserirEmpresa(conexao(), 1, empresa(QStringLiteral("LOJA UM"), QStringLiteral("SP")));
+    ASSERT_TRUE(admin::criarParametrosEmpresa(conexao(), 1, pastaPrograma()));
+    for (const auto& c : casos) {
+        EXPECT_EQ(escalar(QStringLiteral("SELECT %1 FROM VENDAS_PARAMETROS").arg(QLatin1String(c.coluna)))
+                      .toString(),
+                  pasta(c.esperado));
+        QDir(pasta(c.raiz)).removeRecursively();
+    }
+}
+
 TEST_F(ConfigPadraoTest, CadaEmpresaRecebeSuaLinhaDeConfiguracoesESeusQuatroImpostosPadrao) {
     admin::inserirEmpresa(conexao(), 1, empresa(QStringLiteral("LOJA UM"), QStringLiteral("SC")));
     admin::inserirEmpresa(conexao(), 2, empresa(QStringLiteral("LOJA DOIS"), QStringLiteral("SP")));
@@ -138,6 +180,22 @@ TEST_F(ConfigPadraoTest, CadaEmpresaRecebeSuaLinhaDeConfiguracoesESeusQuatroImpo
         {"PASTA_CFE_SCHEMA", pasta("CFe/Schemas")},
         {"MFE_INPUT", ""},
         {"PATH_SALVAR_CTE", ""},
+        // CT-e 4.00 and MDF-e 3.00 in series 1, with the schema packages the set-up installs.
+        {"CTE_SERIE", "1"},
+        {"VERSAO_CTE", "2"},
+        {"PATH_SCHEMA_CTE", pasta("CTe/Schemas")},
+        {"PATH_ENVIADAS_CTE", pasta("CTe/enviadas")},
+        {"PATH_CCE_CTE", pasta("CTe/CCe")},
+        {"PATH_INU_CTE", pasta("CTe/Inutilizacao")},
+        {"PATH_EVENTO_CTE", pasta("CTe/Evento")},
+        {"PATH_PDF_CTE", pasta("CTe/PDF")},
+        {"MDFE_SERIE", "1"},
+        {"MDFE_VERSAO", "1"},
+        {"MDFE_PATH_SCHEMA", pasta("MDFe/Schemas")},
+        {"MDFE_PATH_SALVAR", pasta("MDFe/Xml")},
+        {"MDFE_PATH_MDFE", pasta("MDFe/enviadas")},
+        {"MDFE_PATH_EVENTO", pasta("MDFe/Evento")},
+        {"MDFE_PATH_PDF", pasta("MDFe/PDF")},
     };
     for (int codigo : {1, 2}) {
         const auto r = linha(QStringLiteral("SELECT * FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"),

@@ -298,6 +298,31 @@ TEST_F(TelasCTeTest, PesquisaComAspasEListaDoRelatorio) {
     EXPECT_TRUE(texto.contains(QStringLiteral("1.599,75")));
 }
 
+// With the series emptied in the settings, a new road CT-e and the sending of a CT-e OS say where it is set.
+TEST_F(TelasCTeOSTest, SemSerieAMensagemNomeiaAJanelaDasConfiguracoes) {
+    exec("UPDATE VENDAS_PARAMETROS SET CTE_SERIE = NULL");
+    const QString texto =
+        QStringLiteral("Cadastre o número de série do CT-e em Fiscal → Configurações, aba CTe.");
+    {
+        TfrmConsCTe_Rodo rodo(*contexto);
+        rodo.show();
+        tecla(rodo, Qt::Key_F2);
+        EXPECT_EQ(mensagens.textos(), QStringList{texto});
+        EXPECT_EQ(escalar("SELECT COUNT(*) FROM CTE_MASTER").toInt(), 0);
+    }
+    exec("INSERT INTO CTE_MASTER (CODIGO, FKEMPRESA, NUMERO, SERIE, MODELO, SITUACAO, DATA, TOMADOR, "
+         "FKTOMADOR, FKTRANSPORTADOR, CFOP, TOTAL, RESPSEG, TIPOSERVICO) VALUES (1, 1, 10, 1, 67, '1', "
+         "CURRENT_DATE, '0', 3, 4, 5357, 50, 4, 6)");
+    mensagens.limpar();
+    TfrmConsCTe os(*contexto);
+    sefazOS(os, QStringLiteral("sit-100.xml"));
+    os.show();
+    ASSERT_EQ(os.linhas().size(), 1);
+    tecla(os, Qt::Key_F4);
+    EXPECT_TRUE(mensagens.textos().join('|').contains(texto)) << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(campo(1, "SITUACAO"), QStringLiteral("1"));
+}
+
 TEST_F(TelasCTeOSTest, SemDireitoOuForaDeStatusNadaAcontece) {
     direitos(QStringLiteral("MnCTEOS"), "S", "N", "N");
     exec(
