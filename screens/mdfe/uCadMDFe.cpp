@@ -578,7 +578,8 @@ void TfrmCadMDFe::btnImprimirClick() {
 }
 
 void TfrmCadMDFe::btnImportarClick() {
-    if (m_m.situacao != situacao::Aberto || (!m_m.gravado && !gravarCabecalho()))
+    // What the user chose (carrier, driver, destination) is saved first: the import reads the row again.
+    if (m_m.situacao != situacao::Aberto || !gravarCabecalho())
         return;
     guardar(310, [&] {
         ImportacaoMDFe importacao = contexto().servico<ServicoMDFe>().importacao(m_dm.cadastros());

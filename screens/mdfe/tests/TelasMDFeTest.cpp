@@ -11,14 +11,20 @@ TEST_F(TelasMDFeTest, NewManifestIsImportedSavedTransmittedAndCancelled) {
     EXPECT_EQ(lista.tabSituacao->currentIndex(), 0);
     EXPECT_TRUE(lista.btnNovo->isVisible());
 
-    aoImportar = [](TfrmImportarMDFe& imp) {
+    aoImportar = [this](TfrmImportarMDFe& imp) {
         imp.show();
         EXPECT_EQ(imp.cbTipo->currentText(), QStringLiteral("NFE"));
         EXPECT_FALSE(imp.edtCaminho->isVisible());
         imp.chkLerXml->setChecked(true);
         EXPECT_TRUE(imp.btnArquivo->isEnabled());
+        // A file that can't be read is told and the window stays for another one.
+        imp.edtCaminho->setText(dadoTeste(QStringLiteral("nao-existe.xml")));
+        tecla(imp, Qt::Key_F2);
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Arquivo Inválido!")));
+        EXPECT_TRUE(imp.isVisible());
         imp.edtCaminho->setText(dadoTeste(QStringLiteral("nfe-autorizada.xml")));
         tecla(imp, Qt::Key_F2);
+        EXPECT_FALSE(imp.isVisible());
     };
     aoCadastro = [&](TfrmCadMDFe& cad) {
         cad.show();
@@ -38,10 +44,10 @@ TEST_F(TelasMDFeTest, NewManifestIsImportedSavedTransmittedAndCancelled) {
         EXPECT_EQ(cad.gridItens->item(0, 2)->text(), QStringLiteral("CLIENTE CAMPINAS LTDA"));
         EXPECT_EQ(cad.edtValorCarga->text(), QStringLiteral("1.500,50"));
         EXPECT_EQ(cad.cbUFInicio->currentText(), QStringLiteral("SP"));
-        // The import names no carrier: chosen again.
-        escolher(cad.cbTransportador, QStringLiteral("CARGAS RAPIDAS"));
-        escolher(cad.cbMotorista, QStringLiteral("JOSE"));
-        escolher(cad.cbPlaca, QStringLiteral("ABC1D23"));
+        // The file names no carrier: the chosen carrier, driver and plate stay.
+        EXPECT_TRUE(cad.cbTransportador->currentText().contains(QStringLiteral("CARGAS RAPIDAS")));
+        EXPECT_TRUE(cad.cbMotorista->currentText().contains(QStringLiteral("JOSE")));
+        EXPECT_EQ(cad.cbPlaca->currentText(), QStringLiteral("ABC1D23"));
         mensagens.limpar();
         tecla(cad, Qt::Key_F2);
         EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Informe o Produto Predominante")));
