@@ -297,8 +297,8 @@ TEST_F(ConfigPadraoTest, LinhaGlobalCriadaUmaVezComVersao500) {
 }
 
 // The NFC-e takes cUF and cMunFG from the company's codes: the state code follows the state, an empty city
-// code comes from the city table (case and accents aside) or from the installed municipality list, whose
-// state then fills the city table for the registers.
+// code comes from the city table (case and accents aside) or from the installed municipality list, which
+// then fills the city table of every state for the registers.
 TEST_F(ConfigPadraoTest, CodigosIbgeDaEmpresaPeloEstadoEPelaCidade) {
     Valores sp = empresa(QStringLiteral("LOJA SP"), QStringLiteral("SP"));
     sp.push_back({QStringLiteral("CIDADE"), QStringLiteral("sao paulo")});
@@ -315,15 +315,20 @@ TEST_F(ConfigPadraoTest, CodigosIbgeDaEmpresaPeloEstadoEPelaCidade) {
     EXPECT_EQ(escalar("SELECT ID_UF FROM EMPRESA WHERE CODIGO = 1").toInt(), 33);
     EXPECT_EQ(escalar("SELECT ID_CIDADE FROM EMPRESA WHERE CODIGO = 1").toInt(), 3550308);
 
-    // A city the table lacks: the installed list gives it, and the state's cities join the table.
+    // A city the table lacks: the installed list gives it, and every state's cities join the table.
     ASSERT_TRUE(QFile::copy(municipiosIbge(), QDir(pastaPrograma()).filePath("OrtaIBGE.txt")));
     admin::inserirEmpresa(conexao(), 2, empresa(QStringLiteral("LOJA SC"), QStringLiteral("SC")));
     EXPECT_TRUE(admin::preencherCodigosIbge(conexao(), 2, pastaPrograma()));
     EXPECT_EQ(escalar("SELECT ID_UF FROM EMPRESA WHERE CODIGO = 2").toInt(), 42);
     EXPECT_EQ(escalar("SELECT ID_CIDADE FROM EMPRESA WHERE CODIGO = 2").toInt(), 4209102);
     EXPECT_GT(escalar("SELECT COUNT(*) FROM CIDADE WHERE UF = 'SC'").toInt(), 290);
-    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CIDADE WHERE UF <> 'SC'").toInt(), 1)
-        << "only that state's cities";
+    EXPECT_EQ(escalar("SELECT COUNT(DISTINCT UF) FROM CIDADE").toInt(), 27) << "every state's cities";
+    EXPECT_GT(escalar("SELECT COUNT(*) FROM CIDADE").toInt(), 5500);
+    EXPECT_EQ(escalar("SELECT UF || '/' || CODUF FROM CIDADE WHERE CODIGO = 3304557").toString(),
+              QStringLiteral("RJ/33"));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CIDADE WHERE CODIGO = 3550308").toInt(), 1)
+        << "kept, not doubled";
+    EXPECT_EQ(admin::completarCidadesInstaladas(conexao(), pastaPrograma()), 0) << "nothing more to add";
     EXPECT_EQ(admin::codigoCidadeIbge(conexao(), QStringLiteral("  Balneário   Camboriú "),
                                       QStringLiteral("sc"), pastaPrograma()),
               4202008);
