@@ -80,9 +80,6 @@ protected:
         exec(
             "INSERT INTO VEICULOS_CAVALO (PLACA, DESCRICAO, RNTC, RENAVAM, TARA, PESO, TIPO, CARROCERIA, UF) "
             "VALUES ('ABC1D23', 'SCANIA', '12345678', '12345678901', 8500, 25000, 3, 2, 'SP')");
-        exec("INSERT INTO CFOP (CODIGO, DESCRICAO, TIPO, ATIVO) SELECT 5353, 'PRESTACAO DE SERVICO DE "
-             "TRANSPORTE', "
-             "'S', 'S' FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM CFOP WHERE CODIGO = 5353)");
         direitos(QStringLiteral("MNCTe"), "S", "S", "N");
         perguntaAnterior =
             cte::telas::definirPerguntaTexto([this](QWidget*, const QString& titulo, const QString&) {
@@ -152,9 +149,8 @@ protected:
              "'01001000', '123.456.789-09', '')");
         exec("INSERT INTO TRANSPORTADORA (CODIGO, NOME, PLACA, RENAVAM, UFPLACA, ATIVO, EMPRESA) VALUES (4, "
              "'ONIBUS SA', 'ABC1D23', '12345678901', 'SP', 'S', 1)");
-        exec("INSERT INTO CFOP (CODIGO, DESCRICAO, TIPO, ATIVO) VALUES (5357, 'TRANSPORTE DE PASSAGEIROS', "
-             "'S', "
-             "'S')");
+        exec("UPDATE OR INSERT INTO CFOP (CODIGO, DESCRICAO, TIPO, ATIVO) VALUES (5357, 'TRANSPORTE DE "
+             "PASSAGEIROS', 'S', 'S') MATCHING (CODIGO)");
         direitos(QStringLiteral("MnCTEOS"), "S", "S", "N");
     }
     void sefazOS(TfrmConsCTe& lista, const QString& consulta) {

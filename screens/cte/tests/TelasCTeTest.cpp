@@ -21,7 +21,12 @@ TEST_F(TelasCTeTest, NovoImportadoGravadoTransmitidoEnviadoECancelado) {
         tecla(cad, Qt::Key_F5);
         EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Informe a Natureza de operação, antes de importar")));
         escolher(cad.cbCFOP, 5353);
-        EXPECT_EQ(cad.lblCFOP->text(), QStringLiteral("PRESTACAO DE SERVICO DE TRANSPORTE"));
+        // The transport codes come with a new database.
+        EXPECT_EQ(cad.lblCFOP->text(), QStringLiteral("PRESTAÇÃO DE SERVIÇO DE TRANSPORTE A ESTABELECIMENTO "
+                                                      "COMERCIAL"));
+        for (int c : {5351, 5357, 5360, 6353, 6357, 7358})
+            EXPECT_GE(cad.cbCFOP->findData(c), 0) << c;
+        EXPECT_LT(cad.cbCFOP->findData(5358), 0) << "not in the published table";
         passos.push_front([](QDialog& i) {
             auto& imp = como<TfrmImportarCTe>(i);
             EXPECT_FALSE(imp.edtCaminho->isVisible());
