@@ -1,5 +1,8 @@
 #include "TelasMDFeFixture.h"
 
+#include <QProcess>
+#include <QRegularExpression>
+
 namespace {
 
 TEST_F(TelasMDFeTest, NewManifestIsImportedSavedTransmittedAndCancelled) {
@@ -107,6 +110,68 @@ TEST_F(TelasMDFeTest, NewManifestIsImportedSavedTransmittedAndCancelled) {
     EXPECT_EQ(eventos[0].InfEvento.TpEvento, ortaga::fiscal::TOrtaTipoEvento::teCancelamento);
     EXPECT_EQ(eventos[0].InfEvento.DetEvento.xJust, QStringLiteral("CLIENTE DESISTIU DA CARGA"));
     EXPECT_EQ(ortaga::fiscal::OrtaUtil::OnlyNumber(eventos[0].InfEvento.Chave), lista.linhas()[0].chave);
+}
+
+// Settings saved before the layout had a value (MDFE_VERSAO null): the manifest goes out in the current
+// layout, 3.00, checked against its installed schemas, with the emission time's offset.
+TEST_F(TelasMDFeTest, LayoutSemValorGravadoEmiteNaVersao300) {
+    direitos("S", "S");
+    exec("UPDATE VENDAS_PARAMETROS SET MDFE_VERSAO = NULL");
+    TfrmConsMDFe lista(*contexto);
+    servicosSefaz(lista.dm().OrtaMDFe(),
+                  {{QStringLiteral("MDFeRecepcaoSinc"), QStringLiteral("rec-100.xml")}}, pasta("ini"));
+    lista.show();
+    aoImportar = [](TfrmImportarMDFe& imp) {
+        imp.show();
+        imp.chkLerXml->setChecked(true);
+        imp.edtCaminho->setText(dadoTeste(QStringLiteral("nfe-autorizada.xml")));
+        tecla(imp, Qt::Key_F2);
+    };
+    aoCadastro = [&](TfrmCadMDFe& cad) {
+        cad.show();
+        escolher(cad.cbTransportador, QStringLiteral("CARGAS RAPIDAS"));
+        escolher(cad.cbMotorista, QStringLiteral("JOSE"));
+        escolher(cad.cbPlaca, QStringLiteral("ABC1D23"));
+        escolher(cad.cbUFFim, QStringLiteral("SP"));
+        tecla(cad, Qt::Key_F5);
+        ASSERT_EQ(cad.gridItens->rowCount(), 1) << mensagens.textos().join(QLatin1Char('|')).toStdString();
+        cad.edtProduto->setText(QStringLiteral("MATERIAL DE ESCRITORIO"));
+        mensagens.limpar();
+        tecla(cad, Qt::Key_F2);
+        ASSERT_TRUE(mensagens.mostrou(QStringLiteral("MDFe gravado com sucesso!")))
+            << mensagens.textos().join(QLatin1Char('|')).toStdString();
+        mensagens.limpar();
+        tecla(cad, Qt::Key_F3);
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral(" MDFe transmitido com sucesso!")))
+            << mensagens.textos().join(QLatin1Char('|')).toStdString();
+    };
+    tecla(lista, Qt::Key_F2);
+    ASSERT_EQ(lista.linhas().size(), 1);
+    const QString pedido = escalar("SELECT XML FROM MDFE_MASTER").toString();
+    EXPECT_TRUE(pedido.contains(QStringLiteral("versao=\"3.00\""))) << pedido.left(400).toStdString();
+    EXPECT_TRUE(pedido.contains(QStringLiteral("versaoModal=\"3.00\""))) << pedido.left(400).toStdString();
+    EXPECT_TRUE(
+        QRegularExpression(
+            QStringLiteral("<dhEmi>\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d</dhEmi>"))
+            .match(pedido)
+            .hasMatch())
+        << pedido.toStdString();
+    // The stored document passes the installed 3.00 schema of the authorised manifest.
+    const QString arquivo = pasta("xml") + QStringLiteral("/mdfe.xml");
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(pedido.toUtf8());
+    }
+    QProcess xmllint;
+    xmllint.start(QStringLiteral("xmllint"),
+                  {QStringLiteral("--noout"), QStringLiteral("--schema"),
+                   test::mdfeSchemasDir() + (pedido.contains(QStringLiteral("<mdfeProc"))
+                                                 ? QStringLiteral("/procMDFe_v3.00.xsd")
+                                                 : QStringLiteral("/mdfe_v3.00.xsd")),
+                   arquivo});
+    ASSERT_TRUE(xmllint.waitForFinished());
+    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
 }
 
 // A number another terminal saved meanwhile: the save takes the next one and says so; the list, opened on a
