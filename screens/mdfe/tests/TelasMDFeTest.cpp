@@ -174,6 +174,54 @@ TEST_F(TelasMDFeTest, LayoutSemValorGravadoEmiteNaVersao300) {
     EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
 }
 
+// A refused transmission or one that could not run: the user edits, and F2 and F3 work again.
+TEST_F(TelasMDFeTest, DepoisDeTransmissaoFalhaEdicaoReabreGravarETransmitir) {
+    direitos("S", "S");
+    TfrmConsMDFe lista(*contexto);
+    lista.show();
+    aoImportar = [](TfrmImportarMDFe& imp) {
+        imp.show();
+        imp.chkLerXml->setChecked(true);
+        imp.edtCaminho->setText(dadoTeste(QStringLiteral("nfe-autorizada.xml")));
+        tecla(imp, Qt::Key_F2);
+    };
+    const struct {
+        const char* resposta; // empty: the service is not in the table and the send throws
+    } casos[] = {{"rec-686.xml"}, {""}};
+    aoCadastro = [&](TfrmCadMDFe& cad) {
+        cad.show();
+        escolher(cad.cbTransportador, QStringLiteral("CARGAS RAPIDAS"));
+        escolher(cad.cbMotorista, QStringLiteral("JOSE"));
+        escolher(cad.cbPlaca, QStringLiteral("ABC1D23"));
+        escolher(cad.cbUFFim, QStringLiteral("SP"));
+        tecla(cad, Qt::Key_F5);
+        ASSERT_EQ(cad.gridItens->rowCount(), 1) << mensagens.textos().join(QLatin1Char('|')).toStdString();
+        cad.edtProduto->setText(QStringLiteral("MATERIAL DE ESCRITORIO"));
+        tecla(cad, Qt::Key_F2);
+        for (const auto& c : casos) {
+            QMap<QString, QString> servicos;
+            if (*c.resposta)
+                servicos.insert(QStringLiteral("MDFeRecepcaoSinc"), QLatin1String(c.resposta));
+            servicosSefaz(lista.dm().OrtaMDFe(), servicos, pasta("ini"));
+            ASSERT_TRUE(cad.btnTransmitir->isEnabled()) << c.resposta;
+            mensagens.limpar();
+            tecla(cad, Qt::Key_F3);
+            EXPECT_FALSE(mensagens.textos().isEmpty()) << c.resposta;
+            EXPECT_EQ(cad.manifesto().situacao, situacao::Aberto) << c.resposta;
+            cad.edtProduto->setFocus();
+            QTest::keyClicks(cad.edtProduto, QStringLiteral(" A"));
+            EXPECT_TRUE(cad.btnGravar->isEnabled()) << c.resposta;
+            mensagens.limpar();
+            tecla(cad, Qt::Key_F2);
+            EXPECT_TRUE(mensagens.mostrou(QStringLiteral("MDFe gravado com sucesso!")))
+                << c.resposta << mensagens.textos().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(cad.btnTransmitir->isEnabled()) << c.resposta;
+        }
+        tecla(cad, Qt::Key_F12);
+    };
+    tecla(lista, Qt::Key_F2);
+}
+
 // A number another terminal saved meanwhile: the save takes the next one and says so; the list, opened on a
 // database where two manifests of one series share a number (saved before numbers were unique), names them.
 TEST_F(TelasMDFeTest, TakenAndRepeatedNumbersAreTold) {
