@@ -317,6 +317,13 @@ int CTesOS::novo() {
     throw Erro(QStringLiteral("Já existe CTe com esta numeração!"));
 }
 
+void CTesOS::descartarNovo(int codigo) {
+    m_conexao.executar(
+        QStringLiteral("DELETE FROM CTE_MASTER WHERE CODIGO = :C AND FKEMPRESA = :E AND MODELO = "
+                       "67 AND SITUACAO = '1' AND CHAVE IS NULL AND PROTOCOLO IS NULL"),
+        {{QStringLiteral(":C"), codigo}, {QStringLiteral(":E"), m_sessao.empresa}});
+}
+
 std::optional<CTeOS> CTesOS::ler(int codigo) {
     Consulta m(m_conexao, QStringLiteral("SELECT * FROM CTE_MASTER WHERE CODIGO = :C AND FKEMPRESA = :E AND "
                                          "MODELO = 67"));

@@ -170,6 +170,11 @@ TEST_F(TelasCTeTest, ListasUsamOModuloFeitoNoInicio) {
         TfrmConsCTe os(*contexto);
         EXPECT_EQ(&rodoviario.dm(), programa.get());
         EXPECT_EQ(&os.dm(), programa.get());
+        // The tab titles and the names the rights and the census go by.
+        EXPECT_EQ(rodoviario.windowTitle(), QStringLiteral("CTe"));
+        EXPECT_EQ(os.windowTitle(), QStringLiteral("CTe OS"));
+        EXPECT_EQ(rodoviario.objectName(), QStringLiteral("frmConsCTe_Rodo"));
+        EXPECT_EQ(os.objectName(), QStringLiteral("frmConsCTe"));
     }
     // A context the program handed no module: the list makes its own.
     Contexto semModulo(*dados);
@@ -326,6 +331,36 @@ TEST_F(TelasCTeOSTest, SemSerieAMensagemNomeiaAJanelaDasConfiguracoes) {
     tecla(os, Qt::Key_F4);
     EXPECT_TRUE(mensagens.textos().join('|').contains(texto)) << mensagens.textos().join('|').toStdString();
     EXPECT_EQ(campo(1, "SITUACAO"), QStringLiteral("1"));
+}
+
+// Esc on a new CT-e OS leaves no empty open row behind; an open row altered and left stays.
+TEST_F(TelasCTeOSTest, EscNumNovoNaoDeixaLinhaAberta) {
+    TfrmConsCTe lista(*contexto);
+    sefazOS(lista, QStringLiteral("sit-100.xml"));
+    lista.show();
+    passos.push_back([](QDialog& d) {
+        como<TfrmCadCTeOS>(d);
+        d.show();
+        tecla(d, Qt::Key_Escape);
+    });
+    tecla(lista, Qt::Key_F2);
+    EXPECT_TRUE(passos.empty());
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CTE_MASTER").toInt(), 0);
+    EXPECT_TRUE(lista.linhas().isEmpty());
+
+    // An open row of the list, altered and left with Esc, stays.
+    exec("INSERT INTO CTE_MASTER (CODIGO, FKEMPRESA, NUMERO, SERIE, MODELO, SITUACAO, DATA, TOMADOR, "
+         "FKTOMADOR) VALUES (7, 1, 10, 1, 67, '1', CURRENT_DATE, '0', 3)");
+    lista.localiza();
+    ASSERT_EQ(lista.linhas().size(), 1);
+    passos.push_back([](QDialog& d) {
+        como<TfrmCadCTeOS>(d);
+        d.show();
+        tecla(d, Qt::Key_Escape);
+    });
+    tecla(lista, Qt::Key_F3);
+    EXPECT_TRUE(passos.empty());
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CTE_MASTER").toInt(), 1);
 }
 
 TEST_F(TelasCTeOSTest, SemDireitoOuForaDeStatusNadaAcontece) {
