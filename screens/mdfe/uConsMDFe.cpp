@@ -235,6 +235,10 @@ void TfrmConsMDFe::btnCancelarClick() {
         });
         if (c == Cancelamento::JustificativaCurta)
             Mensagens::atencao(QStringLiteral("A Justificativa deve ter no minímo 15 caracteres!"));
+        else if (c == Cancelamento::CanceladoLocal)
+            Mensagens::informacao(
+                QStringLiteral("MDFe não autorizado pela SEFAZ: cancelado somente no sistema, "
+                               "sem evento de cancelamento."));
     });
     FecharEspera();
     localiza();

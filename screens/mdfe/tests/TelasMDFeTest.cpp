@@ -288,6 +288,46 @@ TEST_F(TelasMDFeTest, RightsHideTheButtonsAndTheirKeys) {
         << "nothing was cancelled";
 }
 
+// The authority's answer without open manifests (112) is told, not shown as an empty list only.
+TEST_F(TelasMDFeTest, ClosingScreenTellsWhenTheAuthorityHasNoOpenManifest) {
+    direitos("S", "S");
+    TfrmConsMDFe lista(*contexto);
+    lista.show();
+    aoEncerrar = [&](TfrmEncerrar& enc) {
+        enc.show();
+        enc.encerramento().Configura();
+        servicosSefaz(enc.encerramento().OrtaMDFe(),
+                      {{QStringLiteral("MDFeConsNaoEnc"), QStringLiteral("cons-112.xml")}}, pasta("ini"));
+        mensagens.limpar();
+        tecla(enc, Qt::Key_F2);
+        EXPECT_EQ(enc.grid->rowCount(), 0);
+        EXPECT_EQ(mensagens.textos(),
+                  QStringList{QStringLiteral("Nenhum MDF-e não encerrado na SEFAZ.\r\n112 - Consulta não "
+                                             "encerrados não localizou MDF-e nessa situação")});
+    };
+    tecla(lista, Qt::Key_F7);
+}
+
+// F4 on a manifest never sent: the authority does not know it (217), so it is cancelled here only, and the
+// user is told so.
+TEST_F(TelasMDFeTest, CancellingAnUnsentManifestSaysItIsCancelledHereOnly) {
+    direitos("S", "S");
+    Manifestos servico(conexao(), contexto->sessao());
+    const Manifesto m = manifestoPronto(servico);
+    TfrmConsMDFe lista(*contexto);
+    servicosSefaz(lista.dm().OrtaMDFe(),
+                  {{QStringLiteral("MDFeConsultaProtocolo"), QStringLiteral("sit-217.xml")}}, pasta("ini"));
+    lista.show();
+    lista.tabSituacao->setCurrentIndex(1);
+    ASSERT_EQ(lista.linhas().size(), 1);
+    mensagens.responderSim();
+    tecla(lista, Qt::Key_F4);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral(
+        "MDFe não autorizado pela SEFAZ: cancelado somente no sistema, sem evento de cancelamento.")))
+        << mensagens.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(servico.ler(m.codigo)->situacao, situacao::Cancelado);
+}
+
 TEST_F(TelasMDFeTest, ClosingScreenQueriesAndCloses) {
     direitos("S", "S");
     Manifestos servico(conexao(), contexto->sessao());
