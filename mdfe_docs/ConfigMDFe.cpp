@@ -138,6 +138,10 @@ void aplicarConfigMDFe(TOrtaMDFe& mdfe, const ConfigMDFe& k, const EmpresaMDFe& 
         bibliotecas();
 
     TWebServicesConf& ws = conf.WebServices();
+    // The services table (OrtaMDFeServicos.ini) is read again at each configuration, so that an edit to it
+    // applies to the next operation without a restart.
+    ws.Params.clear();
+    mdfe.LerParamsIni(false);
     ws.AguardarConsultaRet = 60;
     ws.AjustaAguardaConsultaRet = false;
     ws.Ambiente = k.ambiente == 1 ? TOrtaTipoAmbiente::taHomologacao : TOrtaTipoAmbiente::taProducao;

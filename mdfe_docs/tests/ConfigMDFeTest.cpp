@@ -62,6 +62,24 @@ TEST(ConfigMDFe, SettingsMapOntoTheComponent) {
     EXPECT_EQ(encerramento.Configuracoes().WebServices().SSLType(), TSSLType::LT_TLSv1_2);
 }
 
+// An edit to the services table reaches the component at its next configuration, without a restart.
+TEST(ConfigMDFe, ServicesTableIsReadAgainAtEachConfiguration) {
+    QTemporaryDir pasta;
+    const QString ini = pasta.filePath(QStringLiteral("OrtaMDFeServicos.ini"));
+    TOrtaMDFe mdfe;
+    mdfe.Configuracoes().Arquivos().SetIniServicos(ini);
+    for (const char* url : {"https://127.0.0.1:1/primeiro", "https://127.0.0.1:1/segundo"}) {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("[MDFe_SVRS_H]\nMDFeRecepcaoSinc_3.00=") + url + "\n");
+        f.close();
+        aplicarConfigMDFe(mdfe, ConfigMDFe{}, EmpresaMDFe{});
+        EXPECT_TRUE(
+            mdfe.Configuracoes().WebServices().Params.join(QLatin1Char('\n')).contains(QLatin1String(url)))
+            << url;
+    }
+}
+
 TEST(ConfigMDFe, PrinterTakesTheCompanysTexts) {
     TOrtaMDFe mdfe;
     TOrtaMDFeDAMDFeRL damdfe;
