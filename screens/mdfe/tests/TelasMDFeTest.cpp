@@ -288,6 +288,26 @@ TEST_F(TelasMDFeTest, RightsHideTheButtonsAndTheirKeys) {
         << "nothing was cancelled";
 }
 
+// The insurer's boxes carry the captions of the grid's columns.
+TEST_F(TelasMDFeTest, InsurerBoxesHaveTheirCaptions) {
+    direitos("S", "S");
+    TfrmConsMDFe lista(*contexto);
+    lista.show();
+    QStringList legendas;
+    aoCadastro = [&](TfrmCadMDFe& cad) {
+        cad.show();
+        for (QWidget* campo :
+             {static_cast<QWidget*>(cad.cbResponsavel), static_cast<QWidget*>(cad.edtSegCnpj),
+              static_cast<QWidget*>(cad.edtSegNome), static_cast<QWidget*>(cad.edtSegApolice)})
+            for (QLabel* l : cad.findChildren<QLabel*>())
+                if (l->buddy() == campo)
+                    legendas << l->text();
+        tecla(cad, Qt::Key_F12);
+    };
+    tecla(lista, Qt::Key_F2);
+    EXPECT_EQ(legendas, (QStringList{"Responsável", "CNPJ/CPF", "Nome", "Apólice"}));
+}
+
 // The authority's answer without open manifests (112) is told, not shown as an empty list only.
 TEST_F(TelasMDFeTest, ClosingScreenTellsWhenTheAuthorityHasNoOpenManifest) {
     direitos("S", "S");
