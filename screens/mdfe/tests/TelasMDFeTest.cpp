@@ -1,5 +1,6 @@
 #include "TelasMDFeFixture.h"
 
+#include <QHeaderView>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -286,6 +287,29 @@ TEST_F(TelasMDFeTest, RightsHideTheButtonsAndTheirKeys) {
         servico.lista({1, QDate::currentDate(), QDate::currentDate(), 0, {}, false, situacao::Aberto}).size(),
         1)
         << "nothing was cancelled";
+}
+
+// At 1366 wide the open list shows the whole number and date, and their titles.
+TEST_F(TelasMDFeTest, OpenListShowsNumberAndDateWholeAt1366) {
+    direitos("S", "S");
+    Manifestos servico(conexao(), contexto->sessao());
+    const Manifesto m = manifestoPronto(servico);
+    exec("UPDATE MDFE_MASTER SET NUMERO_MDFE = 987654321 WHERE CODIGO = :C", {{":C", m.codigo}});
+    TfrmConsMDFe lista(*contexto);
+    lista.resize(1366 - 20, 700);
+    lista.show();
+    lista.tabSituacao->setCurrentIndex(1);
+    ASSERT_EQ(lista.linhas().size(), 1);
+    const QFontMetrics texto(lista.grid->font());
+    QFont negrito = lista.grid->horizontalHeader()->font();
+    negrito.setBold(true); // the ordering column's title
+    const QFontMetrics titulo(negrito);
+    for (int c : {0, 1}) {
+        const QString celula = lista.grid->item(0, c)->text();
+        const QString cabeca = lista.grid->horizontalHeaderItem(c)->text();
+        EXPECT_GE(lista.grid->columnWidth(c), texto.horizontalAdvance(celula) + 6) << celula.toStdString();
+        EXPECT_GE(lista.grid->columnWidth(c), titulo.horizontalAdvance(cabeca) + 6) << cabeca.toStdString();
+    }
 }
 
 // The insurer's boxes carry the captions of the grid's columns.
