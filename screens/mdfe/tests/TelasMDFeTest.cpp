@@ -1,4 +1,6 @@
+#include "ConfigPadrao.h"
 #include "TelasMDFeFixture.h"
+#include "TestSupport.h"
 
 #include <QHeaderView>
 #include <QProcess>
@@ -113,66 +115,77 @@ TEST_F(TelasMDFeTest, NewManifestIsImportedSavedTransmittedAndCancelled) {
     EXPECT_EQ(ortaga::fiscal::OrtaUtil::OnlyNumber(eventos[0].InfEvento.Chave), lista.linhas()[0].chave);
 }
 
-// Settings saved before the layout had a value (MDFE_VERSAO null): the manifest goes out in the current
-// layout, 3.00, checked against its installed schemas, with the emission time's offset.
-TEST_F(TelasMDFeTest, LayoutSemValorGravadoEmiteNaVersao300) {
+// The settings a first run leaves (with only the certificate typed), and settings saved before the layout had
+// a value (MDFE_VERSAO null): the manifest goes out in the current layout, 3.00, with the emission time's
+// offset, and what is stored passes the installed schema and its signature verifies.
+TEST_F(TelasMDFeTest, PrimeiraExecucaoELayoutSemValorEmitemNaVersao300) {
     direitos("S", "S");
-    exec("UPDATE VENDAS_PARAMETROS SET MDFE_VERSAO = NULL");
-    TfrmConsMDFe lista(*contexto);
-    servicosSefaz(lista.dm().OrtaMDFe(),
-                  {{QStringLiteral("MDFeRecepcaoSinc"), QStringLiteral("rec-100.xml")}}, pasta("ini"));
-    lista.show();
-    aoImportar = [](TfrmImportarMDFe& imp) {
-        imp.show();
-        imp.chkLerXml->setChecked(true);
-        imp.edtCaminho->setText(dadoTeste(QStringLiteral("nfe-autorizada.xml")));
-        tecla(imp, Qt::Key_F2);
-    };
-    aoCadastro = [&](TfrmCadMDFe& cad) {
-        cad.show();
-        escolher(cad.cbTransportador, QStringLiteral("CARGAS RAPIDAS"));
-        escolher(cad.cbMotorista, QStringLiteral("JOSE"));
-        escolher(cad.cbPlaca, QStringLiteral("ABC1D23"));
-        escolher(cad.cbUFFim, QStringLiteral("SP"));
-        tecla(cad, Qt::Key_F5);
-        ASSERT_EQ(cad.gridItens->rowCount(), 1) << mensagens.textos().join(QLatin1Char('|')).toStdString();
-        cad.edtProduto->setText(QStringLiteral("MATERIAL DE ESCRITORIO"));
-        mensagens.limpar();
-        tecla(cad, Qt::Key_F2);
-        ASSERT_TRUE(mensagens.mostrou(QStringLiteral("MDFe gravado com sucesso!")))
-            << mensagens.textos().join(QLatin1Char('|')).toStdString();
-        mensagens.limpar();
-        tecla(cad, Qt::Key_F3);
-        EXPECT_TRUE(mensagens.mostrou(QStringLiteral(" MDFe transmitido com sucesso!")))
-            << mensagens.textos().join(QLatin1Char('|')).toStdString();
-    };
-    tecla(lista, Qt::Key_F2);
-    ASSERT_EQ(lista.linhas().size(), 1);
-    const QString pedido = escalar("SELECT XML FROM MDFE_MASTER").toString();
-    EXPECT_TRUE(pedido.contains(QStringLiteral("versao=\"3.00\""))) << pedido.left(400).toStdString();
-    EXPECT_TRUE(pedido.contains(QStringLiteral("versaoModal=\"3.00\""))) << pedido.left(400).toStdString();
-    EXPECT_TRUE(
-        QRegularExpression(
-            QStringLiteral("<dhEmi>\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d</dhEmi>"))
-            .match(pedido)
-            .hasMatch())
-        << pedido.toStdString();
-    // The stored document passes the installed 3.00 schema of the authorised manifest.
-    const QString arquivo = pasta("xml") + QStringLiteral("/mdfe.xml");
-    {
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(pedido.toUtf8());
+    const QDir programa(pastaPrograma());
+    ASSERT_TRUE(QFile::link(test::programDir() + QStringLiteral("/MDFe"), programa.filePath("MDFe")));
+    const struct {
+        const char* caso;
+        bool primeiraExecucao;
+    } casos[] = {{"primeira execução", true}, {"versão nula", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const char* tabela : {"MDFE_DETALHE", "MDFE_PERCURSO", "MDFE_MASTER"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        if (c.primeiraExecucao) {
+            exec("DELETE FROM VENDAS_PARAMETROS");
+            ASSERT_TRUE(admin::criarParametrosEmpresa(conexao(), 1, pastaPrograma()));
+            exec("UPDATE VENDAS_PARAMETROS SET CAMINHO_CERTIFICADO = :P, SENHACERTIFICADO = :S",
+                 {{":P", test::pastaCertificados() + QStringLiteral("titular.pfx")},
+                  {":S", cifrarSegredo(QLatin1String(test::kSenhaCertificados))}});
+        } else {
+            exec("UPDATE VENDAS_PARAMETROS SET MDFE_VERSAO = NULL");
+        }
+        TfrmConsMDFe lista(*contexto);
+        servicosSefaz(lista.dm().OrtaMDFe(),
+                      {{QStringLiteral("MDFeRecepcaoSinc"), QStringLiteral("rec-100.xml")}}, pasta("ini"));
+        lista.show();
+        aoImportar = [](TfrmImportarMDFe& imp) {
+            imp.show();
+            imp.chkLerXml->setChecked(true);
+            imp.edtCaminho->setText(dadoTeste(QStringLiteral("nfe-autorizada.xml")));
+            tecla(imp, Qt::Key_F2);
+        };
+        aoCadastro = [&](TfrmCadMDFe& cad) {
+            cad.show();
+            escolher(cad.cbTransportador, QStringLiteral("CARGAS RAPIDAS"));
+            escolher(cad.cbMotorista, QStringLiteral("JOSE"));
+            escolher(cad.cbPlaca, QStringLiteral("ABC1D23"));
+            escolher(cad.cbUFFim, QStringLiteral("SP"));
+            tecla(cad, Qt::Key_F5);
+            ASSERT_EQ(cad.gridItens->rowCount(), 1)
+                << mensagens.textos().join(QLatin1Char('|')).toStdString();
+            cad.edtProduto->setText(QStringLiteral("MATERIAL DE ESCRITORIO"));
+            mensagens.limpar();
+            tecla(cad, Qt::Key_F2);
+            ASSERT_TRUE(mensagens.mostrou(QStringLiteral("MDFe gravado com sucesso!")))
+                << mensagens.textos().join(QLatin1Char('|')).toStdString();
+            mensagens.limpar();
+            tecla(cad, Qt::Key_F3);
+            EXPECT_TRUE(mensagens.mostrou(QStringLiteral(" MDFe transmitido com sucesso!")))
+                << mensagens.textos().join(QLatin1Char('|')).toStdString();
+        };
+        tecla(lista, Qt::Key_F2);
+        ASSERT_EQ(lista.linhas().size(), 1);
+        const QString xml = escalar("SELECT XML FROM MDFE_MASTER").toString();
+        EXPECT_TRUE(xml.contains(QStringLiteral("versao=\"3.00\""))) << xml.left(400).toStdString();
+        EXPECT_TRUE(xml.contains(QStringLiteral("versaoModal=\"3.00\""))) << xml.left(400).toStdString();
+        EXPECT_TRUE(
+            QRegularExpression(
+                QStringLiteral("<dhEmi>\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d</dhEmi>"))
+                .match(xml)
+                .hasMatch())
+            << xml.toStdString();
+        const QString xsd = escalar("SELECT MDFE_PATH_SCHEMA FROM VENDAS_PARAMETROS").toString() +
+                            (xml.contains(QStringLiteral("<mdfeProc")) ? QStringLiteral("/procMDFe_v3.00.xsd")
+                                                                       : QStringLiteral("/mdfe_v3.00.xsd"));
+        EXPECT_EQ(test::falhaSchema(xml, xsd), QString());
+        EXPECT_EQ(test::falhaAssinatura(xml, QStringLiteral("http://www.portalfiscal.inf.br/mdfe:infMDFe")),
+                  QString());
     }
-    QProcess xmllint;
-    xmllint.start(QStringLiteral("xmllint"),
-                  {QStringLiteral("--noout"), QStringLiteral("--schema"),
-                   test::mdfeSchemasDir() + (pedido.contains(QStringLiteral("<mdfeProc"))
-                                                 ? QStringLiteral("/procMDFe_v3.00.xsd")
-                                                 : QStringLiteral("/mdfe_v3.00.xsd")),
-                   arquivo});
-    ASSERT_TRUE(xmllint.waitForFinished());
-    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
 }
 
 // A refused transmission or one that could not run: the user edits, and F2 and F3 work again.
