@@ -1,3 +1,4 @@
+#include "ConfigPadrao.h"
 #include "ReportPreview.h"
 #include "TelasCTeFixture.h"
 
@@ -160,6 +161,65 @@ TEST_F(TelasCTeTest, NovoImportadoGravadoTransmitidoEnviadoECancelado) {
               1)
         << arquivos("/eventos").join(',').toStdString();
     EXPECT_TRUE(lista.linhas().isEmpty()) << "the transmitted tab no longer lists it";
+}
+
+// With the settings a first run leaves (only the certificate typed), a road CT-e is authorised and what is
+// stored passes the installed 4.00 schema and its signature verifies.
+TEST_F(TelasCTeTest, PrimeiraExecucaoCTeAutorizadoPassaOSchemaEAAssinatura) {
+    const QDir programa(pastaPrograma());
+    ASSERT_TRUE(QFile::link(test::programDir() + QStringLiteral("/CTe"), programa.filePath("CTe")));
+    exec("DELETE FROM VENDAS_PARAMETROS");
+    ASSERT_TRUE(admin::criarParametrosEmpresa(conexao(), 1, pastaPrograma()));
+    exec("UPDATE VENDAS_PARAMETROS SET CAMINHO_CERTIFICADO = :P, SENHACERTIFICADO = :S",
+         {{":P", test::pastaCertificados() + "titular.pfx"},
+          {":S", cifrarSegredo(QString::fromLatin1(test::kSenhaCertificados))}});
+    TfrmConsCTe_Rodo lista(*contexto);
+    sefaz(lista);
+    lista.show();
+    passos.push_back([&](QDialog& d) {
+        auto& cad = como<TfrmCadCTe>(d);
+        EXPECT_EQ(cad.lblNumero->text(), QStringLiteral("1"));
+        escolher(cad.cbCFOP, 5353);
+        passos.push_front([](QDialog& i) {
+            auto& imp = como<TfrmImportarCTe>(i);
+            imp.chkLerXml->setChecked(true);
+            imp.edtCaminho->setText(
+                QStringLiteral(ORTAGA_SOURCE_DIR "/mdfe_docs/tests/data/nfe-autorizada.xml"));
+            tecla(imp, Qt::Key_F2);
+        });
+        tecla(cad, Qt::Key_F5);
+        ASSERT_EQ(cad.gridItens->rowCount(), 1) << mensagens.textos().join('|').toStdString();
+        escolher(cad.cbPlaca, QStringLiteral("ABC1D23"));
+        escolher(cad.cbRemetente, 7);
+        escolher(cad.cbTomador, QStringLiteral("0"));
+        escolher(cad.cbUnidade, QStringLiteral("1"));
+        cad.edtQtd->setText(QStringLiteral("100"));
+        cad.edtValorServico->setText(QStringLiteral("500,00"));
+        cad.edtBase->setText(QStringLiteral("500,00"));
+        cad.edtAliquota->setText(QStringLiteral("12,00"));
+        cad.edtValorIcms->setText(QStringLiteral("60,00"));
+        test::TelasTest::digitar(cad.edtCST, QStringLiteral("00"));
+        mensagens.limpar();
+        tecla(cad, Qt::Key_F2);
+        ASSERT_TRUE(cad.btnTransmitir->isEnabled()) << mensagens.textos().join('|').toStdString();
+        tecla(cad, Qt::Key_F3);
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("CT-e autorizado: protocolo 135260000000201")))
+            << mensagens.textos().join('|').toStdString();
+        tecla(cad, Qt::Key_F12);
+    });
+    tecla(lista, Qt::Key_F2);
+    EXPECT_TRUE(passos.empty());
+    const QString xml = escalar("SELECT XML FROM CTE_MASTER").toString();
+    ASSERT_FALSE(xml.isEmpty());
+    const QString schemas = escalar("SELECT PATH_SCHEMA_CTE FROM VENDAS_PARAMETROS").toString();
+    EXPECT_TRUE(schemas.startsWith(pastaPrograma() + QStringLiteral("/CTe/Schemas/")))
+        << schemas.toStdString();
+    EXPECT_EQ(test::falhaSchema(xml, schemas + (xml.contains(QStringLiteral("<cteProc"))
+                                                    ? QStringLiteral("/procCTe_v4.00.xsd")
+                                                    : QStringLiteral("/cte_v4.00.xsd"))),
+              QString());
+    EXPECT_EQ(test::falhaAssinatura(xml, QStringLiteral("http://www.portalfiscal.inf.br/cte:infCte")),
+              QString());
 }
 
 TEST_F(TelasCTeTest, ListasUsamOModuloFeitoNoInicio) {
