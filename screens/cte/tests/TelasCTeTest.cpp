@@ -163,8 +163,8 @@ TEST_F(TelasCTeTest, NovoImportadoGravadoTransmitidoEnviadoECancelado) {
     EXPECT_TRUE(lista.linhas().isEmpty()) << "the transmitted tab no longer lists it";
 }
 
-// With the settings a first run leaves (only the certificate typed), a road CT-e is authorised and what is
-// stored passes the installed 4.00 schema and its signature verifies.
+// With the settings a first run leaves (only the certificate typed), a road CT-e is authorised, printed,
+// corrected and cancelled; what is stored passes the installed 4.00 schemas and its signatures verify.
 TEST_F(TelasCTeTest, PrimeiraExecucaoCTeAutorizadoPassaOSchemaEAAssinatura) {
     const QDir programa(pastaPrograma());
     ASSERT_TRUE(QFile::link(test::programDir() + QStringLiteral("/CTe"), programa.filePath("CTe")));
@@ -205,10 +205,54 @@ TEST_F(TelasCTeTest, PrimeiraExecucaoCTeAutorizadoPassaOSchemaEAAssinatura) {
         tecla(cad, Qt::Key_F3);
         EXPECT_TRUE(mensagens.mostrou(QStringLiteral("CT-e autorizado: protocolo 135260000000201")))
             << mensagens.textos().join('|').toStdString();
+        tecla(cad, Qt::Key_F4); // the DACTE
         tecla(cad, Qt::Key_F12);
     });
     tecla(lista, Qt::Key_F2);
     EXPECT_TRUE(passos.empty());
+    const QString chave = escalar("SELECT CHAVE FROM CTE_MASTER").toString().trimmed();
+    const QString pdf = escalar("SELECT PATH_PDF_CTE FROM VENDAS_PARAMETROS").toString();
+    QStringList pdfs;
+    for (QDirIterator it(pdf, {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
+        pdfs << QFileInfo(it.next()).fileName();
+    EXPECT_TRUE(pdfs.contains(chave + "-cte.pdf")) << pdfs.join(',').toStdString();
+
+    // A correction letter and the cancellation, their processed events in the default folder.
+    ASSERT_EQ(lista.linhas().size(), 1);
+    tecla(lista, Qt::Key_F8);
+    ASSERT_TRUE(lista.utilitarios->isVisible());
+    lista.edtGrupo->setText(QStringLiteral("compl"));
+    lista.edtCampo->setText(QStringLiteral("xObs"));
+    lista.edtValor->setText(QStringLiteral("ENTREGA NO FUNDOS"));
+    lista.btnEnviarCorrecao->click();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Carta de Correção nº 1 registrada com sucesso!")))
+        << mensagens.textos().join('|').toStdString();
+    lista.btnFecharCorrecao->click();
+    mensagens.responderSim();
+    respostaTexto = QStringLiteral("Frete digitado em dobro");
+    tecla(lista, Qt::Key_F4);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Cancelamento realizado com sucesso!")))
+        << mensagens.textos().join('|').toStdString();
+    const QString eventos = escalar("SELECT PATH_EVENTO_CTE FROM VENDAS_PARAMETROS").toString();
+    QStringList processados;
+    for (QDirIterator it(eventos, {QStringLiteral("*-procEventoCTe.xml")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        processados << it.next();
+    EXPECT_EQ(processados.size(), 2) << processados.join(',').toStdString();
+    const QString xsdEvento =
+        escalar("SELECT PATH_SCHEMA_CTE FROM VENDAS_PARAMETROS").toString() + "/procEventoCTe_v4.00.xsd";
+    for (const QString& arquivo : std::as_const(processados)) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString evento = QString::fromUtf8(f.readAll());
+        EXPECT_EQ(test::falhaSchema(evento, xsdEvento), QString()) << arquivo.toStdString();
+        EXPECT_EQ(
+            test::falhaAssinatura(evento, QStringLiteral("http://www.portalfiscal.inf.br/cte:infEvento")),
+            QString())
+            << arquivo.toStdString();
+    }
     const QString xml = escalar("SELECT XML FROM CTE_MASTER").toString();
     ASSERT_FALSE(xml.isEmpty());
     const QString schemas = escalar("SELECT PATH_SCHEMA_CTE FROM VENDAS_PARAMETROS").toString();

@@ -185,6 +185,24 @@ TEST_F(TelasMDFeTest, PrimeiraExecucaoELayoutSemValorEmitemNaVersao300) {
         EXPECT_EQ(test::falhaSchema(xml, xsd), QString());
         EXPECT_EQ(test::falhaAssinatura(xml, QStringLiteral("http://www.portalfiscal.inf.br/mdfe:infMDFe")),
                   QString());
+        if (!c.primeiraExecucao)
+            continue;
+        // Its cancellation: the processed event passes its schema and verifies.
+        servicosSefaz(lista.dm().OrtaMDFe(),
+                      {{QStringLiteral("RecepcaoEvento"), QStringLiteral("eve-135.xml")}}, pasta("ini"));
+        mensagens.responderSim();
+        respostaTexto = QStringLiteral("CLIENTE DESISTIU DA CARGA");
+        tecla(lista, Qt::Key_F4);
+        EXPECT_TRUE(lista.linhas().isEmpty()) << mensagens.textos().join(QLatin1Char('|')).toStdString();
+        const QString cancelamento = escalar("SELECT XML_CANCELAMENTO FROM MDFE_MASTER").toString();
+        ASSERT_FALSE(cancelamento.isEmpty()) << mensagens.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(test::falhaSchema(cancelamento,
+                                    escalar("SELECT MDFE_PATH_SCHEMA FROM VENDAS_PARAMETROS").toString() +
+                                        QStringLiteral("/procEventoMDFe_v3.00.xsd")),
+                  QString());
+        EXPECT_EQ(test::falhaAssinatura(cancelamento,
+                                        QStringLiteral("http://www.portalfiscal.inf.br/mdfe:infEvento")),
+                  QString());
     }
 }
 
