@@ -236,8 +236,8 @@ TEST_F(TelasCTeTest, PrimeiraExecucaoCTeAutorizadoPassaOSchemaEAAssinatura) {
         << mensagens.textos().join('|').toStdString();
     const QString eventos = escalar("SELECT PATH_EVENTO_CTE FROM VENDAS_PARAMETROS").toString();
     QStringList processados;
-    for (QDirIterator it(eventos, {QStringLiteral("*-procEventoCTe.xml")}, QDir::Files,
-                         QDirIterator::Subdirectories);
+    for (QDirIterator it(eventos, {QStringLiteral("*") + chave + QStringLiteral("*-procEventoCTe.xml")},
+                         QDir::Files, QDirIterator::Subdirectories);
          it.hasNext();)
         processados << it.next();
     EXPECT_EQ(processados.size(), 2) << processados.join(',').toStdString();
@@ -410,6 +410,51 @@ TEST_F(TelasCTeTest, PesquisaComAspasEListaDoRelatorio) {
     EXPECT_TRUE(texto.contains(QStringLiteral("TRANSMITIDO")));
     EXPECT_TRUE(texto.contains(QStringLiteral("35261211222333000181570010000000151000000150")));
     EXPECT_TRUE(texto.contains(QStringLiteral("1.599,75")));
+}
+
+// A CT-e OS typed in its window on the settings a first run leaves: authorised, and what is stored passes the
+// installed 4.00 schema and its signature verifies.
+TEST_F(TelasCTeOSTest, PrimeiraExecucaoCTeOSAutorizadoPassaOSchemaEAAssinatura) {
+    const QDir programa(pastaPrograma());
+    ASSERT_TRUE(QFile::link(test::programDir() + QStringLiteral("/CTe"), programa.filePath("CTe")));
+    exec("DELETE FROM VENDAS_PARAMETROS");
+    ASSERT_TRUE(admin::criarParametrosEmpresa(conexao(), 1, pastaPrograma()));
+    exec("UPDATE VENDAS_PARAMETROS SET CAMINHO_CERTIFICADO = :P, SENHACERTIFICADO = :S",
+         {{":P", test::pastaCertificados() + "titular.pfx"},
+          {":S", cifrarSegredo(QString::fromLatin1(test::kSenhaCertificados))}});
+    TfrmConsCTe lista(*contexto);
+    sefazOS(lista, QStringLiteral("sit-100.xml"));
+    lista.show();
+    passos.push_back([](QDialog& d) {
+        auto& cad = como<TfrmCadCTeOS>(d);
+        d.show();
+        escolher(cad.cbTomador, 3);
+        escolher(cad.cbTransportador, 4);
+        escolher(cad.cbCFOP, 5357);
+        escolher(cad.cbOrigem, 3550308);
+        escolher(cad.cbDestino, 3509502);
+        cad.edtDescricao->setText(QStringLiteral("TRANSPORTE DE PASSAGEIROS"));
+        cad.edtQtd->setText(QStringLiteral("1"));
+        cad.edtTotal->setText(QStringLiteral("50,00"));
+        cad.edtRecebido->setText(QStringLiteral("50,00"));
+        cad.edtTAF->setText(QStringLiteral("123456789012"));
+        tecla(d, Qt::Key_F5);
+    });
+    tecla(lista, Qt::Key_F2);
+    EXPECT_TRUE(passos.empty());
+    ASSERT_EQ(lista.linhas().size(), 1) << mensagens.textos().join('|').toStdString();
+    mensagens.limpar();
+    tecla(lista, Qt::Key_F4);
+    const QString xml = escalar("SELECT XML FROM CTE_MASTER").toString();
+    ASSERT_FALSE(xml.isEmpty()) << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(escalar("SELECT SITUACAO FROM CTE_MASTER").toString().trimmed(), QStringLiteral("2"));
+    const QString schemas = escalar("SELECT PATH_SCHEMA_CTE FROM VENDAS_PARAMETROS").toString();
+    EXPECT_EQ(test::falhaSchema(xml, schemas + (xml.contains(QStringLiteral("<cteOSProc"))
+                                                    ? QStringLiteral("/procCTeOS_v4.00.xsd")
+                                                    : QStringLiteral("/cteOS_v4.00.xsd"))),
+              QString());
+    EXPECT_EQ(test::falhaAssinatura(xml, QStringLiteral("http://www.portalfiscal.inf.br/cte:infCte")),
+              QString());
 }
 
 // With the series emptied in the settings, a new road CT-e and the sending of a CT-e OS say where it is set.
