@@ -167,6 +167,17 @@ TEST_F(TelasMDFeTest, PrimeiraExecucaoELayoutSemValorEmitemNaVersao300) {
             tecla(cad, Qt::Key_F3);
             EXPECT_TRUE(mensagens.mostrou(QStringLiteral(" MDFe transmitido com sucesso!")))
                 << mensagens.textos().join(QLatin1Char('|')).toStdString();
+            // The DAMDFE, printed and kept as PDF in the MDF-e folder of the settings.
+            mensagens.limpar();
+            tecla(cad, Qt::Key_F4);
+            const QString aviso = QStringLiteral("DAMDFE enviado para a impressora e gravado em ");
+            const QStringList textos = mensagens.textos();
+            ASSERT_EQ(textos.size(), 1);
+            ASSERT_TRUE(textos[0].startsWith(aviso)) << textos[0].toStdString();
+            const QString pdf = textos[0].mid(aviso.size());
+            EXPECT_TRUE(QFileInfo(pdf).size() > 0) << pdf.toStdString();
+            EXPECT_TRUE(pdf.startsWith(escalar("SELECT MDFE_PATH_MDFE FROM VENDAS_PARAMETROS").toString()))
+                << pdf.toStdString();
         };
         tecla(lista, Qt::Key_F2);
         ASSERT_EQ(lista.linhas().size(), 1);
