@@ -125,7 +125,8 @@ TEST_F(TelasMDFeTest, PrimeiraExecucaoELayoutSemValorEmitemNaVersao300) {
     const struct {
         const char* caso;
         bool primeiraExecucao;
-    } casos[] = {{"primeira execução", true}, {"versão nula", false}};
+        bool cte; // a carrier's manifest of a CT-e file, else the own goods of an NF-e file
+    } casos[] = {{"primeira execução", true, false}, {"versão nula", false, false}, {"com CT-e", true, true}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         for (const char* tabela : {"MDFE_DETALHE", "MDFE_PERCURSO", "MDFE_MASTER"})
@@ -143,10 +144,12 @@ TEST_F(TelasMDFeTest, PrimeiraExecucaoELayoutSemValorEmitemNaVersao300) {
         servicosSefaz(lista.dm().OrtaMDFe(),
                       {{QStringLiteral("MDFeRecepcaoSinc"), QStringLiteral("rec-100.xml")}}, pasta("ini"));
         lista.show();
-        aoImportar = [](TfrmImportarMDFe& imp) {
+        aoImportar = [&c](TfrmImportarMDFe& imp) {
             imp.show();
+            imp.cbTipo->setCurrentIndex(c.cte ? 0 : 1);
             imp.chkLerXml->setChecked(true);
-            imp.edtCaminho->setText(dadoTeste(QStringLiteral("nfe-autorizada.xml")));
+            imp.edtCaminho->setText(dadoTeste(c.cte ? QStringLiteral("cte-autorizado.xml")
+                                                    : QStringLiteral("nfe-autorizada.xml")));
             tecla(imp, Qt::Key_F2);
         };
         aoCadastro = [&](TfrmCadMDFe& cad) {
@@ -154,7 +157,9 @@ TEST_F(TelasMDFeTest, PrimeiraExecucaoELayoutSemValorEmitemNaVersao300) {
             escolher(cad.cbTransportador, QStringLiteral("CARGAS RAPIDAS"));
             escolher(cad.cbMotorista, QStringLiteral("JOSE"));
             escolher(cad.cbPlaca, QStringLiteral("ABC1D23"));
-            escolher(cad.cbUFFim, QStringLiteral("SP"));
+            escolher(cad.cbUFFim, c.cte ? QStringLiteral("RJ") : QStringLiteral("SP"));
+            if (c.cte)
+                escolher(cad.cbTipoMdfe, QStringLiteral("CTE"));
             tecla(cad, Qt::Key_F5);
             ASSERT_EQ(cad.gridItens->rowCount(), 1)
                 << mensagens.textos().join(QLatin1Char('|')).toStdString();
@@ -196,7 +201,11 @@ TEST_F(TelasMDFeTest, PrimeiraExecucaoELayoutSemValorEmitemNaVersao300) {
         EXPECT_EQ(test::falhaSchema(xml, xsd), QString());
         EXPECT_EQ(test::falhaAssinatura(xml, QStringLiteral("http://www.portalfiscal.inf.br/mdfe:infMDFe")),
                   QString());
-        if (!c.primeiraExecucao)
+        if (c.cte) {
+            EXPECT_TRUE(xml.contains(QStringLiteral("<infCTe><chCTe>"))) << xml.toStdString();
+            EXPECT_TRUE(xml.contains(QStringLiteral("<vCarga>25000.00</vCarga>"))) << xml.toStdString();
+        }
+        if (!c.primeiraExecucao || c.cte)
             continue;
         // Its cancellation: the processed event passes its schema and verifies.
         servicosSefaz(lista.dm().OrtaMDFe(),
