@@ -4,6 +4,7 @@
 // demanded).
 
 #include "AcoesCTe.h"
+#include "ConfigPadrao.h"
 #include "DmCTe.h"
 #include "Relatorios.h"
 #include "SefazCTeTeste.h"
@@ -90,6 +91,17 @@ protected:
     void TearDown() override {
         cte::telas::definirPerguntaTexto(perguntaAnterior);
         TelasTest::TearDown();
+    }
+    // The settings row a first run leaves, the installed schema packages in the program folder, and the
+    // certificate the user types in Fiscal → Configurações.
+    void configuracoesDaPrimeiraExecucao() {
+        const QDir programa(pastaPrograma());
+        ASSERT_TRUE(QFile::link(test::programDir() + QStringLiteral("/CTe"), programa.filePath("CTe")));
+        exec("DELETE FROM VENDAS_PARAMETROS");
+        ASSERT_TRUE(admin::criarParametrosEmpresa(conexao(), 1, pastaPrograma()));
+        exec("UPDATE VENDAS_PARAMETROS SET CAMINHO_CERTIFICADO = :P, SENHACERTIFICADO = :S",
+             {{":P", test::pastaCertificados() + "titular.pfx"},
+              {":S", cifrarSegredo(QString::fromLatin1(test::kSenhaCertificados))}});
     }
     void sefaz(TfrmConsCTe_Rodo& lista) {
         test::apontarSefazCTe(lista.dm(), servidor->url("/respostas/"),

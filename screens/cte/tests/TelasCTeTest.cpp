@@ -1,4 +1,3 @@
-#include "ConfigPadrao.h"
 #include "ReportPreview.h"
 #include "TelasCTeFixture.h"
 
@@ -166,13 +165,8 @@ TEST_F(TelasCTeTest, NovoImportadoGravadoTransmitidoEnviadoECancelado) {
 // With the settings a first run leaves (only the certificate typed), a road CT-e is authorised, printed,
 // corrected and cancelled; what is stored passes the installed 4.00 schemas and its signatures verify.
 TEST_F(TelasCTeTest, PrimeiraExecucaoCTeAutorizadoPassaOSchemaEAAssinatura) {
-    const QDir programa(pastaPrograma());
-    ASSERT_TRUE(QFile::link(test::programDir() + QStringLiteral("/CTe"), programa.filePath("CTe")));
-    exec("DELETE FROM VENDAS_PARAMETROS");
-    ASSERT_TRUE(admin::criarParametrosEmpresa(conexao(), 1, pastaPrograma()));
-    exec("UPDATE VENDAS_PARAMETROS SET CAMINHO_CERTIFICADO = :P, SENHACERTIFICADO = :S",
-         {{":P", test::pastaCertificados() + "titular.pfx"},
-          {":S", cifrarSegredo(QString::fromLatin1(test::kSenhaCertificados))}});
+    configuracoesDaPrimeiraExecucao();
+    ASSERT_FALSE(HasFatalFailure());
     TfrmConsCTe_Rodo lista(*contexto);
     sefaz(lista);
     lista.show();
@@ -415,13 +409,8 @@ TEST_F(TelasCTeTest, PesquisaComAspasEListaDoRelatorio) {
 // A CT-e OS typed in its window on the settings a first run leaves: authorised, and what is stored passes the
 // installed 4.00 schema and its signature verifies.
 TEST_F(TelasCTeOSTest, PrimeiraExecucaoCTeOSAutorizadoPassaOSchemaEAAssinatura) {
-    const QDir programa(pastaPrograma());
-    ASSERT_TRUE(QFile::link(test::programDir() + QStringLiteral("/CTe"), programa.filePath("CTe")));
-    exec("DELETE FROM VENDAS_PARAMETROS");
-    ASSERT_TRUE(admin::criarParametrosEmpresa(conexao(), 1, pastaPrograma()));
-    exec("UPDATE VENDAS_PARAMETROS SET CAMINHO_CERTIFICADO = :P, SENHACERTIFICADO = :S",
-         {{":P", test::pastaCertificados() + "titular.pfx"},
-          {":S", cifrarSegredo(QString::fromLatin1(test::kSenhaCertificados))}});
+    configuracoesDaPrimeiraExecucao();
+    ASSERT_FALSE(HasFatalFailure());
     TfrmConsCTe lista(*contexto);
     sefazOS(lista, QStringLiteral("sit-100.xml"));
     lista.show();
