@@ -24,7 +24,9 @@ enum class PaginaConfig {
     Sat,
     Mfe,
     Balanca,
-    Email
+    Email,
+    CTe,
+    MDFe
 };
 
 enum class TipoConfig { Texto, Senha, Numero, Escolha, Marca, Pasta, Arquivo, Imagem };
@@ -44,7 +46,9 @@ enum class PapelConfig {
     TipoCriptografia,
     CryptLib,
     HttpLib,
-    XmlSign
+    XmlSign,
+    SerieCTe,
+    SerieMDFe
 };
 
 // One setting of the company's fiscal and sale settings row: caption, page, kind, the captions and stored

@@ -11,5 +11,9 @@ void definirPastaPrograma(const QString& pasta);
 // The NF-e schema folder the set-up installs under `pasta` ("NFe/Schemas/<package>", the newest package
 // holding nfe_v4.00.xsd); "NFe/Schemas" itself when none is there.
 QString pastaSchemasNFe(const QString& pasta);
+// The same for the CT-e ("CTe/Schemas/<package>" holding cte_v4.00.xsd) and the MDF-e
+// ("MDFe/Schemas/<package>" holding mdfe_v3.00.xsd).
+QString pastaSchemasCTe(const QString& pasta);
+QString pastaSchemasMDFe(const QString& pasta);
 
 } // namespace ortaga

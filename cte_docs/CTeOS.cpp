@@ -154,6 +154,8 @@ DadosCTeOS lerCTeOS(Conexao& conexao, const Sessao& sessao, int codigo) {
 void preencherCTeOS(TCTe& cte, const DadosCTeOS& d, const QDateTime& agora, int codigoNumerico) {
     const CTeOS& os = d.os;
     const EmitenteCTe& em = d.emitente;
+    if (d.serie.trimmed().isEmpty())
+        throw Erro(textoSemSerieCTe());
     const int serie = inteiroExigido(d.serie, QStringLiteral("Série do CT-e"));
     const int cepEmitente = inteiroExigido(em.cep, QStringLiteral("CEP da empresa"));
     const int cepTomador =
@@ -313,6 +315,13 @@ int CTesOS::novo() {
         }
     }
     throw Erro(QStringLiteral("Já existe CTe com esta numeração!"));
+}
+
+void CTesOS::descartarNovo(int codigo) {
+    m_conexao.executar(
+        QStringLiteral("DELETE FROM CTE_MASTER WHERE CODIGO = :C AND FKEMPRESA = :E AND MODELO = "
+                       "67 AND SITUACAO = '1' AND CHAVE IS NULL AND PROTOCOLO IS NULL"),
+        {{QStringLiteral(":C"), codigo}, {QStringLiteral(":E"), m_sessao.empresa}});
 }
 
 std::optional<CTeOS> CTesOS::ler(int codigo) {

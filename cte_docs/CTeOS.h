@@ -78,6 +78,8 @@ public:
     // A new open row ("1") with the next number of the company's series (shared with the road CT-e and
     // reserved), today's date and time, passenger transport, the service taker responsible for insurance.
     int novo();
+    // Removes a row novo() made that is still open and unsent (the user left the entry without a save).
+    void descartarNovo(int codigo);
     std::optional<CTeOS> ler(int codigo);
     // Stores an open row as edited. Throws Erro with the message of the first missing field ("Informe o
     // Tomador do Serviço", "Informe o Transportador", "Informe o CFOP", "Informe o Municipio de Origem",

@@ -22,6 +22,10 @@ class TCTe;
 // issuing company, sender, recipient, vehicles, driver), and the filling of the CT-e model from it.
 namespace ortaga::cte_docs {
 
+// The message of a CT-e (road or OS) asked for while the settings have no CT-e series: it names the window
+// where the series is set.
+QString textoSemSerieCTe();
+
 struct ParteCTe {
     QString cnpj, ie, nome, endereco, numero, bairro, cidade, uf, cep;
     int idCidade = 0;

@@ -47,6 +47,10 @@ int CTesRodoviarios::proximoNumero() {
                               candidato));
 }
 
+QString textoSemSerieCTe() {
+    return QStringLiteral("Cadastre o número de série do CT-e em Fiscal → Configurações, aba CTe.");
+}
+
 QString CTesRodoviarios::serie() {
     Consulta p(m_conexao, QStringLiteral("SELECT CTE_SERIE FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"));
     p.bind(QStringLiteral(":E"), m_sessao.empresa).executar();

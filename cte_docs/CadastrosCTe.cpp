@@ -105,6 +105,23 @@ int CadastroComEndereco::codigoCidade(const QString& nome, const QString& uf) co
     return BuscaCodigoIbge(m_conexao, nome, uf);
 }
 
+void CadastroComEndereco::exigirCidadeDaUf(const Registro& linha) const {
+    const QString colunaCidade = QLatin1String(m_colunas.codigoCidade);
+    const QString uf = textoCampo(linha, QLatin1String(m_colunas.uf)).toUpper();
+    const int codigo = linha.valor(colunaCidade).toInt();
+    if (codigo <= 0 || uf.isEmpty())
+        return;
+    Consulta c(m_conexao, QStringLiteral("SELECT DESCRICAO, UF FROM CIDADE WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), codigo).executar();
+    if (!c.proximo())
+        throw ErroCampo(colunaCidade,
+                        QStringLiteral("Cidade %1 não encontrada no cadastro de cidades!").arg(codigo));
+    const QString estado = c.texto(QStringLiteral("UF")).trimmed().toUpper();
+    if (estado != uf)
+        throw ErroCampo(colunaCidade, QStringLiteral("A cidade %1 - %2 não é da UF %3!")
+                                          .arg(c.texto(QStringLiteral("DESCRICAO")).trimmed(), estado, uf));
+}
+
 std::optional<Registro> CadastroComEndereco::porCep(pessoas::TOrtaCEP& cep, const QString& numero) {
     const QList<pessoas::EnderecoCep> enderecos = cep.BuscarPorCEP(numero);
     if (enderecos.isEmpty())
@@ -183,6 +200,7 @@ void CadastroTomadores::validarRegistro(Registro& linha, bool inserindo) {
         linha.limpar(QStringLiteral("FKEMPRESA"));
     linha.limpar(QStringLiteral("CODIGO_TEXTO"));
     inteiroOuNulo(linha, QStringLiteral("CODMUN"));
+    exigirCidadeDaUf(linha);
     if (textoCampo(linha, QStringLiteral("RAZAO")).isEmpty())
         throw ErroCampo(QStringLiteral("RAZAO"), QStringLiteral("Informe a Razão Social do Tomador !"));
     if (textoCampo(linha, QStringLiteral("FANTASIA")).isEmpty())
@@ -290,6 +308,7 @@ void CadastroPartesCTe::preencherNovo(Registro& v) {
 void CadastroPartesCTe::validarRegistro(Registro& linha, bool inserindo) {
     linha.limpar(QStringLiteral("VIRTUAL_EMPRESA"));
     inteiroOuNulo(linha, QStringLiteral("ID_CIDADE"));
+    exigirCidadeDaUf(linha);
     if (!inserindo) {
         // Only what the form edits is written back.
         for (const char* c : {"FK_EMPRESA", "FK_USUARIO", "ATIVO"})

@@ -36,6 +36,8 @@ protected:
     // The company of a CNPJ look-up as this register's columns.
     virtual Registro valoresDaEmpresa(const TPessoa& empresa) = 0;
     int codigoCidade(const QString& nome, const QString& uf) const;
+    // Refuses a city code of CIDADE that is not of the row's state (both as the row carries them).
+    void exigirCidadeDaUf(const Registro& linha) const;
 
     pessoas::ColunasEndereco m_colunas;
 };

@@ -46,9 +46,11 @@ void TDados::AtualizaDataBase() {
         ortaga::Mensagens::atencao(QString::fromUtf8(MsgFalhaAtualizacao));
     if (versaoGravada(Conexao) == antes)
         return;
-    // Once per upgrade: the companies' city codes the city table could not give, from the installed
-    // municipality list.
+    // Once per upgrade: every state's cities and the companies' city codes the city table could not give,
+    // from the installed municipality list.
     try {
+        ortaga::admin::completarCidadesInstaladas(Conexao, ortaga::pastaPrograma());
+        Conexao.commit();
         ortaga::Consulta c(Conexao,
                            QStringLiteral("SELECT CODIGO FROM EMPRESA WHERE COALESCE(ID_CIDADE, 0) = 0 "
                                           "OR ID_UF IS NULL ORDER BY CODIGO"));

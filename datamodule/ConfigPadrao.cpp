@@ -244,6 +244,23 @@ Valores padraoVendasParametros(int empresa, const QString& uf, const QString& pa
         {QStringLiteral("PATHINUTI_NFE"), sob("NFE/Inutilizacao")},
         {QStringLiteral("PATHEVENTO_NFE"), sob("NFE/Evento")},
         {QStringLiteral("PATHPDF_NFE"), sob("NFE/PDF")},
+        // CT-e and MDF-e: series 1, the current layouts (VERSAO_CTE other than 0 and 1 is 4.00; MDFE_VERSAO 1
+        // is 3.00) and the schema packages the set-up installs.
+        {QStringLiteral("CTE_SERIE"), QStringLiteral("1")},
+        {QStringLiteral("VERSAO_CTE"), 2},
+        {QStringLiteral("PATH_SCHEMA_CTE"), pastaSchemasCTe(pastaPrograma)},
+        {QStringLiteral("PATH_ENVIADAS_CTE"), sob("CTe/enviadas")},
+        {QStringLiteral("PATH_CCE_CTE"), sob("CTe/CCe")},
+        {QStringLiteral("PATH_INU_CTE"), sob("CTe/Inutilizacao")},
+        {QStringLiteral("PATH_EVENTO_CTE"), sob("CTe/Evento")},
+        {QStringLiteral("PATH_PDF_CTE"), sob("CTe/PDF")},
+        {QStringLiteral("MDFE_SERIE"), 1},
+        {QStringLiteral("MDFE_VERSAO"), 1},
+        {QStringLiteral("MDFE_PATH_SCHEMA"), pastaSchemasMDFe(pastaPrograma)},
+        {QStringLiteral("MDFE_PATH_SALVAR"), sob("MDFe/Xml")},
+        {QStringLiteral("MDFE_PATH_MDFE"), sob("MDFe/enviadas")},
+        {QStringLiteral("MDFE_PATH_EVENTO"), sob("MDFe/Evento")},
+        {QStringLiteral("MDFE_PATH_PDF"), sob("MDFe/PDF")},
         {QStringLiteral("PASTA_CFE_VENDA"), sob("CFe/Venda")},
         {QStringLiteral("PASTA_CFE_CANCELAMENTO"), sob("CFe/Cancelamento")},
         {QStringLiteral("PASTA_CFE_ENVIO"), sob("CFe/Envio")},
@@ -343,22 +360,38 @@ struct Municipio {
     QString nome;
 };
 
-// The installed list's cities of one state.
-QList<Municipio> municipiosInstalados(const QString& pastaPrograma, const QString& uf) {
+struct MunicipioUf {
+    int codigo;
+    QString nome;
+    QString uf;
+};
+
+// The installed list's cities whose code agrees with their state; of state `uf` only when it is given.
+QList<MunicipioUf> lerMunicipiosInstalados(const QString& pastaPrograma, const QString& uf = {}) {
     QFile f(QDir(pastaPrograma).filePath(QStringLiteral("OrtaIBGE.txt")));
-    QList<Municipio> r;
+    QList<MunicipioUf> r;
     if (!f.open(QIODevice::ReadOnly))
         return r;
     const QByteArray sigla = uf.toLatin1();
     while (!f.atEnd()) {
         const QList<QByteArray> p = f.readLine().trimmed().split(';');
-        if (p.size() < 3 || p[2].trimmed() != sigla)
+        if (p.size() < 3 || (!sigla.isEmpty() && p[2].trimmed() != sigla))
             continue;
         bool ok = false;
         const int codigo = p[0].trimmed().toInt(&ok);
-        if (ok && codigo / 100000 == codigoUfIbge(uf))
-            r.append({codigo, QString::fromUtf8(p[1]).trimmed()});
+        const QString estado = QString::fromLatin1(p[2].trimmed());
+        const QString nome = QString::fromUtf8(p[1]).trimmed();
+        if (ok && !nome.isEmpty() && codigoUfIbge(estado) > 0 && codigo / 100000 == codigoUfIbge(estado))
+            r.append({codigo, nome, estado});
     }
+    return r;
+}
+
+// The installed list's cities of one state.
+QList<Municipio> municipiosInstalados(const QString& pastaPrograma, const QString& uf) {
+    QList<Municipio> r;
+    for (const MunicipioUf& m : lerMunicipiosInstalados(pastaPrograma, uf))
+        r.append({m.codigo, m.nome});
     return r;
 }
 
@@ -384,24 +417,44 @@ int codigoCidadeIbge(Conexao& conexao, const QString& nome, const QString& uf, c
             achado = m.codigo;
     if (achado == 0)
         return 0;
-    // The state's cities the table lacks, as the IBGE refresh adds them.
-    QSet<qint64> presentes;
-    Consulta c(conexao, QStringLiteral("SELECT CODIGO FROM CIDADE WHERE CODUF = :C OR UF = :U"));
-    c.bind(QStringLiteral(":C"), codUf).bind(QStringLiteral(":U"), estado).executar();
-    while (c.proximo())
-        presentes.insert(c.inteiro(QStringLiteral("CODIGO")));
-    for (const Municipio& m : lista)
-        if (!presentes.contains(m.codigo))
-            conexao.executar(
-                QStringLiteral("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (:C, :D, :CU, :U)"),
-                {{QStringLiteral(":C"), m.codigo},
-                 {QStringLiteral(":D"), m.nome.left(35)},
-                 {QStringLiteral(":CU"), codUf},
-                 {QStringLiteral(":U"), estado}});
+    completarCidadesInstaladas(conexao, pastaPrograma);
     return achado;
 }
 
+int completarCidadesInstaladas(Conexao& conexao, const QString& pastaPrograma) {
+    const QList<MunicipioUf> lista = lerMunicipiosInstalados(pastaPrograma);
+    if (lista.isEmpty())
+        return 0;
+    QSet<qint64> presentes;
+    {
+        Consulta c(conexao, QStringLiteral("SELECT CODIGO FROM CIDADE"));
+        c.executar();
+        while (c.proximo())
+            presentes.insert(c.inteiro(QStringLiteral("CODIGO")));
+    }
+    Transacao t(conexao);
+    Consulta inserir(
+        conexao,
+        QStringLiteral("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (:C, :D, :CU, :U)"));
+    int inseridas = 0;
+    for (const MunicipioUf& m : lista) {
+        if (presentes.contains(m.codigo))
+            continue;
+        presentes.insert(m.codigo);
+        inserir.bind(QStringLiteral(":C"), m.codigo)
+            .bind(QStringLiteral(":D"), m.nome.left(35))
+            .bind(QStringLiteral(":CU"), codigoUfIbge(m.uf))
+            .bind(QStringLiteral(":U"), m.uf)
+            .executar();
+        ++inseridas;
+    }
+    t.commit();
+    return inseridas;
+}
+
 bool preencherCodigosIbge(Conexao& conexao, int empresa, const QString& pastaPrograma) {
+    // The registers list every state's cities, whatever the company's.
+    completarCidadesInstaladas(conexao, pastaPrograma);
     Consulta e(conexao, QStringLiteral("SELECT UF, CIDADE, ID_UF, ID_CIDADE FROM EMPRESA WHERE CODIGO = :E"));
     e.bind(QStringLiteral(":E"), empresa).executar();
     if (!e.proximo())

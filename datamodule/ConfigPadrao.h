@@ -49,8 +49,10 @@ int criarImpostosPadrao(Conexao& conexao, int empresa);
 int codigoUfIbge(const QString& uf);
 // IBGE code of city `nome` of state `uf`, letter case, accents and blanks aside: from CIDADE, else from the
 // municipality list the set-up installs (OrtaIBGE.txt, "code;name;UF" lines, in `pastaPrograma`), whose
-// cities of that state are then added to CIDADE (so the registers list them). 0 when neither has it.
+// cities of every state are then added to CIDADE (so the registers list them). 0 when neither has it.
 int codigoCidadeIbge(Conexao& conexao, const QString& nome, const QString& uf, const QString& pastaPrograma);
+// Adds to CIDADE every city of the installed municipality list (all states) it lacks; returns how many.
+int completarCidadesInstaladas(Conexao& conexao, const QString& pastaPrograma);
 // The company's IBGE codes: ID_UF follows its UF, an empty ID_CIDADE is filled from its city and state
 // (codigoCidadeIbge). Returns true when the row changed. Throws ErroBanco.
 bool preencherCodigosIbge(Conexao& conexao, int empresa, const QString& pastaPrograma);

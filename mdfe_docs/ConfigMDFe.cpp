@@ -14,7 +14,10 @@ using namespace fiscal::mdfe;
 
 namespace {
 
+// A null number column is no value (the driver reads it as 0).
 std::optional<int> inteiro(const Consulta& c, const char* coluna) {
+    if (c.nulo(QLatin1String(coluna)))
+        return std::nullopt;
     const QString t = c.texto(QLatin1String(coluna)).trimmed();
     bool ok = false;
     const int v = t.toInt(&ok);
@@ -128,15 +131,17 @@ void aplicarConfigMDFe(TOrtaMDFe& mdfe, const ConfigMDFe& k, const EmpresaMDFe& 
     g.Salvar = true;
     if (TDFeSSL* ssl = mdfe.SSLPtr())
         ssl->DescarregarCertificado();
-    if (k.versao == 0)
-        g.SetVersaoDF(TVersaoMDFe::ve100);
-    else if (k.versao == 1)
-        g.SetVersaoDF(TVersaoMDFe::ve300);
+    // 0 asks for the old layout; 1, an empty or an unknown value is the current one.
+    g.SetVersaoDF(k.versao == 0 ? TVersaoMDFe::ve100 : TVersaoMDFe::ve300);
     a.SetPathSalvar(k.pathSalvar);
     if (uso == UsoComponente::Encerramento)
         bibliotecas();
 
     TWebServicesConf& ws = conf.WebServices();
+    // The services table (OrtaMDFeServicos.ini) is read again at each configuration, so that an edit to it
+    // applies to the next operation without a restart.
+    ws.Params.clear();
+    mdfe.LerParamsIni(false);
     ws.AguardarConsultaRet = 60;
     ws.AjustaAguardaConsultaRet = false;
     ws.Ambiente = k.ambiente == 1 ? TOrtaTipoAmbiente::taHomologacao : TOrtaTipoAmbiente::taProducao;

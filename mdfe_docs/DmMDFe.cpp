@@ -204,7 +204,7 @@ Cancelamento TDmMDFe::cancelar(int codigo,
         }
         if (!autorizado) {
             m_manifestos.definirSituacao(codigo, situacao::Cancelado);
-            return Cancelamento::Cancelado;
+            return Cancelamento::CanceladoLocal;
         }
     } else if (m->situacao != situacao::Transmitido) {
         return Cancelamento::NaoCancelado;
@@ -322,7 +322,7 @@ QList<NaoEncerrado> EncerramentoMDFe::lista() {
     return m_manifestos.naoEncerrados(m_sessao.empresa);
 }
 
-void EncerramentoMDFe::consultar() {
+EncerramentoMDFe::Resposta EncerramentoMDFe::consultar() {
     Configura();
     m_mdfe->Manifestos().Clear();
     m_mdfe->EventoMDFe().Evento.Clear();
@@ -333,6 +333,8 @@ void EncerramentoMDFe::consultar() {
     for (int i = 0; i < itens.Count(); ++i)
         resposta << NaoEncerrado{itens.Items(i).chMDFe, itens.Items(i).nProt};
     m_manifestos.substituirNaoEncerrados(m_sessao.empresa, resposta);
+    return {m_mdfe->WebServices().ConsMDFeNaoEnc->cStat, m_mdfe->WebServices().ConsMDFeNaoEnc->xMotivo,
+            int(resposta.size())};
 }
 
 bool EncerramentoMDFe::encerrar(const NaoEncerrado& item) {

@@ -32,7 +32,8 @@ struct Transmissao {
 };
 
 enum class Cancelamento {
-    Cancelado,         // state "C" (locally for a manifest never authorised, or by the event)
+    Cancelado,         // state "C" by the cancellation event
+    CanceladoLocal,    // state "C" set here only: the manifest was never authorised
     NaoCancelado,      // the state does not allow it, or the event was not registered
     JustificativaCurta // "A Justificativa deve ter no minímo 15 caracteres!"
 };
@@ -114,8 +115,13 @@ public:
     const EmpresaMDFe& empresa() const { return m_empresa; }
     QList<NaoEncerrado> lista();
     // Replaces the company's list with the authority's answer; a failed query raises its error and leaves
-    // the list as it was.
-    void consultar();
+    // the list as it was. Returns the answer's status and reason.
+    struct Resposta {
+        int cStat = 0;
+        QString xMotivo;
+        int quantos = 0; // manifests the answer lists
+    };
+    Resposta consultar();
     // Sends the closing event of the list row in the company's state and municipality, today; true when
     // registered for that key (the row and its manifest become "E", the manifest keeps the processed event);
     // an answer for another key or not registering it raises with the reason.

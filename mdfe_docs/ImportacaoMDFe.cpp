@@ -77,7 +77,7 @@ Destinatario ImportacaoMDFe::registrarDestinatario(const Destinatario& dados, in
     return novo;
 }
 
-std::optional<QString> ImportacaoMDFe::recusa(int manifesto, const QString& chave) {
+std::optional<QString> ImportacaoMDFe::recusa(int manifesto, const QString& chave, const QString& tipoMdfe) {
     Manifestos manifestos(m_conexao, m_sessao);
     const std::optional<Manifesto> m = manifestos.ler(manifesto);
     if (!m)
@@ -88,20 +88,29 @@ std::optional<QString> ImportacaoMDFe::recusa(int manifesto, const QString& chav
         return QStringLiteral("Chave de acesso do documento inválida: %1").arg(chave);
     if (manifestos.temDocumento(manifesto, chave))
         return kDuplicado;
+    // A manifest carries either NF-e (own cargo) or CT-e (a carrier's), never both.
+    if (m->tipoMdfe.trimmed() != tipoMdfe && !manifestos.documentos(manifesto).isEmpty())
+        return QStringLiteral("Este MDF-e já tem documentos do tipo %1: NF-e e CT-e não podem ir no mesmo "
+                              "MDF-e!")
+            .arg(m->tipoMdfe.trimmed() == QLatin1String("CTE") ? QStringLiteral("CT-e")
+                                                               : QStringLiteral("NF-e"));
     return std::nullopt;
 }
 
 Importacao ImportacaoMDFe::gravar(int manifesto, const Rota& r, const QString& chave, int numero,
                                   int destinatario, Currency valor, Currency peso) {
-    if (const auto motivo = recusa(manifesto, chave))
+    if (const auto motivo = recusa(manifesto, chave, r.tipoMdfe))
         return {false, *motivo};
     Manifestos manifestos(m_conexao, m_sessao);
     const int empresaManifesto = manifestos.ler(manifesto)->empresa;
     Transacao t(m_conexao);
+    // The carrier and the final destination the user chose stay; the document's fill them when empty.
     m_conexao.executar(
         QStringLiteral(
-            "UPDATE MDFE_MASTER SET FK_TRANSPORTADOR = :T, UF_INICIO = :UI, UF_FIM = :UF, ID_ORIGEM = "
-            ":O, ID_DESTINO = :D, TIPO_MDFE = :TM, QTD_CTE = :Q, QTD_CARGA = 0, VALOR_CARGA = 0, "
+            "UPDATE MDFE_MASTER SET FK_TRANSPORTADOR = CASE WHEN COALESCE(FK_TRANSPORTADOR, 0) > 0 THEN "
+            "FK_TRANSPORTADOR ELSE :T END, UF_INICIO = :UI, UF_FIM = CASE WHEN COALESCE(ID_DESTINO, 0) > 0 "
+            "THEN UF_FIM ELSE :UF END, ID_ORIGEM = :O, ID_DESTINO = CASE WHEN COALESCE(ID_DESTINO, 0) > 0 "
+            "THEN ID_DESTINO ELSE :D END, TIPO_MDFE = :TM, QTD_CTE = :Q, QTD_CARGA = 0, VALOR_CARGA = 0, "
             "CARGA_PROPRIA = CASE WHEN :CP = 'S' THEN 'S' ELSE CARGA_PROPRIA END WHERE CODIGO = :C"),
         {{QStringLiteral(":T"), r.transportador},
          {QStringLiteral(":UI"), r.ufInicio},
@@ -170,7 +179,7 @@ Importacao ImportacaoMDFe::doBanco(int manifesto, TipoDocumento tipo, int empres
     dados.cidade = t("MUNICIPIO");
     dados.cep = t("CEP");
     dados.uf = t("UF");
-    if (const auto motivo = recusa(manifesto, nota->chave))
+    if (const auto motivo = recusa(manifesto, nota->chave, QStringLiteral("NFE")))
         return {false, *motivo};
     const EmpresaMDFe emp = lerEmpresaMDFe(m_conexao, m_sessao.empresa);
     Importacao resultado;
@@ -221,6 +230,10 @@ Importacao ImportacaoMDFe::doXml(int manifesto, TipoDocumento tipo, const QStrin
         dados.uf = cte.dest.enderDest.UF;
         chave = cte.infCTe.Id.mid(3);
         numero = cte.ide.nCT;
+        // The cargo's value and its first measure, as the CT-e declares them.
+        valor = cte.infCTeNorm.infCarga.vCarga;
+        if (cte.infCTeNorm.infCarga.infQ.Count() > 0)
+            peso = cte.infCTeNorm.infCarga.infQ[0].qCarga;
         tipoMdfe = QStringLiteral("CTE");
     } else {
         if (!existe)
@@ -250,7 +263,7 @@ Importacao ImportacaoMDFe::doXml(int manifesto, TipoDocumento tipo, const QStrin
             peso = nfe.Transp.Vol[0].pesoL;
         tipoMdfe = QStringLiteral("NFE");
     }
-    if (const auto motivo = recusa(manifesto, chave))
+    if (const auto motivo = recusa(manifesto, chave, tipoMdfe))
         return {false, *motivo};
     const EmpresaMDFe emp = lerEmpresaMDFe(m_conexao, m_sessao.empresa);
     Importacao resultado;

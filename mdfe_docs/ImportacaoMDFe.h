@@ -54,8 +54,8 @@ private:
         int qtd = 0;
         bool cargaPropria = false;
     };
-    // Why the document cannot go into the manifest; none when it can.
-    std::optional<QString> recusa(int manifesto, const QString& chave);
+    // Why the document (of type "NFE" or "CTE") cannot go into the manifest; none when it can.
+    std::optional<QString> recusa(int manifesto, const QString& chave, const QString& tipoMdfe);
     // Runs the steps in one transaction, rolled back when they leave `resultado` not imported.
     void emTransacaoRecusavel(Importacao& resultado, const std::function<void()>& passos);
     // The route, the document row and the totals, in one transaction; refuses a key already in the manifest.

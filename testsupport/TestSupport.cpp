@@ -1,7 +1,11 @@
 #include "TestSupport.h"
 
+#include "ServidorHttps.h"
+
 #include <QApplication>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +60,35 @@ void ensureApplication() {
     static char name[] = "ortaga-tests";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
+}
+
+namespace {
+QString rodar(const QString& programa, const QString& xml, QStringList argumentos) {
+    QTemporaryFile f(QStringLiteral("/tmp/ortaga-xml-XXXXXX.xml"));
+    if (!f.open())
+        return QStringLiteral("sem arquivo temporário");
+    f.write(xml.toUtf8());
+    f.close();
+    argumentos << f.fileName();
+    QProcess p;
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(60000))
+        return programa + QStringLiteral(" não terminou");
+    if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput()).trimmed();
+}
+} // namespace
+
+QString falhaSchema(const QString& xml, const QString& xsd) {
+    return rodar(QStringLiteral("xmllint"), xml,
+                 {QStringLiteral("--noout"), QStringLiteral("--schema"), xsd});
+}
+
+QString falhaAssinatura(const QString& xml, const QString& idAttr) {
+    return rodar(QStringLiteral("xmlsec1"), xml,
+                 {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"), idAttr,
+                  QStringLiteral("--trusted-pem"), pastaCertificados() + QStringLiteral("ca.pem")});
 }
 
 } // namespace ortaga::test

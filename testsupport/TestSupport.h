@@ -15,6 +15,12 @@ QString mdfeSchemasDir(); // MDFe/Schemas/PL_MDFe_300a
 QString icpBrasilDir();   // certs/icp-brasil
 QString municipiosIbge(); // OrtaIBGE.txt, the IBGE municipality list
 
+// Checks of a stored fiscal document by the published tools: empty when `xml` passes the schema file `xsd`
+// (xmllint), else its complaint; empty when the signature over the element whose Id attribute `idAttr` names
+// ("namespace:element") verifies against the test authority (xmlsec1), else its complaint.
+QString falhaSchema(const QString& xml, const QString& xsd);
+QString falhaAssinatura(const QString& xml, const QString& idAttr);
+
 // Top of the build tree.
 QString binaryDir();
 

@@ -63,6 +63,48 @@ TEST_F(ConfigPadraoTest, PastaDeSchemasEhOPacoteInstalado) {
     base.removeRecursively();
 }
 
+// The CT-e and MDF-e packages likewise: the newest one holding the document's schema.
+TEST_F(ConfigPadraoTest, PastasDeSchemasDoCTeEDoMDFeSaoOsPacotesInstalados) {
+    const struct {
+        const char* raiz;
+        const char* xsd;
+        QStringList pacotes;   // made under the root
+        QStringList completos; // those holding the schema
+        const char* coluna;
+        const char* esperado;
+    } casos[] = {
+        {"CTe/Schemas",
+         "cte_v4.00.xsd",
+         {"PL_CTe_300", "PL_CTe_400", "PL_CTe_400_RTC", "PL_CTe_500_VAZIO"},
+         {"PL_CTe_400", "PL_CTe_400_RTC"},
+         "PATH_SCHEMA_CTE",
+         "CTe/Schemas/PL_CTe_400_RTC"},
+        {"MDFe/Schemas",
+         "mdfe_v3.00.xsd",
+         {"PL_MDFeDistDFe_100", "PL_MDFe_300a"},
+         {"PL_MDFe_300a"},
+         "MDFE_PATH_SCHEMA",
+         "MDFe/Schemas/PL_MDFe_300a"},
+    };
+    for (const auto& c : casos) {
+        QDir base(pasta(c.raiz));
+        for (const QString& p : c.pacotes)
+            ASSERT_TRUE(base.mkpath(p));
+        for (const QString& p : c.completos) {
+            QFile f(base.filePath(p + QLatin1Char('/') + QLatin1String(c.xsd)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+    }
+    admin::inserirEmpresa(conexao(), 1, empresa(QStringLiteral("LOJA UM"), QStringLiteral("SP")));
+    ASSERT_TRUE(admin::criarParametrosEmpresa(conexao(), 1, pastaPrograma()));
+    for (const auto& c : casos) {
+        EXPECT_EQ(escalar(QStringLiteral("SELECT %1 FROM VENDAS_PARAMETROS").arg(QLatin1String(c.coluna)))
+                      .toString(),
+                  pasta(c.esperado));
+        QDir(pasta(c.raiz)).removeRecursively();
+    }
+}
+
 TEST_F(ConfigPadraoTest, CadaEmpresaRecebeSuaLinhaDeConfiguracoesESeusQuatroImpostosPadrao) {
     admin::inserirEmpresa(conexao(), 1, empresa(QStringLiteral("LOJA UM"), QStringLiteral("SC")));
     admin::inserirEmpresa(conexao(), 2, empresa(QStringLiteral("LOJA DOIS"), QStringLiteral("SP")));
@@ -138,6 +180,22 @@ TEST_F(ConfigPadraoTest, CadaEmpresaRecebeSuaLinhaDeConfiguracoesESeusQuatroImpo
         {"PASTA_CFE_SCHEMA", pasta("CFe/Schemas")},
         {"MFE_INPUT", ""},
         {"PATH_SALVAR_CTE", ""},
+        // CT-e 4.00 and MDF-e 3.00 in series 1, with the schema packages the set-up installs.
+        {"CTE_SERIE", "1"},
+        {"VERSAO_CTE", "2"},
+        {"PATH_SCHEMA_CTE", pasta("CTe/Schemas")},
+        {"PATH_ENVIADAS_CTE", pasta("CTe/enviadas")},
+        {"PATH_CCE_CTE", pasta("CTe/CCe")},
+        {"PATH_INU_CTE", pasta("CTe/Inutilizacao")},
+        {"PATH_EVENTO_CTE", pasta("CTe/Evento")},
+        {"PATH_PDF_CTE", pasta("CTe/PDF")},
+        {"MDFE_SERIE", "1"},
+        {"MDFE_VERSAO", "1"},
+        {"MDFE_PATH_SCHEMA", pasta("MDFe/Schemas")},
+        {"MDFE_PATH_SALVAR", pasta("MDFe/Xml")},
+        {"MDFE_PATH_MDFE", pasta("MDFe/enviadas")},
+        {"MDFE_PATH_EVENTO", pasta("MDFe/Evento")},
+        {"MDFE_PATH_PDF", pasta("MDFe/PDF")},
     };
     for (int codigo : {1, 2}) {
         const auto r = linha(QStringLiteral("SELECT * FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"),
@@ -239,8 +297,8 @@ TEST_F(ConfigPadraoTest, LinhaGlobalCriadaUmaVezComVersao500) {
 }
 
 // The NFC-e takes cUF and cMunFG from the company's codes: the state code follows the state, an empty city
-// code comes from the city table (case and accents aside) or from the installed municipality list, whose
-// state then fills the city table for the registers.
+// code comes from the city table (case and accents aside) or from the installed municipality list, which
+// then fills the city table of every state for the registers.
 TEST_F(ConfigPadraoTest, CodigosIbgeDaEmpresaPeloEstadoEPelaCidade) {
     Valores sp = empresa(QStringLiteral("LOJA SP"), QStringLiteral("SP"));
     sp.push_back({QStringLiteral("CIDADE"), QStringLiteral("sao paulo")});
@@ -257,15 +315,20 @@ TEST_F(ConfigPadraoTest, CodigosIbgeDaEmpresaPeloEstadoEPelaCidade) {
     EXPECT_EQ(escalar("SELECT ID_UF FROM EMPRESA WHERE CODIGO = 1").toInt(), 33);
     EXPECT_EQ(escalar("SELECT ID_CIDADE FROM EMPRESA WHERE CODIGO = 1").toInt(), 3550308);
 
-    // A city the table lacks: the installed list gives it, and the state's cities join the table.
+    // A city the table lacks: the installed list gives it, and every state's cities join the table.
     ASSERT_TRUE(QFile::copy(municipiosIbge(), QDir(pastaPrograma()).filePath("OrtaIBGE.txt")));
     admin::inserirEmpresa(conexao(), 2, empresa(QStringLiteral("LOJA SC"), QStringLiteral("SC")));
     EXPECT_TRUE(admin::preencherCodigosIbge(conexao(), 2, pastaPrograma()));
     EXPECT_EQ(escalar("SELECT ID_UF FROM EMPRESA WHERE CODIGO = 2").toInt(), 42);
     EXPECT_EQ(escalar("SELECT ID_CIDADE FROM EMPRESA WHERE CODIGO = 2").toInt(), 4209102);
     EXPECT_GT(escalar("SELECT COUNT(*) FROM CIDADE WHERE UF = 'SC'").toInt(), 290);
-    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CIDADE WHERE UF <> 'SC'").toInt(), 1)
-        << "only that state's cities";
+    EXPECT_EQ(escalar("SELECT COUNT(DISTINCT UF) FROM CIDADE").toInt(), 27) << "every state's cities";
+    EXPECT_GT(escalar("SELECT COUNT(*) FROM CIDADE").toInt(), 5500);
+    EXPECT_EQ(escalar("SELECT UF || '/' || CODUF FROM CIDADE WHERE CODIGO = 3304557").toString(),
+              QStringLiteral("RJ/33"));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CIDADE WHERE CODIGO = 3550308").toInt(), 1)
+        << "kept, not doubled";
+    EXPECT_EQ(admin::completarCidadesInstaladas(conexao(), pastaPrograma()), 0) << "nothing more to add";
     EXPECT_EQ(admin::codigoCidadeIbge(conexao(), QStringLiteral("  Balneário   Camboriú "),
                                       QStringLiteral("sc"), pastaPrograma()),
               4202008);

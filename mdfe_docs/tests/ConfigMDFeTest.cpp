@@ -19,8 +19,9 @@ TEST(ConfigMDFe, SettingsMapOntoTheComponent) {
         bool visualizarEsperado;
     } casos[] = {
         {0, 1, "S", TVersaoMDFe::ve100, TOrtaTipoAmbiente::taHomologacao, true},
-        {2, 2, "N", TVersaoMDFe::ve100, TOrtaTipoAmbiente::taProducao, false}, // version left as it was
+        {2, 2, "N", TVersaoMDFe::ve300, TOrtaTipoAmbiente::taProducao, false}, // unknown: the current one
         {1, 0, "s", TVersaoMDFe::ve300, TOrtaTipoAmbiente::taProducao, false},
+        {0, 1, "S", TVersaoMDFe::ve100, TOrtaTipoAmbiente::taHomologacao, true},
         {std::nullopt, std::nullopt, "", TVersaoMDFe::ve300, TOrtaTipoAmbiente::taProducao, false},
     };
     TOrtaMDFe mdfe;
@@ -59,6 +60,24 @@ TEST(ConfigMDFe, SettingsMapOntoTheComponent) {
     antigo.sslTipo = int(TSSLType::LT_SSLv3);
     aplicarConfigMDFe(encerramento, antigo, EmpresaMDFe{}, UsoComponente::Encerramento);
     EXPECT_EQ(encerramento.Configuracoes().WebServices().SSLType(), TSSLType::LT_TLSv1_2);
+}
+
+// An edit to the services table reaches the component at its next configuration, without a restart.
+TEST(ConfigMDFe, ServicesTableIsReadAgainAtEachConfiguration) {
+    QTemporaryDir pasta;
+    const QString ini = pasta.filePath(QStringLiteral("OrtaMDFeServicos.ini"));
+    TOrtaMDFe mdfe;
+    mdfe.Configuracoes().Arquivos().SetIniServicos(ini);
+    for (const char* url : {"https://127.0.0.1:1/primeiro", "https://127.0.0.1:1/segundo"}) {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("[MDFe_SVRS_H]\nMDFeRecepcaoSinc_3.00=") + url + "\n");
+        f.close();
+        aplicarConfigMDFe(mdfe, ConfigMDFe{}, EmpresaMDFe{});
+        EXPECT_TRUE(
+            mdfe.Configuracoes().WebServices().Params.join(QLatin1Char('\n')).contains(QLatin1String(url)))
+            << url;
+    }
 }
 
 TEST(ConfigMDFe, PrinterTakesTheCompanysTexts) {
@@ -106,6 +125,15 @@ TEST_F(ConfigMDFeBanco, SettingsRowIsReadWithThePasswordInClear) {
     const EmpresaMDFe e = lerEmpresaMDFe(conexao(), 1);
     EXPECT_EQ(e.idUf, 35);
     EXPECT_EQ(e.idCidade, 3550308);
+    // A null layout column is no choice, and so the current layout (the driver reads it as 0, the old one).
+    exec("UPDATE VENDAS_PARAMETROS SET MDFE_VERSAO = NULL, MDFE_SERIE = NULL");
+    const ConfigMDFe nulo = lerConfigMDFe(conexao(), 1);
+    EXPECT_EQ(nulo.versao, std::nullopt);
+    EXPECT_EQ(nulo.serie, std::nullopt);
+    TOrtaMDFe novo;
+    novo.Configuracoes().Geral().SetVersaoDF(TVersaoMDFe::ve100);
+    aplicarConfigMDFe(novo, nulo, e);
+    EXPECT_EQ(novo.Configuracoes().Geral().VersaoDF(), TVersaoMDFe::ve300);
     try {
         lerConfigMDFe(conexao(), 2);
         ADD_FAILURE();

@@ -156,7 +156,7 @@ TEST_F(DmMDFeTest, CancellationByState) {
     // Open and never sent: cancelled here, nothing asked nor sent.
     const Manifesto aberto = manifestoPronto(servico);
     auto d = dm(respostas);
-    EXPECT_EQ(d->cancelar(aberto.codigo, {}), Cancelamento::Cancelado);
+    EXPECT_EQ(d->cancelar(aberto.codigo, {}), Cancelamento::CanceladoLocal);
     EXPECT_EQ(servico.ler(aberto.codigo)->situacao, situacao::Cancelado);
     EXPECT_TRUE(pedidosFeitos().isEmpty());
 
@@ -209,7 +209,7 @@ TEST_F(DmMDFeTest, OpenManifestFoundAuthorisedIsCancelledByTheEvent) {
     const int nunca = manifestoPerdido(servico, situacao::Aberto);
     auto d2 = dm({{QStringLiteral("RecepcaoEvento"), QStringLiteral("eve-135.xml")},
                   {QStringLiteral("MDFeConsultaProtocolo"), QStringLiteral("sit-217.xml")}});
-    EXPECT_EQ(d2->cancelar(nunca, {}), Cancelamento::Cancelado);
+    EXPECT_EQ(d2->cancelar(nunca, {}), Cancelamento::CanceladoLocal);
     EXPECT_FALSE(pedidosFeitos().contains(QStringLiteral("eve-135.xml")));
 }
 

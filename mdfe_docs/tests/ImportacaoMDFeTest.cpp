@@ -91,6 +91,9 @@ TEST_F(ImportacaoMDFeTest, RefusalsChangeNothing) {
         {[&] { return imp.doXml(m.codigo, TipoDocumento::NFe, arquivo("nfe-sem-protocolo.xml")); },
          "Nota não foi transmitida!"},
         {[&] { return imp.doXml(m.codigo, TipoDocumento::NFe, arquivo("")); }, "Arquivo Inválido!"},
+        // A manifest of NF-e takes no CT-e, from a file or from the program.
+        {[&] { return imp.doXml(m.codigo, TipoDocumento::CTe, arquivo("cte-autorizado.xml")); },
+         "Este MDF-e já tem documentos do tipo NF-e: NF-e e CT-e não podem ir no mesmo MDF-e!"},
     };
     for (const auto& c : casos) {
         const Importacao r = c.importar();
@@ -128,7 +131,7 @@ TEST_F(ImportacaoMDFeTest, RefusalsChangeNothing) {
 
 TEST_F(ImportacaoMDFeTest, AuthorisedXmlFilesAndCTeOfTheProgram) {
     Manifestos servico(conexao(), contexto->sessao());
-    Manifesto m = manifestoPronto(servico, QStringLiteral("CTE"));
+    Manifesto m = manifestoPronto(servico);
     ImportacaoMDFe imp(conexao(), contexto->sessao(), &cadastros);
 
     const Importacao nfe = imp.doXml(m.codigo, TipoDocumento::NFe, arquivo("nfe-autorizada.xml"));
@@ -137,9 +140,11 @@ TEST_F(ImportacaoMDFeTest, AuthorisedXmlFilesAndCTeOfTheProgram) {
     EXPECT_EQ(campinas.cidade, QStringLiteral("CAMPINAS"));
     EXPECT_EQ(campinas.cep, QStringLiteral("13010000"));
     Manifesto depois = *servico.ler(m.codigo);
-    EXPECT_EQ(depois.transportador, 0) << "an XML names no carrier";
+    EXPECT_EQ(depois.transportador, 7) << "the chosen carrier stays";
+    EXPECT_EQ(depois.motorista, 3) << "and its driver";
     EXPECT_EQ(depois.tipoMdfe, QStringLiteral("NFE"));
-    EXPECT_EQ(depois.destino, 3509502);
+    EXPECT_EQ(depois.destino, 3304557) << "the chosen final destination stays";
+    EXPECT_EQ(depois.ufFim, QStringLiteral("RJ"));
     EXPECT_EQ(depois.valorCarga, *Currency::parse(QStringLiteral("1500.50")));
     EXPECT_EQ(depois.qtdCarga, *Currency::parse(QStringLiteral("12.5")));
     EXPECT_EQ(servico.documentos(m.codigo).value(0).chave,
@@ -147,14 +152,32 @@ TEST_F(ImportacaoMDFeTest, AuthorisedXmlFilesAndCTeOfTheProgram) {
     EXPECT_EQ(imp.doXml(m.codigo, TipoDocumento::NFe, arquivo("nfe-autorizada.xml")).mensagem,
               QStringLiteral("Este documento já foi importado neste MDFe!"));
 
-    const Importacao cte = imp.doXml(m.codigo, TipoDocumento::CTe, arquivo("cte-autorizado.xml"));
+    // A manifest without carrier or destination takes them from the document.
+    Manifesto vazio = servico.novo(1, QDate::currentDate());
+    vazio.tipoMdfe = QStringLiteral("NFE");
+    vazio.ufFim = QStringLiteral("MG");
+    ASSERT_TRUE(servico.gravar(vazio).gravado);
+    cadastros.destinos.clear();
+    ASSERT_TRUE(imp.doXml(vazio.codigo, TipoDocumento::NFe, arquivo("nfe-autorizada.xml")).importado);
+    depois = *servico.ler(vazio.codigo);
+    EXPECT_EQ(depois.destino, 3509502);
+    EXPECT_EQ(depois.ufFim, QStringLiteral("SP"));
+
+    // A CT-e file brings its cargo value and weight.
+    Manifesto c = manifestoPronto(servico, QStringLiteral("CTE"));
+    const Importacao cte = imp.doXml(c.codigo, TipoDocumento::CTe, arquivo("cte-autorizado.xml"));
     ASSERT_TRUE(cte.importado) << cte.mensagem.toStdString();
     EXPECT_TRUE(cadastros.destinatarioPorCnpj(QStringLiteral("123.456.789-09")).has_value())
         << "an 11-digit recipient is looked up with the CPF punctuation";
-    depois = *servico.ler(m.codigo);
+    depois = *servico.ler(c.codigo);
     EXPECT_EQ(depois.tipoMdfe, QStringLiteral("CTE"));
-    EXPECT_EQ(depois.qtdDocumentos, 2);
-    EXPECT_EQ(depois.valorCarga, *Currency::parse(QStringLiteral("1500.50"))) << "a CT-e file adds no value";
+    EXPECT_EQ(depois.qtdDocumentos, 1);
+    EXPECT_EQ(depois.valorCarga, *Currency::parse(QStringLiteral("25000.00")));
+    EXPECT_EQ(depois.qtdCarga, *Currency::parse(QStringLiteral("1520.5")));
+    EXPECT_EQ(servico.documentos(c.codigo).value(0).valor, *Currency::parse(QStringLiteral("25000.00")));
+    EXPECT_EQ(imp.doXml(c.codigo, TipoDocumento::NFe, arquivo("nfe-autorizada.xml")).mensagem,
+              QStringLiteral("Este MDF-e já tem documentos do tipo CT-e: NF-e e CT-e não podem ir no mesmo "
+                             "MDF-e!"));
 
     cadastros.ctes << CTeEmitido{chaveNFe(88),
                                  88,
@@ -167,13 +190,13 @@ TEST_F(ImportacaoMDFeTest, AuthorisedXmlFilesAndCTeOfTheProgram) {
                                  Currency::fromInt(900),
                                  Currency::fromInt(40),
                                  true};
-    ASSERT_TRUE(imp.doBanco(m.codigo, TipoDocumento::CTe, 1, 88).importado);
-    depois = *servico.ler(m.codigo);
+    ASSERT_TRUE(imp.doBanco(c.codigo, TipoDocumento::CTe, 1, 88).importado);
+    depois = *servico.ler(c.codigo);
     EXPECT_EQ(depois.cargaPropria, QStringLiteral("S"));
-    EXPECT_EQ(depois.ufFim, QStringLiteral("PR"));
-    EXPECT_EQ(depois.qtdDocumentos, 3);
-    EXPECT_EQ(depois.valorCarga, *Currency::parse(QStringLiteral("2400.50")));
-    EXPECT_EQ(depois.qtdCarga, *Currency::parse(QStringLiteral("52.5")));
+    EXPECT_EQ(depois.ufFim, QStringLiteral("RJ"));
+    EXPECT_EQ(depois.qtdDocumentos, 2);
+    EXPECT_EQ(depois.valorCarga, *Currency::parse(QStringLiteral("25900.00")));
+    EXPECT_EQ(depois.qtdCarga, *Currency::parse(QStringLiteral("1560.5")));
 
     EXPECT_EQ(formatarCnpjCpf(QStringLiteral("1234567890")), QString());
     EXPECT_EQ(formatarCnpjCpf(QStringLiteral("11222333000181")), QStringLiteral("11.222.333/0001-81"));

@@ -48,7 +48,20 @@ void escolher(QComboBox* c, const QString& nome) {
 }
 
 // Tabs of the screen, in order.
-enum Aba { AbaSefaz, AbaCertificado, AbaNFe, AbaNFCe, AbaSat, AbaMfe, AbaBalanca, AbaEtiquetas, AbaEmail };
+// Tabs of the screen, in order (CT-e and MDF-e last, so that in the fiscal mode they follow NF-e and NFC-e).
+enum Aba {
+    AbaSefaz,
+    AbaCertificado,
+    AbaNFe,
+    AbaNFCe,
+    AbaSat,
+    AbaMfe,
+    AbaBalanca,
+    AbaEtiquetas,
+    AbaEmail,
+    AbaCTe,
+    AbaMDFe
+};
 
 QString valorDe(const QWidget* w) {
     if (auto* c = qobject_cast<const QComboBox*>(w))
@@ -167,7 +180,7 @@ TfrmConfig::TfrmConfig(Modo modo, std::shared_ptr<ConfiguracoesSistema> config,
         aplicarPaginas(paginasFiscais(m_lido[R::TipoAplicativo]));
     } else {
         lblEmpresa->hide();
-        for (int a : {AbaSefaz, AbaCertificado, AbaNFe, AbaNFCe, AbaSat, AbaMfe})
+        for (int a : {AbaSefaz, AbaCertificado, AbaNFe, AbaNFCe, AbaSat, AbaMfe, AbaCTe, AbaMDFe})
             pgcConfig->setTabVisible(a, false);
     }
     TDados::CriaPastas();
@@ -187,7 +200,7 @@ void TfrmConfig::montarPaginas() {
         new QFormLayout(w);
         return w;
     };
-    m_paginas.resize(static_cast<size_t>(PaginaConfig::Email) + 1);
+    m_paginas.resize(static_cast<size_t>(PaginaConfig::MDFe) + 1);
     QWidget* w;
     auto rolar = [](QWidget* conteudo) {
         auto* s = new QScrollArea;
@@ -218,6 +231,10 @@ void TfrmConfig::montarPaginas() {
     pgcConfig->addTab(new QWidget, QStringLiteral("Etiquetas"));
     pgcConfig->addTab(pagina(w), QStringLiteral("E-mail"));
     m_paginas[size_t(PaginaConfig::Email)] = w;
+    pgcConfig->addTab(rolar(pagina(w)), QStringLiteral("CTe"));
+    m_paginas[size_t(PaginaConfig::CTe)] = w;
+    pgcConfig->addTab(rolar(pagina(w)), QStringLiteral("MDFe"));
+    m_paginas[size_t(PaginaConfig::MDFe)] = w;
 
     for (const CampoConfig& c : camposConfig()) {
         QWidget* pai = m_paginas[size_t(c.pagina)];

@@ -27,6 +27,10 @@ TfrmListaCTe::TfrmListaCTe(ortaga::Contexto& contexto, const QStringList& titulo
 TfrmListaCTe::~TfrmListaCTe() = default;
 
 void TfrmListaCTe::usarModulo(const char* nome, const QString& titulo) {
+    // The name and the caption (the tab's title) whichever module the window works with.
+    setObjectName(QLatin1String(nome));
+    setWindowTitle(titulo);
+    resize(1000, 600);
     // The program's one module when it handed one in; otherwise this window's own.
     m_dm = contexto().servicoDefinido<TdmCTe>();
     if (m_dm) {
@@ -36,9 +40,6 @@ void TfrmListaCTe::usarModulo(const char* nome, const QString& titulo) {
     m_proprio = std::make_unique<TdmCTe>(contexto().conexao(), sessao().empresa);
     m_dm = m_proprio.get();
     m_dm->definirPrevia(ortaga::cte::telas::previaDe(this));
-    setObjectName(QLatin1String(nome));
-    setWindowTitle(titulo);
-    resize(1000, 600);
     m_dm->aoMudarStatus = [this](const AvisoStatus& a) {
         if (a.acao == AvisoStatus::Acao::Esconder)
             FecharEspera();

@@ -239,12 +239,14 @@ void TfrmCadCTeOS::btnGravarClick() {
                                                 {m_os.codMunFim <= 0, cbDestino}};
     for (const auto& [falta, controle] : faltas)
         if (falta) {
-            guardar(502, [this] { m_servico.gravar(m_os); });
+            m_gravou = guardar(502, [this] { m_servico.gravar(m_os); }) || m_gravou;
             controle->setFocus();
             return;
         }
-    if (guardar(503, [this] { m_servico.gravar(m_os); }))
+    if (guardar(503, [this] { m_servico.gravar(m_os); })) {
+        m_gravou = true;
         accept();
+    }
 }
 
 void TfrmCadCTeOS::btnCancelarClick() {

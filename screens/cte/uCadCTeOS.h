@@ -45,6 +45,8 @@ public:
     QPushButton* btnCancelar;
 
     const ortaga::cte_docs::CTeOS& cte() const { return m_os; }
+    // Whether a save ran (complete or not) while the window was open.
+    bool gravou() const { return m_gravou; }
 
     void btnGravarClick();
     void btnCancelarClick();
@@ -55,4 +57,5 @@ private:
 
     ortaga::cte_docs::CTesOS& m_servico;
     ortaga::cte_docs::CTeOS m_os;
+    bool m_gravou = false;
 };

@@ -167,11 +167,15 @@ void TfrmConsCTe::localiza() {
     porSituacao();
 }
 
-void TfrmConsCTe::abrirCadastro(int codigo) {
+void TfrmConsCTe::abrirCadastro(int codigo, bool novo) {
+    bool gravou = true;
     guardar(512, [&] {
         TfrmCadCTeOS tela(contexto(), codigo, this);
         ortaga::forms::executarModal(tela);
+        gravou = tela.gravou();
     });
+    if (novo && !gravou)
+        guardar(514, [&] { m_servico.descartarNovo(codigo); });
     localiza();
 }
 
@@ -181,7 +185,7 @@ void TfrmConsCTe::btnNovoClick() {
     btnNovo->setEnabled(false);
     int codigo = 0;
     if (guardar(513, [&] { codigo = m_servico.novo(); }))
-        abrirCadastro(codigo);
+        abrirCadastro(codigo, true);
     btnNovo->setEnabled(true);
 }
 

@@ -61,7 +61,8 @@ protected:
 private:
     void botoes();
     void porSituacao();
-    void abrirCadastro(int codigo);
+    // `novo`: the row F2 made; left without a save, it goes away.
+    void abrirCadastro(int codigo, bool novo = false);
 
     ortaga::cte_docs::CTesOS& m_servico;
     QList<ortaga::cte_docs::CTesOS::Linha> m_linhas;

@@ -223,7 +223,7 @@ void TfrmConsCTe_Rodo::btnNovoClick() {
     if (!btnNovo->isVisible() || !pode(direitos.incluir))
         return;
     if (m_servico.serie().isEmpty()) {
-        Mensagens::informacao(QStringLiteral("Cadaste o numero de Série do CTe"));
+        Mensagens::informacao(textoSemSerieCTe());
         return;
     }
     btnNovo->setEnabled(false);

@@ -86,6 +86,7 @@ void TfrmCadastroEnderecoCTe::montarEndereco(QFormLayout* f, const QString& colu
         if (m_estado != Estado::Navegando)
             m_registro.definir(m_colunaCidade, cidade->nome());
     });
+    connect(cbUF, &QComboBox::currentIndexChanged, this, [this] { filtrarCidades(); });
     connect(btnCEP, &QPushButton::clicked, this, [this] { btnCEPClick(); });
     connect(btnCNPJ, &QPushButton::clicked, this, [this] { btnCNPJClick(); });
     teclaEm(Qt::Key_F2, edtCEP, [this] { btnCEPClick(); });
@@ -93,20 +94,36 @@ void TfrmCadastroEnderecoCTe::montarEndereco(QFormLayout* f, const QString& colu
 }
 
 void TfrmCadastroEnderecoCTe::PosOnShow() {
-    cidade->carregar(cidadesCTe(contexto().conexao()));
+    m_cidades = cidadesCTe(contexto().conexao());
+    filtrarCidades();
     TfrmListaEdicao::PosOnShow();
+}
+
+void TfrmCadastroEnderecoCTe::filtrarCidades() {
+    const QString uf = cbUF->currentText().trimmed();
+    QList<ortaga::CidadeIBGE> doEstado;
+    for (const ortaga::CidadeIBGE& c : std::as_const(m_cidades))
+        if (uf.isEmpty() || c.uf == uf)
+            doEstado << c;
+    const QString codigo = cidade->edtCodigo->text();
+    cidade->carregar(doEstado);
+    cidade->definir(codigo);
 }
 
 void TfrmCadastroEnderecoCTe::bbNovoClick() {
     TfrmListaEdicao::bbNovoClick();
-    if (m_estado != Estado::Navegando)
+    if (m_estado != Estado::Navegando) {
         cidade->definir(m_registro.valor(m_colunaCodigoCidade));
+        filtrarCidades();
+    }
 }
 
 void TfrmCadastroEnderecoCTe::bbAlterarClick() {
     TfrmListaEdicao::bbAlterarClick();
-    if (m_estado != Estado::Navegando)
+    if (m_estado != Estado::Navegando) {
         cidade->definir(m_registro.valor(m_colunaCodigoCidade));
+        filtrarCidades();
+    }
 }
 
 void TfrmCadastroEnderecoCTe::aplicar(const ortaga::Registro& valores) {
@@ -116,6 +133,7 @@ void TfrmCadastroEnderecoCTe::aplicar(const ortaga::Registro& valores) {
             m_registro.definir(coluna, valores.valor(coluna));
     campos.escrever(m_registro);
     cidade->definir(m_registro.valor(m_colunaCodigoCidade));
+    filtrarCidades();
 }
 
 void TfrmCadastroEnderecoCTe::btnCEPClick() {

@@ -51,6 +51,9 @@ protected:
 
 private:
     void aplicar(const ortaga::Registro& valores);
+    // The city list shows the cities of the chosen state; the code typed stays.
+    void filtrarCidades();
+    QList<ortaga::CidadeIBGE> m_cidades;
     ortaga::cte_docs::CadastroComEndereco* m_endereco;
     QString m_colunaCodigoCidade, m_colunaCidade, m_colunaPessoa;
 };

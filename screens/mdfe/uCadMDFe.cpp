@@ -185,12 +185,21 @@ void TfrmCadMDFe::montarPaginasSeguro() {
     gridSeguradoras = grade({QStringLiteral("Responsável"), QStringLiteral("CNPJ/CPF"),
                              QStringLiteral("Nome"), QStringLiteral("Apolice")},
                             "gridSeguradoras", pSeg);
-    auto* hs = new QHBoxLayout;
-    hs->addWidget(cbResponsavel);
-    hs->addWidget(edtSegCnpj);
-    hs->addWidget(edtSegNome, 1);
-    hs->addWidget(edtSegApolice);
-    hs->addWidget(btnIncluirSeguradora);
+    // Each box under its caption, the captions of the grid's columns.
+    auto* hs = new QGridLayout;
+    const std::pair<const char*, QWidget*> campos[] = {{"Responsável", cbResponsavel},
+                                                       {"CNPJ/CPF", edtSegCnpj},
+                                                       {"Nome", edtSegNome},
+                                                       {"Apólice", edtSegApolice}};
+    int coluna = 0;
+    for (const auto& [texto, campo] : campos) {
+        auto* l = new QLabel(QString::fromUtf8(texto), pSeg);
+        l->setBuddy(campo);
+        hs->addWidget(l, 0, coluna);
+        hs->addWidget(campo, 1, coluna++);
+    }
+    hs->setColumnStretch(2, 1);
+    hs->addWidget(btnIncluirSeguradora, 1, coluna);
     auto* vs = new QVBoxLayout(pSeg);
     vs->addLayout(hs);
     vs->addWidget(gridSeguradoras);
@@ -578,7 +587,8 @@ void TfrmCadMDFe::btnImprimirClick() {
 }
 
 void TfrmCadMDFe::btnImportarClick() {
-    if (m_m.situacao != situacao::Aberto || (!m_m.gravado && !gravarCabecalho()))
+    // What the user chose (carrier, driver, destination) is saved first: the import reads the row again.
+    if (m_m.situacao != situacao::Aberto || !gravarCabecalho())
         return;
     guardar(310, [&] {
         ImportacaoMDFe importacao = contexto().servico<ServicoMDFe>().importacao(m_dm.cadastros());

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using ortaga::Mensagens;
 using namespace ortaga::mdfe;
@@ -126,8 +128,24 @@ TfrmConsMDFe::TfrmConsMDFe(ortaga::Contexto& contexto, QWidget* parent)
 
 TfrmConsMDFe::~TfrmConsMDFe() = default;
 
+void TfrmConsMDFe::alargarNumeroEData() {
+    QFont negrito = grid->font();
+    negrito.setBold(true); // selected rows and the ordering title are bold
+    const QFontMetrics fm(negrito);
+    for (int c : {0, 1}) {
+        int largura = grid->horizontalHeader()->sectionSizeHint(c);
+        if (const QTableWidgetItem* t = grid->horizontalHeaderItem(c))
+            largura = std::max(largura, fm.horizontalAdvance(t->text()) + 12);
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (const QTableWidgetItem* i = grid->item(r, c))
+                largura = std::max(largura, fm.horizontalAdvance(i->text()) + 12);
+        grid->setColumnWidth(c, std::max(grid->columnWidth(c), largura));
+    }
+}
+
 void TfrmConsMDFe::PosOnShow() {
     larguras({0.065, 0.055, 0.65, 0.09, 0.1});
+    alargarNumeroEData();
     if (grid->rowCount() > 0)
         grid->selectRow(grid->rowCount() - 1);
     edtPesquisa->setFocus();
@@ -191,6 +209,7 @@ void TfrmConsMDFe::localiza() {
         codigos << l.codigo;
     }
     preencher(textos, codigos, anterior, 4);
+    alargarNumeroEData();
 }
 
 void TfrmConsMDFe::abrirCadastro(int codigo) {
@@ -235,6 +254,10 @@ void TfrmConsMDFe::btnCancelarClick() {
         });
         if (c == Cancelamento::JustificativaCurta)
             Mensagens::atencao(QStringLiteral("A Justificativa deve ter no minímo 15 caracteres!"));
+        else if (c == Cancelamento::CanceladoLocal)
+            Mensagens::informacao(
+                QStringLiteral("MDFe não autorizado pela SEFAZ: cancelado somente no sistema, "
+                               "sem evento de cancelamento."));
     });
     FecharEspera();
     localiza();

@@ -60,7 +60,10 @@ void TfrmImportarMDFe::btnImportarClick() {
     });
     if (!rodou)
         return; // an error leaves the window open
-    if (!r.importado)
+    // A refused document leaves the window open for another file or number.
+    if (!r.importado) {
         Mensagens::informacao(r.mensagem);
+        return;
+    }
     accept();
 }

@@ -89,10 +89,15 @@ void TfrmEncerrar::carregar() {
 
 void TfrmEncerrar::btnPesquisarClick() {
     btnPesquisar->setEnabled(false);
-    guardar(203, [this] { m_encerramento.consultar(); });
+    EncerramentoMDFe::Resposta r;
+    const bool rodou = guardar(203, [&] { r = m_encerramento.consultar(); });
     FecharEspera();
     btnPesquisar->setEnabled(true);
     carregar();
+    // An answer without manifests (112) says so, with the authority's words.
+    if (rodou && r.quantos == 0)
+        Mensagens::informacao(
+            QStringLiteral("Nenhum MDF-e não encerrado na SEFAZ.\r\n%1 - %2").arg(r.cStat).arg(r.xMotivo));
 }
 
 void TfrmEncerrar::btnEncerrarClick() {

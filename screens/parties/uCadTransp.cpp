@@ -194,9 +194,15 @@ void TfrmCadTransp::PosOnShow() {
 
 void TfrmCadTransp::mascaraDocumento() {
     const QString documento = edtCNPJ->text();
-    edtCNPJ->setInputMask(cbPessoa->currentData().toString() == Juridica
-                              ? QStringLiteral(">NN.NNN.NNN/NNNN-99;_")
-                              : QStringLiteral("999.999.999-99;_"));
+    // No person type yet: no mask, so that a CNPJ typed first is not cut to a CPF's 11 digits.
+    if (cbPessoa->currentIndex() < 0) {
+        edtCNPJ->setInputMask(QString());
+        edtCNPJ->setMaxLength(18);
+    } else {
+        edtCNPJ->setInputMask(cbPessoa->currentData().toString() == Juridica
+                                  ? QStringLiteral(">NN.NNN.NNN/NNNN-99;_")
+                                  : QStringLiteral("999.999.999-99;_"));
+    }
     edtCNPJ->setText(documento);
 }
 

@@ -759,9 +759,16 @@ void TfrmPrincipal::MnCidadesClick() {
     item->setEnabled(false);
     AbrirEspera(this, QStringLiteral("Por favor, aguarde..."), 0);
     try {
-        m_contexto.servico<ortaga::ServicoCidades>().atualizar();
+        const auto r = m_contexto.servico<ortaga::ServicoCidades>().atualizar();
         FecharEspera();
-        Mensagens::informacao(QStringLiteral("Atualizado com sucesso!"));
+        if (r.falhaOnline.isEmpty())
+            Mensagens::informacao(QStringLiteral("Atualizado com sucesso!"));
+        else
+            Mensagens::informacao(
+                QStringLiteral("Tabela de cidades completada com a lista do IBGE instalada (%1 cidades "
+                               "novas).\r\nA consulta on-line ao IBGE não foi possível:\r\n%2")
+                    .arg(r.instaladas)
+                    .arg(r.falhaOnline));
     } catch (const std::exception& e) {
         FecharEspera();
         GravaLog(QStringLiteral("Erro -17: ") + ortaga::mensagemDe(e));

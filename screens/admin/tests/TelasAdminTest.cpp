@@ -1,5 +1,6 @@
 #include "BackupRestauracao.h"
 #include "BancoTeste.h"
+#include "ConfigPadrao.h"
 #include "ExportacaoCadastros.h"
 #include "GravaLog.h"
 #include "InterceptaModais.h"
@@ -254,6 +255,85 @@ TEST_F(TelasAdminTest, ConfiguracaoFiscalVerificaEGrava) {
     EXPECT_TRUE(
         segredoCifrado(escalar(QStringLiteral("SELECT SENHACERTIFICADO FROM VENDAS_PARAMETROS")).toString()));
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM CONFIG")).toInt(), 1);
+}
+
+// The CT-e and MDF-e settings sit in the fiscal mode beside the NF-e ones: a new company's row shows series
+// 1, CT-e 4.00, MDF-e 3.00 and the installed schema packages; what the user types there is stored.
+TEST_F(TelasAdminTest, ConfiguracaoFiscalTemAsSeriesEVersoesDoCTeEDoMDFe) {
+    ensureApplication();
+    exec(QStringLiteral(
+        "INSERT INTO EMPRESA (CODIGO, TIPO, RAZAO, FANTASIA, CNPJ, IE, ENDERECO, BAIRRO, CIDADE, UF, CEP, "
+        "FONE, FUNDACAO) VALUES (1, 'JURÍDICA', 'TRANSPORTES', 'TRANSPORTES', '11222333000181', 'ISENTO', "
+        "'RUA', 'CENTRO', 'CURITIBA', 'PR', '80010000', '41', CURRENT_DATE)"));
+    ASSERT_TRUE(QDir().mkpath(pastaPrograma() + QStringLiteral("/CTe/Schemas/PL_CTe_400")));
+    ASSERT_TRUE(QDir().mkpath(pastaPrograma() + QStringLiteral("/MDFe/Schemas/PL_MDFe_300a")));
+    for (const char* xsd :
+         {"/CTe/Schemas/PL_CTe_400/cte_v4.00.xsd", "/MDFe/Schemas/PL_MDFe_300a/mdfe_v3.00.xsd"}) {
+        QFile f(pastaPrograma() + QLatin1String(xsd));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(criarParametrosEmpresa(conexao(), 1, pastaPrograma()));
+    auto cfg = std::make_shared<ConfiguracoesSistema>(conexao(), 1, 1);
+    auto etq = std::make_shared<Etiquetas>(conexao());
+    TfrmConfig t(TfrmConfig::Modo::Fiscal, cfg, etq, pastaPrograma());
+    int reinicios = 0;
+    t.reiniciar = [&] { ++reinicios; };
+    t.show();
+    QStringList abas;
+    for (int i = 0; i < t.pgcConfig->count(); ++i)
+        if (t.pgcConfig->isTabVisible(i))
+            abas << t.pgcConfig->tabText(i);
+    EXPECT_EQ(abas.join(QLatin1Char(' ')), QStringLiteral("SEFAZ NFe CTe MDFe"));
+
+    auto aba = [&](const QString& titulo) {
+        for (int i = 0; i < t.pgcConfig->count(); ++i)
+            if (t.pgcConfig->tabText(i) == titulo)
+                QTest::mouseClick(t.pgcConfig->tabBar(), Qt::LeftButton, {},
+                                  t.pgcConfig->tabBar()->tabRect(i).center());
+        EXPECT_EQ(t.pgcConfig->tabText(t.pgcConfig->currentIndex()), titulo);
+    };
+    auto edit = [&](const char* nome) { return t.findChild<QLineEdit*>(QLatin1String(nome)); };
+    auto escolha = [&](const char* nome) { return t.findChild<QComboBox*>(QLatin1String(nome)); };
+    aba(QStringLiteral("CTe"));
+    ASSERT_NE(edit("CTE_SERIE"), nullptr);
+    EXPECT_TRUE(edit("CTE_SERIE")->isVisible());
+    EXPECT_EQ(edit("CTE_SERIE")->text(), QStringLiteral("1"));
+    EXPECT_EQ(escolha("VERSAO_CTE")->currentText(), QStringLiteral("4.00"));
+    EXPECT_EQ(edit("PATH_SCHEMA_CTE")->text(), pastaPrograma() + QStringLiteral("/CTe/Schemas/PL_CTe_400"));
+    aba(QStringLiteral("MDFe"));
+    EXPECT_EQ(edit("MDFE_SERIE")->text(), QStringLiteral("1"));
+    EXPECT_EQ(escolha("MDFE_VERSAO")->currentText(), QStringLiteral("3.00"));
+    EXPECT_EQ(edit("MDFE_PATH_SCHEMA")->text(),
+              pastaPrograma() + QStringLiteral("/MDFe/Schemas/PL_MDFe_300a"));
+
+    // A series typed over the one shown; letters are not taken.
+    edit("MDFE_SERIE")->setFocus();
+    edit("MDFE_SERIE")->selectAll();
+    QTest::keyClicks(edit("MDFE_SERIE"), QStringLiteral("2x"));
+    aba(QStringLiteral("CTe"));
+    edit("CTE_SERIE")->setFocus();
+    edit("CTE_SERIE")->selectAll();
+    QTest::keyClicks(edit("CTE_SERIE"), QStringLiteral("3"));
+    static_cast<QComboBox*>(t.campo(PapelConfig::TipoAplicativo))->setCurrentIndex(0);
+    static_cast<QLineEdit*>(t.campo(PapelConfig::NumeroSerie))->setText(QStringLiteral("3A2B"));
+    static_cast<QLineEdit*>(t.campo(PapelConfig::SenhaCertificado))->setText(QStringLiteral("pin-9876"));
+    mensagens.responderSim(); // homologation confirmed
+    QTest::keyClick(&t, Qt::Key_F10);
+    EXPECT_EQ(reinicios, 1) << mensagens.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(escalar(QStringLiteral("SELECT CTE_SERIE || '/' || MDFE_SERIE || '/' || VERSAO_CTE || '/' || "
+                                     "MDFE_VERSAO FROM VENDAS_PARAMETROS WHERE EMPRESA = 1"))
+                  .toString(),
+              QStringLiteral("3/2/2/1"));
+
+    // The system mode has no fiscal page.
+    TfrmConfig sistema(TfrmConfig::Modo::Sistema, cfg, etq, pastaPrograma());
+    sistema.reiniciar = [] {};
+    sistema.show();
+    QStringList doSistema;
+    for (int i = 0; i < sistema.pgcConfig->count(); ++i)
+        if (sistema.pgcConfig->isTabVisible(i))
+            doSistema << sistema.pgcConfig->tabText(i);
+    EXPECT_EQ(doSistema.join(QLatin1Char(' ')), QStringLiteral("Balança Etiquetas E-mail"));
 }
 
 // "Selecionar Certificado (A3)" lists the token's certificates; the one chosen with the keys fills the serial

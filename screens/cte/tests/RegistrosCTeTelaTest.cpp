@@ -100,6 +100,44 @@ TEST_F(RegistrosCTeTelaTest, DestinatarioAceitaIEEmBrancoEProcuraSoNumeros) {
               QStringLiteral("MERCADO NORTE/"));
 }
 
+// The city list follows the chosen state, and a city of another state is refused by the save.
+TEST_F(RegistrosCTeTelaTest, CidadeSegueAUFEDeOutraUFERecusada) {
+    exec("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (3304557, 'RIO DE JANEIRO', 33, 'RJ')");
+    exec("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (3543303, 'RIO DAS PEDRAS', 35, 'SP')");
+    TfrmDestinatario tela(*contexto);
+    tela.show();
+    QCoreApplication::processEvents();
+    tecla(tela, Qt::Key_F2);
+    auto itens = [&] {
+        QStringList r;
+        for (int i = 0; i < tela.cidade->cbCidade->count(); ++i)
+            r << tela.cidade->cbCidade->itemText(i);
+        return r.join(QLatin1Char('|'));
+    };
+    escolher(tela.cbUF, QStringLiteral("SP"));
+    EXPECT_EQ(itens(), QStringLiteral("CAMPINAS - SP|RIO DAS PEDRAS - SP|SÃO PAULO - SP"));
+    escolher(tela.cbPessoa, QStringLiteral("JURÍDICA"));
+    digitar(tela.edtCNPJ, QStringLiteral("11222333000181"));
+    digitar(tela.edtNome, QStringLiteral("Mercado Rio"));
+    digitar(tela.edtEndereco, QStringLiteral("rua d"));
+    digitar(tela.edtBairro, QStringLiteral("centro"));
+    escolher(tela.cidade->cbCidade, QStringLiteral("RIO DAS PEDRAS - SP"));
+    escolher(tela.cbUF, QStringLiteral("RJ"));
+    EXPECT_EQ(itens(), QStringLiteral("RIO DE JANEIRO - RJ"));
+    EXPECT_FALSE(tela.cidade->localizada()) << "the SP city is not offered under RJ";
+    tecla(tela, Qt::Key_F5);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("A cidade RIO DAS PEDRAS - SP não é da UF RJ!")))
+        << mensagens.textos().join("|").toStdString();
+    EXPECT_EQ(tela.PageControl1->currentWidget(), tela.tabCadastro);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CTE_DESTINATARIO").toInt(), 0);
+    escolher(tela.cidade->cbCidade, QStringLiteral("RIO DE JANEIRO - RJ"));
+    tecla(tela, Qt::Key_F5);
+    ASSERT_EQ(tela.PageControl1->currentWidget(), tela.tabLista)
+        << mensagens.textos().join("|").toStdString();
+    EXPECT_EQ(escalar("SELECT CIDADE || '/' || ID_CIDADE || '/' || UF FROM CTE_DESTINATARIO").toString(),
+              QStringLiteral("RIO DE JANEIRO/3304557/RJ"));
+}
+
 TEST_F(RegistrosCTeTelaTest, VeiculoComReboqueEPlacaExata) {
     TfrmVeiculos tela(*contexto);
     tela.show();

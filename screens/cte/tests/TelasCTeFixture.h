@@ -4,6 +4,7 @@
 // demanded).
 
 #include "AcoesCTe.h"
+#include "ConfigPadrao.h"
 #include "DmCTe.h"
 #include "Relatorios.h"
 #include "SefazCTeTeste.h"
@@ -80,9 +81,6 @@ protected:
         exec(
             "INSERT INTO VEICULOS_CAVALO (PLACA, DESCRICAO, RNTC, RENAVAM, TARA, PESO, TIPO, CARROCERIA, UF) "
             "VALUES ('ABC1D23', 'SCANIA', '12345678', '12345678901', 8500, 25000, 3, 2, 'SP')");
-        exec("INSERT INTO CFOP (CODIGO, DESCRICAO, TIPO, ATIVO) SELECT 5353, 'PRESTACAO DE SERVICO DE "
-             "TRANSPORTE', "
-             "'S', 'S' FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM CFOP WHERE CODIGO = 5353)");
         direitos(QStringLiteral("MNCTe"), "S", "S", "N");
         perguntaAnterior =
             cte::telas::definirPerguntaTexto([this](QWidget*, const QString& titulo, const QString&) {
@@ -93,6 +91,17 @@ protected:
     void TearDown() override {
         cte::telas::definirPerguntaTexto(perguntaAnterior);
         TelasTest::TearDown();
+    }
+    // The settings row a first run leaves, the installed schema packages in the program folder, and the
+    // certificate the user types in Fiscal → Configurações.
+    void configuracoesDaPrimeiraExecucao() {
+        const QDir programa(pastaPrograma());
+        ASSERT_TRUE(QFile::link(test::programDir() + QStringLiteral("/CTe"), programa.filePath("CTe")));
+        exec("DELETE FROM VENDAS_PARAMETROS");
+        ASSERT_TRUE(admin::criarParametrosEmpresa(conexao(), 1, pastaPrograma()));
+        exec("UPDATE VENDAS_PARAMETROS SET CAMINHO_CERTIFICADO = :P, SENHACERTIFICADO = :S",
+             {{":P", test::pastaCertificados() + "titular.pfx"},
+              {":S", cifrarSegredo(QString::fromLatin1(test::kSenhaCertificados))}});
     }
     void sefaz(TfrmConsCTe_Rodo& lista) {
         test::apontarSefazCTe(lista.dm(), servidor->url("/respostas/"),
@@ -152,9 +161,8 @@ protected:
              "'01001000', '123.456.789-09', '')");
         exec("INSERT INTO TRANSPORTADORA (CODIGO, NOME, PLACA, RENAVAM, UFPLACA, ATIVO, EMPRESA) VALUES (4, "
              "'ONIBUS SA', 'ABC1D23', '12345678901', 'SP', 'S', 1)");
-        exec("INSERT INTO CFOP (CODIGO, DESCRICAO, TIPO, ATIVO) VALUES (5357, 'TRANSPORTE DE PASSAGEIROS', "
-             "'S', "
-             "'S')");
+        exec("UPDATE OR INSERT INTO CFOP (CODIGO, DESCRICAO, TIPO, ATIVO) VALUES (5357, 'TRANSPORTE DE "
+             "PASSAGEIROS', 'S', 'S') MATCHING (CODIGO)");
         direitos(QStringLiteral("MnCTEOS"), "S", "S", "N");
     }
     void sefazOS(TfrmConsCTe& lista, const QString& consulta) {

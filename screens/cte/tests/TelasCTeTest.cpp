@@ -21,7 +21,12 @@ TEST_F(TelasCTeTest, NovoImportadoGravadoTransmitidoEnviadoECancelado) {
         tecla(cad, Qt::Key_F5);
         EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Informe a Natureza de operação, antes de importar")));
         escolher(cad.cbCFOP, 5353);
-        EXPECT_EQ(cad.lblCFOP->text(), QStringLiteral("PRESTACAO DE SERVICO DE TRANSPORTE"));
+        // The transport codes come with a new database.
+        EXPECT_EQ(cad.lblCFOP->text(), QStringLiteral("PRESTAÇÃO DE SERVIÇO DE TRANSPORTE A ESTABELECIMENTO "
+                                                      "COMERCIAL"));
+        for (int c : {5351, 5357, 5360, 6353, 6357, 7358})
+            EXPECT_GE(cad.cbCFOP->findData(c), 0) << c;
+        EXPECT_LT(cad.cbCFOP->findData(5358), 0) << "not in the published table";
         passos.push_front([](QDialog& i) {
             auto& imp = como<TfrmImportarCTe>(i);
             EXPECT_FALSE(imp.edtCaminho->isVisible());
@@ -157,6 +162,104 @@ TEST_F(TelasCTeTest, NovoImportadoGravadoTransmitidoEnviadoECancelado) {
     EXPECT_TRUE(lista.linhas().isEmpty()) << "the transmitted tab no longer lists it";
 }
 
+// With the settings a first run leaves (only the certificate typed), a road CT-e is authorised, printed,
+// corrected and cancelled; what is stored passes the installed 4.00 schemas and its signatures verify.
+TEST_F(TelasCTeTest, PrimeiraExecucaoCTeAutorizadoPassaOSchemaEAAssinatura) {
+    configuracoesDaPrimeiraExecucao();
+    ASSERT_FALSE(HasFatalFailure());
+    TfrmConsCTe_Rodo lista(*contexto);
+    sefaz(lista);
+    lista.show();
+    passos.push_back([&](QDialog& d) {
+        auto& cad = como<TfrmCadCTe>(d);
+        EXPECT_EQ(cad.lblNumero->text(), QStringLiteral("1"));
+        escolher(cad.cbCFOP, 5353);
+        passos.push_front([](QDialog& i) {
+            auto& imp = como<TfrmImportarCTe>(i);
+            imp.chkLerXml->setChecked(true);
+            imp.edtCaminho->setText(
+                QStringLiteral(ORTAGA_SOURCE_DIR "/mdfe_docs/tests/data/nfe-autorizada.xml"));
+            tecla(imp, Qt::Key_F2);
+        });
+        tecla(cad, Qt::Key_F5);
+        ASSERT_EQ(cad.gridItens->rowCount(), 1) << mensagens.textos().join('|').toStdString();
+        escolher(cad.cbPlaca, QStringLiteral("ABC1D23"));
+        escolher(cad.cbRemetente, 7);
+        escolher(cad.cbTomador, QStringLiteral("0"));
+        escolher(cad.cbUnidade, QStringLiteral("1"));
+        cad.edtQtd->setText(QStringLiteral("100"));
+        cad.edtValorServico->setText(QStringLiteral("500,00"));
+        cad.edtBase->setText(QStringLiteral("500,00"));
+        cad.edtAliquota->setText(QStringLiteral("12,00"));
+        cad.edtValorIcms->setText(QStringLiteral("60,00"));
+        test::TelasTest::digitar(cad.edtCST, QStringLiteral("00"));
+        mensagens.limpar();
+        tecla(cad, Qt::Key_F2);
+        ASSERT_TRUE(cad.btnTransmitir->isEnabled()) << mensagens.textos().join('|').toStdString();
+        tecla(cad, Qt::Key_F3);
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("CT-e autorizado: protocolo 135260000000201")))
+            << mensagens.textos().join('|').toStdString();
+        tecla(cad, Qt::Key_F4); // the DACTE
+        tecla(cad, Qt::Key_F12);
+    });
+    tecla(lista, Qt::Key_F2);
+    EXPECT_TRUE(passos.empty());
+    const QString chave = escalar("SELECT CHAVE FROM CTE_MASTER").toString().trimmed();
+    const QString pdf = escalar("SELECT PATH_PDF_CTE FROM VENDAS_PARAMETROS").toString();
+    QStringList pdfs;
+    for (QDirIterator it(pdf, {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
+        pdfs << QFileInfo(it.next()).fileName();
+    EXPECT_TRUE(pdfs.contains(chave + "-cte.pdf")) << pdfs.join(',').toStdString();
+
+    // A correction letter and the cancellation, their processed events in the default folder.
+    ASSERT_EQ(lista.linhas().size(), 1);
+    tecla(lista, Qt::Key_F8);
+    ASSERT_TRUE(lista.utilitarios->isVisible());
+    lista.edtGrupo->setText(QStringLiteral("compl"));
+    lista.edtCampo->setText(QStringLiteral("xObs"));
+    lista.edtValor->setText(QStringLiteral("ENTREGA NO FUNDOS"));
+    lista.btnEnviarCorrecao->click();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Carta de Correção nº 1 registrada com sucesso!")))
+        << mensagens.textos().join('|').toStdString();
+    lista.btnFecharCorrecao->click();
+    mensagens.responderSim();
+    respostaTexto = QStringLiteral("Frete digitado em dobro");
+    tecla(lista, Qt::Key_F4);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Cancelamento realizado com sucesso!")))
+        << mensagens.textos().join('|').toStdString();
+    const QString eventos = escalar("SELECT PATH_EVENTO_CTE FROM VENDAS_PARAMETROS").toString();
+    QStringList processados;
+    for (QDirIterator it(eventos, {QStringLiteral("*") + chave + QStringLiteral("*-procEventoCTe.xml")},
+                         QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
+        processados << it.next();
+    EXPECT_EQ(processados.size(), 2) << processados.join(',').toStdString();
+    const QString xsdEvento =
+        escalar("SELECT PATH_SCHEMA_CTE FROM VENDAS_PARAMETROS").toString() + "/procEventoCTe_v4.00.xsd";
+    for (const QString& arquivo : std::as_const(processados)) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString evento = QString::fromUtf8(f.readAll());
+        EXPECT_EQ(test::falhaSchema(evento, xsdEvento), QString()) << arquivo.toStdString();
+        EXPECT_EQ(
+            test::falhaAssinatura(evento, QStringLiteral("http://www.portalfiscal.inf.br/cte:infEvento")),
+            QString())
+            << arquivo.toStdString();
+    }
+    const QString xml = escalar("SELECT XML FROM CTE_MASTER").toString();
+    ASSERT_FALSE(xml.isEmpty());
+    const QString schemas = escalar("SELECT PATH_SCHEMA_CTE FROM VENDAS_PARAMETROS").toString();
+    EXPECT_TRUE(schemas.startsWith(pastaPrograma() + QStringLiteral("/CTe/Schemas/")))
+        << schemas.toStdString();
+    EXPECT_EQ(test::falhaSchema(xml, schemas + (xml.contains(QStringLiteral("<cteProc"))
+                                                    ? QStringLiteral("/procCTe_v4.00.xsd")
+                                                    : QStringLiteral("/cte_v4.00.xsd"))),
+              QString());
+    EXPECT_EQ(test::falhaAssinatura(xml, QStringLiteral("http://www.portalfiscal.inf.br/cte:infCte")),
+              QString());
+}
+
 TEST_F(TelasCTeTest, ListasUsamOModuloFeitoNoInicio) {
     auto programa = std::make_shared<cte_docs::TdmCTe>(conexao(), contexto->sessao());
     contexto->definirServico(programa);
@@ -165,6 +268,11 @@ TEST_F(TelasCTeTest, ListasUsamOModuloFeitoNoInicio) {
         TfrmConsCTe os(*contexto);
         EXPECT_EQ(&rodoviario.dm(), programa.get());
         EXPECT_EQ(&os.dm(), programa.get());
+        // The tab titles and the names the rights and the census go by.
+        EXPECT_EQ(rodoviario.windowTitle(), QStringLiteral("CTe"));
+        EXPECT_EQ(os.windowTitle(), QStringLiteral("CTe OS"));
+        EXPECT_EQ(rodoviario.objectName(), QStringLiteral("frmConsCTe_Rodo"));
+        EXPECT_EQ(os.objectName(), QStringLiteral("frmConsCTe"));
     }
     // A context the program handed no module: the list makes its own.
     Contexto semModulo(*dados);
@@ -296,6 +404,101 @@ TEST_F(TelasCTeTest, PesquisaComAspasEListaDoRelatorio) {
     EXPECT_TRUE(texto.contains(QStringLiteral("TRANSMITIDO")));
     EXPECT_TRUE(texto.contains(QStringLiteral("35261211222333000181570010000000151000000150")));
     EXPECT_TRUE(texto.contains(QStringLiteral("1.599,75")));
+}
+
+// A CT-e OS typed in its window on the settings a first run leaves: authorised, and what is stored passes the
+// installed 4.00 schema and its signature verifies.
+TEST_F(TelasCTeOSTest, PrimeiraExecucaoCTeOSAutorizadoPassaOSchemaEAAssinatura) {
+    configuracoesDaPrimeiraExecucao();
+    ASSERT_FALSE(HasFatalFailure());
+    TfrmConsCTe lista(*contexto);
+    sefazOS(lista, QStringLiteral("sit-100.xml"));
+    lista.show();
+    passos.push_back([](QDialog& d) {
+        auto& cad = como<TfrmCadCTeOS>(d);
+        d.show();
+        escolher(cad.cbTomador, 3);
+        escolher(cad.cbTransportador, 4);
+        escolher(cad.cbCFOP, 5357);
+        escolher(cad.cbOrigem, 3550308);
+        escolher(cad.cbDestino, 3509502);
+        cad.edtDescricao->setText(QStringLiteral("TRANSPORTE DE PASSAGEIROS"));
+        cad.edtQtd->setText(QStringLiteral("1"));
+        cad.edtTotal->setText(QStringLiteral("50,00"));
+        cad.edtRecebido->setText(QStringLiteral("50,00"));
+        cad.edtTAF->setText(QStringLiteral("123456789012"));
+        tecla(d, Qt::Key_F5);
+    });
+    tecla(lista, Qt::Key_F2);
+    EXPECT_TRUE(passos.empty());
+    ASSERT_EQ(lista.linhas().size(), 1) << mensagens.textos().join('|').toStdString();
+    mensagens.limpar();
+    tecla(lista, Qt::Key_F4);
+    const QString xml = escalar("SELECT XML FROM CTE_MASTER").toString();
+    ASSERT_FALSE(xml.isEmpty()) << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(escalar("SELECT SITUACAO FROM CTE_MASTER").toString().trimmed(), QStringLiteral("2"));
+    const QString schemas = escalar("SELECT PATH_SCHEMA_CTE FROM VENDAS_PARAMETROS").toString();
+    EXPECT_EQ(test::falhaSchema(xml, schemas + (xml.contains(QStringLiteral("<cteOSProc"))
+                                                    ? QStringLiteral("/procCTeOS_v4.00.xsd")
+                                                    : QStringLiteral("/cteOS_v4.00.xsd"))),
+              QString());
+    EXPECT_EQ(test::falhaAssinatura(xml, QStringLiteral("http://www.portalfiscal.inf.br/cte:infCte")),
+              QString());
+}
+
+// With the series emptied in the settings, a new road CT-e and the sending of a CT-e OS say where it is set.
+TEST_F(TelasCTeOSTest, SemSerieAMensagemNomeiaAJanelaDasConfiguracoes) {
+    exec("UPDATE VENDAS_PARAMETROS SET CTE_SERIE = NULL");
+    const QString texto =
+        QStringLiteral("Cadastre o número de série do CT-e em Fiscal → Configurações, aba CTe.");
+    {
+        TfrmConsCTe_Rodo rodo(*contexto);
+        rodo.show();
+        tecla(rodo, Qt::Key_F2);
+        EXPECT_EQ(mensagens.textos(), QStringList{texto});
+        EXPECT_EQ(escalar("SELECT COUNT(*) FROM CTE_MASTER").toInt(), 0);
+    }
+    exec("INSERT INTO CTE_MASTER (CODIGO, FKEMPRESA, NUMERO, SERIE, MODELO, SITUACAO, DATA, TOMADOR, "
+         "FKTOMADOR, FKTRANSPORTADOR, CFOP, TOTAL, RESPSEG, TIPOSERVICO) VALUES (1, 1, 10, 1, 67, '1', "
+         "CURRENT_DATE, '0', 3, 4, 5357, 50, 4, 6)");
+    mensagens.limpar();
+    TfrmConsCTe os(*contexto);
+    sefazOS(os, QStringLiteral("sit-100.xml"));
+    os.show();
+    ASSERT_EQ(os.linhas().size(), 1);
+    tecla(os, Qt::Key_F4);
+    EXPECT_TRUE(mensagens.textos().join('|').contains(texto)) << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(campo(1, "SITUACAO"), QStringLiteral("1"));
+}
+
+// Esc on a new CT-e OS leaves no empty open row behind; an open row altered and left stays.
+TEST_F(TelasCTeOSTest, EscNumNovoNaoDeixaLinhaAberta) {
+    TfrmConsCTe lista(*contexto);
+    sefazOS(lista, QStringLiteral("sit-100.xml"));
+    lista.show();
+    passos.push_back([](QDialog& d) {
+        como<TfrmCadCTeOS>(d);
+        d.show();
+        tecla(d, Qt::Key_Escape);
+    });
+    tecla(lista, Qt::Key_F2);
+    EXPECT_TRUE(passos.empty());
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CTE_MASTER").toInt(), 0);
+    EXPECT_TRUE(lista.linhas().isEmpty());
+
+    // An open row of the list, altered and left with Esc, stays.
+    exec("INSERT INTO CTE_MASTER (CODIGO, FKEMPRESA, NUMERO, SERIE, MODELO, SITUACAO, DATA, TOMADOR, "
+         "FKTOMADOR) VALUES (7, 1, 10, 1, 67, '1', CURRENT_DATE, '0', 3)");
+    lista.localiza();
+    ASSERT_EQ(lista.linhas().size(), 1);
+    passos.push_back([](QDialog& d) {
+        como<TfrmCadCTeOS>(d);
+        d.show();
+        tecla(d, Qt::Key_Escape);
+    });
+    tecla(lista, Qt::Key_F3);
+    EXPECT_TRUE(passos.empty());
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CTE_MASTER").toInt(), 1);
 }
 
 TEST_F(TelasCTeOSTest, SemDireitoOuForaDeStatusNadaAcontece) {

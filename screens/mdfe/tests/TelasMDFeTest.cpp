@@ -1,4 +1,10 @@
+#include "ConfigPadrao.h"
 #include "TelasMDFeFixture.h"
+#include "TestSupport.h"
+
+#include <QHeaderView>
+#include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 
@@ -11,14 +17,20 @@ TEST_F(TelasMDFeTest, NewManifestIsImportedSavedTransmittedAndCancelled) {
     EXPECT_EQ(lista.tabSituacao->currentIndex(), 0);
     EXPECT_TRUE(lista.btnNovo->isVisible());
 
-    aoImportar = [](TfrmImportarMDFe& imp) {
+    aoImportar = [this](TfrmImportarMDFe& imp) {
         imp.show();
         EXPECT_EQ(imp.cbTipo->currentText(), QStringLiteral("NFE"));
         EXPECT_FALSE(imp.edtCaminho->isVisible());
         imp.chkLerXml->setChecked(true);
         EXPECT_TRUE(imp.btnArquivo->isEnabled());
+        // A file that can't be read is told and the window stays for another one.
+        imp.edtCaminho->setText(dadoTeste(QStringLiteral("nao-existe.xml")));
+        tecla(imp, Qt::Key_F2);
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Arquivo Inválido!")));
+        EXPECT_TRUE(imp.isVisible());
         imp.edtCaminho->setText(dadoTeste(QStringLiteral("nfe-autorizada.xml")));
         tecla(imp, Qt::Key_F2);
+        EXPECT_FALSE(imp.isVisible());
     };
     aoCadastro = [&](TfrmCadMDFe& cad) {
         cad.show();
@@ -38,10 +50,10 @@ TEST_F(TelasMDFeTest, NewManifestIsImportedSavedTransmittedAndCancelled) {
         EXPECT_EQ(cad.gridItens->item(0, 2)->text(), QStringLiteral("CLIENTE CAMPINAS LTDA"));
         EXPECT_EQ(cad.edtValorCarga->text(), QStringLiteral("1.500,50"));
         EXPECT_EQ(cad.cbUFInicio->currentText(), QStringLiteral("SP"));
-        // The import names no carrier: chosen again.
-        escolher(cad.cbTransportador, QStringLiteral("CARGAS RAPIDAS"));
-        escolher(cad.cbMotorista, QStringLiteral("JOSE"));
-        escolher(cad.cbPlaca, QStringLiteral("ABC1D23"));
+        // The file names no carrier: the chosen carrier, driver and plate stay.
+        EXPECT_TRUE(cad.cbTransportador->currentText().contains(QStringLiteral("CARGAS RAPIDAS")));
+        EXPECT_TRUE(cad.cbMotorista->currentText().contains(QStringLiteral("JOSE")));
+        EXPECT_EQ(cad.cbPlaca->currentText(), QStringLiteral("ABC1D23"));
         mensagens.limpar();
         tecla(cad, Qt::Key_F2);
         EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Informe o Produto Predominante")));
@@ -101,6 +113,165 @@ TEST_F(TelasMDFeTest, NewManifestIsImportedSavedTransmittedAndCancelled) {
     EXPECT_EQ(eventos[0].InfEvento.TpEvento, ortaga::fiscal::TOrtaTipoEvento::teCancelamento);
     EXPECT_EQ(eventos[0].InfEvento.DetEvento.xJust, QStringLiteral("CLIENTE DESISTIU DA CARGA"));
     EXPECT_EQ(ortaga::fiscal::OrtaUtil::OnlyNumber(eventos[0].InfEvento.Chave), lista.linhas()[0].chave);
+}
+
+// The settings a first run leaves (with only the certificate typed), and settings saved before the layout had
+// a value (MDFE_VERSAO null): the manifest goes out in the current layout, 3.00, with the emission time's
+// offset, and what is stored passes the installed schema and its signature verifies.
+TEST_F(TelasMDFeTest, PrimeiraExecucaoELayoutSemValorEmitemNaVersao300) {
+    direitos("S", "S");
+    const QDir programa(pastaPrograma());
+    ASSERT_TRUE(QFile::link(test::programDir() + QStringLiteral("/MDFe"), programa.filePath("MDFe")));
+    const struct {
+        const char* caso;
+        bool primeiraExecucao;
+        bool cte; // a carrier's manifest of a CT-e file, else the own goods of an NF-e file
+    } casos[] = {{"primeira execução", true, false}, {"versão nula", false, false}, {"com CT-e", true, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const char* tabela : {"MDFE_DETALHE", "MDFE_PERCURSO", "MDFE_MASTER"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        if (c.primeiraExecucao) {
+            exec("DELETE FROM VENDAS_PARAMETROS");
+            ASSERT_TRUE(admin::criarParametrosEmpresa(conexao(), 1, pastaPrograma()));
+            exec("UPDATE VENDAS_PARAMETROS SET CAMINHO_CERTIFICADO = :P, SENHACERTIFICADO = :S",
+                 {{":P", test::pastaCertificados() + QStringLiteral("titular.pfx")},
+                  {":S", cifrarSegredo(QLatin1String(test::kSenhaCertificados))}});
+        } else {
+            exec("UPDATE VENDAS_PARAMETROS SET MDFE_VERSAO = NULL");
+        }
+        TfrmConsMDFe lista(*contexto);
+        servicosSefaz(lista.dm().OrtaMDFe(),
+                      {{QStringLiteral("MDFeRecepcaoSinc"), QStringLiteral("rec-100.xml")}}, pasta("ini"));
+        lista.show();
+        aoImportar = [&c](TfrmImportarMDFe& imp) {
+            imp.show();
+            imp.cbTipo->setCurrentIndex(c.cte ? 0 : 1);
+            imp.chkLerXml->setChecked(true);
+            imp.edtCaminho->setText(dadoTeste(c.cte ? QStringLiteral("cte-autorizado.xml")
+                                                    : QStringLiteral("nfe-autorizada.xml")));
+            tecla(imp, Qt::Key_F2);
+        };
+        aoCadastro = [&](TfrmCadMDFe& cad) {
+            cad.show();
+            escolher(cad.cbTransportador, QStringLiteral("CARGAS RAPIDAS"));
+            escolher(cad.cbMotorista, QStringLiteral("JOSE"));
+            escolher(cad.cbPlaca, QStringLiteral("ABC1D23"));
+            escolher(cad.cbUFFim, c.cte ? QStringLiteral("RJ") : QStringLiteral("SP"));
+            if (c.cte)
+                escolher(cad.cbTipoMdfe, QStringLiteral("CTE"));
+            tecla(cad, Qt::Key_F5);
+            ASSERT_EQ(cad.gridItens->rowCount(), 1)
+                << mensagens.textos().join(QLatin1Char('|')).toStdString();
+            cad.edtProduto->setText(QStringLiteral("MATERIAL DE ESCRITORIO"));
+            mensagens.limpar();
+            tecla(cad, Qt::Key_F2);
+            ASSERT_TRUE(mensagens.mostrou(QStringLiteral("MDFe gravado com sucesso!")))
+                << mensagens.textos().join(QLatin1Char('|')).toStdString();
+            mensagens.limpar();
+            tecla(cad, Qt::Key_F3);
+            EXPECT_TRUE(mensagens.mostrou(QStringLiteral(" MDFe transmitido com sucesso!")))
+                << mensagens.textos().join(QLatin1Char('|')).toStdString();
+            // The DAMDFE, printed and kept as PDF in the MDF-e folder of the settings.
+            mensagens.limpar();
+            tecla(cad, Qt::Key_F4);
+            const QString aviso = QStringLiteral("DAMDFE enviado para a impressora e gravado em ");
+            const QStringList textos = mensagens.textos();
+            ASSERT_EQ(textos.size(), 1);
+            ASSERT_TRUE(textos[0].startsWith(aviso)) << textos[0].toStdString();
+            const QString pdf = textos[0].mid(aviso.size());
+            EXPECT_TRUE(QFileInfo(pdf).size() > 0) << pdf.toStdString();
+            EXPECT_TRUE(pdf.startsWith(escalar("SELECT MDFE_PATH_MDFE FROM VENDAS_PARAMETROS").toString()))
+                << pdf.toStdString();
+        };
+        tecla(lista, Qt::Key_F2);
+        ASSERT_EQ(lista.linhas().size(), 1);
+        const QString xml = escalar("SELECT XML FROM MDFE_MASTER").toString();
+        EXPECT_TRUE(xml.contains(QStringLiteral("versao=\"3.00\""))) << xml.left(400).toStdString();
+        EXPECT_TRUE(xml.contains(QStringLiteral("versaoModal=\"3.00\""))) << xml.left(400).toStdString();
+        EXPECT_TRUE(
+            QRegularExpression(
+                QStringLiteral("<dhEmi>\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d</dhEmi>"))
+                .match(xml)
+                .hasMatch())
+            << xml.toStdString();
+        const QString xsd = escalar("SELECT MDFE_PATH_SCHEMA FROM VENDAS_PARAMETROS").toString() +
+                            (xml.contains(QStringLiteral("<mdfeProc")) ? QStringLiteral("/procMDFe_v3.00.xsd")
+                                                                       : QStringLiteral("/mdfe_v3.00.xsd"));
+        EXPECT_EQ(test::falhaSchema(xml, xsd), QString());
+        EXPECT_EQ(test::falhaAssinatura(xml, QStringLiteral("http://www.portalfiscal.inf.br/mdfe:infMDFe")),
+                  QString());
+        if (c.cte) {
+            EXPECT_TRUE(xml.contains(QStringLiteral("<infCTe><chCTe>"))) << xml.toStdString();
+            EXPECT_TRUE(xml.contains(QStringLiteral("<vCarga>25000.00</vCarga>"))) << xml.toStdString();
+        }
+        if (!c.primeiraExecucao || c.cte)
+            continue;
+        // Its cancellation: the processed event passes its schema and verifies.
+        servicosSefaz(lista.dm().OrtaMDFe(),
+                      {{QStringLiteral("RecepcaoEvento"), QStringLiteral("eve-135.xml")}}, pasta("ini"));
+        mensagens.responderSim();
+        respostaTexto = QStringLiteral("CLIENTE DESISTIU DA CARGA");
+        tecla(lista, Qt::Key_F4);
+        EXPECT_TRUE(lista.linhas().isEmpty()) << mensagens.textos().join(QLatin1Char('|')).toStdString();
+        const QString cancelamento = escalar("SELECT XML_CANCELAMENTO FROM MDFE_MASTER").toString();
+        ASSERT_FALSE(cancelamento.isEmpty()) << mensagens.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(test::falhaSchema(cancelamento,
+                                    escalar("SELECT MDFE_PATH_SCHEMA FROM VENDAS_PARAMETROS").toString() +
+                                        QStringLiteral("/procEventoMDFe_v3.00.xsd")),
+                  QString());
+        EXPECT_EQ(test::falhaAssinatura(cancelamento,
+                                        QStringLiteral("http://www.portalfiscal.inf.br/mdfe:infEvento")),
+                  QString());
+    }
+}
+
+// A refused transmission or one that could not run: the user edits, and F2 and F3 work again.
+TEST_F(TelasMDFeTest, DepoisDeTransmissaoFalhaEdicaoReabreGravarETransmitir) {
+    direitos("S", "S");
+    TfrmConsMDFe lista(*contexto);
+    lista.show();
+    aoImportar = [](TfrmImportarMDFe& imp) {
+        imp.show();
+        imp.chkLerXml->setChecked(true);
+        imp.edtCaminho->setText(dadoTeste(QStringLiteral("nfe-autorizada.xml")));
+        tecla(imp, Qt::Key_F2);
+    };
+    const struct {
+        const char* resposta; // empty: the service is not in the table and the send throws
+    } casos[] = {{"rec-686.xml"}, {""}};
+    aoCadastro = [&](TfrmCadMDFe& cad) {
+        cad.show();
+        escolher(cad.cbTransportador, QStringLiteral("CARGAS RAPIDAS"));
+        escolher(cad.cbMotorista, QStringLiteral("JOSE"));
+        escolher(cad.cbPlaca, QStringLiteral("ABC1D23"));
+        escolher(cad.cbUFFim, QStringLiteral("SP"));
+        tecla(cad, Qt::Key_F5);
+        ASSERT_EQ(cad.gridItens->rowCount(), 1) << mensagens.textos().join(QLatin1Char('|')).toStdString();
+        cad.edtProduto->setText(QStringLiteral("MATERIAL DE ESCRITORIO"));
+        tecla(cad, Qt::Key_F2);
+        for (const auto& c : casos) {
+            QMap<QString, QString> servicos;
+            if (*c.resposta)
+                servicos.insert(QStringLiteral("MDFeRecepcaoSinc"), QLatin1String(c.resposta));
+            servicosSefaz(lista.dm().OrtaMDFe(), servicos, pasta("ini"));
+            ASSERT_TRUE(cad.btnTransmitir->isEnabled()) << c.resposta;
+            mensagens.limpar();
+            tecla(cad, Qt::Key_F3);
+            EXPECT_FALSE(mensagens.textos().isEmpty()) << c.resposta;
+            EXPECT_EQ(cad.manifesto().situacao, situacao::Aberto) << c.resposta;
+            cad.edtProduto->setFocus();
+            QTest::keyClicks(cad.edtProduto, QStringLiteral(" A"));
+            EXPECT_TRUE(cad.btnGravar->isEnabled()) << c.resposta;
+            mensagens.limpar();
+            tecla(cad, Qt::Key_F2);
+            EXPECT_TRUE(mensagens.mostrou(QStringLiteral("MDFe gravado com sucesso!")))
+                << c.resposta << mensagens.textos().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(cad.btnTransmitir->isEnabled()) << c.resposta;
+        }
+        tecla(cad, Qt::Key_F12);
+    };
+    tecla(lista, Qt::Key_F2);
 }
 
 // A number another terminal saved meanwhile: the save takes the next one and says so; the list, opened on a
@@ -167,6 +338,89 @@ TEST_F(TelasMDFeTest, RightsHideTheButtonsAndTheirKeys) {
         servico.lista({1, QDate::currentDate(), QDate::currentDate(), 0, {}, false, situacao::Aberto}).size(),
         1)
         << "nothing was cancelled";
+}
+
+// At 1366 wide the open list shows the whole number and date, and their titles.
+TEST_F(TelasMDFeTest, OpenListShowsNumberAndDateWholeAt1366) {
+    direitos("S", "S");
+    Manifestos servico(conexao(), contexto->sessao());
+    const Manifesto m = manifestoPronto(servico);
+    exec("UPDATE MDFE_MASTER SET NUMERO_MDFE = 987654321 WHERE CODIGO = :C", {{":C", m.codigo}});
+    TfrmConsMDFe lista(*contexto);
+    lista.resize(1366 - 20, 700);
+    lista.show();
+    lista.tabSituacao->setCurrentIndex(1);
+    ASSERT_EQ(lista.linhas().size(), 1);
+    const QFontMetrics texto(lista.grid->font());
+    QFont negrito = lista.grid->horizontalHeader()->font();
+    negrito.setBold(true); // the ordering column's title
+    const QFontMetrics titulo(negrito);
+    for (int c : {0, 1}) {
+        const QString celula = lista.grid->item(0, c)->text();
+        const QString cabeca = lista.grid->horizontalHeaderItem(c)->text();
+        EXPECT_GE(lista.grid->columnWidth(c), texto.horizontalAdvance(celula) + 6) << celula.toStdString();
+        EXPECT_GE(lista.grid->columnWidth(c), titulo.horizontalAdvance(cabeca) + 6) << cabeca.toStdString();
+    }
+}
+
+// The insurer's boxes carry the captions of the grid's columns.
+TEST_F(TelasMDFeTest, InsurerBoxesHaveTheirCaptions) {
+    direitos("S", "S");
+    TfrmConsMDFe lista(*contexto);
+    lista.show();
+    QStringList legendas;
+    aoCadastro = [&](TfrmCadMDFe& cad) {
+        cad.show();
+        for (QWidget* campo :
+             {static_cast<QWidget*>(cad.cbResponsavel), static_cast<QWidget*>(cad.edtSegCnpj),
+              static_cast<QWidget*>(cad.edtSegNome), static_cast<QWidget*>(cad.edtSegApolice)})
+            for (QLabel* l : cad.findChildren<QLabel*>())
+                if (l->buddy() == campo)
+                    legendas << l->text();
+        tecla(cad, Qt::Key_F12);
+    };
+    tecla(lista, Qt::Key_F2);
+    EXPECT_EQ(legendas, (QStringList{"Responsável", "CNPJ/CPF", "Nome", "Apólice"}));
+}
+
+// The authority's answer without open manifests (112) is told, not shown as an empty list only.
+TEST_F(TelasMDFeTest, ClosingScreenTellsWhenTheAuthorityHasNoOpenManifest) {
+    direitos("S", "S");
+    TfrmConsMDFe lista(*contexto);
+    lista.show();
+    aoEncerrar = [&](TfrmEncerrar& enc) {
+        enc.show();
+        enc.encerramento().Configura();
+        servicosSefaz(enc.encerramento().OrtaMDFe(),
+                      {{QStringLiteral("MDFeConsNaoEnc"), QStringLiteral("cons-112.xml")}}, pasta("ini"));
+        mensagens.limpar();
+        tecla(enc, Qt::Key_F2);
+        EXPECT_EQ(enc.grid->rowCount(), 0);
+        EXPECT_EQ(mensagens.textos(),
+                  QStringList{QStringLiteral("Nenhum MDF-e não encerrado na SEFAZ.\r\n112 - Consulta não "
+                                             "encerrados não localizou MDF-e nessa situação")});
+    };
+    tecla(lista, Qt::Key_F7);
+}
+
+// F4 on a manifest never sent: the authority does not know it (217), so it is cancelled here only, and the
+// user is told so.
+TEST_F(TelasMDFeTest, CancellingAnUnsentManifestSaysItIsCancelledHereOnly) {
+    direitos("S", "S");
+    Manifestos servico(conexao(), contexto->sessao());
+    const Manifesto m = manifestoPronto(servico);
+    TfrmConsMDFe lista(*contexto);
+    servicosSefaz(lista.dm().OrtaMDFe(),
+                  {{QStringLiteral("MDFeConsultaProtocolo"), QStringLiteral("sit-217.xml")}}, pasta("ini"));
+    lista.show();
+    lista.tabSituacao->setCurrentIndex(1);
+    ASSERT_EQ(lista.linhas().size(), 1);
+    mensagens.responderSim();
+    tecla(lista, Qt::Key_F4);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral(
+        "MDFe não autorizado pela SEFAZ: cancelado somente no sistema, sem evento de cancelamento.")))
+        << mensagens.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(servico.ler(m.codigo)->situacao, situacao::Cancelado);
 }
 
 TEST_F(TelasMDFeTest, ClosingScreenQueriesAndCloses) {

@@ -445,6 +445,27 @@ TEST_F(TelasPessoasTest, TransportadoraComMotoristaValidaAntesEImprimeALista) {
         << textoRelatorio().toStdString();
 }
 
+// A carrier's CNPJ typed before its person type keeps its 14 digits; the type chosen then formats it.
+TEST_F(TelasPessoasTest, TransportadoraCnpjDigitadoAntesDaPessoaNaoECortado) {
+    direitos(QStringLiteral("MnTransportadoras"), "S", "S", "N");
+    TfrmTransportadora t(*contexto, nullptr, {QStringLiteral("MnTransportadoras")});
+    t.show();
+    passos.push_back([](QDialog& d) {
+        auto& f = como<TfrmCadTransp>(d);
+        d.show();
+        EXPECT_EQ(f.cbPessoa->currentIndex(), -1);
+        f.edtCNPJ->setFocus();
+        QTest::keyClicks(f.edtCNPJ, QStringLiteral("11222333000181"));
+        EXPECT_EQ(f.edtCNPJ->text(), QStringLiteral("11222333000181"));
+        f.cbPessoa->setCurrentIndex(f.cbPessoa->findData(QStringLiteral("JURÍDICA")));
+        emit f.cbPessoa->activated(f.cbPessoa->currentIndex());
+        EXPECT_EQ(f.edtCNPJ->text(), QStringLiteral("11.222.333/0001-81"));
+        f.reject();
+    });
+    tecla(t, Qt::Key_F2);
+    EXPECT_TRUE(passos.empty());
+}
+
 // The lookups against a local HTTPS server whose certificate the test trusts.
 class ConsultasTelasTest : public TelasPessoasTest {
 protected:

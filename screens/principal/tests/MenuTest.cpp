@@ -1,4 +1,5 @@
 #include "FormsFixture.h"
+#include "TestSupport.h"
 
 #include "Dados.h"
 #include "MenuPrincipal.h"
@@ -342,6 +343,28 @@ TEST_F(MenuTest, CidadesComNaoNaoFazNadaEAtualizarComJanelasAbertasPedeFechar) {
     janela->executarComando(QStringLiteral("MnAtualiza"));
     EXPECT_EQ(mensagens.textos(),
               QStringList{QStringLiteral("Feche todas as janelas antes de atualizar o Sistema!")});
+}
+
+// Administrativo → Cidades without the internet: the installed municipality list fills every state and the
+// failed on-line look-up is told as such.
+TEST_F(MenuTest, CidadesSemInternetVemDaListaInstalada) {
+    exec(QStringLiteral("UPDATE PEMISSOES SET VISUALIZAR = 'S' WHERE FKUSUARIO = 1"));
+    entrarComo(1);
+    const QDir programa(pastaPrograma());
+    QFile::remove(programa.filePath("OrtaIBGE.txt"));
+    ASSERT_TRUE(QFile::copy(test::municipiosIbge(), programa.filePath("OrtaIBGE.txt")));
+    exec(QStringLiteral("DELETE FROM CIDADE"));
+    QSettings(Configuracoes::arquivo(), QSettings::IniFormat)
+        .setValue("IBGE/Url", QStringLiteral("http://127.0.0.1:9/estados/%1/municipios"));
+    mensagens.responderSim();
+    janela->executarComando(QStringLiteral("MnCidades"));
+    const QString textos = mensagens.textos().join('|');
+    EXPECT_TRUE(textos.contains(QStringLiteral("Tabela de cidades completada com a lista do IBGE instalada")))
+        << textos.toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("A consulta on-line ao IBGE não foi possível")))
+        << textos.toStdString();
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(DISTINCT UF) FROM CIDADE")).toInt(), 27);
+    EXPECT_TRUE(janela->acao("MnCidades")->isEnabled());
 }
 
 TEST_F(MenuTest, LinksSoAbremComoEnderecoWeb) {

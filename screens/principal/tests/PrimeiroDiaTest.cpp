@@ -66,7 +66,9 @@ protected:
             return;
         // The program folder as the set-up leaves it: the published NF-e schemas and the municipality list.
         const QDir programa(pastaPrograma());
-        ASSERT_TRUE(QFile::link(test::programDir() + QStringLiteral("/NFe"), programa.filePath("NFe")));
+        for (const char* pasta : {"NFe", "CTe", "MDFe"})
+            ASSERT_TRUE(QFile::link(test::programDir() + QLatin1Char('/') + QLatin1String(pasta),
+                                    programa.filePath(QLatin1String(pasta))));
         ASSERT_TRUE(QFile::copy(test::municipiosIbge(), programa.filePath("OrtaIBGE.txt")));
         // The local authority: authorises every NFC-e it gets. The component finds it through a services
         // file, as the published one names the real authority; the user's settings are not touched.
@@ -245,6 +247,15 @@ TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
     EXPECT_EQ(texto("SELECT CRYPTLIB || HTTPLIB || XMLSIGN || TIPO_EMISSAO FROM VENDAS_PARAMETROS"), "1341");
     EXPECT_EQ(texto("SELECT PATHSCHEMAS FROM VENDAS_PARAMETROS"), pastaSchemasNFe(pastaPrograma()));
     EXPECT_TRUE(QFile::exists(texto("SELECT PATHSCHEMAS FROM VENDAS_PARAMETROS") + "/nfe_v4.00.xsd"));
+    // The CT-e and MDF-e: series 1, the current layouts and the installed schema packages.
+    EXPECT_EQ(texto("SELECT CTE_SERIE || '/' || VERSAO_CTE || '/' || MDFE_SERIE || '/' || MDFE_VERSAO FROM "
+                    "VENDAS_PARAMETROS"),
+              "1/2/1/1");
+    EXPECT_TRUE(QFile::exists(texto("SELECT PATH_SCHEMA_CTE FROM VENDAS_PARAMETROS") + "/cte_v4.00.xsd"));
+    EXPECT_TRUE(QFile::exists(texto("SELECT MDFE_PATH_SCHEMA FROM VENDAS_PARAMETROS") + "/mdfe_v3.00.xsd"));
+    // Every state's cities, from the installed municipality list.
+    EXPECT_EQ(texto("SELECT COUNT(DISTINCT UF) FROM CIDADE"), "27");
+    EXPECT_EQ(texto("SELECT UF FROM CIDADE WHERE CODIGO = 3304557"), "RJ");
     EXPECT_EQ(texto("SELECT LIST(DESCRICAO) FROM GRUPO WHERE ATIVO = 'S'"), "GERAL");
     EXPECT_EQ(texto("SELECT SERIE FROM VENDAS_TERMINAIS"), "1");
 
