@@ -214,6 +214,72 @@ TEST_F(EmissaoCFeTest, SessionTheDeviceDoesNotKnowIsSentAfresh) {
     EXPECT_NE(cabecalho(r, "NUMERO_SESSAO"), "4242") << "the session of the send that was accepted";
 }
 
+// The device issued the CF-e but its answer never came back. An answer without a result code is no refusal:
+// nothing is stored as the device's code, the sale stays open, and the next F4 asks the device for the
+// sale's own session (not for the sessions of the queries) and takes its CF-e: one CF-e for one sale.
+TEST_F(EmissaoCFeTest, LostAnswerIsAskedForByTheSaleSessionAndNeverIssuedTwice) {
+    const auto sessaoDaVenda = [this] {
+        const QString c = m_sat.chamadas();
+        const qsizetype i = c.indexOf(QStringLiteral("EnviarDadosVenda("));
+        return i < 0 ? QString() : c.mid(i + 17, c.indexOf(QLatin1Char(','), i) - i - 17);
+    };
+    m_sat.responde("EnviarDadosVenda", QString());
+    m_sat.responde("ConsultarNumeroSessao", QString()); // the queries are lost too
+    const QString primeira = erroDe();
+    EXPECT_TRUE(primeira.startsWith(QStringLiteral("O SAT não respondeu ao envio do CFe (sessão ")))
+        << primeira.toStdString();
+    EXPECT_FALSE(primeira.contains(QStringLiteral("0 - "))) << primeira.toStdString();
+    const int r = recibo();
+    ASSERT_GT(r, 0);
+    const QString daVenda = sessaoDaVenda();
+    ASSERT_FALSE(daVenda.isEmpty());
+    EXPECT_EQ(cabecalho(r, "CSTAT"), "nulo");
+    EXPECT_EQ(cabecalho(r, "NUMERO_SESSAO"), daVenda) << "the sale's session, not a query's";
+    EXPECT_TRUE(primeira.contains(daVenda));
+    EXPECT_EQ(campo(1, "SITUACAO"), "X");
+    EXPECT_EQ(fiscal(), "10.0000/10.0000/10.0000");
+
+    // Still no answer to the query: nothing is sent again.
+    EXPECT_TRUE(erroDe().startsWith(QStringLiteral("O SAT não respondeu")));
+    EXPECT_EQ(m_sat.chamadas().count(QStringLiteral("EnviarDadosVenda(")), 1);
+
+    // The device answers for the session it issued: that CF-e is recorded, the sale closes.
+    m_sat.responde("ConsultarNumeroSessao=enviada", respostaVendaSat(QStringLiteral("$C")));
+    m_sat.responde("ConsultarNumeroSessao", QStringLiteral("$S|11003|Sessão não existe||"));
+    const ResultadoCFe feito = transmitir();
+    ASSERT_TRUE(feito.finalizou) << vistos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(feito.recibo, r);
+    EXPECT_EQ(m_sat.chamadas().count(QStringLiteral("EnviarDadosVenda(")), 1);
+    EXPECT_TRUE(m_sat.chamadas().contains(QStringLiteral(",") + daVenda + QStringLiteral(")\n")));
+    EXPECT_EQ(cabecalho(r, "SITUACAO"), "T");
+    EXPECT_EQ(cabecalho(r, "CHAVE"), kChaveSat);
+    EXPECT_EQ(texto("SELECT COUNT(*) || '' FROM NFCE_MASTER WHERE FK_VENDA = 1"), "1");
+    EXPECT_EQ(campo(1, "SITUACAO"), "F");
+    EXPECT_EQ(fiscal(), "9.0000/8.0000/7.0000");
+}
+
+// The answer is lost but the device answers the query for the session at once: one F4 records the CF-e.
+// A record an older release marked with code 0 for a lost answer is asked for by its session as well.
+TEST_F(EmissaoCFeTest, LostAnswerRecoveredAtOnceAndOldZeroCodeRecordsAskedFor) {
+    m_sat.responde("EnviarDadosVenda", QString());
+    m_sat.responde("ConsultarNumeroSessao=enviada", respostaVendaSat(QStringLiteral("$C")));
+    ASSERT_TRUE(transmitir().finalizou) << vistos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_sat.chamadas().count(QStringLiteral("EnviarDadosVenda(")), 1);
+    EXPECT_EQ(cabecalho(recibo(), "CHAVE"), kChaveSat);
+
+    vendaCom(2, "10");
+    exec("UPDATE VENDAS_MASTER SET DINHEIRO = 10, ID_CLIENTE = 1, SITUACAO = 'X' WHERE CODIGO = 2");
+    linha(4, 2, 1, "1", "10", "10");
+    const int r = construir(2);
+    exec("UPDATE NFCE_MASTER SET NUMERO_SESSAO = 5151, CSTAT = 0, XMOTIVO = '' WHERE CODIGO = :C",
+         {{":C", r}});
+    m_sat.responde("ConsultarNumeroSessao", respostaVendaSat(QStringLiteral("$C")));
+    ASSERT_TRUE(transmitir(2).finalizou) << vistos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_sat.chamadas().contains(QStringLiteral(",5151)")));
+    EXPECT_EQ(m_sat.chamadas().count(QStringLiteral("EnviarDadosVenda(")), 1);
+    EXPECT_EQ(cabecalho(r, "SITUACAO"), "T");
+}
+
 // ---- Filling, without a device ----
 
 DadosNFCe dadosBase() {

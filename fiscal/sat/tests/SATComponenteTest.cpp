@@ -345,6 +345,40 @@ TEST_F(SATComponente, VendaRecuperadaPelaConsultaDeSessaoECarregadaEGravada) {
         raiz.filePath(QStringLiteral("Vendas/07345182000181/2024/05/AD") + kChave + QStringLiteral(".xml"))));
 }
 
+// An answer that never came back is asked for by the sale's session, as one naming another session is; a
+// failure on this side of the command asks nothing.
+TEST_F(SATComponente, VendaSemRespostaConsultadaPelaSessaoDaVenda) {
+    sat.ValidarNumeroSessaoResposta = true;
+    sat.NumeroTentativasValidarSessao = 3;
+    const QByteArray xml = ortaga::fiscal::sat::teste::arquivo("cfe-sat-008.xml");
+    responde("EnviarDadosVenda", QString());
+    responde("ConsultarNumeroSessao", QString());
+    sat.Inicializar();
+    int venda = -1;
+    sat.OnGetNumeroSessao = [&](int& s) {
+        if (venda < 0)
+            venda = s;
+    };
+    const std::string erro = mensagem([&] { sat.EnviarDadosVenda(teste::arquivo("venda-009.xml")); });
+    EXPECT_EQ(erro,
+              QStringLiteral("ERRO: SAT não respondeu ao comando da sessão [%1].").arg(venda).toStdString());
+    EXPECT_EQ(chamadas().count(QStringLiteral("ConsultarNumeroSessao(")), 3);
+    EXPECT_EQ(chamadas().count(QStringLiteral(",%1)\n").arg(venda)), 3) << chamadas().toStdString();
+    EXPECT_FALSE(sat.AguardandoResposta());
+
+    venda = -1;
+    responde("ConsultarNumeroSessao=enviada", respostaVenda(QStringLiteral("$C"), xml));
+    sat.EnviarDadosVenda(teste::arquivo("venda-009.xml"));
+    EXPECT_EQ(sat.Resposta().codigoDeRetorno, 6000);
+    EXPECT_EQ(sat.CFe().infCFe.ID, kChave);
+    EXPECT_EQ(log.filter(QStringLiteral("Sessao [%1] recuperada com sucesso").arg(venda)).size(), 1);
+
+    const qsizetype antes = chamadas().count(QStringLiteral("ConsultarNumeroSessao("));
+    sat.OnEnviarDadosVenda = [](const QString&, QString&) { throw std::runtime_error("falha"); };
+    EXPECT_THROW(sat.EnviarDadosVenda(QByteArray("<CFe/>")), std::runtime_error);
+    EXPECT_EQ(chamadas().count(QStringLiteral("ConsultarNumeroSessao(")), antes);
+}
+
 TEST_F(SATComponente, VendaAceitaGravaEnvioERecebidoNasPastasPorCnpjAnoEMes) {
     configurarArquivos();
     const QByteArray xml = ortaga::fiscal::sat::teste::arquivo("cfe-sat-008.xml");
