@@ -54,9 +54,8 @@ ortaga::cupons::ModeloListaCupons modeloSat() {
 
 std::unique_ptr<TDMSat> criarModuloSat(ortaga::Contexto& contexto) {
     const QString pasta = ortaga::pastaPrograma();
-    auto dm = std::make_unique<TDMSat>(
-        contexto.conexao(), contexto.sessao().empresa, contexto.terminal(),
-        lerInstalacaoSat(QDir(pasta).filePath(QStringLiteral("Configuracoes.ini")), pasta));
+    auto dm = std::make_unique<TDMSat>(contexto.conexao(), contexto.sessao().empresa, contexto.terminal(),
+                                       instalacaoSatDoPrograma(pasta));
     dm->GravaLog = [](const QString& t) { GravaLog(t); };
     dm->Aviso = [](const QString& t) { Mensagens::atencao(t); };
     return dm;

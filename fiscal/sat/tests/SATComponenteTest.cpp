@@ -151,16 +151,22 @@ TEST_F(SATComponente, CaminhoDaBibliotecaSoAbsolutoEmPastaPermitidaENaoAlteravel
     const QString fora = raiz.filePath(QStringLiteral("fora.so"));
     QFile::copy(biblioteca, fora);
     const QString semArquivo = pastaLib + QStringLiteral("/nada.so");
+    // The refusal names the allowed folders and how to add one.
+    const std::string comoPermitir =
+        "\r\nPastas permitidas: " + pastaLib.toStdString() +
+        "\r\nPara usar outra pasta, escolha a biblioteca pelo botão ao lado do campo em Sistema → Terminais, "
+        "página SAT, ou acrescente a pasta a PastasBiblioteca na seção [SAT] do Configuracoes.ini.";
     const struct {
         QString caminho;
         std::string esperado;
     } casos[] = {
         {semArquivo, ("Arquivo não encontrado: " + semArquivo).toStdString()},
         {QStringLiteral("SAT.DLL"), "A biblioteca do SAT deve ser informada com o caminho completo: SAT.DLL"},
-        {fora, ("A biblioteca do SAT está fora das pastas permitidas: " + fora).toStdString()},
+        {fora, ("A biblioteca do SAT está fora das pastas permitidas: " + fora).toStdString() + comoPermitir},
         // a link inside the allowed folder to a file outside it is outside
         {pastaLib + QStringLiteral("/link.so"),
-         ("A biblioteca do SAT está fora das pastas permitidas: " + pastaLib + "/link.so").toStdString()},
+         ("A biblioteca do SAT está fora das pastas permitidas: " + pastaLib + "/link.so").toStdString() +
+             comoPermitir},
     };
     QFile::link(fora, pastaLib + QStringLiteral("/link.so"));
     for (const auto& c : casos) {
