@@ -336,6 +336,7 @@ ResultadoCFe EmissaoCFe::Transmitir(int venda) {
             return {};
         reiniciar();
         consultar();
+        m_dm.ConferirIdentificacao();
         TOrtaSAT& sat = m_dm.OrtaSAT1();
         // A send cut short (its session stored, no outcome recorded) is asked for by its session first: the
         // device may hold the CF-e already, and a second send would issue it twice.

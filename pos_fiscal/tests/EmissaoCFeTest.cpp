@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace ortaga;
@@ -71,6 +72,7 @@ protected:
         if (!m_dm) {
             InstalacaoSat i;
             i.signACTeste = QStringLiteral("ASSINATURA DE TESTE");
+            i.cnpjSoftwareHouse = QStringLiteral("11222333000181");
             i.politica.PastasPermitidas = {m_sat.pasta};
             i.pastaPrograma = m_pasta.path();
             m_dm = std::make_unique<TDMSat>(conexao(), 1, QStringLiteral("CAIXA01"), i);
@@ -212,6 +214,27 @@ TEST_F(EmissaoCFeTest, SessionTheDeviceDoesNotKnowIsSentAfresh) {
     EXPECT_EQ(m_sat.chamadas().count(QStringLiteral("EnviarDadosVenda(")), 1);
     EXPECT_EQ(cabecalho(r, "SITUACAO"), "T");
     EXPECT_NE(cabecalho(r, "NUMERO_SESSAO"), "4242") << "the session of the send that was accepted";
+}
+
+// A homologation sale without test values in the installation carries the numbers the user typed, never
+// zeros; a company without its IE is stopped by name before anything is sent.
+TEST_F(EmissaoCFeTest, HomologationRequestCarriesTheTypedNumbersNeverZeros) {
+    ASSERT_TRUE(transmitir().finalizou) << vistos.join(QLatin1Char('|')).toStdString();
+    // The indentation of the request taken out.
+    const QString enviado =
+        m_sat.chamadas().replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><"));
+    for (const char* trecho : {"<ide><CNPJ>11222333000181</CNPJ><signAC>ASSINATURA DE TESTE</signAC>",
+                               "<emit><CNPJ>07345182000181</CNPJ><IE>111111111111</IE>"})
+        EXPECT_TRUE(enviado.contains(QLatin1String(trecho))) << trecho << "\n" << enviado.toStdString();
+    EXPECT_FALSE(enviado.contains(QStringLiteral("00000000000000")));
+
+    vendaCom(2, "10");
+    exec("UPDATE VENDAS_MASTER SET DINHEIRO = 10, ID_CLIENTE = 1, SITUACAO = 'X' WHERE CODIGO = 2");
+    linha(4, 2, 1, "1", "10", "10");
+    exec("UPDATE EMPRESA SET IE = ''");
+    EXPECT_EQ(erroDe(2), QStringLiteral("Não é possível emitir o CFe sem: Inscrição estadual da empresa."));
+    EXPECT_EQ(m_sat.chamadas().count(QStringLiteral("EnviarDadosVenda(")), 1);
+    EXPECT_EQ(campo(2, "SITUACAO"), "X");
 }
 
 // The device issued the CF-e but its answer never came back. An answer without a result code is no refusal:

@@ -18,6 +18,7 @@
 #include "uSupervisor.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -109,7 +110,8 @@ void TFrmPDV::backupXmlDoMes() {
     try {
         const int empresa = m_sessao.empresa;
         Conexao* conexao = &m_contexto.conexao();
-        orcamentos::BackupXml(
+        int arquivos = 0;
+        const QString zip = orcamentos::BackupXml(
             {m_venda.configuracao.tipoAplicativo(), m_venda.configuracao.empresa.cnpj, pastaPrograma(), hoje,
              [empresa, conexao](const QDate& dia, const QString& cnpj) {
                  fiscal::nfe::TOrtaNFe nfe;
@@ -117,7 +119,17 @@ void TFrmPDV::backupXmlDoMes() {
                      pos_fiscal::aplicarConfigNFe(nfe, *k, QStringLiteral("NFCe"));
                  return nfe.Configuracoes().Arquivos().GetPathNFe(QDateTime(dia, QTime(0, 0)), cnpj,
                                                                   QString(), 65);
-             }});
+             },
+             m_venda.configuracao.parametros.pastaCfeVenda},
+            &arquivos);
+        // An empty CF-e archive is no backup: the shop would copy it and keep nothing.
+        const QString tipo = m_venda.configuracao.tipoAplicativo();
+        if ((tipo == QLatin1String("S") || tipo == QLatin1String("M")) && !zip.isEmpty() && arquivos == 0) {
+            Mensagens::atencao(QStringLiteral("Nenhum arquivo XML do mês foi encontrado para o backup!\r\nO "
+                                              "arquivo ") +
+                               QDir::toNativeSeparators(zip) + QStringLiteral(" está vazio."));
+            return;
+        }
         Mensagens::informacao(
             QStringLiteral("Backup dos arquivos XML realizado com sucesso!\r\nCopie o arquivo ") +
             hoje.toString(QStringLiteral("yyyyMMdd")) +
