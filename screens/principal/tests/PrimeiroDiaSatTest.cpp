@@ -85,6 +85,20 @@ QString vendaAceita(const char* sessao, int n) {
            chaveDeHoje(n) + QStringLiteral("|25.00||QRCODE");
 }
 
+// The device's answer to the cancellation of CF-e number `n`: the sample cancellation of it, numbered `c`.
+QString cancelamentoAceito(int n, int c) {
+    QString xml = QString::fromUtf8(amostra("canc-sat-008.xml"));
+    xml.replace(QStringLiteral("CFe35240507345182000181590001234560001236543237"),
+                QStringLiteral("CFe") + chaveDeHoje(n));
+    xml.replace(QStringLiteral("CFe35240507345182000181590001234560001241122333"),
+                QStringLiteral("CFe") + chaveDeHoje(c));
+    xml.replace(QStringLiteral("20240510"), QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    return QStringLiteral("$S|07000|0000|Cupom cancelado com sucesso + conteudo CF-e-SAT cancelado.|||") +
+           QString::fromLatin1(xml.toUtf8().toBase64()) + QLatin1Char('|') +
+           QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("144512|CFe") +
+           chaveDeHoje(c) + QStringLiteral("|25.00||QRCODE");
+}
+
 QStringList nomesNoZip(const QString& arquivo) {
     int erro = 0;
     zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY, &erro);
@@ -381,6 +395,25 @@ TEST_F(PrimeiroDiaSatTest, LojaSatVendeRecuperaUmaRespostaPerdidaCancelaEFecha) 
     EXPECT_TRUE(mensagens.textos().join('|').contains(
         QStringLiteral("Backup dos arquivos XML realizado com sucesso!")))
         << mensagens.textos().join('|').toStdString();
+
+    // ---- The SAT screen: the last CF-e cancelled with F2; its sale follows.
+    responde("CancelarUltimaVenda", cancelamentoAceito(2, 3));
+    w.acao("MnNFCe")->trigger();
+    ASSERT_TRUE(w.FTDI);
+    auto* sat = w.FTDI->findChild<TfrmSat*>();
+    ASSERT_TRUE(sat) << mensagens.textos().join('|').toStdString();
+    ASSERT_FALSE(sat->linhas().isEmpty());
+    EXPECT_EQ(sat->linhas().first().numeroCfe, 2) << "the latest first";
+    mensagens.limpar();
+    QTest::keyClick(sat, Qt::Key_F2);
+    EXPECT_TRUE(mensagens.textos().contains(QStringLiteral("Cancelamento realizado com sucesso!")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(texto("SELECT LIST(SITUACAO, '') FROM (SELECT SITUACAO FROM NFCE_MASTER ORDER BY CODIGO)"),
+              "TC");
+    EXPECT_EQ(texto("SELECT LIST(SITUACAO, '') FROM (SELECT SITUACAO FROM VENDAS_MASTER WHERE SITUACAO <> "
+                    "'X' ORDER BY CODIGO)"),
+              "FC");
+    EXPECT_EQ(chamadas(QStringLiteral("CancelarUltimaVenda")), 1);
 }
 
 } // namespace primeiro_dia_sat
