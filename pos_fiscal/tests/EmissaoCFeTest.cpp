@@ -709,6 +709,24 @@ TEST_F(DocumentosCFeTest, RefusedCancellationChangesNothing) {
     EXPECT_EQ(erroDe([&] { o.Cancelar(m_recibo); }), QStringLiteral("Nenhum registro encontrado!"));
 }
 
+// An accepted answer naming another CF-e's cancellation records nothing for this one.
+TEST_F(DocumentosCFeTest, CancellationOfAnotherCFeIsNotRecorded) {
+    QByteArray outra = exemploSat("canc-sat-008.xml");
+    outra.replace(("chCanc=\"CFe" + kChaveSat).toLatin1(),
+                  "chCanc=\"CFe35240507345182000181590001234560009996543230");
+    m_sat.responde("CancelarUltimaVenda", QStringLiteral("$S|07000|0000|Cupom cancelado com sucesso.|||") +
+                                              QString::fromLatin1(outra.toBase64()) +
+                                              QStringLiteral("|20240510144512|CFe") + kChaveCancSat +
+                                              QStringLiteral("|70.00||QRCODE"));
+    EXPECT_TRUE(erroDe([&] { operacoes().Cancelar(m_recibo); })
+                    .startsWith(QStringLiteral("O SAT devolveu o cancelamento de outro CFe (chave "
+                                               "35240507345182000181590001234560009996543230)")));
+    EXPECT_EQ(cabecalho(m_recibo, "SITUACAO"), "T");
+    EXPECT_EQ(cabecalho(m_recibo, "XML_CANCELAMENTO"), "nulo");
+    EXPECT_EQ(campo(1, "SITUACAO"), "F");
+    EXPECT_EQ(fiscal(), "9.0000/8.0000/7.0000");
+}
+
 // A stored document carrying a DOCTYPE is refused before it reaches the device or the printer.
 TEST_F(DocumentosCFeTest, StoredXmlWithADoctypeIsRefused) {
     exec("UPDATE NFCE_MASTER SET XML = :X WHERE CODIGO = :C",

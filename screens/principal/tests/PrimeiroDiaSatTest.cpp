@@ -2,14 +2,16 @@
 // chosen in Sistema -> Terminais and the device queried, one product, the register, two sales whose CF-e a
 // stand-in device issues (the answer of the second lost and recovered by its session), the last CF-e
 // cancelled on the SAT screen and the closing with the day's XML zip.
-#include "FormsFixture.h"
+#include "PrimeiroDia.h"
 
 #include "ConfigSistema.h"
 #include "Dados.h"
+#include "Erro.h"
 #include "Programa.h"
 #include "RecibosNFCe.h"
 #include "TestSupport.h"
 #include "UUsuarios.h"
+#include "ZipLeitura.h"
 #include "uAcesso.h"
 #include "uCadProduto.h"
 #include "uCaixaPDV.h"
@@ -38,10 +40,9 @@
 
 #include <dlfcn.h>
 #include <sys/stat.h>
-#include <zip.h>
 
 using namespace ortaga;
-using ortaga::test::FormsTest;
+using ortaga::test::PrimeiroDiaTeste;
 
 namespace primeiro_dia_sat {
 
@@ -100,22 +101,22 @@ QString cancelamentoAceito(int n, int c) {
 }
 
 QStringList nomesNoZip(const QString& arquivo) {
-    int erro = 0;
-    zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY, &erro);
-    if (!z)
-        return {QStringLiteral("(não abriu)")};
-    QStringList r;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i)
-        r << QString::fromUtf8(zip_get_name(z, zip_uint64_t(i), 0));
-    zip_close(z);
-    r.sort();
-    return r;
+    try {
+        const admin::ZipLeitura z(arquivo, QStringLiteral("(não abriu)"), {1 << 20, 1 << 24, 100});
+        QStringList r;
+        for (qint64 i = 0; i < z.entradas(); ++i)
+            r << z.nome(i);
+        r.sort();
+        return r;
+    } catch (const Erro& e) {
+        return {e.mensagem()};
+    }
 }
 
-class PrimeiroDiaSatTest : public FormsTest {
+class PrimeiroDiaSatTest : public PrimeiroDiaTeste {
 protected:
     void SetUp() override {
-        FormsTest::SetUp();
+        PrimeiroDiaTeste::SetUp();
         if (HasFatalFailure())
             return;
         const QDir programa(pastaPrograma());
@@ -155,7 +156,7 @@ protected:
     }
     void TearDown() override {
         contexto->definirServicosVenda(nullptr, contexto->ordensServico());
-        FormsTest::TearDown();
+        PrimeiroDiaTeste::TearDown();
         if (m_controle)
             ::dlclose(m_controle);
     }
@@ -165,32 +166,6 @@ protected:
     }
     int chamadas(const QString& funcao) const {
         return int(QString::fromUtf8(m_registro()).count(funcao + QLatin1Char('(')));
-    }
-    QString texto(const QString& sql) { return escalar(sql).toString(); }
-    static void digitar(QWidget* w, const QString& t) {
-        w->setFocus();
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->selectAll();
-        for (const QChar c : t) {
-            QKeyEvent aperta(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QKeyEvent solta(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(w, &aperta);
-            QCoreApplication::sendEvent(w, &solta);
-        }
-    }
-    static void escolher(QComboBox* c, const QString& texto) {
-        c->setFocus();
-        const int i = c->findText(texto);
-        ASSERT_GE(i, 0) << texto.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
-    static QWidget* campoConfig(const TfrmConfig& t, const char* coluna) {
-        const auto& campos = admin::camposConfig();
-        for (size_t i = 0; i < campos.size(); ++i)
-            if (qstrcmp(campos[i].coluna, coluna) == 0)
-                return t.campos[i];
-        return nullptr;
     }
     QString impresso() const { return QDir(pastaPrograma()).filePath(QStringLiteral("cupom.prn")); }
 
@@ -230,39 +205,9 @@ TEST_F(PrimeiroDiaSatTest, LojaSatVendeRecuperaUmaRespostaPerdidaCancelaEFecha) 
         escolher(c.cbRegime, QStringLiteral("1 - Simples Nacional"));
         QTest::mouseClick(c.btnConcluir, Qt::LeftButton);
     });
-    passos.push_back([](QDialog& d) {
-        auto& e = como<TfrmEmpresa>(d);
-        e.edtCNPJ->setFocus();
-        e.edtCNPJ->home(false);
-        QTest::keyClicks(e.edtCNPJ, Cnpj);
-        digitar(e.edtRazao, QStringLiteral("MERCEARIA BOA VISTA LTDA"));
-        digitar(e.edtFantasia, QStringLiteral("BOA VISTA"));
-        digitar(e.edtIE, QStringLiteral("111111110110"));
-        digitar(e.edtEndereco, QStringLiteral("RUA DAS FLORES"));
-        digitar(e.edtNumero, QStringLiteral("5"));
-        digitar(e.edtBairro, QStringLiteral("CENTRO"));
-        digitar(e.edtCidade, QStringLiteral("São Paulo"));
-        escolher(e.cbUF, QStringLiteral("SP"));
-        e.edtCEP->setFocus();
-        e.edtCEP->home(false);
-        QTest::keyClicks(e.edtCEP, QStringLiteral("01001000"));
-        digitar(e.edtFone, QStringLiteral("1133334444"));
-        digitar(e.edtEmail, QStringLiteral("dono@boavista.com.br"));
-        QTest::keyClick(&e, Qt::Key_F10);
-    });
-    passos.push_back([](QDialog& d) {
-        auto& u = como<TFrmUsuarios>(d);
-        digitar(u.DBEdit1, QStringLiteral("ADMIN"));
-        digitar(u.edtSenha, QStringLiteral("Senha#123"));
-        digitar(u.edtConfirma, QStringLiteral("Senha#123"));
-        QTest::mouseClick(u.btnGravar, Qt::LeftButton);
-    });
-    passos.push_back([](QDialog& d) {
-        auto& a = como<TfrmAcesso>(d);
-        escolher(a.CbUsuario, QStringLiteral("ADMIN"));
-        digitar(a.edtSenha, QStringLiteral("Senha#123"));
-        QTest::keyClick(a.edtSenha, Qt::Key_Return);
-    });
+    passosEmpresaUsuarioELogin({Cnpj, QStringLiteral("MERCEARIA BOA VISTA LTDA"), QStringLiteral("BOA VISTA"),
+                                QStringLiteral("111111110110"), QStringLiteral("5"),
+                                QStringLiteral("dono@boavista.com.br")});
     TfrmPrincipal w(*contexto);
     w.carregarAoMostrar = false;
     w.CarregaSistema();

@@ -1,8 +1,8 @@
 // A new shop's first day through the windows alone: the first run, the fiscal settings and the terminal as a
 // user types them, one product, the register, sales by scanning, the NFC-e authorised by a local authority
 // and printed, the sales list, a cancel and the closing. Every window shown is measured against 1366 x 768.
+#include "PrimeiroDia.h"
 #include "CabeNaTela.h"
-#include "FormsFixture.h"
 
 #include "ConfigSistema.h"
 #include "Dados.h"
@@ -49,12 +49,13 @@
 
 using namespace ortaga;
 using ortaga::test::FormsTest;
+using ortaga::test::PrimeiroDiaTeste;
 
 namespace {
 
 const QString Barras = QStringLiteral("7891000315507");
 
-class PrimeiroDiaTest : public FormsTest {
+class PrimeiroDiaTest : public PrimeiroDiaTeste {
 protected:
     void SetUp() override {
         FormsTest::SetUp();
@@ -112,35 +113,8 @@ protected:
         if (!falhas.isEmpty())
             foraDaTela << w.objectName() + QStringLiteral(": ") + falhas.join(QStringLiteral(", "));
     }
-    QString texto(const QString& sql) { return escalar(sql).toString(); }
     QString ultimaMensagem() const {
         return mensagens.mostradas().isEmpty() ? QString() : mensagens.mostradas().last().texto;
-    }
-    static void digitar(QWidget* w, const QString& t) {
-        w->setFocus();
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->selectAll();
-        // Each character as a key press, accented ones too (QTest types ASCII only).
-        for (const QChar c : t) {
-            QKeyEvent aperta(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QKeyEvent solta(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(w, &aperta);
-            QCoreApplication::sendEvent(w, &solta);
-        }
-    }
-    static void escolher(QComboBox* c, const QString& texto) {
-        c->setFocus();
-        const int i = c->findText(texto);
-        ASSERT_GE(i, 0) << texto.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
-    static QWidget* campoConfig(const TfrmConfig& t, const char* coluna) {
-        const auto& campos = admin::camposConfig();
-        for (size_t i = 0; i < campos.size(); ++i)
-            if (qstrcmp(campos[i].coluna, coluna) == 0)
-                return t.campos[i];
-        return nullptr;
     }
     QString impresso() const { return QDir(pastaPrograma()).filePath(QStringLiteral("cupom.prn")); }
     int danfes() const {
@@ -192,42 +166,15 @@ TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
         EXPECT_EQ(c.edtSerieNFCe->value(), 1);
         QTest::mouseClick(c.btnConcluir, Qt::LeftButton);
     });
-    passos.push_back([](QDialog& d) {
-        auto& e = como<TfrmEmpresa>(d);
-        e.edtCNPJ->setFocus();
-        e.edtCNPJ->home(false);
-        QTest::keyClicks(e.edtCNPJ, QStringLiteral("11222333000181"));
-        EXPECT_LE(e.edtCNPJ->fontMetrics().horizontalAdvance(e.edtCNPJ->displayText()),
-                  e.edtCNPJ->contentsRect().width() - 4)
-            << "the whole CNPJ shows";
-        digitar(e.edtRazao, QStringLiteral("MERCEARIA TESTE LTDA"));
-        digitar(e.edtFantasia, QStringLiteral("MERCEARIA TESTE"));
-        digitar(e.edtIE, QStringLiteral("ISENTO"));
-        digitar(e.edtEndereco, QStringLiteral("RUA DAS FLORES"));
-        digitar(e.edtNumero, QStringLiteral("10"));
-        digitar(e.edtBairro, QStringLiteral("CENTRO"));
-        digitar(e.edtCidade, QStringLiteral("São Paulo"));
-        escolher(e.cbUF, QStringLiteral("SP"));
-        e.edtCEP->setFocus();
-        e.edtCEP->home(false);
-        QTest::keyClicks(e.edtCEP, QStringLiteral("01001000"));
-        digitar(e.edtFone, QStringLiteral("1133334444"));
-        digitar(e.edtEmail, QStringLiteral("dono@mercearia.com.br"));
-        QTest::keyClick(&e, Qt::Key_F10);
-    });
-    passos.push_back([](QDialog& d) {
-        auto& u = como<TFrmUsuarios>(d);
-        digitar(u.DBEdit1, QStringLiteral("ADMIN"));
-        digitar(u.edtSenha, QStringLiteral("Senha#123"));
-        digitar(u.edtConfirma, QStringLiteral("Senha#123"));
-        QTest::mouseClick(u.btnGravar, Qt::LeftButton);
-    });
-    passos.push_back([](QDialog& d) {
-        auto& a = como<TfrmAcesso>(d);
-        escolher(a.CbUsuario, QStringLiteral("ADMIN"));
-        digitar(a.edtSenha, QStringLiteral("Senha#123"));
-        QTest::keyClick(a.edtSenha, Qt::Key_Return); // Enter in the password logs in
-    });
+    passosEmpresaUsuarioELogin({QStringLiteral("11222333000181"), QStringLiteral("MERCEARIA TESTE LTDA"),
+                                QStringLiteral("MERCEARIA TESTE"), QStringLiteral("ISENTO"),
+                                QStringLiteral("10"), QStringLiteral("dono@mercearia.com.br")},
+                               [](TfrmEmpresa& e) {
+                                   EXPECT_LE(
+                                       e.edtCNPJ->fontMetrics().horizontalAdvance(e.edtCNPJ->displayText()),
+                                       e.edtCNPJ->contentsRect().width() - 4)
+                                       << "the whole CNPJ shows";
+                               });
     TfrmPrincipal w(*contexto);
     w.carregarAoMostrar = false;
     w.CarregaSistema();

@@ -1,0 +1,99 @@
+#pragma once
+
+// What the first-day walks share: typing and choosing as a user does, a settings field by its column, and the
+// company, first user and login windows of a first run.
+#include "FormsFixture.h"
+
+#include "ConfigSistema.h"
+#include "UUsuarios.h"
+#include "uAcesso.h"
+#include "uConfig.h"
+#include "uEmpresa.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace ortaga::test {
+
+// The shop typed into the company window of a first run.
+struct LojaNova {
+    QString cnpj, razao, fantasia, ie, numero, email;
+};
+
+class PrimeiroDiaTeste : public FormsTest {
+protected:
+    // Each character as a key press, accented ones too (QTest types ASCII only).
+    static void digitar(QWidget* w, const QString& t) {
+        w->setFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->selectAll();
+        for (const QChar c : t) {
+            QKeyEvent aperta(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QKeyEvent solta(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(w, &aperta);
+            QCoreApplication::sendEvent(w, &solta);
+        }
+    }
+    static void escolher(QComboBox* c, const QString& texto) {
+        c->setFocus();
+        const int i = c->findText(texto);
+        ASSERT_GE(i, 0) << texto.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    static QWidget* campoConfig(const TfrmConfig& t, const char* coluna) {
+        const auto& campos = admin::camposConfig();
+        for (size_t i = 0; i < campos.size(); ++i)
+            if (qstrcmp(campos[i].coluna, coluna) == 0)
+                return t.campos[i];
+        return nullptr;
+    }
+    QString texto(const QString& sql) { return escalar(sql).toString(); }
+
+    // The company (F10), the first user ADMIN and the login with that user, in the order the first run
+    // shows them; `depoisDoCnpj` looks at the company window once the CNPJ is typed.
+    void passosEmpresaUsuarioELogin(const LojaNova& loja,
+                                    std::function<void(TfrmEmpresa&)> depoisDoCnpj = {}) {
+        passos.push_back([loja, depoisDoCnpj](QDialog& d) {
+            auto& e = como<TfrmEmpresa>(d);
+            e.edtCNPJ->setFocus();
+            e.edtCNPJ->home(false);
+            QTest::keyClicks(e.edtCNPJ, loja.cnpj);
+            if (depoisDoCnpj)
+                depoisDoCnpj(e);
+            digitar(e.edtRazao, loja.razao);
+            digitar(e.edtFantasia, loja.fantasia);
+            digitar(e.edtIE, loja.ie);
+            digitar(e.edtEndereco, QStringLiteral("RUA DAS FLORES"));
+            digitar(e.edtNumero, loja.numero);
+            digitar(e.edtBairro, QStringLiteral("CENTRO"));
+            digitar(e.edtCidade, QStringLiteral("São Paulo"));
+            escolher(e.cbUF, QStringLiteral("SP"));
+            e.edtCEP->setFocus();
+            e.edtCEP->home(false);
+            QTest::keyClicks(e.edtCEP, QStringLiteral("01001000"));
+            digitar(e.edtFone, QStringLiteral("1133334444"));
+            digitar(e.edtEmail, loja.email);
+            QTest::keyClick(&e, Qt::Key_F10);
+        });
+        passos.push_back([](QDialog& d) {
+            auto& u = como<TFrmUsuarios>(d);
+            digitar(u.DBEdit1, QStringLiteral("ADMIN"));
+            digitar(u.edtSenha, QStringLiteral("Senha#123"));
+            digitar(u.edtConfirma, QStringLiteral("Senha#123"));
+            QTest::mouseClick(u.btnGravar, Qt::LeftButton);
+        });
+        passos.push_back([](QDialog& d) {
+            auto& a = como<TfrmAcesso>(d);
+            escolher(a.CbUsuario, QStringLiteral("ADMIN"));
+            digitar(a.edtSenha, QStringLiteral("Senha#123"));
+            QTest::keyClick(a.edtSenha, Qt::Key_Return); // Enter in the password logs in
+        });
+    }
+};
+
+} // namespace ortaga::test
