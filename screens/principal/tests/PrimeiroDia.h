@@ -7,8 +7,13 @@
 #include "ConfigSistema.h"
 #include "UUsuarios.h"
 #include "uAcesso.h"
+#include "uCaixaPDV.h"
 #include "uConfig.h"
 #include "uEmpresa.h"
+#include "uPDV.h"
+#include "uPrincipal.h"
+#include "uProdutos.h"
+#include "uTDI.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -53,6 +58,27 @@ protected:
         return nullptr;
     }
     QString texto(const QString& sql) { return escalar(sql).toString(); }
+
+    // F2 of the product list of the main window, its form driven by the step pushed before; closes the tabs.
+    void produtoPelaLista(TfrmPrincipal& w) {
+        w.acao("MNProdutos")->trigger();
+        ASSERT_TRUE(w.FTDI);
+        auto* lista = w.FTDI->findChild<TfrmProdutos*>();
+        ASSERT_TRUE(lista);
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_F2);
+    }
+    // F2 of the sale screen opens the register with `valor`.
+    void abrirCaixa(TFrmPDV& pdv, const QString& valor) {
+        passos.push_back([valor](QDialog& a) {
+            auto& f = como<TfrmAbreCaixa>(a);
+            digitar(f.edtValor, valor);
+            QTest::mouseClick(f.btnAbrir, Qt::LeftButton);
+        });
+        QTest::keyClick(&pdv, Qt::Key_F2);
+        ASSERT_EQ(texto("SELECT SITUACAO FROM CONTAS WHERE TIPO = 'S'"), "A")
+            << mensagens.textos().join('|').toStdString();
+    }
 
     // The company (F10), the first user ADMIN and the login with that user, in the order the first run
     // shows them; `depoisDoCnpj` looks at the company window once the CNPJ is typed.

@@ -267,12 +267,7 @@ TEST_F(PrimeiroDiaSatTest, LojaSatVendeRecuperaUmaRespostaPerdidaCancelaEFecha) 
         escolher(p.cbSitTrib, QStringLiteral("Tributado"));
         QTest::keyClick(&p, Qt::Key_F5);
     });
-    w.acao("MNProdutos")->trigger();
-    ASSERT_TRUE(w.FTDI);
-    auto* lista = w.FTDI->findChild<TfrmProdutos*>();
-    ASSERT_TRUE(lista);
-    lista->setFocus();
-    QTest::keyClick(lista, Qt::Key_F2);
+    produtoPelaLista(w);
     ASSERT_EQ(texto("SELECT COUNT(*) FROM PRODUTO"), "1") << mensagens.textos().join('|').toStdString();
     w.MnFecharJanelasClick();
 
@@ -281,14 +276,9 @@ TEST_F(PrimeiroDiaSatTest, LojaSatVendeRecuperaUmaRespostaPerdidaCancelaEFecha) 
     passos.push_back([](QDialog& d) { como<TfrmSplash>(d); });
     passos.push_back([&, this](QDialog& d) {
         auto& pdv = como<TFrmPDV>(d);
-        passos.push_back([](QDialog& a) {
-            auto& f = como<TfrmAbreCaixa>(a);
-            digitar(f.edtValor, QStringLiteral("100,00"));
-            QTest::mouseClick(f.btnAbrir, Qt::LeftButton);
-        });
-        QTest::keyClick(&pdv, Qt::Key_F2);
-        ASSERT_EQ(texto("SELECT SITUACAO FROM CONTAS WHERE TIPO = 'S'"), "A")
-            << mensagens.textos().join('|').toStdString();
+        abrirCaixa(pdv, QStringLiteral("100,00"));
+        if (HasFatalFailure())
+            return;
 
         vender(pdv, QStringLiteral("25,00"), [](TfrmFechaVenda& f) { QTest::keyClick(&f, Qt::Key_F4); });
         EXPECT_EQ(texto("SELECT LIST(SITUACAO) FROM NFCE_MASTER"), "T")

@@ -256,12 +256,7 @@ TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
         EXPECT_EQ(p.cbCSOSN->currentData().toString(), "102");
         QTest::keyClick(&p, Qt::Key_F5);
     });
-    w.acao("MNProdutos")->trigger();
-    ASSERT_TRUE(w.FTDI);
-    auto* lista = w.FTDI->findChild<TfrmProdutos*>();
-    ASSERT_TRUE(lista);
-    lista->setFocus();
-    QTest::keyClick(lista, Qt::Key_F2);
+    produtoPelaLista(w);
     ASSERT_EQ(texto("SELECT COUNT(*) FROM PRODUTO"), "1") << mensagens.textos().join('|').toStdString();
     EXPECT_EQ(texto("SELECT NCM || ' ' || CFOP || ' ' || CSOSN || ' ' || CAST(QTD_ATUAL AS INTEGER) FROM "
                     "PRODUTO"),
@@ -273,14 +268,9 @@ TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
     passos.push_back([](QDialog& d) { como<TfrmSplash>(d); }); // the shop's opening picture first
     passos.push_back([&, this](QDialog& d) {
         auto& pdv = como<TFrmPDV>(d);
-        passos.push_back([](QDialog& a) {
-            auto& f = como<TfrmAbreCaixa>(a);
-            digitar(f.edtValor, QStringLiteral("100,00"));
-            QTest::mouseClick(f.btnAbrir, Qt::LeftButton);
-        });
-        QTest::keyClick(&pdv, Qt::Key_F2);
-        ASSERT_EQ(texto("SELECT SITUACAO FROM CONTAS WHERE TIPO = 'S'"), "A")
-            << mensagens.textos().join('|').toStdString();
+        abrirCaixa(pdv, QStringLiteral("100,00"));
+        if (HasFatalFailure())
+            return;
 
         // Two scans (the second read while the focus sat in the quantity), 60,00 cash for 50,00, F4.
         vender(pdv, 2, QStringLiteral("60,00"), Qt::Key_F4);
