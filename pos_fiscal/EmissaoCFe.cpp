@@ -335,6 +335,9 @@ ResultadoCFe EmissaoCFe::Transmitir(int venda) {
         if (!checarEstoque(venda))
             return {};
         reiniciar();
+        // A device that did not start was already said, with its cause: nothing more is asked of it.
+        if (!m_dm.OrtaSAT1().Inicializado())
+            return {};
         consultar();
         m_dm.ConferirIdentificacao();
         TOrtaSAT& sat = m_dm.OrtaSAT1();

@@ -179,6 +179,31 @@ TEST_F(EmissaoCFeTest, DeviceNotInOperationStopsBeforeAnythingIsBuiltOrSent) {
     EXPECT_EQ(campo(1, "SITUACAO"), "X");
 }
 
+// A library outside the allowed folders: its cause (naming the allowed folders) and that the device did not
+// start, nothing in the component's own words, nothing built or sent.
+TEST_F(EmissaoCFeTest, LibraryOutsideTheAllowedFoldersIsSaidOnceWithItsCause) {
+    InstalacaoSat i;
+    i.cnpjSoftwareHouse = QStringLiteral("11222333000181");
+    i.politica.PastasPermitidas = {m_pasta.filePath(QStringLiteral("outra"))};
+    i.pastaPrograma = m_pasta.path();
+    m_dm = std::make_unique<TDMSat>(conexao(), 1, QStringLiteral("CAIXA01"), i);
+    const ResultadoCFe r = transmitir();
+    EXPECT_FALSE(r.finalizou);
+    ASSERT_EQ(vistos.size(), 2) << vistos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(
+        vistos[0].startsWith(QStringLiteral("aviso:A biblioteca do SAT está fora das pastas permitidas: ")))
+        << vistos[0].toStdString();
+    EXPECT_TRUE(vistos[0].contains(QStringLiteral("Pastas permitidas: ") +
+                                   m_pasta.filePath(QStringLiteral("outra"))));
+    EXPECT_EQ(
+        vistos[1],
+        QStringLiteral("aviso:Equipamento SAT não inicializado!\r\nEntre em contato com o suporte técnico"));
+    EXPECT_FALSE(vistos.join(QLatin1Char('|')).contains(QLatin1String("OrtaSAT")));
+    EXPECT_EQ(m_sat.chamadas(), QString());
+    EXPECT_EQ(recibo(), 0);
+    EXPECT_EQ(campo(1, "SITUACAO"), "X");
+}
+
 // A receipt without items raises: the CF-e the component still holds from the previous sale is never sent
 // under this sale.
 TEST_F(EmissaoCFeTest, EmptyReceiptRaisesInsteadOfSendingThePreviousCFe) {
