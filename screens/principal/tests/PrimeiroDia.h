@@ -10,6 +10,7 @@
 #include "uCaixaPDV.h"
 #include "uConfig.h"
 #include "uEmpresa.h"
+#include "uFechaVenda.h"
 #include "uPDV.h"
 #include "uPrincipal.h"
 #include "uProdutos.h"
@@ -20,6 +21,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
 #include <QTest>
 
 namespace ortaga::test {
@@ -78,6 +81,36 @@ protected:
         QTest::keyClick(&pdv, Qt::Key_F2);
         ASSERT_EQ(texto("SELECT SITUACAO FROM CONTAS WHERE TIPO = 'S'"), "A")
             << mensagens.textos().join('|').toStdString();
+    }
+
+    // The code of the walks' one product.
+    static inline const QString Barras = QStringLiteral("7891000315507");
+
+    // One sale on the open sale screen: the code scanned `itens` times (the second read into the quantity,
+    // the rest into the product entry), F7, the cash typed and Enter; `naPagina` runs on the finishing page.
+    void vender(TFrmPDV& pdv, int itens, const QString& dinheiro,
+                std::function<void(TfrmFechaVenda&)> naPagina) {
+        for (int i = 0; i < itens; ++i) {
+            QLineEdit* entrada = i == 1 ? pdv.edtQtdP : pdv.EdtProdutoP;
+            entrada->setFocus();
+            QTest::keyClicks(entrada, Barras);
+            QTest::keyClick(entrada, Qt::Key_Return);
+        }
+        passos.push_back([this, dinheiro, naPagina](QDialog& d) {
+            auto& f = como<TfrmFechaVenda>(d);
+            f.JVDBGrid1->setCurrentCell(0, 2);
+            f.edtValor->setFocus();
+            f.edtValor->selectAll();
+            QTest::keyClicks(f.edtValor, dinheiro);
+            QTest::keyClick(f.edtValor, Qt::Key_Return);
+            ASSERT_EQ(f.PageControl1->currentIndex(), 1) << mensagens.textos().join('|').toStdString();
+            naPagina(f);
+        });
+        QTest::keyClick(&pdv, Qt::Key_F7);
+    }
+    // The same finished with one key of the page (F4 transmits, F3 issues off-line).
+    void vender(TFrmPDV& pdv, int itens, const QString& dinheiro, Qt::Key finalizar) {
+        vender(pdv, itens, dinheiro, [finalizar](TfrmFechaVenda& f) { QTest::keyClick(&f, finalizar); });
     }
 
     // The company (F10), the first user ADMIN and the login with that user, in the order the first run

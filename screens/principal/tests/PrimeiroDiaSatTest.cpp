@@ -46,7 +46,6 @@ using ortaga::test::PrimeiroDiaTeste;
 
 namespace primeiro_dia_sat {
 
-const QString Barras = QStringLiteral("7891000315507");
 const QString Cnpj = QStringLiteral("07345182000181"); // the issuer of the device's sample CF-e
 
 QByteArray amostra(const char* nome) {
@@ -169,24 +168,6 @@ protected:
     }
     QString impresso() const { return QDir(pastaPrograma()).filePath(QStringLiteral("cupom.prn")); }
 
-    // One scanned item, F7, the cash typed and Enter; `naPagina` runs on the finishing page.
-    void vender(TFrmPDV& pdv, const QString& dinheiro, std::function<void(TfrmFechaVenda&)> naPagina) {
-        pdv.EdtProdutoP->setFocus();
-        QTest::keyClicks(pdv.EdtProdutoP, Barras);
-        QTest::keyClick(pdv.EdtProdutoP, Qt::Key_Return);
-        passos.push_back([this, dinheiro, naPagina](QDialog& d) {
-            auto& f = como<TfrmFechaVenda>(d);
-            f.JVDBGrid1->setCurrentCell(0, 2);
-            f.edtValor->setFocus();
-            f.edtValor->selectAll();
-            QTest::keyClicks(f.edtValor, dinheiro);
-            QTest::keyClick(f.edtValor, Qt::Key_Return);
-            ASSERT_EQ(f.PageControl1->currentIndex(), 1) << mensagens.textos().join('|').toStdString();
-            naPagina(f);
-        });
-        QTest::keyClick(&pdv, Qt::Key_F7);
-    }
-
     QString m_biblioteca;
     void* m_controle = nullptr;
     void (*m_programar)(const char*, const char*) = nullptr;
@@ -280,7 +261,7 @@ TEST_F(PrimeiroDiaSatTest, LojaSatVendeRecuperaUmaRespostaPerdidaCancelaEFecha) 
         if (HasFatalFailure())
             return;
 
-        vender(pdv, QStringLiteral("25,00"), [](TfrmFechaVenda& f) { QTest::keyClick(&f, Qt::Key_F4); });
+        vender(pdv, 1, QStringLiteral("25,00"), Qt::Key_F4);
         EXPECT_EQ(texto("SELECT LIST(SITUACAO) FROM NFCE_MASTER"), "T")
             << mensagens.textos().join('|').toStdString();
         EXPECT_EQ(texto("SELECT CHAVE FROM NFCE_MASTER"), chaveDeHoje(1));
@@ -289,7 +270,7 @@ TEST_F(PrimeiroDiaSatTest, LojaSatVendeRecuperaUmaRespostaPerdidaCancelaEFecha) 
         // sale stays open; the second F4, the device answering for the sale's session, records that CF-e.
         responde("EnviarDadosVenda", QString());
         responde("ConsultarNumeroSessao", QString());
-        vender(pdv, QStringLiteral("25,00"), [this](TfrmFechaVenda& f) {
+        vender(pdv, 1, QStringLiteral("25,00"), [this](TfrmFechaVenda& f) {
             mensagens.limpar();
             QTest::keyClick(&f, Qt::Key_F4);
             EXPECT_TRUE(

@@ -53,8 +53,6 @@ using ortaga::test::PrimeiroDiaTeste;
 
 namespace {
 
-const QString Barras = QStringLiteral("7891000315507");
-
 class PrimeiroDiaTest : public PrimeiroDiaTeste {
 protected:
     void SetUp() override {
@@ -122,29 +120,6 @@ protected:
         return f.open(QIODevice::ReadOnly)
                    ? int(f.readAll().count("Documento Auxiliar da Nota Fiscal de Consumidor Eletr"))
                    : 0;
-    }
-
-    // One sale on the open screen: the code scanned (into the quantity once, the rest into the product
-    // entry), F7, the cash typed and Enter, then `finalizar` on the finishing page (F4 transmits, F3 issues
-    // off-line).
-    void vender(TFrmPDV& pdv, int itens, const QString& dinheiro, Qt::Key finalizar) {
-        for (int i = 0; i < itens; ++i) {
-            QLineEdit* entrada = i == 1 ? pdv.edtQtdP : pdv.EdtProdutoP;
-            entrada->setFocus();
-            QTest::keyClicks(entrada, Barras);
-            QTest::keyClick(entrada, Qt::Key_Return);
-        }
-        passos.push_back([this, dinheiro, finalizar](QDialog& d) {
-            auto& f = como<TfrmFechaVenda>(d);
-            f.JVDBGrid1->setCurrentCell(0, 2);
-            f.edtValor->setFocus();
-            f.edtValor->selectAll();
-            QTest::keyClicks(f.edtValor, dinheiro);
-            QTest::keyClick(f.edtValor, Qt::Key_Return);
-            ASSERT_EQ(f.PageControl1->currentIndex(), 1) << mensagens.textos().join('|').toStdString();
-            QTest::keyClick(&f, finalizar);
-        });
-        QTest::keyClick(&pdv, Qt::Key_F7);
     }
 
     std::unique_ptr<test::ServidorHttps> m_servidor;
