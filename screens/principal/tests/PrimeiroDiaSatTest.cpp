@@ -9,6 +9,7 @@
 #include "Erro.h"
 #include "Programa.h"
 #include "RecibosNFCe.h"
+#include "SatTeste.h"
 #include "TestSupport.h"
 #include "UUsuarios.h"
 #include "ZipLeitura.h"
@@ -38,21 +39,12 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include <dlfcn.h>
-#include <sys/stat.h>
-
 using namespace ortaga;
 using ortaga::test::PrimeiroDiaTeste;
 
 namespace primeiro_dia_sat {
 
 const QString Cnpj = QStringLiteral("07345182000181"); // the issuer of the device's sample CF-e
-
-QByteArray amostra(const char* nome) {
-    QFile f(
-        QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/../../../fiscal/sat/tests/data/%1").arg(QLatin1String(nome)));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // An access key of today for CF-e number `n` of the sample's device, with its check digit.
 QString chaveDeHoje(int n) {
@@ -71,7 +63,7 @@ QString chaveDeHoje(int n) {
 // The device's answer to an accepted sale: the sample CF-e issued today as number `n` ("$S"/"$C" for the
 // session, as the stand-in library fills them).
 QString vendaAceita(const char* sessao, int n) {
-    QString xml = QString::fromUtf8(amostra("cfe-sat-008.xml"));
+    QString xml = QString::fromUtf8(test::exemploSat("cfe-sat-008.xml"));
     xml.replace(QStringLiteral("35240507345182000181590001234560001236543237"), chaveDeHoje(n));
     xml.replace(
         QStringLiteral("<dEmi>20240510</dEmi>"),
@@ -87,7 +79,7 @@ QString vendaAceita(const char* sessao, int n) {
 
 // The device's answer to the cancellation of CF-e number `n`: the sample cancellation of it, numbered `c`.
 QString cancelamentoAceito(int n, int c) {
-    QString xml = QString::fromUtf8(amostra("canc-sat-008.xml"));
+    QString xml = QString::fromUtf8(test::exemploSat("canc-sat-008.xml"));
     xml.replace(QStringLiteral("CFe35240507345182000181590001234560001236543237"),
                 QStringLiteral("CFe") + chaveDeHoje(n));
     xml.replace(QStringLiteral("CFe35240507345182000181590001234560001241122333"),
@@ -121,20 +113,8 @@ protected:
         const QDir programa(pastaPrograma());
         ASSERT_TRUE(QFile::copy(test::municipiosIbge(), programa.filePath("OrtaIBGE.txt")));
         // The maker's library where the shop installed it, outside the default folders.
-        const QString pasta = programa.filePath("fabricante/Epson");
-        ASSERT_TRUE(QDir().mkpath(pasta));
-        for (const QString& p : {programa.filePath("fabricante"), pasta})
-            ::chmod(QFile::encodeName(p).constData(), 0755);
-        m_biblioteca = pasta + QStringLiteral("/libsat.so");
-        QFile::remove(m_biblioteca);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_SAT_DIR "/fake_sat_completa.so"), m_biblioteca));
-        ::chmod(QFile::encodeName(m_biblioteca).constData(), 0755);
-        m_controle = ::dlopen(QFile::encodeName(m_biblioteca).constData(), RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(m_controle, nullptr) << ::dlerror();
-        m_programar =
-            reinterpret_cast<void (*)(const char*, const char*)>(::dlsym(m_controle, "FakeSat_Programar"));
-        m_registro = reinterpret_cast<const char* (*)()>(::dlsym(m_controle, "FakeSat_Registro"));
-        reinterpret_cast<void (*)()>(::dlsym(m_controle, "FakeSat_Limpar"))();
+        ASSERT_NO_FATAL_FAILURE(m_sat.carregar(programa.filePath("fabricante/Epson")));
+        m_biblioteca = m_sat.biblioteca;
         responde("ConsultarSAT", QStringLiteral("$S|08000|SAT em operação||"));
         responde(
             "ConsultarStatusOperacional",
@@ -156,22 +136,16 @@ protected:
     void TearDown() override {
         contexto->definirServicosVenda(nullptr, contexto->ordensServico());
         PrimeiroDiaTeste::TearDown();
-        if (m_controle)
-            ::dlclose(m_controle);
     }
 
-    void responde(const char* funcao, const QString& resposta) {
-        m_programar(funcao, resposta.toUtf8().constData());
-    }
+    void responde(const char* funcao, const QString& resposta) { m_sat.responde(funcao, resposta); }
     int chamadas(const QString& funcao) const {
-        return int(QString::fromUtf8(m_registro()).count(funcao + QLatin1Char('(')));
+        return int(m_sat.chamadas().count(funcao + QLatin1Char('(')));
     }
     QString impresso() const { return QDir(pastaPrograma()).filePath(QStringLiteral("cupom.prn")); }
 
+    test::DispositivoSatTeste m_sat;
     QString m_biblioteca;
-    void* m_controle = nullptr;
-    void (*m_programar)(const char*, const char*) = nullptr;
-    const char* (*m_registro)() = nullptr;
     std::unique_ptr<pos_fiscal::RecibosNFCe> m_recibos;
     int reinicios = 0;
 };
