@@ -1,5 +1,7 @@
 // The SAT component behind the terminal settings' "Consultar" button.
 #include "ConfigPadrao.h"
+#include "DmSat.h"
+#include "InstalacaoSat.h"
 #include "OrtaSAT.h"
 #include "Terminais.h"
 
@@ -8,14 +10,13 @@ namespace ortaga::admin {
 namespace {
 
 using fiscal::sat::TOrtaSAT;
-using fiscal::sat::TOrtaSATModelo;
 using fiscal::sat::TOrtaSATStatus;
 
 class ComponenteSat final : public DispositivoSat {
 public:
-    ComponenteSat(Conexao& conexao, int empresa, fiscal::sat::TPoliticaBibliotecaSAT politica)
-        : m_conexao(conexao), m_empresa(empresa) {
-        m_sat.PoliticaBiblioteca = std::move(politica);
+    ComponenteSat(Conexao& conexao, int empresa,
+                  std::function<fiscal::sat::TPoliticaBibliotecaSAT()> politica)
+        : m_conexao(conexao), m_empresa(empresa), m_politica(std::move(politica)) {
         m_sat.ValidarNumeroSessaoResposta = true;
         m_sat.NumeroTentativasValidarSessao = 3;
         m_sat.Config().SetEhUTF8(true);
@@ -28,16 +29,10 @@ public:
     }
 
     void configurarEInicializar(const Terminal& t) override {
-        const QString tipo = t["TIPO_SAT_DLL"].trimmed();
         const QString caminho = t["CAMINHO_SAT_DLL"];
-        if (tipo == QLatin1String("SAT")) {
-            const bool cdecl = caminho.contains(QLatin1String("Epson")) ||
-                               caminho.contains(QLatin1String("Control ID")) ||
-                               caminho.contains(QLatin1String("Gertec"));
-            m_sat.SetModelo(cdecl ? TOrtaSATModelo::satDinamico_cdecl : TOrtaSATModelo::satDinamico_stdcall);
-        } else if (tipo == QLatin1String("MFE")) {
-            m_sat.SetModelo(TOrtaSATModelo::satDinamico_stdcall);
-        }
+        // The policy the sale applies, read again: the page may have just allowed the library's folder.
+        m_sat.PoliticaBiblioteca = m_politica();
+        m_sat.SetModelo(pos_fiscal::modeloDaBiblioteca(t["TIPO_SAT_DLL"], caminho, m_sat.Modelo()));
         m_sat.SetNomeDLL(caminho);
         m_sat.Inicializar();
     }
@@ -68,6 +63,7 @@ public:
 private:
     Conexao& m_conexao;
     int m_empresa;
+    std::function<fiscal::sat::TPoliticaBibliotecaSAT()> m_politica;
     TOrtaSAT m_sat;
 };
 
@@ -75,7 +71,14 @@ private:
 
 std::shared_ptr<DispositivoSat> dispositivoSatComponente(Conexao& conexao, int empresa,
                                                          fiscal::sat::TPoliticaBibliotecaSAT politica) {
-    return std::make_shared<ComponenteSat>(conexao, empresa, std::move(politica));
+    return std::make_shared<ComponenteSat>(conexao, empresa, [politica] { return politica; });
+}
+
+std::shared_ptr<DispositivoSat> dispositivoSatComponente(Conexao& conexao, int empresa,
+                                                         const QString& pastaPrograma) {
+    return std::make_shared<ComponenteSat>(conexao, empresa, [pastaPrograma] {
+        return pos_fiscal::instalacaoSatDoPrograma(pastaPrograma).politica;
+    });
 }
 
 } // namespace ortaga::admin

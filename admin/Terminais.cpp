@@ -113,7 +113,7 @@ const std::vector<CampoTerminal>& camposTerminal() {
         {"NUMERACAO_INICIAL", "Nº Inicial", PT::Configuracoes, TT::Numero, 9, {}, {}, "NFCe"},
         {"NVIAS", "Nº Vias", PT::Configuracoes, TT::Numero, 2, {}, {}, "NFCe"},
         {"USAR_NUMERO_INICIAL", "Usar Nº Inicial", PT::Configuracoes, TT::Marca, 0, {}, {}, "NFCe"},
-        {"CAMINHO_SAT_DLL", "Pasta da DLL", PT::Sat, TT::Arquivo, 200},
+        {"CAMINHO_SAT_DLL", "Arquivo da DLL", PT::Sat, TT::Arquivo, 200},
         {"CFE_VERSAO", "Versão XML", PT::Sat, TT::Texto, 10, {}, {}, "", true},
         {"NUMERO_SERIE_SAT", "Série nº", PT::Sat, TT::Texto, 30, {}, {}, "", true},
         {"TIPO_SAT_DLL", "", PT::Sat, TT::Oculto, 30},
@@ -436,15 +436,19 @@ ResultadoConsultaSat consultarSat(Terminal& t, const QString& tipo, DispositivoS
         aviso(N::Atencao, QStringLiteral("Equipamento SAT não inicializado!\r") + suporte);
         return r;
     }
+    // A device that did not start is one message: the status query after it would only fail again.
     try {
         dispositivo->desinicializar();
         dispositivo->configurarEInicializar(t);
     } catch (const Erro& e) {
         GravaLog(QStringLiteral("Erro -131: ") + e.mensagem());
         aviso(N::Atencao, e.mensagem() + QStringLiteral("\r") + suporte);
+        return r;
     }
-    if (!dispositivo->inicializado())
+    if (!dispositivo->inicializado()) {
         aviso(N::Atencao, QStringLiteral("Equipamento SAT não inicializado!\r") + suporte);
+        return r;
+    }
     StatusSat s;
     try {
         s = dispositivo->consultarStatus();

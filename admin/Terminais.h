@@ -152,8 +152,11 @@ ResultadoConsultaSat consultarSat(Terminal& t, const QString& tipoAplicativo, Di
 
 // The SAT component as that device: the driver and library from the terminal row, the company's stored
 // activation code; the library is loaded only from a folder the policy allows.
-std::shared_ptr<DispositivoSat> dispositivoSatComponente(
-    Conexao& conexao, int empresa,
-    fiscal::sat::TPoliticaBibliotecaSAT politica = fiscal::sat::TPoliticaBibliotecaSAT::Padrao());
+std::shared_ptr<DispositivoSat> dispositivoSatComponente(Conexao& conexao, int empresa,
+                                                         fiscal::sat::TPoliticaBibliotecaSAT politica);
+// The same under the policy of the sale: the [SAT] settings of the program folder's Configuracoes.ini,
+// read again at every query.
+std::shared_ptr<DispositivoSat> dispositivoSatComponente(Conexao& conexao, int empresa,
+                                                         const QString& pastaPrograma);
 
 } // namespace ortaga::admin

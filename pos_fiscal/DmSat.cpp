@@ -147,11 +147,14 @@ TDMSat::TDMSat(Conexao& conexao, int empresa, QString terminal, InstalacaoSat in
         codigo =
             q.proximo() ? decifrarSegredo(q.texto(QStringLiteral("CODIGO_ATIVACAO"))).toUtf8() : QByteArray();
     };
+    // In homologation the published test signature when the installation gives it, else the one typed.
     m_sat.OnGetsignAC = [this](QByteArray& sign) {
-        if (m_sat.Config().ide_tpAmb == TOrtaTipoAmbiente::taHomologacao)
-            sign = m_inst.signACTeste.toLatin1();
+        const QString digitada = m_dados.parametros ? m_dados.parametros->codigoVinculacao : QString();
+        if (m_sat.Config().ide_tpAmb == TOrtaTipoAmbiente::taHomologacao &&
+            !m_inst.signACTeste.trimmed().isEmpty())
+            sign = m_inst.signACTeste.trimmed().toLatin1();
         else
-            sign = m_dados.parametros ? m_dados.parametros->codigoVinculacao.toLatin1() : QByteArray();
+            sign = digitada.trimmed().toLatin1();
     };
 
     m_impressora.PaginaDeCodigo = pos::TOrtaPosPaginaCodigo::pc860;
@@ -237,18 +240,30 @@ void TDMSat::Aplicar(const DadosSat& dados) {
     c.emit_indRatISSQN = TindRatISSQN::irNao;
     c.infCFe_versaoDadosEnt = versaoDadosEnt(t.cfeVersao);
     if (!producao && (p.tipoAplicativo == QLatin1String("S") || p.tipoAplicativo == QLatin1String("M"))) {
+        // What the user typed, replaced by the published test values the installation gives: a number
+        // left blank would go out as zeros.
+        c.ide_CNPJ = soDigitos(m_inst.cnpjSoftwareHouse);
+        c.emit_CNPJ = soDigitos(dados.empresa.cnpj);
+        c.emit_IE = soDigitos(dados.empresa.ie);
+        c.emit_IM = soDigitos(dados.empresa.im);
+        const auto teste = [&c](const QString& softwareHouse, const QString& emitente, const QString& ie) {
+            if (!soDigitos(softwareHouse).isEmpty())
+                c.ide_CNPJ = soDigitos(softwareHouse);
+            if (!soDigitos(emitente).isEmpty()) {
+                c.emit_CNPJ = soDigitos(emitente);
+                c.emit_IM.clear(); // the company's municipal number is not the test emitter's
+            }
+            if (!soDigitos(ie).isEmpty())
+                c.emit_IE = soDigitos(ie);
+        };
         if (t.modeloSatDll.startsWith(QLatin1Char('S'))) {
             m_sat.SetModelo(TOrtaSATModelo::satDinamico_cdecl);
-            c.ide_CNPJ = m_inst.cnpjSoftwareHouseEmulador;
-            c.emit_CNPJ = m_inst.cnpjEmitenteEmulador;
-            c.emit_IE = m_inst.ieEmitenteEmulador;
+            teste(m_inst.cnpjSoftwareHouseEmulador, m_inst.cnpjEmitenteEmulador, m_inst.ieEmitenteEmulador);
         }
         if (t.caminhoSatDll.contains(QLatin1String("Gertec")) ||
-            t.tipoSatDll.trimmed() == QLatin1String("MFE")) {
-            c.ide_CNPJ = m_inst.cnpjSoftwareHouseHomologacao;
-            c.emit_CNPJ = m_inst.cnpjEmitenteHomologacao;
-            c.emit_IE = m_inst.ieEmitenteHomologacao;
-        }
+            t.tipoSatDll.trimmed() == QLatin1String("MFE"))
+            teste(m_inst.cnpjSoftwareHouseHomologacao, m_inst.cnpjEmitenteHomologacao,
+                  m_inst.ieEmitenteHomologacao);
     }
     if (dados.empresa.crt == 1 || dados.empresa.crt == 2)
         c.emit_cRegTrib = TRegTrib::RTSimplesNacional;
@@ -278,6 +293,26 @@ void TDMSat::Aplicar(const DadosSat& dados) {
     m_sat.CFe().TamanhoIdentacao = 3;
     m_sat.CFe().RetirarAcentos = true;
     ConfiguraImpressoraSAT();
+}
+
+void TDMSat::ConferirIdentificacao() {
+    const fiscal::sat::TOrtaSATConfig& c = m_sat.Config();
+    QStringList faltam;
+    if (c.ide_CNPJ.isEmpty())
+        faltam << QStringLiteral("CNPJ da software house (CNPJSoftwareHouse na seção [SAT] do "
+                                 "Configuracoes.ini)");
+    if (m_sat.signAC().trimmed().isEmpty())
+        faltam << QStringLiteral("Assinatura AC (Fiscal → Configurações → SAT)");
+    if (c.emit_CNPJ.isEmpty())
+        faltam << QStringLiteral("CNPJ da empresa");
+    if (c.emit_IE.isEmpty())
+        faltam << QStringLiteral("Inscrição estadual da empresa");
+    if (faltam.isEmpty())
+        return;
+    const QString m = QStringLiteral("Não é possível emitir o CFe sem: ") +
+                      faltam.join(QStringLiteral("; ")) + QStringLiteral(".");
+    log(QStringLiteral("Erro -102: ") + m);
+    throw Erro(m);
 }
 
 void TDMSat::logoDoReceptor(fiscal::sat::TOrtaSATExtratoClass& extrato) const {

@@ -85,6 +85,9 @@ public:
     void ConfiguraSAT();
     // The same from rows already read.
     void Aplicar(const DadosSat& dados);
+    // Raises, naming each, when the CF-e's software-house CNPJ, signature, issuer CNPJ or IE would go out
+    // blank (the device would receive zeros).
+    void ConferirIdentificacao();
     // Chooses and sets the receipt up (and, for the roll, its printer); failures are only logged.
     void ConfiguraImpressoraSAT();
     // The report receipt for the on-screen preview.

@@ -455,6 +455,15 @@ void OperacoesCFe::Cancelar(int codigo) {
         GravaLog(QStringLiteral("Erro -71: %1 - %2").arg(resp.codigoDeErro).arg(resp.mensagemRetorno));
         throw Erro(QStringLiteral("%1 - %2").arg(resp.codigoDeErro).arg(resp.mensagemRetorno));
     }
+    // A cancellation of another CF-e (the device's last sale is not this one) leaves this one as it is.
+    const QString cancelada = digitos(sat.CFeCanc().infCFe.chCanc);
+    if (cancelada != digitos(sat.CFe().infCFe.ID)) {
+        const QString m = QStringLiteral("O SAT devolveu o cancelamento de outro CFe (chave %1): o CFe nº %2 "
+                                         "não foi cancelado.")
+                              .arg(cancelada, numero);
+        GravaLog(QStringLiteral("Erro -73: ") + m);
+        throw Erro(m);
+    }
     const QString xmlCancelamento = QString::fromUtf8(sat.CFeCanc().AsXMLString());
     const bool fiscal =
         textoEmpresa(m_conexao, m_sessao.empresa, "EXIBE_ESTOQUE_FISCAL") == QLatin1String("S");

@@ -335,15 +335,26 @@ ResultadoCFe EmissaoCFe::Transmitir(int venda) {
         if (!checarEstoque(venda))
             return {};
         reiniciar();
+        // A device that did not start was already said, with its cause: nothing more is asked of it.
+        if (!m_dm.OrtaSAT1().Inicializado())
+            return {};
         consultar();
+        m_dm.ConferirIdentificacao();
         TOrtaSAT& sat = m_dm.OrtaSAT1();
         // A send cut short (its session stored, no outcome recorded) is asked for by its session first: the
         // device may hold the CF-e already, and a second send would issue it twice.
         int recibo = 0;
         if (const auto [pendente, sessao] = sessaoPendente(venda); pendente > 0) {
-            sat.ConsultarNumeroSessao(sessao);
+            try {
+                sat.ConsultarNumeroSessao(sessao);
+            } catch (const Erro& e) {
+                GravaLog(QStringLiteral("Erro -55: ") + e.mensagem());
+                semResposta(sessao);
+            }
             if (sat.Resposta().codigoDeRetorno == 6000)
                 recibo = pendente;
+            else if (sat.Resposta().codigoDeRetorno == 0)
+                semResposta(sessao); // still unknown: sending again could issue it twice
         }
         if (recibo == 0) {
             recibo = GerarCFe(venda);
@@ -375,8 +386,27 @@ ResultadoCFe EmissaoCFe::Transmitir(int venda) {
     }
 }
 
+void EmissaoCFe::semResposta(int sessao) {
+    m_ui.progresso(0);
+    const QString m = QStringLiteral("O SAT não respondeu ao envio do CFe (sessão %1).\r\nA venda continua "
+                                     "aberta: tente novamente; antes de enviar outra vez o programa consulta "
+                                     "o SAT por esta sessão.")
+                          .arg(sessao);
+    GravaLog(QStringLiteral("Erro -52: sem resposta do SAT à sessão %1").arg(sessao));
+    throw Erro(m);
+}
+
+int EmissaoCFe::sessaoDoRecibo(int recibo) {
+    Consulta c(m_conexao, QStringLiteral("SELECT NUMERO_SESSAO FROM NFCE_MASTER WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), recibo).executar();
+    return c.proximo() ? c.valor(0).toInt() : 0;
+}
+
 ResultadoCFe EmissaoCFe::recusada(int recibo) {
     const auto& resp = m_dm.OrtaSAT1().Resposta();
+    // An answer without a result code settles nothing: the device may hold the CF-e.
+    if (resp.codigoDeRetorno == 0 && resp.codigoDeErro == 0)
+        semResposta(sessaoDoRecibo(recibo));
     m_ui.progresso(0);
     const bool erro = resp.codigoDeErro > 0;
     const int codigo = erro ? resp.codigoDeErro : resp.codigoDeRetorno;
@@ -423,7 +453,8 @@ int EmissaoCFe::GerarCFe(int venda) {
 std::pair<int, int> EmissaoCFe::sessaoPendente(int venda) {
     Consulta c(m_conexao,
                QStringLiteral("SELECT FIRST 1 CODIGO, NUMERO_SESSAO FROM NFCE_MASTER WHERE FK_VENDA = "
-                              ":V AND NUMERO_SESSAO IS NOT NULL AND CSTAT IS NULL AND CHAVE IS NULL "
+                              ":V AND NUMERO_SESSAO IS NOT NULL AND (CSTAT IS NULL OR CSTAT = 0) AND "
+                              "CHAVE IS NULL "
                               "AND COALESCE(SITUACAO, '') NOT IN ('T', 'C') ORDER BY CODIGO"));
     c.bind(QStringLiteral(":V"), venda).executar();
     if (!c.proximo())
@@ -438,9 +469,14 @@ void EmissaoCFe::EnviarCFe(int recibo) {
     // The session is stored (and committed) before the device sees the sale, so that a send cut short can be
     // asked for by it; the refusal or acceptance recorded afterwards settles it.
     m_conexao.executar(
-        QStringLiteral("UPDATE NFCE_MASTER SET CSTAT = NULL, XMOTIVO = NULL WHERE CODIGO = :C"),
+        QStringLiteral(
+            "UPDATE NFCE_MASTER SET CSTAT = NULL, XMOTIVO = NULL, NUMERO_SESSAO = NULL WHERE CODIGO = :C"),
         {{QStringLiteral(":C"), recibo}});
-    sat.OnGetNumeroSessao = [this, recibo](int& sessao) {
+    // Only the sale's own session: the component's recovery queries draw sessions of their own.
+    sat.OnGetNumeroSessao = [this, recibo, gravada = false](int& sessao) mutable {
+        if (gravada)
+            return;
+        gravada = true;
         m_conexao.executar(QStringLiteral("UPDATE NFCE_MASTER SET NUMERO_SESSAO = :S WHERE CODIGO = :C"),
                            {{QStringLiteral(":S"), sessao}, {QStringLiteral(":C"), recibo}});
     };
@@ -459,6 +495,9 @@ void EmissaoCFe::EnviarCFe(int recibo) {
                  QStringLiteral(" codigoDeErro: %1 mensagemRetorno: %2")
                      .arg(resp.codigoDeErro)
                      .arg(resp.mensagemRetorno));
+        if (const int sessao = sessaoDoRecibo(recibo);
+            sessao > 0 && resp.codigoDeErro == 0 && resp.codigoDeRetorno == 0)
+            semResposta(sessao);
         throw Erro(QStringLiteral("Ocorreu o seguinte erro ao tentar enviar o CFe:\r\n") + e.mensagem() +
                    QStringLiteral("\r\n\r\n%1 - %2").arg(resp.codigoDeErro).arg(resp.mensagemRetorno));
     }

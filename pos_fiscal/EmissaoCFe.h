@@ -58,8 +58,9 @@ public:
 
     // F4 of a SAT or MF-e company: prepares the device, builds the record, checks the device, fills, sends
     // and records the CF-e, then prints its receipt. A refusal stores the device's code and message and
-    // raises "code - message"; every error is logged ("Erro -50: ") and raised as ortaga::Erro. A sale whose
-    // CF-e was accepted already is not sent again.
+    // raises "code - message"; an answer without a result code is no refusal: the sale's session is kept and
+    // the next call asks the device for it before sending anything. Every error is logged ("Erro -50: ") and
+    // raised as ortaga::Erro. A sale whose CF-e was accepted already is not sent again.
     ResultadoCFe Transmitir(int venda);
 
     // Builds the record of `venda` again and fills the component's CF-e from it; returns the record's code.
@@ -76,6 +77,9 @@ private:
     void reiniciar();
     void consultar();
     ResultadoCFe recusada(int recibo);
+    // No answer came back for `sessao`: nothing is recorded, the next attempt asks the device for it.
+    [[noreturn]] void semResposta(int sessao);
+    int sessaoDoRecibo(int recibo);
     bool estoqueFiscal();
     bool checarEstoque(int venda);
     // The record of `venda` whose send was cut short and its session; {0, 0} when none.

@@ -12,5 +12,11 @@
 namespace ortaga::pos_fiscal {
 
 InstalacaoSat lerInstalacaoSat(const QString& arquivoIni, const QString& pastaPrograma);
+// The same from the Configuracoes.ini of the program folder: what the sale and the device query both use.
+InstalacaoSat instalacaoSatDoPrograma(const QString& pastaPrograma);
+
+// Adds `pasta` to the allowed folders of the device library in the program folder's Configuracoes.ini (the
+// default folders are written with it when none were set). False when the file can't be written.
+bool permitirPastaBibliotecaSat(const QString& pastaPrograma, const QString& pasta);
 
 } // namespace ortaga::pos_fiscal

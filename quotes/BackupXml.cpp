@@ -101,34 +101,47 @@ void compactanfce(const QString& pasta, const QString& nome, const QStringList& 
     }
 }
 
-QString BackupXml(const EntradaBackupXml& e) {
+QString BackupXml(const EntradaBackupXml& e, int* arquivos) {
     static const QRegularExpression kSinais(QStringLiteral("[ (),\\-./_]"));
     const QString cnpj = QString(e.cnpj).remove(kSinais);
     const QString mes = e.hoje.toString(QStringLiteral("yyyyMM"));
     const QString nome = e.hoje.toString(QStringLiteral("yyyyMMdd"));
-    QString origem, destino;
+    QString destino;
+    QStringList lista;
     if (e.tipoAplicativo == QLatin1String("N")) {
         if (!e.pastaNfce)
             throw Erro(QStringLiteral("Pasta dos arquivos da NFC-e não informada"));
-        origem = e.pastaNfce(e.hoje, cnpj);
+        const QString origem = e.pastaNfce(e.hoje, cnpj);
+        ListarArquivos(origem, false, lista);
+        if (e.pastaCancelamentosNfce) {
+            const QString eventos = e.pastaCancelamentosNfce(e.hoje, cnpj);
+            if (QDir(eventos) != QDir(origem))
+                ListarArquivos(eventos, false, lista);
+        }
         destino = juntar(e.pastaPrograma, QStringLiteral("backup/xml/%1/%2").arg(cnpj, mes));
     } else if (e.tipoAplicativo == QLatin1String("S") || e.tipoAplicativo == QLatin1String("M")) {
-        origem = juntar(e.pastaPrograma, QStringLiteral("CFe/Venda/%1/%2/%3")
-                                             .arg(cnpj, e.hoje.toString(QStringLiteral("yyyy")),
-                                                  e.hoje.toString(QStringLiteral("MM"))));
+        // The device's CF-e is filed under the issuer CNPJ it carries (a test one in homologation), or
+        // straight under the year when it carries none.
+        const QString raiz = e.pastaCfe.trimmed().isEmpty()
+                                 ? juntar(e.pastaPrograma, QStringLiteral("CFe/Venda"))
+                                 : e.pastaCfe.trimmed();
+        const QString periodo = e.hoje.toString(QStringLiteral("yyyy")) + QLatin1Char('/') +
+                                e.hoje.toString(QStringLiteral("MM"));
+        QStringList pastas{juntar(raiz, periodo)};
+        const QDir dir(raiz);
+        for (const QFileInfo& i : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+            if (!i.isSymLink() && i.fileName() != e.hoje.toString(QStringLiteral("yyyy")))
+                pastas << juntar(i.absoluteFilePath(), periodo);
+        for (const QString& p : pastas)
+            ListarArquivos(p, false, lista);
         destino = juntar(e.pastaPrograma, QStringLiteral("backup/xml/CFe/%1/%2").arg(cnpj, mes));
     } else {
         return {};
     }
-    QStringList lista;
-    ListarArquivos(origem, false, lista);
-    if (e.tipoAplicativo == QLatin1String("N") && e.pastaCancelamentosNfce) {
-        const QString eventos = e.pastaCancelamentosNfce(e.hoje, cnpj);
-        if (QDir(eventos) != QDir(origem))
-            ListarArquivos(eventos, false, lista);
-    }
     criarPasta(destino);
     compactanfce(destino, nome, lista);
+    if (arquivos)
+        *arquivos = int(lista.size());
     return juntar(destino, nome + QStringLiteral(".zip"));
 }
 

@@ -1,6 +1,8 @@
 #include "Terminais.h"
+#include "ArquivoIni.h"
 #include "BancoTeste.h"
 #include "Erro.h"
+#include "InstalacaoSat.h"
 #include "Segredos.h"
 
 #include <QDir>
@@ -180,15 +182,44 @@ TEST_F(TerminaisTest, ConsultaPeloComponenteSat) {
               QStringLiteral("10000-Resposta com Sucesso.\rEstado de Operação: BLOQUEIO_SEFAZ"));
     dispositivo->desinicializar();
 
+    // The query under the sale's policy, read from the program folder's settings: outside the allowed folders
+    // one message names them and how to add one; the folder allowed, the same device answers; a pinned
+    // digest that does not match refuses it again.
     Terminal fora;
     fora["CAMINHO_SAT_DLL"] = lib;
-    const auto recusada =
-        consultarSat(fora, QStringLiteral("S"), dispositivoSatComponente(conexao(), 1).get());
-    ASSERT_FALSE(recusada.avisos.empty());
+    const auto doPrograma = dispositivoSatComponente(conexao(), 1, pastaPrograma());
+    const auto recusada = consultarSat(fora, QStringLiteral("S"), doPrograma.get());
+    ASSERT_EQ(recusada.avisos.size(), 1u);
     EXPECT_TRUE(recusada.avisos[0].texto.startsWith(
-        QStringLiteral("A biblioteca do SAT está fora das pastas permitidas: ") + lib))
+        QStringLiteral("A biblioteca do SAT está fora das pastas permitidas: ") + lib +
+        QStringLiteral("\r\nPastas permitidas: /usr/lib/sat; /usr/local/lib/sat; /opt/sat\r\n")))
         << recusada.avisos[0].texto.toStdString();
+    EXPECT_FALSE(recusada.avisos[0].texto.contains(QLatin1String("OrtaSAT")));
     EXPECT_TRUE(fora["NUMERO_SERIE_SAT"].isEmpty());
+    doPrograma->desinicializar();
+
+    ASSERT_TRUE(pos_fiscal::permitirPastaBibliotecaSat(pastaPrograma(), pastaLib));
+    EXPECT_EQ(pos_fiscal::instalacaoSatDoPrograma(pastaPrograma()).politica.PastasPermitidas,
+              (QStringList{QStringLiteral("/usr/lib/sat"), QStringLiteral("/usr/local/lib/sat"),
+                           QStringLiteral("/opt/sat"), pastaLib}));
+    consultarSat(fora, QStringLiteral("S"), doPrograma.get());
+    EXPECT_EQ(fora["NUMERO_SERIE_SAT"], QStringLiteral("900004019"));
+    doPrograma->desinicializar();
+
+    {
+        ArquivoIni ini = ArquivoIni::convertido(pastaPrograma() + QStringLiteral("/Configuracoes.ini"));
+        ini.escrever(QStringLiteral("SAT"), QStringLiteral("SHA256Biblioteca"),
+                     QString(64, QLatin1Char('a')));
+        ASSERT_TRUE(ini.gravar());
+    }
+    Terminal fixada;
+    fixada["CAMINHO_SAT_DLL"] = lib;
+    const auto naoConfere = consultarSat(fixada, QStringLiteral("S"), doPrograma.get());
+    ASSERT_EQ(naoConfere.avisos.size(), 1u);
+    EXPECT_TRUE(naoConfere.avisos[0].texto.startsWith(
+        QStringLiteral("A biblioteca do SAT não confere com a assinatura SHA-256 configurada")));
+    EXPECT_TRUE(fixada["NUMERO_SERIE_SAT"].isEmpty());
+    QFile::remove(pastaPrograma() + QStringLiteral("/Configuracoes.ini"));
     definirArquivoChave(QString());
     ::dlclose(controle);
 }
@@ -304,13 +335,12 @@ TEST(ConsultaSat, RespostasDoEquipamento) {
         EXPECT_FALSE(r.alterado);
     }
 
+    // A device that does not start is one message, not that one stacked on the status query's failures.
     d.iniciaComErro = true;
     r = consultarSat(t, QStringLiteral("S"), &d);
-    ASSERT_GE(r.avisos.size(), 2u);
+    ASSERT_EQ(r.avisos.size(), 1u);
     EXPECT_EQ(r.avisos[0].texto,
               QStringLiteral("Biblioteca não encontrada\rEntre em contato com o suporte técnico"));
-    EXPECT_EQ(r.avisos[1].texto,
-              QStringLiteral("Equipamento SAT não inicializado!\rEntre em contato com o suporte técnico"));
 }
 
 } // namespace

@@ -390,7 +390,7 @@ QString TOrtaSAT::executar(const QString& dados, const Evento& evento,
             depois();
     } catch (...) {
         try {
-            finalizaComando(bruta);
+            finalizaComando(bruta, false);
         } catch (...) {
             // the first error is the one the caller sees
         }
@@ -399,7 +399,7 @@ QString TOrtaSAT::executar(const QString& dados, const Evento& evento,
     return finalizaComando(bruta);
 }
 
-QString TOrtaSAT::finalizaComando(const QByteArray& bruta) {
+QString TOrtaSAT::finalizaComando(const QByteArray& bruta, bool buscar) {
     m_respostaComando = decodificar(bruta);
     const QString resultado = m_respostaComando;
     setAguardando(false);
@@ -413,14 +413,20 @@ QString TOrtaSAT::finalizaComando(const QByteArray& bruta) {
     const int R = m_resposta.numeroSessao;
     const int S = m_numeroSessao;
     const int V = fsSessaoAVerificar;
-    if (R == S) {
+    // An answer that never came is no answer of this session: the device may have run the command, so it is
+    // asked for the session as for an answer naming another one.
+    const bool perdida = buscar && resultado.trimmed().isEmpty();
+    if (R == S && !perdida) {
         if (m_resposta.codigoDeRetorno == 11003 && V > 0 && fsErrosSessaoCount > 0) {
             fsErrosSessaoCount = 0; // the next command starts its own count
             throw EOrtaSATErro(QStringLiteral("ERRO: SAT nao respondeu a sessao [%1]").arg(V));
         }
-    } else if (V >= 0 && R != V) {
+    } else if (perdida || R != V) {
         const QString erro =
-            QStringLiteral("ERRO: Sessao retornada pelo SAT [%1], diferente da enviada [%2].").arg(R).arg(S);
+            perdida ? QStringLiteral("ERRO: SAT não respondeu ao comando da sessão [%1].").arg(V > 0 ? V : S)
+                    : QStringLiteral("ERRO: Sessao retornada pelo SAT [%1], diferente da enviada [%2].")
+                          .arg(R)
+                          .arg(S);
         DoLog(QStringLiteral("   ") + erro);
         if (ValidarNumeroSessaoResposta) {
             ++fsErrosSessaoCount;
@@ -511,7 +517,7 @@ QString TOrtaSAT::EnviarDadosVenda(const QByteArray& dadosVenda) {
             DoLog(QStringLiteral("  Gravando XML Venda enviado: ") + arq);
         }
     } catch (...) {
-        finalizaComando({});
+        finalizaComando({}, false);
         throw;
     }
     DoLog(QStringLiteral("  Inicio do Envio"));

@@ -198,7 +198,8 @@ private:
     void iniciaComando();
     QString executar(const QString& dados, const Evento& evento, const std::function<QByteArray()>& driver,
                      const std::function<void()>& depois = {});
-    QString finalizaComando(const QByteArray& bruta);
+    // `buscar` false: the command failed on this side, there is no answer to look for.
+    QString finalizaComando(const QByteArray& bruta, bool buscar = true);
     void setAguardando(bool v, bool notificar = true);
     QString decodificar(const QByteArray& bytes) const;
     void decodificarVenda();

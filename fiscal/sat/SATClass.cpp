@@ -189,8 +189,12 @@ QString verificarBibliotecaSAT(const QString& caminho, const TPoliticaBiblioteca
         }
     }
     if (raiz.isEmpty())
-        throw EOrtaSATErro(
-            QStringLiteral("A biblioteca do SAT está fora das pastas permitidas: %1").arg(caminho));
+        throw EOrtaSATErro(QStringLiteral("A biblioteca do SAT está fora das pastas permitidas: %1\r\n"
+                                          "Pastas permitidas: %2\r\n"
+                                          "Para usar outra pasta, escolha a biblioteca pelo botão ao lado "
+                                          "do campo em Sistema → Terminais, página SAT, ou acrescente a "
+                                          "pasta a PastasBiblioteca na seção [SAT] do Configuracoes.ini.")
+                               .arg(caminho, politica.PastasPermitidas.join(QStringLiteral("; "))));
     // The file and every folder from it up to the allowed one must be safe from other users.
     for (QString p = real; p.size() >= raiz.size(); p = QFileInfo(p).path()) {
         if (!seguro(p))

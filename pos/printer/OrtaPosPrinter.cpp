@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <cmath>
@@ -336,15 +337,54 @@ void TOrtaPosPrinter::GravarLog(const QByteArray& texto, bool traduz, bool adici
         OnGravarLog(linha, tratado);
     if (tratado || ArqLOG.isEmpty())
         return;
-    QString saida = linha;
+    QString saida = mascararLog(linha);
     if (adicionaTempo)
         saida.prepend(QStringLiteral("-- ") +
                       QDateTime::currentDateTime().toString(QStringLiteral("dd/MM hh:mm:ss:zzz")) +
                       QStringLiteral(" - "));
     QFile f(ArqLOG);
     QDir().mkpath(QFileInfo(ArqLOG).absolutePath());
-    if (f.open(QIODevice::Append | QIODevice::WriteOnly))
+    const bool novo = !f.exists();
+    if (f.open(QIODevice::Append | QIODevice::WriteOnly)) {
+        if (novo)
+            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
         f.write(saida.toUtf8() + '\n');
+    }
+}
+
+void TOrtaPosPrinter::DadosPessoaisNoLog(const QString& documento, const QString& nome) {
+    m_documentoLog.clear();
+    for (const QChar c : documento)
+        if (c.isDigit() && c.unicode() < 128)
+            m_documentoLog += c;
+    m_nomeLog = nome.trimmed();
+}
+
+QString TOrtaPosPrinter::mascararLog(QString linha) const {
+    if (m_documentoLog.size() > 2) {
+        // The digits in order, any of ". - / " between them, not inside a longer number.
+        QString padrao = QStringLiteral("(?<![0-9])");
+        for (qsizetype i = 0; i < m_documentoLog.size(); ++i)
+            padrao += (i ? QStringLiteral("[./ -]?") : QString()) + m_documentoLog[i];
+        padrao += QStringLiteral("(?![0-9])");
+        const QRegularExpression re(padrao);
+        for (auto m = re.match(linha); m.hasMatch(); m = re.match(linha, m.capturedEnd())) {
+            QString trecho = m.captured();
+            qsizetype manter = 2;
+            for (qsizetype i = trecho.size() - 1; i >= 0; --i) {
+                if (!trecho[i].isDigit())
+                    continue;
+                if (manter > 0)
+                    --manter;
+                else
+                    trecho[i] = QLatin1Char('*');
+            }
+            linha.replace(m.capturedStart(), m.capturedLength(), trecho);
+        }
+    }
+    if (m_nomeLog.size() > 1)
+        linha.replace(m_nomeLog, m_nomeLog.left(1) + QStringLiteral("***"), Qt::CaseInsensitive);
+    return linha;
 }
 
 // ---------------------------------------------------------------- activation

@@ -65,7 +65,10 @@ public:
     bool ControlePorta = false;
     bool VerificarImpressora = false;
     std::function<void(const QString& linha, bool& tratado)> OnGravarLog;
-    QString ArqLOG;
+    QString ArqLOG; // created owner and group only: it holds what was printed
+    // The consumer's tax number and name of the document being printed: the log shows the number's digits
+    // but the last two as "*" (punctuated or not) and the name by its first letter. Cleared by the next call.
+    void DadosPessoaisNoLog(const QString& documento, const QString& nome);
     std::function<void(const QByteArray& dados, bool& tratado)> OnEnviarStringDevice;
     // Folders the image tag may read files from (the program's folder at creation).
     QStringList PastasImagens;
@@ -146,6 +149,8 @@ public:
     static QString ArqLogDiario(const QString& pasta, const QDate& dia = QDate::currentDate());
 
 private:
+    QString mascararLog(QString linha) const;
+    QString m_documentoLog, m_nomeLog;
     bool logLigado() const { return OnGravarLog || !ArqLOG.isEmpty(); }
     void criarDialeto(TOrtaPosPrinterModelo m);
     void enviarStringDevice(QByteArray dados);

@@ -133,6 +133,62 @@ TEST_F(DmSatTest, HomologationTestValues) {
     }
 }
 
+// Homologation without the published test values in the installation: the numbers and the signature the
+// user typed (company register, "Assinatura AC"), each test value that is given replacing its own; a number
+// still blank stops the CF-e by name instead of going out as zeros.
+TEST_F(DmSatTest, HomologationWithoutTestValuesUsesWhatTheUserTyped) {
+    struct Caso {
+        const char* modeloDll;
+        const char* caminho;
+        const char* emuladorSoftwareHouse; // the only test value the installation gives
+        const char* signTeste;
+        const char* ide;
+        const char* emitente;
+        const char* ie;
+        const char* sign;
+    } casos[] = {
+        {"", "/opt/sat/Tanca/l.so", "", "", "11222333000181", "07345182000181", "111111111111",
+         "ASSINATURA-DO-AC"},
+        {"S", "/opt/sat/Tanca/l.so", "99999999000191", "", "99999999000191", "07345182000181", "111111111111",
+         "ASSINATURA-DO-AC"},
+        {"", "/opt/sat/Gertec/l.so", "", "SIGN DE TESTE", "11222333000181", "07345182000181", "111111111111",
+         "SIGN DE TESTE"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.modeloDll) + " " + c.caminho);
+        InstalacaoSat i;
+        i.cnpjSoftwareHouse = QStringLiteral("11.222.333/0001-81");
+        i.cnpjSoftwareHouseEmulador = QString::fromLatin1(c.emuladorSoftwareHouse);
+        i.signACTeste = QString::fromLatin1(c.signTeste);
+        i.pastaPrograma = pasta.path();
+        TDMSat dm(semBanco, 1, QStringLiteral("CAIXA01"), i);
+        dm.Aplicar(dados("SAT", c.caminho, 1, "S", c.modeloDll));
+        const auto& k = dm.OrtaSAT1().Config();
+        EXPECT_EQ(k.ide_CNPJ, QString::fromLatin1(c.ide));
+        EXPECT_EQ(k.emit_CNPJ, QString::fromLatin1(c.emitente));
+        EXPECT_EQ(k.emit_IE, QString::fromLatin1(c.ie));
+        EXPECT_EQ(dm.OrtaSAT1().signAC(), QByteArray(c.sign));
+        EXPECT_NO_THROW(dm.ConferirIdentificacao());
+    }
+
+    InstalacaoSat vazia;
+    vazia.pastaPrograma = pasta.path();
+    TDMSat dm(semBanco, 1, QStringLiteral("CAIXA01"), vazia);
+    DadosSat d = dados("SAT", "/opt/sat/Tanca/l.so", 1);
+    d.parametros->codigoVinculacao.clear();
+    d.empresa.ie = QStringLiteral("ISENTO");
+    dm.Aplicar(d);
+    try {
+        dm.ConferirIdentificacao();
+        ADD_FAILURE() << "sem erro";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Não é possível emitir o CFe sem: CNPJ da software house "
+                                               "(CNPJSoftwareHouse na seção [SAT] do Configuracoes.ini); "
+                                               "Assinatura AC (Fiscal → Configurações → SAT); Inscrição "
+                                               "estadual da empresa."));
+    }
+}
+
 TEST_F(DmSatTest, ReceiptFollowsThePrinterType) {
     auto dm = novo();
     DadosSat d = dados("SAT", "/opt/sat/Epson/l.so");

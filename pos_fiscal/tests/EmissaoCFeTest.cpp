@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace ortaga;
@@ -71,6 +72,7 @@ protected:
         if (!m_dm) {
             InstalacaoSat i;
             i.signACTeste = QStringLiteral("ASSINATURA DE TESTE");
+            i.cnpjSoftwareHouse = QStringLiteral("11222333000181");
             i.politica.PastasPermitidas = {m_sat.pasta};
             i.pastaPrograma = m_pasta.path();
             m_dm = std::make_unique<TDMSat>(conexao(), 1, QStringLiteral("CAIXA01"), i);
@@ -177,6 +179,31 @@ TEST_F(EmissaoCFeTest, DeviceNotInOperationStopsBeforeAnythingIsBuiltOrSent) {
     EXPECT_EQ(campo(1, "SITUACAO"), "X");
 }
 
+// A library outside the allowed folders: its cause (naming the allowed folders) and that the device did not
+// start, nothing in the component's own words, nothing built or sent.
+TEST_F(EmissaoCFeTest, LibraryOutsideTheAllowedFoldersIsSaidOnceWithItsCause) {
+    InstalacaoSat i;
+    i.cnpjSoftwareHouse = QStringLiteral("11222333000181");
+    i.politica.PastasPermitidas = {m_pasta.filePath(QStringLiteral("outra"))};
+    i.pastaPrograma = m_pasta.path();
+    m_dm = std::make_unique<TDMSat>(conexao(), 1, QStringLiteral("CAIXA01"), i);
+    const ResultadoCFe r = transmitir();
+    EXPECT_FALSE(r.finalizou);
+    ASSERT_EQ(vistos.size(), 2) << vistos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(
+        vistos[0].startsWith(QStringLiteral("aviso:A biblioteca do SAT está fora das pastas permitidas: ")))
+        << vistos[0].toStdString();
+    EXPECT_TRUE(vistos[0].contains(QStringLiteral("Pastas permitidas: ") +
+                                   m_pasta.filePath(QStringLiteral("outra"))));
+    EXPECT_EQ(
+        vistos[1],
+        QStringLiteral("aviso:Equipamento SAT não inicializado!\r\nEntre em contato com o suporte técnico"));
+    EXPECT_FALSE(vistos.join(QLatin1Char('|')).contains(QLatin1String("OrtaSAT")));
+    EXPECT_EQ(m_sat.chamadas(), QString());
+    EXPECT_EQ(recibo(), 0);
+    EXPECT_EQ(campo(1, "SITUACAO"), "X");
+}
+
 // A receipt without items raises: the CF-e the component still holds from the previous sale is never sent
 // under this sale.
 TEST_F(EmissaoCFeTest, EmptyReceiptRaisesInsteadOfSendingThePreviousCFe) {
@@ -212,6 +239,93 @@ TEST_F(EmissaoCFeTest, SessionTheDeviceDoesNotKnowIsSentAfresh) {
     EXPECT_EQ(m_sat.chamadas().count(QStringLiteral("EnviarDadosVenda(")), 1);
     EXPECT_EQ(cabecalho(r, "SITUACAO"), "T");
     EXPECT_NE(cabecalho(r, "NUMERO_SESSAO"), "4242") << "the session of the send that was accepted";
+}
+
+// A homologation sale without test values in the installation carries the numbers the user typed, never
+// zeros; a company without its IE is stopped by name before anything is sent.
+TEST_F(EmissaoCFeTest, HomologationRequestCarriesTheTypedNumbersNeverZeros) {
+    ASSERT_TRUE(transmitir().finalizou) << vistos.join(QLatin1Char('|')).toStdString();
+    // The indentation of the request taken out.
+    const QString enviado =
+        m_sat.chamadas().replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><"));
+    for (const char* trecho : {"<ide><CNPJ>11222333000181</CNPJ><signAC>ASSINATURA DE TESTE</signAC>",
+                               "<emit><CNPJ>07345182000181</CNPJ><IE>111111111111</IE>"})
+        EXPECT_TRUE(enviado.contains(QLatin1String(trecho))) << trecho << "\n" << enviado.toStdString();
+    EXPECT_FALSE(enviado.contains(QStringLiteral("00000000000000")));
+
+    vendaCom(2, "10");
+    exec("UPDATE VENDAS_MASTER SET DINHEIRO = 10, ID_CLIENTE = 1, SITUACAO = 'X' WHERE CODIGO = 2");
+    linha(4, 2, 1, "1", "10", "10");
+    exec("UPDATE EMPRESA SET IE = ''");
+    EXPECT_EQ(erroDe(2), QStringLiteral("Não é possível emitir o CFe sem: Inscrição estadual da empresa."));
+    EXPECT_EQ(m_sat.chamadas().count(QStringLiteral("EnviarDadosVenda(")), 1);
+    EXPECT_EQ(campo(2, "SITUACAO"), "X");
+}
+
+// The device issued the CF-e but its answer never came back. An answer without a result code is no refusal:
+// nothing is stored as the device's code, the sale stays open, and the next F4 asks the device for the
+// sale's own session (not for the sessions of the queries) and takes its CF-e: one CF-e for one sale.
+TEST_F(EmissaoCFeTest, LostAnswerIsAskedForByTheSaleSessionAndNeverIssuedTwice) {
+    const auto sessaoDaVenda = [this] {
+        const QString c = m_sat.chamadas();
+        const qsizetype i = c.indexOf(QStringLiteral("EnviarDadosVenda("));
+        return i < 0 ? QString() : c.mid(i + 17, c.indexOf(QLatin1Char(','), i) - i - 17);
+    };
+    m_sat.responde("EnviarDadosVenda", QString());
+    m_sat.responde("ConsultarNumeroSessao", QString()); // the queries are lost too
+    const QString primeira = erroDe();
+    EXPECT_TRUE(primeira.startsWith(QStringLiteral("O SAT não respondeu ao envio do CFe (sessão ")))
+        << primeira.toStdString();
+    EXPECT_FALSE(primeira.contains(QStringLiteral("0 - "))) << primeira.toStdString();
+    const int r = recibo();
+    ASSERT_GT(r, 0);
+    const QString daVenda = sessaoDaVenda();
+    ASSERT_FALSE(daVenda.isEmpty());
+    EXPECT_EQ(cabecalho(r, "CSTAT"), "nulo");
+    EXPECT_EQ(cabecalho(r, "NUMERO_SESSAO"), daVenda) << "the sale's session, not a query's";
+    EXPECT_TRUE(primeira.contains(daVenda));
+    EXPECT_EQ(campo(1, "SITUACAO"), "X");
+    EXPECT_EQ(fiscal(), "10.0000/10.0000/10.0000");
+
+    // Still no answer to the query: nothing is sent again.
+    EXPECT_TRUE(erroDe().startsWith(QStringLiteral("O SAT não respondeu")));
+    EXPECT_EQ(m_sat.chamadas().count(QStringLiteral("EnviarDadosVenda(")), 1);
+
+    // The device answers for the session it issued: that CF-e is recorded, the sale closes.
+    m_sat.responde("ConsultarNumeroSessao=enviada", respostaVendaSat(QStringLiteral("$C")));
+    m_sat.responde("ConsultarNumeroSessao", QStringLiteral("$S|11003|Sessão não existe||"));
+    const ResultadoCFe feito = transmitir();
+    ASSERT_TRUE(feito.finalizou) << vistos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(feito.recibo, r);
+    EXPECT_EQ(m_sat.chamadas().count(QStringLiteral("EnviarDadosVenda(")), 1);
+    EXPECT_TRUE(m_sat.chamadas().contains(QStringLiteral(",") + daVenda + QStringLiteral(")\n")));
+    EXPECT_EQ(cabecalho(r, "SITUACAO"), "T");
+    EXPECT_EQ(cabecalho(r, "CHAVE"), kChaveSat);
+    EXPECT_EQ(texto("SELECT COUNT(*) || '' FROM NFCE_MASTER WHERE FK_VENDA = 1"), "1");
+    EXPECT_EQ(campo(1, "SITUACAO"), "F");
+    EXPECT_EQ(fiscal(), "9.0000/8.0000/7.0000");
+}
+
+// The answer is lost but the device answers the query for the session at once: one F4 records the CF-e.
+// A record an older release marked with code 0 for a lost answer is asked for by its session as well.
+TEST_F(EmissaoCFeTest, LostAnswerRecoveredAtOnceAndOldZeroCodeRecordsAskedFor) {
+    m_sat.responde("EnviarDadosVenda", QString());
+    m_sat.responde("ConsultarNumeroSessao=enviada", respostaVendaSat(QStringLiteral("$C")));
+    ASSERT_TRUE(transmitir().finalizou) << vistos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_sat.chamadas().count(QStringLiteral("EnviarDadosVenda(")), 1);
+    EXPECT_EQ(cabecalho(recibo(), "CHAVE"), kChaveSat);
+
+    vendaCom(2, "10");
+    exec("UPDATE VENDAS_MASTER SET DINHEIRO = 10, ID_CLIENTE = 1, SITUACAO = 'X' WHERE CODIGO = 2");
+    linha(4, 2, 1, "1", "10", "10");
+    const int r = construir(2);
+    exec("UPDATE NFCE_MASTER SET NUMERO_SESSAO = 5151, CSTAT = 0, XMOTIVO = '' WHERE CODIGO = :C",
+         {{":C", r}});
+    m_sat.responde("ConsultarNumeroSessao", respostaVendaSat(QStringLiteral("$C")));
+    ASSERT_TRUE(transmitir(2).finalizou) << vistos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_sat.chamadas().contains(QStringLiteral(",5151)")));
+    EXPECT_EQ(m_sat.chamadas().count(QStringLiteral("EnviarDadosVenda(")), 1);
+    EXPECT_EQ(cabecalho(r, "SITUACAO"), "T");
 }
 
 // ---- Filling, without a device ----
@@ -618,6 +732,24 @@ TEST_F(DocumentosCFeTest, RefusedCancellationChangesNothing) {
     outra.empresa = 2;
     OperacoesCFe o(conexao(), dm(), outra);
     EXPECT_EQ(erroDe([&] { o.Cancelar(m_recibo); }), QStringLiteral("Nenhum registro encontrado!"));
+}
+
+// An accepted answer naming another CF-e's cancellation records nothing for this one.
+TEST_F(DocumentosCFeTest, CancellationOfAnotherCFeIsNotRecorded) {
+    QByteArray outra = exemploSat("canc-sat-008.xml");
+    outra.replace(("chCanc=\"CFe" + kChaveSat).toLatin1(),
+                  "chCanc=\"CFe35240507345182000181590001234560009996543230");
+    m_sat.responde("CancelarUltimaVenda", QStringLiteral("$S|07000|0000|Cupom cancelado com sucesso.|||") +
+                                              QString::fromLatin1(outra.toBase64()) +
+                                              QStringLiteral("|20240510144512|CFe") + kChaveCancSat +
+                                              QStringLiteral("|70.00||QRCODE"));
+    EXPECT_TRUE(erroDe([&] { operacoes().Cancelar(m_recibo); })
+                    .startsWith(QStringLiteral("O SAT devolveu o cancelamento de outro CFe (chave "
+                                               "35240507345182000181590001234560009996543230)")));
+    EXPECT_EQ(cabecalho(m_recibo, "SITUACAO"), "T");
+    EXPECT_EQ(cabecalho(m_recibo, "XML_CANCELAMENTO"), "nulo");
+    EXPECT_EQ(campo(1, "SITUACAO"), "F");
+    EXPECT_EQ(fiscal(), "9.0000/8.0000/7.0000");
 }
 
 // A stored document carrying a DOCTYPE is refused before it reaches the device or the printer.

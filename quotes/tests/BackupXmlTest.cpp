@@ -110,6 +110,27 @@ TEST_F(BackupXmlTest, SatVaiParaPastaCFeENaoLeNfce) {
     EXPECT_FALSE(QDir(dir.filePath("backup/xml/11222333000181")).exists());
 }
 
+// The CF-e are packed wherever they were filed: the configured sale folder, under the company's CNPJ, a
+// test issuer's CNPJ or none; the count tells an empty zip from a full one.
+TEST_F(BackupXmlTest, SatJuntaOsCFeDeTodosOsCnpjDaPastaConfigurada) {
+    escrever("Fiscal/CFe/11222333000181/2026/05/AD1-cfe.xml");
+    escrever("Fiscal/CFe/99999999000191/2026/05/AD2-cfe.xml");
+    escrever("Fiscal/CFe/2026/05/AD3-cfe.xml");
+    escrever("Fiscal/CFe/99999999000191/2026/04/AD4-abril.xml");
+    EntradaBackupXml e = entrada("S");
+    e.pastaCfe = dir.filePath("Fiscal/CFe");
+    int arquivos = -1;
+    const QString zip = BackupXml(e, &arquivos);
+    EXPECT_EQ(zip, dir.filePath("backup/xml/CFe/11222333000181/202605/20260511.zip"));
+    EXPECT_EQ(nomesNoZip(zip), QStringList({"AD1-cfe.xml", "AD2-cfe.xml", "AD3-cfe.xml"}));
+    EXPECT_EQ(arquivos, 3);
+
+    EntradaBackupXml vazia = entrada("S");
+    vazia.pastaCfe = dir.filePath("Outra");
+    BackupXml(vazia, &arquivos);
+    EXPECT_EQ(arquivos, 0);
+}
+
 TEST_F(BackupXmlTest, FalhaAoGravarSobeComoErro) {
     escrever("backup/xml/11222333000181", "um arquivo onde deveria haver pasta");
     EXPECT_THROW(BackupXml(entrada("N")), Erro);

@@ -3,6 +3,7 @@
 #include "DMImpressao.h"
 #include "Erro.h"
 #include "GravaLog.h"
+#include "InstalacaoSat.h"
 #include "Mensagens.h"
 #include "Modal.h"
 #include "uConfig.h"
@@ -74,7 +75,7 @@ TfrmTerminais::TfrmTerminais(std::shared_ptr<Terminais> servico, const QString& 
     setWindowTitle(QStringLiteral("Terminais"));
     escolherBiblioteca = [this](const QString& pasta) {
         return QFileDialog::getOpenFileName(this, QStringLiteral("Selecione"), pasta,
-                                            QStringLiteral("dll (*.dll)"));
+                                            QStringLiteral("Biblioteca do fabricante (*.so *.so.* *.dll)"));
     };
     m_tipo = m_servico->tipoAplicativo();
     m_uf = m_servico->ufConfiguracao();
@@ -334,6 +335,12 @@ void TfrmTerminais::btnDllClick() {
         return;
     if (auto* e = qobject_cast<QLineEdit*>(campo("CAMINHO_SAT_DLL")))
         e->setText(QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath()));
+    // The library chosen here is the one the sale loads: its folder joins the allowed ones.
+    const QString pasta = QFileInfo(arquivo).absolutePath();
+    if (!ortaga::pos_fiscal::permitirPastaBibliotecaSat(m_pasta, pasta))
+        Mensagens::erro(QStringLiteral("Não foi possível permitir a pasta %1 para a biblioteca do SAT: o "
+                                       "arquivo Configuracoes.ini não pôde ser gravado.")
+                            .arg(pasta));
 }
 
 void TfrmTerminais::btnConsultarClick() {

@@ -94,9 +94,11 @@ TFrmConfInicial::TFrmConfInicial(QWidget* parent) : QDialog(parent) {
     fl->addRow(QStringLiteral("Regime tributário (CRT):"), cbRegime);
     fl->addRow(QStringLiteral("Série da NFC-e deste terminal:"), edtSerieNFCe);
     fl->addRow(QString(), ckCaixaRapido);
-    const auto aoEscolherTipo = [this] {
-        edtSerieNFCe->setEnabled(tipoAplicativo() != QLatin1String("S") &&
-                                 tipoAplicativo() != QLatin1String("M"));
+    // A SAT or MF-e shop issues no NFC-e: the series is not asked.
+    const auto aoEscolherTipo = [this, fl] {
+        const bool nfce = tipoAplicativo() != QLatin1String("S") && tipoAplicativo() != QLatin1String("M");
+        edtSerieNFCe->setEnabled(nfce);
+        fl->setRowVisible(edtSerieNFCe, nfce);
     };
     connect(cbTipoAplicativo, &QComboBox::currentIndexChanged, this, aoEscolherTipo);
     connect(RgConfiguracao, &QButtonGroup::idToggled, this, [fiscal](int id, bool marcado) {

@@ -54,9 +54,8 @@ ortaga::cupons::ModeloListaCupons modeloSat() {
 
 std::unique_ptr<TDMSat> criarModuloSat(ortaga::Contexto& contexto) {
     const QString pasta = ortaga::pastaPrograma();
-    auto dm = std::make_unique<TDMSat>(
-        contexto.conexao(), contexto.sessao().empresa, contexto.terminal(),
-        lerInstalacaoSat(QDir(pasta).filePath(QStringLiteral("Configuracoes.ini")), pasta));
+    auto dm = std::make_unique<TDMSat>(contexto.conexao(), contexto.sessao().empresa, contexto.terminal(),
+                                       instalacaoSatDoPrograma(pasta));
     dm->GravaLog = [](const QString& t) { GravaLog(t); };
     dm->Aviso = [](const QString& t) { Mensagens::atencao(t); };
     return dm;
@@ -86,7 +85,7 @@ TfrmSat::TfrmSat(ortaga::Contexto& contexto, QWidget* parent)
     btnVisualizar = botao("F10 | Visualizar", "btnVisualizar", this);
     btnEmail = botao("F8 | E-mail", "btnEmail", this);
     btnRelatorio = botao("F6 | Relatório", "btnRelatorio", this);
-    btnFecharMes = botao("F10 | Fechar\nMês", "btnFecharMes", this);
+    btnFecharMes = botao("F11 | Fechar\nMês", "btnFecharMes", this);
     for (QPushButton* b : {btnEnviarTodos, btnEnviar, btnEmail})
         b->setVisible(false);
 
@@ -174,9 +173,10 @@ TfrmSat::TfrmSat(ortaga::Contexto& contexto, QWidget* parent)
     teclaBotao(Qt::Key_F2, btnCancelar);
     teclaBotao(Qt::Key_F5, btnImprimir);
     teclaBotao(Qt::Key_F6, btnRelatorio);
+    teclaBotao(Qt::Key_F10, btnVisualizar);
     teclaBotao(Qt::Key_F11, btnFecharMes);
-    // F3, F4, F8 and F10 belong to buttons that are hidden or have no key: they do nothing.
-    for (int k : {Qt::Key_F3, Qt::Key_F4, Qt::Key_F8, Qt::Key_F10})
+    // F3, F4 and F8 belong to hidden buttons: they do nothing.
+    for (int k : {Qt::Key_F3, Qt::Key_F4, Qt::Key_F8})
         tecla(k, [] {});
     tecla(Qt::Key_F9, [this] { edtLoc->setFocus(); });
     ortaga::forms::enterComoTab(this);
@@ -265,6 +265,10 @@ void TfrmSat::btnCancelarClick() {
     const LinhaCFe* l = atual();
     if (!l)
         return;
+    if (l->situacao == QLatin1String("C")) {
+        Mensagens::erro(QStringLiteral("Este CFe já está cancelado!"));
+        return;
+    }
     if (l->situacao != QLatin1String("T")) {
         Mensagens::erro(
             QStringLiteral("Não é possível realizar o cancelamento do CFe não enviado para o SAT"));

@@ -19,7 +19,7 @@
 #include "uSupervisor.h"
 
 #include <QDateTime>
-
+#include <QDir>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <functional>
@@ -155,9 +155,20 @@ void TFrmPDV::backupXmlDoMes() {
                                                     momento)
                            : arquivos.GetPathNFe(momento, cnpj, QString(), 65);
         };
-        orcamentos::BackupXml({m_venda.configuracao.tipoAplicativo(), m_venda.configuracao.empresa.cnpj,
-                               pastaPrograma(), hoje, std::bind_front(pasta, false),
-                               std::bind_front(pasta, true)});
+        int arquivos = 0;
+        const QString zip = orcamentos::BackupXml(
+            {m_venda.configuracao.tipoAplicativo(), m_venda.configuracao.empresa.cnpj, pastaPrograma(), hoje,
+             std::bind_front(pasta, false), std::bind_front(pasta, true),
+             m_venda.configuracao.parametros.pastaCfeVenda},
+            &arquivos);
+        // An empty CF-e archive is no backup: the shop would copy it and keep nothing.
+        const QString tipo = m_venda.configuracao.tipoAplicativo();
+        if ((tipo == QLatin1String("S") || tipo == QLatin1String("M")) && !zip.isEmpty() && arquivos == 0) {
+            Mensagens::atencao(QStringLiteral("Nenhum arquivo XML do mês foi encontrado para o backup!\r\nO "
+                                              "arquivo ") +
+                               QDir::toNativeSeparators(zip) + QStringLiteral(" está vazio."));
+            return;
+        }
         Mensagens::informacao(
             QStringLiteral("Backup dos arquivos XML realizado com sucesso!\r\nCopie o arquivo ") +
             hoje.toString(QStringLiteral("yyyyMMdd")) +

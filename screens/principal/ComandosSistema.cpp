@@ -62,7 +62,8 @@ void TfrmPrincipal::comandosSistema(TabelaComandos& tabela) {
             std::make_shared<ortaga::admin::Terminais>(p.m_contexto.conexao(), p.m_sessao.empresa),
             p.m_contexto.terminal(), ortaga::pastaPrograma(),
             p.m_contexto.temImpressao() ? &p.m_contexto.impressao() : nullptr,
-            ortaga::admin::dispositivoSatComponente(p.m_contexto.conexao(), p.m_sessao.empresa));
+            ortaga::admin::dispositivoSatComponente(p.m_contexto.conexao(), p.m_sessao.empresa,
+                                                    ortaga::pastaPrograma()));
         tela.reiniciarPrograma = p.reinicioPrograma();
         ortaga::forms::executarModal(tela);
         p.terminalPrograma().lerTerminal();

@@ -82,6 +82,13 @@ bool TOrtaSATExtratoESCPOS::logoLateralPossivel() const {
 
 void TOrtaSATExtratoESCPOS::imprimir() {
     pos::TOrtaPosPrinter& p = impressora();
+    // The printer's log keeps the consumer as the SAT log does.
+    if (CFe())
+        p.DadosPessoaisNoLog(CFe()->Dest.CNPJCPF, CFe()->Dest.xNome);
+    else if (CFeCanc())
+        p.DadosPessoaisNoLog(CFeCanc()->Dest.CNPJCPF, QString());
+    else
+        p.DadosPessoaisNoLog(QString(), QString());
     p.Ativar();
     for (const QString& s : Montar())
         p.AdicionarLinhaBuffer(s);

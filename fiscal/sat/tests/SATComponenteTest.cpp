@@ -151,16 +151,22 @@ TEST_F(SATComponente, CaminhoDaBibliotecaSoAbsolutoEmPastaPermitidaENaoAlteravel
     const QString fora = raiz.filePath(QStringLiteral("fora.so"));
     QFile::copy(biblioteca, fora);
     const QString semArquivo = pastaLib + QStringLiteral("/nada.so");
+    // The refusal names the allowed folders and how to add one.
+    const std::string comoPermitir =
+        "\r\nPastas permitidas: " + pastaLib.toStdString() +
+        "\r\nPara usar outra pasta, escolha a biblioteca pelo botão ao lado do campo em Sistema → Terminais, "
+        "página SAT, ou acrescente a pasta a PastasBiblioteca na seção [SAT] do Configuracoes.ini.";
     const struct {
         QString caminho;
         std::string esperado;
     } casos[] = {
         {semArquivo, ("Arquivo não encontrado: " + semArquivo).toStdString()},
         {QStringLiteral("SAT.DLL"), "A biblioteca do SAT deve ser informada com o caminho completo: SAT.DLL"},
-        {fora, ("A biblioteca do SAT está fora das pastas permitidas: " + fora).toStdString()},
+        {fora, ("A biblioteca do SAT está fora das pastas permitidas: " + fora).toStdString() + comoPermitir},
         // a link inside the allowed folder to a file outside it is outside
         {pastaLib + QStringLiteral("/link.so"),
-         ("A biblioteca do SAT está fora das pastas permitidas: " + pastaLib + "/link.so").toStdString()},
+         ("A biblioteca do SAT está fora das pastas permitidas: " + pastaLib + "/link.so").toStdString() +
+             comoPermitir},
     };
     QFile::link(fora, pastaLib + QStringLiteral("/link.so"));
     for (const auto& c : casos) {
@@ -343,6 +349,40 @@ TEST_F(SATComponente, VendaRecuperadaPelaConsultaDeSessaoECarregadaEGravada) {
     EXPECT_EQ(log.filter(QStringLiteral("recuperada com sucesso")).size(), 1);
     EXPECT_TRUE(QFile::exists(
         raiz.filePath(QStringLiteral("Vendas/07345182000181/2024/05/AD") + kChave + QStringLiteral(".xml"))));
+}
+
+// An answer that never came back is asked for by the sale's session, as one naming another session is; a
+// failure on this side of the command asks nothing.
+TEST_F(SATComponente, VendaSemRespostaConsultadaPelaSessaoDaVenda) {
+    sat.ValidarNumeroSessaoResposta = true;
+    sat.NumeroTentativasValidarSessao = 3;
+    const QByteArray xml = ortaga::fiscal::sat::teste::arquivo("cfe-sat-008.xml");
+    responde("EnviarDadosVenda", QString());
+    responde("ConsultarNumeroSessao", QString());
+    sat.Inicializar();
+    int venda = -1;
+    sat.OnGetNumeroSessao = [&](int& s) {
+        if (venda < 0)
+            venda = s;
+    };
+    const std::string erro = mensagem([&] { sat.EnviarDadosVenda(teste::arquivo("venda-009.xml")); });
+    EXPECT_EQ(erro,
+              QStringLiteral("ERRO: SAT não respondeu ao comando da sessão [%1].").arg(venda).toStdString());
+    EXPECT_EQ(chamadas().count(QStringLiteral("ConsultarNumeroSessao(")), 3);
+    EXPECT_EQ(chamadas().count(QStringLiteral(",%1)\n").arg(venda)), 3) << chamadas().toStdString();
+    EXPECT_FALSE(sat.AguardandoResposta());
+
+    venda = -1;
+    responde("ConsultarNumeroSessao=enviada", respostaVenda(QStringLiteral("$C"), xml));
+    sat.EnviarDadosVenda(teste::arquivo("venda-009.xml"));
+    EXPECT_EQ(sat.Resposta().codigoDeRetorno, 6000);
+    EXPECT_EQ(sat.CFe().infCFe.ID, kChave);
+    EXPECT_EQ(log.filter(QStringLiteral("Sessao [%1] recuperada com sucesso").arg(venda)).size(), 1);
+
+    const qsizetype antes = chamadas().count(QStringLiteral("ConsultarNumeroSessao("));
+    sat.OnEnviarDadosVenda = [](const QString&, QString&) { throw std::runtime_error("falha"); };
+    EXPECT_THROW(sat.EnviarDadosVenda(QByteArray("<CFe/>")), std::runtime_error);
+    EXPECT_EQ(chamadas().count(QStringLiteral("ConsultarNumeroSessao(")), antes);
 }
 
 TEST_F(SATComponente, VendaAceitaGravaEnvioERecebidoNasPastasPorCnpjAnoEMes) {

@@ -3,6 +3,7 @@
 #include "ConfigPadrao.h"
 #include "ExportacaoCadastros.h"
 #include "GravaLog.h"
+#include "InstalacaoSat.h"
 #include "InterceptaModais.h"
 #include "Modal.h"
 #include "Programa.h"
@@ -41,6 +42,9 @@
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <sys/stat.h>
 
 namespace ortaga::test {
 namespace {
@@ -713,6 +717,74 @@ TEST_F(TelasAdminTest, TerminaisSerieRepetidaRecusadaTambemNoEsc) {
     mensagens.limpar();
     tela.btnTesteClick();
     EXPECT_EQ(mensagens.textos(), QStringList{"Erro ao imprimir!"});
+}
+
+// The SAT page of a SAT shop: a maker's library outside the allowed folders is refused by "Consultar" in one
+// message naming the allowed folders and how to add one; chosen with the page's button, its folder is allowed
+// (in the settings the sale reads) and the same "Consultar" fills and keeps the device's serial number.
+TEST_F(TelasAdminTest, TerminaisBibliotecaDoSatEscolhidaPermiteSuaPasta) {
+    ensureApplication();
+    exec(QStringLiteral("DELETE FROM VENDAS_TERMINAIS"));
+    exec(QStringLiteral("DELETE FROM VENDAS_PARAMETROS"));
+    exec(
+        QStringLiteral("INSERT INTO VENDAS_PARAMETROS (EMPRESA, TIPO_APLICATIVO, UF) VALUES (1, 'S', 'SP')"));
+    exec(QStringLiteral("INSERT INTO VENDAS_TERMINAIS (NOME, SERIE, IP, EMPRESA_ATIVA, EH_CAIXA, PDV, "
+                        "NUMERACAO_INICIAL, NVIAS, MODELO, PORTA, VELOCIDADE) VALUES ('CAIXA1', '1', "
+                        "'10.0.0.1', 1, 'S', 'S', 1, 1, 'EPSON', '/dev/usb/lp0', 115200)"));
+    const QString ini = pastaPrograma() + QStringLiteral("/Configuracoes.ini");
+    QFile::remove(ini);
+    const auto semIni = qScopeGuard([ini] { QFile::remove(ini); });
+    const QString pastaLib = pastaPrograma() + QStringLiteral("/fabricante");
+    ASSERT_TRUE(QDir().mkpath(pastaLib));
+    ::chmod(QFile::encodeName(pastaLib).constData(), 0755);
+    const QString lib = pastaLib + QStringLiteral("/libsat.so");
+    QFile::remove(lib);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_SAT_DIR "/fake_sat_completa.so"), lib));
+    ::chmod(QFile::encodeName(lib).constData(), 0755);
+    void* controle = ::dlopen(QFile::encodeName(lib).constData(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(controle, nullptr);
+    const auto fechar = qScopeGuard([controle] { ::dlclose(controle); });
+    reinterpret_cast<void (*)(const char*, const char*)>(::dlsym(controle, "FakeSat_Programar"))(
+        "ConsultarStatusOperacional",
+        "$S|10000|Resposta com Sucesso.|0000||900004019|DHCP|10.0.0.5|00:11:22:33:44:55|255.255.255.0|"
+        "10.0.0.1|8.8.8.8|8.8.4.4|CONECTADO|ALTO|4 GB|120 MB|20240510143000|01.00.00|0.08|000123|L1|L2|"
+        "20240510143000|20240510150000|20230101000000|20280101000000|0");
+
+    TfrmTerminais tela(std::make_shared<Terminais>(conexao(), 1), QStringLiteral("CAIXA1"), pastaPrograma(),
+                       nullptr, dispositivoSatComponente(conexao(), 1, pastaPrograma()));
+    tela.reiniciarPrograma = [] {};
+    tela.show();
+    ASSERT_TRUE(tela.pgcTerminais->isTabVisible(1));
+    tela.pgcTerminais->setCurrentIndex(1);
+    auto* caminho = static_cast<QLineEdit*>(tela.campo("CAMINHO_SAT_DLL"));
+    caminho->setText(lib);
+    mensagens.limpar();
+    QTest::mouseClick(tela.btnConsultar, Qt::LeftButton);
+    ASSERT_EQ(mensagens.textos().size(), 1) << mensagens.textos().join('|').toStdString();
+    EXPECT_TRUE(mensagens.textos()[0].startsWith(
+        QStringLiteral("A biblioteca do SAT está fora das pastas permitidas: ") + lib +
+        QStringLiteral("\r\nPastas permitidas: /usr/lib/sat; /usr/local/lib/sat; /opt/sat\r\n")))
+        << mensagens.textos()[0].toStdString();
+    EXPECT_FALSE(mensagens.textos()[0].contains(QLatin1String("OrtaSAT")));
+    EXPECT_TRUE(escalar(QStringLiteral("SELECT NUMERO_SERIE_SAT FROM VENDAS_TERMINAIS WHERE NOME = 'CAIXA1'"))
+                    .isNull());
+
+    caminho->clear();
+    tela.escolherBiblioteca = [lib](const QString&) { return lib; };
+    QTest::mouseClick(tela.btnDll, Qt::LeftButton);
+    EXPECT_EQ(caminho->text(), lib);
+    EXPECT_TRUE(
+        pos_fiscal::instalacaoSatDoPrograma(pastaPrograma()).politica.PastasPermitidas.contains(pastaLib));
+    mensagens.limpar();
+    QTest::mouseClick(tela.btnConsultar, Qt::LeftButton);
+    EXPECT_EQ(mensagens.textos(),
+              QStringList{QStringLiteral("10000-Resposta com Sucesso.\rEstado de Operação: DESBLOQUEADO")});
+    EXPECT_EQ(escalar(QStringLiteral("SELECT NUMERO_SERIE_SAT FROM VENDAS_TERMINAIS WHERE NOME = 'CAIXA1'"))
+                  .toString(),
+              QStringLiteral("900004019"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT CAMINHO_SAT_DLL FROM VENDAS_TERMINAIS WHERE NOME = 'CAIXA1'"))
+                  .toString(),
+              lib);
 }
 
 // Terminals handed the program's restart, as the menu opens them: the save restarts through it, as the

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -484,6 +485,16 @@ TEST(ConfInicialTest, EmpresaNovaPedeDocumentoFiscalERegime) {
     EXPECT_EQ(c.Tag, 0);
     EXPECT_EQ(c.tipoAplicativo(), "S");
     EXPECT_EQ(c.crt(), 3);
+
+    // The NFC-e series is asked only of an NFC-e shop.
+    c.show();
+    c.btnAvancarClick();
+    EXPECT_FALSE(c.edtSerieNFCe->isVisible()) << "SAT";
+    c.cbTipoAplicativo->setCurrentIndex(0);
+    EXPECT_TRUE(c.edtSerieNFCe->isVisible()) << "NFC-e";
+    c.cbTipoAplicativo->setCurrentIndex(2);
+    EXPECT_FALSE(c.edtSerieNFCe->isVisible()) << "MF-e";
+    c.hide();
 
     TFrmConfInicial rede;
     rede.RgConfiguracao->button(1)->setChecked(true);

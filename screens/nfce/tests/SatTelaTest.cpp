@@ -38,7 +38,7 @@ TEST_F(SatTelaTest, HiddenCommandsDoNothingAndCancelNeedsTheEditRight) {
         << "this computer has no terminal row: said, and the screen still opens";
     mensagens.limpar();
     EXPECT_FALSE(tela->btnCancelar->isVisible());
-    for (int k : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F8, Qt::Key_F10})
+    for (int k : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F8})
         tecla(*tela, k);
     tela->btnCancelarClick();
     EXPECT_TRUE(mensagens.mostradas().isEmpty()) << mensagens.textos().join('|').toStdString();
@@ -52,12 +52,26 @@ TEST_F(SatTelaTest, HiddenCommandsDoNothingAndCancelNeedsTheEditRight) {
     EXPECT_TRUE(tela->btnCancelar->isVisible());
 }
 
+// F10 previews as its caption says; the month closing's caption names the key that opens it.
 TEST_F(SatTelaTest, PreviewOfARecordWithoutXmlNamesItsNumber) {
     abrir();
     ASSERT_EQ(tela->linhas().first().numeroCfe, 126);
-    tela->btnVisualizar->click();
+    EXPECT_EQ(tela->btnVisualizar->text(), QStringLiteral("F10 | Visualizar"));
+    EXPECT_EQ(tela->btnFecharMes->text(), QString::fromUtf8("F11 | Fechar\nMês"));
+    tecla(*tela, Qt::Key_F10);
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Erro XML não encontrado CFe.904")))
         << mensagens.textos().join('|').toStdString();
+}
+
+// F2 on a cancelled CF-e says it is cancelled, not that it never reached the device.
+TEST_F(SatTelaTest, CancelOfACancelledCFeSaysSo) {
+    direitos(QStringLiteral("MnNFCe"), "N", "S", "N");
+    abrir();
+    mensagens.limpar();
+    tela->TabSet1->setCurrentIndex(2);
+    ASSERT_EQ(numeros(), "125");
+    tecla(*tela, Qt::Key_F2);
+    EXPECT_EQ(mensagens.textos(), QStringList{QString::fromUtf8("Este CFe já está cancelado!")});
 }
 
 TEST_F(SatTelaTest, MonthClosingOpensThePanelAndRefusesAPeriodAcrossMonths) {

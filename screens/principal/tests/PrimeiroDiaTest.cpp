@@ -1,8 +1,8 @@
 // A new shop's first day through the windows alone: the first run, the fiscal settings and the terminal as a
 // user types them, one product, the register, sales by scanning, the NFC-e authorised by a local authority
 // and printed, the sales list, a cancel and the closing. Every window shown is measured against 1366 x 768.
+#include "PrimeiroDia.h"
 #include "CabeNaTela.h"
-#include "FormsFixture.h"
 
 #include "ConfigSistema.h"
 #include "Dados.h"
@@ -53,12 +53,11 @@
 
 using namespace ortaga;
 using ortaga::test::FormsTest;
+using ortaga::test::PrimeiroDiaTeste;
 
 namespace {
 
-const QString Barras = QStringLiteral("7891000315507");
-
-class PrimeiroDiaTest : public FormsTest {
+class PrimeiroDiaTest : public PrimeiroDiaTeste {
 protected:
     void SetUp() override {
         FormsTest::SetUp();
@@ -118,35 +117,8 @@ protected:
         if (!falhas.isEmpty())
             foraDaTela << w.objectName() + QStringLiteral(": ") + falhas.join(QStringLiteral(", "));
     }
-    QString texto(const QString& sql) { return escalar(sql).toString(); }
     QString ultimaMensagem() const {
         return mensagens.mostradas().isEmpty() ? QString() : mensagens.mostradas().last().texto;
-    }
-    static void digitar(QWidget* w, const QString& t) {
-        w->setFocus();
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->selectAll();
-        // Each character as a key press, accented ones too (QTest types ASCII only).
-        for (const QChar c : t) {
-            QKeyEvent aperta(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QKeyEvent solta(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(w, &aperta);
-            QCoreApplication::sendEvent(w, &solta);
-        }
-    }
-    static void escolher(QComboBox* c, const QString& texto) {
-        c->setFocus();
-        const int i = c->findText(texto);
-        ASSERT_GE(i, 0) << texto.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
-    static QWidget* campoConfig(const TfrmConfig& t, const char* coluna) {
-        const auto& campos = admin::camposConfig();
-        for (size_t i = 0; i < campos.size(); ++i)
-            if (qstrcmp(campos[i].coluna, coluna) == 0)
-                return t.campos[i];
-        return nullptr;
     }
     QString impresso() const { return QDir(pastaPrograma()).filePath(QStringLiteral("cupom.prn")); }
     int danfes() const {
@@ -154,29 +126,6 @@ protected:
         return f.open(QIODevice::ReadOnly)
                    ? int(f.readAll().count("Documento Auxiliar da Nota Fiscal de Consumidor Eletr"))
                    : 0;
-    }
-
-    // One sale on the open screen: the code scanned (into the quantity once, the rest into the product
-    // entry), F7, the cash typed and Enter, then `finalizar` on the finishing page (F4 transmits, F3 issues
-    // off-line).
-    void vender(TFrmPDV& pdv, int itens, const QString& dinheiro, Qt::Key finalizar) {
-        for (int i = 0; i < itens; ++i) {
-            QLineEdit* entrada = i == 1 ? pdv.edtQtdP : pdv.EdtProdutoP;
-            entrada->setFocus();
-            QTest::keyClicks(entrada, Barras);
-            QTest::keyClick(entrada, Qt::Key_Return);
-        }
-        passos.push_back([this, dinheiro, finalizar](QDialog& d) {
-            auto& f = como<TfrmFechaVenda>(d);
-            f.JVDBGrid1->setCurrentCell(0, 2);
-            f.edtValor->setFocus();
-            f.edtValor->selectAll();
-            QTest::keyClicks(f.edtValor, dinheiro);
-            QTest::keyClick(f.edtValor, Qt::Key_Return);
-            ASSERT_EQ(f.PageControl1->currentIndex(), 1) << mensagens.textos().join('|').toStdString();
-            QTest::keyClick(&f, finalizar);
-        });
-        QTest::keyClick(&pdv, Qt::Key_F7);
     }
 
     std::unique_ptr<test::ServidorHttps> m_servidor;
@@ -198,42 +147,15 @@ TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
         EXPECT_EQ(c.edtSerieNFCe->value(), 1);
         QTest::mouseClick(c.btnConcluir, Qt::LeftButton);
     });
-    passos.push_back([](QDialog& d) {
-        auto& e = como<TfrmEmpresa>(d);
-        e.edtCNPJ->setFocus();
-        e.edtCNPJ->home(false);
-        QTest::keyClicks(e.edtCNPJ, QStringLiteral("11222333000181"));
-        EXPECT_LE(e.edtCNPJ->fontMetrics().horizontalAdvance(e.edtCNPJ->displayText()),
-                  e.edtCNPJ->contentsRect().width() - 4)
-            << "the whole CNPJ shows";
-        digitar(e.edtRazao, QStringLiteral("MERCEARIA TESTE LTDA"));
-        digitar(e.edtFantasia, QStringLiteral("MERCEARIA TESTE"));
-        digitar(e.edtIE, QStringLiteral("ISENTO"));
-        digitar(e.edtEndereco, QStringLiteral("RUA DAS FLORES"));
-        digitar(e.edtNumero, QStringLiteral("10"));
-        digitar(e.edtBairro, QStringLiteral("CENTRO"));
-        digitar(e.edtCidade, QStringLiteral("São Paulo"));
-        escolher(e.cbUF, QStringLiteral("SP"));
-        e.edtCEP->setFocus();
-        e.edtCEP->home(false);
-        QTest::keyClicks(e.edtCEP, QStringLiteral("01001000"));
-        digitar(e.edtFone, QStringLiteral("1133334444"));
-        digitar(e.edtEmail, QStringLiteral("dono@mercearia.com.br"));
-        QTest::keyClick(&e, Qt::Key_F10);
-    });
-    passos.push_back([](QDialog& d) {
-        auto& u = como<TFrmUsuarios>(d);
-        digitar(u.DBEdit1, QStringLiteral("ADMIN"));
-        digitar(u.edtSenha, QStringLiteral("Senha#123"));
-        digitar(u.edtConfirma, QStringLiteral("Senha#123"));
-        QTest::mouseClick(u.btnGravar, Qt::LeftButton);
-    });
-    passos.push_back([](QDialog& d) {
-        auto& a = como<TfrmAcesso>(d);
-        escolher(a.CbUsuario, QStringLiteral("ADMIN"));
-        digitar(a.edtSenha, QStringLiteral("Senha#123"));
-        QTest::keyClick(a.edtSenha, Qt::Key_Return); // Enter in the password logs in
-    });
+    passosEmpresaUsuarioELogin({QStringLiteral("11222333000181"), QStringLiteral("MERCEARIA TESTE LTDA"),
+                                QStringLiteral("MERCEARIA TESTE"), QStringLiteral("ISENTO"),
+                                QStringLiteral("10"), QStringLiteral("dono@mercearia.com.br")},
+                               [](TfrmEmpresa& e) {
+                                   EXPECT_LE(
+                                       e.edtCNPJ->fontMetrics().horizontalAdvance(e.edtCNPJ->displayText()),
+                                       e.edtCNPJ->contentsRect().width() - 4)
+                                       << "the whole CNPJ shows";
+                               });
     TfrmPrincipal w(*contexto);
     w.carregarAoMostrar = false;
     w.CarregaSistema();
@@ -356,12 +278,7 @@ TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
         EXPECT_EQ(p.cbCSOSN->currentData().toString(), "102");
         QTest::keyClick(&p, Qt::Key_F5);
     });
-    w.acao("MNProdutos")->trigger();
-    ASSERT_TRUE(w.FTDI);
-    auto* lista = w.FTDI->findChild<TfrmProdutos*>();
-    ASSERT_TRUE(lista);
-    lista->setFocus();
-    QTest::keyClick(lista, Qt::Key_F2);
+    produtoPelaLista(w);
     ASSERT_EQ(texto("SELECT COUNT(*) FROM PRODUTO"), "1") << mensagens.textos().join('|').toStdString();
     EXPECT_EQ(texto("SELECT NCM || ' ' || CFOP || ' ' || CSOSN || ' ' || CAST(QTD_ATUAL AS INTEGER) FROM "
                     "PRODUTO"),
@@ -373,14 +290,9 @@ TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
     passos.push_back([](QDialog& d) { como<TfrmSplash>(d); }); // the shop's opening picture first
     passos.push_back([&, this](QDialog& d) {
         auto& pdv = como<TFrmPDV>(d);
-        passos.push_back([](QDialog& a) {
-            auto& f = como<TfrmAbreCaixa>(a);
-            digitar(f.edtValor, QStringLiteral("100,00"));
-            QTest::mouseClick(f.btnAbrir, Qt::LeftButton);
-        });
-        QTest::keyClick(&pdv, Qt::Key_F2);
-        ASSERT_EQ(texto("SELECT SITUACAO FROM CONTAS WHERE TIPO = 'S'"), "A")
-            << mensagens.textos().join('|').toStdString();
+        abrirCaixa(pdv, QStringLiteral("100,00"));
+        if (HasFatalFailure())
+            return;
 
         // Two scans (the second read while the focus sat in the quantity), 60,00 cash for 50,00, F4.
         vender(pdv, 2, QStringLiteral("60,00"), Qt::Key_F4);

@@ -3,7 +3,9 @@
 #include "SATClass.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 using namespace extratoteste;
 
@@ -164,6 +166,37 @@ TEST(ExtratoSAT, ConsumerLinesFollowTheOption) {
     e.extrato.ImprimeCPFNaoInformado = true;
     t = e.venda();
     EXPECT_TRUE(t.contains(QStringLiteral("CPF/CNPJ do Consumidor: CONSUMIDOR NÃO IDENTIFICADO")));
+}
+
+// The printer's log keeps the consumer as the SAT log does: the tax number's digits but the last two
+// masked wherever they appear (the printed line, the QR code), the name by its first letter, and the file
+// readable by owner and group only.
+TEST(ExtratoSAT, PrinterLogMasksTheConsumerAndIsOwnerAndGroupOnly) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    for (const bool cancelamento : {false, true}) {
+        SCOPED_TRACE(cancelamento);
+        Extrato e(48);
+        e.impressora.setModelo(pos::TOrtaPosPrinterModelo::ppEscBematech);
+        const QString arq = pasta.filePath(cancelamento ? "POSPRINTER_C.TXT" : "POSPRINTER_V.TXT");
+        e.impressora.ArqLOG = arq;
+        if (cancelamento)
+            e.extrato.ImprimirExtratoCancelamento(&e.cfe, &e.canc);
+        else
+            e.extrato.ImprimirExtrato(&e.cfe);
+        QFile f(arq);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString log = QString::fromUtf8(f.readAll());
+        EXPECT_FALSE(log.contains(QStringLiteral("529.982.247-25")));
+        EXPECT_FALSE(log.contains(QStringLiteral("52998224725")));
+        EXPECT_FALSE(log.contains(QStringLiteral("MARIA DA SILVA")));
+        EXPECT_TRUE(log.contains(QStringLiteral("***.***.***-25"))) << log.toStdString();
+        EXPECT_TRUE(log.contains(kChave.left(20))) << "the access key is no tax number";
+        EXPECT_EQ(int(f.permissions() &
+                      (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::WriteGroup)),
+                  0);
+        EXPECT_TRUE(f.permissions() & QFileDevice::ReadGroup);
+    }
 }
 
 TEST(ExtratoSAT, TotalsShowItemDiscountsAndChange) {

@@ -1,19 +1,23 @@
 // A stand-in SAT maker library for the tests: exports the SAT function set in the C convention, answers
 // with what the test programmed ("$S" becomes the session received, "$C" the session asked for) and
-// records every call.
+// records every call. An answer programmed as "ConsultarNumeroSessao=enviada" is the one given for a session
+// a sale was sent under (the device issued it, whatever answer the sale itself got back).
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
 std::map<std::string, std::string> g_respostas;
 std::string g_registro;
 std::string g_ultima;
+std::set<int> g_enviadas;
 
-const char* responder(const char* funcao, int sessao, const std::string& args, int consultada = -1) {
+const char* responder(const char* funcao, int sessao, const std::string& args, int consultada = -1,
+                      const char* chave = nullptr) {
     g_registro += std::string(funcao) + "(" + std::to_string(sessao) + args + ")\n";
-    std::string r =
-        g_respostas.count(funcao) ? g_respostas[funcao] : std::to_string(sessao) + "|99999|sem resposta";
+    const std::string k = chave ? chave : funcao;
+    std::string r = g_respostas.count(k) ? g_respostas[k] : std::to_string(sessao) + "|99999|sem resposta";
     for (std::string::size_type p; (p = r.find("$S")) != std::string::npos;)
         r.replace(p, 2, std::to_string(sessao));
     for (std::string::size_type p; (p = r.find("$C")) != std::string::npos;)
@@ -37,6 +41,7 @@ EXPORTA void FakeSat_Programar(const char* funcao, const char* resposta) {
 EXPORTA void FakeSat_Limpar() {
     g_respostas.clear();
     g_registro.clear();
+    g_enviadas.clear();
 }
 EXPORTA const char* FakeSat_Registro() {
     return g_registro.c_str();
@@ -64,7 +69,9 @@ EXPORTA const char* ConfigurarInterfaceDeRede(int s, const char* c, const char* 
     return responder("ConfigurarInterfaceDeRede", s, t(c) + t(d));
 }
 EXPORTA const char* ConsultarNumeroSessao(int s, const char* c, int cs) {
-    return responder("ConsultarNumeroSessao", s, t(c) + n(cs), cs);
+    const bool enviada = g_enviadas.count(cs) && g_respostas.count("ConsultarNumeroSessao=enviada");
+    return responder("ConsultarNumeroSessao", s, t(c) + n(cs), cs,
+                     enviada ? "ConsultarNumeroSessao=enviada" : nullptr);
 }
 EXPORTA const char* ConsultarSAT(int s) {
     return responder("ConsultarSAT", s, "");
@@ -76,6 +83,7 @@ EXPORTA const char* DesbloquearSAT(int s, const char* c) {
     return responder("DesbloquearSAT", s, t(c));
 }
 EXPORTA const char* EnviarDadosVenda(int s, const char* c, const char* d) {
+    g_enviadas.insert(s);
     return responder("EnviarDadosVenda", s, t(c) + t(d));
 }
 EXPORTA const char* ExtrairLogs(int s, const char* c) {
