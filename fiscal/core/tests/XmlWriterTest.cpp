@@ -233,7 +233,7 @@ TEST(XmlReader, TypedContent) {
     EXPECT_DOUBLE_EQ(r.ObterConteudo(node("a"), TOrtaTipoCampo::tcDe2).toDouble(), 12345.67);
     EXPECT_EQ(r.ObterConteudo(node("b"), TOrtaTipoCampo::tcInt).toInt(), 5);
     EXPECT_EQ(r.ObterConteudo(node("c"), TOrtaTipoCampo::tcDatHor).toDateTime(),
-              QDateTime(QDate(2024, 5, 1), QTime(10, 15, 0)));
+              QDateTime(QDate(2024, 5, 1), QTime(10, 15, 0), Qt::OffsetFromUTC, -10800));
     EXPECT_TRUE(r.ObterConteudo(node("d"), TOrtaTipoCampo::tcBool).toBool());
     EXPECT_FALSE(r.ObterConteudo(node("e"), TOrtaTipoCampo::tcBool).toBool());
     EXPECT_EQ(r.ObterConteudo(node("f"), TOrtaTipoCampo::tcDatVcto).toDateTime().date(), QDate(2024, 5, 1));

@@ -90,18 +90,23 @@ bool unrepresentableNumber(const QVariant& v) {
     }
 }
 
+// The value's date and wall-clock time, for formatting only: a date or a text is held in UTC so that a
+// midnight this computer's zone skips still formats as written.
 QDateTime valueDateTime(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::QDateTime:
         return v.toDateTime();
     case QMetaType::QDate:
-        return v.toDate().isValid() ? QDateTime(v.toDate(), QTime(0, 0)) : QDateTime();
+        return v.toDate().isValid() ? QDateTime(v.toDate(), QTime(0, 0), Qt::UTC) : QDateTime();
     case QMetaType::QTime:
-        return QDateTime(QDate(1899, 12, 30), v.toTime());
+        return QDateTime(QDate(1899, 12, 30), v.toTime(), Qt::UTC);
     default: {
-        QDateTime dt;
-        OrtaUtil::EncodeDataHora(v.toString(), OrtaUtil::TOrdemData::ymd, dt);
-        return dt;
+        QDate data;
+        QTime hora;
+        if (!OrtaUtil::LerPartesDataHora(v.toString(), OrtaUtil::TOrdemData::ymd, data, hora) ||
+            !data.isValid())
+            return {};
+        return QDateTime(data, hora, Qt::UTC);
     }
     }
 }
