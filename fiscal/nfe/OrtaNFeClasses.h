@@ -7,7 +7,7 @@
 // nothing and computes nothing. Numbers are exact, at the places of the layout: money is Currency, and so
 // are the quantities and percentages of the classic groups; the reform groups' rates and quantities are
 // Decimal<4>; unit prices and the sugar-cane quantities take ten places (Decimal<10>); the layout version
-// two (Decimal<2>). A null QDateTime means "not filled".
+// two (Decimal<2>). A null QDateTime or QDate means "not filled"; date-only fields are QDate.
 
 #include "Currency.h"
 #include "OrtaObjectList.h"
@@ -119,7 +119,7 @@ public:
     QString verProc;
     QDateTime dhCont;
     QString xJust;
-    QDateTime dPrevEntrega;
+    QDate dPrevEntrega;
     int cMunFGIBS = 0;
     TtpNFDebito tpNFDebito{};
     TtpNFCredito tpNFCredito{};
@@ -183,10 +183,10 @@ public:
     QString fone;
     QString UF;
     QString nDAR;
-    QDateTime dEmi;
+    QDate dEmi;
     Currency vDAR;
     QString repEmi;
-    QDateTime dPag;
+    QDate dPag;
 };
 
 // Recipient (`dest`).
@@ -296,10 +296,10 @@ class TAdiCollection : public TOrtaObjectList<TAdiCollectionItem> {};
 class TDICollectionItem : public TOrtaAssignable<TDICollectionItem> {
 public:
     QString nDi;
-    QDateTime dDi;
+    QDate dDi;
     QString xLocDesemb;
     QString UFDesemb;
-    QDateTime dDesemb;
+    QDate dDesemb;
     TpcnTipoViaTransp tpViaTransp{};
     Currency vAFRMM;
     TpcnTipoIntermedio tpIntermedio{};
@@ -327,8 +327,8 @@ class TRastroCollectionItem : public TOrtaAssignable<TRastroCollectionItem> {
 public:
     QString nLote;
     Currency qLote;
-    QDateTime dFab;
-    QDateTime dVal;
+    QDate dFab;
+    QDate dVal;
     QString cAgreg;
 };
 
@@ -341,8 +341,8 @@ public:
     QString xMotivoIsencao;
     QString nLote;
     Currency qLote;
-    QDateTime dFab;
-    QDateTime dVal;
+    QDate dFab;
+    QDate dVal;
     Currency vPMC;
 };
 
@@ -852,7 +852,7 @@ public:
 // Adjustment of the assessment period (`gAjusteCompet`).
 class TgAjusteCompet : public TOrtaAssignable<TgAjusteCompet> {
 public:
-    QDateTime competApur;
+    QDate competApur;
     Currency vIBS;
     Currency vCBS;
 };
@@ -884,7 +884,7 @@ public:
 // Presumed IBS credit of the Manaus free-trade zone (`gCredPresIBSZFM`).
 class TCredPresIBSZFM : public TOrtaAssignable<TCredPresIBSZFM> {
 public:
-    QDateTime competApur;
+    QDate competApur;
     TTpCredPresIBSZFM tpCredPresIBSZFM{};
     Currency vCredPresIBSZFM;
 };
@@ -979,7 +979,7 @@ public:
     Currency vISS;
     Currency vPIS;
     Currency vCOFINS;
-    QDateTime dCompet;
+    QDate dCompet;
     Currency vDeducao;
     Currency vOutro;
     Currency vDescIncond;
@@ -1162,7 +1162,7 @@ public:
 class TDupCollectionItem : public TOrtaAssignable<TDupCollectionItem> {
 public:
     QString nDup;
-    QDateTime dVenc;
+    QDate dVenc;
     Currency vDup;
 };
 
@@ -1186,7 +1186,7 @@ public:
     QString CNPJ;
     TpcnBandeiraCartao tBand = bcNenhuma;
     QString cAut;
-    QDateTime dPag;
+    QDate dPag;
     QString CNPJPag;
     QString UFPag;
     QString CNPJReceb;

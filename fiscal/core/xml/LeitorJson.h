@@ -6,6 +6,7 @@
 // unknown code or a number out of range is refused with a message naming the field.
 
 #include "Currency.h"
+#include "DFeDataHora.h"
 #include "Erro.h"
 #include "OrtaException.h"
 
@@ -14,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <cmath>
@@ -149,15 +151,33 @@ public:
         }
     }
 
-    // "2024-05-10" or "2024-05-10T14:30:00", local time.
+    // "2024-05-10".
+    void data(const char* nome, QDate& destino) {
+        QString t;
+        texto(nome, t);
+        if (t.isEmpty())
+            return;
+        const QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+        if (!d.isValid())
+            erro(nome, QStringLiteral("data \"%1\" inválida (use AAAA-MM-DD)").arg(t));
+        destino = d;
+    }
+
+    // "2024-05-10" or "2024-05-10T14:30:00" (local time), or with a zone designator ("…-04:00"), kept.
     void dataHora(const char* nome, QDateTime& destino) {
         QString t;
         texto(nome, t);
         if (t.isEmpty())
             return;
-        QDateTime dh = QDateTime::fromString(t, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-        if (!dh.isValid())
-            dh = QDateTime(QDate::fromString(t, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+        static const QRegularExpression forma(
+            QStringLiteral("^\\d{4}-\\d{2}-\\d{2}(T\\d{2}:\\d{2}:\\d{2}(Z|[+-]\\d{2}:\\d{2})?)?$"));
+        QDateTime dh;
+        if (forma.match(t).hasMatch()) {
+            try {
+                dh = DataHoraDFe::Ler(t);
+            } catch (const EOrtaException&) {
+            }
+        }
         if (!dh.isValid())
             erro(nome, QStringLiteral("data \"%1\" inválida (use AAAA-MM-DD ou AAAA-MM-DDThh:mm:ss)").arg(t));
         destino = dh;

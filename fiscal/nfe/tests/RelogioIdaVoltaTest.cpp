@@ -1,0 +1,110 @@
+// A document read and written again keeps its own date-times (the offset it was issued with, whatever this
+// computer's zone) and its dates (also a day whose midnight São Paulo's summer time skipped). The cases also
+// run under the machine zones America/Sao_Paulo, America/Manaus and UTC (ctest entries set TZ).
+
+#include "DFeDataHora.h"
+#include "EscritaTeste.h"
+#include "NFeTeste.h"
+#include "OrtaNFeEnvEvento.h"
+#include "OrtaNFeEventoClasses.h"
+#include "OrtaNFeXmlReader.h"
+
+#include <QRegularExpression>
+
+using namespace escritateste;
+
+namespace {
+
+// Every date and date-time element of a text, in order, as "tag=value".
+QStringList datas(const QString& xml) {
+    static const QRegularExpression re(
+        QStringLiteral("<(dh[A-Za-z]+|d[A-Z][A-Za-z]*)>(\\d{4}-\\d{2}-\\d{2}[^<]*)</"));
+    QStringList r;
+    for (auto it = re.globalMatch(xml); it.hasNext();) {
+        const auto m = it.next();
+        r << m.captured(1) + QLatin1Char('=') + m.captured(2);
+    }
+    return r;
+}
+
+struct CasoRelogio {
+    const char* nome;
+    const char* fuso;    // as issued
+    const char* escrito; // as written back: the layout has no "Z", UTC is "+00:00"
+    const char* dia;     // every date of the document
+};
+
+const CasoRelogio kCasos[] = {
+    {"Noronha", "-02:00", "-02:00", "2018-11-04"},  {"Brasilia", "-03:00", "-03:00", "2008-10-19"},
+    {"Amazonas", "-04:00", "-04:00", "2012-10-21"}, {"Acre", "-05:00", "-05:00", "2016-10-16"},
+    {"Utc", "Z", "+00:00", "2018-11-04"},
+};
+
+class RelogioIdaVolta : public testing::TestWithParam<CasoRelogio> {};
+
+TEST_P(RelogioIdaVolta, ReadAndWrittenBackKeepsDateTimesAndDates) {
+    const CasoRelogio& c = GetParam();
+    QString original = nfeteste::dados("nfe-completa.xml");
+    original.replace(QStringLiteral(":00-03:00<"), QStringLiteral(":00%1<").arg(QLatin1String(c.fuso)));
+    original.replace(QStringLiteral(":30-03:00<"), QStringLiteral(":30%1<").arg(QLatin1String(c.fuso)));
+    static const QRegularExpression dia(QStringLiteral("<(d[A-Z][A-Za-z]*)>\\d{4}-\\d{2}-\\d{2}</"));
+    original.replace(dia, QStringLiteral("<\\1>%1</").arg(QLatin1String(c.dia)));
+    const QStringList lidas = datas(original);
+    ASSERT_EQ(lidas.size(), 8) << lidas.join(QLatin1Char(' ')).toStdString();
+
+    TNFe lido;
+    TNFeXmlReader r(&lido);
+    r.Arquivo = original;
+    ASSERT_TRUE(r.LerXml());
+    EXPECT_EQ(lido.Cobr.Dup[0].dVenc, QDate::fromString(QLatin1String(c.dia), Qt::ISODate));
+
+    // The writer's zone setting is for documents made here; one read keeps its own.
+    TTimeZoneConf porUF;
+    porUF.ModoDeteccao = TTimeZoneModoDeteccao::tzTabelaUF;
+    for (const TTimeZoneConf& conf : {TTimeZoneConf{}, porUF}) {
+        TNFeXmlWriter w{lido};
+        w.Opcoes().TimeZoneConf = conf;
+        QStringList esperadas = lidas;
+        esperadas.replaceInStrings(QRegularExpression(QStringLiteral("Z$")), QLatin1String(c.escrito));
+        EXPECT_EQ(datas(gerar(w)), esperadas) << alertas(w).toStdString();
+        EXPECT_FALSE(alertas(w).contains(QLatin1String("dVenc"))) << alertas(w).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fusos, RelogioIdaVolta, testing::ValuesIn(kCasos),
+                         [](const auto& caso) { return std::string(caso.param.nome); });
+
+// An event read back (the request as sent, the authority's answer) keeps the offsets it carries: a request
+// written again gives the same dhEvento, the answer's dhRegEvento is the instant the authority wrote.
+TEST_P(RelogioIdaVolta, EventAndAnswerKeepTheirOffsets) {
+    const CasoRelogio& c = GetParam();
+    const QString fuso = QLatin1String(c.fuso);
+    QString pedido = nfeteste::dados("envEvento-cancelamento.xml");
+    pedido.replace(QStringLiteral("2026-12-02T09:30:15-03:00"), QStringLiteral("2026-12-02T09:30:15") + fuso);
+    TRetEventoNFe lido;
+    lido.XmlRetorno = pedido;
+    ASSERT_TRUE(lido.LerXml());
+    ASSERT_TRUE(lido.InfEvento.dhEvento.isValid());
+
+    TEventoNFe lote;
+    lote.idLote = 1;
+    lote.TimeZoneConf.ModoDeteccao = TTimeZoneModoDeteccao::tzTabelaUF;
+    lote.Evento.New().InfEvento = lido.InfEvento;
+    ASSERT_TRUE(lote.GerarXml());
+    EXPECT_TRUE(lote.XmlEnvio.contains(
+        QStringLiteral("<dhEvento>2026-12-02T09:30:15%1</dhEvento>").arg(QLatin1String(c.escrito))))
+        << lote.XmlEnvio.toStdString();
+
+    QString resposta = nfeteste::dados("respostas/eve-135.xml");
+    resposta.replace(QStringLiteral("2026-12-02T09:31:00-03:00"),
+                     QStringLiteral("2026-12-02T09:31:00") + fuso);
+    TRetEventoNFe ret;
+    ret.XmlRetorno = SeparaDadosSoap(resposta, {"nfeResultMsg"});
+    ASSERT_TRUE(ret.LerXml());
+    ASSERT_EQ(ret.retEvento.Count(), 1);
+    const QDateTime registro = ret.retEvento[0].RetInfEvento.dhRegEvento;
+    EXPECT_EQ(DataHoraDFe::Formatar(registro),
+              QStringLiteral("2026-12-02T09:31:00") + QLatin1String(c.escrito));
+}
+
+} // namespace
