@@ -33,8 +33,8 @@ double real(const No& pai, const char* nome) {
     return OrtaUtil::StringToFloatDef(OrtaUtil::SeparadorDecimalPonto(texto(pai, nome)), 0);
 }
 
-QDateTime data(const No& pai, const char* nome) {
-    return OrtaXmlBase::ObterConteudoTag(filho(pai, nome), tcDat).toDateTime();
+QDate data(const No& pai, const char* nome) {
+    return OrtaXmlBase::ObterConteudoTag(filho(pai, nome), tcDat).toDate();
 }
 
 // CNPJ, or CPF when the CNPJ is empty.

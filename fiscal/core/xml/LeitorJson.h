@@ -151,13 +151,25 @@ public:
         }
     }
 
-    // "2024-05-10".
+    static const QRegularExpression& forma() {
+        static const QRegularExpression f(
+            QStringLiteral("^\\d{4}-\\d{2}-\\d{2}(T\\d{2}:\\d{2}:\\d{2}(Z|[+-]\\d{2}:\\d{2})?)?$"));
+        return f;
+    }
+
+    // "2024-05-10" (a date-time text gives its date).
     void data(const char* nome, QDate& destino) {
         QString t;
         texto(nome, t);
         if (t.isEmpty())
             return;
-        const QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+        QDate d;
+        if (forma().match(t).hasMatch()) {
+            try {
+                d = DataHoraDFe::LerData(t);
+            } catch (const EOrtaException&) {
+            }
+        }
         if (!d.isValid())
             erro(nome, QStringLiteral("data \"%1\" inválida (use AAAA-MM-DD)").arg(t));
         destino = d;
@@ -169,10 +181,8 @@ public:
         texto(nome, t);
         if (t.isEmpty())
             return;
-        static const QRegularExpression forma(
-            QStringLiteral("^\\d{4}-\\d{2}-\\d{2}(T\\d{2}:\\d{2}:\\d{2}(Z|[+-]\\d{2}:\\d{2})?)?$"));
         QDateTime dh;
-        if (forma.match(t).hasMatch()) {
+        if (forma().match(t).hasMatch()) {
             try {
                 dh = DataHoraDFe::Ler(t);
             } catch (const EOrtaException&) {

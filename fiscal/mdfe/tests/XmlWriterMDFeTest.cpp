@@ -509,7 +509,7 @@ void aviao(TMDFe& m) {
     m.aereo.nVoo = QStringLiteral("AB1234");
     m.aereo.cAerEmb = QStringLiteral("GRU");
     m.aereo.cAerDes = QStringLiteral("GIG");
-    m.aereo.dVoo = QDateTime(QDate(2024, 5, 10), QTime(0, 0));
+    m.aereo.dVoo = QDate(2024, 5, 10);
 }
 
 void navio(TMDFe& m) {
@@ -559,7 +559,7 @@ TEST_F(EscritaMDFe, OtherModalsFieldRules) {
     m.Ide.modal = TModalMDFe::moAereo;
     aviao(m);
     m.aereo.nVoo = QStringLiteral("1234");
-    m.aereo.dVoo = QDateTime();
+    m.aereo.dVoo = QDate();
     QString doc = xml();
     EXPECT_TRUE(doc.contains(QStringLiteral("<cAerDes>GIG</cAerDes></aereo>")));
     EXPECT_TRUE(alertas().contains(
@@ -782,14 +782,14 @@ TEST_P(DocumentosPorEmitente, ChoosesTheLists) {
     ct.nCT = QStringLiteral("4455");
     ct.serie = 1;
     ct.subser = 2;
-    ct.dEmi = QDateTime(QDate(2024, 5, 9), QTime(0, 0));
+    ct.dEmi = QDate(2024, 5, 9);
     ct.vCarga = *Currency::parse(QStringLiteral("1500.5"));
     TinfNFCollectionItem& nf = d.infNF.New();
     nf.CNPJ = QStringLiteral("60701190000104");
     nf.UF = QStringLiteral("RJ");
     nf.nNF = 4321;
     nf.serie = 1;
-    nf.dEmi = QDateTime(QDate(2024, 5, 9), QTime(0, 0));
+    nf.dEmi = QDate(2024, 5, 9);
     nf.vNF = *Currency::parse(QStringLiteral("980"));
     d.infMDFeTransp.New().chMDFe = QStringLiteral("35240507526557000100580010000000991000000023");
     const QString doc = xml();
