@@ -1,6 +1,6 @@
 #include "OrtaCTeXmlWriter.h"
 
-#include "OrtaCTeDataHora.h"
+#include "DFeDataHora.h"
 
 #include "DFeFusoHorario.h"
 #include "Decimal.h"
@@ -37,10 +37,6 @@ QString TCTeXmlWriter::versaoTexto() const {
 }
 
 QString TCTeXmlWriter::dhUTC(const QDateTime& dataHora) {
-    // A date-time read with its zone designator is written as read: the same instant, whatever the zone
-    // of the state or of this computer.
-    if (dataHora.isValid() && (dataHora.timeSpec() == Qt::OffsetFromUTC || dataHora.timeSpec() == Qt::UTC))
-        return internal::FormatarDataHora(dataHora);
     return DateTimeWithTimeZone(dataHora, m_cte.ide.cUF, Opcoes().TimeZoneConf);
 }
 

@@ -108,6 +108,9 @@ private:
 QString data(const QDateTime& d, const char* formato) {
     return d.isValid() ? d.toString(QLatin1String(formato)) : QString();
 }
+QString data(const QDate& d, const char* formato) {
+    return d.isValid() ? d.toString(QLatin1String(formato)) : QString();
+}
 
 QString dinheiro(const Currency& v) {
     return v.toBrazilian(2);

@@ -230,7 +230,7 @@ TEST(EscritorCTe, LayoutVersionSwitches) {
         cte.infCTe.versao = c.versao;
         TOccCollectionItem& occ = cte.infCTeNorm.rodo.occ.New();
         occ.nOcc = 12;
-        occ.dEmi = QDateTime(QDate(2025, 3, 9), QTime());
+        occ.dEmi = QDate(2025, 3, 9);
         occ.emiOcc.CNPJ = QStringLiteral("11444777000161");
         occ.emiOcc.IE = QStringLiteral("123456789012");
         occ.emiOcc.UF = QStringLiteral("SP");
@@ -545,7 +545,7 @@ TEST(EscritorCTe, EveryModalValidates) {
         {TModal::mdAereo, "aereo", "cteModalAereo",
          [](TInfCTeNorm& n) {
              n.aereo.nMinu = 123456789;
-             n.aereo.dPrevAereo = QDateTime(QDate(2025, 3, 12), QTime());
+             n.aereo.dPrevAereo = QDate(2025, 3, 12);
              n.aereo.natCarga.xDime = QStringLiteral("1234X1234X1234");
              n.aereo.natCarga.cIMP = QStringLiteral("ABC");
              n.aereo.tarifa.CL = QStringLiteral("G");
@@ -593,8 +593,8 @@ TEST(EscritorCTe, EveryModalValidates) {
         {TModal::mdDutoviario, "duto", "cteModalDutoviario",
          [](TInfCTeNorm& n) {
              n.duto.vTar = valor("0.1234");
-             n.duto.dIni = QDateTime(QDate(2025, 3, 1), QTime());
-             n.duto.dFim = QDateTime(QDate(2025, 3, 31), QTime());
+             n.duto.dIni = QDate(2025, 3, 1);
+             n.duto.dFim = QDate(2025, 3, 31);
          },
          [](const QString& xml) {
              EXPECT_EQ(conteudo(xml, QStringLiteral("vTar")), QStringLiteral("0.123400"));

@@ -105,7 +105,7 @@ void confereRodo(const TCTe& c) {
     EXPECT_EQ(c.compl_.fluxo.pass.Count(), 2);
     EXPECT_EQ(c.compl_.Entrega.TipoData, TpcteTipoDataPeriodo::tdNaData);
     EXPECT_EQ(c.compl_.Entrega.comData.tpPer, TpcteTipoDataPeriodo::tdAteData);
-    EXPECT_EQ(c.compl_.Entrega.comData.dProg.date(), QDate(2025, 3, 12));
+    EXPECT_EQ(c.compl_.Entrega.comData.dProg, QDate(2025, 3, 12));
     EXPECT_EQ(c.compl_.Entrega.TipoHora, TpcteTipoHorarioIntervalo::thNoIntervalo);
     EXPECT_EQ(c.compl_.Entrega.noInter.hIni, QTime(8, 0));
     EXPECT_EQ(c.compl_.Entrega.noInter.hFim, QTime(17, 30));
