@@ -241,7 +241,7 @@ TEST(Mensagens, RequestsAndAnswers) {
     ASSERT_EQ(ret.InfCad.size(), 1);
     EXPECT_EQ(ret.InfCad[0].CPF, QStringLiteral("52998224725"));
     EXPECT_EQ(ret.InfCad[0].cMun, 3550308);
-    EXPECT_EQ(ret.InfCad[0].dIniAtiv.date(), QDate(2001, 2, 3));
+    EXPECT_EQ(ret.InfCad[0].dIniAtiv, QDate(2001, 2, 3));
     TRetConsCad vazio;
     EXPECT_FALSE(vazio.LerXML());
 
