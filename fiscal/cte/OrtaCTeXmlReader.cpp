@@ -95,10 +95,11 @@ QTime h(const No& no, const char* tag) {
 }
 
 // CNPJ, or CPF when the CNPJ is empty (names as written).
+// A CPF of more than 11 characters is refused: written back it would become a CNPJ.
 QString p(const No& no) {
     QString r = conteudoAparado(filhoExato(no, "CNPJ"));
     if (r.isEmpty())
-        r = conteudoAparado(filhoExato(no, "CPF"));
+        r = OrtaXmlBase::ConferirCPF(conteudoAparado(filhoExato(no, "CPF")));
     return r;
 }
 

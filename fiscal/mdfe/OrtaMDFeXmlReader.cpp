@@ -39,8 +39,7 @@ QDate data(const No& pai, const char* nome) {
 
 // CNPJ, or CPF when the CNPJ is empty.
 QString cnpjcpf(const No& pai) {
-    QString r = texto(pai, "CNPJ");
-    return r.isEmpty() ? texto(pai, "CPF") : r;
+    return OrtaXmlBase::LerCNPJCPFDocumento(pai);
 }
 
 // A code through its lenient table: an unknown one gives the table's first value.

@@ -86,7 +86,7 @@ QDate mes(const No& no, const char* tag) {
 }
 
 QString cnpjcpf(const No& no) {
-    return OrtaXmlBase::ObterConteudoTagCNPJCPF(no);
+    return OrtaXmlBase::LerCNPJCPFDocumento(no);
 }
 
 // Names whose references were escaped once more in the file: each reference replaced once, in this order.

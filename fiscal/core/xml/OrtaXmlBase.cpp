@@ -169,6 +169,20 @@ QString ObterConteudoTagCNPJCPF(const TOrtaXmlNode& node) {
     return r;
 }
 
+QString LerCNPJCPFDocumento(const TOrtaXmlNode& node) {
+    const QString cnpj = node.childByName(QStringLiteral("CNPJ")).content().trimmed();
+    if (!cnpj.isEmpty())
+        return cnpj;
+    return ConferirCPF(node.childByName(QStringLiteral("CPF")).content().trimmed());
+}
+
+QString ConferirCPF(const QString& cpf) {
+    if (cpf.size() > 11)
+        throw EOrtaException(
+            QStringLiteral("Tag <CPF> com conteúdo inválido: %1 (o CPF tem 11 dígitos)").arg(cpf));
+    return cpf;
+}
+
 void LerSignature(const TOrtaXmlNode& sig, TSignature& signature) {
     if (!sig)
         return;

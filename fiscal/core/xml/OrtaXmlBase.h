@@ -53,6 +53,11 @@ QVariant ObterConteudoTag(const TOrtaXmlNode& node, TOrtaTipoCampo tipo);
 QVariant LerDecimal(const QString& conteudo, TOrtaTipoCampo tipo, const QString& tag);
 // Content of the first child CNPJ, or of CPF when that is blank.
 QString ObterConteudoTagCNPJCPF(const TOrtaXmlNode& node);
+// A document reader's party number: CNPJ, or CPF when that is blank (ConferirCPF).
+QString LerCNPJCPFDocumento(const TOrtaXmlNode& node);
+// The CPF read; more than 11 characters raise EOrtaException naming the field: written back, such a number
+// would become a CNPJ.
+QString ConferirCPF(const QString& cpf);
 void LerSignature(const TOrtaXmlNode& signatureElement, TSignature& signature);
 QString FiltrarTextoXML(bool retirarEspacos, const QString& texto, bool retirarAcentos = true,
                         bool substituirQuebrasLinha = true, const QString& quebraLinha = QStringLiteral(";"));

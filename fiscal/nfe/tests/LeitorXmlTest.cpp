@@ -31,6 +31,27 @@ TEST(LeitorXml, ProcessedDocumentFillsTheProtocolUnderEitherRootName) {
     EXPECT_TRUE(soProtocolo.infNFe.ID.isEmpty());
 }
 
+// A CPF field holding more than 11 digits is refused, naming the field: written back it would have become a
+// CNPJ of someone else. Eleven digits or fewer (zeros lost on the way) are read as given.
+TEST(LeitorXml, CpfOfMoreThanElevenDigitsIsRefused) {
+    const QString base = nfeteste::dados("nfe-completa.xml");
+    ASSERT_TRUE(base.contains(QLatin1String("<entrega><CPF>12345678909</CPF>")));
+    for (const char* cpf : {"123456789090", "1234567890901"}) {
+        TNFe n;
+        EXPECT_EQ(ler(QString(base).replace(QStringLiteral("<entrega><CPF>12345678909</CPF>"),
+                                            QStringLiteral("<entrega><CPF>%1</CPF>").arg(QLatin1String(cpf))),
+                      n),
+                  QStringLiteral("Tag <CPF> com conteúdo inválido: %1 (o CPF tem 11 dígitos)")
+                      .arg(QLatin1String(cpf)));
+    }
+    TNFe n;
+    ASSERT_EQ(ler(QString(base).replace(QStringLiteral("<entrega><CPF>12345678909</CPF>"),
+                                        QStringLiteral("<entrega><CPF>2345678909</CPF>")),
+                  n),
+              QStringLiteral("<sem exceção>"));
+    EXPECT_EQ(n.Entrega.CNPJCPF, QStringLiteral("2345678909"));
+}
+
 TEST(LeitorXml, IdentificationAndIssuer) {
     QString x = nfe1();
     x.replace(QLatin1String("<cNF>00001234</cNF>"), QLatin1String("<cNF>00000000</cNF>"));
