@@ -285,6 +285,25 @@ TEST(EscritorCTe, ReadDocumentIsWrittenBackAsRead) {
     EXPECT_FALSE(gerar(semCompl).contains(QLatin1String("<Entrega")));
 }
 
+// Service components of zero are the layout's too: a document read keeps every one of them, in order.
+TEST(EscritorCTe, ZeroValuedComponentsReadAreWrittenBack) {
+    QString texto = ctetest::dado(QStringLiteral("cte-rodo.xml"));
+    const QString pedagio = QStringLiteral("<Comp><xNome>PEDAGIO</xNome><vComp>234.56</vComp></Comp>");
+    ASSERT_TRUE(texto.contains(pedagio));
+    const QString componentes = QStringLiteral("<Comp><xNome>SEGURO</xNome><vComp>0.00</vComp></Comp>") +
+                                pedagio +
+                                QStringLiteral("<Comp><xNome>DESCARGA</xNome><vComp>0.00</vComp></Comp>");
+    texto.replace(pedagio, componentes);
+    TCTe cte;
+    TCTeXmlReader leitor(&cte);
+    leitor.Arquivo = texto;
+    ASSERT_TRUE(leitor.LerXml());
+    const QString escrito = gerar(cte);
+    EXPECT_TRUE(escrito.contains(
+        QStringLiteral("<Comp><xNome>FRETE PESO</xNome><vComp>1000.00</vComp></Comp>") + componentes))
+        << escrito.toStdString();
+}
+
 TEST(EscritorCTe, DateTimesCarryTheOffsetOfTheIssuingState) {
     const struct {
         int cUF;
