@@ -79,6 +79,24 @@ void conferirGolden(const QString& xml, const QString& nome) {
 }
 
 // A road CT-e with the given modal group filled in its place, from the sample.
+// A mutual-traffic railway CT-e with one partner railway whose district is `bairro`.
+void ferrovia(TInfCTeNorm& n, const QString& bairro) {
+    n.ferrov.tpTraf = TpcteTipoTrafego::ttMutuo;
+    n.ferrov.trafMut.respFat = TpcteTrafegoMutuo::tmOrigem;
+    n.ferrov.trafMut.ferrEmi = TpcteTrafegoMutuo::tmDestino;
+    n.ferrov.trafMut.vFrete = valor("500");
+    n.ferrov.fluxo = QStringLiteral("F123");
+    TFerroEnvCollectionItem& env = n.ferrov.ferroEnv.New();
+    env.CNPJ = QStringLiteral("11444777000161");
+    env.xNome = QStringLiteral("FERROVIA PARCEIRA");
+    env.enderFerro.xLgr = QStringLiteral("RUA DOS TRILHOS");
+    env.enderFerro.nro = QStringLiteral("1");
+    env.enderFerro.xBairro = bairro;
+    env.enderFerro.cMun = 3550308;
+    env.enderFerro.xMun = QStringLiteral("SAO PAULO");
+    env.enderFerro.UF = QStringLiteral("SP");
+}
+
 void amostra(TCTe& cte) {
     ferramenta::AmostraRodo(cte, QStringLiteral("11222333000181"));
 }
@@ -589,25 +607,18 @@ TEST(EscritorCTe, EveryModalValidates) {
              EXPECT_EQ(filhos(xml, QStringLiteral("aquav")).last(), QStringLiteral("tpNav"));
          }},
         {TModal::mdFerroviario, "ferrov", "cteModalFerroviario",
-         [](TInfCTeNorm& n) {
-             n.ferrov.tpTraf = TpcteTipoTrafego::ttMutuo;
-             n.ferrov.trafMut.respFat = TpcteTrafegoMutuo::tmOrigem;
-             n.ferrov.trafMut.ferrEmi = TpcteTrafegoMutuo::tmDestino;
-             n.ferrov.trafMut.vFrete = valor("500");
-             n.ferrov.fluxo = QStringLiteral("F123");
-             TFerroEnvCollectionItem& env = n.ferrov.ferroEnv.New();
-             env.CNPJ = QStringLiteral("11444777000161");
-             env.xNome = QStringLiteral("FERROVIA PARCEIRA");
-             env.enderFerro.xLgr = QStringLiteral("RUA DOS TRILHOS");
-             env.enderFerro.nro = QStringLiteral("1");
-             env.enderFerro.xBairro = QStringLiteral("CENTRO");
-             env.enderFerro.cMun = 3550308;
-             env.enderFerro.xMun = QStringLiteral("SAO PAULO");
-             env.enderFerro.UF = QStringLiteral("SP");
-         },
+         [](TInfCTeNorm& n) { ferrovia(n, QStringLiteral("CENTRO")); },
          [](const QString& xml) {
              EXPECT_EQ(filhos(xml, QStringLiteral("trafMut")),
                        (QStringList{"respFat", "ferrEmi", "vFrete", "ferroEnv"}));
+             EXPECT_TRUE(filhos(xml, QStringLiteral("enderFerro")).contains(QStringLiteral("xBairro")));
+         }},
+        // The railway's district is optional in its address: an empty one is left out.
+        {TModal::mdFerroviario, "ferrov", "cteModalFerroviario",
+         [](TInfCTeNorm& n) { ferrovia(n, QString()); },
+         [](const QString& xml) {
+             EXPECT_EQ(filhos(xml, QStringLiteral("enderFerro")),
+                       (QStringList{"xLgr", "nro", "cMun", "xMun", "CEP", "UF"}));
          }},
         {TModal::mdDutoviario, "duto", "cteModalDutoviario",
          [](TInfCTeNorm& n) {
