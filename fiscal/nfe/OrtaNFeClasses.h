@@ -139,6 +139,7 @@ public:
     QString UF;
     int CEP = 0;
     int cPais = 0;
+    QString cPaisLido; // the code's digits as read, so that a leading zero ("0230") is written back
     QString xPais;
     QString fone;
 };
@@ -155,6 +156,7 @@ public:
     QString UF;
     int CEP = 0;
     int cPais = 0;
+    QString cPaisLido; // the code's digits as read, so that a leading zero ("0230") is written back
     QString xPais;
     QString fone;
 };
@@ -217,6 +219,7 @@ public:
     QString UF;
     int CEP = 0;
     int cPais = 0;
+    QString cPaisLido; // the code's digits as read, so that a leading zero ("0230") is written back
     QString xPais;
     QString fone;
     QString Email;
@@ -237,6 +240,7 @@ public:
     QString UF;
     int CEP = 0;
     int cPais = 0;
+    QString cPaisLido; // the code's digits as read, so that a leading zero ("0230") is written back
     QString xPais;
     QString fone;
     QString Email;

@@ -140,6 +140,7 @@ template <typename Endereco> void lerEndereco(const No& no, Endereco& en) {
     en.UF = t(no, "UF");
     en.CEP = i(no, "CEP");
     en.cPais = i(no, "cPais");
+    en.cPaisLido = t(no, "cPais");
     en.xPais = t(no, "xPais");
     en.fone = t(no, "fone");
 }

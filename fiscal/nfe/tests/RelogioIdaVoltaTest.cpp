@@ -74,6 +74,31 @@ TEST_P(RelogioIdaVolta, ReadAndWrittenBackKeepsDateTimesAndDates) {
 INSTANTIATE_TEST_SUITE_P(Fusos, RelogioIdaVolta, testing::ValuesIn(kCasos),
                          [](const auto& caso) { return std::string(caso.param.nome); });
 
+// A country code read keeps its digits when written back (a leading zero too) while the model still holds
+// that code; a code changed afterwards is written as the new code.
+TEST(IdaVoltaCodigos, CountryCodeKeepsItsDigits) {
+    const QString base = nfeteste::dados("nfe-completa.xml");
+    const QString entrega =
+        QStringLiteral("<cPais>1058</cPais><xPais>BRASIL</xPais><fone>21999998888</fone>");
+    ASSERT_TRUE(base.contains(entrega));
+    for (const char* codigo : {"0230", "1058", "249", "0132"}) {
+        SCOPED_TRACE(codigo);
+        QString original = base;
+        original.replace(entrega,
+                         QStringLiteral("<cPais>%1</cPais><xPais>PAIS</xPais><fone>21999998888</fone>")
+                             .arg(QLatin1String(codigo)));
+        TNFe lido;
+        TNFeXmlReader r(&lido);
+        r.Arquivo = original;
+        ASSERT_TRUE(r.LerXml());
+        TNFeXmlWriter w{lido};
+        EXPECT_EQ(conteudo(gerar(w).section(QStringLiteral("<entrega>"), 1), "cPais"), QLatin1String(codigo));
+        lido.Entrega.cPais = 1600;
+        EXPECT_EQ(conteudo(gerar(w).section(QStringLiteral("<entrega>"), 1), "cPais"),
+                  QStringLiteral("1600"));
+    }
+}
+
 // An event read back (the request as sent, the authority's answer) keeps the offsets it carries: a request
 // written again gives the same dhEvento, the answer's dhRegEvento is the instant the authority wrote.
 TEST_P(RelogioIdaVolta, EventAndAnswerKeepTheirOffsets) {
