@@ -5,8 +5,8 @@
 #include "CTeTestSupport.h"
 #include "OrtaCTeXmlReader.h"
 #include "OrtaCTeXmlWriter.h"
+#include "RelogioDFe.h"
 
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace ortaga::fiscal;
@@ -14,45 +14,18 @@ using namespace ortaga::fiscal::cte;
 
 namespace {
 
-// Every date and date-time element of a text, in order, as "tag=value".
-QStringList datas(const QString& xml) {
-    static const QRegularExpression re(
-        QStringLiteral("<(dh[A-Za-z]+|d[A-Z][A-Za-z]*)>(\\d{4}-\\d{2}-\\d{2}[^<]*)</"));
-    QStringList r;
-    for (auto it = re.globalMatch(xml); it.hasNext();) {
-        const auto m = it.next();
-        r << m.captured(1) + QLatin1Char('=') + m.captured(2);
-    }
-    return r;
-}
+using ortaga::test::relogio::Caso;
 
-struct CasoRelogio {
-    const char* nome;
-    const char* fuso;
-    const char* escrito; // the layout has no "Z": UTC is written "+00:00"
-    const char* dia;
-};
-
-const CasoRelogio kCasos[] = {
-    {"Noronha", "-02:00", "-02:00", "2018-11-04"},  {"Brasilia", "-03:00", "-03:00", "2010-10-17"},
-    {"Amazonas", "-04:00", "-04:00", "2011-10-16"}, {"Acre", "-05:00", "-05:00", "2013-10-20"},
-    {"Utc", "Z", "+00:00", "2015-10-18"},
-};
-
-class RelogioCTe : public testing::TestWithParam<CasoRelogio> {};
+class RelogioCTe : public testing::TestWithParam<Caso> {};
 
 TEST_P(RelogioCTe, ReadAndWrittenBackKeepsDateTimesAndDates) {
-    const CasoRelogio& c = GetParam();
-    static const QRegularExpression offset(QStringLiteral("(T\\d{2}:\\d{2}:\\d{2})-03:00<"));
-    static const QRegularExpression data(QStringLiteral("<(d[A-Z][A-Za-z]*)>\\d{4}-\\d{2}-\\d{2}</"));
+    using namespace ortaga::test::relogio;
+    const Caso& c = GetParam();
     for (const char* nome : {"cte-rodo.xml", "cteos.xml"}) {
         SCOPED_TRACE(nome);
-        QString original = ctetest::dado(QLatin1String(nome));
-        original.replace(offset, QStringLiteral("\\1%1<").arg(QLatin1String(c.fuso)));
-        original.replace(data, QStringLiteral("<\\1>%1</").arg(QLatin1String(c.dia)));
-        QStringList esperadas = datas(original);
-        ASSERT_GE(esperadas.size(), 2);
-        esperadas.replaceInStrings(QRegularExpression(QStringLiteral("Z$")), QLatin1String(c.escrito));
+        const QString original = comRelogio(ctetest::dado(QLatin1String(nome)), c);
+        const QStringList lidas = datas(original);
+        ASSERT_GE(lidas.size(), 2);
 
         TCTe cte;
         TCTeXmlReader leitor(&cte);
@@ -61,11 +34,12 @@ TEST_P(RelogioCTe, ReadAndWrittenBackKeepsDateTimesAndDates) {
         TCTeXmlWriter w(cte);
         w.Opcoes().TimeZoneConf.ModoDeteccao = TTimeZoneModoDeteccao::tzTabelaUF;
         w.GerarXml();
-        EXPECT_EQ(datas(w.Document().xml()), esperadas) << w.ListaDeAlertas.join(u'\n').toStdString();
+        EXPECT_EQ(datas(w.Document().xml()), escritas(lidas, c))
+            << w.ListaDeAlertas.join(u'\n').toStdString();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fusos, RelogioCTe, testing::ValuesIn(kCasos),
+INSTANTIATE_TEST_SUITE_P(Fusos, RelogioCTe, testing::ValuesIn(ortaga::test::relogio::kCasos),
                          [](const auto& caso) { return std::string(caso.param.nome); });
 
 } // namespace

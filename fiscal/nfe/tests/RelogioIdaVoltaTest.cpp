@@ -8,47 +8,19 @@
 #include "OrtaNFeEnvEvento.h"
 #include "OrtaNFeEventoClasses.h"
 #include "OrtaNFeXmlReader.h"
-
-#include <QRegularExpression>
+#include "RelogioDFe.h"
 
 using namespace escritateste;
 
 namespace {
 
-// Every date and date-time element of a text, in order, as "tag=value".
-QStringList datas(const QString& xml) {
-    static const QRegularExpression re(
-        QStringLiteral("<(dh[A-Za-z]+|d[A-Z][A-Za-z]*)>(\\d{4}-\\d{2}-\\d{2}[^<]*)</"));
-    QStringList r;
-    for (auto it = re.globalMatch(xml); it.hasNext();) {
-        const auto m = it.next();
-        r << m.captured(1) + QLatin1Char('=') + m.captured(2);
-    }
-    return r;
-}
+using namespace ortaga::test::relogio;
 
-struct CasoRelogio {
-    const char* nome;
-    const char* fuso;    // as issued
-    const char* escrito; // as written back: the layout has no "Z", UTC is "+00:00"
-    const char* dia;     // every date of the document
-};
-
-const CasoRelogio kCasos[] = {
-    {"Noronha", "-02:00", "-02:00", "2018-11-04"},  {"Brasilia", "-03:00", "-03:00", "2008-10-19"},
-    {"Amazonas", "-04:00", "-04:00", "2012-10-21"}, {"Acre", "-05:00", "-05:00", "2016-10-16"},
-    {"Utc", "Z", "+00:00", "2018-11-04"},
-};
-
-class RelogioIdaVolta : public testing::TestWithParam<CasoRelogio> {};
+class RelogioIdaVolta : public testing::TestWithParam<Caso> {};
 
 TEST_P(RelogioIdaVolta, ReadAndWrittenBackKeepsDateTimesAndDates) {
-    const CasoRelogio& c = GetParam();
-    QString original = nfeteste::dados("nfe-completa.xml");
-    original.replace(QStringLiteral(":00-03:00<"), QStringLiteral(":00%1<").arg(QLatin1String(c.fuso)));
-    original.replace(QStringLiteral(":30-03:00<"), QStringLiteral(":30%1<").arg(QLatin1String(c.fuso)));
-    static const QRegularExpression dia(QStringLiteral("<(d[A-Z][A-Za-z]*)>\\d{4}-\\d{2}-\\d{2}</"));
-    original.replace(dia, QStringLiteral("<\\1>%1</").arg(QLatin1String(c.dia)));
+    const Caso& c = GetParam();
+    const QString original = comRelogio(nfeteste::dados("nfe-completa.xml"), c);
     const QStringList lidas = datas(original);
     ASSERT_EQ(lidas.size(), 8) << lidas.join(QLatin1Char(' ')).toStdString();
 
@@ -64,9 +36,7 @@ TEST_P(RelogioIdaVolta, ReadAndWrittenBackKeepsDateTimesAndDates) {
     for (const TTimeZoneConf& conf : {TTimeZoneConf{}, porUF}) {
         TNFeXmlWriter w{lido};
         w.Opcoes().TimeZoneConf = conf;
-        QStringList esperadas = lidas;
-        esperadas.replaceInStrings(QRegularExpression(QStringLiteral("Z$")), QLatin1String(c.escrito));
-        EXPECT_EQ(datas(gerar(w)), esperadas) << alertas(w).toStdString();
+        EXPECT_EQ(datas(gerar(w)), escritas(lidas, c)) << alertas(w).toStdString();
         EXPECT_FALSE(alertas(w).contains(QLatin1String("dVenc"))) << alertas(w).toStdString();
     }
 }
@@ -102,7 +72,7 @@ TEST(IdaVoltaCodigos, CountryCodeKeepsItsDigits) {
 // An event read back (the request as sent, the authority's answer) keeps the offsets it carries: a request
 // written again gives the same dhEvento, the answer's dhRegEvento is the instant the authority wrote.
 TEST_P(RelogioIdaVolta, EventAndAnswerKeepTheirOffsets) {
-    const CasoRelogio& c = GetParam();
+    const Caso& c = GetParam();
     const QString fuso = QLatin1String(c.fuso);
     QString pedido = nfeteste::dados("envEvento-cancelamento.xml");
     pedido.replace(QStringLiteral("2026-12-02T09:30:15-03:00"), QStringLiteral("2026-12-02T09:30:15") + fuso);
