@@ -151,46 +151,14 @@ public:
         }
     }
 
-    static const QRegularExpression& forma() {
-        static const QRegularExpression f(
-            QStringLiteral("^\\d{4}-\\d{2}-\\d{2}(T\\d{2}:\\d{2}:\\d{2}(Z|[+-]\\d{2}:\\d{2})?)?$"));
-        return f;
-    }
-
     // "2024-05-10" (a date-time text gives its date).
     void data(const char* nome, QDate& destino) {
-        QString t;
-        texto(nome, t);
-        if (t.isEmpty())
-            return;
-        QDate d;
-        if (forma().match(t).hasMatch()) {
-            try {
-                d = DataHoraDFe::LerData(t);
-            } catch (const EOrtaException&) {
-            }
-        }
-        if (!d.isValid())
-            erro(nome, QStringLiteral("data \"%1\" inválida (use AAAA-MM-DD)").arg(t));
-        destino = d;
+        lerData(nome, destino, &DataHoraDFe::LerData, "AAAA-MM-DD");
     }
 
     // "2024-05-10" or "2024-05-10T14:30:00" (local time), or with a zone designator ("…-04:00"), kept.
     void dataHora(const char* nome, QDateTime& destino) {
-        QString t;
-        texto(nome, t);
-        if (t.isEmpty())
-            return;
-        QDateTime dh;
-        if (forma().match(t).hasMatch()) {
-            try {
-                dh = DataHoraDFe::Ler(t);
-            } catch (const EOrtaException&) {
-            }
-        }
-        if (!dh.isValid())
-            erro(nome, QStringLiteral("data \"%1\" inválida (use AAAA-MM-DD ou AAAA-MM-DDThh:mm:ss)").arg(t));
-        destino = dh;
+        lerData(nome, destino, &DataHoraDFe::Ler, "AAAA-MM-DD ou AAAA-MM-DDThh:mm:ss");
     }
 
     // A layout code, read strictly by `ler`, which raises on an unknown code.
@@ -248,6 +216,27 @@ public:
     }
 
 private:
+    // A date text of the forms above through `ler`; any other text is an error naming the field.
+    template <typename T>
+    void lerData(const char* nome, T& destino, T (*ler)(const QString&), const char* uso) {
+        QString t;
+        texto(nome, t);
+        if (t.isEmpty())
+            return;
+        static const QRegularExpression forma(
+            QStringLiteral("^\\d{4}-\\d{2}-\\d{2}(T\\d{2}:\\d{2}:\\d{2}(Z|[+-]\\d{2}:\\d{2})?)?$"));
+        T lido;
+        if (forma.match(t).hasMatch()) {
+            try {
+                lido = ler(t);
+            } catch (const EOrtaException&) {
+            }
+        }
+        if (!lido.isValid())
+            erro(nome, QStringLiteral("data \"%1\" inválida (use %2)").arg(t, QLatin1String(uso)));
+        destino = lido;
+    }
+
     std::optional<QJsonValue> valor(const char* nome) {
         const QString chave = QString::fromLatin1(nome);
         m_lidas.insert(chave);
