@@ -76,6 +76,19 @@ function(ortaga_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endfunction()
 
+# ortaga_test_fusos(name FILTER pattern): the cases of `pattern` run again, one ctest entry per machine time
+# zone (America/Sao_Paulo, America/Manaus, UTC), each process started with its TZ.
+function(ortaga_test_fusos name)
+  cmake_parse_arguments(T "" "FILTER" "" ${ARGN})
+  foreach(_tz America/Sao_Paulo America/Manaus UTC)
+    string(REGEX REPLACE "[^A-Za-z]" "_" _sufixo ${_tz})
+    add_test(NAME ${name}_tz_${_sufixo} COMMAND ${name} --gtest_color=no --gtest_filter=${T_FILTER})
+    set_tests_properties(${name}_tz_${_sufixo} PROPERTIES
+      TIMEOUT 300
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=${_tz}")
+  endforeach()
+endfunction()
+
 # ortaga_benchmark(name SOURCES ... LIBS ...): built with the project, never run by ctest.
 function(ortaga_benchmark name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})

@@ -460,7 +460,7 @@ void preencherRodoCTe(TCTe& cte, const CTeRodoviario& d) {
         m.CPF = digitos(d.motorista->second);
     }
     if (d.dataEntrega.isValid())
-        rodo.dPrev = QDateTime(d.dataEntrega, QTime(0, 0));
+        rodo.dPrev = d.dataEntrega;
     rodo.lota = TpcteLotacao::ltNao;
 
     if (d.respTec) {

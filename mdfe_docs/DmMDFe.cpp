@@ -349,7 +349,7 @@ bool EncerramentoMDFe::encerrar(const NaoEncerrado& item) {
     ev.TpEvento = TOrtaTipoEvento::teEncerramento;
     ev.nSeqEvento = 1;
     ev.DetEvento.nProt = item.protocolo;
-    ev.DetEvento.dtEnc = QDateTime(momento.date(), QTime(0, 0));
+    ev.DetEvento.dtEnc = momento.date();
     ev.DetEvento.cUF = m_empresa.idUf;
     ev.DetEvento.cMun = m_empresa.idCidade;
     if (!m_mdfe->EnviarEvento(1))

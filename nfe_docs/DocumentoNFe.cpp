@@ -543,7 +543,7 @@ void preencherPagamento(TNFe& d, const ortaga::nfe::NotaFiscal& n, NotasFiscais&
         for (const financeiro::ParcelaNFe& p : parcelas) {
             TDupCollectionItem& dup = d.Cobr.Dup.Add();
             dup.nDup = QStringLiteral("%1").arg(++k, 3, 10, QLatin1Char('0'));
-            dup.dVenc = QDateTime(p.vencimento, QTime(0, 0));
+            dup.dVenc = p.vencimento;
             dup.vDup = p.valor;
         }
     }

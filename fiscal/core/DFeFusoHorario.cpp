@@ -1,5 +1,7 @@
 #include "DFeFusoHorario.h"
 
+#include "DFeDataHora.h"
+
 #include "OrtaUtil.h"
 #include "xml/dfeConversao.h"
 
@@ -69,10 +71,7 @@ QString GetUTC(const QString& uf, const QDateTime& dataHora, const TTimeZoneConf
 }
 
 QString DateTimeWithTimeZone(const QDateTime& dataHora, int cUF, const TTimeZoneConf& conf) {
-    if (!dataHora.isValid() || OrtaUtil::IsZeroDate(dataHora.date()))
-        return QString();
-    return dataHora.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
-           GetUTC(dfeConversao::CUFtoUF(cUF), dataHora, conf);
+    return DataHoraDFe::FormatarNaUF(dataHora, dfeConversao::CUFtoUF(cUF), conf);
 }
 
 } // namespace ortaga::fiscal

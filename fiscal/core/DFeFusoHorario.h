@@ -16,7 +16,8 @@ namespace ortaga::fiscal {
 // tzManual — conf.TimeZoneStr as given.
 QString GetUTC(const QString& uf, const QDateTime& dataHora, const TTimeZoneConf& conf);
 
-// "yyyy-mm-ddThh:nn:ss" followed by the offset of the state with IBGE code `cUF`; empty for a null date.
+// "yyyy-mm-ddThh:nn:ss" followed by the value's own offset when it carries one (read from a document),
+// else by the offset of the state with IBGE code `cUF`; empty for a null date.
 QString DateTimeWithTimeZone(const QDateTime& dataHora, int cUF, const TTimeZoneConf& conf);
 
 } // namespace ortaga::fiscal

@@ -134,9 +134,9 @@ bool TRetConsCad::LerXML() {
                 item.xFant = texto(n, "xFant");
                 item.xRegApur = texto(n, "xRegApur");
                 item.CNAE = inteiro(n, "CNAE");
-                item.dIniAtiv = data(n, "dIniAtiv", TOrtaTipoCampo::tcDat);
-                item.dUltSit = data(n, "dUltSit", TOrtaTipoCampo::tcDat);
-                item.dBaixa = data(n, "dBaixa", TOrtaTipoCampo::tcDat);
+                item.dIniAtiv = filho(n, "dIniAtiv", TOrtaTipoCampo::tcDat).toDate();
+                item.dUltSit = filho(n, "dUltSit", TOrtaTipoCampo::tcDat).toDate();
+                item.dBaixa = filho(n, "dBaixa", TOrtaTipoCampo::tcDat).toDate();
                 item.IEUnica = texto(n, "IEUnica");
                 item.IEAtual = texto(n, "IEAtual");
                 const TOrtaXmlNode ender = n.childByName(QStringLiteral("ender"));

@@ -54,7 +54,7 @@ struct TInfCadCollectionItem {
     int cSit = 0, indCredNFe = 0, indCredCTe = 0;
     QString xNome, xFant, xRegApur;
     int CNAE = 0;
-    QDateTime dIniAtiv, dUltSit, dBaixa;
+    QDate dIniAtiv, dUltSit, dBaixa;
     QString IEUnica, IEAtual, xLgr, nro, xCpl, xBairro;
     int cMun = 0;
     QString xMun, CEP;

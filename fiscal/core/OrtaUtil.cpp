@@ -82,8 +82,9 @@ bool IsZeroDate(const QDate& date) {
     return !date.isValid() || date == QDate(1899, 12, 30);
 }
 
-bool EncodeDataHora(const QString& input, TOrdemData ordem, QDateTime& result) {
-    result = QDateTime();
+bool LerPartesDataHora(const QString& input, TOrdemData ordem, QDate& data, QTime& hora) {
+    data = QDate();
+    hora = QTime();
     QString s = input.trimmed().toUpper();
     if (s.endsWith(QLatin1Char('Z')))
         s.chop(1);
@@ -142,7 +143,19 @@ bool EncodeDataHora(const QString& input, TOrdemData ordem, QDateTime& result) {
         if (!time.isValid())
             return false;
     }
-    result = QDateTime(date, time);
+    data = date;
+    hora = time;
+    return true;
+}
+
+bool EncodeDataHora(const QString& input, TOrdemData ordem, QDateTime& result) {
+    result = QDateTime();
+    QDate data;
+    QTime hora;
+    if (!LerPartesDataHora(input, ordem, data, hora))
+        return false;
+    if (data.isValid())
+        result = QDateTime(data, hora);
     return true;
 }
 

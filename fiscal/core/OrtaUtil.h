@@ -36,6 +36,9 @@ enum class TOrdemData { ymd, dmy, mdy };
 // Parses a date or date-time; the time-zone offset is dropped, the wall-clock time kept. Returns false for
 // text that is no date; a year written "0000" gives an invalid (zero) date-time and true.
 bool EncodeDataHora(const QString& text, TOrdemData ordem, QDateTime& result);
+// The same as its date and wall-clock time, kept apart (a time that this computer's zone skips stays as
+// written); a year "0000" gives a null date and true.
+bool LerPartesDataHora(const QString& text, TOrdemData ordem, QDate& data, QTime& hora);
 // The zero date (30/12/1899) or an invalid value.
 bool IsZeroDate(const QDate& date);
 

@@ -3,7 +3,8 @@
 // In-memory model of one CT-e of any model: road CT-e (57), CT-e OS (67), GTV-e (64) and the simplified
 // CT-e. Members carry the layout's tag names. Every group and list is held by value, so every path exists
 // from construction to destruction; list items are owned by their list. The model holds data only.
-// Money, rates, quantities and weights are Currency (4 decimals); a null QDateTime or QTime means "none".
+// Money, rates, quantities and weights are Currency (4 decimals); a null QDateTime, QDate or QTime means
+// "none"; date-only fields are QDate.
 
 #include "Currency.h"
 #include "OrtaObjectList.h"
@@ -154,14 +155,14 @@ public:
 class TComData {
 public:
     TpcteTipoDataPeriodo tpPer{};
-    QDateTime dProg;
+    QDate dProg;
 };
 
 class TNoPeriodo {
 public:
     TpcteTipoDataPeriodo tpPer{};
-    QDateTime dIni;
-    QDateTime dFim;
+    QDate dIni;
+    QDate dFim;
 };
 
 class TSemHora {
@@ -598,7 +599,7 @@ public:
     TpcteModeloNF modelo{};
     QString serie;
     QString nDoc;
-    QDateTime dEmi;
+    QDate dEmi;
     Currency vBC;
     Currency vICMS;
     Currency vBCST;
@@ -608,7 +609,7 @@ public:
     int nCFOP = 0;
     Currency nPeso;
     QString PIN;
-    QDateTime dPrev;
+    QDate dPrev;
     TinfUnidTranspCollection infUnidTransp;
     TinfUnidCargaCollection infUnidCarga;
 };
@@ -619,7 +620,7 @@ class TInfNFeCollectionItem {
 public:
     QString chave;
     QString PIN;
-    QDateTime dPrev;
+    QDate dPrev;
     TinfUnidTranspCollection infUnidTransp;
     TinfUnidCargaCollection infUnidCarga;
 };
@@ -630,9 +631,9 @@ public:
     TpcteTipoDocumento tpDoc{};
     QString descOutros;
     QString nDoc;
-    QDateTime dEmi;
+    QDate dEmi;
     Currency vDocFisc;
-    QDateTime dPrev;
+    QDate dPrev;
     TinfUnidTranspCollection infUnidTransp;
     TinfUnidCargaCollection infUnidCarga;
 };
@@ -660,7 +661,7 @@ public:
     QString serie;
     QString subser;
     QString nDoc;
-    QDateTime dEmi;
+    QDate dEmi;
 };
 using TIdDocAntPapCollection = TOrtaObjectList<TIdDocAntPapCollectionItem>;
 
@@ -718,7 +719,7 @@ class TOccCollectionItem {
 public:
     QString serie;
     int nOcc = 0;
-    QDateTime dEmi;
+    QDate dEmi;
     TEmiOCC emiOcc;
 };
 using TOccCollection = TOrtaObjectList<TOccCollectionItem>;
@@ -769,7 +770,7 @@ using TMotoCollection = TOrtaObjectList<TMotoCollectionItem>;
 class TRodo {
 public:
     QString RNTRC;
-    QDateTime dPrev;
+    QDate dPrev;
     TpcteLotacao lota{};
     QString CIOT;
     TOccCollection occ;
@@ -820,7 +821,7 @@ class TAereo {
 public:
     int nMinu = 0;
     QString nOCA;
-    QDateTime dPrevAereo;
+    QDate dPrevAereo;
     QString xLAgEmi;
     QString IdT;
     TTarifa tarifa;
@@ -941,8 +942,8 @@ public:
 class TDuto {
 public:
     Currency vTar;
-    QDateTime dIni;
-    QDateTime dFim;
+    QDate dIni;
+    QDate dFim;
     TclassDuto classDuto{};
     TtpContratacao tpContratacao{};
     QString codPontoEntrada;
@@ -1019,7 +1020,7 @@ public:
 class TDupCollectionItem {
 public:
     QString nDup;
-    QDateTime dVenc;
+    QDate dVenc;
     Currency vDup;
 };
 using TDupCollection = TOrtaObjectList<TDupCollectionItem>;
@@ -1038,7 +1039,7 @@ public:
     int subserie = 0;
     int nro = 0;
     Currency valor;
-    QDateTime dEmi;
+    QDate dEmi;
 };
 
 class TTomaICMS {
@@ -1089,7 +1090,7 @@ public:
     QString nDoc;
     QString serie;
     QString subserie;
-    QDateTime dEmi;
+    QDate dEmi;
     Currency vDoc;
     QString chBPe;
 };
@@ -1152,7 +1153,7 @@ using TInfCteCompCollection = TOrtaObjectList<TInfCteCompCollectionItem>;
 class TInfCteAnu {
 public:
     QString chCTe;
-    QDateTime dEmi;
+    QDate dEmi;
 };
 
 // ---- GTV-e

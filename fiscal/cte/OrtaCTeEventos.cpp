@@ -1,5 +1,6 @@
 #include "OrtaCTeEventos.h"
 
+#include "DFeDataHora.h"
 #include "DFeFusoHorario.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaUtil.h"
@@ -78,14 +79,21 @@ int inteiro(const TOrtaXmlNode& pai, const char* tag) {
     return texto(pai, tag).toInt();
 }
 
+// A text that is no date-time reads as none.
 QDateTime dataHora(const TOrtaXmlNode& pai, const char* tag) {
-    const QString t = texto(pai, tag);
-    if (t.isEmpty())
+    try {
+        return DataHoraDFe::Ler(texto(pai, tag));
+    } catch (const EOrtaException&) {
         return {};
-    QDateTime dh = QDateTime::fromString(t, Qt::ISODate);
-    if (!dh.isValid())
-        dh = QDateTime(QDate::fromString(t.left(10), Qt::ISODate), QTime(0, 0));
-    return dh;
+    }
+}
+
+QDate data(const TOrtaXmlNode& pai, const char* tag) {
+    try {
+        return DataHoraDFe::LerData(texto(pai, tag));
+    } catch (const EOrtaException&) {
+        return {};
+    }
 }
 
 Currency moeda(const TOrtaXmlNode& pai, const char* tag) {
@@ -196,7 +204,7 @@ void lerCorpo(const TOrtaXmlNode& inf, TInfEvento& ev) {
         item.id = texto(c, "id");
         item.serie = texto(c, "serie");
         item.subserie = texto(c, "subserie");
-        item.dEmi = dataHora(c, "dEmi");
+        item.dEmi = data(c, "dEmi");
         item.nDV = inteiro(c, "nDV");
         item.qCarga = moeda(c, "qCarga");
         item.placa = texto(c, "placa");
@@ -331,9 +339,7 @@ void TEventoCTe::limite(qsizetype quantidade, int maximo, const char* tag) {
 }
 
 QString TEventoCTe::dhUF(const QDateTime& dh, const QString& uf) const {
-    if (!dh.isValid())
-        return QString();
-    return dh.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + GetUTC(uf, dh, TimeZoneConf);
+    return DataHoraDFe::FormatarNaUF(dh, uf, TimeZoneConf);
 }
 
 TOrtaXmlNode TEventoCTe::ie(const char* id, const QString& valor, const QString& uf) {

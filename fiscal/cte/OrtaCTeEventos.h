@@ -49,7 +49,7 @@ public:
     QString id;
     QString serie;
     QString subserie;
-    QDateTime dEmi;
+    QDate dEmi;
     int nDV = 0;
     Currency qCarga;
     TInfEspecieCollection infEspecie;

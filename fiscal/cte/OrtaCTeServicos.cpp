@@ -386,8 +386,7 @@ void TCTeConsulta::SalvarEventos(const TRetConsSitCTe& r) {
             dfeConversaoCTe::StrToTpEventoCTe(ok, tp.isNull() ? QString() : tp.content());
         const TOrtaXmlNode dh = doc.root().findDescendant(QStringLiteral("dhEvento"));
         const QDateTime data =
-            dh.isNull() ? QDateTime()
-                        : QDateTime(QDate::fromString(dh.content().left(10), Qt::ISODate), QTime());
+            dh.isNull() ? QDateTime() : QDate::fromString(dh.content().left(10), Qt::ISODate).startOfDay();
         const TOrtaXmlNode cnpj = inf.isNull() ? TOrtaXmlNode() : inf.childByName(QStringLiteral("CNPJ"));
         const TOrtaXmlNode cpf = inf.isNull() ? TOrtaXmlNode() : inf.childByName(QStringLiteral("CPF"));
         QString autor = OrtaUtil::OnlyNumber(cnpj.isNull() ? QString() : cnpj.content());

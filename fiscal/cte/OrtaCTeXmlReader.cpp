@@ -1,7 +1,7 @@
 #include "OrtaCTeXmlReader.h"
 
+#include "DFeDataHora.h"
 #include "DFeSSL.h"
-#include "OrtaCTeDataHora.h"
 #include "OrtaUtil.h"
 #include "xml/OrtaDFeConversao.h"
 
@@ -80,7 +80,11 @@ Currency m(const No& no, const char* tag) {
 }
 
 QDateTime dh(const No& no, const char* tag) {
-    return internal::LerDataHora(t(no, tag));
+    return DataHoraDFe::Ler(t(no, tag));
+}
+
+QDate dia(const No& no, const char* tag) {
+    return DataHoraDFe::LerData(t(no, tag));
 }
 
 QTime h(const No& no, const char* tag) {
@@ -91,10 +95,11 @@ QTime h(const No& no, const char* tag) {
 }
 
 // CNPJ, or CPF when the CNPJ is empty (names as written).
+// A CPF of more than 11 characters is refused: written back it would become a CNPJ.
 QString p(const No& no) {
     QString r = conteudoAparado(filhoExato(no, "CNPJ"));
     if (r.isEmpty())
-        r = conteudoAparado(filhoExato(no, "CPF"));
+        r = OrtaXmlBase::ConferirCPF(conteudoAparado(filhoExato(no, "CPF")));
     return r;
 }
 
@@ -417,12 +422,12 @@ void Leitor::Ler_Entrega(const No& entrega) {
     } else if (const No comData = filho(entrega, "comData")) {
         d.TipoData = TpcteTipoDataPeriodo::tdNaData;
         d.comData.tpPer = e(StrToTpDataPeriodo, comData, "tpPer");
-        d.comData.dProg = dh(comData, "dProg");
+        d.comData.dProg = dia(comData, "dProg");
     } else if (const No periodo = filho(entrega, "noPeriodo")) {
         d.TipoData = TpcteTipoDataPeriodo::tdNoPeriodo;
         d.noPeriodo.tpPer = e(StrToTpDataPeriodo, periodo, "tpPer");
-        d.noPeriodo.dIni = dh(periodo, "dIni");
-        d.noPeriodo.dFim = dh(periodo, "dFim");
+        d.noPeriodo.dIni = dia(periodo, "dIni");
+        d.noPeriodo.dFim = dia(periodo, "dFim");
     }
     if (const No no = filho(entrega, "semHora")) {
         d.TipoHora = TpcteTipoHorarioIntervalo::thSemHorario;
@@ -784,7 +789,7 @@ void Leitor::Ler_InfCTeNorm(const No& norm) {
         item.nDoc = t(no, "nDoc");
         item.serie = t(no, "serie");
         item.subserie = t(no, "subserie");
-        item.dEmi = dh(no, "dEmi");
+        item.dEmi = dia(no, "dEmi");
         item.vDoc = m(no, "vDoc");
         item.chBPe = t(no, "chBPe");
     }
@@ -850,7 +855,7 @@ void Leitor::Ler_InfDoc(const No& no) {
         item.modelo = StrToModeloNFEX(t(nf, "mod"));
         item.serie = t(nf, "serie");
         item.nDoc = t(nf, "nDoc");
-        item.dEmi = dh(nf, "dEmi");
+        item.dEmi = dia(nf, "dEmi");
         item.vBC = m(nf, "vBC");
         item.vICMS = m(nf, "vICMS");
         item.vBCST = m(nf, "vBCST");
@@ -860,7 +865,7 @@ void Leitor::Ler_InfDoc(const No& no) {
         item.nCFOP = i(nf, "nCFOP");
         item.nPeso = m(nf, "nPeso");
         item.PIN = t(nf, "PIN");
-        item.dPrev = dh(nf, "dPrev");
+        item.dPrev = dia(nf, "dPrev");
         Ler_Unidades(nf, item.infUnidTransp, item.infUnidCarga);
     }
     Ler_InfNFe(no, d.infNFe);
@@ -870,9 +875,9 @@ void Leitor::Ler_InfDoc(const No& no) {
         item.tpDoc = e(StrToTpDocumento, o, "tpDoc");
         item.descOutros = t(o, "descOutros");
         item.nDoc = t(o, "nDoc");
-        item.dEmi = dh(o, "dEmi");
+        item.dEmi = dia(o, "dEmi");
         item.vDocFisc = m(o, "vDocFisc");
-        item.dPrev = dh(o, "dPrev");
+        item.dPrev = dia(o, "dPrev");
         Ler_Unidades(o, item.infUnidTransp, item.infUnidCarga);
     }
     d.infDCe.Clear();
@@ -888,7 +893,7 @@ void Leitor::Ler_InfNFe(const No& pai, TInfNFeCollection& lista) {
         if (item.chave.isEmpty())
             item.chave = t(nfe, "chNFe");
         item.PIN = t(nfe, "PIN");
-        item.dPrev = dh(nfe, "dPrev");
+        item.dPrev = dia(nfe, "dPrev");
         Ler_Unidades(nfe, item.infUnidTransp, item.infUnidCarga);
     }
 }
@@ -936,7 +941,7 @@ void Leitor::Ler_DocAnt(const No& no) {
                 papel.serie = t(pap, "serie");
                 papel.subser = t(pap, "subser");
                 papel.nDoc = t(pap, "nDoc");
-                papel.dEmi = dh(pap, "dEmi");
+                papel.dEmi = dia(pap, "dEmi");
             }
             for (const No& ele : filhos(id, "idDocAntEle"))
                 doc.idDocAntEle.New().chCTe = t(ele, "chCTe");
@@ -1004,7 +1009,7 @@ void Leitor::Ler_Cobr(const No& no, TCobr& d) {
     for (const No& dup : filhos(no, "dup")) {
         TDupCollectionItem& item = d.dup.New();
         item.nDup = t(dup, "nDup");
-        item.dVenc = dh(dup, "dVenc");
+        item.dVenc = dia(dup, "dVenc");
         item.vDup = m(dup, "vDup");
     }
 }
@@ -1039,7 +1044,7 @@ void Leitor::Ler_InfCTeSub(const No& no, TInfCteSub& d) {
             r.subserie = i(ref, "subserie");
             r.nro = i(ref, "nro");
             r.valor = m(ref, "valor");
-            r.dEmi = dh(ref, "dEmi");
+            r.dEmi = dia(ref, "dEmi");
         }
     }
     if (const No nao = filho(no, "tomaNaoICMS"))
@@ -1061,7 +1066,7 @@ void Leitor::Ler_InfCTeComp(const No& inf) {
 void Leitor::Ler_InfCTeAnu(const No& inf) {
     if (const No no = filho(inf, "infCteAnu")) {
         CTe.infCteAnu.chCTe = t(no, "chCte");
-        CTe.infCteAnu.dEmi = dh(no, "dEmi");
+        CTe.infCteAnu.dEmi = dia(no, "dEmi");
     }
 }
 
@@ -1189,7 +1194,7 @@ void Leitor::Ler_Rodo(const No& no, TRodo& d) {
     if (!no)
         return;
     d.RNTRC = t(no, "RNTRC");
-    d.dPrev = dh(no, "dPrev");
+    d.dPrev = dia(no, "dPrev");
     d.lota = e(StrToTpLotacao, no, "lota");
     d.CIOT = t(no, "CIOT");
     d.occ.Clear();
@@ -1197,7 +1202,7 @@ void Leitor::Ler_Rodo(const No& no, TRodo& d) {
         TOccCollectionItem& item = d.occ.New();
         item.serie = t(o, "serie");
         item.nOcc = i(o, "nOcc");
-        item.dEmi = dh(o, "dEmi");
+        item.dEmi = dia(o, "dEmi");
         if (const No emi = filho(o, "emiOcc")) {
             item.emiOcc.CNPJ = t(emi, "CNPJ");
             item.emiOcc.cInt = t(emi, "cInt");
@@ -1280,7 +1285,7 @@ void Leitor::Ler_Aereo(const No& no, TAereo& d) {
         return;
     d.nMinu = i(no, "nMinu");
     d.nOCA = t(no, "nOCA");
-    d.dPrevAereo = dh(no, "dPrevAereo");
+    d.dPrevAereo = dia(no, "dPrevAereo");
     d.xLAgEmi = t(no, "xLAgEmi");
     d.IdT = t(no, "IdT");
     if (const No tar = filho(no, "tarifa")) {
@@ -1393,8 +1398,8 @@ void Leitor::Ler_Duto(const No& no) {
         return;
     TDuto& d = CTe.infCTeNorm.duto;
     d.vTar = m(no, "vTar");
-    d.dIni = dh(no, "dIni");
-    d.dFim = dh(no, "dFim");
+    d.dIni = dia(no, "dIni");
+    d.dFim = dia(no, "dFim");
     d.classDuto = StrToclassDuto(t(no, "classDuto"));
     d.tpContratacao = StrTotpContratacao(t(no, "tpContratacao"));
     d.codPontoEntrada = t(no, "codPontoEntrada");

@@ -1,6 +1,6 @@
 #include "OrtaCTeXmlWriter.h"
 
-#include "OrtaCTeDataHora.h"
+#include "DFeDataHora.h"
 
 #include "DFeFusoHorario.h"
 #include "Decimal.h"
@@ -37,10 +37,6 @@ QString TCTeXmlWriter::versaoTexto() const {
 }
 
 QString TCTeXmlWriter::dhUTC(const QDateTime& dataHora) {
-    // A date-time read with its zone designator is written as read: the same instant, whatever the zone
-    // of the state or of this computer.
-    if (dataHora.isValid() && (dataHora.timeSpec() == Qt::OffsetFromUTC || dataHora.timeSpec() == Qt::UTC))
-        return internal::FormatarDataHora(dataHora);
     return DateTimeWithTimeZone(dataHora, m_cte.ide.cUF, Opcoes().TimeZoneConf);
 }
 
@@ -759,8 +755,9 @@ TOrtaXmlNode TCTeXmlWriter::Gerar_vPrest() {
     TOrtaXmlNode no = elemento("vPrest");
     anexar(no, campo(tcDe2, "#209", "vTPrest", 1, 15, 1, v.vTPrest, "Valor total da prestação do serviço"));
     anexar(no, campo(tcDe2, "#210", "vRec", 1, 15, 1, v.vRec, "Valor a Receber"));
+    // A component of zero is the layout's as well: a document read is written back with it.
     for (const TCompCollectionItem& c : v.Comp) {
-        if (vazio(c.xNome) || c.vComp == Currency())
+        if (vazio(c.xNome))
             continue;
         TOrtaXmlNode comp = elemento("Comp");
         anexar(comp, campo(tcStr, "#212", "xNome", 1, 15, 1, c.xNome, "Nome do Componente"));

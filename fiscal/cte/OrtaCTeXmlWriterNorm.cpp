@@ -651,7 +651,8 @@ TOrtaXmlNode TCTeXmlWriter::Gerar_ModalFerrov() {
                               OrtaDFeUtil::ExecutarAjusteTagNro(Opcoes().AjustarTagNro, d.nro.trimmed()),
                               "Número do Logradouro"));
             anexar(end, campo(tcStr, "C07", "xCpl", 1, 60, 0, d.xCpl, "Complemento"));
-            anexar(end, campo(tcStr, "C08", "xBairro", 2, 60, 1, d.xBairro, "Bairro"));
+            // optional in the railway's address: an empty one is left out
+            anexar(end, campo(tcStr, "C08", "xBairro", 2, 60, 0, d.xBairro, "Bairro"));
             anexar(end, campo(tcInt, "C09", "cMun", 7, 7, 1, cMun, "Código IBGE do município"));
             checarMunicipio(cMun, "C09", "cMun", "Código IBGE do município");
             anexar(end, campo(tcStr, "C10", "xMun", 2, 60, 1, xMun, "Nome do município"));

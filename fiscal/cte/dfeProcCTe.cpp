@@ -1,6 +1,6 @@
 #include "dfeProcCTe.h"
 
-#include "OrtaCTeDataHora.h"
+#include "DFeDataHora.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaUtil.h"
 #include "xml/OrtaDFeConversao.h"
@@ -199,7 +199,7 @@ QString TProcCTe::protocoloDosCampos() const {
     r += elemento(QStringLiteral("tpAmb"), OrtaDFe::Conversao::TipoAmbienteToStr(tpAmb));
     r += elemento(QStringLiteral("verAplic"), verAplic);
     r += elemento(QStringLiteral("chCTe"), chCTe);
-    r += elemento(QStringLiteral("dhRecbto"), internal::FormatarDataHora(dhRecbto));
+    r += elemento(QStringLiteral("dhRecbto"), DataHoraDFe::Formatar(dhRecbto));
     r += elemento(QStringLiteral("nProt"), nProt);
     r += elemento(QStringLiteral("digVal"), digVal);
     r += elemento(QStringLiteral("cStat"), QString::number(cStat));

@@ -31,6 +31,9 @@ QString dinheiro(Currency v) {
 QString data(const QDateTime& d) {
     return d.isValid() && !d.isNull() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
+QString data(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
 
 // CNPJ/CPF formatted as the print bases do, without their label.
 QString documento(const TOrtaNFeDANFeRL& danfe, const QString& doc) {

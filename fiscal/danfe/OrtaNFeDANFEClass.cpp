@@ -12,7 +12,7 @@ using namespace ortaga::fiscal::nfe::dfeConversaoNFe;
 
 namespace {
 
-QString dataCurta(const QDateTime& d) {
+QString dataCurta(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 

@@ -4,7 +4,7 @@
 // class whose members carry the XML names; sub-groups and lists are owned by value, so none is ever missing
 // and every trailer, place or voucher list is an object of its own. The model is plain data: it checks and
 // computes nothing. Money, weights and quantities are Currency; coordinates and the layout version are
-// double; a null QDateTime means "not filled".
+// double; a null QDateTime or QDate means "not filled"; date-only fields are QDate.
 
 #include "Currency.h"
 #include "DFeMensagens.h"
@@ -150,7 +150,7 @@ class TCompCollection : public TOrtaObjectList<TCompCollectionItem> {};
 class TInfPrazoCollectionItem {
 public:
     int nParcela = 0;
-    QDateTime dVenc;
+    QDate dVenc;
     Currency vParcela;
 };
 class TInfPrazoCollection : public TOrtaObjectList<TInfPrazoCollectionItem> {};
@@ -261,7 +261,7 @@ public:
     QString nVoo;
     QString cAerEmb;
     QString cAerDes;
-    QDateTime dVoo;
+    QDate dVoo;
 };
 
 class TinfTermCarregCollectionItem {
@@ -409,7 +409,7 @@ public:
     QString nCT;
     int serie = 0;
     int subser = 0;
-    QDateTime dEmi;
+    QDate dEmi;
     Currency vCarga;
     TinfUnidTranspCTeCollection infUnidTransp;
 };
@@ -433,7 +433,7 @@ public:
     QString UF;
     int nNF = 0;
     int serie = 0;
-    QDateTime dEmi;
+    QDate dEmi;
     Currency vNF;
     int PIN = 0;
     TinfUnidTranspCTeCollection infUnidTransp;

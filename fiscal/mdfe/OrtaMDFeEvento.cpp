@@ -344,6 +344,9 @@ using No = TOrtaXmlNode;
 QDateTime quando(const No& pai, const char* nome, TOrtaTipoCampo tipo) {
     return OrtaXmlBase::ObterConteudoTag(filho(pai, nome), tipo).toDateTime();
 }
+QDate dia(const No& pai, const char* nome) {
+    return OrtaXmlBase::ObterConteudoTag(filho(pai, nome), tcDat).toDate();
+}
 Currency decimal(const No& pai, const char* nome) {
     return OrtaXmlBase::LerDecimal(texto(pai, nome), tcDe2, QLatin1String(nome)).value<Currency>();
 }
@@ -386,7 +389,7 @@ void lerPagamento(TinfPagCollectionItem& p, const No& n) {
         for (const No& pr : n.childNodes(QStringLiteral("infPrazo"))) {
             TInfPrazoCollectionItem& prazo = p.infPrazo.New();
             prazo.nParcela = inteiro(pr, "nParcela");
-            prazo.dVenc = quando(pr, "dVenc", tcDat);
+            prazo.dVenc = dia(pr, "dVenc");
             prazo.vParcela = decimal(pr, "vParcela");
         }
     if (const No b = filho(n, "infBanc")) {
@@ -423,7 +426,7 @@ void lerCorpo(TInfEvento& ev, const No& inf) {
     TDetEvento& d = ev.DetEvento;
     d.descEvento = texto(el, "descEvento");
     d.nProt = texto(el, "nProt");
-    d.dtEnc = quando(el, "dtEnc", tcDat);
+    d.dtEnc = dia(el, "dtEnc");
     d.cUF = inteiro(el, "cUF");
     d.cMun = inteiro(el, "cMun");
     d.xJust = texto(el, "xJust");

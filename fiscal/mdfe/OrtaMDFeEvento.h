@@ -30,7 +30,7 @@ class TDetEvento {
 public:
     QString descEvento;
     QString nProt;
-    QDateTime dtEnc;
+    QDate dtEnc;
     int cUF = 0;
     int cMun = 0;
     QString xJust;

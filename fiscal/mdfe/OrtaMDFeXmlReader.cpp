@@ -33,14 +33,13 @@ double real(const No& pai, const char* nome) {
     return OrtaUtil::StringToFloatDef(OrtaUtil::SeparadorDecimalPonto(texto(pai, nome)), 0);
 }
 
-QDateTime data(const No& pai, const char* nome) {
-    return OrtaXmlBase::ObterConteudoTag(filho(pai, nome), tcDat).toDateTime();
+QDate data(const No& pai, const char* nome) {
+    return OrtaXmlBase::ObterConteudoTag(filho(pai, nome), tcDat).toDate();
 }
 
 // CNPJ, or CPF when the CNPJ is empty.
 QString cnpjcpf(const No& pai) {
-    QString r = texto(pai, "CNPJ");
-    return r.isEmpty() ? texto(pai, "CPF") : r;
+    return OrtaXmlBase::LerCNPJCPFDocumento(pai);
 }
 
 // A code through its lenient table: an unknown one gives the table's first value.

@@ -7,7 +7,7 @@
 // nothing and computes nothing. Numbers are exact, at the places of the layout: money is Currency, and so
 // are the quantities and percentages of the classic groups; the reform groups' rates and quantities are
 // Decimal<4>; unit prices and the sugar-cane quantities take ten places (Decimal<10>); the layout version
-// two (Decimal<2>). A null QDateTime means "not filled".
+// two (Decimal<2>). A null QDateTime or QDate means "not filled"; date-only fields are QDate.
 
 #include "Currency.h"
 #include "OrtaObjectList.h"
@@ -119,7 +119,7 @@ public:
     QString verProc;
     QDateTime dhCont;
     QString xJust;
-    QDateTime dPrevEntrega;
+    QDate dPrevEntrega;
     int cMunFGIBS = 0;
     TtpNFDebito tpNFDebito{};
     TtpNFCredito tpNFCredito{};
@@ -139,6 +139,7 @@ public:
     QString UF;
     int CEP = 0;
     int cPais = 0;
+    QString cPaisLido; // the code's digits as read, so that a leading zero ("0230") is written back
     QString xPais;
     QString fone;
 };
@@ -155,6 +156,7 @@ public:
     QString UF;
     int CEP = 0;
     int cPais = 0;
+    QString cPaisLido; // the code's digits as read, so that a leading zero ("0230") is written back
     QString xPais;
     QString fone;
 };
@@ -183,10 +185,10 @@ public:
     QString fone;
     QString UF;
     QString nDAR;
-    QDateTime dEmi;
+    QDate dEmi;
     Currency vDAR;
     QString repEmi;
-    QDateTime dPag;
+    QDate dPag;
 };
 
 // Recipient (`dest`).
@@ -217,6 +219,7 @@ public:
     QString UF;
     int CEP = 0;
     int cPais = 0;
+    QString cPaisLido; // the code's digits as read, so that a leading zero ("0230") is written back
     QString xPais;
     QString fone;
     QString Email;
@@ -237,6 +240,7 @@ public:
     QString UF;
     int CEP = 0;
     int cPais = 0;
+    QString cPaisLido; // the code's digits as read, so that a leading zero ("0230") is written back
     QString xPais;
     QString fone;
     QString Email;
@@ -296,10 +300,10 @@ class TAdiCollection : public TOrtaObjectList<TAdiCollectionItem> {};
 class TDICollectionItem : public TOrtaAssignable<TDICollectionItem> {
 public:
     QString nDi;
-    QDateTime dDi;
+    QDate dDi;
     QString xLocDesemb;
     QString UFDesemb;
-    QDateTime dDesemb;
+    QDate dDesemb;
     TpcnTipoViaTransp tpViaTransp{};
     Currency vAFRMM;
     TpcnTipoIntermedio tpIntermedio{};
@@ -327,8 +331,8 @@ class TRastroCollectionItem : public TOrtaAssignable<TRastroCollectionItem> {
 public:
     QString nLote;
     Currency qLote;
-    QDateTime dFab;
-    QDateTime dVal;
+    QDate dFab;
+    QDate dVal;
     QString cAgreg;
 };
 
@@ -341,8 +345,8 @@ public:
     QString xMotivoIsencao;
     QString nLote;
     Currency qLote;
-    QDateTime dFab;
-    QDateTime dVal;
+    QDate dFab;
+    QDate dVal;
     Currency vPMC;
 };
 
@@ -852,7 +856,7 @@ public:
 // Adjustment of the assessment period (`gAjusteCompet`).
 class TgAjusteCompet : public TOrtaAssignable<TgAjusteCompet> {
 public:
-    QDateTime competApur;
+    QDate competApur;
     Currency vIBS;
     Currency vCBS;
 };
@@ -884,7 +888,7 @@ public:
 // Presumed IBS credit of the Manaus free-trade zone (`gCredPresIBSZFM`).
 class TCredPresIBSZFM : public TOrtaAssignable<TCredPresIBSZFM> {
 public:
-    QDateTime competApur;
+    QDate competApur;
     TTpCredPresIBSZFM tpCredPresIBSZFM{};
     Currency vCredPresIBSZFM;
 };
@@ -979,7 +983,7 @@ public:
     Currency vISS;
     Currency vPIS;
     Currency vCOFINS;
-    QDateTime dCompet;
+    QDate dCompet;
     Currency vDeducao;
     Currency vOutro;
     Currency vDescIncond;
@@ -1162,7 +1166,7 @@ public:
 class TDupCollectionItem : public TOrtaAssignable<TDupCollectionItem> {
 public:
     QString nDup;
-    QDateTime dVenc;
+    QDate dVenc;
     Currency vDup;
 };
 
@@ -1186,7 +1190,7 @@ public:
     QString CNPJ;
     TpcnBandeiraCartao tBand = bcNenhuma;
     QString cAut;
-    QDateTime dPag;
+    QDate dPag;
     QString CNPJPag;
     QString UFPag;
     QString CNPJReceb;

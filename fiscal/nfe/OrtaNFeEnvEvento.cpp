@@ -131,7 +131,7 @@ void lerPagamentos(const No& det, TDetEvento& d) {
             p.tPag = codigo(dfeConversaoNFe::StrToFormaPagamento, pag, "tPag");
         p.xPag = textoDe(pag, "xPag");
         p.vPag = dinheiro(pag, "vPag");
-        p.dPag = dataHoraTag(pag, "dPag", tcDat);
+        p.dPag = internal::data(pag, "dPag");
         p.CNPJPag = textoDe(pag, "CNPJPag");
         p.UFPag = textoDe(pag, "UFPag");
         p.CNPJIF = textoDe(pag, "CNPJIF");
@@ -160,7 +160,7 @@ void lerGruposDoTipo(const No& det, TOrtaTipoEvento tipo, TDetEvento& d) {
         OrtaDFe::Conversao::TryStrToIndAceitacao(textoDe(det, "indAceitacao"), d.indAceitacao);
         break;
     case teAtualizacaoDataPrevisaoEntrega:
-        d.dPrevEntrega = dataHoraTag(det, "dPrevEntrega", tcDat);
+        d.dPrevEntrega = internal::data(det, "dPrevEntrega");
         break;
     case teDestItemConsPessoal:
         lerGrupos(det, "gConsumo", d.gConsumo, [&](const No& g, TgConsumoCollectionItem& it) {

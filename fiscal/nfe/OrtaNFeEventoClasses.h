@@ -47,7 +47,7 @@ public:
     TpcnFormaPagamento tPag{};
     QString xPag;
     Currency vPag;
-    QDateTime dPag;
+    QDate dPag;
     QString CNPJPag;
     QString UFPag;
     QString CNPJIF;
@@ -247,7 +247,7 @@ public:
     TgConsumoZFMCollection gConsumoZFM;
     TgPerecimentoFornCollection gPerecimentoForn;
     TgItemNaoFornecidoCollection gItemNaoFornecido;
-    QDateTime dPrevEntrega;
+    QDate dPrevEntrega;
 
 private:
     QString m_xCondUso;

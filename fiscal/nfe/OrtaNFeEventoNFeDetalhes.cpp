@@ -2,6 +2,7 @@
 // contingency notice, extension requests, substitution, delivery, interested party, reconciliation and the
 // tax-reform family.
 
+#include "DFeDataHora.h"
 #include "DFeFusoHorario.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaNFeEventoClasses.h"
@@ -22,9 +23,7 @@ constexpr int kMaximoItens = 990;
 
 // The date-time with the offset of the state whose abbreviation is `uf`; empty for a null date.
 QString dataHoraUF(const QDateTime& dataHora, const QString& uf, const TTimeZoneConf& conf) {
-    if (!dataHora.isValid())
-        return {};
-    return dataHora.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + GetUTC(uf, dataHora, conf);
+    return DataHoraDFe::FormatarNaUF(dataHora, uf, conf);
 }
 
 } // namespace

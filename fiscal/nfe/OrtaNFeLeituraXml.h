@@ -21,6 +21,9 @@ inline QDateTime dataHora(const TOrtaXmlNode& no, const char* tag,
                           TOrtaTipoCampo tipo = TOrtaTipoCampo::tcDatHor) {
     return OrtaXmlBase::ObterConteudoTag(no.childByName(QLatin1String(tag)), tipo).toDateTime();
 }
+inline QDate data(const TOrtaXmlNode& no, const char* tag) {
+    return OrtaXmlBase::ObterConteudoTag(no.childByName(QLatin1String(tag)), TOrtaTipoCampo::tcDat).toDate();
+}
 
 // What an element's text holds between its start and end tags.
 inline QString conteudoElemento(const QString& elemento) {

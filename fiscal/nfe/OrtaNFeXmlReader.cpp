@@ -63,8 +63,8 @@ ortaga::Decimal<10> d10(const No& no, const char* tag) {
 QDateTime dt(const No& no, const char* tag, TOrtaTipoCampo tipo) {
     return OrtaXmlBase::ObterConteudoTag(filho(no, tag), tipo).toDateTime();
 }
-QDateTime data(const No& no, const char* tag) {
-    return dt(no, tag, TOrtaTipoCampo::tcDat);
+QDate data(const No& no, const char* tag) {
+    return OrtaXmlBase::ObterConteudoTag(filho(no, tag), TOrtaTipoCampo::tcDat).toDate();
 }
 QDateTime dataHora(const No& no, const char* tag) {
     return dt(no, tag, TOrtaTipoCampo::tcDatHor);
@@ -77,16 +77,16 @@ QDateTime hora(const No& no, const char* tag) {
 }
 
 // A year and month ("2026-02"): the first day of that month; absent or no month fails.
-QDateTime mes(const No& no, const char* tag) {
+QDate mes(const No& no, const char* tag) {
     const QString texto = t(no, tag);
     const QDate d = QDate::fromString(texto + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
     if (!d.isValid())
         throw EOrtaException(QStringLiteral("'%1' não é uma data válida").arg(texto));
-    return QDateTime(d, QTime(0, 0));
+    return d;
 }
 
 QString cnpjcpf(const No& no) {
-    return OrtaXmlBase::ObterConteudoTagCNPJCPF(no);
+    return OrtaXmlBase::LerCNPJCPFDocumento(no);
 }
 
 // Names whose references were escaped once more in the file: each reference replaced once, in this order.
@@ -140,6 +140,7 @@ template <typename Endereco> void lerEndereco(const No& no, Endereco& en) {
     en.UF = t(no, "UF");
     en.CEP = i(no, "CEP");
     en.cPais = i(no, "cPais");
+    en.cPaisLido = t(no, "cPais");
     en.xPais = t(no, "xPais");
     en.fone = t(no, "fone");
 }
@@ -317,8 +318,9 @@ void Leitor::LerIde(const No& ide) {
         d.dEmi = dataHora(ide, "dhEmi");
         d.dSaiEnt = dataHora(ide, "dhSaiEnt");
     } else {
-        d.dEmi = data(ide, "dEmi");
-        d.dSaiEnt = data(ide, "dSaiEnt");
+        // layout 2.00: a date alone, held as the first moment of that day
+        d.dEmi = data(ide, "dEmi").startOfDay();
+        d.dSaiEnt = data(ide, "dSaiEnt").startOfDay();
         d.hSaiEnt = hora(ide, "hSaiEnt");
     }
     d.dPrevEntrega = data(ide, "dPrevEntrega");

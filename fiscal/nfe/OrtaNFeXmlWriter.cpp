@@ -52,6 +52,13 @@ void TNFeXmlWriter::limite(qsizetype quantidade, int maximo, const char* id, con
                 QString::fromUtf8(kMaximo).arg(maximo));
 }
 
+TOrtaXmlNode TNFeXmlWriter::campoPais(const char* id, int minimo, int cPais, const QString& lido) {
+    // The code as read keeps its digits while it still says the same code.
+    if (cPais != 0 && lido.size() <= 4 && OrtaUtil::StrIsNumber(lido) && lido.toInt() == cPais)
+        return campo(tcNumStr, id, "cPais", minimo, 4, 0, lido, "Código do País");
+    return campo(tcInt, id, "cPais", minimo, 4, 0, cPais, "Código do País");
+}
+
 TOrtaXmlNode TNFeXmlWriter::elemento(const char* tag) {
     return CreateElementUtf8(tag);
 }
@@ -517,7 +524,7 @@ TOrtaXmlNode TNFeXmlWriter::GerarDestEnderDest(QString& UFDest) {
     if (!OrtaDFeUtil::ValidarUF(UFDest))
         alerta("E12", "UF", "Sigla da UF", kInvalido);
     anexar(no, campo(tcInt, "E13", "CEP", 8, 8, 0, a.CEP, "CEP"));
-    anexar(no, campo(tcInt, "E14", "cPais", 2, 4, 0, a.cPais, "Código do País"));
+    anexar(no, campoPais("E14", 2, a.cPais, a.cPaisLido));
     if (OrtaDFeUtil::ValidarCodigoPais(a.cPais) == -1)
         alerta("E14", "cPais", "Código do País", kInvalido);
     anexar(no, campo(tcStr, "E15", "xPais", 2, 60, 0, a.xPais, "Nome do País"));
@@ -551,7 +558,7 @@ template <typename Local> TOrtaXmlNode TNFeXmlWriter::localEntrega(const Local& 
     if (!OrtaDFeUtil::ValidarUF(retirada ? uf : l.UF))
         alerta(id("09").constData(), "UF", "Sigla da UF", kInvalido);
     anexar(no, campo(tcInt, id("10").constData(), "CEP", 8, 8, 0, l.CEP, "CEP"));
-    anexar(no, campo(tcInt, id("11").constData(), "cPais", 1, 4, 0, l.cPais, "Código do País"));
+    anexar(no, campoPais(id("11").constData(), 1, l.cPais, l.cPaisLido));
     if (OrtaDFeUtil::ValidarCodigoPais(l.cPais) == -1)
         alerta(id("11").constData(), "cPais", "Código do País", kInvalido);
     anexar(no, campo(tcStr, id("12").constData(), "xPais", 2, 60, 0, l.xPais, "Nome do País"));

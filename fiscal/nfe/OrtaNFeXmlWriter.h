@@ -205,6 +205,8 @@ private:
     void limite(qsizetype quantidade, int maximo, const char* id, const char* tag,
                 const char* descricao = "");
     TOrtaXmlNode elemento(const char* tag);
+    // cPais of an address: the digits read while they still give the model's code, else the code.
+    TOrtaXmlNode campoPais(const char* id, int minimo, int cPais, const QString& lido);
     static void anexar(TOrtaXmlNode pai, const TOrtaXmlNode& filho) { pai.appendChild(filho); }
     static void anexar(TOrtaXmlNode pai, const QList<TOrtaXmlNode>& filhos) {
         for (const TOrtaXmlNode& f : filhos)

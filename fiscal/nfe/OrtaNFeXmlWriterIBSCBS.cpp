@@ -15,7 +15,7 @@ using namespace dfeConversaoNFe;
 
 namespace {
 
-QString competencia(const QDateTime& d) {
+QString competencia(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("yyyy-MM")) : QString();
 }
 

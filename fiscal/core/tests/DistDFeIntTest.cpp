@@ -233,7 +233,7 @@ TEST_F(DistDFeIntTest, ReadsTheHeaderAndEveryKindOfItem) {
     EXPECT_EQ(r.versao, QStringLiteral("1.01"));
     EXPECT_EQ(r.tpAmb, TOrtaTipoAmbiente::taHomologacao);
     EXPECT_EQ(r.cStat, 138);
-    EXPECT_EQ(r.dhResp, QDateTime(QDate(2026, 12, 2), QTime(9, 0)));
+    EXPECT_EQ(r.dhResp, QDateTime(QDate(2026, 12, 2), QTime(9, 0), Qt::OffsetFromUTC, -10800));
     EXPECT_EQ(r.ultNSU, QStringLiteral("000000000000012"));
     EXPECT_EQ(r.maxNSU, QStringLiteral("000000000000020"));
     ASSERT_EQ(r.docZip.Count(), 4);

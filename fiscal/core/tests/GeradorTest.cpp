@@ -77,8 +77,11 @@ TEST(Leitor, GroupsFieldsAndAttributes) {
               QStringLiteral("11222333000181"));
     ASSERT_FALSE(l.rExtrai(2, QStringLiteral("det"), QString(), 3).isEmpty());
     EXPECT_DOUBLE_EQ(l.rCampo(TOrtaTipoCampo::tcDe2, QStringLiteral("vItem")).toDouble(), 3.25);
+    // the clock time as written, with the offset it was written with
     EXPECT_EQ(l.rCampo(TOrtaTipoCampo::tcDatHor, QStringLiteral("dh")).toDateTime(),
-              QDateTime(QDate(2024, 5, 1), QTime(10, 15, 30)));
+              QDateTime(QDate(2024, 5, 1), QTime(10, 15, 30), Qt::OffsetFromUTC, -10800));
+    EXPECT_EQ(l.rCampo(TOrtaTipoCampo::tcDatHor, QStringLiteral("dh")).toDateTime().time(),
+              QTime(10, 15, 30));
     EXPECT_EQ(l.rCampo(TOrtaTipoCampo::tcInt, QStringLiteral("n")).toLongLong(), 5);
     EXPECT_EQ(l.rCampo(TOrtaTipoCampo::tcStr, QStringLiteral("x")).toString(), QStringLiteral("a & b"));
     EXPECT_EQ(l.rCampo(TOrtaTipoCampo::tcEsp, QStringLiteral("x")).toString(), QStringLiteral("a &amp; b"));

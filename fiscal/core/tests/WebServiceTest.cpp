@@ -241,7 +241,7 @@ TEST(Mensagens, RequestsAndAnswers) {
     ASSERT_EQ(ret.InfCad.size(), 1);
     EXPECT_EQ(ret.InfCad[0].CPF, QStringLiteral("52998224725"));
     EXPECT_EQ(ret.InfCad[0].cMun, 3550308);
-    EXPECT_EQ(ret.InfCad[0].dIniAtiv.date(), QDate(2001, 2, 3));
+    EXPECT_EQ(ret.InfCad[0].dIniAtiv, QDate(2001, 2, 3));
     TRetConsCad vazio;
     EXPECT_FALSE(vazio.LerXML());
 
@@ -254,7 +254,7 @@ TEST(Mensagens, RequestsAndAnswers) {
     ASSERT_TRUE(st.LerXml());
     EXPECT_EQ(st.cStat, 107);
     EXPECT_EQ(st.tpAmb, TOrtaTipoAmbiente::taHomologacao);
-    EXPECT_EQ(st.dhRecbto, QDateTime(QDate(2024, 5, 10), QTime(10, 0, 5)));
+    EXPECT_EQ(st.dhRecbto, QDateTime(QDate(2024, 5, 10), QTime(10, 0, 5), Qt::OffsetFromUTC, -10800));
     st.XmlRetorno = QStringLiteral("<retConsStatServ><tpAmb>7</tpAmb></retConsStatServ>");
     EXPECT_FALSE(st.LerXml());
 
@@ -277,7 +277,9 @@ TEST(Mensagens, RequestsAndAnswers) {
         TretEnvDFe lote;
         lote.XmlRetorno = QString::fromLatin1(texto);
         ASSERT_TRUE(lote.LerXml()) << nome;
-        EXPECT_EQ(lote.infRec.dhRecbto, QDateTime(QDate(2024, 5, 10), QTime(10, 0, 5))) << nome;
+        EXPECT_EQ(lote.infRec.dhRecbto,
+                  QDateTime(QDate(2024, 5, 10), QTime(10, 0, 5), Qt::OffsetFromUTC, -10800))
+            << nome;
         EXPECT_EQ(lote.infRec.tMed, 1) << nome;
     }
 

@@ -73,19 +73,19 @@ const FieldCase kFieldCases[] = {
     {"de4_rate_optional_zero", TOrtaTipoCampo::tcDe4, 1, 15, 0, QVariant::fromValue(ortaga::Decimal<4>()),
      "<r></r>", ""},
     {"de2_text_beyond_64_bits", TOrtaTipoCampo::tcDe2, 1, 30, 1, QStringLiteral("123456789012345678901234.5"),
-     "<r><f>123456789012345678901234.5</f></r>", "TAG:%TAGNIVEL% ID:X01/f(Campo) - Conteúdo inválido."},
+     "<r><f>123456789012345678901234.5</f></r>", "TAG:<r> ID:X01/f(Campo) - Conteúdo inválido."},
     {"de2_nan", TOrtaTipoCampo::tcDe2, 1, 15, 1, std::numeric_limits<double>::quiet_NaN(),
-     "<r><f>nan</f></r>", "TAG:%TAGNIVEL% ID:X01/f(Campo) - Conteúdo inválido."},
+     "<r><f>nan</f></r>", "TAG:<r> ID:X01/f(Campo) - Conteúdo inválido."},
     {"de2_too_long", TOrtaTipoCampo::tcDe2, 1, 5, 1, 12345.0, "<r><f>12345.00</f></r>",
-     "TAG:%TAGNIVEL% ID:X01/f(Campo) - Tamanho maior que o máximo permitido [12345]."},
+     "TAG:<r> ID:X01/f(Campo) - Tamanho maior que o máximo permitido [12345]."},
     {"str_optional_empty", TOrtaTipoCampo::tcStr, 1, 60, 0, QString(), "<r></r>", ""},
     {"str_mandatory_empty", TOrtaTipoCampo::tcStr, 1, 60, 1, QString(), "<r><f></f></r>",
-     "TAG:%TAGNIVEL% ID:X01/f(Campo) - Nenhum valor informado."},
+     "TAG:<r> ID:X01/f(Campo) - Nenhum valor informado."},
     {"str_too_long", TOrtaTipoCampo::tcStr, 1, 3, 1, QStringLiteral("ABCD"), "<r><f>ABCD</f></r>",
-     "TAG:%TAGNIVEL% ID:X01/f(Campo) - Tamanho maior que o máximo permitido [ABCD]."},
+     "TAG:<r> ID:X01/f(Campo) - Tamanho maior que o máximo permitido [ABCD]."},
     {"str_one_char_short", TOrtaTipoCampo::tcStr, 3, 9, 1, QStringLiteral("A"), "<r><f>A</f></r>", ""},
     {"str_two_chars_short", TOrtaTipoCampo::tcStr, 3, 9, 1, QStringLiteral("AB"), "<r><f>AB</f></r>",
-     "TAG:%TAGNIVEL% ID:X01/f(Campo) - Tamanho menor que o mínimo permitido [AB]."},
+     "TAG:<r> ID:X01/f(Campo) - Tamanho menor que o mínimo permitido [AB]."},
     {"str_filtered", TOrtaTipoCampo::tcStr, 1, 60, 1, QStringLiteral("  Pão  & Açúcar\r\nLtda  "),
      "<r><f>Pao &amp; Acucar;Ltda</f></r>", ""},
     {"str_cdata", TOrtaTipoCampo::tcStr, 1, 99, 1, QStringLiteral("<![CDATA[a<b]]>"),
@@ -96,7 +96,7 @@ const FieldCase kFieldCases[] = {
     {"int64", TOrtaTipoCampo::tcInt64, 1, 14, 1, Q_INT64_C(12345678901234), "<r><f>12345678901234</f></r>",
      ""},
     {"esp_optional_empty", TOrtaTipoCampo::tcEsp, 0, 14, 0, QString(), "<r></r>",
-     "TAG:%TAGNIVEL% ID:X01/f(Campo) - Conteúdo inválido."},
+     "TAG:<r> ID:X01/f(Campo) - Conteúdo inválido."},
     {"esp_digits", TOrtaTipoCampo::tcEsp, 0, 14, 1, QStringLiteral("0123"), "<r><f>0123</f></r>", ""},
     {"numstr_padded", TOrtaTipoCampo::tcNumStr, 2, 2, 1, QStringLiteral("5"), "<r><f>05</f></r>", ""},
     {"dat", TOrtaTipoCampo::tcDat, 10, 10, 1, kWhen, "<r><f>2024-05-01</f></r>", ""},
@@ -153,7 +153,21 @@ TEST(XmlWriter, ProductCodeAlertLine) {
               QStringLiteral("Código do produto ou serviço"));
     EXPECT_EQ(w.ListaDeAlertas,
               QStringList{QStringLiteral(
-                  "TAG:%TAGNIVEL% ID:I02/cProd(Código do produto ou serviço) - Nenhum valor informado.")});
+                  "TAG: ID:I02/cProd(Código do produto ou serviço) - Nenhum valor informado.")});
+    // Inside a group the alert names it; the fields written there leave it as it is.
+    w.ListaDeAlertas.clear();
+    w.CreateElementUtf8("prod");
+    w.AddNode(TOrtaTipoCampo::tcStr, QStringLiteral("I03"), QStringLiteral("cEAN"), 0, 14, 1,
+              QStringLiteral("SEM GTIN"));
+    w.AddNode(TOrtaTipoCampo::tcStr, QStringLiteral("I02"), QStringLiteral("cProd"), 1, 60, 1, QString(),
+              QStringLiteral("Código do produto ou serviço"));
+    w.CreateElement(QStringLiteral("imposto"));
+    w.AddNodeUtf8(TOrtaTipoCampo::tcStr, "M02", "xTrib", 1, 15, 1, QString(), "Tributo");
+    EXPECT_EQ(
+        w.ListaDeAlertas,
+        QStringList({QStringLiteral(
+                         "TAG:<prod> ID:I02/cProd(Código do produto ou serviço) - Nenhum valor informado."),
+                     QStringLiteral("TAG:<imposto> ID:M02/xTrib(Tributo) - Nenhum valor informado.")}));
 }
 
 TEST(XmlWriter, TaxNumbers) {
@@ -233,7 +247,7 @@ TEST(XmlReader, TypedContent) {
     EXPECT_DOUBLE_EQ(r.ObterConteudo(node("a"), TOrtaTipoCampo::tcDe2).toDouble(), 12345.67);
     EXPECT_EQ(r.ObterConteudo(node("b"), TOrtaTipoCampo::tcInt).toInt(), 5);
     EXPECT_EQ(r.ObterConteudo(node("c"), TOrtaTipoCampo::tcDatHor).toDateTime(),
-              QDateTime(QDate(2024, 5, 1), QTime(10, 15, 0)));
+              QDateTime(QDate(2024, 5, 1), QTime(10, 15, 0), Qt::OffsetFromUTC, -10800));
     EXPECT_TRUE(r.ObterConteudo(node("d"), TOrtaTipoCampo::tcBool).toBool());
     EXPECT_FALSE(r.ObterConteudo(node("e"), TOrtaTipoCampo::tcBool).toBool());
     EXPECT_EQ(r.ObterConteudo(node("f"), TOrtaTipoCampo::tcDatVcto).toDateTime().date(), QDate(2024, 5, 1));

@@ -6,6 +6,7 @@
 // unknown code or a number out of range is refused with a message naming the field.
 
 #include "Currency.h"
+#include "DFeDataHora.h"
 #include "Erro.h"
 #include "OrtaException.h"
 
@@ -14,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <cmath>
@@ -149,18 +151,14 @@ public:
         }
     }
 
-    // "2024-05-10" or "2024-05-10T14:30:00", local time.
+    // "2024-05-10" (a date-time text gives its date).
+    void data(const char* nome, QDate& destino) {
+        lerData(nome, destino, &DataHoraDFe::LerData, "AAAA-MM-DD");
+    }
+
+    // "2024-05-10" or "2024-05-10T14:30:00" (local time), or with a zone designator ("…-04:00"), kept.
     void dataHora(const char* nome, QDateTime& destino) {
-        QString t;
-        texto(nome, t);
-        if (t.isEmpty())
-            return;
-        QDateTime dh = QDateTime::fromString(t, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-        if (!dh.isValid())
-            dh = QDateTime(QDate::fromString(t, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
-        if (!dh.isValid())
-            erro(nome, QStringLiteral("data \"%1\" inválida (use AAAA-MM-DD ou AAAA-MM-DDThh:mm:ss)").arg(t));
-        destino = dh;
+        lerData(nome, destino, &DataHoraDFe::Ler, "AAAA-MM-DD ou AAAA-MM-DDThh:mm:ss");
     }
 
     // A layout code, read strictly by `ler`, which raises on an unknown code.
@@ -218,6 +216,27 @@ public:
     }
 
 private:
+    // A date text of the forms above through `ler`; any other text is an error naming the field.
+    template <typename T>
+    void lerData(const char* nome, T& destino, T (*ler)(const QString&), const char* uso) {
+        QString t;
+        texto(nome, t);
+        if (t.isEmpty())
+            return;
+        static const QRegularExpression forma(
+            QStringLiteral("^\\d{4}-\\d{2}-\\d{2}(T\\d{2}:\\d{2}:\\d{2}(Z|[+-]\\d{2}:\\d{2})?)?$"));
+        T lido;
+        if (forma.match(t).hasMatch()) {
+            try {
+                lido = ler(t);
+            } catch (const EOrtaException&) {
+            }
+        }
+        if (!lido.isValid())
+            erro(nome, QStringLiteral("data \"%1\" inválida (use %2)").arg(t, QLatin1String(uso)));
+        destino = lido;
+    }
+
     std::optional<QJsonValue> valor(const char* nome) {
         const QString chave = QString::fromLatin1(nome);
         m_lidas.insert(chave);

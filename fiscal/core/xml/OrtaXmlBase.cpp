@@ -1,6 +1,7 @@
 #include "xml/OrtaXmlBase.h"
 
 #include "Currency.h"
+#include "DFeDataHora.h"
 #include "OrtaUtil.h"
 
 #include <QTime>
@@ -54,6 +55,17 @@ QVariant readDate(const QString& content, OrtaUtil::TOrdemData ordem) {
     return dt;
 }
 
+// A date alone: never a midnight of this computer's zone.
+QVariant readDay(const QString& content, OrtaUtil::TOrdemData ordem) {
+    if (content.isEmpty())
+        return QDate();
+    QDate d;
+    QTime t;
+    if (!OrtaUtil::LerPartesDataHora(content, ordem, d, t))
+        conversionError(content, "uma data");
+    return d;
+}
+
 QVariant readTime(const QString& content, int h, int m, int s) {
     if (content.isEmpty())
         return QTime(0, 0);
@@ -99,33 +111,36 @@ QVariant ObterConteudoTag(const TOrtaXmlNode& node, TOrtaTipoCampo tipo) {
         return readTime(content, 0, 2, 4);
     case TOrtaTipoCampo::tcDatBol: {
         if (content.isEmpty())
-            return QDateTime();
+            return QDate();
         const QDate d(content.mid(4, 4).toInt(), content.mid(2, 2).toInt(), content.left(2).toInt());
         if (!d.isValid())
             conversionError(content, "uma data");
-        return QDateTime(d, QTime(0, 0));
+        return d;
     }
     case TOrtaTipoCampo::tcBool:
     case TOrtaTipoCampo::tcBoolStr:
         return !content.isEmpty() && NormatizarBoolean(content) == QLatin1String("True");
     case TOrtaTipoCampo::tcDat:
-    case TOrtaTipoCampo::tcDatHor:
+        return readDay(content, OrtaUtil::TOrdemData::ymd);
     case TOrtaTipoCampo::tcDatCFe:
+        if (content.size() == 8 && OrtaUtil::StrIsNumber(content))
+            return readDay(content.left(4) + QLatin1Char('-') + content.mid(4, 2) + QLatin1Char('-') +
+                               content.mid(6, 2),
+                           OrtaUtil::TOrdemData::ymd);
+        return readDay(content, OrtaUtil::TOrdemData::ymd);
+    case TOrtaTipoCampo::tcDatHor:
+        return DataHoraDFe::Ler(content);
     case TOrtaTipoCampo::tcDatHorCFe:
-        if (tipo == TOrtaTipoCampo::tcDatCFe && content.size() == 8 && OrtaUtil::StrIsNumber(content))
-            return readDate(content.left(4) + QLatin1Char('-') + content.mid(4, 2) + QLatin1Char('-') +
-                                content.mid(6, 2),
-                            OrtaUtil::TOrdemData::ymd);
-        if (tipo == TOrtaTipoCampo::tcDatHorCFe && content.size() == 14 && OrtaUtil::StrIsNumber(content))
+        if (content.size() == 14 && OrtaUtil::StrIsNumber(content))
             return readDate(QStringLiteral("%1-%2-%3T%4:%5:%6")
                                 .arg(content.left(4), content.mid(4, 2), content.mid(6, 2), content.mid(8, 2),
                                      content.mid(10, 2), content.mid(12, 2)),
                             OrtaUtil::TOrdemData::ymd);
         return readDate(content, OrtaUtil::TOrdemData::ymd);
     case TOrtaTipoCampo::tcDatVcto:
-        return readDate(content, OrtaUtil::TOrdemData::dmy);
+        return readDay(content, OrtaUtil::TOrdemData::dmy);
     case TOrtaTipoCampo::tcDatUSA:
-        return readDate(content, OrtaUtil::TOrdemData::mdy);
+        return readDay(content, OrtaUtil::TOrdemData::mdy);
     }
     throw EOrtaException(QStringLiteral("Node <%1> com conteúdo inválido. %2").arg(node.name(), content));
 }
@@ -152,6 +167,20 @@ QString ObterConteudoTagCNPJCPF(const TOrtaXmlNode& node) {
     if (r.isEmpty())
         r = node.childByName(QStringLiteral("CPF")).content().trimmed();
     return r;
+}
+
+QString LerCNPJCPFDocumento(const TOrtaXmlNode& node) {
+    const QString cnpj = node.childByName(QStringLiteral("CNPJ")).content().trimmed();
+    if (!cnpj.isEmpty())
+        return cnpj;
+    return ConferirCPF(node.childByName(QStringLiteral("CPF")).content().trimmed());
+}
+
+QString ConferirCPF(const QString& cpf) {
+    if (cpf.size() > 11)
+        throw EOrtaException(
+            QStringLiteral("Tag <CPF> com conteúdo inválido: %1 (o CPF tem 11 dígitos)").arg(cpf));
+    return cpf;
 }
 
 void LerSignature(const TOrtaXmlNode& sig, TSignature& signature) {

@@ -43,7 +43,8 @@ inline constexpr char kAlgSha512[] = "http://www.w3.org/2001/04/xmlenc#sha512";
 QString ObterConteudoTag(const QString& attributeValue);
 // Typed content of an element (a null node reads as the empty value of its type):
 // text types give QString, integers qint32/qint64, decimals exact numbers (see LerDecimal), tcHor/tcHorCFe
-// QTime, dates QDateTime (invalid for the zero date), booleans bool. Raises EOrtaException for a date or
+// QTime, dates QDate (null for the zero date), tcDatHor a QDateTime that keeps its zone designator
+// (DataHoraDFe::Ler), tcDatHorCFe a local QDateTime, booleans bool. Raises EOrtaException for a date or
 // time it cannot read and for a number out of range.
 QVariant ObterConteudoTag(const TOrtaXmlNode& node, TOrtaTipoCampo tipo);
 // The exact number of a decimal field (tcDe1 .. tcDe10): Currency for up to four places, ortaga::Decimal<10>
@@ -52,6 +53,11 @@ QVariant ObterConteudoTag(const TOrtaXmlNode& node, TOrtaTipoCampo tipo);
 QVariant LerDecimal(const QString& conteudo, TOrtaTipoCampo tipo, const QString& tag);
 // Content of the first child CNPJ, or of CPF when that is blank.
 QString ObterConteudoTagCNPJCPF(const TOrtaXmlNode& node);
+// A document reader's party number: CNPJ, or CPF when that is blank (ConferirCPF).
+QString LerCNPJCPFDocumento(const TOrtaXmlNode& node);
+// The CPF read; more than 11 characters raise EOrtaException naming the field: written back, such a number
+// would become a CNPJ.
+QString ConferirCPF(const QString& cpf);
 void LerSignature(const TOrtaXmlNode& signatureElement, TSignature& signature);
 QString FiltrarTextoXML(bool retirarEspacos, const QString& texto, bool retirarAcentos = true,
                         bool substituirQuebrasLinha = true, const QString& quebraLinha = QStringLiteral(";"));

@@ -1,5 +1,7 @@
 #include "xml/OrtaXmlReader.h"
 
+#include "DFeDataHora.h"
+#include "OrtaException.h"
 #include "OrtaUtil.h"
 
 #include <QFile>
@@ -88,16 +90,37 @@ int numero(const QString& s, bool obrigatorio, const QString& conteudo) {
     return ok ? v : 0;
 }
 
-QDateTime dataHora(const QString& c, int y, int m, int d, int hh = -1, int mm = -1, int ss = -1,
-                   bool segundoOpcional = false) {
+QDate dia(const QString& c, int y, int m, int d) {
     const QDate date(numero(c.mid(y, 4), true, c), numero(c.mid(m, 2), true, c),
                      numero(c.mid(d, 2), true, c));
+    if (!date.isValid())
+        erroConversao(c);
+    return date;
+}
+
+// `resto`: what follows the time; a zone designator there ("Z", "-03:00") is kept with the value.
+QDateTime dataHora(const QString& c, int y, int m, int d, int hh = -1, int mm = -1, int ss = -1,
+                   bool segundoOpcional = false, const QString& resto = QString()) {
+    const QDate date = dia(c, y, m, d);
     QTime time(0, 0);
     if (hh >= 0)
         time = QTime(numero(c.mid(hh, 2), true, c), numero(c.mid(mm, 2), true, c),
                      numero(c.mid(ss, 2), !segundoOpcional, c));
-    if (!date.isValid() || !time.isValid())
+    if (!time.isValid())
         erroConversao(c);
+    const QString zona = resto.trimmed();
+    if (!zona.isEmpty()) {
+        QDateTime comFuso;
+        try {
+            comFuso = DataHoraDFe::Ler(QStringLiteral("2000-01-01T00:00:00") + zona);
+        } catch (const EOrtaException&) {
+            // anything else after the time is not read
+        }
+        if (DataHoraDFe::TemFuso(comFuso))
+            return comFuso.timeSpec() == Qt::UTC
+                       ? QDateTime(date, time, Qt::UTC)
+                       : QDateTime(date, time, Qt::OffsetFromUTC, comFuso.offsetFromUtc());
+    }
     return QDateTime(date, time);
 }
 
@@ -150,13 +173,13 @@ QVariant TLeitor::rCampo(TOrtaTipoCampo tipo, const QString& TAGin, const QStrin
     case TOrtaTipoCampo::tcDe10:
         return OrtaXmlBase::LerDecimal(c, tipo, TAGin.trimmed());
     case TOrtaTipoCampo::tcDat:
-        return c.isEmpty() ? QDateTime() : dataHora(c, 0, 5, 8);
+        return c.isEmpty() ? QDate() : dia(c, 0, 5, 8);
     case TOrtaTipoCampo::tcDatCFe:
-        return c.isEmpty() ? QDateTime() : dataHora(c, 0, 4, 6);
+        return c.isEmpty() ? QDate() : dia(c, 0, 4, 6);
     case TOrtaTipoCampo::tcDatVcto:
-        return c.isEmpty() ? QDateTime() : dataHora(c, 6, 3, 0);
+        return c.isEmpty() ? QDate() : dia(c, 6, 3, 0);
     case TOrtaTipoCampo::tcDatBol:
-        return c.isEmpty() ? QDateTime() : dataHora(c, 4, 2, 0);
+        return c.isEmpty() ? QDate() : dia(c, 4, 2, 0);
     case TOrtaTipoCampo::tcDatHor:
         if (c.isEmpty())
             return QDateTime();
@@ -164,7 +187,7 @@ QVariant TLeitor::rCampo(TOrtaTipoCampo tipo, const QString& TAGin, const QStrin
             const bool separado = c.mid(10, 1) == QLatin1String("T") || c.mid(10, 1) == QLatin1String(" ");
             return separado ? dataHora(c, 6, 3, 0, 11, 14, 17, true) : dataHora(c, 6, 3, 0, 10, 13, 16, true);
         }
-        return dataHora(c, 0, 5, 8, 11, 14, 17, true);
+        return dataHora(c, 0, 5, 8, 11, 14, 17, true, c.mid(19));
     case TOrtaTipoCampo::tcHor:
     case TOrtaTipoCampo::tcHorCFe: {
         if (c.isEmpty())

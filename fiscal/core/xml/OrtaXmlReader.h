@@ -41,7 +41,7 @@ public:
     // Asking for the items of one text in turn (1, 2, 3, ...) goes on from where the previous item ended.
     QString rExtrai(int nivel, const QString& TagInicio, const QString& TagFim = QString(), int item = 1);
     // Text types give QString, integers qint64, decimals exact numbers (OrtaXmlBase::LerDecimal), dates
-    // QDateTime, times QTime.
+    // QDate, date-times QDateTime (tcDatHor keeps a zone designator that follows the time), times QTime.
     QVariant rCampo(TOrtaTipoCampo tipo, const QString& TAG, const QString& TAGparada = QString());
     QString rCampoCNPJCPF(const QString& TAGparada = QString());
     QString rAtributo(const QString& atributo, const QString& tag = QString());

@@ -90,18 +90,23 @@ bool unrepresentableNumber(const QVariant& v) {
     }
 }
 
+// The value's date and wall-clock time, for formatting only: a date or a text is held in UTC so that a
+// midnight this computer's zone skips still formats as written.
 QDateTime valueDateTime(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::QDateTime:
         return v.toDateTime();
     case QMetaType::QDate:
-        return v.toDate().isValid() ? QDateTime(v.toDate(), QTime(0, 0)) : QDateTime();
+        return v.toDate().isValid() ? QDateTime(v.toDate(), QTime(0, 0), Qt::UTC) : QDateTime();
     case QMetaType::QTime:
-        return QDateTime(QDate(1899, 12, 30), v.toTime());
+        return QDateTime(QDate(1899, 12, 30), v.toTime(), Qt::UTC);
     default: {
-        QDateTime dt;
-        OrtaUtil::EncodeDataHora(v.toString(), OrtaUtil::TOrdemData::ymd, dt);
-        return dt;
+        QDate data;
+        QTime hora;
+        if (!OrtaUtil::LerPartesDataHora(v.toString(), OrtaUtil::TOrdemData::ymd, data, hora) ||
+            !data.isValid())
+            return {};
+        return QDateTime(data, hora, Qt::UTC);
     }
     }
 }
@@ -308,6 +313,7 @@ TOrtaXmlWriterOptions& TOrtaXmlWriter::Opcoes() {
 }
 
 TOrtaXmlNode TOrtaXmlWriter::CreateElement(const QString& name, const QString& ns, const QString& prefix) {
+    TagNivel = QLatin1Char('<') + name + QLatin1Char('>');
     return m_document.createElement(name, ns, prefix);
 }
 
@@ -347,6 +353,12 @@ template <typename Nomes>
 TOrtaXmlNode adicionarCampo(TOrtaXmlWriter& w, TOrtaTipoCampo tipo, const Nomes& nomes, int min, int max,
                             int ocorrencias, const QVariant& valor, bool parseTextoXML,
                             const QString& atributo) {
+    // A field's element is no group: the level stays the one the writer opened.
+    struct Nivel {
+        TOrtaXmlWriter& w;
+        const QString antes;
+        ~Nivel() { w.TagNivel = antes; }
+    } nivel{w, w.TagNivel};
     const TOrtaXmlWriterOptions& op = w.Opcoes();
     const TCampoFormatado f =
         FormatarCampo(tipo, min, max, ocorrencias, valor, op.DecimalChar, op.SuprimirDecimais, false);
@@ -408,8 +420,10 @@ TOrtaXmlNode TOrtaXmlWriter::AddNodeUtf8(TOrtaTipoCampo tipo, const char* id, co
 
 TOrtaXmlNode TOrtaXmlWriter::CreateElementUtf8(const char* name) {
     const size_t n = std::strlen(name);
-    if (n > 0 && visivelAscii(name[0]) && visivelAscii(name[n - 1]))
+    if (n > 0 && visivelAscii(name[0]) && visivelAscii(name[n - 1])) {
+        TagNivel = QLatin1Char('<') + QString::fromUtf8(name) + QLatin1Char('>');
         return m_document.createElement(name);
+    }
     return CreateElement(QString::fromUtf8(name));
 }
 
@@ -443,7 +457,9 @@ void TOrtaXmlWriter::wAlerta(const QString& id, const QString& tag, const QStrin
                              const QString& alerta) {
     if (alerta.trimmed().isEmpty())
         return;
-    ListaDeAlertas.append(OrtaXmlBase::TextoAlerta(Opcoes().FormatoAlerta, id, tag, descricao, alerta));
+    QString formato = Opcoes().FormatoAlerta;
+    formato.replace(QLatin1String("%TAGNIVEL%"), TagNivel);
+    ListaDeAlertas.append(OrtaXmlBase::TextoAlerta(formato, id, tag, descricao, alerta));
 }
 
 TOrtaXmlNode TOrtaXmlWriter::GerarSignature(const TSignature& s) {

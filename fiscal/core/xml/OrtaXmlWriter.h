@@ -45,6 +45,9 @@ public:
     TOrtaXmlWriter& operator=(const TOrtaXmlWriter&) = delete;
 
     QStringList ListaDeAlertas;
+    // "<group>": the group element the writer made last (CreateElement, CreateElementUtf8), what an alert's
+    // "%TAGNIVEL%" becomes; the elements of fields leave it as it is.
+    QString TagNivel;
     TOrtaXmlDocument& Document() { return m_document; }
     // Options made by CreateOptions on first use.
     TOrtaXmlWriterOptions& Opcoes();

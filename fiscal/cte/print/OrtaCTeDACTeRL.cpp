@@ -108,6 +108,9 @@ private:
 QString data(const QDateTime& d, const char* formato) {
     return d.isValid() ? d.toString(QLatin1String(formato)) : QString();
 }
+QString data(const QDate& d, const char* formato) {
+    return d.isValid() ? d.toString(QLatin1String(formato)) : QString();
+}
 
 QString dinheiro(const Currency& v) {
     return v.toBrazilian(2);
@@ -151,7 +154,24 @@ QString chaveFormatada(const QString& chave) {
 // A party block as the layout prints it.
 struct Parte {
     QString nome, endereco1, endereco2, municipio, cep, doc, ie, pais, fone;
+    bool enderecoEmUmaLinha = false; // the taker's: no second address line
 };
+
+// The filled parts joined by " - ": an empty complement leaves no dash behind.
+QString juntar(std::initializer_list<QString> partes) {
+    QStringList l;
+    for (const QString& p : partes)
+        if (!p.trimmed().isEmpty())
+            l << p.trimmed();
+    return l.join(QStringLiteral(" - "));
+}
+
+// The taker's address on one line: street, number, complement and district.
+void umaLinhaDeEndereco(Parte& p, const TEndereco& e) {
+    p.endereco1 = juntar({e.xLgr + QStringLiteral(", ") + e.nro, e.xCpl, e.xBairro});
+    p.endereco2.clear();
+    p.enderecoEmUmaLinha = true;
+}
 
 Parte parte(const QString& nome, const TEndereco& e, const QString& doc, const QString& ie,
             const QString& fone) {
@@ -160,7 +180,7 @@ Parte parte(const QString& nome, const TEndereco& e, const QString& doc, const Q
         return p;
     p.nome = nome;
     p.endereco1 = e.xLgr + QStringLiteral(", ") + e.nro;
-    p.endereco2 = e.xCpl + QStringLiteral(" - ") + e.xBairro;
+    p.endereco2 = juntar({e.xCpl, e.xBairro});
     p.municipio = e.xMun + QStringLiteral(" - ") + e.UF;
     p.cep = cep(e.CEP);
     p.doc = cnpjCpf(doc);
@@ -199,12 +219,8 @@ Parte tomador(const TCTe& c) {
             break;
         }
     }
-    // The taker's address is one line.
-    if (e && !p.nome.isEmpty()) {
-        p.endereco1 = e->xLgr + QStringLiteral(", ") + e->nro + QStringLiteral(" - ") + e->xCpl +
-                      QStringLiteral(" - ") + e->xBairro;
-        p.endereco2.clear();
-    }
+    if (e && !p.nome.isEmpty())
+        umaLinhaDeEndereco(p, *e);
     return p;
 }
 
@@ -463,7 +479,7 @@ void blocoParte(Desenho& d, double x, double y, double w, double h, const QStrin
     d.texto(x + 82, y + 1, w - 84, 10, p.nome, 7, true);
     QStringList l;
     l << QStringLiteral("ENDEREÇO: ") + p.endereco1;
-    if (!p.endereco2.isEmpty() || !p.nome.isEmpty())
+    if (!p.enderecoEmUmaLinha && (!p.endereco2.isEmpty() || !p.nome.isEmpty()))
         l << QStringLiteral("                 ") + p.endereco2;
     l << QStringLiteral("MUNICÍPIO: ") + p.municipio + QStringLiteral("      CEP: ") + p.cep;
     l << QStringLiteral("CNPJ/CPF: ") + p.doc + QStringLiteral("      INSCRIÇÃO ESTADUAL: ") + p.ie;
@@ -524,11 +540,8 @@ void partesOS(Desenho& d, const Contexto& x) {
           ufs.join(QStringLiteral(" - ")));
     const TToma& t = c.toma;
     Parte p = parte(t.xNome, t.enderToma, t.CNPJCPF, t.IE, t.fone);
-    if (!p.nome.isEmpty()) {
-        p.endereco1 = t.enderToma.xLgr + QStringLiteral(", ") + t.enderToma.nro + QStringLiteral(" - ") +
-                      t.enderToma.xCpl + QStringLiteral(" - ") + t.enderToma.xBairro;
-        p.endereco2.clear();
-    }
+    if (!p.nome.isEmpty())
+        umaLinhaDeEndereco(p, t.enderToma);
     blocoParte(d, 0, 22, kLargura, kAlturaOS - 22, QStringLiteral("TOMADOR DO SERVIÇO"), p,
                QStringLiteral("PAÍS"));
 }

@@ -79,6 +79,24 @@ void conferirGolden(const QString& xml, const QString& nome) {
 }
 
 // A road CT-e with the given modal group filled in its place, from the sample.
+// A mutual-traffic railway CT-e with one partner railway whose district is `bairro`.
+void ferrovia(TInfCTeNorm& n, const QString& bairro) {
+    n.ferrov.tpTraf = TpcteTipoTrafego::ttMutuo;
+    n.ferrov.trafMut.respFat = TpcteTrafegoMutuo::tmOrigem;
+    n.ferrov.trafMut.ferrEmi = TpcteTrafegoMutuo::tmDestino;
+    n.ferrov.trafMut.vFrete = valor("500");
+    n.ferrov.fluxo = QStringLiteral("F123");
+    TFerroEnvCollectionItem& env = n.ferrov.ferroEnv.New();
+    env.CNPJ = QStringLiteral("11444777000161");
+    env.xNome = QStringLiteral("FERROVIA PARCEIRA");
+    env.enderFerro.xLgr = QStringLiteral("RUA DOS TRILHOS");
+    env.enderFerro.nro = QStringLiteral("1");
+    env.enderFerro.xBairro = bairro;
+    env.enderFerro.cMun = 3550308;
+    env.enderFerro.xMun = QStringLiteral("SAO PAULO");
+    env.enderFerro.UF = QStringLiteral("SP");
+}
+
 void amostra(TCTe& cte) {
     ferramenta::AmostraRodo(cte, QStringLiteral("11222333000181"));
 }
@@ -230,7 +248,7 @@ TEST(EscritorCTe, LayoutVersionSwitches) {
         cte.infCTe.versao = c.versao;
         TOccCollectionItem& occ = cte.infCTeNorm.rodo.occ.New();
         occ.nOcc = 12;
-        occ.dEmi = QDateTime(QDate(2025, 3, 9), QTime());
+        occ.dEmi = QDate(2025, 3, 9);
         occ.emiOcc.CNPJ = QStringLiteral("11444777000161");
         occ.emiOcc.IE = QStringLiteral("123456789012");
         occ.emiOcc.UF = QStringLiteral("SP");
@@ -283,6 +301,25 @@ TEST(EscritorCTe, ReadDocumentIsWrittenBackAsRead) {
     leitor.Arquivo = QString(texto).remove(c, d + 8 - c);
     leitor.LerXml();
     EXPECT_FALSE(gerar(semCompl).contains(QLatin1String("<Entrega")));
+}
+
+// Service components of zero are the layout's too: a document read keeps every one of them, in order.
+TEST(EscritorCTe, ZeroValuedComponentsReadAreWrittenBack) {
+    QString texto = ctetest::dado(QStringLiteral("cte-rodo.xml"));
+    const QString pedagio = QStringLiteral("<Comp><xNome>PEDAGIO</xNome><vComp>234.56</vComp></Comp>");
+    ASSERT_TRUE(texto.contains(pedagio));
+    const QString componentes = QStringLiteral("<Comp><xNome>SEGURO</xNome><vComp>0.00</vComp></Comp>") +
+                                pedagio +
+                                QStringLiteral("<Comp><xNome>DESCARGA</xNome><vComp>0.00</vComp></Comp>");
+    texto.replace(pedagio, componentes);
+    TCTe cte;
+    TCTeXmlReader leitor(&cte);
+    leitor.Arquivo = texto;
+    ASSERT_TRUE(leitor.LerXml());
+    const QString escrito = gerar(cte);
+    EXPECT_TRUE(escrito.contains(
+        QStringLiteral("<Comp><xNome>FRETE PESO</xNome><vComp>1000.00</vComp></Comp>") + componentes))
+        << escrito.toStdString();
 }
 
 TEST(EscritorCTe, DateTimesCarryTheOffsetOfTheIssuingState) {
@@ -545,7 +582,7 @@ TEST(EscritorCTe, EveryModalValidates) {
         {TModal::mdAereo, "aereo", "cteModalAereo",
          [](TInfCTeNorm& n) {
              n.aereo.nMinu = 123456789;
-             n.aereo.dPrevAereo = QDateTime(QDate(2025, 3, 12), QTime());
+             n.aereo.dPrevAereo = QDate(2025, 3, 12);
              n.aereo.natCarga.xDime = QStringLiteral("1234X1234X1234");
              n.aereo.natCarga.cIMP = QStringLiteral("ABC");
              n.aereo.tarifa.CL = QStringLiteral("G");
@@ -570,31 +607,24 @@ TEST(EscritorCTe, EveryModalValidates) {
              EXPECT_EQ(filhos(xml, QStringLiteral("aquav")).last(), QStringLiteral("tpNav"));
          }},
         {TModal::mdFerroviario, "ferrov", "cteModalFerroviario",
-         [](TInfCTeNorm& n) {
-             n.ferrov.tpTraf = TpcteTipoTrafego::ttMutuo;
-             n.ferrov.trafMut.respFat = TpcteTrafegoMutuo::tmOrigem;
-             n.ferrov.trafMut.ferrEmi = TpcteTrafegoMutuo::tmDestino;
-             n.ferrov.trafMut.vFrete = valor("500");
-             n.ferrov.fluxo = QStringLiteral("F123");
-             TFerroEnvCollectionItem& env = n.ferrov.ferroEnv.New();
-             env.CNPJ = QStringLiteral("11444777000161");
-             env.xNome = QStringLiteral("FERROVIA PARCEIRA");
-             env.enderFerro.xLgr = QStringLiteral("RUA DOS TRILHOS");
-             env.enderFerro.nro = QStringLiteral("1");
-             env.enderFerro.xBairro = QStringLiteral("CENTRO");
-             env.enderFerro.cMun = 3550308;
-             env.enderFerro.xMun = QStringLiteral("SAO PAULO");
-             env.enderFerro.UF = QStringLiteral("SP");
-         },
+         [](TInfCTeNorm& n) { ferrovia(n, QStringLiteral("CENTRO")); },
          [](const QString& xml) {
              EXPECT_EQ(filhos(xml, QStringLiteral("trafMut")),
                        (QStringList{"respFat", "ferrEmi", "vFrete", "ferroEnv"}));
+             EXPECT_TRUE(filhos(xml, QStringLiteral("enderFerro")).contains(QStringLiteral("xBairro")));
+         }},
+        // The railway's district is optional in its address: an empty one is left out.
+        {TModal::mdFerroviario, "ferrov", "cteModalFerroviario",
+         [](TInfCTeNorm& n) { ferrovia(n, QString()); },
+         [](const QString& xml) {
+             EXPECT_EQ(filhos(xml, QStringLiteral("enderFerro")),
+                       (QStringList{"xLgr", "nro", "cMun", "xMun", "CEP", "UF"}));
          }},
         {TModal::mdDutoviario, "duto", "cteModalDutoviario",
          [](TInfCTeNorm& n) {
              n.duto.vTar = valor("0.1234");
-             n.duto.dIni = QDateTime(QDate(2025, 3, 1), QTime());
-             n.duto.dFim = QDateTime(QDate(2025, 3, 31), QTime());
+             n.duto.dIni = QDate(2025, 3, 1);
+             n.duto.dFim = QDate(2025, 3, 31);
          },
          [](const QString& xml) {
              EXPECT_EQ(conteudo(xml, QStringLiteral("vTar")), QStringLiteral("0.123400"));

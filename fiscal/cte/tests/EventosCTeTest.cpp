@@ -154,7 +154,7 @@ TEST(EventosCTe, DeliveryGtvAndPaymentDetailsMatchTheGoldenFile) {
         g.nDoc = QStringLiteral("00000000000000000123");
         g.id = QStringLiteral("00000000000000000456");
         g.serie = QStringLiteral("001");
-        g.dEmi = QDateTime(QDate(2025, 3, 10), QTime(0, 0));
+        g.dEmi = QDate(2025, 3, 10);
         g.nDV = 7;
         g.qCarga = Currency::fromInt(3);
         TInfEspecieCollectionItem& e = g.infEspecie.New();

@@ -105,7 +105,7 @@ void confereRodo(const TCTe& c) {
     EXPECT_EQ(c.compl_.fluxo.pass.Count(), 2);
     EXPECT_EQ(c.compl_.Entrega.TipoData, TpcteTipoDataPeriodo::tdNaData);
     EXPECT_EQ(c.compl_.Entrega.comData.tpPer, TpcteTipoDataPeriodo::tdAteData);
-    EXPECT_EQ(c.compl_.Entrega.comData.dProg.date(), QDate(2025, 3, 12));
+    EXPECT_EQ(c.compl_.Entrega.comData.dProg, QDate(2025, 3, 12));
     EXPECT_EQ(c.compl_.Entrega.TipoHora, TpcteTipoHorarioIntervalo::thNoIntervalo);
     EXPECT_EQ(c.compl_.Entrega.noInter.hIni, QTime(8, 0));
     EXPECT_EQ(c.compl_.Entrega.noInter.hFim, QTime(17, 30));
@@ -450,6 +450,9 @@ TEST(LeitorCTe, StrictCodesStopTheReading) {
          "'' não é um número inteiro válido"},
         {"date", cte({}, QStringLiteral("<dhCont>2025-02-30T10:00:00-03:00</dhCont>")),
          "'2025-02-30T10:00:00-03:00' não é uma data válida"},
+        {"CPF of twelve digits",
+         cte(QStringLiteral("<dest><CPF>123456789090</CPF><xNome>MARIA</xNome></dest>")),
+         "Tag <CPF> com conteúdo inválido: 123456789090 (o CPF tem 11 dígitos)"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.oque);

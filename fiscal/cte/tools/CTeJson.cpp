@@ -167,13 +167,13 @@ void lerNorm(Leitor& g, TInfCTeNorm& n) {
         d.lista("infNFe", n.infDoc.infNFe, [](Leitor& i, TInfNFeCollectionItem& nfe) {
             i.texto("chave", nfe.chave);
             i.texto("PIN", nfe.PIN);
-            i.dataHora("dPrev", nfe.dPrev);
+            i.data("dPrev", nfe.dPrev);
         });
         d.lista("infNF", n.infDoc.infNF, [](Leitor& i, TInfNFCollectionItem& nf) {
             i.codigo("mod", nf.modelo, [](const QString& s) { return conv::StrToModeloNFEX(s); });
             i.texto("serie", nf.serie);
             i.texto("nDoc", nf.nDoc);
-            i.dataHora("dEmi", nf.dEmi);
+            i.data("dEmi", nf.dEmi);
             i.decimal("vBC", nf.vBC);
             i.decimal("vICMS", nf.vICMS);
             i.decimal("vBCST", nf.vBCST);
@@ -186,7 +186,7 @@ void lerNorm(Leitor& g, TInfCTeNorm& n) {
             i.codigo("tpDoc", o.tpDoc, &conv::StrToTpDocumento);
             i.texto("descOutros", o.descOutros);
             i.texto("nDoc", o.nDoc);
-            i.dataHora("dEmi", o.dEmi);
+            i.data("dEmi", o.dEmi);
             i.decimal("vDocFisc", o.vDocFisc);
         });
     });
@@ -202,7 +202,7 @@ void lerNorm(Leitor& g, TInfCTeNorm& n) {
         r.lista("occ", n.rodo.occ, [](Leitor& i, TOccCollectionItem& o) {
             i.texto("serie", o.serie);
             i.inteiro("nOcc", o.nOcc);
-            i.dataHora("dEmi", o.dEmi);
+            i.data("dEmi", o.dEmi);
             i.grupo("emiOcc", [&o](Leitor& e) {
                 e.texto("CNPJ", o.emiOcc.CNPJ);
                 e.texto("cInt", o.emiOcc.cInt);

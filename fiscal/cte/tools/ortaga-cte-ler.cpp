@@ -1,6 +1,6 @@
 // ortaga-cte-ler: prints a CT-e (any model, bare or processed) read from an XML file.
 
-#include "OrtaCTeDataHora.h"
+#include "DFeDataHora.h"
 #include "OrtaCTeXmlReader.h"
 #include "xml/dfeConversao.h"
 
@@ -36,7 +36,7 @@ QString valor(const Currency& v) {
 }
 
 QString dataHora(const QDateTime& d) {
-    return d.isValid() ? internal::FormatarDataHora(d) : QStringLiteral("-");
+    return d.isValid() ? DataHoraDFe::Formatar(d) : QStringLiteral("-");
 }
 
 QString parte(const QString& doc, const QString& nome) {

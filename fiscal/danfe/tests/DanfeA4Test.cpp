@@ -206,7 +206,7 @@ TEST_F(DanfeA4, DuplicatasAlemDeSessentaEPagamentosAlemDeDezesseisNaoSomemEmSile
     for (int i = 1; i <= 61; ++i) {
         TDupCollectionItem& d = n.Cobr.Dup.Add();
         d.nDup = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
-        d.dVenc = QDateTime(QDate(2027, 1, 1).addMonths(i - 1), QTime(0, 0));
+        d.dVenc = QDate(2027, 1, 1).addMonths(i - 1);
         d.vDup = i == 61 ? dinheiro("7.25") : dinheiro("1");
     }
     danfe.ExibeCampoDePagamento = ortaga::fiscal::danfe::TpcnInformacoesDePagamento::eipQuadro;

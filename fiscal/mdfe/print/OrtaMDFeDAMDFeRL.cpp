@@ -41,6 +41,9 @@ const QColor kPrata(0xC0, 0xC0, 0xC0);
 QString data(const QDateTime& d, const char* formato) {
     return d.isValid() ? d.toString(QLatin1String(formato)) : QString();
 }
+QString data(const QDate& d, const char* formato) {
+    return d.isValid() ? d.toString(QLatin1String(formato)) : QString();
+}
 
 // Thousands-grouped number padded to nine digits: "000.001.234".
 QString numeroAgrupado(int n) {

@@ -60,7 +60,7 @@ TEST_F(EventoMDFeEscrita, CancellationHasTheFullIdAndValidDetail) {
 TEST_F(EventoMDFeEscrita, ClosingMatchesGolden) {
     TInfEvento& e = novo(TOrtaTipoEvento::teEncerramento);
     e.CNPJCPF = QStringLiteral("11.222.333/0001-81");
-    e.DetEvento.dtEnc = QDateTime(QDate(2024, 5, 11), QTime());
+    e.DetEvento.dtEnc = QDate(2024, 5, 11);
     e.DetEvento.cUF = 33;
     e.DetEvento.cMun = 3304557;
     const QString semTerceiro = gerar();
@@ -109,7 +109,7 @@ TEST_F(EventoMDFeEscrita, IdentityAuthorDateAndDetailRules) {
              p.indPag = TIndPag::ipPrazo;
              TInfPrazoCollectionItem& pr = p.infPrazo.New();
              pr.nParcela = 1;
-             pr.dVenc = QDateTime(QDate(2024, 6, 1), QTime());
+             pr.dVenc = QDate(2024, 6, 1);
              pr.vParcela = p.vContrato;
              p.infBanc.PIX = QStringLiteral("pix@exemplo.com.br");
          },
@@ -190,7 +190,7 @@ TEST(EventoMDFeResposta, RegisteredAnswerAndProcessedClosing) {
     e.TpEvento = TOrtaTipoEvento::teEncerramento;
     e.nSeqEvento = 1;
     e.DetEvento.nProt = QStringLiteral("935240000012345");
-    e.DetEvento.dtEnc = QDateTime(QDate(2024, 5, 11), QTime());
+    e.DetEvento.dtEnc = QDate(2024, 5, 11);
     e.DetEvento.cUF = 33;
     e.DetEvento.cMun = 3304557;
     item.signature.URI = QStringLiteral("#") + QStringLiteral("ID110112") + kChave + QStringLiteral("01");
@@ -206,7 +206,7 @@ TEST(EventoMDFeResposta, RegisteredAnswerAndProcessedClosing) {
     ASSERT_TRUE(lerResposta(p, proc));
     EXPECT_EQ(p.versao, QStringLiteral("3.00"));
     EXPECT_EQ(p.InfEvento.TpEvento, TOrtaTipoEvento::teEncerramento);
-    EXPECT_EQ(p.InfEvento.DetEvento.dtEnc.date(), QDate(2024, 5, 11));
+    EXPECT_EQ(p.InfEvento.DetEvento.dtEnc, QDate(2024, 5, 11));
     EXPECT_EQ(p.InfEvento.DetEvento.cUF, 33);
     EXPECT_EQ(p.InfEvento.DetEvento.cMun, 3304557);
     EXPECT_EQ(p.InfEvento.DetEvento.nProt, QStringLiteral("935240000012345"));

@@ -81,7 +81,7 @@ TEST_F(FerramentaMDFe, AlertsGoToTheErrorOutput) {
         executar({fixtureCom(QStringLiteral("ide.cUF"), QString()), tmp.filePath(QStringLiteral("a.xml"))});
     EXPECT_EQ(e.codigo, 0);
     EXPECT_TRUE(e.erros.contains(
-        QStringLiteral("Alerta: TAG:%TAGNIVEL% ID:#5/cUF(Código IBGE da UF) - Conteúdo inválido.")))
+        QStringLiteral("Alerta: TAG:<ide> ID:#5/cUF(Código IBGE da UF) - Conteúdo inválido.")))
         << e.erros.toStdString();
 }
 

@@ -86,6 +86,20 @@ QString erro(const QString& xml) {
     return QStringLiteral("<sem exceção>");
 }
 
+// An owner's or an authorised party's CPF holding more than 11 digits is refused, naming the field: written
+// back it would have become a CNPJ.
+TEST(LeitorXmlMDFe, CpfOfMoreThanElevenDigitsIsRefused) {
+    QString xml = QString::fromUtf8(lerArquivo(arquivoDados(QStringLiteral("mdfe-rodo.xml"))));
+    ASSERT_EQ(xml.count(QLatin1String("<CPF>11144477735</CPF>")), 2);
+    EXPECT_EQ(erro(xml), QStringLiteral("<sem exceção>"));
+    const qsizetype prop = xml.indexOf(QLatin1String("<CPF>11144477735</CPF>"));
+    for (const qsizetype onde : {prop, xml.indexOf(QLatin1String("<CPF>11144477735</CPF>"), prop + 1)}) {
+        const QString hostil = QString(xml).replace(onde, 22, QStringLiteral("<CPF>111444777350</CPF>"));
+        EXPECT_EQ(erro(hostil),
+                  QStringLiteral("Tag <CPF> com conteúdo inválido: 111444777350 (o CPF tem 11 dígitos)"));
+    }
+}
+
 TEST(LeitorMDFe, BareDocumentLeavesTheProtocolAlone) {
     TMDFe m;
     m.procMDFe.nProt = QStringLiteral("antes");

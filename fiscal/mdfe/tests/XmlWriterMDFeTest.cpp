@@ -132,7 +132,7 @@ TEST_F(EscritaMDFe, ElevenAuthorisedPartiesGiveOneAlert) {
     EXPECT_EQ(contar(doc, QStringLiteral("<autXML>")), 11);
     ASSERT_EQ(w.ListaDeAlertas.size(), 1) << alertas().toStdString();
     EXPECT_EQ(w.ListaDeAlertas[0],
-              QStringLiteral("TAG:%TAGNIVEL% ID:#304/autXML() - ") + kAlertaMaximo + QStringLiteral("10."));
+              QStringLiteral("TAG:<autXML> ID:#304/autXML() - ") + kAlertaMaximo + QStringLiteral("10."));
 }
 
 TEST_F(EscritaMDFe, SignatureFollowsTheSignatureSetting) {
@@ -509,7 +509,7 @@ void aviao(TMDFe& m) {
     m.aereo.nVoo = QStringLiteral("AB1234");
     m.aereo.cAerEmb = QStringLiteral("GRU");
     m.aereo.cAerDes = QStringLiteral("GIG");
-    m.aereo.dVoo = QDateTime(QDate(2024, 5, 10), QTime(0, 0));
+    m.aereo.dVoo = QDate(2024, 5, 10);
 }
 
 void navio(TMDFe& m) {
@@ -559,7 +559,7 @@ TEST_F(EscritaMDFe, OtherModalsFieldRules) {
     m.Ide.modal = TModalMDFe::moAereo;
     aviao(m);
     m.aereo.nVoo = QStringLiteral("1234");
-    m.aereo.dVoo = QDateTime();
+    m.aereo.dVoo = QDate();
     QString doc = xml();
     EXPECT_TRUE(doc.contains(QStringLiteral("<cAerDes>GIG</cAerDes></aereo>")));
     EXPECT_TRUE(alertas().contains(
@@ -646,7 +646,7 @@ TEST_F(EscritaMDFe, SixLoadingTerminalsAreAllWrittenWithOneAlert) {
     const QString doc = xml();
     EXPECT_EQ(contar(doc, QStringLiteral("<infTermCarreg>")), 6);
     ASSERT_EQ(w.ListaDeAlertas.size(), 1) << alertas().toStdString();
-    EXPECT_EQ(w.ListaDeAlertas[0], QStringLiteral("TAG:%TAGNIVEL% ID:#12/infTermCarreg() - ") +
+    EXPECT_EQ(w.ListaDeAlertas[0], QStringLiteral("TAG:<infTermCarreg> ID:#12/infTermCarreg() - ") +
                                        kAlertaMaximo + QStringLiteral("5."));
 }
 
@@ -692,10 +692,10 @@ TEST_F(CargaTransportadora, FortyThreeDigitKeyGivesTheLengthAndTheKeyAlerts) {
     const QString descricao = QStringLiteral("ID:#049/chCTe(Chave de acesso do CT-e referenciado) - ");
     EXPECT_EQ(
         w.ListaDeAlertas,
-        QStringList({QStringLiteral("TAG:%TAGNIVEL% ") + descricao +
+        QStringList({QStringLiteral("TAG:<infCTe> ") + descricao +
                          QStringLiteral("Tamanho menor que o mínimo permitido "
                                         "[3524051122233300018157001000000777110203040]."),
-                     QStringLiteral("TAG:%TAGNIVEL% ") + descricao + QStringLiteral("Conteúdo inválido.")}));
+                     QStringLiteral("TAG:<infCTe> ") + descricao + QStringLiteral("Conteúdo inválido.")}));
 
     // A key of the right length whose check digit is wrong gives the key alert only.
     cte(1).chCTe = QStringLiteral("35240511222333000181570010000007771102030403");
@@ -735,8 +735,9 @@ TEST_F(CargaTransportadora, PartialServiceIndicatorAndItsKeys) {
     const QString doc = xml();
     EXPECT_EQ(contar(doc, QStringLiteral("<infNFePrestParcial>")), 991);
     ASSERT_EQ(w.ListaDeAlertas.size(), 1) << alertas().toStdString();
-    EXPECT_EQ(w.ListaDeAlertas[0], QStringLiteral("TAG:%TAGNIVEL% ID:#059/infNFePrestParcial() - ") +
-                                       kAlertaMaximo + QStringLiteral("990."));
+    EXPECT_EQ(w.ListaDeAlertas[0],
+              QStringLiteral("TAG:<infNFePrestParcial> ID:#059/infNFePrestParcial() - ") + kAlertaMaximo +
+                  QStringLiteral("990."));
 }
 
 TEST_F(CargaTransportadora, NineHundredNinetyOneSealsOnALoadUnit) {
@@ -746,7 +747,7 @@ TEST_F(CargaTransportadora, NineHundredNinetyOneSealsOnALoadUnit) {
     const QString doc = xml();
     EXPECT_EQ(contar(doc, QStringLiteral("<lacUnidCarga>")), 991);
     ASSERT_EQ(w.ListaDeAlertas.size(), 1) << alertas().toStdString();
-    EXPECT_EQ(w.ListaDeAlertas[0], QStringLiteral("TAG:%TAGNIVEL% ID:#059/lacUnidCarga() - ") +
+    EXPECT_EQ(w.ListaDeAlertas[0], QStringLiteral("TAG:<lacUnidCarga> ID:#059/lacUnidCarga() - ") +
                                        kAlertaMaximo + QStringLiteral("990."));
 }
 
@@ -782,14 +783,14 @@ TEST_P(DocumentosPorEmitente, ChoosesTheLists) {
     ct.nCT = QStringLiteral("4455");
     ct.serie = 1;
     ct.subser = 2;
-    ct.dEmi = QDateTime(QDate(2024, 5, 9), QTime(0, 0));
+    ct.dEmi = QDate(2024, 5, 9);
     ct.vCarga = *Currency::parse(QStringLiteral("1500.5"));
     TinfNFCollectionItem& nf = d.infNF.New();
     nf.CNPJ = QStringLiteral("60701190000104");
     nf.UF = QStringLiteral("RJ");
     nf.nNF = 4321;
     nf.serie = 1;
-    nf.dEmi = QDateTime(QDate(2024, 5, 9), QTime(0, 0));
+    nf.dEmi = QDate(2024, 5, 9);
     nf.vNF = *Currency::parse(QStringLiteral("980"));
     d.infMDFeTransp.New().chMDFe = QStringLiteral("35240507526557000100580010000000991000000023");
     const QString doc = xml();
@@ -841,7 +842,8 @@ TEST_F(CargaTransportadora, UnknownUnloadingMunicipalityIsAnAlert) {
     ASSERT_EQ(w.ListaDeAlertas.size(), 1) << alertas().toStdString();
     EXPECT_EQ(
         w.ListaDeAlertas[0],
-        QStringLiteral("TAG:%TAGNIVEL% ID:#045/cMunDescarga(Código IBGE do município) - Conteúdo inválido."));
+        QStringLiteral(
+            "TAG:<infMunDescarga> ID:#045/cMunDescarga(Código IBGE do município) - Conteúdo inválido."));
 }
 
 TEST_F(CargaTransportadora, PlacesByCoordinatesOrByCEP) {
@@ -886,7 +888,7 @@ TEST_F(CargaTransportadora, CarrierInsuranceAlwaysNamesTheInsurer) {
     EXPECT_TRUE(doc.contains(QStringLiteral("<nApol>AP-900</nApol><nAver>AV0</nAver>")));
     ASSERT_EQ(w.ListaDeAlertas.size(), 1) << alertas().toStdString();
     EXPECT_EQ(w.ListaDeAlertas[0],
-              QStringLiteral("TAG:%TAGNIVEL% ID:#/nAver() - ") + kAlertaMaximo + QStringLiteral("990."));
+              QStringLiteral("TAG:<infSeg> ID:#/nAver() - ") + kAlertaMaximo + QStringLiteral("990."));
 }
 
 } // namespace

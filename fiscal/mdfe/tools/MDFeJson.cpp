@@ -106,7 +106,7 @@ void lerInfPag(Leitor& i, TinfPagCollectionItem& p) {
     i.codigo("indAntecipaAdiant", p.indAntecipaAdiant, &conv::StrToTIndicador);
     i.lista("infPrazo", p.infPrazo, [](Leitor& c, TInfPrazoCollectionItem& prazo) {
         c.inteiro("nParcela", prazo.nParcela);
-        c.dataHora("dVenc", prazo.dVenc);
+        c.data("dVenc", prazo.dVenc);
         c.decimal("vParcela", prazo.vParcela);
     });
     codigoMDFe(i, "tpAntecip", p.tpAntecip);
@@ -179,7 +179,7 @@ void lerAereo(Leitor& l, Taereo& a) {
     l.texto("nVoo", a.nVoo);
     l.texto("cAerEmb", a.cAerEmb);
     l.texto("cAerDes", a.cAerDes);
-    l.dataHora("dVoo", a.dVoo);
+    l.data("dVoo", a.dVoo);
 }
 
 void lerAquav(Leitor& l, Taquav& a) {
@@ -280,7 +280,7 @@ void lerDescarga(Leitor& l, TinfMunDescargaCollectionItem& d) {
         i.texto("nCT", c.nCT);
         i.inteiro("serie", c.serie);
         i.inteiro("subser", c.subser);
-        i.dataHora("dEmi", c.dEmi);
+        i.data("dEmi", c.dEmi);
         i.decimal("vCarga", c.vCarga);
         lerUnidadesTransporte(i, c.infUnidTransp);
     });
@@ -296,7 +296,7 @@ void lerDescarga(Leitor& l, TinfMunDescargaCollectionItem& d) {
         i.texto("UF", n.UF);
         i.inteiro("nNF", n.nNF);
         i.inteiro("serie", n.serie);
-        i.dataHora("dEmi", n.dEmi);
+        i.data("dEmi", n.dEmi);
         i.decimal("vNF", n.vNF);
         i.inteiro("PIN", n.PIN);
         lerUnidadesTransporte(i, n.infUnidTransp);

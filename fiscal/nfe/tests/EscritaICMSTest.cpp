@@ -228,7 +228,7 @@ TEST_F(EscritaICMS, ReformSubgroupRules) {
     EXPECT_EQ(filhos(w, "gCredPresOper"), (QStringList{"vBCCredPres", "cCredPres", "gIBSCredPres"}));
     EXPECT_EQ(filhos(w, "gIBSCredPres"), (QStringList{"pCredPres", "vCredPresCondSus"}));
     ibscbs().CST = TCSTIBSCBS::cst811;
-    ibscbs().gAjusteCompet.competApur = QDateTime(QDate(2026, 3, 17), QTime(0, 0));
+    ibscbs().gAjusteCompet.competApur = QDate(2026, 3, 17);
     xml();
     EXPECT_EQ(primeiro("competApur").content(), QStringLiteral("2026-03"));
     // A referenced document with a wrong key is written with its alert.

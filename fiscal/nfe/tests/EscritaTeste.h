@@ -140,7 +140,7 @@ inline void documentoCompleto(TNFe& n) {
     n.Cobr.Fat.vLiq = n.Total.ICMSTot.vNF;
     TDupCollectionItem& dup = n.Cobr.Dup.Add();
     dup.nDup = QStringLiteral("001");
-    dup.dVenc = QDateTime(QDate(2026, 12, 31), QTime(0, 0));
+    dup.dVenc = QDate(2026, 12, 31);
     dup.vDup = n.Total.ICMSTot.vNF;
     n.pag[0].tPag = TpcnFormaPagamento::fpBoletoBancario;
     n.InfAdic.infCpl = QStringLiteral("Pedido 77; entrega no depósito");
@@ -200,8 +200,8 @@ inline void itensCompletos(TNFe& n) {
     TRastroCollectionItem& lote = d.Prod.rastro.Add();
     lote.nLote = QStringLiteral("L2026-11");
     lote.qLote = dinheiro("3");
-    lote.dFab = QDateTime(QDate(2026, 11, 1), QTime(0, 0));
-    lote.dVal = QDateTime(QDate(2027, 11, 1), QTime(0, 0));
+    lote.dFab = QDate(2026, 11, 1);
+    lote.dVal = QDate(2027, 11, 1);
     d.Imposto.vTotTrib = dinheiro("2.1");
     d.Imposto.IPI.CST = TpcnCstIpi::ipi50;
     d.Imposto.IPI.vBC = d.Prod.vProd;
@@ -227,10 +227,10 @@ inline void itensCompletos(TNFe& n) {
     importado.Prod.CFOP = QStringLiteral("3102");
     TDICollectionItem& di = importado.Prod.DI.Add();
     di.nDi = QStringLiteral("2612345678");
-    di.dDi = QDateTime(QDate(2026, 11, 20), QTime(0, 0));
+    di.dDi = QDate(2026, 11, 20);
     di.xLocDesemb = QStringLiteral("Porto de Santos");
     di.UFDesemb = QStringLiteral("SP");
-    di.dDesemb = QDateTime(QDate(2026, 11, 22), QTime(0, 0));
+    di.dDesemb = QDate(2026, 11, 22);
     di.tpViaTransp = TpcnTipoViaTransp::tvMaritima;
     di.vAFRMM = dinheiro("12.5");
     di.cExportador = QStringLiteral("EXP01");

@@ -326,7 +326,7 @@ TEST_F(SefazTeste, QueryAnswersSetProtocolAndEvents) {
     ASSERT_TRUE(nfe.Consultar(QLatin1String(kChave1), false));
     TNFeConsulta& c = *nfe.WebServices().Consulta;
     EXPECT_EQ(c.Protocolo, QStringLiteral("135260000000099"));
-    EXPECT_EQ(c.DhRecbto, QDateTime(QDate(2026, 12, 2), QTime(9, 31, 0)).toOffsetFromUtc(-3 * 3600));
+    EXPECT_EQ(c.DhRecbto, QDateTime(QDate(2026, 12, 2), QTime(9, 31, 0), Qt::OffsetFromUTC, -3 * 3600));
     ASSERT_EQ(c.procEventoNFe.Count(), 1);
     EXPECT_EQ(c.procEventoNFe[0].RetEventoNFe.InfEvento.detEvento.xJust,
               QStringLiteral("Pedido cancelado pelo cliente antes da entrega"));

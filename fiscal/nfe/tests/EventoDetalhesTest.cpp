@@ -149,7 +149,7 @@ void conciliacao(TInfEvento& ev) {
     p.indPag = TpcnIndicadorPagamento::ipVista;
     p.tPag = TpcnFormaPagamento::fpCartaoCredito;
     p.vPag = *Currency::parse(QStringLiteral("99.90"));
-    p.dPag = kMomento;
+    p.dPag = kMomento.date();
     p.CNPJPag = QStringLiteral("11222333000181");
     p.UFPag = QStringLiteral("SP");
     p.CNPJIF = QStringLiteral("11222333000181");
@@ -492,7 +492,7 @@ void preencherReformaEvento(TEventoNFe& lote) {
         i.gControleEstoque.qNaoFornecida = q("0.5");
         i.gControleEstoque.uNaoFornecida = QStringLiteral("CX");
     }
-    ev(teAtualizacaoDataPrevisaoEntrega).dPrevEntrega = QDateTime(QDate(2027, 1, 15), QTime(0, 0));
+    ev(teAtualizacaoDataPrevisaoEntrega).dPrevEntrega = QDate(2027, 1, 15);
     {
         TgCredPresCollection& lista = ev(teSolicApropCredPres).gCredPres;
         TgCredPresCollectionItem& a = lista.New();

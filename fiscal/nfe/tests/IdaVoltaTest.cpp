@@ -150,7 +150,7 @@ std::vector<CasoIdaVolta> casos() {
         reforma("reforma_ajuste",
                 [](TNFe& n, TIBSCBS& x) {
                     x.CST = TCSTIBSCBS::cst811;
-                    x.gAjusteCompet.competApur = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
+                    x.gAjusteCompet.competApur = QDate(2026, 3, 1);
                     x.gAjusteCompet.vIBS = dinheiro("1");
                     x.gAjusteCompet.vCBS = dinheiro("2");
                     n.Det[0].DFeReferenciado.chaveAcesso =

@@ -75,7 +75,7 @@ TEST(LeitorXmlGrupos, ItemsAreNumberedInOrderAndProductsKeepTheirPlaces) {
     EXPECT_EQ(p.DI[0].tpViaTransp, p.DI[1].tpViaTransp) << "\"01\" and \"1\" alike";
     EXPECT_EQ(p.DI[0].tpViaTransp, TpcnTipoViaTransp::tvMaritima);
     EXPECT_EQ(p.DI[0].CNPJ, QStringLiteral("12345678909"));
-    EXPECT_EQ(p.DI[0].dDesemb, QDateTime(QDate(2026, 1, 6), QTime(0, 0)));
+    EXPECT_EQ(p.DI[0].dDesemb, QDate(2026, 1, 6));
     ASSERT_EQ(p.DI[0].adi.Count(), 1);
     EXPECT_EQ(p.DI[0].adi[0].nSeqAdi, 2);
     ASSERT_EQ(p.rastro.Count(), 1);
@@ -237,7 +237,7 @@ TEST(LeitorXmlGrupos, ReformGroupsOfAnItem) {
     EXPECT_EQ(r.gIBSCBS.gCBS.gDevTrib.vDevTrib, c("0.02"));
     EXPECT_EQ(r.gIBSCBS.gCBS.vCBS, c("0.90"));
     EXPECT_EQ(r.gIBSCBS.gTribRegular.pAliqEfetRegCBS, d4("0.9"));
-    EXPECT_EQ(r.gAjusteCompet.competApur, QDateTime(QDate(2026, 2, 1), QTime(0, 0)));
+    EXPECT_EQ(r.gAjusteCompet.competApur, QDate(2026, 2, 1));
     EXPECT_EQ(r.gCredPresOper.gCBSCredPres.vCredPres, c("0.50"));
     EXPECT_EQ(nfe.Det[0].Prod.tpCredPresIBSZFM, TTpCredPresIBSZFM::tcpNenhum) << "absent";
 
@@ -381,7 +381,7 @@ TEST(LeitorXmlGrupos, TotalsTransportBillingAndClosingGroups) {
     const TTotal& tot = nfe.Total;
     EXPECT_EQ(tot.ICMSTot.vNF, c("98.50"));
     EXPECT_EQ(tot.ICMSTot.qBCMono, c("1.5"));
-    EXPECT_EQ(tot.ISSQNtot.dCompet, QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
+    EXPECT_EQ(tot.ISSQNtot.dCompet, QDate(2026, 12, 1));
     EXPECT_EQ(tot.ISSQNtot.cRegTrib, TRegTribISSQN::RTISSNenhum) << "an empty code reads as \"0\"";
     EXPECT_EQ(tot.retTrib.vRetPIS, c("0.65"));
     EXPECT_EQ(tot.ISTot.vIS, c("1.50"));
@@ -403,7 +403,7 @@ TEST(LeitorXmlGrupos, TotalsTransportBillingAndClosingGroups) {
 
     EXPECT_EQ(nfe.Cobr.Fat.vLiq, c("98.50"));
     ASSERT_EQ(nfe.Cobr.Dup.Count(), 2);
-    EXPECT_EQ(nfe.Cobr.Dup[0].dVenc, QDateTime(QDate(2027, 1, 10), QTime(0, 0)));
+    EXPECT_EQ(nfe.Cobr.Dup[0].dVenc, QDate(2027, 1, 10));
     EXPECT_EQ(nfe.pag.Count(), 0) << "a 4.00 document without pag has no payment";
     EXPECT_EQ(nfe.infIntermed.idCadIntTran, QStringLiteral("LOJA1"));
 
@@ -488,7 +488,7 @@ TEST_F(LeitorDocumentoCompleto, EveryGroupOfALayout400Document) {
     EXPECT_EQ(mensagem([&] { notas().Validar(); }), kSemExcecao) << "the fixture is of the layout";
     const TNFe& n = notas()[0].NFe();
 
-    EXPECT_EQ(n.Ide.dSaiEnt, QDateTime(QDate(2026, 12, 1), QTime(11, 0)));
+    EXPECT_EQ(n.Ide.dSaiEnt, QDateTime(QDate(2026, 12, 1), QTime(11, 0), Qt::OffsetFromUTC, -10800));
     EXPECT_EQ(n.Ide.idDest, TpcnDestinoOperacao::doInterestadual);
     EXPECT_EQ(n.Ide.indIntermed, TindIntermed::iiOperacaoComIntermediador);
     ASSERT_EQ(n.Ide.NFref.Count(), 4);

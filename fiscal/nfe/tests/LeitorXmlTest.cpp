@@ -18,7 +18,8 @@ TEST(LeitorXml, ProcessedDocumentFillsTheProtocolUnderEitherRootName) {
         EXPECT_EQ(nfe.procNFe.digVal, QStringLiteral("qUxbvVXDoyNe5fJ7mxcBK9cCk9g="));
         EXPECT_EQ(nfe.procNFe.chNFe, QLatin1String(kChave1));
         EXPECT_EQ(nfe.procNFe.tpAmb, TOrtaTipoAmbiente::taHomologacao);
-        EXPECT_EQ(nfe.procNFe.dhRecbto, QDateTime(QDate(2026, 12, 1), QTime(10, 16, 2)));
+        EXPECT_EQ(nfe.procNFe.dhRecbto,
+                  QDateTime(QDate(2026, 12, 1), QTime(10, 16, 2), Qt::OffsetFromUTC, -10800));
         EXPECT_EQ(nfe.Ide.nNF, 1234);
         EXPECT_EQ(nfe.Emit.CNPJCPF, QStringLiteral("12345678000195"));
         EXPECT_EQ(nfe.signature.DigestValue, QStringLiteral("qUxbvVXDoyNe5fJ7mxcBK9cCk9g="));
@@ -28,6 +29,27 @@ TEST(LeitorXml, ProcessedDocumentFillsTheProtocolUnderEitherRootName) {
     EXPECT_EQ(ler(nfeProc(QString(), protocolo()), soProtocolo), QStringLiteral("<sem exceção>"));
     EXPECT_EQ(soProtocolo.procNFe.nProt, QStringLiteral("135260000000001"));
     EXPECT_TRUE(soProtocolo.infNFe.ID.isEmpty());
+}
+
+// A CPF field holding more than 11 digits is refused, naming the field: written back it would have become a
+// CNPJ of someone else. Eleven digits or fewer (zeros lost on the way) are read as given.
+TEST(LeitorXml, CpfOfMoreThanElevenDigitsIsRefused) {
+    const QString base = nfeteste::dados("nfe-completa.xml");
+    ASSERT_TRUE(base.contains(QLatin1String("<entrega><CPF>12345678909</CPF>")));
+    for (const char* cpf : {"123456789090", "1234567890901"}) {
+        TNFe n;
+        EXPECT_EQ(ler(QString(base).replace(QStringLiteral("<entrega><CPF>12345678909</CPF>"),
+                                            QStringLiteral("<entrega><CPF>%1</CPF>").arg(QLatin1String(cpf))),
+                      n),
+                  QStringLiteral("Tag <CPF> com conteúdo inválido: %1 (o CPF tem 11 dígitos)")
+                      .arg(QLatin1String(cpf)));
+    }
+    TNFe n;
+    ASSERT_EQ(ler(QString(base).replace(QStringLiteral("<entrega><CPF>12345678909</CPF>"),
+                                        QStringLiteral("<entrega><CPF>2345678909</CPF>")),
+                  n),
+              QStringLiteral("<sem exceção>"));
+    EXPECT_EQ(n.Entrega.CNPJCPF, QStringLiteral("2345678909"));
 }
 
 TEST(LeitorXml, IdentificationAndIssuer) {
@@ -44,7 +66,7 @@ TEST(LeitorXml, IdentificationAndIssuer) {
     EXPECT_EQ(ide.natOp, QStringLiteral("VENDA DE MERCADORIA"));
     EXPECT_EQ(ide.modelo, 55);
     EXPECT_EQ(ide.serie, 1);
-    EXPECT_EQ(ide.dEmi, QDateTime(QDate(2026, 12, 1), QTime(10, 15, 30)));
+    EXPECT_EQ(ide.dEmi, QDateTime(QDate(2026, 12, 1), QTime(10, 15, 30), Qt::OffsetFromUTC, -10800));
     EXPECT_EQ(ide.tpNF, TTipoNFe::tnSaida);
     EXPECT_EQ(ide.idDest, TpcnDestinoOperacao::doInterna);
     EXPECT_EQ(ide.cMunFG, 3550308);
@@ -61,12 +83,14 @@ TEST(LeitorXml, IdentificationAndIssuer) {
     EXPECT_EQ(nfe.Emit.EnderEmit.cPais, 1058);
     EXPECT_EQ(nfe.Emit.EnderEmit.xPais, QStringLiteral("BRASIL"));
 
-    // The clock time is kept as written, whatever the offset.
+    // The clock time is kept as written, whatever the offset, and the offset with it.
     QString oeste = nfe1();
     oeste.replace(QLatin1String("10:15:30-03:00"), QLatin1String("10:15:30-04:00"));
     TNFe outro;
     ASSERT_EQ(ler(oeste, outro), QStringLiteral("<sem exceção>"));
-    EXPECT_EQ(outro.Ide.dEmi, nfe.Ide.dEmi);
+    EXPECT_EQ(outro.Ide.dEmi.date(), nfe.Ide.dEmi.date());
+    EXPECT_EQ(outro.Ide.dEmi.time(), nfe.Ide.dEmi.time());
+    EXPECT_EQ(outro.Ide.dEmi.offsetFromUtc(), -4 * 3600);
 }
 
 TEST(LeitorXml, FrameFailures) {

@@ -316,7 +316,7 @@ void lerTotal(Leitor& l, TTotal& t) {
         g.decimal("vISS", s.vISS);
         g.decimal("vPIS", s.vPIS);
         g.decimal("vCOFINS", s.vCOFINS);
-        g.dataHora("dCompet", s.dCompet);
+        g.data("dCompet", s.dCompet);
         g.decimal("vDeducao", s.vDeducao);
         g.decimal("vOutro", s.vOutro);
         g.decimal("vDescIncond", s.vDescIncond);
@@ -387,7 +387,7 @@ void lerCobr(Leitor& l, TCobr& c) {
     });
     l.lista("Dup", c.Dup, [](Leitor& g, TDupCollectionItem& d) {
         g.texto("nDup", d.nDup);
-        g.dataHora("dVenc", d.dVenc);
+        g.data("dVenc", d.dVenc);
         g.decimal("vDup", d.vDup);
     });
 }
@@ -398,7 +398,7 @@ void lerPag(Leitor& l, TpagCollection& pag) {
         g.codigo("tPag", p.tPag, &StrToFormaPagamento);
         g.texto("xPag", p.xPag);
         g.decimal("vPag", p.vPag);
-        g.dataHora("dPag", p.dPag);
+        g.data("dPag", p.dPag);
         g.texto("CNPJPag", p.CNPJPag);
         g.texto("UFPag", p.UFPag);
         g.codigo("tpIntegra", p.tpIntegra, &dc::StrTotpIntegra);

@@ -50,11 +50,12 @@ protected:
     TCTe& cte(int i = 0) { return componente.Conhecimentos()[i].CTe(); }
     QString chave(int i = 0) { return OrtaUtil::OnlyNumber(cte(i).infCTe.Id); }
 
-    QString pdf(const QList<const TCTe*>& docs) {
+    QString pdf(const QList<const TCTe*>& docs) { return pdf(docs, impressora); }
+    QString pdf(const QList<const TCTe*>& docs, const TOrtaCTeDACTeRL& com) {
         const QString arquivo = pasta.path() + QStringLiteral("/dacte.pdf");
         QFile f(arquivo);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(impressora.GerarPDF(docs));
+        f.write(com.GerarPDF(docs));
         f.close();
         // ORTAGA_GUARDAR_PDF=<folder> keeps a copy to look at.
         const QString guardar = qEnvironmentVariable("ORTAGA_GUARDAR_PDF");
@@ -208,8 +209,42 @@ TEST_F(DacteTeste, BandasDeCargaEModal) {
     EXPECT_EQ(paginas(pdf({&c})), 1);
 }
 
+// A word printed on a PDF page, with its box in the layout's units (1/96 inch).
+struct PalavraImpressa {
+    int pagina = 0;
+    QRectF caixa;
+    QString texto;
+};
+
+// Every word of the file with its box, as pdftotext -bbox gives it (points, page origin top left).
+QList<PalavraImpressa> palavras(const QString& arquivo) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression re(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<PalavraImpressa> r;
+    int pagina = 0;
+    const double escala = 96.0 / 72.0;
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++pagina;
+            continue;
+        }
+        r.append({pagina,
+                  QRectF(QPointF(m.captured(1).toDouble() * escala, m.captured(2).toDouble() * escala),
+                         QPointF(m.captured(3).toDouble() * escala, m.captured(4).toDouble() * escala)),
+                  m.captured(5)});
+    }
+    return r;
+}
+
 // No band of the A4 layout is drawn over another: what each band draws (frames, lines, texts, pictures)
-// stays clear of what every other band of its page draws, whichever bands the CT-e has.
+// stays clear of what every other band of its page draws, whichever bands the CT-e has; and every word
+// printed lies inside the band it belongs to (the band whose place holds the word's middle).
 TEST_F(DacteTeste, FaixasNaoSeSobrepoem) {
     const struct {
         const char* nome;
@@ -249,7 +284,39 @@ TEST_F(DacteTeste, FaixasNaoSeSobrepoem) {
                     << ") sobre a faixa " << b << " ("
                     << faixas[b].textos.join(QLatin1Char('/')).left(60).toStdString() << ")";
             }
+        const QList<PalavraImpressa> impressas = palavras(pdf({&c}, i));
+        ASSERT_GT(impressas.size(), 100);
+        for (const PalavraImpressa& w : impressas) {
+            const dacte::Faixa* dona = nullptr;
+            for (const dacte::Faixa& f : faixas)
+                if (f.pagina == w.pagina && f.area.height() > 0 && f.area.contains(w.caixa.center()))
+                    dona = &f;
+            if (!dona)
+                continue; // drawn outside the bands (the page's frame and stub)
+            const QRectF folga = dona->area.adjusted(-0.5, -0.5, 0.5, 0.5);
+            EXPECT_TRUE(folga.contains(w.caixa))
+                << "'" << w.texto.toStdString() << "' em (" << w.caixa.left() << ", " << w.caixa.top() << ", "
+                << w.caixa.right() << ", " << w.caixa.bottom() << ") passa da faixa (" << dona->area.top()
+                << " a " << dona->area.bottom() << ") de "
+                << dona->textos.join(QLatin1Char('/')).left(40).toStdString();
+        }
     }
+}
+
+// Address lines show only what the address has: an empty complement leaves no dash behind, in the taker's
+// one-line address and in a party's second line.
+TEST_F(DacteTeste, EnderecoSemComplementoSemTracoVazio) {
+    TCTe& c = cte();
+    ASSERT_EQ(c.ide.toma03.Toma, TpcteTomador::tmRemetente);
+    c.rem.enderReme.xCpl.clear();
+    c.dest.enderDest.xCpl = QStringLiteral("APTO 101");
+    const QString t = texto(pdf({&c}));
+    EXPECT_FALSE(t.contains(QStringLiteral("-  -"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("- - "))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("ENDEREÇO: RUA DO REMETENTE, 10 - CENTRO"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("APTO 101 - CENTRO"))) << t.toStdString();
+    const QRegularExpression segundaLinhaSoTraco(QStringLiteral("\\n\\s+- CENTRO"));
+    EXPECT_FALSE(t.contains(segundaLinhaSoTraco)) << t.toStdString();
 }
 
 TEST_F(DacteTeste, CanhotoNoRodapeSoNaPrimeiraPagina) {

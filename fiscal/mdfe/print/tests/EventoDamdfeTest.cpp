@@ -97,7 +97,7 @@ protected:
                    QStringLiteral("35240511222333000181580010000099991000099990"), QStringLiteral("110112"))
                 .InfEvento.DetEvento;
         e.nProt = QStringLiteral("935240000000222");
-        e.dtEnc = QDateTime(QDate(2024, 5, 11), QTime(0, 0));
+        e.dtEnc = QDate(2024, 5, 11);
         e.cUF = 33;
         e.cMun = 3304557;
     }
