@@ -17,6 +17,7 @@
 #include <QSaveFile>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QThread>
 
 #include <zip.h>
 
@@ -464,6 +465,22 @@ bool ExportacaoCadastros::importar(const QString& arquivo, const Progresso& prog
     tr.commit();
     avancar(100, QStringLiteral("Pronto!"));
     return true;
+}
+
+std::function<bool(const ExportacaoCadastros::Progresso&)>
+ExportacaoCadastros::importacaoSeparada(const QString& arquivo) const {
+    const QSqlDatabase db = m_conexao.db();
+    return [servidor = m_conexao.servidor(), banco = m_conexao.banco(), usuario = db.userName(),
+            senha = db.password(), porta = db.port(), empresa = m_empresa,
+            arquivo](const Progresso& progresso) {
+        // One name per thread: a connection belongs to the thread that opened it.
+        Conexao c(QStringLiteral("importacao-cadastros-%1").arg(quintptr(QThread::currentThreadId()), 0, 16));
+        c.configurar(servidor, banco, usuario, senha, porta);
+        c.conectar();
+        const bool importado = ExportacaoCadastros(c, empresa).importar(arquivo, progresso);
+        c.desconectar();
+        return importado;
+    };
 }
 
 } // namespace ortaga::admin
