@@ -80,9 +80,10 @@ void baixar(const http::ContaFtp& conta, const QString& remoto, const QString& l
             },
             tempoLimiteMs);
     } catch (const http::Erro& e) {
-        throw Erro(
-            QStringLiteral("Falha na conexão com o servidor FTP: ") + e.mensagem() +
-            (e.detalhe().isEmpty() ? QString() : QStringLiteral(" (") + e.detalhe() + QLatin1Char(')')));
+        // The transfer library's own words go to the log only.
+        if (!e.detalhe().isEmpty())
+            GravaLog(QStringLiteral("Servidor de atualização, %1: %2").arg(remoto, e.detalhe()));
+        throw Erro(QStringLiteral("Falha na conexão com o servidor FTP: ") + e.mensagem());
     }
 }
 

@@ -352,6 +352,49 @@ TEST_F(PrincipalTest, VerificacaoDeAtualizacaoNaPartidaNaoPrendeAJanela) {
     EXPECT_TRUE(mensagens.textos().isEmpty()) << mensagens.textos().join('|').toStdString();
 }
 
+// The supplier table's check asks the update server beside the window, as the program's does: a server that
+// takes the connection and never answers leaves the directory open and the window usable; its failure comes
+// back later in Portuguese, the transfer library's words in the log only.
+TEST_F(PrincipalTest, VerificacaoDeFornecedoresNaoPrendeAJanela) {
+    QTcpServer internet;
+    const QHostAddress endereco(QStringLiteral("127.71.83.1"));
+    if (!internet.listen(endereco, 80))
+        GTEST_SKIP() << "a porta 80 de " << endereco.toString().toStdString()
+                     << " não pode ser aberta: " << internet.errorString().toStdString();
+    QTcpServer mudo;
+    ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost, 0));
+    criaEmpresa();
+    criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("S3NHA"), true);
+    entrar(QStringLiteral("S3NHA"));
+    TfrmPrincipal w(*contexto);
+    w.carregarAoMostrar = false;
+    w.CarregaSistema();
+    Configuracoes cfg = Configuracoes::ler();
+    cfg.hostVerificacao = endereco.toString();
+    cfg.gravar();
+    ArquivoIni ini(QDir(pastaPrograma()).filePath(QStringLiteral("Configuracoes.ini")));
+    for (const char* chave : {"HostA", "HostB"})
+        ini.escrever(QStringLiteral("Atualizacao"), QLatin1String(chave), QStringLiteral("127.0.0.1"));
+    ini.escrever(QStringLiteral("Atualizacao"), QStringLiteral("Porta"), QString::number(mudo.serverPort()));
+    ini.escrever(QStringLiteral("Atualizacao"), QStringLiteral("Usuario"), QStringLiteral("loja"));
+    ASSERT_TRUE(ini.gravar());
+    mensagens.limpar();
+    w.executarComando(QStringLiteral("btnFornecedores"));
+    EXPECT_TRUE(mensagens.textos().isEmpty())
+        << "a janela esperou pelo servidor: " << mensagens.textos().join('|').toStdString();
+    ASSERT_TRUE(w.FTDI);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mudo.hasPendingConnections(); }, 20000));
+    mudo.nextPendingConnection()->abort();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mensagens.textos().isEmpty(); }, 30000));
+    const QString m = mensagens.textos().first();
+    EXPECT_TRUE(
+        m.startsWith("Não foi possível verificar a atualização da tabela fornecedores!\r\nFalha na conexão "
+                     "com o servidor FTP: "))
+        << m.toStdString();
+    EXPECT_FALSE(m.contains(QLatin1Char('('))) << "o texto da biblioteca fica no log: " << m.toStdString();
+}
+
 TEST_F(PrincipalTest, PerguntaDeSaidaComNaoMantemAJanelaESairDoAcessoFecha) {
     criaEmpresa();
     criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("S3NHA"), true);
