@@ -6,6 +6,7 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
 
+#include <QFile>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -232,6 +233,17 @@ xmlDocPtr OrtaXmlDom::LerDocumento(const QByteArray& xml, QString& erro) {
             erro += QStringLiteral("; o arquivo acaba no byte %1").arg(xml.size());
     }
     return doc;
+}
+
+QString OrtaXmlDom::MotivoArquivo(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.exists())
+        return {};
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("Não foi possível abrir o arquivo: %1").arg(f.errorString());
+    QString erro;
+    xmlFreeDoc(LerDocumento(f.readAll(), erro));
+    return erro;
 }
 
 QString OrtaXmlDom::MotivoErro(const _xmlError* erro) {

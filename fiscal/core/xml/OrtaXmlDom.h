@@ -79,6 +79,10 @@ QString RecusaPrevia(const QByteArray& xml);
 // "Erro ao ler o XML: " and RecusaPrevia or MotivoErro, a text cut short saying the byte it ends at), when
 // the text is refused or is not XML.
 _xmlDoc* LerDocumento(const QByteArray& xml, QString& erro);
+// Why the file `caminho` does not read as XML, as LerDocumento says it ("Erro ao ler o XML: documento
+// incompleto: marca não fechada (linha 3); o arquivo acaba no byte 120"); empty when it reads, or when there
+// is no such file. For the messages of readers that only say whether a file loaded.
+QString MotivoArquivo(const QString& caminho);
 // A short Portuguese reason for a reading error of libxml2, with its line: "documento incompleto: marca não
 // fechada (linha 3)". The library's own words never reach it.
 QString MotivoErro(const _xmlError* erro);
