@@ -102,19 +102,22 @@ void TfrmPrincipal::verificarAtualizacaoPrograma(bool avisarSemNovidade) {
             return;
         }
         if (!nova) {
-            if (avisarSemNovidade)
+            // A published package that could not be verified was logged; asked from the menu, it is said.
+            if (avisarSemNovidade && !atualizador->recusa().isEmpty())
+                Mensagens::atencao(
+                    QStringLiteral("Há uma versão publicada no servidor de atualização, mas o seu "
+                                   "pacote não pôde ser verificado e não será instalado.\r\n") +
+                    atualizador->recusa());
+            else if (avisarSemNovidade)
                 Mensagens::informacao(QStringLiteral(
                     "Verificação por atualizações realizada.\r\nO Quibo PDV está na última versão!"));
             return;
         }
+        // Declined, the program goes on as it is: the registers open as before.
         if (!Mensagens::confirmacao(QStringLiteral(
                 "Há uma atualização disponível que inclui melhorias e correções de erros importantes que "
-                "é recomendada para todos os usuários.\r\nDeseja atualizar agora?"))) {
-            // Declined at start: the sale screen opens no register until the next start-up.
-            if (!avisarSemNovidade)
-                janela.decidirPartida([](ortaga::Contexto::Partida& p) { p.versaoLibera = false; });
+                "é recomendada para todos os usuários.\r\nDeseja atualizar agora?")))
             return;
-        }
         if (!executarAtualizacao(QStringLiteral(" Atualizador Automático"),
                                  [atualizador, versao](const ProgressoAtualizacao& p) {
                                      atualizador->progresso = p;
