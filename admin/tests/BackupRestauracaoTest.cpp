@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace ortaga::test {
 namespace {
 
@@ -73,6 +75,21 @@ protected:
         BancoDadosTest::SetUp();
         for (int i = 1; i <= 3; ++i)
             exec(QStringLiteral("INSERT INTO PAISES (CODIGO, NOME) VALUES (%1, 'PAIS %1')").arg(9000 + i));
+    }
+    // The test's database on a private server of its own, with the terminal `caixa` connected to it.
+    struct Loja {
+        ServidorFirebird servidor;
+        QString banco;
+        Conexao caixa{QStringLiteral("caixa")};
+    };
+    std::unique_ptr<Loja> lojaNoServidor() {
+        conexao().desconectar();
+        auto loja = std::make_unique<Loja>();
+        loja->banco = loja->servidor.copiarBanco(caminhoBanco(), "loja.fdb");
+        loja->servidor.iniciar();
+        loja->servidor.configurar(loja->caixa, loja->banco);
+        loja->caixa.conectar();
+        return loja;
     }
     QString paises(Conexao& c) {
         Consulta q(c, "SELECT LIST(CODIGO || '=' || NOME, ';') FROM (SELECT CODIGO, NOME FROM PAISES "
@@ -191,13 +208,10 @@ TEST_F(BackupRestauracaoTest, ConfiguracaoSemHostOuSemBanco) {
 // On a shop's server a file that is no backup is refused with gbak's own reason; the database is never
 // dropped for it, the connection comes back, and no copy is left beside it. A real backup then replaces it.
 TEST_F(BackupRestauracaoTest, NoServidorArquivoQueNaoEhBackupNaoApagaOBanco) {
-    conexao().desconectar();
-    ServidorFirebird servidor;
-    const QString banco = servidor.copiarBanco(caminhoBanco(), "loja.fdb");
-    servidor.iniciar();
-    Conexao caixa(QStringLiteral("caixa"));
-    servidor.configurar(caixa, banco);
-    caixa.conectar();
+    const auto loja = lojaNoServidor();
+    ServidorFirebird& servidor = loja->servidor;
+    const QString banco = loja->banco;
+    Conexao& caixa = loja->caixa;
     const QString lixo = pastaPrograma() + "/lixo.fbk";
     QFile f(lixo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -250,15 +264,11 @@ TEST(TextoErroServicoTest, SaidaLongaGuardaAsUltimasLinhas) {
 TEST_F(BackupRestauracaoTest, RestauracaoComOutroTerminalConectadoEhRecusada) {
     const QString arquivo = pastaPrograma() + "/servidor.fbk";
     BackupRestauracao(conexao()).backup(arquivo);
-    conexao().desconectar();
-
-    ServidorFirebird servidor;
-    const QString banco = servidor.copiarBanco(caminhoBanco(), "loja.fdb");
-    servidor.iniciar();
-    Conexao caixa(QStringLiteral("caixa")), outroTerminal(QStringLiteral("outro"));
-    servidor.configurar(caixa, banco);
-    servidor.configurar(outroTerminal, banco);
-    caixa.conectar();
+    const auto loja = lojaNoServidor();
+    const QString banco = loja->banco;
+    Conexao& caixa = loja->caixa;
+    Conexao outroTerminal(QStringLiteral("outro"));
+    loja->servidor.configurar(outroTerminal, banco);
     outroTerminal.conectar();
     try {
         BackupRestauracao(caixa).restaurar(arquivo);
@@ -337,13 +347,9 @@ TEST_F(BackupRestauracaoTest, BackupCortadoEhRecusadoEOBancoFicaComoEstava) {
     };
     conferir(conexao(), caminhoBanco(), "local");
 
-    conexao().desconectar();
-    ServidorFirebird servidor;
-    const QString banco = servidor.copiarBanco(caminhoBanco(), "loja.fdb");
-    servidor.iniciar();
-    Conexao caixa(QStringLiteral("caixa"));
-    servidor.configurar(caixa, banco);
-    caixa.conectar();
+    const auto loja = lojaNoServidor();
+    const QString banco = loja->banco;
+    Conexao& caixa = loja->caixa;
     conferir(caixa, banco, "no servidor");
     // The whole backup still goes through, and only its copy's files went.
     BackupRestauracao(caixa).restaurar(arquivo);

@@ -4,6 +4,7 @@
 #include "Dados.h"
 #include "EntradaSistema.h"
 #include "GravaLog.h"
+#include "ServidorFtp.h"
 #include "UUsuarios.h"
 #include "uAcesso.h"
 #include "uConfInicial.h"
@@ -21,9 +22,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProcess>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -393,6 +396,76 @@ TEST_F(PrincipalTest, VerificacaoDeFornecedoresNaoPrendeAJanela) {
                      "com o servidor FTP: "))
         << m.toStdString();
     EXPECT_FALSE(m.contains(QLatin1Char('('))) << "o texto da biblioteca fica no log: " << m.toStdString();
+}
+
+// The update offered at start comes only with a package signed by the shop's key; declined, the program
+// goes on as it is and the sale screen still opens a register.
+TEST_F(PrincipalTest, AtualizacaoRecusadaNaPartidaNaoTravaOCaixa) {
+    QTcpServer internet;
+    const QHostAddress endereco(QStringLiteral("127.71.83.1"));
+    if (!internet.listen(endereco, 80))
+        GTEST_SKIP() << "a porta 80 de " << endereco.toString().toStdString()
+                     << " não pode ser aberta: " << internet.errorString().toStdString();
+    QTemporaryDir remoto, pacote;
+    const QString publicado = remoto.path() + "/autoupdate";
+    ASSERT_TRUE(QDir().mkpath(publicado));
+    const auto gravar = [](const QString& arquivo, const QByteArray& bytes) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const auto rodar = [](const QString& programa, const QStringList& argumentos, const QString& pasta) {
+        QProcess p;
+        p.setWorkingDirectory(pasta);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(programa, argumentos);
+        const bool ok = p.waitForFinished(-1) && p.exitCode() == 0;
+        EXPECT_TRUE(ok) << programa.toStdString() << ": " << p.readAll().toStdString();
+        return ok;
+    };
+    gravar(publicado + "/versionFTP.ini", "[version]\r\nnumber=99.0.0.0\r\n");
+    gravar(pacote.path() + "/version.ini", "[version]\r\nnumber=99.0.0.0\r\n");
+    gravar(pacote.path() + "/Ortaga", "programa novo");
+    ASSERT_TRUE(rodar("python3", {"-m", "zipfile", "-c", publicado + "/update.zip", "version.ini", "Ortaga"},
+                      pacote.path()));
+    ASSERT_TRUE(rodar("openssl", {"ecparam", "-genkey", "-name", "prime256v1", "-noout", "-out", "k.pem"},
+                      pacote.path()));
+    ASSERT_TRUE(rodar("openssl",
+                      {"ec", "-in", "k.pem", "-pubout", "-out", pastaPrograma() + "/atualizacao.pem"},
+                      pacote.path()));
+    ASSERT_TRUE(rodar("openssl",
+                      {"dgst", "-sha256", "-sign", "k.pem", "-out", publicado + "/update.zip.sig",
+                       publicado + "/update.zip"},
+                      pacote.path()));
+    ortaga::test::ServidorFtp ftp(remoto.path(), "loja", "Qm7#vRbe2K");
+    ASSERT_TRUE(ftp.pronto);
+    Configuracoes cfg = Configuracoes::ler();
+    cfg.hostVerificacao = endereco.toString();
+    cfg.gravar();
+    ArquivoIni ini(QDir(pastaPrograma()).filePath(QStringLiteral("Configuracoes.ini")));
+    for (const char* chave : {"HostA", "HostB"})
+        ini.escrever(QStringLiteral("Atualizacao"), QLatin1String(chave), QStringLiteral("127.0.0.1"));
+    for (const char* chave : {"SenhaA", "SenhaB"})
+        ini.escrever(QStringLiteral("Atualizacao"), QLatin1String(chave), QStringLiteral("Qm7#vRbe2K"));
+    ini.escrever(QStringLiteral("Atualizacao"), QStringLiteral("Porta"), QString::number(ftp.porta));
+    ini.escrever(QStringLiteral("Atualizacao"), QStringLiteral("Usuario"), QStringLiteral("loja"));
+    ASSERT_TRUE(ini.gravar());
+
+    criaEmpresa();
+    criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("S3NHA"), true);
+    entrar(QStringLiteral("S3NHA"));
+    TfrmPrincipal w(*contexto);
+    w.carregarAoMostrar = false;
+    mensagens.limpar();
+    w.CarregaSistema();
+    ASSERT_EQ(w.Response_Ping, 0);
+    const QString oferta = QStringLiteral(
+        "Há uma atualização disponível que inclui melhorias e correções de erros importantes que é "
+        "recomendada para todos os usuários.\r\nDeseja atualizar agora?");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mensagens.mostrou(oferta); }, 30000))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_TRUE(contexto->partida().versaoLibera) << "recusada, o caixa não abre até a próxima partida";
+    EXPECT_FALSE(QFile::exists(pastaPrograma() + "/versionLocal.ini")) << "nada instalado";
 }
 
 TEST_F(PrincipalTest, PerguntaDeSaidaComNaoMantemAJanelaESairDoAcessoFecha) {
