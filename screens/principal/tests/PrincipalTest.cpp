@@ -41,6 +41,29 @@ namespace {
 
 class PrincipalTest : public FormsTest {
 protected:
+    // The connectivity check answered by `internet` on port 80 of an address of the loopback range of its
+    // own. False when that port can't be opened on this machine.
+    static constexpr const char* EnderecoInternet = "127.71.83.1";
+    bool abrirInternet(QTcpServer& internet) {
+        if (!internet.listen(QHostAddress(QString::fromLatin1(EnderecoInternet)), 80))
+            return false;
+        Configuracoes cfg = Configuracoes::ler();
+        cfg.hostVerificacao = QString::fromLatin1(EnderecoInternet);
+        cfg.gravar();
+        return true;
+    }
+    // The update server at 127.0.0.1:`porta`, user "loja" (and `senha` when given).
+    void apontarServidorAtualizacao(quint16 porta, const QString& senha = {}) {
+        ArquivoIni ini(QDir(pastaPrograma()).filePath(QStringLiteral("Configuracoes.ini")));
+        for (const char* chave : {"HostA", "HostB"})
+            ini.escrever(QStringLiteral("Atualizacao"), QLatin1String(chave), QStringLiteral("127.0.0.1"));
+        if (!senha.isEmpty())
+            for (const char* chave : {"SenhaA", "SenhaB"})
+                ini.escrever(QStringLiteral("Atualizacao"), QLatin1String(chave), senha);
+        ini.escrever(QStringLiteral("Atualizacao"), QStringLiteral("Porta"), QString::number(porta));
+        ini.escrever(QStringLiteral("Atualizacao"), QStringLiteral("Usuario"), QStringLiteral("loja"));
+        ASSERT_TRUE(ini.gravar());
+    }
     void escolherPrimeiroPasso(int opcao) {
         passos.push_back([opcao](QDialog& d) {
             auto& conf = como<TFrmConfInicial>(d);
@@ -315,21 +338,12 @@ TEST_F(PrincipalTest, JanelaPrincipalMaximizadaCabeNumaTela1366x768ComOAvisoDeIn
 // The connectivity check reaches this machine's port 80 on an address of the loopback range of its own.
 TEST_F(PrincipalTest, VerificacaoDeAtualizacaoNaPartidaNaoPrendeAJanela) {
     QTcpServer internet;
-    const QHostAddress endereco(QStringLiteral("127.71.83.1"));
-    if (!internet.listen(endereco, 80))
-        GTEST_SKIP() << "a porta 80 de " << endereco.toString().toStdString()
+    if (!abrirInternet(internet))
+        GTEST_SKIP() << "a porta 80 de " << EnderecoInternet
                      << " não pode ser aberta: " << internet.errorString().toStdString();
     QTcpServer mudo;
     ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost, 0));
-    Configuracoes cfg = Configuracoes::ler();
-    cfg.hostVerificacao = endereco.toString();
-    cfg.gravar();
-    ArquivoIni ini(QDir(pastaPrograma()).filePath(QStringLiteral("Configuracoes.ini")));
-    for (const char* chave : {"HostA", "HostB"})
-        ini.escrever(QStringLiteral("Atualizacao"), QLatin1String(chave), QStringLiteral("127.0.0.1"));
-    ini.escrever(QStringLiteral("Atualizacao"), QStringLiteral("Porta"), QString::number(mudo.serverPort()));
-    ini.escrever(QStringLiteral("Atualizacao"), QStringLiteral("Usuario"), QStringLiteral("loja"));
-    ASSERT_TRUE(ini.gravar());
+    apontarServidorAtualizacao(mudo.serverPort());
     const auto log = [this] {
         QFile f(QDir(pastaPrograma())
                     .filePath(QStringLiteral("log/") + nomeArquivoLogDiario(QDate::currentDate())));
@@ -360,9 +374,8 @@ TEST_F(PrincipalTest, VerificacaoDeAtualizacaoNaPartidaNaoPrendeAJanela) {
 // back later in Portuguese, the transfer library's words in the log only.
 TEST_F(PrincipalTest, VerificacaoDeFornecedoresNaoPrendeAJanela) {
     QTcpServer internet;
-    const QHostAddress endereco(QStringLiteral("127.71.83.1"));
-    if (!internet.listen(endereco, 80))
-        GTEST_SKIP() << "a porta 80 de " << endereco.toString().toStdString()
+    if (!abrirInternet(internet))
+        GTEST_SKIP() << "a porta 80 de " << EnderecoInternet
                      << " não pode ser aberta: " << internet.errorString().toStdString();
     QTcpServer mudo;
     ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost, 0));
@@ -372,15 +385,8 @@ TEST_F(PrincipalTest, VerificacaoDeFornecedoresNaoPrendeAJanela) {
     TfrmPrincipal w(*contexto);
     w.carregarAoMostrar = false;
     w.CarregaSistema();
-    Configuracoes cfg = Configuracoes::ler();
-    cfg.hostVerificacao = endereco.toString();
-    cfg.gravar();
-    ArquivoIni ini(QDir(pastaPrograma()).filePath(QStringLiteral("Configuracoes.ini")));
-    for (const char* chave : {"HostA", "HostB"})
-        ini.escrever(QStringLiteral("Atualizacao"), QLatin1String(chave), QStringLiteral("127.0.0.1"));
-    ini.escrever(QStringLiteral("Atualizacao"), QStringLiteral("Porta"), QString::number(mudo.serverPort()));
-    ini.escrever(QStringLiteral("Atualizacao"), QStringLiteral("Usuario"), QStringLiteral("loja"));
-    ASSERT_TRUE(ini.gravar());
+    // Set after the start, so that only the directory's check asks the server.
+    apontarServidorAtualizacao(mudo.serverPort());
     mensagens.limpar();
     w.executarComando(QStringLiteral("btnFornecedores"));
     EXPECT_TRUE(mensagens.textos().isEmpty())
@@ -402,9 +408,8 @@ TEST_F(PrincipalTest, VerificacaoDeFornecedoresNaoPrendeAJanela) {
 // goes on as it is and the sale screen still opens a register.
 TEST_F(PrincipalTest, AtualizacaoRecusadaNaPartidaNaoTravaOCaixa) {
     QTcpServer internet;
-    const QHostAddress endereco(QStringLiteral("127.71.83.1"));
-    if (!internet.listen(endereco, 80))
-        GTEST_SKIP() << "a porta 80 de " << endereco.toString().toStdString()
+    if (!abrirInternet(internet))
+        GTEST_SKIP() << "a porta 80 de " << EnderecoInternet
                      << " não pode ser aberta: " << internet.errorString().toStdString();
     QTemporaryDir remoto, pacote;
     const QString publicado = remoto.path() + "/autoupdate";
@@ -439,17 +444,7 @@ TEST_F(PrincipalTest, AtualizacaoRecusadaNaPartidaNaoTravaOCaixa) {
                       pacote.path()));
     ortaga::test::ServidorFtp ftp(remoto.path(), "loja", "Qm7#vRbe2K");
     ASSERT_TRUE(ftp.pronto);
-    Configuracoes cfg = Configuracoes::ler();
-    cfg.hostVerificacao = endereco.toString();
-    cfg.gravar();
-    ArquivoIni ini(QDir(pastaPrograma()).filePath(QStringLiteral("Configuracoes.ini")));
-    for (const char* chave : {"HostA", "HostB"})
-        ini.escrever(QStringLiteral("Atualizacao"), QLatin1String(chave), QStringLiteral("127.0.0.1"));
-    for (const char* chave : {"SenhaA", "SenhaB"})
-        ini.escrever(QStringLiteral("Atualizacao"), QLatin1String(chave), QStringLiteral("Qm7#vRbe2K"));
-    ini.escrever(QStringLiteral("Atualizacao"), QStringLiteral("Porta"), QString::number(ftp.porta));
-    ini.escrever(QStringLiteral("Atualizacao"), QStringLiteral("Usuario"), QStringLiteral("loja"));
-    ASSERT_TRUE(ini.gravar());
+    apontarServidorAtualizacao(ftp.porta, QStringLiteral("Qm7#vRbe2K"));
 
     criaEmpresa();
     criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("S3NHA"), true);

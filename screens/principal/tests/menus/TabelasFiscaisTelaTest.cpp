@@ -39,6 +39,18 @@ protected:
     std::unique_ptr<TfrmPrincipal> janela;
 };
 
+// An IBPT file of São Paulo with three beers.
+QByteArray tresCervejas() {
+    QByteArray ibpt = "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;"
+                      "vigenciainicio;vigenciafim;chave;versao;fonte\r\n";
+    for (int i = 0; i < 3; ++i)
+        ibpt +=
+            QStringLiteral("2203000%1;;0;Cervejas %1;4.50;6.5;25;0;01/01/2026;30/06/2026;K1;26.1.A;IBPT\r\n")
+                .arg(i)
+                .toUtf8();
+    return ibpt;
+}
+
 TEST_F(TabelasFiscaisTelaTest, MenuAbreAImportacaoDoEstadoDaEmpresa) {
     const QByteArray ibpt =
         "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;vigenciainicio;"
@@ -92,13 +104,7 @@ TEST_F(TabelasFiscaisTelaTest, ArquivoRuimMostraOsErros) {
 // A damaged IBPT file, typed in and imported: the lines refused are listed, the box says the table stays,
 // and the grid and the table keep the rows imported before.
 TEST_F(TabelasFiscaisTelaTest, IbptDanificadoMostraAsLinhasEMantemATabela) {
-    QByteArray ibpt = "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;"
-                      "vigenciainicio;vigenciafim;chave;versao;fonte\r\n";
-    for (int i = 0; i < 3; ++i)
-        ibpt +=
-            QStringLiteral("2203000%1;;0;Cervejas %1;4.50;6.5;25;0;01/01/2026;30/06/2026;K1;26.1.A;IBPT\r\n")
-                .arg(i)
-                .toUtf8();
+    const QByteArray ibpt = tresCervejas();
     const QString bom = arquivo("TabelaIBPTaxSP26.1.A.csv", ibpt);
     const QString ruim = arquivo("TabelaIBPTaxSP26.1.B.csv", ibpt + "22040000;;0;Vinhos;4.5");
     QString depois, quantidade, erros;
@@ -135,13 +141,7 @@ TEST_F(TabelasFiscaisTelaTest, IbptDanificadoMostraAsLinhasEMantemATabela) {
 // A file cut exactly at a line end reads whole: the table of 3 rows is not replaced by the file's 1 without
 // the question, which shows both counts; answered "Não" the table stays.
 TEST_F(TabelasFiscaisTelaTest, ArquivoComMuitoMenosLinhasPerguntaEMantemATabela) {
-    QByteArray ibpt = "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;"
-                      "vigenciainicio;vigenciafim;chave;versao;fonte\r\n";
-    for (int i = 0; i < 3; ++i)
-        ibpt +=
-            QStringLiteral("2203000%1;;0;Cervejas %1;4.50;6.5;25;0;01/01/2026;30/06/2026;K1;26.1.A;IBPT\r\n")
-                .arg(i)
-                .toUtf8();
+    const QByteArray ibpt = tresCervejas();
     const QString bom = arquivo("TabelaIBPTaxSP26.1.A.csv", ibpt);
     const QString curto = arquivo("TabelaIBPTaxSP26.1.B.csv", ibpt.left(ibpt.indexOf("22030001")));
     passos.push_back([&](QDialog& d) {
