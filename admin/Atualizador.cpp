@@ -80,9 +80,10 @@ void baixar(const http::ContaFtp& conta, const QString& remoto, const QString& l
             },
             tempoLimiteMs);
     } catch (const http::Erro& e) {
-        throw Erro(
-            QStringLiteral("Falha na conexão com o servidor FTP: ") + e.mensagem() +
-            (e.detalhe().isEmpty() ? QString() : QStringLiteral(" (") + e.detalhe() + QLatin1Char(')')));
+        // The transfer library's own words go to the log only.
+        if (!e.detalhe().isEmpty())
+            GravaLog(QStringLiteral("Servidor de atualização, %1: %2").arg(remoto, e.detalhe()));
+        throw Erro(QStringLiteral("Falha na conexão com o servidor FTP: ") + e.mensagem());
     }
 }
 
@@ -315,14 +316,34 @@ Versao AtualizadorPrograma::versaoPublicada() {
 }
 
 bool AtualizadorPrograma::haNovaVersao(const QString& versaoLocal) {
+    m_recusa.clear();
+    m_conferido = false;
     const auto local = Versao::ler(versaoLocal);
-    return versaoPublicada() > local.value_or(Versao{{0, 0, 0, 0}});
+    if (!(versaoPublicada() > local.value_or(Versao{{0, 0, 0, 0}})))
+        return false;
+    // Offered only once its package is here and verified: one that can't be is logged, never offered.
+    try {
+        baixarPacote();
+        conferirPacote(versaoLocal);
+    } catch (const Erro& e) {
+        m_recusa = e.mensagem();
+        GravaLog(QStringLiteral("Atualização publicada não oferecida: ") + m_recusa);
+        QFile::remove(arquivo(QStringLiteral("update.zip")));
+        QFile::remove(arquivo(QStringLiteral("update.zip.sig")));
+        return false;
+    }
+    m_conferido = true;
+    return true;
 }
 
 void AtualizadorPrograma::limparSobras() {
     for (const char* nome :
-         {"update.zip", "update.zip.sig", "OrtagaBackup", "Quespel", "scriptUBD.txt", "IBPT/ibpt.ini"})
+         {"update.zip", "update.zip.sig", "OrtagaBackup", "Quespel", "scriptUBD.txt", "IBPT/ibpt.ini"}) {
+        // The package just verified by haNovaVersao is what is about to be installed.
+        if (m_conferido && QLatin1String(nome).startsWith(QLatin1String("update.zip")))
+            continue;
         QFile::remove(arquivo(QLatin1String(nome)));
+    }
 }
 
 Versao versaoDoPacote(const QString& pacote) {
@@ -346,19 +367,21 @@ Versao versaoDoPacote(const QString& pacote) {
             .arg(QLatin1String(ArquivoVersaoPacote)));
 }
 
-void AtualizadorPrograma::atualizar(const QString& versaoEmUso) {
-    const auto avancar = [this](const QString& etapa, int valor) {
-        if (progresso)
-            progresso(etapa, valor);
-    };
+void AtualizadorPrograma::baixarPacote() {
     const QString etapa = QStringLiteral("Baixando atualização");
     const QString pacote = arquivo(QStringLiteral("update.zip")),
                   assinatura = arquivo(QStringLiteral("update.zip.sig"));
     QFile::remove(pacote);
     QFile::remove(assinatura);
-    avancar(etapa, 0);
+    if (progresso)
+        progresso(etapa, 0);
     baixar(m_conta, QStringLiteral("autoupdate/update.zip"), pacote, progresso, etapa);
     baixar(m_conta, QStringLiteral("autoupdate/update.zip.sig"), assinatura, {}, etapa);
+}
+
+Versao AtualizadorPrograma::conferirPacote(const QString& versaoEmUso) {
+    const QString pacote = arquivo(QStringLiteral("update.zip")),
+                  assinatura = arquivo(QStringLiteral("update.zip.sig"));
     const auto recusar = [&](const QString& motivo) {
         QFile::remove(pacote);
         throw Erro(motivo);
@@ -385,6 +408,20 @@ void AtualizadorPrograma::atualizar(const QString& versaoEmUso) {
         recusar(QStringLiteral("O pacote de atualização foi recusado: a sua versão %1 não é mais nova que a "
                                "versão em uso %2.")
                     .arg(versao.texto(), emUso.texto()));
+    return versao;
+}
+
+void AtualizadorPrograma::atualizar(const QString& versaoEmUso) {
+    const auto avancar = [this](const QString& etapa, int valor) {
+        if (progresso)
+            progresso(etapa, valor);
+    };
+    const QString pacote = arquivo(QStringLiteral("update.zip"));
+    // The package verified when it was offered is verified again where it lies; otherwise it comes now.
+    if (!m_conferido || !QFile::exists(pacote) || !QFile::exists(arquivo(QStringLiteral("update.zip.sig"))))
+        baixarPacote();
+    m_conferido = false;
+    const Versao versao = conferirPacote(versaoEmUso);
     avancar(QStringLiteral("Instalando atualização"), 80);
     instalarPacote(pacote, m_pasta);
     ArquivoIni ini(arquivo(QStringLiteral("versionLocal.ini")));

@@ -63,8 +63,13 @@ public:
 
     // Throws ortaga::Erro (connection, missing or unreadable version file).
     Versao versaoPublicada();
+    // True when the published version is newer than `versaoLocal` and its package, downloaded now, is signed
+    // by the configured key and carries a newer version; a package that can't be verified is logged and not
+    // offered (recusa() says why).
     bool haNovaVersao(const QString& versaoLocal);
-    // Removes what earlier updates left in the program folder.
+    // Why the last haNovaVersao() did not offer a newer published version; empty otherwise.
+    const QString& recusa() const { return m_recusa; }
+    // Removes what earlier updates left in the program folder (not the package haNovaVersao verified).
     void limparSobras();
     // Downloads, verifies and installs the package and records its version. Throws ortaga::Erro with nothing
     // installed (a package not newer than `versaoEmUso` included).
@@ -72,9 +77,14 @@ public:
 
 private:
     QString arquivo(const QString& nome) const;
+    void baixarPacote();
+    // The signature and the signed version of the package on disk; a refused package is removed.
+    Versao conferirPacote(const QString& versaoEmUso);
     QString m_pasta;
     http::ContaFtp m_conta;
     QString m_chave;
+    QString m_recusa;
+    bool m_conferido = false;
 };
 
 // The IBPT table updater: the published version ("autoupdate/ibpt/IBPT.ini") differs from the table's, the

@@ -43,16 +43,32 @@ public:
     // not exist before is removed.
     void backup(const QString& arquivo, const std::function<void(const QString&)>& linha = {});
     // Replaces the database with the backup `arquivo`. The connection is closed for the restore and opened
-    // again afterwards, whatever the outcome. The backup is first restored whole into a new file beside the
-    // database ("<banco>.restaurando"): a local database is then swapped with it, a server's is replaced
-    // (through its service manager) only after that. A file that is no backup leaves the database as it
-    // was. Throws ortaga::Erro with textoErroServico() on failure.
+    // again afterwards, whatever the outcome. The backup is first restored into a new file beside the
+    // database ("<banco>.restaurando") and proven whole (see conferirCopia); a local database is then swapped
+    // with it, a server's is copied to "<banco>.anterior" and replaced through its service manager. The copy
+    // of the old database goes once the new one opens, and comes back when it doesn't. A file that is no
+    // backup, or is cut short, leaves the database as it was and no file beside it. Throws ortaga::Erro with
+    // the user's text (Portuguese; gbak's own output goes to the log).
     void restaurar(const QString& arquivo);
 
 private:
-    void restaurarLocal(const QString& arquivo, const QString& banco, const QString& novo);
-    void restaurarNoServidor(const QString& arquivo, const QString& banco, const QString& novo,
-                             bool& novoInteiro);
+    // The database replaced and its copy kept: `descartar` drops the copy once the new database opens,
+    // `desfazer` puts the copy back in its place.
+    struct Troca {
+        QString anterior;
+        std::function<void()> descartar;
+        std::function<void()> desfazer;
+    };
+    Troca restaurarLocal(const QString& arquivo, const QString& banco, const QString& novo);
+    Troca restaurarNoServidor(const QString& arquivo, const QString& banco, const QString& novo);
+    // Runs a verbose restore of `arquivo` and returns its output; a refusal throws the user's text.
+    QStringList restaurarCopia(const QStringList& argumentos, const QString& arquivo);
+    // Throws the user's text unless `copia` holds the whole backup: the verbose restore reached its closing
+    // line, the copy opens online with every table and row count the restore listed, and it is a database
+    // of this program (its settings row).
+    void conferirCopia(const QString& copia, const QStringList& saida, const QString& arquivo) const;
+    // Copies the server's database `origem` into `destino` (replaced) through the server's service manager.
+    void copiarNoServidor(const QString& origem, const QString& destino);
     Conexao& m_conexao;
     QString m_gbak;
 };

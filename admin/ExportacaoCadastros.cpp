@@ -1,6 +1,8 @@
 #include "ExportacaoCadastros.h"
 
 #include "Erro.h"
+#include "GravaLog.h"
+#include "LinhasJson.h"
 #include "ZipLeitura.h"
 
 #include <QDate>
@@ -11,9 +13,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QThread>
 
 #include <zip.h>
 
@@ -310,6 +314,31 @@ QString ExportacaoCadastros::exportar(const QString& pasta, const Progresso& pro
     return arquivo;
 }
 
+namespace {
+
+// The database's refusal of a row said in Portuguese; the engine's own text goes to the log.
+QString motivoRecusa(const QString& engine) {
+    static const QRegularExpression coluna(
+        QStringLiteral("validation error for column \"?([^\".]*)\"?\\.\"?([^\",]*)\"?, value \"([^\"]*)\""));
+    if (const auto m = coluna.match(engine); m.hasMatch()) {
+        const QString valor = m.captured(3) == QLatin1String("*** null ***")
+                                  ? QStringLiteral("vazio")
+                                  : QStringLiteral("\"%1\"").arg(m.captured(3));
+        return QStringLiteral("a coluna %1 não aceita o valor %2").arg(m.captured(2), valor);
+    }
+    if (engine.contains(QLatin1String("PRIMARY or UNIQUE KEY")))
+        return QStringLiteral("o código já está em outra linha");
+    if (engine.contains(QLatin1String("FOREIGN KEY")))
+        return QStringLiteral("refere-se a um cadastro que não existe");
+    if (engine.contains(QLatin1String("string right truncation")))
+        return QStringLiteral("um texto é maior que o da coluna");
+    if (engine.contains(QLatin1String("conversion error")) || engine.contains(QLatin1String("overflow")))
+        return QStringLiteral("um valor não cabe no tipo da coluna");
+    return QStringLiteral("o banco de dados recusou a linha");
+}
+
+} // namespace
+
 bool ExportacaoCadastros::importar(const QString& arquivo, const Progresso& progresso) {
     const auto avancar = [&](int valor, const QString& rotulo) {
         if (progresso)
@@ -319,9 +348,9 @@ bool ExportacaoCadastros::importar(const QString& arquivo, const Progresso& prog
     // A shop's registers are tens of megabytes of JSON; a few bytes of zip can claim gigabytes.
     constexpr LimitesZip limites{256ll * 1024 * 1024, 512ll * 1024 * 1024, 64};
     const ZipLeitura zip(arquivo, QStringLiteral("Arquivo cadastros.zip inválido!"), limites);
-    // Entries are read in memory, never written out; one that would leave the archive's root is refused.
+    // Entries are read as a stream, never written out; one that would leave the archive's root is refused.
     // Only the tables' entries are read at all.
-    std::map<QString, QByteArray> entradas;
+    std::map<QString, qint64> entradas;
     const qint64 n = zip.entradas();
     if (n <= 0)
         throw Erro(QStringLiteral("Arquivo cadastros.zip inválido!"));
@@ -339,10 +368,11 @@ bool ExportacaoCadastros::importar(const QString& arquivo, const Progresso& prog
     }
     zip.conferirTamanhos(tabelas);
     for (const qint64 i : std::as_const(tabelas))
-        entradas[zip.nome(i)] = zip.ler(i);
+        entradas[zip.nome(i)] = i;
 
     Transacao tr(m_conexao);
     bool completo = false;
+    int anterior = 0;
     for (const TabelaArquivo& t : tabelasArquivo()) {
         const auto e = entradas.find(QLatin1String(t.arquivo));
         const bool presente = e != entradas.end();
@@ -355,17 +385,24 @@ bool ExportacaoCadastros::importar(const QString& arquivo, const Progresso& prog
         }
         if (!presente)
             continue;
-        QJsonParseError falha;
-        const QJsonObject doc = QJsonDocument::fromJson(e->second, &falha).object();
-        if (falha.error != QJsonParseError::NoError)
-            throw Erro(QStringLiteral("Arquivo cadastros.zip inválido: %1 não pode ser lido (%2).")
-                           .arg(QLatin1String(t.arquivo), falha.errorString()));
+        const QString nomeArquivo = QLatin1String(t.arquivo);
+        // Rows are read one at a time: the whole document is never held.
+        qint64 lidos = 0;
+        const auto fonte = zip.fluxo(e->second);
+        LinhasJson leitor(
+            [&](char* destino, qint64 maximo) {
+                const qint64 k = fonte(destino, maximo);
+                lidos += k;
+                return k;
+            },
+            nomeArquivo);
+        leitor.abrir();
         for (const QString& sql : t.apagar)
             m_conexao.executar(sql, sql.contains(QLatin1String(":E"))
                                         ? Parametros{{QStringLiteral(":E"), m_empresa}}
                                         : Parametros{});
         std::map<QString, std::pair<int, QString>> posicao; // column -> index in the row, kind
-        const QJsonArray colunasArquivo = doc.value(QStringLiteral("colunas")).toArray();
+        const QJsonArray& colunasArquivo = leitor.colunas();
         for (int i = 0; i < colunasArquivo.size(); ++i) {
             const QJsonObject c = colunasArquivo[i].toObject();
             posicao[c.value(QStringLiteral("nome")).toString().toUpper()] = {
@@ -377,15 +414,16 @@ bool ExportacaoCadastros::importar(const QString& arquivo, const Progresso& prog
                 colunas << c;
                 marcadores << QStringLiteral(":") + c;
             }
-        if (colunas.isEmpty())
-            continue;
         // Column names come from the fixed lists above, never from the file.
         const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                    .arg(QLatin1String(t.tabela), colunas.join(QStringLiteral(", ")),
                                         marcadores.join(QStringLiteral(", ")));
         const bool unidade = qstrcmp(t.tabela, "UNIDADE") == 0;
-        for (const QJsonValue& l : doc.value(QStringLiteral("linhas")).toArray()) {
-            const QJsonArray linha = l.toArray();
+        const qint64 tamanho = std::max<qint64>(zip.tamanho(e->second), 1);
+        QJsonArray linha;
+        while (leitor.proxima(linha)) {
+            if (colunas.isEmpty())
+                continue;
             Parametros valores;
             for (const QString& c : colunas) {
                 const auto& [i, tipo] = posicao[c];
@@ -403,8 +441,23 @@ bool ExportacaoCadastros::importar(const QString& arquivo, const Progresso& prog
                     descricao.toString().trimmed() == QLatin1String("UNIDADE"))
                     continue;
             }
-            m_conexao.executar(insert, valores);
+            try {
+                m_conexao.executar(insert, valores);
+            } catch (const Erro& erro) {
+                GravaLog(QStringLiteral("Importação de cadastros: a linha %1 de %2 foi recusada: %3")
+                             .arg(leitor.numero())
+                             .arg(nomeArquivo, erro.mensagem()));
+                throw Erro(QStringLiteral("Dados não foram importados: a linha %1 de %2 foi recusada (%3). "
+                                          "Nada foi alterado.")
+                               .arg(leitor.numero())
+                               .arg(nomeArquivo, motivoRecusa(erro.mensagem())));
+            }
+            if (leitor.numero() % 1000 == 0)
+                avancar(anterior +
+                            int((t.valorImportacao - anterior) * std::min<qint64>(lidos, tamanho) / tamanho),
+                        QString());
         }
+        anterior = t.valorImportacao;
         avancar(t.valorImportacao, QString());
     }
     if (!completo)
@@ -412,6 +465,22 @@ bool ExportacaoCadastros::importar(const QString& arquivo, const Progresso& prog
     tr.commit();
     avancar(100, QStringLiteral("Pronto!"));
     return true;
+}
+
+std::function<bool(const ExportacaoCadastros::Progresso&)>
+ExportacaoCadastros::importacaoSeparada(const QString& arquivo) const {
+    const QSqlDatabase db = m_conexao.db();
+    return [servidor = m_conexao.servidor(), banco = m_conexao.banco(), usuario = db.userName(),
+            senha = db.password(), porta = db.port(), empresa = m_empresa,
+            arquivo](const Progresso& progresso) {
+        // One name per thread: a connection belongs to the thread that opened it.
+        Conexao c(QStringLiteral("importacao-cadastros-%1").arg(quintptr(QThread::currentThreadId()), 0, 16));
+        c.configurar(servidor, banco, usuario, senha, porta);
+        c.conectar();
+        const bool importado = ExportacaoCadastros(c, empresa).importar(arquivo, progresso);
+        c.desconectar();
+        return importado;
+    };
 }
 
 } // namespace ortaga::admin

@@ -32,6 +32,10 @@ public:
     // products, compositions or variants (nothing is changed then). Throws ortaga::Erro, with nothing
     // changed, for an archive that can't be read, an entry outside its root, or rows the database refuses.
     bool importar(const QString& arquivo, const Progresso& progresso = {});
+    // The same import on a connection of its own, opened as this one is (its settings are read here, on the
+    // caller's thread): the work to run on another thread, so that the window's thread stays free. The
+    // progress is reported on that other thread.
+    std::function<bool(const Progresso&)> importacaoSeparada(const QString& arquivo) const;
 
 private:
     Conexao& m_conexao;

@@ -94,4 +94,29 @@ QByteArray ZipLeitura::ler(qint64 i) const {
     return dados;
 }
 
+std::function<qint64(char*, qint64)> ZipLeitura::fluxo(qint64 i) const {
+    const qint64 declarado = tamanho(i);
+    std::shared_ptr<zip_file_t> f(zip_fopen_index(m_zip.get(), zip_uint64_t(i), 0), zip_fclose);
+    const QString entrada = nome(i);
+    if (!f)
+        throw Erro(
+            QStringLiteral("A entrada \"%1\" do arquivo %2 não pode ser lida.").arg(entrada, m_arquivo));
+    auto lidosEntrada = std::make_shared<qint64>(0);
+    return [this, f, entrada, declarado, lidosEntrada](char* destino, qint64 maximo) -> qint64 {
+        const zip_int64_t n = zip_fread(f.get(), destino, zip_uint64_t(maximo));
+        if (n < 0)
+            throw Erro(
+                QStringLiteral("A entrada \"%1\" do arquivo %2 não pode ser lida.").arg(entrada, m_arquivo));
+        *lidosEntrada += n;
+        m_lidos += n;
+        // The library stops at what the entry declares; counted here as well.
+        if (*lidosEntrada > declarado || *lidosEntrada > m_limites.porEntrada)
+            recusar(QStringLiteral("a entrada \"%1\" passa do tamanho declarado").arg(entrada));
+        if (m_lidos > m_limites.total)
+            recusar(QStringLiteral("o conteúdo descompactado passa de %1 MB, o limite")
+                        .arg(megabytes(m_limites.total)));
+        return qint64(n);
+    };
+}
+
 } // namespace ortaga::admin

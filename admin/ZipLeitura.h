@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 struct zip;
@@ -36,9 +37,13 @@ public:
     // The entry's bytes. Throws ortaga::Erro naming it when it is larger than the limit for one entry, when
     // it would take the bytes read from this archive past the total, or when it can't be read.
     QByteArray ler(qint64 i) const;
+    // The entry's bytes as they are read, a block at a time (`destino`, at most `maximo`; 0 at the end), with
+    // the same limits counted as they come.
+    std::function<qint64(char* destino, qint64 maximo)> fluxo(qint64 i) const;
+    // The size the entry declares once extracted; refused past the limit for one entry.
+    qint64 tamanho(qint64 i) const;
 
 private:
-    qint64 tamanho(qint64 i) const;
     [[noreturn]] void recusar(const QString& motivo) const;
     std::unique_ptr<struct zip, void (*)(struct zip*)> m_zip;
     QString m_arquivo;

@@ -293,6 +293,14 @@ ArquivoTabela lerClassTrib(ArquivoLinhas& leitor, const std::function<void(const
     return arquivo;
 }
 
+namespace {
+
+QString registros(int n) {
+    return n == 1 ? QStringLiteral("1 registro") : QStringLiteral("%1 registros").arg(n);
+}
+
+} // namespace
+
 QString ResultadoImportacao::mensagem() const {
     switch (situacao) {
     case Situacao::ArquivoInexistente:
@@ -307,11 +315,15 @@ QString ResultadoImportacao::mensagem() const {
     case Situacao::Falhou:
         return QStringLiteral("Erro ao importar os dados!\r\n%1\r\nEntre em contato com o suporte técnico")
             .arg(erros.value(erros.size() - 1));
+    case Situacao::Mantido:
+        return QStringLiteral("Importação cancelada: a tabela não foi alterada e tem %1.")
+            .arg(registros(quantidade));
     case Situacao::Importado:
         break;
     }
     return erros.isEmpty()
-               ? QStringLiteral("Dados importados com sucesso!")
+               ? QStringLiteral("Dados importados com sucesso! A tabela tem agora %1.")
+                     .arg(registros(quantidade))
                : QStringLiteral("Erro ao importar os dados!\r\nEntre em contato com o suporte técnico");
 }
 
@@ -337,14 +349,27 @@ using Gravar = std::function<void(const Parametros&)>;
 
 // Empties `tabela` and stores the rows `ler` hands to the insert, in one transaction committed only when
 // `ler` ends Importado: a refused file, one without rows or a row that fails to store leave the old table.
+// `tabela` is one of this file's own names, never outside input.
+int contarLinhas(Conexao& conexao, const QString& tabela) {
+    Consulta q(conexao, QStringLiteral("SELECT COUNT(*) FROM ") + tabela);
+    q.executar();
+    return q.proximo() ? q.valor(0).toInt() : 0;
+}
+
 void substituir(Conexao& conexao, const QString& tabela, const QString& insercao,
                 const std::function<ResultadoImportacao::Situacao(const Gravar&)>& ler,
-                ResultadoImportacao& r) {
+                const std::function<bool(int, int)>& confirmarReducao, ResultadoImportacao& r) {
     try {
         Transacao t(conexao);
+        const int atuais = contarLinhas(conexao, tabela);
         conexao.executar(QStringLiteral("DELETE FROM ") + tabela);
         Consulta q(conexao, insercao);
         r.situacao = ler([&q](const Parametros& valores) { q.bind(valores).executar(); });
+        if (r.situacao == ResultadoImportacao::Situacao::Importado && confirmarReducao) {
+            const int novas = contarLinhas(conexao, tabela);
+            if (novas * 2 < atuais && !confirmarReducao(atuais, novas))
+                r.situacao = ResultadoImportacao::Situacao::Mantido;
+        }
         if (r.situacao == ResultadoImportacao::Situacao::Importado)
             t.commit();
     } catch (const Erro& e) {
@@ -416,7 +441,7 @@ ResultadoImportacao TabelasFiscais::importarIBPT(const QString& caminho, const Q
             return arquivo.linhas == 0 ? ResultadoImportacao::Situacao::SemLinhas
                                        : ResultadoImportacao::Situacao::Importado;
         },
-        r);
+        confirmarReducao, r);
     r.erros = arquivo.erros + r.erros;
     if (r.importado()) {
         r.versao = arquivo.versao;
@@ -446,7 +471,7 @@ ResultadoImportacao TabelasFiscais::importarCEST(const QString& caminho) {
             });
             return situacaoTabela(arquivo);
         },
-        r);
+        confirmarReducao, r);
     r.erros = arquivo.erros + r.erros;
     r.quantidade = contar(QStringLiteral("CEST"));
     return r;
@@ -470,17 +495,14 @@ ResultadoImportacao TabelasFiscais::importarClassTrib(const QString& caminho) {
             });
             return situacaoTabela(arquivo);
         },
-        r);
+        confirmarReducao, r);
     r.erros = arquivo.erros + r.erros;
     r.quantidade = contar(QStringLiteral("CLASSIFICACAO_TRIBUTARIA"));
     return r;
 }
 
 int TabelasFiscais::contar(const QString& tabela) {
-    // `tabela` is one of this class's own names, never outside input.
-    Consulta q(m_conexao, QStringLiteral("SELECT COUNT(*) FROM ") + tabela);
-    q.executar();
-    return q.proximo() ? q.valor(0).toInt() : 0;
+    return contarLinhas(m_conexao, tabela);
 }
 
 QList<LinhaIBPT> TabelasFiscais::listarIBPT() {

@@ -92,7 +92,8 @@ QString ufArquivoIBPT(const QString& caminho);
 // Outcome of an import, for the screen to show.
 struct ResultadoImportacao {
     // Recusado: lines of the file were refused (IBPT), or the file was cut; the table was left as it was.
-    enum class Situacao { Importado, ArquivoInexistente, UfInvalida, SemLinhas, Recusado, Falhou };
+    // Mantido: the file would have left far fewer rows than the table held, and the user kept the table.
+    enum class Situacao { Importado, ArquivoInexistente, UfInvalida, SemLinhas, Recusado, Falhou, Mantido };
     Situacao situacao = Situacao::Importado;
     QStringList erros;  // lines that could not be read or stored, and the reason of a failure
     int quantidade = 0; // rows in the table afterwards
@@ -115,6 +116,10 @@ struct ResultadoImportacao {
 class TabelasFiscais {
 public:
     explicit TabelasFiscais(Conexao& conexao) : m_conexao(conexao) {}
+
+    // Asked before a file replaces a table by less than half the rows it holds (a file cut at a line end
+    // reads whole): the rows now and the file's. False keeps the table. Unset, the file replaces it.
+    std::function<bool(int atuais, int novas)> confirmarReducao;
 
     // `ufEmpresa`: the current company's state; a file of another state is refused.
     ResultadoImportacao importarIBPT(const QString& caminho, const QString& ufEmpresa);

@@ -95,7 +95,7 @@ ImportacaoNFe ImportacaoCTe::doXml(int cte, const QString& caminho) {
     fiscal::nfe::TOrtaNFe componente;
     componente.NotasFiscais().Clear();
     if (!componente.NotasFiscais().LoadFromFile(caminho, false) || componente.NotasFiscais().Count() == 0)
-        return {false, QStringLiteral("Arquivo Inválido!"), {}};
+        return {false, mdfe::arquivoInvalido(caminho), {}};
     const fiscal::nfe::TNFe& nfe = componente.NotasFiscais()[0].NFe();
     if (!mdfe::notaAutorizada(nfe))
         return {false, QStringLiteral("Nota não foi transmitida!"), {}};

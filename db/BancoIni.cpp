@@ -1,6 +1,9 @@
 #include "BancoIni.h"
 
 #include "ArquivoIni.h"
+#include "Erro.h"
+#include "GravaLog.h"
+#include "Segredos.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,8 +23,28 @@ BancoIni BancoIni::ler(const QString& pasta) {
     b.path = bd.value(QStringLiteral("PATH"));
     if (bd.contains(QStringLiteral("USER")))
         b.usuario = bd.value(QStringLiteral("USER"));
-    if (bd.contains(QStringLiteral("PASS")))
-        b.senha = bd.value(QStringLiteral("PASS"));
+    if (bd.contains(QStringLiteral("PASS"))) {
+        const QString gravada = bd.value(QStringLiteral("PASS"));
+        if (segredoCifrado(gravada)) {
+            b.senha = decifrarSegredo(gravada);
+        } else {
+            // A password typed in clear is taken this once and stored encrypted, as the other secrets.
+            b.senha = gravada;
+            if (!gravada.isEmpty()) {
+                try {
+                    ArquivoIni ini(arquivo);
+                    ini.escrever(QStringLiteral("BD"), QStringLiteral("PASS"), cifrarSegredo(gravada));
+                    if (!ini.gravar())
+                        GravaLog(QStringLiteral("A senha do banco em %1 não pôde ser cifrada: o arquivo não "
+                                                "pode ser gravado.")
+                                     .arg(arquivo));
+                } catch (const Erro& e) {
+                    GravaLog(QStringLiteral("A senha do banco em %1 não pôde ser cifrada: %2")
+                                 .arg(arquivo, e.mensagem()));
+                }
+            }
+        }
+    }
     bool ok = false;
     const int porta = bd.value(QStringLiteral("PORT")).toInt(&ok);
     if (ok && porta > 0 && porta < 65536)

@@ -24,7 +24,10 @@ struct BancoIni {
 
     bool embutido() const { return ip.isEmpty(); }
 
-    // Reads <pasta>/Banco.ini; keys missing keep their defaults, values are used as written.
+    // Reads <pasta>/Banco.ini; keys missing keep their defaults, values are used as written. PASS is stored
+    // encrypted with the installation's key (Segredos.h); a password found in clear is used and written back
+    // encrypted. Throws ortaga::Erro when the stored password can't be decrypted with this installation's
+    // key.
     static BancoIni ler(const QString& pasta);
     // Writes IP and Path into <pasta>/Banco.ini [BD] (the file is created when missing); every other line of
     // the file stays as it was. False when the file cannot be written.

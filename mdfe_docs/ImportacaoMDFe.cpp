@@ -10,6 +10,7 @@
 #include "OrtaCTeConhecimentos.h"
 #include "OrtaNFe.h"
 #include "OrtaNFeNotasFiscais.h"
+#include "xml/OrtaXmlDom.h"
 
 #include <QFileInfo>
 
@@ -136,6 +137,12 @@ Importacao ImportacaoMDFe::gravar(int manifesto, const Rota& r, const QString& c
     return {true, QString()};
 }
 
+QString arquivoInvalido(const QString& caminho) {
+    const QString motivo = fiscal::OrtaXmlDom::MotivoArquivo(caminho);
+    return QStringLiteral("Arquivo Inválido!") +
+           (motivo.isEmpty() ? QString() : QStringLiteral("\r\n") + motivo);
+}
+
 bool notaAutorizada(const fiscal::nfe::TNFe& nfe) {
     return nfe.procNFe.cStat == 100 || nfe.procNFe.cStat == 150;
 }
@@ -214,7 +221,7 @@ Importacao ImportacaoMDFe::doXml(int manifesto, TipoDocumento tipo, const QStrin
         componente.Conhecimentos().Clear();
         if (!componente.Conhecimentos().LoadFromFile(caminho, false) ||
             componente.Conhecimentos().Count() == 0)
-            return {false, QStringLiteral("Arquivo Inválido!")};
+            return {false, arquivoInvalido(caminho)};
         const fiscal::cte::TCTe& cte = componente.Conhecimentos()[0].CTe();
         if (cte.procCTe.cStat != 100 && cte.procCTe.cStat != 150)
             return {false, QStringLiteral("CTe não foi encontrada ou não foi transmitido!")};
@@ -241,7 +248,7 @@ Importacao ImportacaoMDFe::doXml(int manifesto, TipoDocumento tipo, const QStrin
         fiscal::nfe::TOrtaNFe componente;
         componente.NotasFiscais().Clear();
         if (!componente.NotasFiscais().LoadFromFile(caminho, false) || componente.NotasFiscais().Count() == 0)
-            return {false, QStringLiteral("Arquivo Inválido!")};
+            return {false, arquivoInvalido(caminho)};
         const fiscal::nfe::TNFe& nfe = componente.NotasFiscais()[0].NFe();
         if (!notaAutorizada(nfe))
             return {false, QStringLiteral("Nota não foi transmitida!")};

@@ -32,6 +32,9 @@ QString formatarCnpjCpf(const QString& digitos);
 // An NF-e read from a file goes into a transport document only with its authorisation protocol (100, or 150
 // authorised late).
 bool notaAutorizada(const fiscal::nfe::TNFe& nfe);
+// "Arquivo Inválido!" and, on a line of its own, why the file does not read as XML (cut short, nested too
+// deep, an encoding not accepted), when the reader says.
+QString arquivoInvalido(const QString& caminho);
 
 class ImportacaoMDFe {
 public:

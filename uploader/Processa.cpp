@@ -71,6 +71,9 @@ QByteArray lerArquivo(const QString& caminho) {
 bool xmlValido(const QByteArray& conteudo, QString& Error) {
     prepararLibXml();
     Error.clear();
+    Error = ortaga::fiscal::OrtaXmlDom::RecusaPrevia(conteudo);
+    if (!Error.isEmpty())
+        return false;
     std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> ctxt(xmlNewParserCtxt(), &xmlFreeParserCtxt);
     if (!ctxt) {
         Error = QStringLiteral("sem memória para ler o XML");

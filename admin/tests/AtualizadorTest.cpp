@@ -183,7 +183,9 @@ TEST_F(AtualizadorTest, VersaoAssinadaNoPacoteDecide) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.publicada + std::string(" / ") + c.assinada);
         publicar(c.publicada, {{"Ortaga", "programa velho republicado"}}, c.assinada);
-        EXPECT_TRUE(a.haNovaVersao("4.26.15.0"));
+        // Not even offered: the package is verified before the question.
+        EXPECT_FALSE(a.haNovaVersao("4.26.15.0"));
+        EXPECT_TRUE(a.recusa().contains(QString::fromUtf8(c.motivo))) << a.recusa().toStdString();
         try {
             a.atualizar("4.26.15.0");
             ADD_FAILURE() << "pacote instalado";
@@ -197,7 +199,21 @@ TEST_F(AtualizadorTest, VersaoAssinadaNoPacoteDecide) {
         EXPECT_FALSE(QFile::exists(programa + "/versionLocal.ini"));
         EXPECT_FALSE(QFile::exists(programa + "/update.zip"));
     }
+    // An unsigned package, and one changed after it was signed, are not offered either.
     publicar("9.9.9.9", {{"Ortaga", "programa novo"}}, "4.27.0.0");
+    QFile::remove(remoto.path() + "/autoupdate/update.zip.sig");
+    EXPECT_FALSE(a.haNovaVersao("4.26.15.0"));
+    EXPECT_FALSE(a.recusa().isEmpty());
+    EXPECT_FALSE(QFile::exists(programa + "/update.zip"));
+    publicar("9.9.9.9", {{"Ortaga", "programa novo"}}, "4.27.0.0");
+    zipar(remoto.path() + "/autoupdate/update.zip", {{"Ortaga", "programa adulterado"}});
+    EXPECT_FALSE(a.haNovaVersao("4.26.15.0"));
+    EXPECT_TRUE(a.recusa().contains("assinatura")) << a.recusa().toStdString();
+
+    publicar("9.9.9.9", {{"Ortaga", "programa novo"}}, "4.27.0.0");
+    EXPECT_TRUE(a.haNovaVersao("4.26.15.0"));
+    EXPECT_TRUE(a.recusa().isEmpty());
+    a.limparSobras();
     a.atualizar("4.26.15.0");
     EXPECT_EQ(ler(programa + "/Ortaga"), "programa novo");
     EXPECT_EQ(textoVersaoDoIni(programa + "/versionLocal.ini"), "4.27.0.0");

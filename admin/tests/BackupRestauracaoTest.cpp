@@ -1,6 +1,7 @@
 #include "BackupRestauracao.h"
 #include "BancoTeste.h"
 #include "Erro.h"
+#include "FirebirdEmbutido.h"
 #include "ServidorFirebird.h"
 
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QStorageInfo>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace ortaga::test {
 namespace {
@@ -72,6 +75,21 @@ protected:
         BancoDadosTest::SetUp();
         for (int i = 1; i <= 3; ++i)
             exec(QStringLiteral("INSERT INTO PAISES (CODIGO, NOME) VALUES (%1, 'PAIS %1')").arg(9000 + i));
+    }
+    // The test's database on a private server of its own, with the terminal `caixa` connected to it.
+    struct Loja {
+        ServidorFirebird servidor;
+        QString banco;
+        Conexao caixa{QStringLiteral("caixa")};
+    };
+    std::unique_ptr<Loja> lojaNoServidor() {
+        conexao().desconectar();
+        auto loja = std::make_unique<Loja>();
+        loja->banco = loja->servidor.copiarBanco(caminhoBanco(), "loja.fdb");
+        loja->servidor.iniciar();
+        loja->servidor.configurar(loja->caixa, loja->banco);
+        loja->caixa.conectar();
+        return loja;
     }
     QString paises(Conexao& c) {
         Consulta q(c, "SELECT LIST(CODIGO || '=' || NOME, ';') FROM (SELECT CODIGO, NOME FROM PAISES "
@@ -190,13 +208,10 @@ TEST_F(BackupRestauracaoTest, ConfiguracaoSemHostOuSemBanco) {
 // On a shop's server a file that is no backup is refused with gbak's own reason; the database is never
 // dropped for it, the connection comes back, and no copy is left beside it. A real backup then replaces it.
 TEST_F(BackupRestauracaoTest, NoServidorArquivoQueNaoEhBackupNaoApagaOBanco) {
-    conexao().desconectar();
-    ServidorFirebird servidor;
-    const QString banco = servidor.copiarBanco(caminhoBanco(), "loja.fdb");
-    servidor.iniciar();
-    Conexao caixa(QStringLiteral("caixa"));
-    servidor.configurar(caixa, banco);
-    caixa.conectar();
+    const auto loja = lojaNoServidor();
+    ServidorFirebird& servidor = loja->servidor;
+    const QString banco = loja->banco;
+    Conexao& caixa = loja->caixa;
     const QString lixo = pastaPrograma() + "/lixo.fbk";
     QFile f(lixo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -206,7 +221,11 @@ TEST_F(BackupRestauracaoTest, NoServidorArquivoQueNaoEhBackupNaoApagaOBanco) {
         BackupRestauracao(caixa).restaurar(lixo);
         ADD_FAILURE() << "um arquivo que não é backup não pode ser restaurado";
     } catch (const Erro& e) {
-        EXPECT_EQ(e.mensagem().toStdString(), "Erro informado: expected backup description record");
+        EXPECT_EQ(e.mensagem().toStdString(),
+                  QStringLiteral("O arquivo %1 não é um backup do banco de dados.\r\nNada foi restaurado: o "
+                                 "banco de dados continua como estava.")
+                      .arg(lixo)
+                      .toStdString());
     }
     EXPECT_TRUE(QFileInfo(banco).isFile());
     EXPECT_FALSE(QFileInfo::exists(banco + ".restaurando"));
@@ -245,15 +264,11 @@ TEST(TextoErroServicoTest, SaidaLongaGuardaAsUltimasLinhas) {
 TEST_F(BackupRestauracaoTest, RestauracaoComOutroTerminalConectadoEhRecusada) {
     const QString arquivo = pastaPrograma() + "/servidor.fbk";
     BackupRestauracao(conexao()).backup(arquivo);
-    conexao().desconectar();
-
-    ServidorFirebird servidor;
-    const QString banco = servidor.copiarBanco(caminhoBanco(), "loja.fdb");
-    servidor.iniciar();
-    Conexao caixa(QStringLiteral("caixa")), outroTerminal(QStringLiteral("outro"));
-    servidor.configurar(caixa, banco);
-    servidor.configurar(outroTerminal, banco);
-    caixa.conectar();
+    const auto loja = lojaNoServidor();
+    const QString banco = loja->banco;
+    Conexao& caixa = loja->caixa;
+    Conexao outroTerminal(QStringLiteral("outro"));
+    loja->servidor.configurar(outroTerminal, banco);
     outroTerminal.conectar();
     try {
         BackupRestauracao(caixa).restaurar(arquivo);
@@ -269,8 +284,132 @@ TEST_F(BackupRestauracaoTest, RestauracaoComOutroTerminalConectadoEhRecusada) {
     EXPECT_TRUE(caixa.db().isOpen());
     EXPECT_EQ(paises(outroTerminal), "9001=PAIS 9001;9002=PAIS 9002;9003=PAIS 9003");
     EXPECT_EQ(paises(caixa), paises(outroTerminal));
+    EXPECT_FALSE(QFileInfo::exists(banco + ".restaurando"));
+    EXPECT_FALSE(QFileInfo::exists(banco + ".anterior"));
     caixa.desconectar();
     outroTerminal.desconectar();
+}
+
+// What an interrupted copy leaves: the backup cut at 10 %, 60 %, 99 % and at one of gbak's 32 KB blocks.
+// Through the server's service manager gbak ends such a restore with success and a database without its rows;
+// locally it asks for the next volume. On both paths the file is refused in Portuguese, the live database
+// keeps its rows, and no copy is left beside it.
+TEST_F(BackupRestauracaoTest, BackupCortadoEhRecusadoEOBancoFicaComoEstava) {
+    const QString arquivo = pastaPrograma() + "/inteiro.fbk";
+    BackupRestauracao(conexao()).backup(arquivo);
+    // The live database differs from the backup: a restore that went through would show.
+    exec("DELETE FROM PAISES WHERE CODIGO = 9002");
+    QFile inteiro(arquivo);
+    ASSERT_TRUE(inteiro.open(QIODevice::ReadOnly));
+    const QByteArray bytes = inteiro.readAll();
+    inteiro.close();
+    ASSERT_GT(bytes.size(), 3 * 32768);
+    const qsizetype tamanho = bytes.size();
+    const qsizetype cortes[] = {tamanho / 10, tamanho * 6 / 10, tamanho * 99 / 100,
+                                (tamanho / 2 / 32768) * 32768};
+    const auto linhas = [](Conexao& c) {
+        Consulta q(c,
+                   "SELECT (SELECT LIST(CODIGO, ';') FROM (SELECT CODIGO FROM PAISES WHERE CODIGO > 9000 "
+                   "ORDER BY CODIGO)) || ' ' || (SELECT COUNT(*) FROM CFOP) || ' ' || (SELECT COUNT(*) FROM "
+                   "CONFIG) FROM RDB$DATABASE");
+        q.executar();
+        return q.proximo() ? q.valor(0).toString() : QString();
+    };
+    const QString vivo = linhas(conexao());
+    ASSERT_TRUE(vivo.startsWith("9001;9003 ")) << vivo.toStdString();
+    const auto conferir = [&](Conexao& c, const QString& banco, const char* caminho) {
+        for (const qsizetype corte : cortes) {
+            const QString cortado = pastaPrograma() + QStringLiteral("/cortado-%1.fbk").arg(corte);
+            QFile f(cortado);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes.left(corte));
+            f.close();
+            const std::string caso = std::string(caminho) + ", cortado em " + std::to_string(corte) + " de " +
+                                     std::to_string(tamanho);
+            try {
+                BackupRestauracao(c).restaurar(cortado);
+                ADD_FAILURE() << caso << ": um backup cortado não pode ser restaurado";
+            } catch (const Erro& e) {
+                EXPECT_EQ(
+                    e.mensagem().toStdString(),
+                    QStringLiteral("O backup %1 está incompleto (o arquivo foi cortado ou está "
+                                   "danificado).\r\nNada foi restaurado: o banco de dados continua como "
+                                   "estava.")
+                        .arg(cortado)
+                        .toStdString())
+                    << caso;
+            }
+            ASSERT_TRUE(c.db().isOpen()) << caso;
+            EXPECT_EQ(linhas(c).toStdString(), vivo.toStdString()) << caso;
+            EXPECT_FALSE(QFileInfo::exists(banco + ".restaurando")) << caso;
+            EXPECT_FALSE(QFileInfo::exists(banco + ".anterior")) << caso;
+        }
+    };
+    conferir(conexao(), caminhoBanco(), "local");
+
+    const auto loja = lojaNoServidor();
+    const QString banco = loja->banco;
+    Conexao& caixa = loja->caixa;
+    conferir(caixa, banco, "no servidor");
+    // The whole backup still goes through, and only its copy's files went.
+    BackupRestauracao(caixa).restaurar(arquivo);
+    EXPECT_TRUE(linhas(caixa).startsWith("9001;9002;9003 ")) << linhas(caixa).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(banco + ".restaurando"));
+    EXPECT_FALSE(QFileInfo::exists(banco + ".anterior"));
+    caixa.desconectar();
+}
+
+// A whole backup of another program's database is no backup of this one: refused, the database as it was.
+TEST_F(BackupRestauracaoTest, BackupDeOutroBancoEhRecusado) {
+    const QString outro = pastaPrograma() + "/outro.fdb";
+    criarArquivoBanco(outro, conexao().db().userName(), conexao().db().password());
+    {
+        Conexao c(QStringLiteral("outro"));
+        c.configurar(QString(), outro, conexao().db().userName(), conexao().db().password());
+        c.conectar();
+        c.executar("CREATE TABLE NOTAS (ID INTEGER)");
+        c.executar("INSERT INTO NOTAS VALUES (1)");
+        c.desconectar();
+    }
+    const QString arquivo = pastaPrograma() + "/outro.fbk";
+    QProcess gbak;
+    gbak.setProcessChannelMode(QProcess::MergedChannels);
+    gbak.start("gbak", {"-b", outro, arquivo});
+    ASSERT_TRUE(gbak.waitForFinished(-1));
+    ASSERT_EQ(gbak.exitCode(), 0) << gbak.readAll().toStdString();
+    try {
+        BackupRestauracao(conexao()).restaurar(arquivo);
+        ADD_FAILURE() << "o backup de outro banco não pode ser restaurado";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem().toStdString(),
+                  QStringLiteral("O arquivo %1 não é um backup do banco de dados deste sistema.\r\nNada foi "
+                                 "restaurado: o banco de dados continua como estava.")
+                      .arg(arquivo)
+                      .toStdString());
+    }
+    EXPECT_EQ(paises(conexao()), "9001=PAIS 9001;9002=PAIS 9002;9003=PAIS 9003");
+    EXPECT_FALSE(QFileInfo::exists(caminhoBanco() + ".restaurando"));
+}
+
+// Another program on this computer with the local database open keeps it: the file isn't swapped under it.
+TEST_F(BackupRestauracaoTest, LocalComOutraConexaoAbertaEhRecusada) {
+    const QString arquivo = pastaPrograma() + "/local.fbk";
+    BackupRestauracao(conexao()).backup(arquivo);
+    Conexao outra(QStringLiteral("outra"));
+    outra.configurar(QString(), caminhoBanco(), conexao().db().userName(), conexao().db().password());
+    outra.conectar();
+    exec("DELETE FROM PAISES WHERE CODIGO = 9002");
+    try {
+        BackupRestauracao(conexao()).restaurar(arquivo);
+        ADD_FAILURE() << "restaurar sobre um banco aberto por outro programa não pode dar certo";
+    } catch (const Erro& e) {
+        EXPECT_TRUE(e.mensagem().startsWith("Existem conexões ativas com o banco de dados."))
+            << e.mensagem().toStdString();
+    }
+    outra.executar("INSERT INTO PAISES (CODIGO, NOME) VALUES (9004, 'PAIS 9004')");
+    EXPECT_EQ(paises(conexao()), "9001=PAIS 9001;9003=PAIS 9003;9004=PAIS 9004");
+    EXPECT_FALSE(QFileInfo::exists(caminhoBanco() + ".restaurando"));
+    outra.desconectar();
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -160,6 +163,87 @@ TEST_F(ExportacaoCadastrosTest, ArquivoQueDeclaraGigabytesRecusadoComMensagem) {
     }
     EXPECT_EQ(produtos(), antes);
     EXPECT_EQ(escalar("SELECT DESCRICAO FROM GRUPO WHERE CODIGO = 1").toString(), "DIVERSOS");
+}
+
+// A refused row is said in Portuguese naming its file and row, and a text cut short or out of shape names the
+// byte it goes wrong at; the rows before it are not kept.
+TEST_F(ExportacaoCadastrosTest, LinhaRecusadaDizArquivoELinhaENadaFica) {
+    const QString antes = produtos();
+    // The columns and a row of this program's own export, changed case by case.
+    const QString exportado = ExportacaoCadastros(conexao(), 1).exportar(pastaPrograma() + "/modelo");
+    int erro = 0;
+    zip_t* z = zip_open(QFile::encodeName(exportado).constData(), ZIP_RDONLY, &erro);
+    ASSERT_TRUE(z);
+    zip_stat_t st;
+    ASSERT_EQ(zip_stat(z, "produtos.json", 0, &st), 0);
+    QByteArray json(qsizetype(st.size), Qt::Uninitialized);
+    zip_file_t* f = zip_fopen(z, "produtos.json", 0);
+    ASSERT_EQ(zip_fread(f, json.data(), st.size), zip_int64_t(st.size));
+    zip_fclose(f);
+    zip_discard(z);
+    const QJsonObject modelo = QJsonDocument::fromJson(json).object();
+    const QJsonArray cols = modelo.value("colunas").toArray();
+    const auto indice = [&](const char* nome) {
+        for (int i = 0; i < cols.size(); ++i)
+            if (cols[i].toObject().value("nome").toString() == nome)
+                return i;
+        ADD_FAILURE() << nome;
+        return 0;
+    };
+    const auto linha = [&](int codigo, const QJsonValue& descricao = "A") {
+        QJsonArray l = modelo.value("linhas").toArray().at(0).toArray();
+        l[indice("CODIGO")] = codigo;
+        l[indice("DESCRICAO")] = descricao;
+        return QJsonDocument(l).toJson(QJsonDocument::Compact);
+    };
+    const QByteArray colunas = R"({"colunas":)" + QJsonDocument(cols).toJson(QJsonDocument::Compact) + ",";
+    const QByteArray naoLista = colunas + R"("linhas":[)" + linha(70) + R"(,{"a":1}]})";
+    const QByteArray cortado = colunas + R"("linhas":[)" + linha(70) + "," + linha(71).left(40);
+    const struct {
+        const char* caso;
+        QByteArray produtos;
+        QString mensagem;
+    } casos[] = {
+        {"código repetido", colunas + R"("linhas":[)" + linha(70) + "," + linha(70) + "]}",
+         "Dados não foram importados: a linha 2 de produtos.json foi recusada (o código já está em outra "
+         "linha). Nada foi alterado."},
+        {"cortado no meio de uma linha", cortado,
+         QStringLiteral(
+             "Arquivo cadastros.zip inválido: produtos.json não pode ser lido (o texto acaba antes "
+             "do fim, no byte %1).")
+             .arg(cortado.size())},
+        {"linhas antes das colunas", R"({"linhas":[[70,"A"]],"colunas":[]})",
+         "Arquivo cadastros.zip inválido: produtos.json não pode ser lido (as linhas vêm antes das colunas, "
+         "no "
+         "byte 10)."},
+        {"linha que não é lista", naoLista,
+         QStringLiteral(
+             "Arquivo cadastros.zip inválido: produtos.json não pode ser lido (a linha 2 não é uma "
+             "lista, no byte %1).")
+             .arg(naoLista.indexOf("{\"a\""))},
+    };
+    const QByteArray semEmpresa = R"({"colunas":[{"nome":"CODIGO","tipo":"inteiro"},{"nome":"DESCRICAO",)"
+                                  R"("tipo":"texto"}],"linhas":[[9,"NOVO"]]})";
+    try {
+        ExportacaoCadastros(conexao(), 1)
+            .importar(
+                zipCom(pastaPrograma() + "/grupos", {{"grupos.json", semEmpresa}, {"produtos.json", json}}));
+        ADD_FAILURE() << "grupo sem empresa";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem().toStdString(),
+                  "Dados não foram importados: a linha 1 de grupos.json foi recusada (a "
+                  "coluna EMPRESA não aceita o valor vazio). Nada foi alterado.");
+    }
+    const QString pasta = pastaPrograma() + "/recusada";
+    for (const auto& c : casos) {
+        try {
+            ExportacaoCadastros(conexao(), 1).importar(zipCom(pasta, {{"produtos.json", c.produtos}}));
+            ADD_FAILURE() << c.caso;
+        } catch (const Erro& e) {
+            EXPECT_EQ(e.mensagem().toStdString(), c.mensagem.toStdString()) << c.caso;
+        }
+        EXPECT_EQ(produtos().toStdString(), antes.toStdString()) << c.caso;
+    }
 }
 
 TEST_F(ExportacaoCadastrosTest, EmpresaSemCadastrosNaoGravaArquivo) {

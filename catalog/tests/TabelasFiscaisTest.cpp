@@ -72,7 +72,7 @@ TEST_F(TabelasFiscaisTest, IbptDeOutroEstadoRecusadoSemTocarNaTabela) {
 
     const ResultadoImportacao r = servico->importarIBPT(sp, "SP");
     ASSERT_TRUE(r.importado()) << r.erros.join('\n').toStdString();
-    EXPECT_EQ(r.mensagem(), "Dados importados com sucesso!");
+    EXPECT_EQ(r.mensagem(), "Dados importados com sucesso! A tabela tem agora 2 registros.");
     EXPECT_EQ(r.quantidade, 2);
     EXPECT_EQ(r.versao, "26.1.A");
     EXPECT_EQ(r.chave, "A1B2C3");
@@ -114,7 +114,7 @@ TEST_F(TabelasFiscaisTest, IbptSoDeServicosEsvaziaATabelaELinhasRuinsSaoListadas
                                         "010101000;;1;Serviço;13.45;13.45;0;2;01/01/2026;30/06/2026;X;1;F\n");
     const ResultadoImportacao r = servico->importarIBPT(servicos, "SC");
     EXPECT_TRUE(r.importado());
-    EXPECT_EQ(r.mensagem(), "Dados importados com sucesso!");
+    EXPECT_EQ(r.mensagem(), "Dados importados com sucesso! A tabela tem agora 0 registros.");
     EXPECT_EQ(r.quantidade, 0);
 
     ibptAntigo();
@@ -154,7 +154,7 @@ TEST_F(TabelasFiscaisTest, CestGuardaApostrofosEArquivoRuimMantemATabela) {
                                             "2203,0302200,\"Chope, em barril\"\n");
     const ResultadoImportacao r = servico->importarCEST(bom);
     ASSERT_TRUE(r.importado()) << r.erros.join('\n').toStdString();
-    EXPECT_EQ(r.mensagem(), "Dados importados com sucesso!");
+    EXPECT_EQ(r.mensagem(), "Dados importados com sucesso! A tabela tem agora 2 registros.");
     const QStringList esperado{"0302100|22030000|Cerveja d'água'); DELETE FROM CEST; --",
                                "0302200|2203|Chope, em barril"};
     EXPECT_EQ(linhas("SELECT CEST, NCM, DESCRICAO FROM CEST ORDER BY CEST"), esperado);
@@ -279,7 +279,7 @@ TEST_F(TabelasFiscaisTest, IbptLinhaDeServicoComDescricaoLongaNaoEhErro) {
     const ResultadoImportacao r = servico->importarIBPT(arquivo("TabelaIBPTaxSP26.1.A.csv", conteudo), "SP");
     EXPECT_EQ(r.situacao, ResultadoImportacao::Situacao::Importado);
     EXPECT_EQ(r.erros, QStringList());
-    EXPECT_EQ(r.mensagem(), "Dados importados com sucesso!");
+    EXPECT_EQ(r.mensagem(), "Dados importados com sucesso! A tabela tem agora 1 registro.");
     EXPECT_EQ(linhas("SELECT CODIGO FROM IBPT"), QStringList{"22030000"});
 }
 
@@ -290,6 +290,39 @@ TEST_F(TabelasFiscaisTest, TabelaEmWindows1252GuardaAsLetrasDaPagina) {
         "22030000;;0;Cervejas \x96 malte \xE7;4.50;4.5;25;0;01/01/2026;30/06/2026;K;1;F\n";
     ASSERT_TRUE(servico->importarIBPT(arquivo("TabelaIBPTaxSP26.1.A.csv", conteudo), "SP").importado());
     EXPECT_EQ(linhas("SELECT DESCRICAO FROM IBPT"), QStringList{QString::fromUtf8("Cervejas – malte ç")});
+}
+
+// A file cut at a line end reads whole: one that would leave far fewer rows than the table holds is asked
+// about with both counts, and answered "Não" the table stays; answered "Sim" it is replaced, and the message
+// says how many rows the table holds now. A file of about the same size is not asked about.
+TEST_F(TabelasFiscaisTest, ArquivoComMuitoMenosLinhasPerguntaAntesDeSubstituir) {
+    QByteArray cest("CEST;NCM;DESCRICAO\r\n");
+    for (int i = 0; i < 1000; ++i)
+        cest += QStringLiteral("%1;22030000;Bebida numero %2\r\n").arg(1000000 + i).arg(i).toUtf8();
+    ASSERT_TRUE(servico->importarCEST(arquivo("cest.csv", cest)).importado());
+    const QByteArray curto = cest.left(cest.indexOf("1000101;"));
+    std::vector<std::pair<int, int>> perguntas;
+    bool resposta = false;
+    servico->confirmarReducao = [&](int atuais, int novas) {
+        perguntas.emplace_back(atuais, novas);
+        return resposta;
+    };
+    ResultadoImportacao r = servico->importarCEST(arquivo("cest.csv", curto));
+    EXPECT_EQ(perguntas, (std::vector<std::pair<int, int>>{{1000, 101}}));
+    EXPECT_EQ(r.situacao, ResultadoImportacao::Situacao::Mantido);
+    EXPECT_EQ(r.mensagem(), "Importação cancelada: a tabela não foi alterada e tem 1000 registros.");
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CEST").toInt(), 1000);
+
+    resposta = true;
+    r = servico->importarCEST(arquivo("cest.csv", curto));
+    EXPECT_TRUE(r.importado());
+    EXPECT_EQ(r.mensagem(), "Dados importados com sucesso! A tabela tem agora 101 registros.");
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CEST").toInt(), 101);
+
+    perguntas.clear();
+    ASSERT_TRUE(
+        servico->importarCEST(arquivo("cest.csv", curto.left(curto.indexOf("1000060;")))).importado());
+    EXPECT_TRUE(perguntas.empty()) << "60 de 101 não é muito menos";
 }
 
 // CEST and cClassTrib files cut inside a line are cut files, not a smaller table.

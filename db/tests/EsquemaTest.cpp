@@ -1,9 +1,12 @@
 #include "BancoIni.h"
+#include "Erro.h"
 #include "Schema.h"
+#include "Segredos.h"
 #include "Versao.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -62,6 +65,8 @@ TEST(ScriptSql, StatementsTriggerBodiesAndLeadingBlankLines) {
 
 TEST(BancoIniArquivo, HandWrittenValuesAreReadAsWritten) {
     QTemporaryDir pasta;
+    definirArquivoChave(QDir(pasta.path()).filePath("ortaga.chave"));
+    const auto semChave = qScopeGuard([] { definirArquivoChave(QString()); });
     QFile f(QDir(pasta.path()).filePath("Banco.ini"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("; written by the installer\r\n[Outra]\r\nIP=nao.esta\r\n[bd]\r\nip = 192.168.0.5 \r\n"
@@ -74,4 +79,31 @@ TEST(BancoIniArquivo, HandWrittenValuesAreReadAsWritten) {
     EXPECT_EQ(ini.usuario, "LOJA");
     EXPECT_EQ(ini.senha, "abc,123;x");
     EXPECT_EQ(ini.porta, 3051);
+}
+
+// The database password is a secret as the others: one typed in clear is taken once and stored encrypted
+// with the installation's key, the other lines as they were; read again it is the same password. Another
+// installation's key can't read it.
+TEST(BancoIniArquivo, SenhaEmClaroEhCifradaNaPrimeiraLeitura) {
+    QTemporaryDir pasta;
+    definirArquivoChave(QDir(pasta.path()).filePath("ortaga.chave"));
+    const QString arquivo = QDir(pasta.path()).filePath("Banco.ini");
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[BD]\r\nIP=192.168.0.5\r\nPath=C:\\Ortaga\\dados.fdb\r\nPASS=s3nh@,x\r\n");
+    f.close();
+    EXPECT_EQ(BancoIni::ler(pasta.path()).senha, "s3nh@,x");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    f.close();
+    EXPECT_FALSE(texto.contains("s3nh@")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("PASS=ENC1:")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("IP=192.168.0.5")) << texto.toStdString();
+    const BancoIni denovo = BancoIni::ler(pasta.path());
+    EXPECT_EQ(denovo.senha, "s3nh@,x");
+    EXPECT_EQ(denovo.path, "C:\\Ortaga\\dados.fdb");
+
+    definirArquivoChave(QDir(pasta.path()).filePath("outra.chave"));
+    EXPECT_THROW(BancoIni::ler(pasta.path()), Erro);
+    definirArquivoChave(QString());
 }

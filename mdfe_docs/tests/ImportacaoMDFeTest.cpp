@@ -100,6 +100,47 @@ TEST_F(ImportacaoMDFeTest, RefusalsChangeNothing) {
         EXPECT_FALSE(r.importado) << c.mensagem;
         EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
     }
+    // A file that does not read says why: cut short (at which byte), nested too deep, in UTF-16.
+    QFile inteiro(arquivo("nfe-sem-protocolo.xml"));
+    ASSERT_TRUE(inteiro.open(QIODevice::ReadOnly));
+    const QByteArray nota = inteiro.readAll();
+    const QString cortado = pastaPrograma() + "/cortado.xml";
+    const QString fundo = pastaPrograma() + "/fundo.xml";
+    const QString utf16 = pastaPrograma() + "/utf16.xml";
+    const auto gravar = [](const QString& caminho, const QByteArray& bytes) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    gravar(cortado, nota.left(nota.size() / 2).replace('\n', ' '));
+    gravar(fundo, QByteArray("<a>").repeated(100000));
+    QByteArray texto16("\xFF\xFE", 2);
+    for (const char ch : QByteArray("<NFe/>"))
+        texto16.append(ch).append('\0');
+    gravar(utf16, texto16);
+    const struct {
+        QString caminho;
+        QString motivo;
+    } ilegiveis[] = {
+        {cortado,
+         QStringLiteral("documento incompleto: marca não fechada (linha 1); o arquivo acaba no byte %1")
+             .arg(nota.size() / 2)},
+        {fundo, "elementos aninhados demais (linha 1)"},
+        {utf16, "codificação não aceita: o arquivo está em UTF-16 (documentos fiscais são em UTF-8)"},
+    };
+    for (const auto& c : ilegiveis)
+        for (const TipoDocumento tipo : {TipoDocumento::NFe, TipoDocumento::CTe}) {
+            // The loader itself refuses a text that is not UTF-8, with its own words.
+            QString dito;
+            try {
+                dito = imp.doXml(m.codigo, tipo, c.caminho).mensagem;
+            } catch (const ortaga::Erro& e) {
+                dito = e.mensagem();
+            }
+            EXPECT_TRUE(dito == "Arquivo Inválido!\r\nErro ao ler o XML: " + c.motivo ||
+                        (c.caminho == utf16 && dito.contains("UTF-8")))
+                << dito.toStdString();
+        }
     // A document type declaration with an outside entity is refused by the reader.
     EXPECT_ANY_THROW({
         const Importacao r = imp.doXml(m.codigo, TipoDocumento::NFe, arquivo("nfe-doctype.xml"));

@@ -188,6 +188,23 @@ TEST_F(XmlComprasTest, HostileFilesAreRefused) {
     }
 }
 
+// A supplier's file with 50,000 attributes on one element (the parser would check them pairwise for
+// seconds) is refused before it is parsed, saying why.
+TEST_F(XmlComprasTest, AnElementWithThousandsOfAttributesIsRefusedBeforeParsing) {
+    QByteArray texto = "<nfeProc><NFe><infNFe Id=\"NFe1\"><ide";
+    for (int i = 0; i < 50000; ++i)
+        texto += " a" + QByteArray::number(i) + "=\"1\"";
+    texto += "><mod>55</mod></ide></infNFe></NFe></nfeProc>";
+    try {
+        xml->ler(texto, QString(), kHojeXml);
+        ADD_FAILURE() << "o arquivo não pode ser lido";
+    } catch (const Erro& e) {
+        EXPECT_TRUE(e.mensagem().contains("elemento <ide> com mais de 32 atributos"))
+            << e.mensagem().toStdString();
+    }
+    EXPECT_EQ(staged(), 0);
+}
+
 TEST_F(XmlComprasTest, ReadingStagesSupplierHeaderItemsAndInstalments) {
     NotaAmostra n;
     n.itens << ItemAmostra{"B2", "Acucar 1kg", "SEM GTIN", "UN", "10.0000", "1.2000000000", "12.00", "5405"};

@@ -13,19 +13,25 @@
 #include "uBackup.h"
 #include "uSupervisor.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBrowser>
+#include <QThread>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using ortaga::Mensagens;
 using namespace ortaga::admin;
@@ -174,21 +180,43 @@ void TfrmExportImportDados::importar() {
         return;
     }
     btnIniciar->setEnabled(false);
-    try {
-        const bool importado = m_contexto.servico<ServicoAdmin>().cadastros().importar(
-            arquivo, [this](int valor, const QString& rotulo) {
-                p->setValue(valor);
-                if (!rotulo.isEmpty())
-                    p->setFormat(rotulo);
+    // The import runs on a thread of its own with a connection of its own; the window repaints and shows
+    // its progress meanwhile.
+    const auto trabalho = m_contexto.servico<ServicoAdmin>().cadastros().importacaoSeparada(arquivo);
+    bool importado = false;
+    QString erro;
+    QPointer<TfrmExportImportDados> janela(this);
+    std::unique_ptr<QThread> tarefa(QThread::create([&] {
+        try {
+            importado = trabalho([janela](int valor, const QString& rotulo) {
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [janela, valor, rotulo] {
+                        if (!janela)
+                            return;
+                        janela->p->setValue(valor);
+                        if (!rotulo.isEmpty())
+                            janela->p->setFormat(rotulo);
+                    },
+                    Qt::QueuedConnection);
             });
-        if (importado)
-            Mensagens::informacao(QStringLiteral("Dados importados com sucesso!"));
-        else
-            Mensagens::erro(QStringLiteral("Dados não foram importados!\rO arquivo não traz produtos.json, "
-                                           "produto_composicao.json nem produto_grade.json."));
-    } catch (const std::exception& e) {
-        GravaLog(QStringLiteral("Erro -86: ") + ortaga::mensagemDe(e));
-        Mensagens::erro(QStringLiteral("Erro ao importar os dados!\r") + ortaga::mensagemDe(e));
+        } catch (const std::exception& e) {
+            erro = ortaga::mensagemDe(e);
+        }
+    }));
+    QEventLoop espera;
+    connect(tarefa.get(), &QThread::finished, &espera, &QEventLoop::quit);
+    tarefa->start();
+    espera.exec();
+    tarefa->wait();
+    if (!erro.isEmpty()) {
+        GravaLog(QStringLiteral("Erro -86: ") + erro);
+        Mensagens::erro(QStringLiteral("Erro ao importar os dados!\r") + erro);
+    } else if (importado) {
+        Mensagens::informacao(QStringLiteral("Dados importados com sucesso!"));
+    } else {
+        Mensagens::erro(QStringLiteral("Dados não foram importados!\rO arquivo não traz produtos.json, "
+                                       "produto_composicao.json nem produto_grade.json."));
     }
     p->setFormat(QString());
     p->setValue(0);

@@ -46,6 +46,15 @@ TfrmIBPT::TfrmIBPT(ortaga::Conexao& conexao, QString tipo, QString ufEmpresa, QW
     : QDialog(parent), vTipo(std::move(tipo)), m_tabelas(std::make_unique<ortaga::TabelasFiscais>(conexao)),
       m_uf(std::move(ufEmpresa)) {
     setWindowTitle(caption(vTipo));
+    // A file cut at a line end reads whole: a table that would shrink to less than half is asked about.
+    m_tabelas->confirmarReducao = [](int atuais, int novas) {
+        return Mensagens::confirmacao(
+            QStringLiteral(
+                "A tabela tem hoje %1 registros e o arquivo traz apenas %2.\r\nO arquivo pode estar "
+                "incompleto. Deseja substituir a tabela mesmo assim?")
+                .arg(atuais)
+                .arg(novas));
+    };
     resize(1000, 620);
     auto* layout = new QVBoxLayout(this);
     auto* topo = new QGridLayout;
@@ -145,7 +154,7 @@ void TfrmIBPT::btAbrirClick() {
 
 void TfrmIBPT::mostrarResultado(const ResultadoImportacao& r) {
     using S = ResultadoImportacao::Situacao;
-    if (r.situacao == S::ArquivoInexistente || r.situacao == S::UfInvalida) {
+    if (r.situacao == S::ArquivoInexistente || r.situacao == S::UfInvalida || r.situacao == S::Mantido) {
         Mensagens::informacao(r.mensagem());
         return;
     }

@@ -41,6 +41,34 @@ bool executarAtualizacao(const QString& titulo, TFrmAtualiza::Trabalho trabalho)
     return tela.executar();
 }
 
+// Asks the update server off the window's thread, which stays usable however long the server takes (within
+// the program's time-outs); `continuar` gets the answer (or the failure's text) back on the window's thread.
+// A window closed meanwhile drops the answer. `ocupado` keeps one question of a kind at a time.
+template <class Resposta, class Pergunta, class Continuar>
+void perguntarAoServidor(TfrmPrincipal* janela, std::atomic<bool>& ocupado, Pergunta pergunta,
+                         Continuar continuar) {
+    QThreadPool::globalInstance()->start([janela = QPointer<TfrmPrincipal>(janela), &ocupado,
+                                          pergunta = std::move(pergunta),
+                                          continuar = std::move(continuar)]() mutable {
+        Resposta resposta{};
+        QString erro;
+        try {
+            resposta = pergunta();
+        } catch (const std::exception& e) {
+            erro = ortaga::mensagemDe(e);
+        }
+        ocupado = false;
+        // The pointer is read on the window's thread only, where the window may have been closed meanwhile.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [janela, continuar, resposta, erro] {
+                if (janela)
+                    continuar(*janela, resposta, erro);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 } // namespace
 
 void TfrmPrincipal::verificarAtualizacaoPrograma(bool avisarSemNovidade) {
@@ -74,19 +102,22 @@ void TfrmPrincipal::verificarAtualizacaoPrograma(bool avisarSemNovidade) {
             return;
         }
         if (!nova) {
-            if (avisarSemNovidade)
+            // A published package that could not be verified was logged; asked from the menu, it is said.
+            if (avisarSemNovidade && !atualizador->recusa().isEmpty())
+                Mensagens::atencao(
+                    QStringLiteral("Há uma versão publicada no servidor de atualização, mas o seu "
+                                   "pacote não pôde ser verificado e não será instalado.\r\n") +
+                    atualizador->recusa());
+            else if (avisarSemNovidade)
                 Mensagens::informacao(QStringLiteral(
                     "Verificação por atualizações realizada.\r\nO Quibo PDV está na última versão!"));
             return;
         }
+        // Declined, the program goes on as it is: the registers open as before.
         if (!Mensagens::confirmacao(QStringLiteral(
                 "Há uma atualização disponível que inclui melhorias e correções de erros importantes que "
-                "é recomendada para todos os usuários.\r\nDeseja atualizar agora?"))) {
-            // Declined at start: the sale screen opens no register until the next start-up.
-            if (!avisarSemNovidade)
-                janela.decidirPartida([](ortaga::Contexto::Partida& p) { p.versaoLibera = false; });
+                "é recomendada para todos os usuários.\r\nDeseja atualizar agora?")))
             return;
-        }
         if (!executarAtualizacao(QStringLiteral(" Atualizador Automático"),
                                  [atualizador, versao](const ProgressoAtualizacao& p) {
                                      atualizador->progresso = p;
@@ -99,87 +130,88 @@ void TfrmPrincipal::verificarAtualizacaoPrograma(bool avisarSemNovidade) {
         if (const auto reiniciar = janela.reinicioPrograma())
             reiniciar();
     };
-    // The server is asked off the window's thread, which stays usable however long the server takes (within
-    // the program's time-outs); the answer comes back to it. A window closed meanwhile drops the answer.
-    QThreadPool::globalInstance()->start(
-        [janela = QPointer<TfrmPrincipal>(this), atualizador, versao, continuar] {
-            bool nova = false;
-            QString erro;
-            try {
-                nova = atualizador->haNovaVersao(versao);
-            } catch (const std::exception& e) {
-                erro = ortaga::mensagemDe(e);
-            }
-            verificando = false;
-            // The pointer is read on the window's thread only, where the window may have been closed
-            // meanwhile.
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [janela, continuar, nova, erro] {
-                    if (janela)
-                        continuar(*janela, nova, erro);
-                },
-                Qt::QueuedConnection);
-        });
+    perguntarAoServidor<bool>(
+        this, verificando, [atualizador, versao] { return atualizador->haNovaVersao(versao); }, continuar);
 }
 
 void TfrmPrincipal::verificarAtualizacaoIBPT() {
     const ortaga::http::ContaFtp conta = contaDoServidor();
     if (!conta.configurada())
         return;
+    static std::atomic<bool> verificando{false};
+    if (verificando.exchange(true))
+        return;
     auto atualizador =
         std::make_shared<AtualizadorIBPT>(m_contexto.conexao(), ortaga::pastaPrograma(), conta);
-    QString publicada;
-    try {
-        if (!atualizador->haNovaVersao(atualizador->versaoLocal()))
-            return;
-        publicada = atualizador->versaoPublicada();
-    } catch (const std::exception& e) {
-        GravaLog(QStringLiteral("Erro -180: ") + ortaga::mensagemDe(e));
-        Mensagens::erro(
-            QStringLiteral(
-                "Não foi possível verificar a atualização da tabela IBPT (Lei Federal 12.741/12)!\r\n") +
-            ortaga::mensagemDe(e));
-        return;
-    }
-    if (!Mensagens::confirmacao(
-            QStringLiteral("Há uma atualização disponível da tabela IBPT (Lei Federal 12.741/12) "
-                           "versão ") +
-            publicada + QStringLiteral("\r\nDeseja atualizar agora?")))
-        return;
-    const QString uf = campoEmpresa("UF");
-    if (executarAtualizacao(QStringLiteral(" Atualizador IBPT/NCM"),
-                            [atualizador, uf](const ProgressoAtualizacao& p) {
-                                atualizador->progresso = p;
-                                atualizador->atualizar(uf);
-                            }))
-        Mensagens::informacao(QStringLiteral("Tabela IBPT atualizada com sucesso!"));
+    // The table's version is read here, on the connection's thread; only the server is asked beside it.
+    const QString local = atualizador->versaoLocal().trimmed();
+    perguntarAoServidor<QString>(
+        this, verificando, [atualizador] { return atualizador->versaoPublicada(); },
+        [atualizador, local](TfrmPrincipal& janela, const QString& publicada, const QString& erro) {
+            if (ortaga::forms::estadoPrograma(janela.m_contexto).encerrando())
+                return;
+            if (!erro.isEmpty()) {
+                GravaLog(QStringLiteral("Erro -180: ") + erro);
+                Mensagens::erro(QStringLiteral("Não foi possível verificar a atualização da tabela IBPT (Lei "
+                                               "Federal 12.741/12)!\r\n") +
+                                erro);
+                return;
+            }
+            if (publicada == local)
+                return;
+            if (!Mensagens::confirmacao(
+                    QStringLiteral("Há uma atualização disponível da tabela IBPT (Lei Federal 12.741/12) "
+                                   "versão ") +
+                    publicada + QStringLiteral("\r\nDeseja atualizar agora?")))
+                return;
+            const QString uf = janela.campoEmpresa("UF");
+            if (executarAtualizacao(QStringLiteral(" Atualizador IBPT/NCM"),
+                                    [atualizador, uf](const ProgressoAtualizacao& p) {
+                                        atualizador->progresso = p;
+                                        atualizador->atualizar(uf);
+                                    }))
+                Mensagens::informacao(QStringLiteral("Tabela IBPT atualizada com sucesso!"));
+        });
 }
 
 void TfrmPrincipal::verificarAtualizacaoFornecedores() {
     const ortaga::http::ContaFtp conta = contaDoServidor();
     if (!conta.configurada())
         return;
+    static std::atomic<bool> verificando{false};
+    if (verificando.exchange(true))
+        return;
     auto atualizador =
         std::make_shared<AtualizadorFornecedores>(m_contexto.conexao(), ortaga::pastaPrograma(), conta);
-    QString publicada;
-    try {
-        if (!atualizador->haNovaVersao(&publicada))
-            return;
-    } catch (const std::exception& e) {
-        GravaLog(QStringLiteral("Erro -181: ") + ortaga::mensagemDe(e));
-        Mensagens::erro(
-            QStringLiteral("Não foi possível verificar a atualização da tabela fornecedores!\r\n") +
-            ortaga::mensagemDe(e) + QStringLiteral("\r\nEntre em contato com o suporte técnico."));
-        return;
-    }
-    if (!Mensagens::confirmacao(QStringLiteral("Há uma atualização disponível de fornecedores na versão ") +
-                                publicada + QStringLiteral("\r\nDeseja atualizar agora?")))
-        return;
-    if (executarAtualizacao(QStringLiteral(" Atualizador Fornecedores"),
-                            [atualizador](const ProgressoAtualizacao& p) {
-                                atualizador->progresso = p;
-                                atualizador->atualizar();
-                            }))
-        Mensagens::informacao(QStringLiteral("Tabela de fornecedores atualizada com sucesso!"));
+    // The question reads files and the server only; the table is written back on the window's thread.
+    perguntarAoServidor<std::pair<bool, QString>>(
+        this, verificando,
+        [atualizador] {
+            QString publicada;
+            const bool nova = atualizador->haNovaVersao(&publicada);
+            return std::pair<bool, QString>(nova, publicada);
+        },
+        [atualizador](TfrmPrincipal& janela, const std::pair<bool, QString>& resposta, const QString& erro) {
+            if (ortaga::forms::estadoPrograma(janela.m_contexto).encerrando())
+                return;
+            if (!erro.isEmpty()) {
+                GravaLog(QStringLiteral("Erro -181: ") + erro);
+                Mensagens::erro(
+                    QStringLiteral("Não foi possível verificar a atualização da tabela fornecedores!\r\n") +
+                    erro + QStringLiteral("\r\nEntre em contato com o suporte técnico."));
+                return;
+            }
+            if (!resposta.first)
+                return;
+            if (!Mensagens::confirmacao(QStringLiteral("Há uma atualização disponível de fornecedores na "
+                                                       "versão ") +
+                                        resposta.second + QStringLiteral("\r\nDeseja atualizar agora?")))
+                return;
+            if (executarAtualizacao(QStringLiteral(" Atualizador Fornecedores"),
+                                    [atualizador](const ProgressoAtualizacao& p) {
+                                        atualizador->progresso = p;
+                                        atualizador->atualizar();
+                                    }))
+                Mensagens::informacao(QStringLiteral("Tabela de fornecedores atualizada com sucesso!"));
+        });
 }

@@ -401,3 +401,24 @@ TEST_F(VarreduraTest, ProgramaEmOutroProcessoNoMesmoBanco) {
         EXPECT_EQ(pedido.chave, QByteArray("chave-da-instalacao"));
     EXPECT_FALSE(saida.contains(QStringLiteral("chave-da-instalacao")));
 }
+
+// A file whose element carries thousands of attributes (which the parser would take minutes over) or that is
+// in UTF-16 is refused before it is parsed, with the reason.
+TEST(XmlValidoTest, AtributosDemaisECodificacaoSaoRecusadosAntes) {
+    QByteArray atributos;
+    for (int i = 0; i < 5000; ++i)
+        atributos += " a" + QByteArray::number(i) + "='" + QByteArray::number(i) + "'";
+    const struct {
+        QByteArray xml;
+        const char* motivo;
+    } casos[] = {
+        {"<nfeProc>\n<det" + atributos + "/></nfeProc>", "elemento <det> com mais de 32 atributos (linha 2)"},
+        {QByteArray("\xFF\xFE<\0r\0/\0>\0", 10),
+         "codificação não aceita: o arquivo está em UTF-16 (documentos fiscais são em UTF-8)"},
+    };
+    for (const auto& c : casos) {
+        QString erro;
+        EXPECT_FALSE(xmlValido(c.xml, erro));
+        EXPECT_EQ(erro.toStdString(), c.motivo);
+    }
+}

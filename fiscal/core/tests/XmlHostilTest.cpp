@@ -143,6 +143,54 @@ TEST(XmlHostil, DoctypeTextInsideTheDocumentIsOnlyText) {
     }
 }
 
+namespace {
+
+// `n` attributes a0="0" a1="1" ...
+QByteArray atributos(int n) {
+    QByteArray s;
+    for (int i = 0; i < n; ++i)
+        s += QByteArray(i ? " a" : "a") + QByteArray::number(i) + "=\"" + QByteArray::number(i) + "\"";
+    return s;
+}
+
+QByteArray utf16(const char* texto, bool marca, bool bigEndian) {
+    QByteArray s = marca ? QByteArray(bigEndian ? "\xFE\xFF" : "\xFF\xFE", 2) : QByteArray();
+    for (const char* p = texto; *p; ++p) {
+        const char par[2] = {bigEndian ? '\0' : *p, bigEndian ? *p : '\0'};
+        s.append(par, 2);
+    }
+    return s;
+}
+
+} // namespace
+
+// Up to 32 attributes an element reads; what looks like attributes in comments, CDATA, processing
+// instructions and attribute values (where ">" may stand) is not counted.
+TEST(XmlHostil, AtributosDentroDoLimiteELiteraisNaoContam) {
+    const QByteArray muitos = atributos(40);
+    const QByteArray casos[] = {
+        "<r " + atributos(32) + "/>",
+        "<r xmlns=\"http://www.portalfiscal.inf.br/nfe\" a=\"x > y\" b='c > " + muitos + "'/>",
+        "<?pi <x " + muitos + "?><r><!-- <x " + muitos + " --><![CDATA[<x " + muitos + ">]]><a " +
+            atributos(32) + "></a></r>",
+    };
+    for (const QByteArray& xml : casos) {
+        EXPECT_EQ(OrtaXmlDom::RecusaPrevia(xml), QString()) << xml.left(80).constData();
+        QString erro;
+        xmlDocPtr doc = OrtaXmlDom::LerDocumento(xml, erro);
+        EXPECT_NE(doc, nullptr) << xml.left(80).constData() << erro.toStdString();
+        xmlFreeDoc(doc);
+    }
+    // Every reader goes through the document: the fault is its exception's text.
+    TOrtaXmlDocument documento;
+    try {
+        documento.loadFromXml("<NFe><infNFe " + atributos(50000) + "/></NFe>");
+        ADD_FAILURE() << "50.000 atributos num elemento não podem ser lidos";
+    } catch (const EOrtaXmlException& e) {
+        EXPECT_EQ(e.mensagem(), "Erro ao ler o XML: elemento <infNFe> com mais de 32 atributos (linha 1)");
+    }
+}
+
 // What is wrong with a text is said in Portuguese, with its line; the library's words stay out.
 TEST(XmlHostil, ReadingErrorsAreShortPortugueseReasons) {
     struct Case {
@@ -158,7 +206,8 @@ TEST(XmlHostil, ReadingErrorsAreShortPortugueseReasons) {
          "<r>\nA\xE7\xFA"
          "car</r>",
          "o texto não está em UTF-8 (linha 2)"},
-        {"cortado", "<r>\n<a>x</a>\n", "documento incompleto: marca não fechada (linha 3)"},
+        {"cortado", "<r>\n<a>x</a>\n",
+         "documento incompleto: marca não fechada (linha 3); o arquivo acaba no byte 13"},
         {"fechamento trocado", "<r>\n</s>", "marca de fechamento diferente da de abertura (linha 2)"},
         {"vazio", "", "documento vazio ou que não é XML (linha 1)"},
         {"texto solto", "isto não é XML", "documento vazio ou que não é XML (linha 1)"},
@@ -166,6 +215,17 @@ TEST(XmlHostil, ReadingErrorsAreShortPortugueseReasons) {
         {"atributo repetido", "<r a='1' a='2'/>", "atributo repetido no mesmo elemento (linha 1)"},
         {"caractere de controle", "<r>\x01</r>", "caractere não permitido em XML (linha 1)"},
         {"texto de 11 MB", texto, "texto grande demais num só elemento (linha 1)"},
+        {"33 atributos", "<nfeProc>\n<det " + atributos(33) + "/></nfeProc>",
+         "elemento <det> com mais de 32 atributos (linha 2)"},
+        {"5.000 atributos depois de 32 aceitos",
+         "<r " + atributos(32) + ">\n<a/>\n<ide " + atributos(5000) + ">",
+         "elemento <ide> com mais de 32 atributos (linha 3)"},
+        {"UTF-16 com marca", utf16("<r>x</r>", true, false),
+         "codificação não aceita: o arquivo está em UTF-16 (documentos fiscais são em UTF-8)"},
+        {"UTF-16 sem marca", utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r/>", false, true),
+         "codificação não aceita: o arquivo está em UTF-16 (documentos fiscais são em UTF-8)"},
+        {"UTF-32", QByteArray("\xFF\xFE\0\0<\0\0\0", 8),
+         "codificação não aceita: o arquivo está em UTF-32 (documentos fiscais são em UTF-8)"},
     };
     for (const Case& c : cases) {
         QString erro;

@@ -6,6 +6,7 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
 
+#include <QFile>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -109,8 +110,106 @@ QString OrtaXmlDom::MensagemDoctype() {
         "XML recusado: documentos fiscais não podem conter declaração DOCTYPE (DTD ou entidades)");
 }
 
+namespace {
+
+qsizetype linhaDe(const QByteArray& xml, qsizetype posicao) {
+    return std::count(xml.constBegin(), xml.constBegin() + posicao, '\n') + 1;
+}
+
+bool espaco(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+} // namespace
+
+QString OrtaXmlDom::RecusaPrevia(const QByteArray& xml) {
+    const auto* b = reinterpret_cast<const unsigned char*>(xml.constData());
+    const qsizetype n = xml.size();
+    // UTF-32 first: its little-endian mark starts like UTF-16's.
+    if ((n >= 4 && ((b[0] == 0 && b[1] == 0 && b[2] == 0xFE && b[3] == 0xFF) ||
+                    (b[0] == 0xFF && b[1] == 0xFE && b[2] == 0 && b[3] == 0) ||
+                    (b[0] == 0 && b[1] == 0 && b[2] == 0 && b[3] == '<') ||
+                    (b[0] == '<' && b[1] == 0 && b[2] == 0 && b[3] == 0))))
+        return QStringLiteral(
+            "codificação não aceita: o arquivo está em UTF-32 (documentos fiscais são em UTF-8)");
+    if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF) ||
+                   (b[0] == '<' && b[1] == 0) || (b[0] == 0 && b[1] == '<')))
+        return QStringLiteral(
+            "codificação não aceita: o arquivo está em UTF-16 (documentos fiscais são em UTF-8)");
+
+    const char* d = xml.constData();
+    // Each step moves forward: the pass is linear whatever the text holds.
+    const auto depois = [&](qsizetype de, const char* fim) -> qsizetype {
+        const qsizetype p = xml.indexOf(fim, de);
+        return p < 0 ? n : p + qsizetype(std::strlen(fim));
+    };
+    const auto em = [&](qsizetype p, const char* texto) {
+        const size_t t = std::strlen(texto);
+        return p + qsizetype(t) <= n && std::memcmp(d + p, texto, t) == 0;
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        const char* lt = static_cast<const char*>(std::memchr(d + i, '<', size_t(n - i)));
+        if (!lt)
+            break;
+        i = lt - d;
+        const qsizetype inicio = i;
+        if (em(i, "<!--")) {
+            i = depois(i + 4, "-->");
+        } else if (em(i, "<![CDATA[")) {
+            i = depois(i + 9, "]]>");
+        } else if (i + 1 < n && d[i + 1] == '?') {
+            i = depois(i + 2, "?>");
+        } else if (i + 1 < n && (d[i + 1] == '!' || d[i + 1] == '/')) {
+            i = depois(i + 2, ">");
+        } else {
+            // A start tag: its name, then name="value" pairs up to ">" or "/>".
+            ++i;
+            const qsizetype nome = i;
+            while (i < n && !espaco(d[i]) && d[i] != '>' && d[i] != '/')
+                ++i;
+            const qsizetype tamanhoNome = std::min<qsizetype>(i - nome, 64);
+            int atributos = 0;
+            while (i < n) {
+                while (i < n && espaco(d[i]))
+                    ++i;
+                if (i >= n || d[i] == '>' || d[i] == '/' || d[i] == '<')
+                    break;
+                ++atributos;
+                if (atributos > MaxAtributosElemento)
+                    return QStringLiteral("elemento <%1> com mais de %2 atributos (linha %3)")
+                        .arg(QString::fromUtf8(d + nome, tamanhoNome))
+                        .arg(MaxAtributosElemento)
+                        .arg(linhaDe(xml, inicio));
+                while (i < n && d[i] != '=' && d[i] != '>' && d[i] != '<' && !espaco(d[i]))
+                    ++i;
+                while (i < n && espaco(d[i]))
+                    ++i;
+                if (i >= n || d[i] != '=')
+                    break; // not well formed: the parser says why
+                ++i;
+                while (i < n && espaco(d[i]))
+                    ++i;
+                if (i >= n || (d[i] != '"' && d[i] != '\''))
+                    break;
+                const char aspas = d[i];
+                const char* fecha =
+                    static_cast<const char*>(std::memchr(d + i + 1, aspas, size_t(n - i - 1)));
+                i = fecha ? (fecha - d) + 1 : n;
+            }
+        }
+        if (i <= inicio)
+            i = inicio + 1;
+    }
+    return {};
+}
+
 xmlDocPtr OrtaXmlDom::LerDocumento(const QByteArray& xml, QString& erro) {
     erro.clear();
+    if (const QString recusa = RecusaPrevia(xml); !recusa.isEmpty()) {
+        erro = QStringLiteral("Erro ao ler o XML: ") + recusa;
+        return nullptr;
+    }
     std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> ctxt(xmlNewParserCtxt(), &xmlFreeParserCtxt);
     if (!ctxt) {
         erro = QStringLiteral("Memória insuficiente para ler o XML");
@@ -125,9 +224,26 @@ xmlDocPtr OrtaXmlDom::LerDocumento(const QByteArray& xml, QString& erro) {
         erro = MensagemDoctype();
         return nullptr;
     }
-    if (!doc)
-        erro = QStringLiteral("Erro ao ler o XML: ") + MotivoErro(xmlCtxtGetLastError(ctxt.get()));
+    if (!doc) {
+        const xmlError* e = xmlCtxtGetLastError(ctxt.get());
+        erro = QStringLiteral("Erro ao ler o XML: ") + MotivoErro(e);
+        // A text cut short: where it ends tells how much of the file came.
+        if (e && (e->code == XML_ERR_TAG_NOT_FINISHED || e->code == XML_ERR_LTSLASH_REQUIRED ||
+                  e->code == XML_ERR_NOT_WELL_BALANCED))
+            erro += QStringLiteral("; o arquivo acaba no byte %1").arg(xml.size());
+    }
     return doc;
+}
+
+QString OrtaXmlDom::MotivoArquivo(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.exists())
+        return {};
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("Não foi possível abrir o arquivo: %1").arg(f.errorString());
+    QString erro;
+    xmlFreeDoc(LerDocumento(f.readAll(), erro));
+    return erro;
 }
 
 QString OrtaXmlDom::MotivoErro(const _xmlError* erro) {

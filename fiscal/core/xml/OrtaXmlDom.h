@@ -64,11 +64,25 @@ namespace OrtaXmlDom {
 
 // Why a text with a document type declaration is refused.
 QString MensagemDoctype();
+// The most attributes one element of a text from outside may have (namespace declarations included): far
+// more than any fiscal layout gives an element. The parser checks an element's attribute names pairwise, so
+// one element of 200,000 attributes would keep it busy for minutes.
+inline constexpr int MaxAtributosElemento = 32;
+// What refuses a text from outside before it is parsed, in one pass over its bytes: an element with more
+// than MaxAtributosElemento attributes ("elemento <x> com mais de 32 atributos (linha 4)"), or a text in
+// UTF-16 or UTF-32 ("codificação não aceita: ..."). Empty when the text may go to the parser. Comments,
+// CDATA sections, processing instructions and attribute values are skipped as the parser reads them.
+QString RecusaPrevia(const QByteArray& xml);
 // Parses XML that comes from outside (answers, files, callers' texts): no network, nothing printed by the
 // library, and a document type declaration is refused before it is read, so no entity is ever declared and
-// none can be expanded. Null, with the reason in `erro` (MensagemDoctype() or "Erro ao ler o XML: " and
-// MotivoErro), when the text is refused or is not XML.
+// none can be expanded; RecusaPrevia() runs first. Null, with the reason in `erro` (MensagemDoctype() or
+// "Erro ao ler o XML: " and RecusaPrevia or MotivoErro, a text cut short saying the byte it ends at), when
+// the text is refused or is not XML.
 _xmlDoc* LerDocumento(const QByteArray& xml, QString& erro);
+// Why the file `caminho` does not read as XML, as LerDocumento says it ("Erro ao ler o XML: documento
+// incompleto: marca não fechada (linha 3); o arquivo acaba no byte 120"); empty when it reads, or when there
+// is no such file. For the messages of readers that only say whether a file loaded.
+QString MotivoArquivo(const QString& caminho);
 // A short Portuguese reason for a reading error of libxml2, with its line: "documento incompleto: marca não
 // fechada (linha 3)". The library's own words never reach it.
 QString MotivoErro(const _xmlError* erro);

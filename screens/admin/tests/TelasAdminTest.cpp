@@ -40,6 +40,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -958,6 +959,27 @@ TEST_F(TelasAdminTest, JanelasDeManutencao) {
         mensagens.mostrou("Erro ao importar os dados!\rO arquivo cadastros.zip foi recusado: a entrada "
                           "\"produtos.json\" tem 3000 MB descompactada, acima do limite de 256 MB."))
         << mensagens.textos().join('|').toStdString();
+
+    // The import runs off the window's thread, on a connection of its own: while it waits on a row this
+    // connection holds, a timer of the window's thread runs, sees it going on, and lets the row go.
+    exec("UPDATE OR INSERT INTO GRUPO (CODIGO, EMPRESA, DESCRICAO, ATIVO) VALUES (1, 1, 'G', 'S') MATCHING "
+         "(CODIGO)");
+    const QByteArray vazio = R"({"colunas":[],"linhas":[]})";
+    zipar(pasta + "/cadastros.zip", {{"grupos.json", vazio}, {"produtos.json", vazio}});
+    escolhas = QStringList{pasta + "/cadastros.zip"};
+    mensagens.limpar();
+    auto trava = std::make_unique<Transacao>(conexao());
+    conexao().executar("UPDATE GRUPO SET DESCRICAO = DESCRICAO WHERE EMPRESA = 1");
+    bool durante = false;
+    QTimer::singleShot(0, &janela, [&] {
+        durante = !janela.btnIniciar->isEnabled() && !mensagens.mostrou("Dados importados com sucesso!");
+        trava->commit();
+    });
+    QTest::mouseClick(janela.btnIniciar, Qt::LeftButton);
+    EXPECT_TRUE(durante) << "a janela ficou parada durante a importação";
+    EXPECT_TRUE(mensagens.mostrou("Dados importados com sucesso!"))
+        << mensagens.textos().join('|').toStdString();
+    trava.reset();
 
     TfrmZerarBancoDados zerar(*contexto);
     zerar.autorizar = [] { return false; };

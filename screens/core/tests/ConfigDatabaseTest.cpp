@@ -1,4 +1,5 @@
 #include "BancoTeste.h"
+#include "Segredos.h"
 #include "TestSupport.h"
 #include "uConfigDatabase.h"
 
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -106,6 +108,8 @@ TEST(ConfigDatabase, AbreComOQueEstaNoArquivoOuComOsPadroes) {
 TEST(ConfigDatabase, SalvarMantemAsOutrasChavesENuncaMostraASenha) {
     ensureApplication();
     QTemporaryDir pasta;
+    definirArquivoChave(QDir(pasta.path()).filePath("ortaga.chave"));
+    const auto semChave = qScopeGuard([] { definirArquivoChave(QString()); });
     escreverIni(pasta.path(), "[BD]\nIP=\nPath=dados/dados.fdb\nUSER=LOJA\nPASS=SenhaDoBanco99\nPORT=3051\n"
                               "[OUTRA]\nChave=valor\n");
     RoteiroMensagens mensagens;
@@ -120,7 +124,9 @@ TEST(ConfigDatabase, SalvarMantemAsOutrasChavesENuncaMostraASenha) {
     EXPECT_EQ(ini.value(QStringLiteral("BD/IP")).toString(), QStringLiteral("servidor"));
     EXPECT_EQ(ini.value(QStringLiteral("BD/Path")).toString(), QStringLiteral("dados/dados.fdb"));
     EXPECT_EQ(ini.value(QStringLiteral("BD/USER")).toString(), QStringLiteral("LOJA"));
-    EXPECT_EQ(ini.value(QStringLiteral("BD/PASS")).toString(), QStringLiteral("SenhaDoBanco99"));
+    // Stored encrypted with the installation's key since the window read it; the same password.
+    EXPECT_TRUE(ini.value(QStringLiteral("BD/PASS")).toString().startsWith(QStringLiteral("ENC1:")));
+    EXPECT_EQ(BancoIni::ler(pasta.path()).senha, QStringLiteral("SenhaDoBanco99"));
     EXPECT_EQ(ini.value(QStringLiteral("BD/PORT")).toString(), QStringLiteral("3051"));
     EXPECT_EQ(ini.value(QStringLiteral("OUTRA/Chave")).toString(), QStringLiteral("valor"));
     for (const auto& m : mensagens.mostradas())
@@ -192,6 +198,8 @@ TEST_F(ConfigDatabaseConexao, ProximaConexaoUsaOArquivoOuOServidorGravados) {
 TEST(ConfigDatabase, SalvarNaoAlteraAsLinhasEscritasAMao) {
     ensureApplication();
     QTemporaryDir pasta;
+    definirArquivoChave(QDir(pasta.path()).filePath("ortaga.chave"));
+    const auto semChave = qScopeGuard([] { definirArquivoChave(QString()); });
     const QByteArray outras = "USER=LOJA\r\nPASS=abc,123\r\nPORT=3051\r\n";
     escreverIni(pasta.path(), "; instalador\r\n[BD]\r\nIP=srv\r\nPath=C:\\Ortaga\\dados\\dados.fdb\r\n" +
                                   outras + "[OUTRA]\r\nChave=a\\b\r\n");
@@ -202,7 +210,12 @@ TEST(ConfigDatabase, SalvarNaoAlteraAsLinhasEscritasAMao) {
     janela.btnGravar->click();
     QFile f(iniDe(pasta.path()));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll().toStdString(),
+    // Every line as written, but the password, which the window's reading stored encrypted.
+    QByteArray texto = f.readAll();
+    const qsizetype senha = texto.indexOf("PASS=ENC1:");
+    ASSERT_GE(senha, 0) << texto.toStdString();
+    texto.replace(senha, texto.indexOf("\r\n", senha) - senha, "PASS=abc,123");
+    EXPECT_EQ(texto.toStdString(),
               ("; instalador\r\n[BD]\r\nIP=servidor2\r\nPath=C:\\Ortaga\\dados\\dados.fdb\r\n" + outras +
                "[OUTRA]\r\nChave=a\\b\r\n")
                   .toStdString());

@@ -4,6 +4,7 @@
 #include "Dados.h"
 #include "EntradaSistema.h"
 #include "GravaLog.h"
+#include "ServidorFtp.h"
 #include "UUsuarios.h"
 #include "uAcesso.h"
 #include "uConfInicial.h"
@@ -21,9 +22,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProcess>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -38,6 +41,29 @@ namespace {
 
 class PrincipalTest : public FormsTest {
 protected:
+    // The connectivity check answered by `internet` on port 80 of an address of the loopback range of its
+    // own. False when that port can't be opened on this machine.
+    static constexpr const char* EnderecoInternet = "127.71.83.1";
+    bool abrirInternet(QTcpServer& internet) {
+        if (!internet.listen(QHostAddress(QString::fromLatin1(EnderecoInternet)), 80))
+            return false;
+        Configuracoes cfg = Configuracoes::ler();
+        cfg.hostVerificacao = QString::fromLatin1(EnderecoInternet);
+        cfg.gravar();
+        return true;
+    }
+    // The update server at 127.0.0.1:`porta`, user "loja" (and `senha` when given).
+    void apontarServidorAtualizacao(quint16 porta, const QString& senha = {}) {
+        ArquivoIni ini(QDir(pastaPrograma()).filePath(QStringLiteral("Configuracoes.ini")));
+        for (const char* chave : {"HostA", "HostB"})
+            ini.escrever(QStringLiteral("Atualizacao"), QLatin1String(chave), QStringLiteral("127.0.0.1"));
+        if (!senha.isEmpty())
+            for (const char* chave : {"SenhaA", "SenhaB"})
+                ini.escrever(QStringLiteral("Atualizacao"), QLatin1String(chave), senha);
+        ini.escrever(QStringLiteral("Atualizacao"), QStringLiteral("Porta"), QString::number(porta));
+        ini.escrever(QStringLiteral("Atualizacao"), QStringLiteral("Usuario"), QStringLiteral("loja"));
+        ASSERT_TRUE(ini.gravar());
+    }
     void escolherPrimeiroPasso(int opcao) {
         passos.push_back([opcao](QDialog& d) {
             auto& conf = como<TFrmConfInicial>(d);
@@ -312,21 +338,12 @@ TEST_F(PrincipalTest, JanelaPrincipalMaximizadaCabeNumaTela1366x768ComOAvisoDeIn
 // The connectivity check reaches this machine's port 80 on an address of the loopback range of its own.
 TEST_F(PrincipalTest, VerificacaoDeAtualizacaoNaPartidaNaoPrendeAJanela) {
     QTcpServer internet;
-    const QHostAddress endereco(QStringLiteral("127.71.83.1"));
-    if (!internet.listen(endereco, 80))
-        GTEST_SKIP() << "a porta 80 de " << endereco.toString().toStdString()
+    if (!abrirInternet(internet))
+        GTEST_SKIP() << "a porta 80 de " << EnderecoInternet
                      << " não pode ser aberta: " << internet.errorString().toStdString();
     QTcpServer mudo;
     ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost, 0));
-    Configuracoes cfg = Configuracoes::ler();
-    cfg.hostVerificacao = endereco.toString();
-    cfg.gravar();
-    ArquivoIni ini(QDir(pastaPrograma()).filePath(QStringLiteral("Configuracoes.ini")));
-    for (const char* chave : {"HostA", "HostB"})
-        ini.escrever(QStringLiteral("Atualizacao"), QLatin1String(chave), QStringLiteral("127.0.0.1"));
-    ini.escrever(QStringLiteral("Atualizacao"), QStringLiteral("Porta"), QString::number(mudo.serverPort()));
-    ini.escrever(QStringLiteral("Atualizacao"), QStringLiteral("Usuario"), QStringLiteral("loja"));
-    ASSERT_TRUE(ini.gravar());
+    apontarServidorAtualizacao(mudo.serverPort());
     const auto log = [this] {
         QFile f(QDir(pastaPrograma())
                     .filePath(QStringLiteral("log/") + nomeArquivoLogDiario(QDate::currentDate())));
@@ -350,6 +367,100 @@ TEST_F(PrincipalTest, VerificacaoDeAtualizacaoNaPartidaNaoPrendeAJanela) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return log().contains(QStringLiteral("Erro -172")); }, 30000))
         << log().toStdString();
     EXPECT_TRUE(mensagens.textos().isEmpty()) << mensagens.textos().join('|').toStdString();
+}
+
+// The supplier table's check asks the update server beside the window, as the program's does: a server that
+// takes the connection and never answers leaves the directory open and the window usable; its failure comes
+// back later in Portuguese, the transfer library's words in the log only.
+TEST_F(PrincipalTest, VerificacaoDeFornecedoresNaoPrendeAJanela) {
+    QTcpServer internet;
+    if (!abrirInternet(internet))
+        GTEST_SKIP() << "a porta 80 de " << EnderecoInternet
+                     << " não pode ser aberta: " << internet.errorString().toStdString();
+    QTcpServer mudo;
+    ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost, 0));
+    criaEmpresa();
+    criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("S3NHA"), true);
+    entrar(QStringLiteral("S3NHA"));
+    TfrmPrincipal w(*contexto);
+    w.carregarAoMostrar = false;
+    w.CarregaSistema();
+    // Set after the start, so that only the directory's check asks the server.
+    apontarServidorAtualizacao(mudo.serverPort());
+    mensagens.limpar();
+    w.executarComando(QStringLiteral("btnFornecedores"));
+    EXPECT_TRUE(mensagens.textos().isEmpty())
+        << "a janela esperou pelo servidor: " << mensagens.textos().join('|').toStdString();
+    ASSERT_TRUE(w.FTDI);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mudo.hasPendingConnections(); }, 20000));
+    mudo.nextPendingConnection()->abort();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mensagens.textos().isEmpty(); }, 30000));
+    const QString m = mensagens.textos().first();
+    EXPECT_TRUE(
+        m.startsWith("Não foi possível verificar a atualização da tabela fornecedores!\r\nFalha na conexão "
+                     "com o servidor FTP: "))
+        << m.toStdString();
+    EXPECT_FALSE(m.contains(QLatin1Char('('))) << "o texto da biblioteca fica no log: " << m.toStdString();
+}
+
+// The update offered at start comes only with a package signed by the shop's key; declined, the program
+// goes on as it is and the sale screen still opens a register.
+TEST_F(PrincipalTest, AtualizacaoRecusadaNaPartidaNaoTravaOCaixa) {
+    QTcpServer internet;
+    if (!abrirInternet(internet))
+        GTEST_SKIP() << "a porta 80 de " << EnderecoInternet
+                     << " não pode ser aberta: " << internet.errorString().toStdString();
+    QTemporaryDir remoto, pacote;
+    const QString publicado = remoto.path() + "/autoupdate";
+    ASSERT_TRUE(QDir().mkpath(publicado));
+    const auto gravar = [](const QString& arquivo, const QByteArray& bytes) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const auto rodar = [](const QString& programa, const QStringList& argumentos, const QString& pasta) {
+        QProcess p;
+        p.setWorkingDirectory(pasta);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(programa, argumentos);
+        const bool ok = p.waitForFinished(-1) && p.exitCode() == 0;
+        EXPECT_TRUE(ok) << programa.toStdString() << ": " << p.readAll().toStdString();
+        return ok;
+    };
+    gravar(publicado + "/versionFTP.ini", "[version]\r\nnumber=99.0.0.0\r\n");
+    gravar(pacote.path() + "/version.ini", "[version]\r\nnumber=99.0.0.0\r\n");
+    gravar(pacote.path() + "/Ortaga", "programa novo");
+    ASSERT_TRUE(rodar("python3", {"-m", "zipfile", "-c", publicado + "/update.zip", "version.ini", "Ortaga"},
+                      pacote.path()));
+    ASSERT_TRUE(rodar("openssl", {"ecparam", "-genkey", "-name", "prime256v1", "-noout", "-out", "k.pem"},
+                      pacote.path()));
+    ASSERT_TRUE(rodar("openssl",
+                      {"ec", "-in", "k.pem", "-pubout", "-out", pastaPrograma() + "/atualizacao.pem"},
+                      pacote.path()));
+    ASSERT_TRUE(rodar("openssl",
+                      {"dgst", "-sha256", "-sign", "k.pem", "-out", publicado + "/update.zip.sig",
+                       publicado + "/update.zip"},
+                      pacote.path()));
+    ortaga::test::ServidorFtp ftp(remoto.path(), "loja", "Qm7#vRbe2K");
+    ASSERT_TRUE(ftp.pronto);
+    apontarServidorAtualizacao(ftp.porta, QStringLiteral("Qm7#vRbe2K"));
+
+    criaEmpresa();
+    criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("S3NHA"), true);
+    entrar(QStringLiteral("S3NHA"));
+    TfrmPrincipal w(*contexto);
+    w.carregarAoMostrar = false;
+    mensagens.limpar();
+    w.CarregaSistema();
+    ASSERT_EQ(w.Response_Ping, 0);
+    const QString oferta = QStringLiteral(
+        "Há uma atualização disponível que inclui melhorias e correções de erros importantes que é "
+        "recomendada para todos os usuários.\r\nDeseja atualizar agora?");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mensagens.mostrou(oferta); }, 30000))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_TRUE(contexto->partida().versaoLibera) << "recusada, o caixa não abre até a próxima partida";
+    EXPECT_FALSE(QFile::exists(pastaPrograma() + "/versionLocal.ini")) << "nada instalado";
 }
 
 TEST_F(PrincipalTest, PerguntaDeSaidaComNaoMantemAJanelaESairDoAcessoFecha) {

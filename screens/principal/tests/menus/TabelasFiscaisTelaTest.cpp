@@ -39,6 +39,18 @@ protected:
     std::unique_ptr<TfrmPrincipal> janela;
 };
 
+// An IBPT file of São Paulo with three beers.
+QByteArray tresCervejas() {
+    QByteArray ibpt = "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;"
+                      "vigenciainicio;vigenciafim;chave;versao;fonte\r\n";
+    for (int i = 0; i < 3; ++i)
+        ibpt +=
+            QStringLiteral("2203000%1;;0;Cervejas %1;4.50;6.5;25;0;01/01/2026;30/06/2026;K1;26.1.A;IBPT\r\n")
+                .arg(i)
+                .toUtf8();
+    return ibpt;
+}
+
 TEST_F(TabelasFiscaisTelaTest, MenuAbreAImportacaoDoEstadoDaEmpresa) {
     const QByteArray ibpt =
         "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;vigenciainicio;"
@@ -61,7 +73,8 @@ TEST_F(TabelasFiscaisTelaTest, MenuAbreAImportacaoDoEstadoDaEmpresa) {
         versao = t.lVersao->text();
     });
     janela->executarComando(QStringLiteral("MNIBPT"));
-    EXPECT_TRUE(mensagens.mostrou("Dados importados com sucesso!"));
+    EXPECT_TRUE(mensagens.mostrou("Dados importados com sucesso! A tabela tem agora 1 registro."))
+        << mensagens.textos().join('|').toStdString();
     EXPECT_EQ(linhas, 1);
     EXPECT_EQ(versao, "Versão: 26.1.A");
     EXPECT_EQ(escalar("SELECT ESTADUAL FROM IBPT").toString(), "25");
@@ -91,13 +104,7 @@ TEST_F(TabelasFiscaisTelaTest, ArquivoRuimMostraOsErros) {
 // A damaged IBPT file, typed in and imported: the lines refused are listed, the box says the table stays,
 // and the grid and the table keep the rows imported before.
 TEST_F(TabelasFiscaisTelaTest, IbptDanificadoMostraAsLinhasEMantemATabela) {
-    QByteArray ibpt = "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;"
-                      "vigenciainicio;vigenciafim;chave;versao;fonte\r\n";
-    for (int i = 0; i < 3; ++i)
-        ibpt +=
-            QStringLiteral("2203000%1;;0;Cervejas %1;4.50;6.5;25;0;01/01/2026;30/06/2026;K1;26.1.A;IBPT\r\n")
-                .arg(i)
-                .toUtf8();
+    const QByteArray ibpt = tresCervejas();
     const QString bom = arquivo("TabelaIBPTaxSP26.1.A.csv", ibpt);
     const QString ruim = arquivo("TabelaIBPTaxSP26.1.B.csv", ibpt + "22040000;;0;Vinhos;4.5");
     QString depois, quantidade, erros;
@@ -106,7 +113,8 @@ TEST_F(TabelasFiscaisTelaTest, IbptDanificadoMostraAsLinhasEMantemATabela) {
         auto& t = dynamic_cast<TfrmIBPT&>(d);
         digitar(t.edArquivo, bom);
         t.btAbrir->click();
-        EXPECT_TRUE(mensagens.mostrou("Dados importados com sucesso!"));
+        EXPECT_TRUE(mensagens.mostrou("Dados importados com sucesso! A tabela tem agora 3 registros."))
+            << mensagens.textos().join('|').toStdString();
         mensagens.limpar();
         t.edArquivo->clear();
         digitar(t.edArquivo, ruim);
@@ -127,6 +135,30 @@ TEST_F(TabelasFiscaisTelaTest, IbptDanificadoMostraAsLinhasEMantemATabela) {
         << erros.toStdString();
     EXPECT_EQ(linhas, 3);
     EXPECT_EQ(quantidade, "Quantidade de itens: 3");
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM IBPT").toInt(), 3);
+}
+
+// A file cut exactly at a line end reads whole: the table of 3 rows is not replaced by the file's 1 without
+// the question, which shows both counts; answered "Não" the table stays.
+TEST_F(TabelasFiscaisTelaTest, ArquivoComMuitoMenosLinhasPerguntaEMantemATabela) {
+    const QByteArray ibpt = tresCervejas();
+    const QString bom = arquivo("TabelaIBPTaxSP26.1.A.csv", ibpt);
+    const QString curto = arquivo("TabelaIBPTaxSP26.1.B.csv", ibpt.left(ibpt.indexOf("22030001")));
+    passos.push_back([&](QDialog& d) {
+        auto& t = dynamic_cast<TfrmIBPT&>(d);
+        digitar(t.edArquivo, bom);
+        t.btAbrir->click();
+        mensagens.limpar();
+        mensagens.responderNao();
+        t.edArquivo->clear();
+        digitar(t.edArquivo, curto);
+        t.btAbrir->click();
+    });
+    janela->executarComando(QStringLiteral("MNIBPT"));
+    EXPECT_EQ(mensagens.textos(),
+              (QStringList{"A tabela tem hoje 3 registros e o arquivo traz apenas 1.\r\nO arquivo pode estar "
+                           "incompleto. Deseja substituir a tabela mesmo assim?",
+                           "Importação cancelada: a tabela não foi alterada e tem 3 registros."}));
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM IBPT").toInt(), 3);
 }
 
