@@ -23,7 +23,8 @@ inline constexpr char kSenhaCertificados[] = "senha123";
 
 // servidor_https.py on 127.0.0.1 for the life of the object; it asks for a client certificate signed by the
 // test authority (optional with `clienteOpcional`) and answers by path:
-//   /eco      200, a SOAP answer naming the method, SOAP action, content type, client certificate and body
+//   /eco      200, a SOAP answer naming the method, SOAP action, content type, client certificate, body and
+//             the number of the connection it came on (<conexao>1</conexao> for the server's first)
 //   /erro500  500 with a body     /silencio  answers after 4 s     /vazio  200, empty
 //   /pfx      the bytes of titular.pfx
 //   /respostas/<name>  the file <name> of `pastaRespostas` (the request body kept as <name> and <name>.<n>

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Local HTTPS server for the transport tests: listens on 127.0.0.1 (port printed on stdout), requires a client
 certificate signed by the test authority and answers by path:
-  /eco       200, a SOAP answer telling the SOAP action, content type and client certificate it received
+  /eco       200, a SOAP answer telling the SOAP action, content type and client certificate it received,
+             and the number of the connection it came on (1 for the server's first)
   /erro500   500 with a body
   /silencio  waits before answering (longer than the tests' time-outs)
   /vazio     200 with an empty body
@@ -37,6 +38,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+    def setup(self):
+        super().setup()
+        global CONEXOES
+        with TRAVA:
+            CONEXOES += 1
+            self.conexao = CONEXOES
+
     def _answer(self, status, body, ctype="application/soap+xml; charset=utf-8"):
         data = body.encode("utf-8")
         self.send_response(status)
@@ -59,10 +67,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
                     if key == "commonName":
                         cn = value
             answer = ("<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body>"
-                      "<eco><metodo>{}</metodo><acao>{}</acao><tipo>{}</tipo><cliente>{}</cliente><corpo>{}</corpo></eco>"
+                      "<eco><metodo>{}</metodo><acao>{}</acao><tipo>{}</tipo><cliente>{}</cliente><corpo>{}</corpo><conexao>{}</conexao></eco>"
                       "</soap12:Body></soap12:Envelope>").format(
                 self.command, self.headers.get("SOAPAction", ""), self.headers.get("Content-Type", ""), cn,
-                base64.b64encode(body).decode())
+                base64.b64encode(body).decode(), self.conexao)
             self._answer(200, answer)
         elif self.path == "/erro500":
             self._answer(500, "<erro>falha interna do servidor</erro>")
@@ -108,6 +116,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 
 PASTAS = {}
+CONEXOES = 0
 CONTAGEM = {}
 DIGESTS = {}
 ULTIMO_LOTE = []

@@ -93,6 +93,10 @@ private:
         o.permitirHttp = true;
         o.proxy = {FpDFeSSL.ProxyHost, FpDFeSSL.ProxyPort, FpDFeSSL.ProxyUser, FpDFeSSL.ProxyPass};
         o.respostaMaxima = kRespostaMaximaDFe;
+        // One handshake per authority and certificate, not per send; a document never goes out twice
+        // because a kept connection dropped.
+        o.manterConexao = true;
+        o.enviarUmaVez = true;
         return o;
     }
 

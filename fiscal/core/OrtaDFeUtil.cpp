@@ -252,7 +252,7 @@ QString EncontrarURI(const QString& AXML, const QString& docElement, const QStri
 }
 
 bool XmlEstaAssinado(const QString& AXML) {
-    return AXML.toLower().contains(QLatin1String("<signature"));
+    return AXML.contains(QLatin1String("<signature"), Qt::CaseInsensitive); // no lowered copy of the text
 }
 
 QString ObterDFeXML(const QString& AXMLIn, const QString& Grupo, const QString& NameSpace) {

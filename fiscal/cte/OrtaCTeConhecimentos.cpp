@@ -33,7 +33,7 @@ QString parteDoNome(const QString& caminho) {
 bool declaraUTF8(const QString& texto) {
     const QString inicio = texto.left(50).toLower();
     const qsizetype i = inicio.indexOf(QLatin1String("encoding"));
-    return i >= 0 && texto.toLower().indexOf(QLatin1String("utf-8"), i) >= 0;
+    return i >= 0 && texto.indexOf(QLatin1String("utf-8"), i, Qt::CaseInsensitive) >= 0;
 }
 
 // The text without its first XML declaration (from "<?" to the next "?>").
@@ -89,8 +89,7 @@ QString doisDigitos(int n) {
 // ---- Conhecimento
 
 Conhecimento::Conhecimento(TConhecimentos& colecao)
-    : m_colecao(colecao), m_cte(std::make_unique<TCTe>()), m_writer(std::make_unique<TCTeXmlWriter>(*m_cte)),
-      m_reader(m_cte.get()) {
+    : m_colecao(colecao), m_cte(std::make_unique<TCTe>()), m_writer(std::make_unique<TCTeXmlWriter>(*m_cte)) {
     TConfiguracoesCTe& c = Configuracoes();
     TCTe& cte = *m_cte;
     cte.ide.tpCTe = TpcteTipoCTe::tcNormal;
@@ -297,8 +296,10 @@ bool Conhecimento::ValidarRegrasdeNegocios() {
 
 bool Conhecimento::LerXML(const QString& xml) {
     SetXMLOriginal(xml);
-    m_reader.Arquivo = m_xmlOriginal;
-    m_reader.LerXml();
+    // The parsed tree goes with the reader: a list of many documents keeps only their texts and models.
+    TCTeXmlReader leitor(m_cte.get());
+    leitor.Arquivo = m_xmlOriginal;
+    leitor.LerXml();
     return true;
 }
 

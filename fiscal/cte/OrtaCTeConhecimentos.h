@@ -97,7 +97,6 @@ private:
     TConhecimentos& m_colecao;
     std::unique_ptr<TCTe> m_cte;
     std::unique_ptr<TCTeXmlWriter> m_writer;
-    TCTeXmlReader m_reader;
     QString m_xmlOriginal;
     QString m_xmlAssinado;
     QString m_alertas;

@@ -6,6 +6,8 @@
 
 #include <QCryptographicHash>
 #include <QUrl>
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -36,24 +38,44 @@ size_t juntarCabecalho(char* ptr, size_t size, size_t n, void* userdata) {
     return size * n;
 }
 
+// The body handed out as libcurl asks for it. No seek function: a retry on a new connection after the body
+// went out cannot rewind, so it ends the request (CURLE_SEND_FAIL_REWIND) instead of sending it twice.
+struct Leitura {
+    const QByteArray* dados;
+    qsizetype lido = 0;
+};
+
+size_t lerCorpo(char* buffer, size_t size, size_t n, void* userdata) {
+    auto* l = static_cast<Leitura*>(userdata);
+    const size_t parte = std::min(size * n, size_t(l->dados->size() - l->lido));
+    std::memcpy(buffer, l->dados->constData() + l->lido, parte);
+    l->lido += qsizetype(parte);
+    return parte;
+}
+
 int progresso(void* cancelar, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return cancelar && static_cast<const std::atomic<bool>*>(cancelar)->load() ? 1 : 0;
 }
 
 // What decides whether a kept connection may carry a request: the destination and everything that shapes the
 // connection (authorities, client certificate and its password, proxy, TLS version). Hashed, so no secret is
-// kept in the clear as a key.
+// kept in the clear as a key. The first kTamanhoDestino bytes are the destination's alone.
+constexpr qsizetype kTamanhoDestino = 32;
+
 QByteArray chaveConexao(const Pedido& pedido, const Opcoes& o) {
     const QUrl url(pedido.url);
+    QCryptographicHash d(QCryptographicHash::Sha256);
     QCryptographicHash h(QCryptographicHash::Sha256);
     auto parte = [&h](const QByteArray& b) {
         const qint64 n = b.size();
         h.addData(QByteArrayView(reinterpret_cast<const char*>(&n), sizeof n));
         h.addData(b);
     };
-    parte(url.scheme().toLower().toUtf8());
-    parte(url.host().toLower().toUtf8());
-    parte(QByteArray::number(url.port(-1)));
+    for (const QByteArray& b :
+         {url.scheme().toLower().toUtf8(), url.host().toLower().toUtf8(), QByteArray::number(url.port(-1))}) {
+        parte(b);
+        d.addData(QByteArray::number(b.size()) + ':' + b);
+    }
     parte(o.autoridades.toUtf8());
     parte(o.certificado.pkcs12);
     parte(o.certificado.senha);
@@ -68,7 +90,7 @@ QByteArray chaveConexao(const Pedido& pedido, const Opcoes& o) {
     parte(o.proxy.senha.toUtf8());
     parte(QByteArray::number(int(o.versaoMinima)));
     parte(QByteArray::number(int(o.permitirHttp)));
-    return h.result();
+    return d.result() + h.result();
 }
 
 // An easy handle with what its TLS set-up refers to (a token's key and session), released after it.
@@ -85,7 +107,8 @@ void fechar(Manivela& m) {
 
 // Idle easy handles by connection key: a handle keeps its connection (and TLS session) alive between
 // requests, so a run of uploads to one server pays one handshake. A handle is used by one request at a time;
-// one that failed is closed, not kept.
+// one that failed is closed, not kept. A request to a destination with another certificate or other
+// settings closes the handles kept for it before: a changed certificate leaves no connection holding the old.
 class Reserva {
 public:
     ~Reserva() {
@@ -97,6 +120,7 @@ public:
     Manivela tomar(const QByteArray& chave, bool& usado) {
         {
             std::lock_guard l(m_trava);
+            fecharOutros(chave);
             auto it = m_livres.find(chave);
             if (it != m_livres.end() && !it->second.empty()) {
                 Manivela m = std::move(it->second.back());
@@ -114,6 +138,8 @@ public:
         // curl_easy_reset: it would drop the authorities and the key, parsed again at the next request.
         curl_easy_setopt(h, CURLOPT_ERRORBUFFER, nullptr);
         curl_easy_setopt(h, CURLOPT_POSTFIELDS, nullptr);
+        curl_easy_setopt(h, CURLOPT_READFUNCTION, nullptr);
+        curl_easy_setopt(h, CURLOPT_READDATA, nullptr);
         curl_easy_setopt(h, CURLOPT_WRITEDATA, nullptr);
         curl_easy_setopt(h, CURLOPT_HEADERDATA, nullptr);
         curl_easy_setopt(h, CURLOPT_XFERINFODATA, nullptr);
@@ -136,6 +162,19 @@ public:
     }
 
 private:
+    void fecharOutros(const QByteArray& chave) {
+        const QByteArrayView destino = QByteArrayView(chave).first(kTamanhoDestino);
+        for (auto it = m_livres.begin(); it != m_livres.end();) {
+            if (it->first != chave && QByteArrayView(it->first).first(kTamanhoDestino) == destino) {
+                for (Manivela& m : it->second)
+                    fechar(m);
+                it = m_livres.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
     static constexpr size_t kDestinos = 16;
     static constexpr size_t kPorDestino = 4;
     std::mutex m_trava;
@@ -194,9 +233,17 @@ public:
             c.cabecalhos = curl_slist_append(c.cabecalhos, linhas.last().constData());
         }
         curl_easy_setopt(h, CURLOPT_HTTPHEADER, c.cabecalhos);
+        Leitura leitura{&pedido.corpo};
         if (pedido.metodo == "POST") {
             curl_easy_setopt(h, CURLOPT_POST, 1L);
-            curl_easy_setopt(h, CURLOPT_POSTFIELDS, pedido.corpo.constData());
+            if (opcoes.enviarUmaVez) {
+                curl_easy_setopt(h, CURLOPT_POSTFIELDS, nullptr);
+                curl_easy_setopt(h, CURLOPT_READFUNCTION, lerCorpo);
+                curl_easy_setopt(h, CURLOPT_READDATA, &leitura);
+            } else {
+                curl_easy_setopt(h, CURLOPT_READFUNCTION, nullptr);
+                curl_easy_setopt(h, CURLOPT_POSTFIELDS, pedido.corpo.constData());
+            }
             curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(pedido.corpo.size()));
         } else {
             curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);

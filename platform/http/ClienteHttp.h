@@ -54,9 +54,12 @@ struct Opcoes {
     QByteArray agente = "Ortaga";
     // A longer answer body ends the request (Erro::Tipo::RespostaGrande); 0: no limit.
     qint64 respostaMaxima = 0;
-    // Keep the connection for the next request to the same server. Only for requests that may reach the
-    // server twice: libcurl sends a request again when a kept connection drops before any answer.
+    // Keep the connection for the next request to the same server. libcurl sends a request again when a kept
+    // connection drops before any answer, unless `enviarUmaVez` is set.
     bool manterConexao = false;
+    // The body reaches the server at most once: a kept connection that drops after the body went out ends
+    // the request (Erro::Tipo::Conexao) instead of sending it again on a new one.
+    bool enviarUmaVez = false;
 };
 
 struct Pedido {

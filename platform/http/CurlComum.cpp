@@ -112,6 +112,7 @@ Erro erroCurl(CURLcode rc, const char* buffer, const QString& endereco, const Op
                                                .arg(opcoes.respostaMaxima));
         return erro(T::Outro, QStringLiteral("Falha na comunicação com o servidor %1.").arg(host));
     case CURLE_GOT_NOTHING:
+    case CURLE_SEND_FAIL_REWIND: // dropped after the body went out, and not to be sent twice
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
         return erro(T::Conexao, QStringLiteral("A conexão com o servidor %1 foi interrompida.").arg(host));

@@ -1,10 +1,12 @@
 // Times a supplier's NF-e of 990 items read into the staging rows of a purchase (parse, signature and
-// protocol checks, supplier, 990 staged items with their product links), beside two floors measured in the
-// same run: the parse and signature check alone, and 990 bare inserts of staged items in one transaction.
+// protocol checks, supplier, 990 staged items with their product links), beside floors measured in the
+// same run: the parse and signature check alone, 990 bare inserts of staged items in one transaction, and
+// both together (the goal's floor).
 #include "FirebirdEmbutido.h"
 #include "NotaTeste.h"
 #include "Programa.h"
 #include "Schema.h"
+#include "ServidorHttps.h"
 #include "XmlCompras.h"
 
 #include <QCoreApplication>
@@ -36,6 +38,8 @@ struct Ambiente {
         ortaga::prepararRaizFirebird(
             QDir(QDir::tempPath()).filePath(QStringLiteral("ortaga-firebird-%1").arg(getuid())));
         ortaga::definirPastaPrograma(pasta.path());
+        // The sample is signed under the test authority, installed where the program keeps ICP-Brasil's.
+        ortaga::test::instalarAutoridadeTeste(pasta.path());
         const QString banco = QDir(pasta.path()).filePath("bench.fdb");
         ortaga::criarBancoNovo(banco, "SYSDBA", "x");
         conexao = std::make_unique<ortaga::Conexao>();
@@ -104,21 +108,40 @@ BENCHMARK(BM_PisoLeituraEAssinatura)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// Floor: 990 bare inserts of staged items and their commit.
+// 990 bare inserts of staged items and their commit.
+void inserir990(Ambiente& a) {
+    ortaga::Transacao t(*a.conexao);
+    a.conexao->executar(QStringLiteral("DELETE FROM XML_DETAIL WHERE FK_XML_MASTER = -1"));
+    for (int i = 1; i <= Itens; ++i) {
+        ortaga::Consulta c(*a.conexao,
+                           QStringLiteral("INSERT INTO XML_DETAIL (CODIGO, FK_XML_MASTER, FKEMPRESA, "
+                                          "NITEM, DESCRICAO_FORNECEDOR) VALUES (:C, -1, 1, :I, 'X')"));
+        c.bind(QStringLiteral(":C"), 1000000 + i).bind(QStringLiteral(":I"), i).executar();
+    }
+    t.commit();
+}
+
+// Floor: the inserts alone.
 void BM_PisoInsercoes990(benchmark::State& state) {
     Ambiente& a = ambiente();
-    for (auto _ : state) {
-        ortaga::Transacao t(*a.conexao);
-        a.conexao->executar(QStringLiteral("DELETE FROM XML_DETAIL WHERE FK_XML_MASTER = -1"));
-        for (int i = 1; i <= Itens; ++i) {
-            ortaga::Consulta c(*a.conexao,
-                               QStringLiteral("INSERT INTO XML_DETAIL (CODIGO, FK_XML_MASTER, FKEMPRESA, "
-                                              "NITEM, DESCRICAO_FORNECEDOR) VALUES (:C, -1, 1, :I, 'X')"));
-            c.bind(QStringLiteral(":C"), 1000000 + i).bind(QStringLiteral(":I"), i).executar();
-        }
-        t.commit();
-    }
+    for (auto _ : state)
+        inserir990(a);
 }
 BENCHMARK(BM_PisoInsercoes990)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Floor of the goal: the parse and signature check, then the inserts in one transaction.
+void BM_PisoLeituraAssinaturaInsercoes(benchmark::State& state) {
+    Ambiente& a = ambiente();
+    for (auto _ : state) {
+        const QList<ortaga::compras::NotaFornecedor> notas = ortaga::compras::lerNotasFornecedor(a.xml);
+        if (notas.isEmpty() || !notas.first().assinaturaValida || !notas.first().certificadoIcp)
+            state.SkipWithError("assinatura não conferida");
+        inserir990(a);
+    }
+}
+BENCHMARK(BM_PisoLeituraAssinaturaInsercoes)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace

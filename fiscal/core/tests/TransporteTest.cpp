@@ -280,3 +280,47 @@ TEST_F(TransporteFalso, AnswerSizeIsCapped) {
     EXPECT_TRUE(r.startsWith(QStringLiteral("ERRO:"))) << r.left(80).toStdString();
     EXPECT_TRUE(r.contains(QStringLiteral("Resposta grande demais."))) << r.left(200).toStdString();
 }
+
+namespace {
+
+// The number of the server's connection an echo came on.
+int conexao(const QString& eco) {
+    const qsizetype i = eco.indexOf(QStringLiteral("<conexao>"));
+    return i < 0 ? -1 : QStringView(eco).mid(i + 9).split(u'<').first().toInt();
+}
+
+} // namespace
+
+// The program's own sends keep their connection to an authority: a second send, in either mode, takes the
+// same TLS connection; a changed certificate or setting opens a new one and closes the one kept before.
+TEST_F(Transporte, SendsKeepTheirConnectionUntilTheCertificateOrSettingsChange) {
+    const int primeira = conexao(enviar("/eco"));
+    ASSERT_GT(primeira, 0);
+    EXPECT_EQ(conexao(enviar("/eco")), primeira);
+    ssl.TimeOutPorThread = true;
+    EXPECT_EQ(conexao(enviar("/eco")), primeira);
+    ssl.TimeOutPorThread = false;
+
+    ssl.SetArquivoPFX(pastaCertificados() + QStringLiteral("outraempresa.pfx"));
+    const QString outra = enviar("/eco");
+    EXPECT_FALSE(outra.contains(QStringLiteral("MERCEARIA TESTE LTDA"))) << outra.toStdString();
+    const int daOutra = conexao(outra);
+    EXPECT_GT(daOutra, primeira);
+    EXPECT_EQ(conexao(enviar("/eco")), daOutra);
+    // Back to the first certificate: its connection went when the other came.
+    ssl.SetArquivoPFX(pastaCertificados() + QStringLiteral("titular.pfx"));
+    const QString titular = enviar("/eco");
+    EXPECT_TRUE(titular.contains(QStringLiteral("MERCEARIA TESTE LTDA"))) << titular.toStdString();
+    const int deNovo = conexao(titular);
+    EXPECT_GT(deNovo, daOutra);
+
+    // The same authority as a folder of DER files, and a newer minimum TLS version: each a new connection.
+    ssl.ArquivoCA = pastaCertificados() + QStringLiteral("autoridades");
+    const int porPasta = conexao(enviar("/eco"));
+    EXPECT_GT(porPasta, deNovo);
+    EXPECT_EQ(conexao(enviar("/eco")), porPasta);
+    ssl.SSLType = TSSLType::LT_TLSv1_3;
+    const int tls13 = conexao(enviar("/eco"));
+    EXPECT_GT(tls13, porPasta);
+    EXPECT_EQ(conexao(enviar("/eco")), tls13);
+}

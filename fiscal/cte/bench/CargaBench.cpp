@@ -1,12 +1,18 @@
 // Loading many CT-e from one text (TConhecimentos::LoadFromString) beside floors measured in the same run:
 // the same text scanned once for its closing tags, and reading each of the same documents alone. The ratio
-// to the floors stays flat as the count grows when the cut is linear.
+// to the floors stays flat as the count grows when the cut is linear. The load's own memory peak (above what
+// the process held with the text already made) is reported beside the text's size.
 
 #include "OrtaCTe.h"
 #include "OrtaCTeConhecimentos.h"
 #include "OrtaCTeXmlReader.h"
 
 #include <QFile>
+
+#include <fstream>
+#include <string>
+
+#include <malloc.h>
 
 #include <benchmark/benchmark.h>
 
@@ -27,14 +33,36 @@ QString umDocumento() {
     return xml;
 }
 
+// A line of /proc/self/status in bytes ("VmRSS", "VmHWM").
+double memoria(const char* campo) {
+    std::ifstream f("/proc/self/status");
+    std::string linha;
+    while (std::getline(f, linha))
+        if (linha.rfind(campo, 0) == 0)
+            return std::stod(linha.substr(linha.find(':') + 1)) * 1024.0;
+    return 0;
+}
+
 void BM_CarregarConhecimentos(benchmark::State& state) {
     const QString texto = umDocumento().repeated(int(state.range(0)));
+    double pico = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from here
+        const double antes = memoria("VmRSS:");
+        state.ResumeTiming();
         TOrtaCTe cte;
         cte.Conhecimentos().LoadFromString(texto);
         benchmark::DoNotOptimize(cte.Conhecimentos().Count());
+        state.PauseTiming();
+        pico = std::max(pico, memoria("VmHWM:") - antes);
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["pico_MB"] = pico / 1e6;
+    state.counters["texto_MB"] = double(texto.size()) * sizeof(QChar) / 1e6;
+    state.counters["pico_por_texto"] = pico / (double(texto.size()) * sizeof(QChar));
 }
 
 void BM_PisoVarrerTexto(benchmark::State& state) {

@@ -3,8 +3,10 @@
 #include "ServidorHttps.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -298,4 +300,34 @@ TEST_F(ClienteHttpTest, KeptConnectionsServeOnlyRequestsOfTheirOwnKind) {
     for (auto& l : linhas)
         l.join();
     EXPECT_EQ(certos.load(), 60);
+}
+
+// A body sent once never goes out a second time: when the kept connection drops after the request, libcurl
+// would send it again on a new one; with `enviarUmaVez` the request ends as an interrupted connection.
+TEST_F(ClienteHttpTest, SendOnceIsNotRepeatedWhenAKeptConnectionDrops) {
+    QTemporaryDir respostas;
+    QTemporaryDir pedidos;
+    ASSERT_TRUE(respostas.isValid() && pedidos.isValid());
+    QFile cai(respostas.filePath(QStringLiteral("cai.xml")));
+    ASSERT_TRUE(cai.open(QIODevice::WriteOnly));
+    cai.write("<!--cair--><perdida/>");
+    cai.close();
+    ServidorHttps autoridade(respostas.path(), pedidos.path());
+    const auto vezes = [&] {
+        return QDir(pedidos.path()).entryList({QStringLiteral("cai.xml.*")}, QDir::Files).size();
+    };
+    Opcoes o = opcoesTeste();
+    o.manterConexao = true;
+    for (const bool umaVez : {true, false}) {
+        SCOPED_TRACE(umaVez ? "once" : "libcurl's retry");
+        for (const QString& f : QDir(pedidos.path()).entryList(QDir::Files))
+            QFile::remove(pedidos.filePath(f));
+        o.enviarUmaVez = umaVez;
+        // The connection is kept from a first request, then dropped after the second reached the server.
+        ASSERT_EQ(clientePadrao()->enviar(post(autoridade.url("/eco")), o).status, 200);
+        const std::optional<Erro> e = falha(post(autoridade.url("/respostas/cai.xml")), o);
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->tipo(), Erro::Tipo::Conexao) << e->detalhe().toStdString();
+        EXPECT_EQ(vezes(), umaVez ? 1 : 2);
+    }
 }
