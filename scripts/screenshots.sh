@@ -1,7 +1,8 @@
 #!/bin/bash
 # Renders the users' guide pictures (docs/manual/imagens) from the program's windows, on a demo shop the
-# test makes from the first run. Run after building; the same test runs in the test command, writing into
-# the build folder.
+# test makes from the first run, each with its window's record (<picture>.txt: size and texts). Run after
+# building; the same test runs in the test command, writing into the build folder and failing when a
+# committed picture's record differs from today's window.
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$raiz/build}"

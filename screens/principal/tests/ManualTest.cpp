@@ -40,7 +40,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QGroupBox>
-#include <QHostInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,11 +109,8 @@ QStringList textosJanela(QWidget& janela, const QString& pasta) {
         if (!pasta.isEmpty())
             t.replace(pasta, QStringLiteral("<pasta>"));
         t.replace(ip, QStringLiteral("<ip>")).replace(internet, QStringLiteral("Internet: <estado>"));
-        const QString computador = QHostInfo::localHostName();
-        if (!computador.isEmpty())
-            t.replace(
-                QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(computador))),
-                QStringLiteral("<computador>"));
+        static const QRegularExpression computador(QStringLiteral(R"(^(Terminal|Computador): .*)"));
+        t.replace(computador, QStringLiteral("\\1: <computador>"));
         t.replace(data, QStringLiteral("dd/mm/aaaa")).replace(hora, QStringLiteral("hh:mm"));
         t = t.simplified();
         if (!t.isEmpty())
