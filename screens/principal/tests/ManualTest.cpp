@@ -94,9 +94,9 @@ QStringList titulos(const QString& pagina, int nivelMinimo) {
 }
 
 // The texts a window shows, in the order it builds them: its title, and the visible buttons, labels, group
-// boxes and tabs. Dates, times, the test's folder, the computer's name and address and the internet's state
-// change from run to run and are masked.
-QStringList textosJanela(QWidget& janela, const QString& pasta) {
+// boxes and tabs (with `tambemOcultos`, those of its other pages too). Dates, times, the test's folder, the
+// computer's name and address and the internet's state change from run to run and are masked.
+QStringList textosJanela(QWidget& janela, const QString& pasta, bool tambemOcultos = false) {
     QStringList r;
     const auto juntar = [&](QString t) {
         static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
@@ -118,7 +118,7 @@ QStringList textosJanela(QWidget& janela, const QString& pasta) {
     };
     juntar(janela.windowTitle());
     for (QWidget* w : janela.findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(&janela))
+        if (!tambemOcultos && !w->isVisibleTo(&janela))
             continue;
         if (auto* b = qobject_cast<QAbstractButton*>(w))
             juntar(b->text());
@@ -230,6 +230,7 @@ protected:
         m_feitas << nome;
         const QStringList textos = textosJanela(w, pastaPrograma());
         m_textos[nome] = textos;
+        m_todos[nome] = textosJanela(w, pastaPrograma(), true);
         const QString registro = QStringLiteral("%1x%2\n").arg(imagem.width()).arg(imagem.height()) +
                                  textos.join(QLatin1Char('\n')) + QLatin1Char('\n');
         QFile r(QDir(m_saida).filePath(nome + QStringLiteral(".txt")));
@@ -287,6 +288,7 @@ protected:
     QString m_saida;
     QStringList m_feitas;
     std::map<QString, QStringList> m_textos; // picture -> its window's texts
+    std::map<QString, QStringList> m_todos;  // picture -> the texts of all its window's pages
     std::map<QString, QAction*> m_comandos;  // picture -> the menu command that opened its window
 };
 
@@ -616,8 +618,22 @@ TEST_F(ManualTest, ImagensDoManualSaemDasJanelas) {
             if (!vistas.contains(primeira))
                 vistas << primeira;
             QStringList textos;
-            for (const QString& j : vistas)
+            QStringList todos;
+            for (const QString& j : vistas) {
                 textos << m_textos[j];
+                todos << m_todos[j];
+            }
+            // A path inside a window, "NFCe → Geral": each of its tabs or captions is on the window.
+            for (const Nomeado& c : s.caminhos) {
+                if (ehDoMenu(w, c.texto))
+                    continue;
+                for (const QString& parte : c.texto.split(QStringLiteral(" → ")))
+                    if (!tecla(parte) && !todos.contains(parte.simplified()))
+                        erradas << QStringLiteral("%1:%2: \"%3\" (de \"%4\") não está em %5")
+                                       .arg(arquivo)
+                                       .arg(c.linha)
+                                       .arg(parte.simplified(), c.texto, vistas.join(QStringLiteral(", ")));
+            }
             for (const Nomeado& t : s.teclas)
                 if (!temTecla(*tecla(t.texto), textos))
                     erradas << QStringLiteral("%1:%2: \"%3\" não está em %4")
