@@ -128,7 +128,8 @@ QStringList textosJanela(QWidget& janela, const QString& pasta, bool tambemOcult
             juntar(g->title());
         else if (auto* t = qobject_cast<QTabBar*>(w))
             for (int i = 0; i < t->count(); ++i)
-                juntar(t->tabText(i));
+                if (tambemOcultos || t->isTabVisible(i))
+                    juntar(t->tabText(i));
     }
     return r;
 }
