@@ -1,7 +1,10 @@
 // The users' guide (docs/manual) against the program: every menu item has its heading on its menu's page,
 // and the guide's pictures are the windows themselves, opened on a demo shop made by the first run and
 // rendered at 1366 x 768. The pictures go to the build folder; with ORTAGA_IMAGENS_MANUAL set (see
-// scripts/screenshots.sh) they go there instead, which is how docs/manual/imagens is made.
+// scripts/screenshots.sh) they go there instead, which is how docs/manual/imagens is made. Beside each
+// picture goes the record of its window (size and texts); in the build folder it is compared with the
+// committed one, so a committed picture older than its window fails. The key labels and menu paths the guide
+// names in bold are checked against the windows its pictures show.
 #include "FormsFixture.h"
 
 #include "Dados.h"
@@ -36,7 +39,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
@@ -50,6 +55,9 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <map>
+#include <optional>
 
 using namespace ortaga;
 using ortaga::test::FormsTest;
@@ -85,6 +93,118 @@ QStringList titulos(const QString& pagina, int nivelMinimo) {
     return r;
 }
 
+// The texts a window shows, in the order it builds them: its title, and the visible buttons, labels, group
+// boxes and tabs (with `tambemOcultos`, those of its other pages too). Dates, times, the test's folder, the
+// computer's name and address and the internet's state change from run to run and are masked.
+QStringList textosJanela(QWidget& janela, const QString& pasta, bool tambemOcultos = false) {
+    QStringList r;
+    const auto juntar = [&](QString t) {
+        static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+        static const QRegularExpression data(QStringLiteral(R"(\d{2}/\d{2}/\d{4})"));
+        static const QRegularExpression hora(QStringLiteral(R"(\d{2}:\d{2}(:\d{2})?)"));
+        t.remove(tag).replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+        t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+        static const QRegularExpression ip(QStringLiteral(R"(\b\d{1,3}(\.\d{1,3}){3}\b)"));
+        static const QRegularExpression internet(QStringLiteral(R"(^Internet: .*)"));
+        if (!pasta.isEmpty())
+            t.replace(pasta, QStringLiteral("<pasta>"));
+        t.replace(ip, QStringLiteral("<ip>")).replace(internet, QStringLiteral("Internet: <estado>"));
+        static const QRegularExpression computador(QStringLiteral(R"(^(Terminal|Computador): .*)"));
+        t.replace(computador, QStringLiteral("\\1: <computador>"));
+        t.replace(data, QStringLiteral("dd/mm/aaaa")).replace(hora, QStringLiteral("hh:mm"));
+        t = t.simplified();
+        if (!t.isEmpty())
+            r << t;
+    };
+    juntar(janela.windowTitle());
+    for (QWidget* w : janela.findChildren<QWidget*>()) {
+        if (!tambemOcultos && !w->isVisibleTo(&janela))
+            continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            juntar(b->text());
+        else if (auto* l = qobject_cast<QLabel*>(w))
+            juntar(l->text());
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            juntar(g->title());
+        else if (auto* t = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < t->count(); ++i)
+                if (tambemOcultos || t->isTabVisible(i))
+                    juntar(t->tabText(i));
+    }
+    return r;
+}
+
+// A key label, "F10 | Abrir", "F2 — Abrir Caixa", "F7 Concluir Venda" or "F3": its key and its name.
+struct Tecla {
+    QString tecla;
+    QString nome;
+};
+std::optional<Tecla> tecla(const QString& texto) {
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*((?:Alt\+)?F\d{1,2})(?!\d)(?:\s*(?:\||—|-|:)?\s*(.*?))?\s*$)"));
+    const auto m = re.match(texto);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return Tecla{m.captured(1).toUpper(), m.captured(2).simplified()};
+}
+
+// The guide's label is among the window's texts: the same key, and the same name when the guide names one.
+bool temTecla(const Tecla& procurada, const QStringList& textos) {
+    for (const QString& t : textos) {
+        const auto k = tecla(t);
+        if (k && k->tecla == procurada.tecla &&
+            (procurada.nome.isEmpty() || k->nome.compare(procurada.nome, Qt::CaseInsensitive) == 0))
+            return true;
+    }
+    return false;
+}
+
+// What a page of the guide names, section by section (a heading starts one): its pictures, the key labels
+// and menu paths it writes in bold (or as the first cell of a table's row), each with its line.
+struct Nomeado {
+    QString texto;
+    int linha = 0;
+};
+struct Secao {
+    QString titulo;
+    int linha = 0;
+    QStringList imagens;
+    std::vector<Nomeado> teclas;
+    std::vector<Nomeado> caminhos;
+};
+std::vector<Secao> secoes(const QString& pagina) {
+    std::vector<Secao> r(1);
+    static const QRegularExpression titulo(QStringLiteral(R"(^#+\s+(.+?)\s*$)"));
+    static const QRegularExpression imagem(QStringLiteral(R"(\]\(imagens/([\w-]+)\.png\))"));
+    static const QRegularExpression negrito(QStringLiteral(R"(\*\*(.+?)\*\*)"));
+    static const QRegularExpression celula(QStringLiteral(R"(^\s*\|([^|]+)\|)"));
+    const QStringList linhas = pagina.split(QLatin1Char('\n'));
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QString& l = linhas[i];
+        if (const auto t = titulo.match(l); t.hasMatch()) {
+            r.push_back({t.captured(1), i + 1, {}, {}, {}});
+            continue;
+        }
+        Secao& s = r.back();
+        for (auto m = imagem.globalMatch(l); m.hasNext();)
+            s.imagens << m.next().captured(1);
+        QStringList nomes;
+        for (auto m = negrito.globalMatch(l); m.hasNext();)
+            nomes << m.next().captured(1);
+        if (const auto c = celula.match(l); c.hasMatch())
+            nomes << c.captured(1);
+        for (const QString& n : nomes) {
+            // "F4**/**F5" and "Ctrl+S / Ctrl+E" name several keys.
+            for (const QString& parte : n.split(QStringLiteral(" / ")))
+                if (tecla(parte) && !n.contains(QStringLiteral(" → ")))
+                    s.teclas.push_back({parte.simplified(), i + 1});
+            if (n.contains(QStringLiteral(" → ")))
+                s.caminhos.push_back({n.simplified(), i + 1});
+        }
+    }
+    return r;
+}
+
 class ManualTest : public FormsTest {
 protected:
     void SetUp() override {
@@ -109,11 +229,34 @@ protected:
         const QString arquivo = QDir(m_saida).filePath(nome + QStringLiteral(".png"));
         EXPECT_TRUE(imagem.save(arquivo, "PNG", 0)) << arquivo.toStdString();
         m_feitas << nome;
+        const QStringList textos = textosJanela(w, pastaPrograma());
+        m_textos[nome] = textos;
+        m_todos[nome] = textosJanela(w, pastaPrograma(), true);
+        const QString registro = QStringLiteral("%1x%2\n").arg(imagem.width()).arg(imagem.height()) +
+                                 textos.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        QFile r(QDir(m_saida).filePath(nome + QStringLiteral(".txt")));
+        EXPECT_TRUE(r.open(QIODevice::WriteOnly) && r.write(registro.toUtf8()) >= 0)
+            << r.fileName().toStdString();
+        r.close();
+        // In the build folder: the committed picture and its record are today's window.
+        const QString pastaImagens = PastaManual + QStringLiteral("/imagens/");
+        if (QDir(m_saida).absolutePath() == QDir(pastaImagens).absolutePath())
+            return;
+        const QImage guardada(pastaImagens + nome + QStringLiteral(".png"));
+        EXPECT_EQ(guardada.size(), imagem.size())
+            << "docs/manual/imagens/" << nome.toStdString() << ".png tem outro tamanho que a janela de hoje "
+            << "(refaça com scripts/screenshots.sh)";
+        QFile g(pastaImagens + nome + QStringLiteral(".txt"));
+        const QString guardado = g.open(QIODevice::ReadOnly) ? QString::fromUtf8(g.readAll()) : QString();
+        EXPECT_EQ(guardado.toStdString(), registro.toStdString())
+            << "docs/manual/imagens/" << nome.toStdString() << ".png não mostra os textos da janela de hoje "
+            << "(refaça com scripts/screenshots.sh)";
     }
 
     // A menu command whose window is pictured: a dialog (pictured, then closed) or a tab of the main window,
     // shown on its page `pagina` when one is named.
     void retratar(TfrmPrincipal& w, const char* comando, const QString& nome, const QString& pagina = {}) {
+        m_comandos[nome] = w.acao(comando);
         w.MnFecharJanelasClick();
         bool dialogo = false;
         passos.push_back([&, nome](QDialog& d) {
@@ -145,7 +288,36 @@ protected:
 
     QString m_saida;
     QStringList m_feitas;
+    std::map<QString, QStringList> m_textos; // picture -> its window's texts
+    std::map<QString, QStringList> m_todos;  // picture -> the texts of all its window's pages
+    std::map<QString, QAction*> m_comandos;  // picture -> the menu command that opened its window
 };
+
+// A path of the guide that starts with a menu of the main window ("Fiscal → NFC-e"; "NFCe → Geral" is a
+// window's tabs, "F5 → F3" its keys).
+bool ehDoMenu(const TfrmPrincipal& w, const QString& caminho) {
+    const QString primeiro = caminho.section(QStringLiteral(" → "), 0, 0).simplified();
+    for (QMenu* menu : w.menus())
+        if (menu->title().remove(QLatin1Char('&')).simplified() == primeiro)
+            return true;
+    return false;
+}
+
+// A menu path of the guide, "Fiscal → NFC-e": the main window's command it names, or null.
+QAction* comandoDoCaminho(const TfrmPrincipal& w, const QString& caminho) {
+    const QStringList partes = caminho.split(QStringLiteral(" → "));
+    if (partes.size() < 2)
+        return nullptr;
+    for (QMenu* menu : w.menus()) {
+        if (menu->title().remove(QLatin1Char('&')).simplified() != partes[0].simplified())
+            continue;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator() &&
+                a->text().remove(QLatin1Char('&')).simplified() == partes[1].simplified())
+                return a;
+    }
+    return nullptr;
+}
 
 // Every item of every menu of the main window, as the window builds them, is a heading of that menu's page
 // (the page whose title is "Menu <name>").
@@ -302,6 +474,7 @@ TEST_F(ManualTest, ImagensDoManualSaemDasJanelas) {
         foto(d, QStringLiteral("fiscal-configuracoes"));
         QTest::keyClick(&t, Qt::Key_F10);
     });
+    m_comandos[QStringLiteral("fiscal-configuracoes")] = w.acao("MnConfig");
     w.acao("MnConfig")->trigger();
     const QString impresso = programa.filePath(QStringLiteral("cupom.prn"));
     passos.push_back([&](QDialog& d) {
@@ -311,6 +484,7 @@ TEST_F(ManualTest, ImagensDoManualSaemDasJanelas) {
         foto(d, QStringLiteral("terminais"));
         QTest::keyClick(&t, Qt::Key_F10);
     });
+    m_comandos[QStringLiteral("terminais")] = w.acao("erminais1");
     w.acao("erminais1")->trigger();
     const struct {
         const char* descricao;
@@ -382,6 +556,7 @@ TEST_F(ManualTest, ImagensDoManualSaemDasJanelas) {
         QTest::keyClick(&pdv, Qt::Key_F2);
         d.done(QDialog::Rejected);
     });
+    m_comandos[QStringLiteral("pdv")] = w.acao("MnPDV");
     w.acao("MnPDV")->trigger();
     EXPECT_EQ(escalar(QStringLiteral("SELECT SITUACAO FROM NFCE_MASTER WHERE CHAVE IS NOT NULL")).toString(),
               QStringLiteral("O"))
@@ -416,6 +591,77 @@ TEST_F(ManualTest, ImagensDoManualSaemDasJanelas) {
     };
     for (const auto& j : casosJanela)
         retratar(w, j.comando, QLatin1String(j.imagem), QString::fromUtf8(j.pagina));
+
+    // What the guide names: each key label in a section is on a window that section (or its page's first
+    // picture) shows; each menu path is a command of the main window, and a window pictured after a menu
+    // command is named in its section by that path (or, on a menu's page, by its heading).
+    QStringList erradas;
+    for (const auto& [arquivo, texto] : paginasManual()) {
+        const std::vector<Secao> partes = secoes(texto);
+        QString primeira;
+        QString menuDaPagina;
+        for (const Secao& s : partes) {
+            if (primeira.isEmpty() && !s.imagens.isEmpty())
+                primeira = s.imagens.first();
+            if (menuDaPagina.isEmpty() && s.titulo.startsWith(QStringLiteral("Menu ")))
+                menuDaPagina = s.titulo.mid(5);
+        }
+        for (const Secao& s : partes) {
+            for (const Nomeado& c : s.caminhos)
+                if (ehDoMenu(w, c.texto) && !comandoDoCaminho(w, c.texto))
+                    erradas << QStringLiteral("%1:%2: o menu não tem \"%3\"")
+                                   .arg(arquivo)
+                                   .arg(c.linha)
+                                   .arg(c.texto);
+            if (s.imagens.isEmpty())
+                continue;
+            QStringList vistas = s.imagens;
+            if (!vistas.contains(primeira))
+                vistas << primeira;
+            QStringList textos;
+            QStringList todos;
+            for (const QString& j : vistas) {
+                textos << m_textos[j];
+                todos << m_todos[j];
+            }
+            // A path inside a window, "NFCe → Geral": each of its tabs or captions is on the window.
+            for (const Nomeado& c : s.caminhos) {
+                if (ehDoMenu(w, c.texto))
+                    continue;
+                for (const QString& parte : c.texto.split(QStringLiteral(" → ")))
+                    if (!tecla(parte) && !todos.contains(parte.simplified()))
+                        erradas << QStringLiteral("%1:%2: \"%3\" (de \"%4\") não está em %5")
+                                       .arg(arquivo)
+                                       .arg(c.linha)
+                                       .arg(parte.simplified(), c.texto, vistas.join(QStringLiteral(", ")));
+            }
+            for (const Nomeado& t : s.teclas)
+                if (!temTecla(*tecla(t.texto), textos))
+                    erradas << QStringLiteral("%1:%2: \"%3\" não está em %4")
+                                   .arg(arquivo)
+                                   .arg(t.linha)
+                                   .arg(t.texto, vistas.join(QStringLiteral(", ")));
+            for (const QString& j : s.imagens) {
+                const auto comando = m_comandos.find(j);
+                if (comando == m_comandos.end())
+                    continue;
+                bool nomeado = false;
+                for (const QString& item : s.titulo.split(QStringLiteral(" / ")))
+                    nomeado = nomeado || (!menuDaPagina.isEmpty() &&
+                                          comandoDoCaminho(w, menuDaPagina + QStringLiteral(" → ") +
+                                                                  item.simplified()) == comando->second);
+                for (const Nomeado& c : s.caminhos)
+                    nomeado = nomeado || comandoDoCaminho(w, c.texto) == comando->second;
+                if (!nomeado)
+                    erradas << QStringLiteral(
+                                   "%1:%2: a seção \"%3\" mostra %4 sem o caminho do menu que a abre")
+                                   .arg(arquivo)
+                                   .arg(s.linha)
+                                   .arg(s.titulo, j);
+            }
+        }
+    }
+    EXPECT_EQ(erradas.join(QLatin1Char('\n')).toStdString(), "");
 
     // Every picture a page shows is made here, and every picture made is shown somewhere.
     QSet<QString> mostradas;
