@@ -124,5 +124,33 @@ with tempfile.TemporaryDirectory() as pasta:
     esperar("subida que sumiu", (linhas[-1], codigo),
             ("a/Literal.cpp: já não lê TD de uma camada acima: tire-a de SUBIDAS", 1))
 
+# The money tables: only their owner writes them. A pending read still passes; a write fails even when
+# pending, also through a helper's "%1"; an exception (the whole database's maintenance) lets it pass.
+DINHEIRO = {
+    "finance/CMakeLists.txt": "",
+    "finance/schema/130-f.sql": "CREATE TABLE CAIXA (CODIGO INTEGER);\n",
+    "finance/Lanca.cpp": 'auto sql = "INSERT INTO CAIXA (CODIGO) VALUES (1)";\n',
+    "pos/CMakeLists.txt": "",
+    "pos/Le.cpp": 'auto sql = "SELECT SUM(ENTRADA) FROM CAIXA";\n',
+    "pos/Grava.cpp": 'auto sql = "INSERT INTO CAIXA (CODIGO) VALUES (2)";\n',
+    "pos/Ajudante.cpp": 'void g(const QString& t) {\n    exec(QStringLiteral("DELETE FROM %1 WHERE CODIGO = 3").arg(t));\n}\n'
+                        'void f() { g(QStringLiteral("CAIXA")); }\n',
+    "admin/CMakeLists.txt": "",
+    "admin/Legado.cpp": 'auto sql = "UPDATE CAIXA SET CODIGO = 4";\n',
+}
+
+with tempfile.TemporaryDirectory() as pasta:
+    raiz = pathlib.Path(pasta)
+    for nome, texto in DINHEIRO.items():
+        (raiz / nome).parent.mkdir(parents=True, exist_ok=True)
+        (raiz / nome).write_text(texto, encoding="utf-8")
+    pendentes = {("pos/Le.cpp", "CAIXA"), ("pos/Grava.cpp", "CAIXA"), ("pos/Ajudante.cpp", "CAIXA")}
+    linhas, codigo = donos_tabelas.verificar(raiz, {("admin/Legado.cpp", "CAIXA"): "manutenção"}, pendentes)
+    esperar("gravação do dinheiro fora de finance", ([l for l in linhas if "grava" in l], codigo), ([
+        "pos/Ajudante.cpp: pos grava a tabela CAIXA, de finance: lance pelas funções de finance",
+        "pos/Grava.cpp: pos grava a tabela CAIXA, de finance: lance pelas funções de finance",
+    ], 1))
+    esperar("leitura pendente passa", "pos/Le.cpp: pos usa a tabela CAIXA, de finance (a mover)" in linhas, True)
+
 print("\n".join(falhas))
 sys.exit(1 if falhas else 0)
