@@ -268,7 +268,7 @@ void PedidosVenda::apagarItens(int venda) {
     Transacao t(m_conexao);
     ItensVenda itens(m_conexao, m_sessao, RegrasItem{});
     for (int linha : linhas)
-        itens.excluirItem(linha, TelaPDV);
+        itens.excluirItem(linha, EtapaVenda::Itens);
     t.commit();
 }
 

@@ -90,7 +90,7 @@ void TFrmPDV::btnFinalizaClick() {
         pedido.caixa = m_venda.caixa();
         pedido.lote = m_venda.lote();
         pedido.gavetaVisivel = !btnGaveta->isHidden();
-        tela = QStringLiteral("FPG");
+        etapa = EtapaVenda::Pagamento;
         const bool finalizou = TfrmFechaVenda::pagar(m_contexto, pedido).finalizada;
         edtFone->clear();
         if (finalizou) {
@@ -113,7 +113,7 @@ void TFrmPDV::btnFinalizaClick() {
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
     }
-    tela = QStringLiteral("PDV");
+    etapa = EtapaVenda::Itens;
     DBGridSetFocus();
     DescricaoSetFocus(FocoEntrada::Produto);
 }
