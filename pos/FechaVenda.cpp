@@ -12,6 +12,7 @@
 #include "PosInterno.h"
 #include "Rateio.h"
 #include "ResumoVendas.h"
+#include "SessaoVenda.h"
 #include "Vendas.h"
 
 #include <QDateTime>
@@ -67,7 +68,8 @@ Currency valorDoPercentual(Currency percentual, Currency base) {
 // A finished or cancelled sale changes only through its cancel (the same check as exigirVendaNaoEncerrada,
 // on the row already read in this transaction).
 void exigirAberta(const VendaFechamento& v) {
-    if (v.situacao == QLatin1String("F") || v.situacao == QLatin1String("C"))
+    const std::optional<SituacaoVenda> situacao = SituacaoVenda::daLetra(v.situacao);
+    if (situacao && situacao->encerrada())
         throw Erro(VendaEncerrada);
 }
 
