@@ -37,6 +37,12 @@ FALTAS = [
 falhas = []
 
 
+def escrever(raiz, arvore):
+    for nome, texto in arvore.items():
+        (raiz / nome).parent.mkdir(parents=True, exist_ok=True)
+        (raiz / nome).write_text(texto, encoding="utf-8")
+
+
 def esperar(descricao, obtido, esperado):
     if obtido != esperado:
         falhas.append(f"{descricao}\n  obtido:   {obtido}\n  esperado: {esperado}")
@@ -44,9 +50,7 @@ def esperar(descricao, obtido, esperado):
 
 with tempfile.TemporaryDirectory() as pasta:
     raiz = pathlib.Path(pasta)
-    for nome, texto in ARVORE.items():
-        (raiz / nome).parent.mkdir(parents=True, exist_ok=True)
-        (raiz / nome).write_text(texto, encoding="utf-8")
+    escrever(raiz, ARVORE)
 
     esperar("donos", donos_tabelas.tabelas(raiz), {"CONFIG": "db", "TA": "a", "TA2": "a", "TB": "b"})
     # Every folder naming another's table, a split literal and a raw one included; tests, benchmarks,
@@ -98,9 +102,7 @@ ANDARES = {
 
 with tempfile.TemporaryDirectory() as pasta:
     raiz = pathlib.Path(pasta)
-    for nome, texto in ANDARES.items():
-        (raiz / nome).parent.mkdir(parents=True, exist_ok=True)
-        (raiz / nome).write_text(texto, encoding="utf-8")
+    escrever(raiz, ANDARES)
 
     andares = donos_tabelas.camadas(raiz)
     esperar("camadas", [n for n, _ in andares], ["base", "baixo", "alto"])
@@ -141,9 +143,7 @@ DINHEIRO = {
 
 with tempfile.TemporaryDirectory() as pasta:
     raiz = pathlib.Path(pasta)
-    for nome, texto in DINHEIRO.items():
-        (raiz / nome).parent.mkdir(parents=True, exist_ok=True)
-        (raiz / nome).write_text(texto, encoding="utf-8")
+    escrever(raiz, DINHEIRO)
     pendentes = {("pos/Le.cpp", "CAIXA"), ("pos/Grava.cpp", "CAIXA"), ("pos/Ajudante.cpp", "CAIXA")}
     linhas, codigo = donos_tabelas.verificar(raiz, {("admin/Legado.cpp", "CAIXA"): "manutenção"}, pendentes)
     esperar("gravação do dinheiro fora de finance", ([l for l in linhas if "grava" in l], codigo), ([
