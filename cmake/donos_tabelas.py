@@ -231,7 +231,6 @@ PENDENTES = {
     ("parties/Pessoas.cpp", "PRODUTO"),
     ("finance/DadosFinanceiro.cpp", "PESSOA"),
     ("finance/DadosFinanceiro.cpp", "VENDEDORES"),
-    ("pos/Caixas.cpp", "CAIXA"),
     ("pos/Caixas.cpp", "CONTAS"),
     ("pos/Caixas.cpp", "CRRECEBIMENTO"),
     ("pos/Caixas.cpp", "FORMA_PAGAMENTO"),
@@ -242,7 +241,6 @@ PENDENTES = {
     ("pos/DadosVendas.cpp", "PESSOA"),
     ("pos/DadosVendas.cpp", "PRODUTO"),
     ("pos/DadosVendas.cpp", "VENDEDORES"),
-    ("pos/FechaVenda.cpp", "CAIXA"),
     ("pos/FechaVenda.cpp", "CONTAS"),
     ("pos/FechaVenda.cpp", "CRECEBER"),
     ("pos/FechaVenda.cpp", "FORMA_PAGAMENTO"),
@@ -297,6 +295,13 @@ PENDENTES = {
 SUBIDAS = set()
 
 PALAVRAS = r"(?:from|join|into|update|table|merge\s+into)"
+
+# Tables whose rows only their owner writes (the money: cash book, receivables, accounts and registers, the
+# customers' ledger): another folder posts through the owner's functions. A write from elsewhere fails even
+# when PENDENTES lists the file's reads of the table; only EXCECOES (the whole database's maintenance) lets
+# one pass.
+SO_DONO_GRAVA = {"CAIXA", "CRECEBER", "CONTAS", "PESSOA_CONTA"}
+ESCRITA = r"(?:insert\s+into|update|delete\s+from|merge\s+into)"
 
 
 def arquivos(raiz):
@@ -358,6 +363,11 @@ LITERAL = re.compile(r'(?:u8|u|U|L)?R"([^(\s]*)\((.*?)\)\1"|"((?:[^"\\\n]|\\.)*)
 ARG_LITERAL = re.compile(r'^(?:(?:QStringLiteral|QLatin1String|QLatin1StringView|QString::fromLatin1|'
                          r'QString::fromUtf8|QString)\s*\(\s*)?(?:u8|u|U|L)?"(\w+)"\s*\)?(?:_s|_L1)?$')
 MARCADOR = re.compile(PALAVRAS + r"\s+\"?%(\d+)", re.I)
+MARCADOR_ESCRITA = re.compile(ESCRITA + r"\s+\"?%(\d+)", re.I)
+# A literal passed first to a call (`g("VENDAS_MASTER")`, `g(QStringLiteral("CAIXA"))`): a table name a
+# helper may put in its own "%1".
+ARG_CHAMADA = re.compile(r'\b\w+\s*\(\s*(?:(?:QStringLiteral|QLatin1String|QLatin1StringView|QString)\s*\(\s*)?'
+                         r'(?:u8|u|U|L)?"(\w+)"')
 
 
 def _argumentos(texto, i):
@@ -440,13 +450,13 @@ def listas_literais(texto):
     return r
 
 
-def tabelas_preenchidas(sql, args, lista_literal):
+def tabelas_preenchidas(sql, args, lista_literal, marcador=MARCADOR):
     """Tables named through a `%n` after a table keyword: the literal passed for it, or, for any other
     argument (a name taken from a list the code walks), every table heading a row of the file's constant
-    lists."""
+    lists (`lista_literal`)."""
     numeros = sorted({int(n) for n in re.findall(r"%(\d+)", sql)})
     r = set()
-    for m in MARCADOR.finditer(sql):
+    for m in marcador.finditer(sql):
         n = int(m.group(1))
         pos = numeros.index(n)
         arg = args[pos] if pos < len(args) else ""
@@ -465,7 +475,8 @@ def verificar(raiz, excecoes, pendentes, subidas=frozenset()):
     donos = tabelas(raiz)
     andares = camadas(raiz)
     nomes = re.compile(PALAVRAS + r"\s+\"?(\w+)", re.I)
-    faltas, acima = set(), set()
+    escritas = re.compile(ESCRITA + r"\s+\"?(\w+)", re.I)
+    faltas, acima, gravacoes = set(), set(), set()
     for arquivo in arquivos(raiz):
         rel = arquivo.relative_to(raiz)
         if arquivo.suffix not in (".cpp", ".h") or rel.parts[0] == "testsupport":
@@ -475,10 +486,19 @@ def verificar(raiz, excecoes, pendentes, subidas=frozenset()):
         pasta = pasta_de(raiz, arquivo)
         codigo = arquivo.read_text(encoding="utf-8", errors="replace")
         pedacos = sql_com_argumentos(codigo)
+        sem_comentarios = re.sub(r"//[^\n]*", "", codigo)
         lista_literal = {t for t in listas_literais(codigo) if t in donos}
+        # A money table's name handed to a helper of the file counts as written where the helper writes a "%n".
+        passadas = {m.group(1).upper() for m in ARG_CHAMADA.finditer(sem_comentarios)} & SO_DONO_GRAVA
         for sql, args in pedacos:
             lidas = {m.group(1).upper() for m in nomes.finditer(sql)}
             lidas |= tabelas_preenchidas(sql, args, lista_literal)
+            gravadas = {m.group(1).upper() for m in escritas.finditer(sql)}
+            gravadas |= tabelas_preenchidas(sql, args, lista_literal | passadas, MARCADOR_ESCRITA)
+            for tabela in gravadas & SO_DONO_GRAVA:
+                dono = donos.get(tabela)
+                if dono and dono != pasta and (rel.as_posix(), tabela) not in excecoes:
+                    gravacoes.add((rel.as_posix(), pasta, tabela, dono))
             for tabela in lidas:
                 dono = donos.get(tabela)
                 if not dono or dono == pasta:
@@ -507,6 +527,9 @@ def verificar(raiz, excecoes, pendentes, subidas=frozenset()):
         else:
             linhas.append(texto)
             novas += 1
+    for rel, pasta, tabela, dono in sorted(gravacoes):
+        linhas.append(f"{rel}: {pasta} grava a tabela {tabela}, de {dono}: lance pelas funções de {dono}")
+        novas += 1
     for rel, tabela in sorted(set(pendentes) - {(f[0], f[2]) for f in faltas}):
         linhas.append(f"{rel}: já não usa {tabela}: tire-a de PENDENTES")
         novas += 1

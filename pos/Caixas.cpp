@@ -5,6 +5,7 @@
 #include "FechaVenda.h"
 #include "Financeiro.h"
 #include "FormatoNumero.h"
+#include "LancarFinanceiro.h"
 #include "Numerador.h"
 #include "ResumoCaixa.h"
 #include "Vendas.h"
@@ -131,13 +132,7 @@ ResultadoAbertura Caixas::abrirCaixa(int conta, int usuario, int empresa, Curren
     const int lote = proximoLote();
     int tomadas = 0;
     try {
-        tomadas = m_conexao.executar(
-            QStringLiteral("UPDATE CONTAS SET DATA_ABERTURA = CURRENT_DATE, SITUACAO = 'A', LOTE = :LOTE, "
-                           "ID_USUARIO = :U WHERE CODIGO = :C AND TIPO = 'S' AND ATIVO = 'S' AND "
-                           "COALESCE(SITUACAO, 'F') <> 'A'"),
-            {{QStringLiteral(":LOTE"), lote},
-             {QStringLiteral(":U"), usuario},
-             {QStringLiteral(":C"), conta}});
+        tomadas = financeiro::abrirTurnoCaixa(m_conexao, conta, lote, usuario) ? 1 : 0;
     } catch (const ErroBanco& erro) {
         // Another terminal opened it in a transaction that committed while this one waited.
         if (!erro.conflito())
@@ -181,27 +176,23 @@ void lancarLivroCaixa(Conexao& conexao, const LivroCaixaVA& l) {
     e.bind(QStringLiteral(":E"), l.empresa).executar();
     const QVariant caixaGeral = e.proximo() ? e.valor(0) : QVariant();
     const QDateTime agora = QDateTime::currentDateTime();
-    const int fpg = financeiro::AuxiliaresFinanceiros(conexao).buscafpg(QStringLiteral("D"));
-    conexao.executar(
-        QStringLiteral("INSERT INTO CAIXA (CODIGO, EMISSAO, HORA_EMISSAO, DT_CADASTRO, EMPRESA, DOC, "
-                       "HISTORICO, ENTRADA, SAIDA, ID_USUARIO, FKPLANO, FKCONTA, TIPO_MOVIMENTO, FKVENDA, "
-                       "TRANSFERENCIA, FPG, ID_SUBCAIXA, RESUMO_CAIXA) VALUES (:C, :D, :H, :D2, :E, :DOC, "
-                       ":HIST, :ENT, :SAI, :U, :P, :CONTA, 'VA', 0, 0, :FPG, :LOTE, :RES)"),
-        {{QStringLiteral(":C"), financeiro::proximoCodigo(conexao, QStringLiteral("CAIXA"))},
-         {QStringLiteral(":D"), agora.date()},
-         {QStringLiteral(":H"), agora.time()},
-         {QStringLiteral(":D2"), agora.date()},
-         {QStringLiteral(":E"), l.empresa},
-         {QStringLiteral(":DOC"), l.doc},
-         {QStringLiteral(":HIST"), l.historico.left(150)},
-         {QStringLiteral(":ENT"), l.entrada.toString(2)},
-         {QStringLiteral(":SAI"), l.saida.toString(2)},
-         {QStringLiteral(":U"), l.usuario},
-         {QStringLiteral(":P"), l.plano > 0 ? QVariant(l.plano) : QVariant()},
-         {QStringLiteral(":CONTA"), caixaGeral},
-         {QStringLiteral(":FPG"), fpg > 0 ? QVariant(fpg) : QVariant()},
-         {QStringLiteral(":LOTE"), l.lote > 0 ? QVariant(l.lote) : QVariant()},
-         {QStringLiteral(":RES"), l.resumo ? QVariant(QStringLiteral("S")) : QVariant()}});
+    financeiro::LancamentoCaixa c;
+    c.empresa = l.empresa;
+    c.usuario = l.usuario;
+    c.emissao = agora.date();
+    c.hora = agora.time();
+    c.cadastro = agora.date();
+    c.doc = l.doc;
+    c.historico = l.historico;
+    c.entrada = l.entrada.rounded(2);
+    c.saida = l.saida.rounded(2);
+    c.tipoMovimento = QStringLiteral("VA");
+    c.plano = l.plano;
+    c.conta = caixaGeral.toInt();
+    c.forma = financeiro::AuxiliaresFinanceiros(conexao).buscafpg(QStringLiteral("D"));
+    c.turno = l.lote;
+    c.resumo = l.resumo;
+    financeiro::lancarCaixa(conexao, c);
 }
 
 Currency Caixas::saldoDinheiro(const CaixaAberto& caixa, int usuario) {
@@ -335,13 +326,8 @@ ResultadoFechamento Caixas::fecharCaixa(const CaixaAberto& caixa, int usuario, i
         r.situacao = ResultadoFechamento::Situacao::Fechado;
         // Only the shift this screen opened, still open for its user: a later shift of the same register
         // (opened after this one was closed elsewhere) is never closed behind its terminal's back.
-        const int fechadas = m_conexao.executar(
-            QStringLiteral("UPDATE CONTAS SET ID_USUARIO = NULL, DATA_ABERTURA = NULL, SITUACAO = 'F', "
-                           "LOTE = 0 WHERE CODIGO = :COD AND SITUACAO = 'A' AND LOTE = :LOTE AND ID_USUARIO "
-                           "= :U"),
-            {{QStringLiteral(":COD"), caixa.codigo},
-             {QStringLiteral(":LOTE"), caixa.lote},
-             {QStringLiteral(":U"), usuario}});
+        const int fechadas =
+            financeiro::fecharTurnoCaixa(m_conexao, caixa.codigo, caixa.lote, usuario) ? 1 : 0;
         if (fechadas != 1) {
             r.situacao = ResultadoFechamento::Situacao::JaFechado;
             return;

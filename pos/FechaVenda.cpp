@@ -5,12 +5,14 @@
 #include "Financeiro.h"
 #include "FormatoNumero.h"
 #include "GravaLog.h"
+#include "LancarFinanceiro.h"
 #include "Leitura.h"
 #include "Numerador.h"
 #include "OrtaValidador.h"
 #include "PosInterno.h"
 #include "Rateio.h"
 #include "ResumoVendas.h"
+#include "SessaoVenda.h"
 #include "Vendas.h"
 
 #include <QDateTime>
@@ -66,7 +68,8 @@ Currency valorDoPercentual(Currency percentual, Currency base) {
 // A finished or cancelled sale changes only through its cancel (the same check as exigirVendaNaoEncerrada,
 // on the row already read in this transaction).
 void exigirAberta(const VendaFechamento& v) {
-    if (v.situacao == QLatin1String("F") || v.situacao == QLatin1String("C"))
+    const std::optional<SituacaoVenda> situacao = SituacaoVenda::daLetra(v.situacao);
+    if (situacao && situacao->encerrada())
         throw Erro(VendaEncerrada);
 }
 
@@ -666,28 +669,20 @@ void FechaVenda::LancaTroca(int venda) {
 void FechaVenda::LancaContasReceber(const LinhaFinanceiro& l, int devedor, const VendaFechamento& v,
                                     const QList<Parcela>& parcelas, const QString& opcao) {
     const std::optional<TipoReceber> tipo = tipoReceber(opcao);
-    Consulta ins(m_conexao);
     for (const Parcela& p : parcelas) {
-        ins.preparar(QStringLiteral(
-            "INSERT INTO CRECEBER (CODIGO, DATA, FKCLIENTE, DOC, VALOR, DTVENCIMENTO, HISTORICO, DESCONTO, "
-            "JUROS, VRECEBIDO, VL_RESTANTE, FPG_VENDA, ID_VENDEDOR, SITUACAO, REMESSA, REMESSA_REENVIAR, "
-            "TIPO, "
-            "CARTAO, FKEMPRESA, FK_VENDA) VALUES (:C, CURRENT_DATE, :CLI, :DOC, :VALOR, :VENC, :H, 0, 0, 0, "
-            ":RESTANTE, :F, :VEND, 'A', 'N', 'S', :TIPO, :CARTAO, :E, :V)"));
-        ins.bind(QStringLiteral(":C"), chaveInterna(m_conexao, QStringLiteral("CRECEBER")))
-            .bind(QStringLiteral(":CLI"), devedor > 0 ? QVariant(devedor) : QVariant())
-            .bind(QStringLiteral(":DOC"), p.documento.left(15))
-            .bind(QStringLiteral(":VALOR"), p.valor.rounded(2))
-            .bind(QStringLiteral(":VENC"), p.vencimento)
-            .bind(QStringLiteral(":H"), (QStringLiteral("REF.VENDA Nº") + QString::number(v.codigo)).left(50))
-            .bind(QStringLiteral(":RESTANTE"), p.valor.rounded(2))
-            .bind(QStringLiteral(":F"), l.forma.codigo)
-            .bind(QStringLiteral(":VEND"), v.vendedor > 0 ? QVariant(v.vendedor) : QVariant())
-            .bind(QStringLiteral(":TIPO"), tipo ? tipo->tipo : QString())
-            .bind(QStringLiteral(":CARTAO"), tipo ? tipo->cartao : QString())
-            .bind(QStringLiteral(":E"), m_sessao.empresa)
-            .bind(QStringLiteral(":V"), v.codigo)
-            .executar();
+        financeiro::TituloReceber titulo;
+        titulo.empresa = m_sessao.empresa;
+        titulo.cliente = devedor;
+        titulo.doc = p.documento;
+        titulo.valor = p.valor;
+        titulo.vencimento = p.vencimento;
+        titulo.historico = QStringLiteral("REF.VENDA Nº") + QString::number(v.codigo);
+        titulo.forma = l.forma.codigo;
+        titulo.vendedor = v.vendedor;
+        titulo.tipo = tipo ? tipo->tipo : QString();
+        titulo.cartao = tipo ? tipo->cartao : QString();
+        titulo.venda = v.codigo;
+        financeiro::lancarReceber(m_conexao, titulo, financeiro::ChaveLancamento::EmBloco);
     }
 }
 
@@ -706,34 +701,23 @@ struct LinhaCaixaVenda {
     int forma = 0;
 };
 
-QVariant ouNulo(int v) {
-    return v > 0 ? QVariant(v) : QVariant();
-}
-
 void inserirCaixa(Conexao& conexao, const Sessao& sessao, int venda, const LinhaCaixaVenda& c) {
-    Consulta ins(
-        conexao,
-        QStringLiteral("INSERT INTO CAIXA (CODIGO, EMPRESA, EMISSAO, HORA_EMISSAO, DT_CADASTRO, DOC, "
-                       "HISTORICO, ENTRADA, SAIDA, TIPO_MOVIMENTO, FKPLANO, FKCONTA, ECARTAO, FK_CARTAO, "
-                       "FPG, FKVENDA, ID_USUARIO, TRANSFERENCIA) VALUES (:C, :E, :EM, :H, CURRENT_DATE, "
-                       ":DOC, :HIST, :ENT, :SAI, :TM, :PL, :CT, :EC, :FC, :FPG, :V, :U, 0)"));
-    ins.bind(QStringLiteral(":C"), chaveInterna(conexao, QStringLiteral("CAIXA")))
-        .bind(QStringLiteral(":E"), sessao.empresa)
-        .bind(QStringLiteral(":EM"), c.emissao)
-        .bind(QStringLiteral(":H"), QTime::currentTime())
-        .bind(QStringLiteral(":DOC"), QString::number(venda))
-        .bind(QStringLiteral(":HIST"), c.historico.left(150))
-        .bind(QStringLiteral(":ENT"), c.entrada)
-        .bind(QStringLiteral(":SAI"), c.saida)
-        .bind(QStringLiteral(":TM"), c.tipoMovimento)
-        .bind(QStringLiteral(":PL"), ouNulo(c.plano))
-        .bind(QStringLiteral(":CT"), ouNulo(c.conta))
-        .bind(QStringLiteral(":EC"), c.cartao.isEmpty() ? QVariant() : QVariant(c.cartao))
-        .bind(QStringLiteral(":FC"), ouNulo(c.fkCartao))
-        .bind(QStringLiteral(":FPG"), ouNulo(c.forma))
-        .bind(QStringLiteral(":V"), venda)
-        .bind(QStringLiteral(":U"), sessao.usuario)
-        .executar();
+    financeiro::LancamentoCaixa l;
+    l.empresa = sessao.empresa;
+    l.usuario = sessao.usuario;
+    l.emissao = c.emissao;
+    l.doc = QString::number(venda);
+    l.historico = c.historico;
+    l.entrada = c.entrada;
+    l.saida = c.saida;
+    l.tipoMovimento = c.tipoMovimento;
+    l.plano = c.plano;
+    l.conta = c.conta;
+    l.cartao = c.cartao;
+    l.fkCartao = c.fkCartao;
+    l.forma = c.forma;
+    l.venda = venda;
+    financeiro::lancarCaixa(conexao, l, financeiro::ChaveLancamento::EmBloco);
 }
 
 } // namespace
@@ -790,19 +774,14 @@ void FechaVenda::LancaDepositoConta(const LinhaFinanceiro& l, int venda, int con
 }
 
 void FechaVenda::LancaNotinha(const LinhaFinanceiro& l, const VendaFechamento& v) {
-    Consulta ins(
-        m_conexao,
-        QStringLiteral("INSERT INTO PESSOA_CONTA (CODIGO, DATA_EMISSAO, DATA_VENCIMENTO, DOCUMENTO, "
-                       "HISTORICO, ENTRADA, SAIDA, FKVENDA, FKPESSOA, FKEMPRESA, BLOQUEADO) VALUES (:C, "
-                       "CURRENT_DATE, CURRENT_DATE, :DOC, :H, 0, :S, :V, :P, :E, 'S')"));
-    ins.bind(QStringLiteral(":C"), chaveInterna(m_conexao, QStringLiteral("PESSOA_CONTA")))
-        .bind(QStringLiteral(":DOC"), QString::number(v.codigo).left(10))
-        .bind(QStringLiteral(":H"), (QStringLiteral("REF.A VENDA Nº") + QString::number(v.codigo)).left(50))
-        .bind(QStringLiteral(":S"), l.valor)
-        .bind(QStringLiteral(":V"), v.codigo)
-        .bind(QStringLiteral(":P"), ouNulo(v.cliente))
-        .bind(QStringLiteral(":E"), m_sessao.empresa)
-        .executar();
+    financeiro::DebitoFichaCliente d;
+    d.empresa = m_sessao.empresa;
+    d.pessoa = v.cliente;
+    d.documento = QString::number(v.codigo);
+    d.historico = QStringLiteral("REF.A VENDA Nº") + QString::number(v.codigo);
+    d.valor = l.valor;
+    d.venda = v.codigo;
+    financeiro::lancarFichaCliente(m_conexao, d, financeiro::ChaveLancamento::EmBloco);
 }
 
 void FechaVenda::LancaTroco(int venda) {
@@ -954,9 +933,7 @@ void FechaVenda::LancaDinheiroCaixa(int venda, const Turno& turno) {
     const QString historico =
         QStringLiteral("VENDA Nº") + QString::number(venda) + QStringLiteral(" DINHEIRO");
     // Finished twice (two terminals), the sale still has one such row.
-    m_conexao.executar(QStringLiteral("DELETE FROM CAIXA WHERE FKVENDA = :V AND TIPO_MOVIMENTO = 'DP' AND "
-                                      "HISTORICO = :H"),
-                       {{QStringLiteral(":V"), venda}, {QStringLiteral(":H"), historico}});
+    financeiro::apagarCaixaVenda(m_conexao, venda, QStringLiteral("DP"), historico);
     Consulta d(
         m_conexao,
         QStringLiteral("SELECT COALESCE(SUM(P.VALOR - COALESCE(P.TROCO, 0)), 0) FROM VENDAS_FPG P JOIN "

@@ -367,8 +367,8 @@ std::optional<ProdutoVenda> ItensVenda::produto(int codigo, Quantidade q) {
 }
 
 bool ItensVenda::ValidaItem(const ProdutoVenda& p, Quantidade q, Currency preco, int grade,
-                            const QString& tela) {
-    if (tela != QLatin1String("PDV"))
+                            EtapaVenda etapa) {
+    if (etapa != EtapaVenda::Itens)
         return false;
     using T = RecusaItem::Tipo;
     if (m_regras.bloquearEstoque) {
@@ -413,8 +413,8 @@ bool ItensVenda::ValidaItem(const ProdutoVenda& p, Quantidade q, Currency preco,
     return true;
 }
 
-void ItensVenda::ValidaComposicao(int produto, Quantidade q, const QString& tela) {
-    if (tela == QLatin1String("FPG") || !m_regras.bloquearEstoque)
+void ItensVenda::ValidaComposicao(int produto, Quantidade q, EtapaVenda etapa) {
+    if (etapa == EtapaVenda::Pagamento || !m_regras.bloquearEstoque)
         return;
     Consulta c(m_conexao,
                QStringLiteral("SELECT PC.QUANTIDADE, P.QTD_ATUAL FROM PRODUTO K JOIN PRODUTO_COMPOSICAO "
@@ -453,7 +453,7 @@ int ItensVenda::InsereItemImportado(int venda, int produto, Quantidade qtd, Curr
     limitarEstoque = limitarEstoque && !daOS;
     if (limitarEstoque && kit) {
         // A kit keeps no stock of its own: its components must cover it.
-        ValidaComposicao(produto, quantidade, TelaPDV);
+        ValidaComposicao(produto, quantidade, EtapaVenda::Itens);
     } else if (limitarEstoque && !servico) {
         const Quantidade disponivel = catalogo::quantidadeDe(c.valor(QStringLiteral("QTD_ATUAL")));
         if (disponivel <= Quantidade())
@@ -537,9 +537,9 @@ int ItensVenda::InsereItem(const ProdutoVenda& p, const NovoItem& item) {
         throw RecusaItem(QStringLiteral("Produto com a quantidade inválida!"), T::Aviso);
     if (p.unidade.isEmpty())
         throw RecusaItem(QStringLiteral("Unidade do produto inválida!"), T::Aviso);
-    if (!ValidaItem(p, quantidade, preco, item.grade, item.tela))
+    if (!ValidaItem(p, quantidade, preco, item.grade, item.etapa))
         return 0;
-    ValidaComposicao(p.codigo, quantidade, item.tela);
+    ValidaComposicao(p.codigo, quantidade, item.etapa);
 
     const QString Tabela = QStringLiteral("VENDAS_DETALHE");
     const QString Campo = QStringLiteral("CODIGO");
@@ -626,7 +626,7 @@ int ItensVenda::InsereItem(const ProdutoVenda& p, const NovoItem& item) {
         if (atacado)
             ChecaAtacado(p.codigo, item.venda, item.mesa);
 
-        if (item.tela != QLatin1String("FPG")) {
+        if (item.etapa != EtapaVenda::Pagamento) {
             if (p.kit())
                 InsereComposicao(codigo, p.codigo, quantidade);
             catalogo::TDMEstoque estoque(m_conexao, m_sessao);
@@ -741,7 +741,7 @@ int ItensVenda::BaixaSerial(int produto, const QString& serie) {
     return static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
 }
 
-void ItensVenda::excluirItem(int linha, const QString& tela) {
+void ItensVenda::excluirItem(int linha, EtapaVenda etapa) {
     // Read again on each run: a rerun after another computer's stock change starts from fresh data.
     emTransacao(m_conexao, [&] {
         exigirVendaAberta(m_conexao, vendaDaLinha(m_conexao, linha));
@@ -760,7 +760,7 @@ void ItensVenda::excluirItem(int linha, const QString& tela) {
         const bool os = c.texto(QStringLiteral("OS")) == QLatin1String("S");
         const bool kit = c.texto(QStringLiteral("COMPOSICAO")) == QLatin1String("S");
 
-        if (!os && tela != QLatin1String("FPG")) {
+        if (!os && etapa != EtapaVenda::Pagamento) {
             catalogo::TDMEstoque estoque(m_conexao, m_sessao);
             if (!kit)
                 estoque.AtualizaEstoque(produto, qtd, {}, QStringLiteral("E"), QStringLiteral("R"));
@@ -782,13 +782,13 @@ void ItensVenda::excluirItem(int linha, const QString& tela) {
     });
 }
 
-bool ItensVenda::excluirPorCodBarra(int venda, const QString& codBarra, const QString& tela) {
+bool ItensVenda::excluirPorCodBarra(int venda, const QString& codBarra, EtapaVenda etapa) {
     Consulta c(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM VENDAS_DETALHE WHERE FKVENDA = :V AND "
                                          "COD_BARRA = :B ORDER BY ITEM, CODIGO"));
     c.bind(QStringLiteral(":V"), venda).bind(QStringLiteral(":B"), codBarra).executar();
     if (!c.proximo())
         return false;
-    excluirItem(static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))), tela);
+    excluirItem(static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))), etapa);
     return true;
 }
 

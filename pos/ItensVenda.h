@@ -148,6 +148,10 @@ QString digestoLinhaVenda(int produto, const QString& descricao, const QVariant&
                           const QVariant& preco, int mesa, const QVariant& nDecimal,
                           const QVariant& precoNDecimal);
 
+// Where the sale screen is when it adds or removes a line: typing its items (the line is checked and the
+// stock moves) or with its payment window open (no line is added there and removing one moves no stock).
+enum class EtapaVenda { Itens, Pagamento };
+
 // A line to store.
 struct NovoItem {
     int venda = 0;
@@ -158,7 +162,7 @@ struct NovoItem {
     int grade = 0;  // chosen variant, 0 when none
     int serial = 0; // PRODUTO_SERIAL.CODIGO, 0 when none
     int mesa = 0;   // restaurant table of the line, 0 when none
-    QString tela;   // current screen: "PDV" stores, "FPG" (payment form) moves no stock
+    EtapaVenda etapa = EtapaVenda::Itens;
 };
 
 // The quantity a line stores and moves: the typed one rounded once to the 3 places of VENDAS_DETALHE.QTD
@@ -191,9 +195,9 @@ public:
     std::optional<ProdutoVenda> produto(int codigo, Quantidade q);
 
     // Stock and discount checks; raises RecusaItem. Refused silently (returns false) outside the sale screen.
-    bool ValidaItem(const ProdutoVenda& p, Quantidade q, Currency preco, int grade, const QString& tela);
+    bool ValidaItem(const ProdutoVenda& p, Quantidade q, Currency preco, int grade, EtapaVenda etapa);
     // A kit's components in stock for q kits (blocking on); raises RecusaItem.
-    void ValidaComposicao(int produto, Quantidade q, const QString& tela);
+    void ValidaComposicao(int produto, Quantidade q, EtapaVenda etapa);
 
     // Checks and stores the line for product `p`, and in the same transaction re-prices the product's
     // wholesale lines, writes the kit's component rows, marks the serial sold, moves the stock and recomputes
@@ -219,9 +223,9 @@ public:
 
     // Removes one line: stock, variant stock and kit components come back, the serial is free again, the
     // totals are recomputed; one transaction.
-    void excluirItem(int linha, const QString& tela);
+    void excluirItem(int linha, EtapaVenda etapa);
     // Removes the first line of the sale (lowest ITEM) with this barcode; false when none has it.
-    bool excluirPorCodBarra(int venda, const QString& codBarra, const QString& tela);
+    bool excluirPorCodBarra(int venda, const QString& codBarra, EtapaVenda etapa);
     // Marks a line cancelled (kept, out of the totals of not-cancelled lines); stock does not move.
     void cancelarItem(int linha);
     // Sum of the sale's lines, counting cancelled ones only when `comCancelados`.

@@ -3,6 +3,7 @@
 #include "GravaLog.h"
 #include "ItensVenda.h"
 #include "PosInterno.h"
+#include "SessaoVenda.h"
 
 namespace ortaga::pos {
 
@@ -143,8 +144,7 @@ QList<ItemPedidoVenda> PedidosVenda::itens(int venda) {
 }
 
 std::optional<QString> PedidosVenda::recusaCancelamento(int venda) {
-    const QString situacao = situacaoDe(m_conexao, venda);
-    if (situacao == QLatin1String("C"))
+    if (SituacaoVenda::daLetra(situacaoDe(m_conexao, venda)) == SituacaoVenda::Valor::Cancelada)
         return QStringLiteral("Pedido de Venda já está CANCELADO!");
     Vendas vendas(m_conexao, m_recibos);
     if (vendas.temRecebimento(venda))
@@ -229,7 +229,8 @@ void PedidosVenda::reabrirPedido(int pedido, const ContextoVenda& c, bool autori
     if (const std::optional<QString> recusa = recusaReabertura(pedido, c))
         throw Erro(*recusa);
     const QString situacao = situacaoDe(m_conexao, pedido);
-    if (situacao == QLatin1String("F") && !autorizado)
+    const bool finalizada = SituacaoVenda::daLetra(situacao) == SituacaoVenda::Valor::Finalizada;
+    if (finalizada && !autorizado)
         throw Erro(QStringLiteral("Reabrir uma venda finalizada exige a autorização do supervisor!"));
     Vendas(m_conexao).estornarFinanceiro(pedido);
     m_conexao.executar(
@@ -244,8 +245,7 @@ void PedidosVenda::reabrirPedido(int pedido, const ContextoVenda& c, bool autori
                  .arg(pedido)
                  .arg(situacao)
                  .arg(c.usuario)
-                 .arg(autorizado && situacao == QLatin1String("F") ? QStringLiteral(" com autorização")
-                                                                   : QString()));
+                 .arg(autorizado && finalizada ? QStringLiteral(" com autorização") : QString()));
 }
 
 void PedidosVenda::exigirVendaDoContexto(int venda, const ContextoVenda& c) {
@@ -268,7 +268,7 @@ void PedidosVenda::apagarItens(int venda) {
     Transacao t(m_conexao);
     ItensVenda itens(m_conexao, m_sessao, RegrasItem{});
     for (int linha : linhas)
-        itens.excluirItem(linha, TelaPDV);
+        itens.excluirItem(linha, EtapaVenda::Itens);
     t.commit();
 }
 

@@ -4,6 +4,7 @@
 #include "Financeiro.h"
 #include "Leitura.h"
 #include "Numerador.h"
+#include "SessaoVenda.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -435,7 +436,8 @@ bool Vendas::cancelamentoExigeSupervisor(int codigo, const QString& excluiPdv) {
         return true;
     Consulta c(m_conexao, QStringLiteral("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = :C"));
     c.bind(QStringLiteral(":C"), codigo).executar();
-    return c.proximo() && c.texto(QStringLiteral("SITUACAO")) == QLatin1String("F");
+    return c.proximo() &&
+           SituacaoVenda::daLetra(c.texto(QStringLiteral("SITUACAO"))) == SituacaoVenda::Valor::Finalizada;
 }
 
 bool Vendas::temRecebimento(int codigo) {

@@ -37,6 +37,12 @@ FALTAS = [
 falhas = []
 
 
+def escrever(raiz, arvore):
+    for nome, texto in arvore.items():
+        (raiz / nome).parent.mkdir(parents=True, exist_ok=True)
+        (raiz / nome).write_text(texto, encoding="utf-8")
+
+
 def esperar(descricao, obtido, esperado):
     if obtido != esperado:
         falhas.append(f"{descricao}\n  obtido:   {obtido}\n  esperado: {esperado}")
@@ -44,9 +50,7 @@ def esperar(descricao, obtido, esperado):
 
 with tempfile.TemporaryDirectory() as pasta:
     raiz = pathlib.Path(pasta)
-    for nome, texto in ARVORE.items():
-        (raiz / nome).parent.mkdir(parents=True, exist_ok=True)
-        (raiz / nome).write_text(texto, encoding="utf-8")
+    escrever(raiz, ARVORE)
 
     esperar("donos", donos_tabelas.tabelas(raiz), {"CONFIG": "db", "TA": "a", "TA2": "a", "TB": "b"})
     # Every folder naming another's table, a split literal and a raw one included; tests, benchmarks,
@@ -98,9 +102,7 @@ ANDARES = {
 
 with tempfile.TemporaryDirectory() as pasta:
     raiz = pathlib.Path(pasta)
-    for nome, texto in ANDARES.items():
-        (raiz / nome).parent.mkdir(parents=True, exist_ok=True)
-        (raiz / nome).write_text(texto, encoding="utf-8")
+    escrever(raiz, ANDARES)
 
     andares = donos_tabelas.camadas(raiz)
     esperar("camadas", [n for n, _ in andares], ["base", "baixo", "alto"])
@@ -123,6 +125,32 @@ with tempfile.TemporaryDirectory() as pasta:
     linhas, codigo = donos_tabelas.verificar(raiz, {}, {("c/Le.cpp", "TA")}, subidas | {("a/Literal.cpp", "TD")})
     esperar("subida que sumiu", (linhas[-1], codigo),
             ("a/Literal.cpp: já não lê TD de uma camada acima: tire-a de SUBIDAS", 1))
+
+# The money tables: only their owner writes them. A pending read still passes; a write fails even when
+# pending, also through a helper's "%1"; an exception (the whole database's maintenance) lets it pass.
+DINHEIRO = {
+    "finance/CMakeLists.txt": "",
+    "finance/schema/130-f.sql": "CREATE TABLE CAIXA (CODIGO INTEGER);\n",
+    "finance/Lanca.cpp": 'auto sql = "INSERT INTO CAIXA (CODIGO) VALUES (1)";\n',
+    "pos/CMakeLists.txt": "",
+    "pos/Le.cpp": 'auto sql = "SELECT SUM(ENTRADA) FROM CAIXA";\n',
+    "pos/Grava.cpp": 'auto sql = "INSERT INTO CAIXA (CODIGO) VALUES (2)";\n',
+    "pos/Ajudante.cpp": 'void g(const QString& t) {\n    exec(QStringLiteral("DELETE FROM %1 WHERE CODIGO = 3").arg(t));\n}\n'
+                        'void f() { g(QStringLiteral("CAIXA")); }\n',
+    "admin/CMakeLists.txt": "",
+    "admin/Legado.cpp": 'auto sql = "UPDATE CAIXA SET CODIGO = 4";\n',
+}
+
+with tempfile.TemporaryDirectory() as pasta:
+    raiz = pathlib.Path(pasta)
+    escrever(raiz, DINHEIRO)
+    pendentes = {("pos/Le.cpp", "CAIXA"), ("pos/Grava.cpp", "CAIXA"), ("pos/Ajudante.cpp", "CAIXA")}
+    linhas, codigo = donos_tabelas.verificar(raiz, {("admin/Legado.cpp", "CAIXA"): "manutenção"}, pendentes)
+    esperar("gravação do dinheiro fora de finance", ([l for l in linhas if "grava" in l], codigo), ([
+        "pos/Ajudante.cpp: pos grava a tabela CAIXA, de finance: lance pelas funções de finance",
+        "pos/Grava.cpp: pos grava a tabela CAIXA, de finance: lance pelas funções de finance",
+    ], 1))
+    esperar("leitura pendente passa", "pos/Le.cpp: pos usa a tabela CAIXA, de finance (a mover)" in linhas, True)
 
 print("\n".join(falhas))
 sys.exit(1 if falhas else 0)

@@ -275,7 +275,7 @@ void BM_CodigoDeBarrasAteLinhaGravada(benchmark::State& state, Conexao& (*banco)
         item.entrada = entrada;
         item.preco = p.preco;
         item.quantidade = p.quantidade;
-        item.tela = QStringLiteral("PDV");
+        item.etapa = pos::EtapaVenda::Itens;
         benchmark::DoNotOptimize(itens.InsereItem(achados.first(), item));
         ms.push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
         paginas += escritas() - antes;
@@ -382,7 +382,7 @@ Passo varrer(Ambiente& a, pos::ItensVenda& itens, int venda, bool antes) {
         item.entrada = entrada;
         item.preco = p.preco;
         item.quantidade = p.quantidade;
-        item.tela = QStringLiteral("PDV");
+        item.etapa = pos::EtapaVenda::Itens;
         benchmark::DoNotOptimize(itens.InsereItem(achados.first(), item));
         r.ms = static_cast<double>(relogio.nsecsElapsed()) / 1e6;
         pos::Vendas vendas(conexao);

@@ -111,7 +111,7 @@ TEST(TerminalFechaVendaLan, FilhoVendeEFecha) {
             novo.entrada = QString::number(produto);
             novo.preco = p->VIRTUAL_PRECO;
             novo.quantidade = q(quantidade);
-            novo.tela = TelaPDV;
+            novo.etapa = pos::EtapaVenda::Itens;
             itens.InsereItem(*p, novo);
         }
         vendas.CalculaTotalVenda(venda);

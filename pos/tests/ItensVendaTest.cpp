@@ -208,7 +208,7 @@ protected:
         item.entrada = entrada;
         item.preco = preco ? m(preco) : p.preco;
         item.quantidade = p.quantidade;
-        item.tela = "PDV";
+        item.etapa = pos::EtapaVenda::Itens;
         return s.InsereItem(achados.first(), item);
     }
     QString linha(int codigo, const char* coluna) {
@@ -245,7 +245,7 @@ TEST_F(ItensVendaTest, LinhaSemVendaGravaComAChaveDevolvida) {
     item.entrada = "7891234567895";
     item.preco = m("2");
     item.quantidade = q("2");
-    item.tela = "PDV";
+    item.etapa = pos::EtapaVenda::Itens;
     const int c = s.InsereItem(achados.first(), item);
     ASSERT_GT(c, 0);
     EXPECT_EQ((linha(c, "FKVENDA") + "|" + linha(c, "QTD")).toStdString(), "0|2.000");
@@ -390,9 +390,9 @@ TEST_F(ItensVendaTest, NumeroDoItemReusaOUltimoRemovido) {
     const int b = passar("7891234567895");
     const int c = passar("7891234567895");
     ItensVenda s = servico();
-    s.excluirItem(c, "PDV");
+    s.excluirItem(c, pos::EtapaVenda::Itens);
     EXPECT_EQ(linha(passar("7891234567895"), "ITEM"), "3");
-    s.excluirItem(b, "PDV");
+    s.excluirItem(b, pos::EtapaVenda::Itens);
     EXPECT_EQ(linha(passar("7891234567895"), "ITEM"), "4");
     EXPECT_EQ(linha(a, "ITEM"), "1");
     EXPECT_EQ(estoque(1), "7.000000") << "removidas voltam ao estoque";
@@ -408,7 +408,7 @@ TEST_F(ItensVendaTest, KitGravaComposicaoEBaixaComponentes) {
               "4:6.000:0.000");
     EXPECT_EQ(estoque(4), "4.000000");
     EXPECT_EQ(estoque(3), "0.000000") << "o kit não se move";
-    servico().excluirItem(c, "PDV");
+    servico().excluirItem(c, pos::EtapaVenda::Itens);
     EXPECT_EQ(estoque(4), "10.000000") << "removido, os componentes voltam";
 
     regras.bloquearEstoque = true;
@@ -438,14 +438,14 @@ TEST_F(ItensVendaTest, SerialVendidoUmaVezELiberadoAoRemover) {
     const int serial = s.BaixaSerial(1, "ABC123");
     EXPECT_EQ(serial, 70);
     const ProdutoVenda p = *s.produto(1, q("1"));
-    NovoItem item{50, "7891234567895", {}, m("2"), q("1"), 0, serial, 0, "PDV"};
+    NovoItem item{50, "7891234567895", {}, m("2"), q("1"), 0, serial, 0, pos::EtapaVenda::Itens};
     const int linhaVendida = s.InsereItem(p, item);
     EXPECT_EQ(linha(linhaVendida, "ID_SERIAL"), "70");
     EXPECT_EQ(texto("SELECT SITUACAO || DOC_SAIDA FROM PRODUTO_SERIAL WHERE CODIGO = 70"), "V50");
     EXPECT_THROW(s.BaixaSerial(1, "ABC123"), RecusaItem) << "já vendido";
     EXPECT_THROW(s.InsereItem(p, item), RecusaItem) << "nem gravado direto";
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM VENDAS_DETALHE").toInt(), 1);
-    s.excluirItem(linhaVendida, "PDV");
+    s.excluirItem(linhaVendida, pos::EtapaVenda::Itens);
     EXPECT_EQ(s.BaixaSerial(1, "ABC123"), 70) << "livre de novo";
 }
 
@@ -458,9 +458,12 @@ TEST_F(ItensVendaTest, GradeBaixaAVarianteEConfereSeuEstoque) {
     const ProdutoVenda p = *s.produto(1, q("1"));
     regras.bloquearEstoque = true;
     ItensVenda bloqueado = servico();
-    EXPECT_THROW(bloqueado.InsereItem(p, NovoItem{50, "X", {}, m("7.50"), q("3"), 80, 0, 0, "PDV"}),
-                 RecusaItem);
-    EXPECT_GT(bloqueado.InsereItem(p, NovoItem{50, "X", {}, m("7.50"), q("2"), 80, 0, 0, "PDV"}), 0);
+    EXPECT_THROW(
+        bloqueado.InsereItem(p, NovoItem{50, "X", {}, m("7.50"), q("3"), 80, 0, 0, pos::EtapaVenda::Itens}),
+        RecusaItem);
+    EXPECT_GT(
+        bloqueado.InsereItem(p, NovoItem{50, "X", {}, m("7.50"), q("2"), 80, 0, 0, pos::EtapaVenda::Itens}),
+        0);
     EXPECT_EQ(texto("SELECT QTD || '' FROM PRODUTO_GRADE WHERE CODIGO = 80"), "0.000");
 }
 
@@ -513,7 +516,7 @@ TEST_F(ItensVendaTest, EstoqueMovidoPorOutroTerminalRefazAOperacao) {
     EXPECT_EQ(estoque(1), "7.000000") << "10 - 2 do outro terminal - 1 desta linha";
     EXPECT_EQ(campo(50, "SUBTOTAL"), "2.00");
 
-    comOutroTerminal([&] { servico().excluirItem(c, "PDV"); });
+    comOutroTerminal([&] { servico().excluirItem(c, pos::EtapaVenda::Itens); });
     EXPECT_EQ(estoque(1), "6.000000") << "7 - 2 do outro terminal + 1 que volta";
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM VENDAS_DETALHE").toInt(), 0);
 }
@@ -521,7 +524,7 @@ TEST_F(ItensVendaTest, EstoqueMovidoPorOutroTerminalRefazAOperacao) {
 TEST_F(ItensVendaTest, ForaDaTelaDeVendaNadaGrava) {
     ItensVenda s = servico();
     const ProdutoVenda p = *s.produto(1, q("1"));
-    EXPECT_EQ(s.InsereItem(p, NovoItem{50, "X", {}, m("2"), q("1"), 0, 0, 0, "FPG"}), 0);
+    EXPECT_EQ(s.InsereItem(p, NovoItem{50, "X", {}, m("2"), q("1"), 0, 0, 0, pos::EtapaVenda::Pagamento}), 0);
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM VENDAS_DETALHE").toInt(), 0);
 }
 
@@ -598,7 +601,7 @@ TEST_F(ItensVendaTest, QuantidadeEPrecoArredondadosUmaVezParaOQueSeGravaESeMove)
         item.entrada = "7891234567895";
         item.preco = m(preco);
         item.quantidade = *Quantidade::parse(QString::fromLatin1(quantidade));
-        item.tela = "PDV";
+        item.etapa = pos::EtapaVenda::Itens;
         return s.InsereItem(achados.first(), item);
     };
     struct Caso {
@@ -617,7 +620,7 @@ TEST_F(ItensVendaTest, QuantidadeEPrecoArredondadosUmaVezParaOQueSeGravaESeMove)
                   QStringLiteral("%1|%2|%3").arg(c.qtd, c.precoGravado, c.valor))
             << c.quantidade << " x " << c.preco;
         EXPECT_EQ(estoque(1), c.estoque) << c.quantidade;
-        s.excluirItem(codigo, "PDV");
+        s.excluirItem(codigo, pos::EtapaVenda::Itens);
         EXPECT_EQ(estoque(1), "10.000000") << "removida, volta exatamente o que saiu: " << c.quantidade;
     }
     // A quantity that rounds to nothing stores no line and moves no stock.
@@ -638,7 +641,7 @@ TEST_F(ItensVendaTest, KitRemovidoOuCanceladoDevolveOQueAVendaRegistrou) {
     ASSERT_GT(removida, 0);
     EXPECT_EQ(estoque(4), "8.000000");
     exec("UPDATE PRODUTO_COMPOSICAO SET QUANTIDADE = 5 WHERE FK_PRODUTO = 3");
-    servico().excluirItem(removida, "PDV");
+    servico().excluirItem(removida, pos::EtapaVenda::Itens);
     EXPECT_EQ(estoque(4), "10.000000") << "o kit mudou depois da venda";
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM VENDAS_COMPOSICAO").toInt(), 0) << "sai com a linha";
 
@@ -677,7 +680,7 @@ TEST_F(ItensVendaTest, VendaEncerradaNaoRecebeNemPerdeLinhas) {
              {{":S", QString::fromLatin1(situacao)}});
         for (const auto& [nome, acao] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
                  {"inserir", [&] { passar("7891234567895"); }},
-                 {"excluir", [&] { servico().excluirItem(linha, "PDV"); }},
+                 {"excluir", [&] { servico().excluirItem(linha, pos::EtapaVenda::Itens); }},
                  {"cancelar item", [&] { servico().cancelarItem(linha); }}}) {
             try {
                 acao();

@@ -99,7 +99,7 @@ protected:
         item.entrada = entrada;
         item.preco = p.preco;
         item.quantidade = p.quantidade;
-        item.tela = "PDV";
+        item.etapa = pos::EtapaVenda::Itens;
         ASSERT_GT(itens.InsereItem(achados.first(), item), 0) << entrada.toStdString();
     }
     // The day's log of the program folder (what a failed print wrote there).

@@ -496,7 +496,7 @@ TEST(TerminalTransfereMesasLan, FilhoTransfereOuLanca) {
             novo.entrada = QStringLiteral("1");
             novo.preco = p->VIRTUAL_PRECO;
             novo.quantidade = Quantidade::fromInt(1);
-            novo.tela = TelaPDV; // the screen's state while items are typed (not its tab)
+            novo.etapa = pos::EtapaVenda::Itens; // the screen's state while items are typed (not its tab)
             try {
                 lancado = itens.InsereItem(*p, novo) > 0;
             } catch (const RecusaItem& r) {

@@ -138,7 +138,7 @@ TEST_F(ResumoVendasTest, FechadaCanceladaEOutraDeOutraConexaoBatemComAsLinhas) {
             novo.entrada = QString::number(produto);
             novo.preco = *Currency::parse("2.50");
             novo.quantidade = q;
-            novo.tela = QStringLiteral("PDV");
+            novo.etapa = pos::EtapaVenda::Itens;
             linhas << servico.InsereItem(*p, novo);
         }
         return std::pair{venda, linhas};
@@ -150,7 +150,7 @@ TEST_F(ResumoVendasTest, FechadaCanceladaEOutraDeOutraConexaoBatemComAsLinhas) {
 
     const auto [primeira, linhas1] = vender(conexao(), {{1, "2"}, {4, "1.5"}, {1, "1"}});
     EXPECT_EQ(diferencas(conexao()), "") << "venda aberta";
-    pos::ItensVenda(conexao(), sessao, pos::RegrasItem{}).excluirItem(linhas1[2], QStringLiteral("PDV"));
+    pos::ItensVenda(conexao(), sessao, pos::RegrasItem{}).excluirItem(linhas1[2], pos::EtapaVenda::Itens);
     fechar(conexao(), primeira);
     EXPECT_EQ(diferencas(conexao()), "") << "fechada";
     EXPECT_EQ(pendentes(), 0) << "o fechamento junta o que estava pendente";

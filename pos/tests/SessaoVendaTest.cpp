@@ -89,7 +89,7 @@ protected:
         item.entrada = QStringLiteral("1");
         item.preco = m("2.50");
         item.quantidade = q("2");
-        item.tela = TelaPDV;
+        item.etapa = pos::EtapaVenda::Itens;
         return item;
     }
     int linhas(int venda) {

@@ -79,6 +79,39 @@ TfrmFechaVenda::TfrmFechaVenda(Contexto& contexto, QWidget* parent)
     nomeTerminal = contexto.terminal();
 }
 
+PagamentoConcluido TfrmFechaVenda::pagar(Contexto& contexto, const Pagamento& pedido) {
+    TfrmFechaVenda fecha(contexto);
+    fecha.abrir(pedido);
+    try {
+        forms::executarModal(fecha);
+    } catch (const Erro& e) {
+        Mensagens::erro(e.mensagem());
+    }
+    return {fecha.vFinalizou};
+}
+
+void TfrmFechaVenda::abrir(const Pagamento& pedido) {
+    const bool caixa = pedido.terminalCaixa;
+    vPessoa = pedido.cliente;
+    Tag = pedido.tabelaPreco ? 2 : 1;
+    PageControl1->setCurrentIndex(0);
+    setWindowTitle(TituloPagamento);
+    resize(width(), caixa ? 600 : 350);
+    TerminalCaixa = caixa;
+    Delivery = pedido.delivery;
+    idCaixa = pedido.caixa;
+    Lote = pedido.lote;
+    GavetaVisivel = pedido.gavetaVisivel;
+    AbreVenda(pedido.venda);
+    JVDBGrid1->setVisible(caixa);
+    PageControl2->setCurrentIndex(caixa ? 0 : 1);
+    if (caixa) {
+        pngeral->setEnabled(true);
+        Totais->setEnabled(true);
+        pnTaxaEntrega->setVisible(pedido.taxaEntrega);
+    }
+}
+
 void TfrmFechaVenda::AbreVenda(int codigo) {
     qryVenda = m_servico.lerVenda(codigo);
     mostrarVenda();

@@ -27,6 +27,24 @@ class ClienteTEF;
 class TDMImpressao;
 } // namespace ortaga::pos
 
+// What the sale screen asks of its payment window: the sale, its customer, and what may be edited there.
+struct Pagamento {
+    int venda = 0;
+    QString cliente;            // the sale's NOME
+    bool tabelaPreco = false;   // closed by price table: the table is chosen instead of discount/surcharge
+    bool terminalCaixa = true;  // a cashier pays here; a pre-sale terminal only adds the remarks
+    bool delivery = false;      // the delivery fee is apportioned too
+    bool taxaEntrega = false;   // the sale has a delivery fee to show and edit
+    int caixa = 0;              // the open register of the sale screen
+    int lote = 0;               // its shift
+    bool gavetaVisivel = false; // the sale screen shows its drawer button
+};
+
+// What the payment window answers.
+struct PagamentoConcluido {
+    bool finalizada = false; // the sale was concluded there
+};
+
 // The payment window of the sale screen: one line per payment method, the amount typed on each, what is
 // still to pay and the change, the sale's discount, surcharge, price table, delivery fee, customer, CPF and
 // remarks. Concluir checks the payment and the customer, posts the sale's money through the closing service
@@ -37,6 +55,11 @@ class TfrmFechaVenda : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmFechaVenda(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+
+    // Opens the payment of `pedido` modally and answers how it ended; an error raised inside is shown.
+    static PagamentoConcluido pagar(ortaga::Contexto& contexto, const Pagamento& pedido);
+    // The window set up for `pedido` (its sale read), before it is shown.
+    void abrir(const Pagamento& pedido);
 
     // Set by the sale screen before showing.
     QString vPessoa;            // the sale's NOME

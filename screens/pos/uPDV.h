@@ -115,8 +115,9 @@ public:
     QString vPesquisa;
     int FGrade = 0;
     QString vSerie = QStringLiteral("0");
-    QString tela = QStringLiteral("PDV"); // "FPG" while the payment form is open
-    int cursorItem = -1;                  // in the sale's lines
+    ortaga::pos::EtapaVenda etapa =
+        ortaga::pos::EtapaVenda::Itens; // Pagamento while the payment window is open
+    int cursorItem = -1;                // in the sale's lines
 
     // The sale session the screen shows: its mode (the terminal row's at opening, then the tab's), the
     // register, this terminal's settings, the sale row and its lines.

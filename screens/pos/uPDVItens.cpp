@@ -419,7 +419,7 @@ void TFrmPDV::InsereItem(const QString& produto, const QString& observacao, cons
     item.quantidade = lerNumero(quantidade).value_or(Quantidade::fromInt(1));
     item.grade = p->temGrade() ? std::max(FGrade, 0) : 0;
     item.serial = p->serial ? vSerie.toInt() : 0;
-    item.tela = tela;
+    item.etapa = etapa;
     try {
         const int linha = m_venda.inserirItem(regrasItem(), *p, item);
         if (linha > 0) {
@@ -655,7 +655,7 @@ void TFrmPDV::btnDelItemClick() {
             if (m_contexto.temImpressao())
                 servicos().imprimirItem(m_contexto.impressao(), codigoVenda(), codigo);
         } else
-            itens.excluirItem(codigo, tela);
+            itens.excluirItem(codigo, etapa);
         vendas.zerarDescontoAposExclusao(codigoVenda());
         AbreVenda(codigoVenda());
         statusLivre();
@@ -678,7 +678,7 @@ void TFrmPDV::btnRemoveProdutoClick() {
     try {
         TFrmRemoveProduto remove(m_contexto, [this](const QString& codBarra) {
             const bool removeu =
-                servicos().itens(regrasItem()).excluirPorCodBarra(codigoVenda(), codBarra, tela);
+                servicos().itens(regrasItem()).excluirPorCodBarra(codigoVenda(), codBarra, etapa);
             if (removeu)
                 AbreVenda(codigoVenda());
             return removeu;

@@ -79,36 +79,19 @@ void TFrmPDV::btnFinalizaClick() {
             DescricaoSetFocus(FocoEntrada::Inicio);
             return;
         }
-        bool finalizou = false;
-        {
-            TfrmFechaVenda fecha(m_contexto);
-            vendas.limparPagamentos(codigo, caixa);
-            fecha.vPessoa = nome;
-            fecha.Tag = m_venda.tabelaPreco() ? 2 : 1;
-            fecha.PageControl1->setCurrentIndex(0);
-            fecha.setWindowTitle(QStringLiteral("Forma de Pagamento"));
-            fecha.resize(fecha.width(), caixa ? 600 : 350);
-            fecha.TerminalCaixa = caixa;
-            fecha.Delivery = m_venda.modo() == ModoVenda::Delivery;
-            fecha.idCaixa = m_venda.caixa();
-            fecha.Lote = m_venda.lote();
-            fecha.GavetaVisivel = !btnGaveta->isHidden();
-            fecha.AbreVenda(codigo);
-            fecha.JVDBGrid1->setVisible(caixa);
-            fecha.PageControl2->setCurrentIndex(caixa ? 0 : 1);
-            if (caixa) {
-                fecha.pngeral->setEnabled(true);
-                fecha.Totais->setEnabled(true);
-                fecha.pnTaxaEntrega->setVisible(m_venda.venda().frete > Currency());
-            }
-            tela = QStringLiteral("FPG");
-            try {
-                forms::executarModal(fecha);
-            } catch (const Erro& e) {
-                Mensagens::erro(e.mensagem());
-            }
-            finalizou = fecha.vFinalizou;
-        }
+        vendas.limparPagamentos(codigo, caixa);
+        Pagamento pedido;
+        pedido.venda = codigo;
+        pedido.cliente = nome;
+        pedido.tabelaPreco = m_venda.tabelaPreco();
+        pedido.terminalCaixa = caixa;
+        pedido.delivery = m_venda.modo() == ModoVenda::Delivery;
+        pedido.taxaEntrega = m_venda.venda().frete > Currency();
+        pedido.caixa = m_venda.caixa();
+        pedido.lote = m_venda.lote();
+        pedido.gavetaVisivel = !btnGaveta->isHidden();
+        etapa = EtapaVenda::Pagamento;
+        const bool finalizou = TfrmFechaVenda::pagar(m_contexto, pedido).finalizada;
         edtFone->clear();
         if (finalizou) {
             if (!caixa)
@@ -130,7 +113,7 @@ void TFrmPDV::btnFinalizaClick() {
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
     }
-    tela = QStringLiteral("PDV");
+    etapa = EtapaVenda::Itens;
     DBGridSetFocus();
     DescricaoSetFocus(FocoEntrada::Produto);
 }

@@ -944,5 +944,41 @@ TEST_F(FechaVendaTefTest, F6PedeOCpfNoPinPad) {
     f->vFinalizou = true;
 }
 
+// The sale screen's request sets the window up: a pre-sale terminal shows no payment grid and opens on
+// the remarks; a price-table closing on a cashier shows the table and the delivery fee it was asked for.
+TEST_F(FechaVendaTelaTest, OPedidoDePagamentoMontaAJanela) {
+    struct Caso {
+        bool caixa, tabela, taxa;
+        int pagina;
+    };
+    for (const Caso c :
+         {Caso{false, false, false, 1}, Caso{true, true, true, 0}, Caso{true, false, false, 0}}) {
+        TfrmFechaVenda f(*contexto);
+        f.pausaProgressoMs = 0;
+        Pagamento pedido;
+        pedido.venda = 40;
+        pedido.cliente = "CONSUMIDOR";
+        pedido.terminalCaixa = c.caixa;
+        pedido.tabelaPreco = c.tabela;
+        pedido.taxaEntrega = c.taxa;
+        pedido.caixa = 7;
+        pedido.lote = 12;
+        f.abrir(pedido);
+        f.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.windowTitle(), "Forma de Pagamento");
+        EXPECT_EQ(f.JVDBGrid1->isVisible(), c.caixa);
+        EXPECT_EQ(f.PageControl2->currentIndex(), c.pagina);
+        EXPECT_EQ(f.pnTabela->isVisible(), c.tabela);
+        if (c.caixa) {
+            EXPECT_EQ(f.pnTaxaEntrega->isVisibleTo(&f), c.taxa);
+        }
+        EXPECT_EQ(f.idCaixa, 7);
+        EXPECT_EQ(f.Lote, 12);
+        EXPECT_EQ(f.lblVenda->text(), "Venda Nº 40");
+        f.vFinalizou = true; // leaves without the question
+    }
+}
+
 } // namespace
 } // namespace ortaga::test
