@@ -909,10 +909,15 @@ void TfrmProdutos::btnImportarClick() {
         TabSet2->show();
         lblItem->show();
         lblTotal->hide();
-        Mensagens::informacao(QStringLiteral("Dados da planilha importados com sucesso!"));
+        Mensagens::informacao(
+            (QStringList{QStringLiteral("Dados da planilha importados com sucesso!")} + r.avisos)
+                .join(QStringLiteral("\r\n")));
     } else if (r.fim == ResultadoImportacao::Fim::Concluida) {
-        Mensagens::erro(
-            u("Erro ao importar os dados da planilha!\r\nEntre em contato com o suporte técnico"));
+        // Lines refused by their checks are no failure of the import: the others are stored.
+        Mensagens::atencao(u("Planilha importada: %1 linha(s) gravada(s), %2 recusada(s).\r\nAs linhas "
+                             "recusadas estão listadas na página Importação, cada uma com o motivo.")
+                               .arg(r.gravadas)
+                               .arg(r.rejeitadas));
     } else {
         GravaLog(r.erro);
     }
