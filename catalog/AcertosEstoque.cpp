@@ -159,6 +159,9 @@ int AcertosEstoque::gravar(ModoAcerto modo, const NovoAcerto& acerto, const QLis
         throw ErroCampo(QStringLiteral("FKPRODUTO"), QStringLiteral("Informe o produto!"));
     if (acerto.es != Entrada && acerto.es != Saida)
         throw ErroCampo(QStringLiteral("E_S"), QStringLiteral("Informe tipo de movimentação!"));
+    if (acerto.quantidade.isZero())
+        throw ErroCampo(QStringLiteral("QTD"),
+                        QStringLiteral("Quantidade inválida: informe um número maior que zero!"));
     const Quantidade atual = modo == ModoAcerto::Real ? p->real : p->fiscal;
     if (acerto.es == Saida && acerto.quantidade > atual)
         throw ErroCampo(QStringLiteral("QTD"),

@@ -351,7 +351,14 @@ void TfrmAcerta::btnSalvarClick() {
     NovoAcerto a;
     a.produto = edtProduto->text().toInt();
     a.es = cbTipo->currentIndex() >= 0 ? cbTipo->currentData().toString() : QString();
-    a.quantidade = Quantidade::parse(edtQuantidade->text().trimmed()).value_or(Quantidade());
+    // A quantity that is no number is refused here: read as 0 it would store an empty entry.
+    const std::optional<Quantidade> quantidade = Quantidade::parse(edtQuantidade->text().trimmed());
+    if (!quantidade) {
+        Mensagens::atencao(QStringLiteral("Quantidade inválida: informe um número maior que zero!"));
+        edtQuantidade->setFocus();
+        return;
+    }
+    a.quantidade = *quantidade;
     const bool comGrade = modo == 1 && !pnlGrade->isHidden();
     try {
         const int codigo = m_acertos.gravar(modo == 2 ? ModoAcerto::Fiscal : ModoAcerto::Real, a,
