@@ -115,6 +115,14 @@ public:
         m_fim = true;
         return m_linhas;
     }
+    // Every row of the search as the table holds them now, in one read; the grid shows them too.
+    const QList<LinhaProduto>& lerAtuais() {
+        beginResetModel();
+        m_linhas = m_lista.listar(m_filtro, 0, 0);
+        m_fim = true;
+        endResetModel();
+        return m_linhas;
+    }
     const QList<LinhaProduto>& linhas() const { return m_linhas; }
     void titulo(int coluna, const QString& texto, bool negrito) {
         m_titulos[coluna] = texto;
@@ -824,7 +832,8 @@ void TfrmProdutos::btnExportarClick() {
     // The page and a busy bar are painted before the rows are read, not after.
     ProgressBar1->setRange(0, 0);
     QCoreApplication::processEvents();
-    const QList<LinhaProduto> produtos = m_modelo->todas();
+    // The rows as they are now: stock and prices may have moved since the list was read.
+    const QList<LinhaProduto> produtos = m_modelo->lerAtuais();
     ProgressBar1->setMaximum(qMax(1, static_cast<int>(produtos.size())));
     bool cancelado = false;
     int i = 0;

@@ -263,6 +263,38 @@ TEST_F(ListaProdutosTelaTest, ExcluirVendidoRecusaEExportaEImportaPelaTela) {
     EXPECT_TRUE(tela->Memo1->toPlainText().startsWith(u("Erro: Coluna da planilha fiscal inválida!")));
 }
 
+// With the list open the stock moves (an exit of 5 from 50): the export (F9) and the printed list (F4) give
+// the stock the table holds at that moment, and so does the grid after them.
+TEST_F(ListaProdutosTelaTest, ExportacaoEImpressaoLeemOEstoqueAtual) {
+    exec("UPDATE PRODUTO SET QTD_ATUAL = 50 WHERE CODIGO = 2");
+    abrir();
+    ASSERT_EQ(tela->linhas().first().estoque, Quantidade::fromInt(50));
+    exec("UPDATE PRODUTO SET QTD_ATUAL = 45 WHERE CODIGO = 2");
+    QTemporaryDir dir;
+    arquivo = dir.filePath("produtos.csv");
+    tecla(*tela, Qt::Key_F9);
+    ASSERT_TRUE(mensagens.mostrou("Produtos exportados com sucesso!"))
+        << mensagens.textos().join('|').toStdString();
+    const QStringList exportadas = planilha::lerArquivo(arquivo);
+    ASSERT_EQ(exportadas.size(), 4);
+    EXPECT_TRUE(exportadas[1].startsWith(u("2;ACUCAR CRISTAL;7891000000028;MERCEARIA;2;1,00;4,50;45,00;")))
+        << exportadas[1].toStdString();
+    EXPECT_EQ(tela->DBGrid1->model()->index(0, 7).data().toString(), "45,000");
+
+    exec("UPDATE PRODUTO SET QTD_ATUAL = 40 WHERE CODIGO = 2");
+    report::Report::setTemplateFolder(QStringLiteral(ORTAGA_BINARY_DIR "/bin/Relatorio"));
+    const QString pdf = dir.filePath("produtos.pdf");
+    forms::definirTratadorRelatorio([&](const report::PreparedReport& r) { r.writePdf(pdf); });
+    tecla(*tela, Qt::Key_F4);
+    forms::definirTratadorRelatorio({});
+    report::Report::setTemplateFolder(QString());
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString impresso = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(impresso.contains("QTD. TOTAL>>> 48,000")) << impresso.toStdString();
+}
+
 // The golden file of `nome`; ORTAGA_GRAVAR_GOLDEN=1 writes it from `atual` first.
 QByteArray golden(const char* nome, const QByteArray& atual) {
     const QString caminho = QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/golden/") + QLatin1String(nome);
