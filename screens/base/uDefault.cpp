@@ -6,12 +6,16 @@
 #include "ufuncoes.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -38,6 +42,98 @@ void mascara(QLineEdit* edit, QString (*formato)(const QString&)) {
         edit->setCursorPosition(cursor);
     });
 }
+
+// Words of a field's name or label that say its text is a path, a file or folder name, an e-mail, an
+// address on the network, a password or a key: such text keeps the case it is typed in.
+bool palavraDeCaixaLivre(const QString& palavra) {
+    static const QSet<QString> palavras = {
+        QStringLiteral("caminho"),     QStringLiteral("caminhos"),   QStringLiteral("pasta"),
+        QStringLiteral("pastas"),      QStringLiteral("diretorio"),  QStringLiteral("diretorios"),
+        QStringLiteral("path"),        QStringLiteral("dir"),        QStringLiteral("arquivo"),
+        QStringLiteral("arquivos"),    QStringLiteral("file"),       QStringLiteral("email"),
+        QStringLiteral("mail"),        QStringLiteral("url"),        QStringLiteral("site"),
+        QStringLiteral("http"),        QStringLiteral("https"),      QStringLiteral("www"),
+        QStringLiteral("senha"),       QStringLiteral("password"),   QStringLiteral("chave"),
+        QStringLiteral("key"),         QStringLiteral("token"),      QStringLiteral("csc"),
+        QStringLiteral("certificado"), QStringLiteral("servidor"),   QStringLiteral("host"),
+        QStringLiteral("smtp"),        QStringLiteral("webservice"), QStringLiteral("database"),
+        QStringLiteral("xml"),         QStringLiteral("fdb")};
+    return palavras.contains(palavra);
+}
+
+// The words of a text: accents dropped, lower case, split at every non-letter and where a name's humps
+// begin ("edtPathRestore" gives edt, path, restore).
+QStringList palavras(const QString& texto) {
+    QString simples;
+    for (const QChar c : texto.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            simples += c;
+    QStringList r;
+    QString atual;
+    QChar anterior;
+    for (const QChar c : simples) {
+        const bool corta = !c.isLetter() || (c.isUpper() && anterior.isLower());
+        if (corta && !atual.isEmpty()) {
+            r << atual.toLower();
+            atual.clear();
+        }
+        if (c.isLetter())
+            atual += c;
+        anterior = c;
+    }
+    if (!atual.isEmpty())
+        r << atual.toLower();
+    return r;
+}
+
+// The label shown for a control: the label whose buddy it is, or its row's label in a form layout (also
+// when it sits inside a row's nested layout).
+QString rotuloDe(const QWidget* w) {
+    if (const QWidget* janela = w->window())
+        for (const QLabel* l : janela->findChildren<QLabel*>())
+            if (l->buddy() == w)
+                return l->text();
+    const std::function<bool(const QLayout*)> contem = [&](const QLayout* layout) {
+        for (int i = 0; layout && i < layout->count(); ++i) {
+            QLayoutItem* item = layout->itemAt(i);
+            if (item->widget() == w || (item->layout() && contem(item->layout())))
+                return true;
+        }
+        return false;
+    };
+    for (const QWidget* pai = w->parentWidget(); pai; pai = pai->parentWidget()) {
+        for (const QFormLayout* f : pai->findChildren<QFormLayout*>(Qt::FindDirectChildrenOnly)) {
+            for (int linha = 0; linha < f->rowCount(); ++linha) {
+                QLayoutItem* campo = f->itemAt(linha, QFormLayout::FieldRole);
+                if (!campo || !(campo->widget() == w || (campo->layout() && contem(campo->layout()))))
+                    continue;
+                QLayoutItem* rotulo = f->itemAt(linha, QFormLayout::LabelRole);
+                if (const auto* l = rotulo ? qobject_cast<const QLabel*>(rotulo->widget()) : nullptr)
+                    return l->text();
+            }
+        }
+        if (pai->isWindow())
+            break;
+    }
+    return {};
+}
+
+} // namespace
+
+bool TfrmDefault::caixaLivre(const QLineEdit* e) {
+    if (e->property(PropriedadeCaixaLivre).toBool() || e->echoMode() != QLineEdit::Normal)
+        return true;
+    // The box of an editable combo is known by the combo.
+    const QWidget* campo = qobject_cast<const QComboBox*>(e->parentWidget()) ? e->parentWidget() : e;
+    const QStringList textos = {campo->objectName(), rotuloDe(campo), e->placeholderText(), campo->toolTip()};
+    for (const QString& t : textos)
+        for (const QString& p : palavras(t))
+            if (palavraDeCaixaLivre(p))
+                return true;
+    return false;
+}
+
+namespace {
 
 QString formatoCPFCNPJ(const QString& t) {
     const QString d = ortaga::ApenasDigitos(t);
@@ -127,10 +223,9 @@ bool TfrmDefault::eventFilter(QObject* alvo, QEvent* evento) {
 }
 
 void TfrmDefault::aoCriarMostrando() {
-    // Plain edit boxes type in upper case.
+    // Plain edit boxes type in upper case, but for paths, file names, e-mails, addresses, passwords and keys.
     for (QLineEdit* e : findChildren<QLineEdit*>()) {
-        if (e->metaObject() != &QLineEdit::staticMetaObject || e->echoMode() != QLineEdit::Normal ||
-            e->property(PropriedadeCaixaLivre).toBool())
+        if (e->metaObject() != &QLineEdit::staticMetaObject || caixaLivre(e))
             continue;
         connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
             const QString maiusculas = t.toUpper();

@@ -88,6 +88,9 @@ public:
     QString confirmacaoSaida;
     // Edit boxes that keep the case typed (passwords and e-mail addresses, for instance).
     static void manterCaixa(QLineEdit* edit);
+    // Whether a box keeps the case typed: marked so, a password, or named or labelled as a path, a file or
+    // folder, an e-mail, a network address, a password or a key.
+    static bool caixaLivre(const QLineEdit* edit);
 
     // Display of field values (grid columns, labels).
     static QString TFieldGetFoneFormat(const QVariant& valor);
