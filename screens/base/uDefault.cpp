@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -86,39 +87,60 @@ QStringList palavras(const QString& texto) {
     return r;
 }
 
-// The label shown for a control: the label whose buddy it is, or its row's label in a form layout (also
-// when it sits inside a row's nested layout).
-QString rotuloDe(const QWidget* w) {
+// The path from `layout` down to the item holding `w`: each layout with the index of its item on the way.
+bool caminhoAte(QLayout* layout, const QWidget* w, QList<std::pair<QLayout*, int>>& caminho) {
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        caminho.append({layout, i});
+        if (item->widget() == w || (item->layout() && caminhoAte(item->layout(), w, caminho)))
+            return true;
+        caminho.removeLast();
+    }
+    return false;
+}
+
+QString textoDe(QLayoutItem* item) {
+    const auto* l = item ? qobject_cast<const QLabel*>(item->widget()) : nullptr;
+    return l ? l->text() : QString();
+}
+
+} // namespace
+
+QString TfrmDefault::rotuloDe(const QWidget* w) {
     if (const QWidget* janela = w->window())
         for (const QLabel* l : janela->findChildren<QLabel*>())
             if (l->buddy() == w)
                 return l->text();
-    const std::function<bool(const QLayout*)> contem = [&](const QLayout* layout) {
-        for (int i = 0; layout && i < layout->count(); ++i) {
-            QLayoutItem* item = layout->itemAt(i);
-            if (item->widget() == w || (item->layout() && contem(item->layout())))
-                return true;
-        }
-        return false;
-    };
-    for (const QWidget* pai = w->parentWidget(); pai; pai = pai->parentWidget()) {
-        for (const QFormLayout* f : pai->findChildren<QFormLayout*>(Qt::FindDirectChildrenOnly)) {
-            for (int linha = 0; linha < f->rowCount(); ++linha) {
-                QLayoutItem* campo = f->itemAt(linha, QFormLayout::FieldRole);
-                if (!campo || !(campo->widget() == w || (campo->layout() && contem(campo->layout()))))
-                    continue;
-                QLayoutItem* rotulo = f->itemAt(linha, QFormLayout::LabelRole);
-                if (const auto* l = rotulo ? qobject_cast<const QLabel*>(rotulo->widget()) : nullptr)
-                    return l->text();
-            }
-        }
+    // The layout that holds the control, or the row of a layout that holds it: a form row's label, the label
+    // before it in a grid row or a box.
+    QList<std::pair<QLayout*, int>> caminho;
+    for (QWidget* pai = w->parentWidget(); pai && caminho.isEmpty(); pai = pai->parentWidget()) {
+        caminhoAte(pai->layout(), w, caminho);
         if (pai->isWindow())
             break;
     }
+    for (qsizetype i = caminho.size() - 1; i >= 0; --i) {
+        auto [layout, indice] = caminho[i];
+        QString texto;
+        if (auto* f = qobject_cast<QFormLayout*>(layout)) {
+            int linha = -1;
+            QFormLayout::ItemRole papel;
+            f->getItemPosition(indice, &linha, &papel);
+            if (linha >= 0 && papel == QFormLayout::FieldRole)
+                texto = textoDe(f->itemAt(linha, QFormLayout::LabelRole));
+        } else if (auto* g = qobject_cast<QGridLayout*>(layout)) {
+            int linha = -1, coluna = -1, linhas = 0, colunas = 0;
+            g->getItemPosition(indice, &linha, &coluna, &linhas, &colunas);
+            if (coluna > 0)
+                texto = textoDe(g->itemAtPosition(linha, coluna - 1));
+        } else if (indice > 0) {
+            texto = textoDe(layout->itemAt(indice - 1));
+        }
+        if (!texto.isEmpty())
+            return texto;
+    }
     return {};
 }
-
-} // namespace
 
 bool TfrmDefault::caixaLivre(const QLineEdit* e) {
     if (e->property(PropriedadeCaixaLivre).toBool() || e->echoMode() != QLineEdit::Normal)

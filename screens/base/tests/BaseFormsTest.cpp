@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -384,6 +385,15 @@ TEST_F(BaseFormsTest, CaminhosEmailsSenhasEChavesGuardamACaixaDigitada) {
     combo->setObjectName(QStringLiteral("cbEmail"));
     combo->setEditable(true);
     form->addRow(QStringLiteral("Destino"), combo);
+    // In a grid, the label before it in the row.
+    auto* grade = new QGridLayout;
+    grade->addWidget(new QLabel(QStringLiteral("Pasta dos XML"), janela.pnlConteudo), 0, 0);
+    auto* pastaXml = new QLineEdit(janela.pnlConteudo);
+    grade->addWidget(pastaXml, 0, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Apelido"), janela.pnlConteudo), 1, 0);
+    auto* apelido = new QLineEdit(janela.pnlConteudo);
+    grade->addWidget(apelido, 1, 1);
+    form->addRow(grade);
     auto* oculto = new QLineEdit(janela.pnlConteudo);
     oculto->setEchoMode(QLineEdit::Password);
     form->addRow(QStringLiteral("Código"), oculto);
@@ -395,6 +405,10 @@ TEST_F(BaseFormsTest, CaminhosEmailsSenhasEChavesGuardamACaixaDigitada) {
     }
     digitar(combo->lineEdit(), digitado);
     EXPECT_EQ(combo->currentText(), digitado);
+    digitar(pastaXml, digitado);
+    EXPECT_EQ(pastaXml->text(), digitado);
+    digitar(apelido, digitado);
+    EXPECT_EQ(apelido->text(), digitado.toUpper());
     digitar(oculto, QStringLiteral("aB"));
     EXPECT_EQ(oculto->text(), QStringLiteral("aB"));
 }
