@@ -102,15 +102,18 @@ QList<LinhaAcerto> AcertosEstoque::listar(ModoAcerto modo, const QDate& inicio, 
 
 std::optional<ProdutoAcerto> AcertosEstoque::produto(int codigo) {
     Consulta c(m_conexao,
-               QStringLiteral("SELECT CODIGO, DESCRICAO, QTD_ATUAL, QTD_FISCAL, GRADE FROM PRODUTO "
-                              "WHERE CODIGO = :C"));
+               QStringLiteral("SELECT CODIGO, DESCRICAO, QTD_ATUAL, QTD_FISCAL, GRADE, CODBARRA, REFERENCIA "
+                              "FROM PRODUTO WHERE CODIGO = :C"));
     c.bind(QStringLiteral(":C"), codigo).executar();
     if (!c.proximo())
         return std::nullopt;
-    return ProdutoAcerto{codigo, c.texto(QStringLiteral("DESCRICAO")),
+    return ProdutoAcerto{codigo,
+                         c.texto(QStringLiteral("DESCRICAO")),
                          quantidadeDe(c.valor(QStringLiteral("QTD_ATUAL"))),
                          quantidadeDe(c.valor(QStringLiteral("QTD_FISCAL"))),
-                         c.texto(QStringLiteral("GRADE")) == QLatin1String("S")};
+                         c.texto(QStringLiteral("GRADE")) == QLatin1String("S"),
+                         c.texto(QStringLiteral("CODBARRA")).trimmed(),
+                         c.texto(QStringLiteral("REFERENCIA")).trimmed()};
 }
 
 QList<ProdutoAcerto> AcertosEstoque::produtos() {

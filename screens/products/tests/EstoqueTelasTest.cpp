@@ -127,11 +127,25 @@ TEST_F(EstoqueTelasTest, GradeDiferenteDoEstoqueNaoDeixaFechar) {
 // quantity typed with a decimal comma is stored and moves the stock.
 TEST_F(EstoqueTelasTest, AjusteRecusaQuantidadeQueNaoENumero) {
     direitos(QStringLiteral("MNAcerta"), "S", "S", "S");
+    exec("UPDATE PRODUTO SET CODBARRA = '7890000001012', REFERENCIA = 'REF101' WHERE CODIGO = 101");
+    exec("UPDATE PRODUTO SET REFERENCIA = 'REF102' WHERE CODIGO = 102");
     TfrmAcerta a(*contexto, nullptr, forms::Abertura{QStringLiteral("MNAcerta")});
     a.show();
     QCoreApplication::processEvents();
     tecla(a, Qt::Key_F2);
     ASSERT_EQ(a.PageControl1->currentWidget(), a.tsCadastro);
+    QApplication::setActiveWindow(&a);
+    digitar(a.edtProduto, QStringLiteral("101"));
+    ASSERT_EQ(a.cbProduto->currentData().toInt(), 101);
+    // The chosen product's barcode and reference show; a reference typed finds its product.
+    EXPECT_EQ(a.edtCodBarra->text(), QStringLiteral("7890000001012"));
+    EXPECT_EQ(a.edtReferencia->text(), QStringLiteral("REF101"));
+    a.edtReferencia->clear();
+    digitar(a.edtReferencia, QStringLiteral("REF102"));
+    EXPECT_EQ(a.cbProduto->currentData().toInt(), 102);
+    EXPECT_EQ(a.edtReferencia->text(), QStringLiteral("REF102"));
+    EXPECT_EQ(a.edtCodBarra->text(), QString()) << "102 has none";
+    a.edtProduto->clear();
     digitar(a.edtProduto, QStringLiteral("101"));
     ASSERT_EQ(a.cbProduto->currentData().toInt(), 101);
     a.cbTipo->setCurrentIndex(0);
@@ -153,6 +167,10 @@ TEST_F(EstoqueTelasTest, AjusteRecusaQuantidadeQueNaoENumero) {
     digitar(a.edtQuantidade, QStringLiteral("2,5"));
     tecla(a, Qt::Key_F5);
     EXPECT_EQ(a.PageControl1->currentWidget(), a.tsLista) << mensagens.textos().join('|').toStdString();
+    ASSERT_EQ(a.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(a.DBGrid1->item(0, 3)->text(), QStringLiteral("2,500"));
+    EXPECT_EQ(a.DBGrid1->item(0, 4)->text(), QStringLiteral("ENTRADA"));
+    EXPECT_EQ(a.DBGrid1->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Tipo"));
     EXPECT_EQ(
         escalar("SELECT '' || CAST(QTD_ATUAL AS NUMERIC(18,2)) FROM PRODUTO WHERE CODIGO = 101").toString(),
         "7.50");
