@@ -261,6 +261,15 @@ TEST_F(TelasProdutosTest, KitEscondeOFiscalERecusaSemComponentes) {
     EXPECT_TRUE(f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.tsComposicao)));
     EXPECT_EQ(f.PageControl1->tabText(f.PageControl1->indexOf(f.tsComposicao)), QStringLiteral("Composição"));
     EXPECT_FALSE(f.edtNCM->isVisibleTo(&f));
+    // No empty "NCM" and "CEST" labels are left for a kit.
+    const auto rotuloVisivel = [&f](const char* texto) {
+        for (QLabel* l : f.tsBasicos->findChildren<QLabel*>())
+            if (l->text() == QLatin1String(texto))
+                return l->isVisibleTo(&f);
+        return false;
+    };
+    EXPECT_FALSE(rotuloVisivel("NCM"));
+    EXPECT_FALSE(rotuloVisivel("CEST"));
     EXPECT_FALSE(f.edtQtdAtual->isEnabled());
     EXPECT_EQ(f.edtQtdAtual->text(), QStringLiteral("0,000"));
     EXPECT_FALSE(f.ckFracionado->isEnabled());
@@ -274,6 +283,8 @@ TEST_F(TelasProdutosTest, KitEscondeOFiscalERecusaSemComponentes) {
     EXPECT_EQ(f.PageControl1->tabText(f.PageControl1->indexOf(f.tsComposicao)), QStringLiteral("Itens"));
     f.ckFabricado->click();
     EXPECT_FALSE(f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.tsComposicao)));
+    EXPECT_TRUE(rotuloVisivel("NCM")) << "back when it is no kit";
+    EXPECT_TRUE(f.edtNCM->isVisibleTo(&f));
     f.ckFracionado->click();
     EXPECT_FALSE(f.ckPesavel->isEnabled());
     EXPECT_FALSE(f.ckGas->isEnabled());
