@@ -1,6 +1,7 @@
 #include "TelasFixture.h"
 
 #include "Dados.h"
+#include "Golden.h"
 #include "PlanilhaProdutos.h"
 #include "ReferenciasProdutoCompras.h"
 #include "ReferenciasProdutoVendas.h"
@@ -295,16 +296,10 @@ TEST_F(ListaProdutosTelaTest, ExportacaoEImpressaoLeemOEstoqueAtual) {
     EXPECT_TRUE(impresso.contains("QTD. TOTAL>>> 48,000")) << impresso.toStdString();
 }
 
-// The golden file of `nome`; ORTAGA_GRAVAR_GOLDEN=1 writes it from `atual` first.
+// The golden file of `nome` beside this test.
 QByteArray golden(const char* nome, const QByteArray& atual) {
-    const QString caminho = QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/golden/") + QLatin1String(nome);
-    if (qEnvironmentVariableIsSet("ORTAGA_GRAVAR_GOLDEN")) {
-        QFile g(caminho);
-        if (g.open(QIODevice::WriteOnly))
-            g.write(atual);
-    }
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return ortaga::test::golden(QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/golden/") + QLatin1String(nome),
+                                atual);
 }
 
 // A shop without the IBPT table exports every kind of product with F9 (the form's NCM 00000000, a weighed
