@@ -102,15 +102,18 @@ QList<LinhaAcerto> AcertosEstoque::listar(ModoAcerto modo, const QDate& inicio, 
 
 std::optional<ProdutoAcerto> AcertosEstoque::produto(int codigo) {
     Consulta c(m_conexao,
-               QStringLiteral("SELECT CODIGO, DESCRICAO, QTD_ATUAL, QTD_FISCAL, GRADE FROM PRODUTO "
-                              "WHERE CODIGO = :C"));
+               QStringLiteral("SELECT CODIGO, DESCRICAO, QTD_ATUAL, QTD_FISCAL, GRADE, CODBARRA, REFERENCIA "
+                              "FROM PRODUTO WHERE CODIGO = :C"));
     c.bind(QStringLiteral(":C"), codigo).executar();
     if (!c.proximo())
         return std::nullopt;
-    return ProdutoAcerto{codigo, c.texto(QStringLiteral("DESCRICAO")),
+    return ProdutoAcerto{codigo,
+                         c.texto(QStringLiteral("DESCRICAO")),
                          quantidadeDe(c.valor(QStringLiteral("QTD_ATUAL"))),
                          quantidadeDe(c.valor(QStringLiteral("QTD_FISCAL"))),
-                         c.texto(QStringLiteral("GRADE")) == QLatin1String("S")};
+                         c.texto(QStringLiteral("GRADE")) == QLatin1String("S"),
+                         c.texto(QStringLiteral("CODBARRA")).trimmed(),
+                         c.texto(QStringLiteral("REFERENCIA")).trimmed()};
 }
 
 QList<ProdutoAcerto> AcertosEstoque::produtos() {
@@ -159,6 +162,9 @@ int AcertosEstoque::gravar(ModoAcerto modo, const NovoAcerto& acerto, const QLis
         throw ErroCampo(QStringLiteral("FKPRODUTO"), QStringLiteral("Informe o produto!"));
     if (acerto.es != Entrada && acerto.es != Saida)
         throw ErroCampo(QStringLiteral("E_S"), QStringLiteral("Informe tipo de movimentação!"));
+    if (acerto.quantidade.isZero())
+        throw ErroCampo(QStringLiteral("QTD"),
+                        QStringLiteral("Quantidade inválida: informe um número maior que zero!"));
     const Quantidade atual = modo == ModoAcerto::Real ? p->real : p->fiscal;
     if (acerto.es == Saida && acerto.quantidade > atual)
         throw ErroCampo(QStringLiteral("QTD"),

@@ -34,6 +34,8 @@ struct ProdutoAcerto {
     Quantidade real{};   // QTD_ATUAL
     Quantidade fiscal{}; // QTD_FISCAL
     bool grade = false;
+    QString codigoBarras{};
+    QString referencia{};
 };
 
 // One entry of the list.

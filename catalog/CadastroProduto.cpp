@@ -330,9 +330,12 @@ VerificacaoProduto CadastroProduto::verificarCom(Produto& p, const QSize& foto,
     if (p.kit() && p.unidade() != QLatin1String("UN"))
         return falha(Tipo::Informacao, QStringLiteral("Unidade inválida para produto Combo/Kit!"),
                      QStringLiteral("UNIDADE"));
-    if (!p.kit())
+    if (!p.kit()) {
         if (VerificacaoProduto v = fiscais(p, e); !v.ok())
             return v;
+        if (VerificacaoProduto v = situacaoDoCst(p, e, confirmar); !v.ok())
+            return v;
+    }
     return finais(p, foto, e, contarComponentes);
 }
 
@@ -368,6 +371,24 @@ VerificacaoProduto CadastroProduto::duplicados(Produto& p, const EmpresaCadastro
             QStringLiteral("Já existe um produto cadastrado com esta descrição!\r\nDeseja continuar?")))
         return falha(Tipo::Desistiu, QString(), QStringLiteral("DESCRICAO"));
     return {};
+}
+
+VerificacaoProduto CadastroProduto::situacaoDoCst(const Produto& p, const EmpresaCadastro& e,
+                                                  const ConfirmarProduto& confirmar) {
+    // "Tributado" with a CST of an untaxed operation (exempt, not taxed, suspended, or taxed before by
+    // substitution) is asked about: one of the two was likely chosen by mistake.
+    if (!e.usaCst() || p.texto(QStringLiteral("SITUACAO_TRIBUTARIA")) != QLatin1String("T"))
+        return {};
+    const QString cst = p.texto(QStringLiteral("CSTICMS")).trimmed();
+    static const QStringList semTributo = {QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("41"),
+                                           QStringLiteral("50"), QStringLiteral("60")};
+    if (cst.size() != 3 || !semTributo.contains(cst.mid(1)))
+        return {};
+    if (confirmar(QStringLiteral("A Situação Tributária é Tributado, mas o CST %1 não é de operação "
+                                 "tributada.\r\nDeseja gravar assim mesmo?")
+                      .arg(cst)))
+        return {};
+    return falha(Tipo::Desistiu, QString(), QStringLiteral("CSTICMS"), PaginaImpostos);
 }
 
 VerificacaoProduto CadastroProduto::fiscais(Produto& p, const EmpresaCadastro& e) {

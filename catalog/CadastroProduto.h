@@ -133,6 +133,8 @@ public:
 private:
     VerificacaoProduto duplicados(Produto& p, const EmpresaCadastro& e, const ConfirmarProduto& confirmar);
     VerificacaoProduto fiscais(Produto& p, const EmpresaCadastro& e);
+    VerificacaoProduto situacaoDoCst(const Produto& p, const EmpresaCadastro& e,
+                                     const ConfirmarProduto& confirmar);
     VerificacaoProduto verificarCom(Produto& p, const QSize& foto, const ConfirmarProduto& confirmar,
                                     const std::function<int()>& contarComponentes);
     VerificacaoProduto finais(Produto& p, const QSize& foto, const EmpresaCadastro& e,

@@ -228,6 +228,11 @@ Quantidade numero(const QString& texto) {
     return Quantidade::parse(textoNumero(texto)).value_or(Quantidade());
 }
 
+bool naoNumero(const QString& texto) {
+    const QString t = textoNumero(texto);
+    return !t.isEmpty() && !internal::temFormaDeNumero(t);
+}
+
 bool numeroGrande(const QString& texto) {
     const QString t = textoNumero(texto);
     if (!internal::temFormaDeNumero(t))
@@ -318,7 +323,7 @@ QStringList decodificar(const QByteArray& conteudo) {
 
 std::unique_ptr<ArquivoLinhas> abrir(const QString& caminho) {
     if (!QFileInfo(caminho).isFile())
-        throw Erro(u("Arquivo \"%1\" não encontrando!").arg(caminho));
+        throw Erro(u("Arquivo \"%1\" não encontrado!").arg(caminho));
     return std::make_unique<ArquivoLinhas>(caminho, CodificacaoArquivo::MarcaOuWindows1252, limites());
 }
 
@@ -378,6 +383,8 @@ void ImportacaoProdutos::carregar() {
     m_cests = codigos(m_conexao, QStringLiteral("SELECT DISTINCT CEST FROM CEST"));
     m_empresaProduto = m_produtos.empresa(m_empresa.codigo);
     m_grupos.clear();
+    m_avisouIbptVazio = false;
+    m_avisos.clear();
 }
 
 ResultadoImportacao ImportacaoProdutos::importar(const QStringList& linhas, const QDate& hoje) {
@@ -428,8 +435,8 @@ ResultadoImportacao ImportacaoProdutos::importar(ArquivoLinhas& arquivo, const Q
         while (planilha::proximoRegistro(arquivo, registro)) {
             if (cancelado && cancelado())
                 throw Erro(QStringLiteral("Operation aborted"));
+            // Every message names the line's number in the file.
             const int numeroLinha = registro.numero;
-            const int indice = numeroLinha - 1;
             if (!registro.recusa.isEmpty()) {
                 rejeitar(u("Erro: Linha %1: %2").arg(numeroLinha).arg(registro.recusa));
                 passo();
@@ -439,14 +446,14 @@ ResultadoImportacao ImportacaoProdutos::importar(ArquivoLinhas& arquivo, const Q
             if (campos.isEmpty())
                 break; // the data end at the first blank line
             if (campos.size() < 2 || campos[1].trimmed().isEmpty()) {
-                rejeitar(u("Linha %1: registro inválido, registro em branco!").arg(indice));
+                rejeitar(u("Linha %1: registro inválido, registro em branco!").arg(numeroLinha));
                 continue;
             }
             // A line may leave the last column out, as sheets written before it do.
             if (campos.size() != colunas && campos.size() != planilha::ColunasSemBarCozinha) {
                 rejeitar(u("Erro: Linha %1: registro inválido, quantidade de colunas \"%2\" diferente do "
                            "esperado \"%3\"!")
-                             .arg(indice)
+                             .arg(numeroLinha)
                              .arg(campos.size())
                              .arg(colunas));
                 continue;
@@ -474,6 +481,7 @@ ResultadoImportacao ImportacaoProdutos::importar(ArquivoLinhas& arquivo, const Q
         r.fim = ResultadoImportacao::Fim::Interrompida;
         r.erro = e.mensagem();
     }
+    r.avisos = m_avisos;
     return r;
 }
 
@@ -592,6 +600,16 @@ QString ImportacaoProdutos::grande(const QStringList& campos, int i) {
              Quantidade::parse(QLatin1String(planilha::MaiorNumero))->toBrazilian(2));
 }
 
+QString ImportacaoProdutos::estoque(const QStringList& campos, const LinhaPlanilha& l) {
+    VERIFICA(grande(campos, 7));
+    // A stock that is no number is refused as a price is, never read as 0.
+    if (planilha::naoNumero(campos[7]))
+        return u("Estoque inválido: \"%1\" não é um número").arg(trechoLegivel(campos[7].trimmed(), 20));
+    if (l.estoque < Quantidade())
+        return u("Estoque inválido");
+    return {};
+}
+
 QString ImportacaoProdutos::verificarBarras(Produto& p, const QString& barras, int proprio) {
     if (barras.isEmpty()) {
         p.definir(QStringLiteral("CODBARRA"), SemGtin);
@@ -626,8 +644,19 @@ QString ImportacaoProdutos::verificarTipo(Produto& p, const QString& tipo) {
 QString ImportacaoProdutos::verificarNcm(Produto& p, const QString& ncm) {
     if (ncm.size() != 8)
         return u("NCM inválido. Verifique tamanho do campo (máx=8)");
-    if (!m_ncms.contains(ncm))
+    if (m_ncms.isEmpty()) {
+        if (!m_avisouIbptVazio) {
+            m_avisouIbptVazio = true;
+            const QString aviso =
+                u("A tabela IBPT não está carregada: os NCM da planilha foram mantidos sem "
+                  "conferência.\r\nCarregue a tabela IBPT (Lei Federal 12.741/12) em Fiscal → "
+                  "IBPT/NCM.");
+            m_avisos << aviso;
+            log(aviso);
+        }
+    } else if (!m_ncms.contains(ncm)) {
         return u("NCM não existe. Verifique se a tabela IBPT (Lei Federal 12.741/12) está atualizada");
+    }
     p.definir(QStringLiteral("NCM"), ncm);
     return {};
 }
@@ -699,9 +728,7 @@ QString ImportacaoProdutos::incluir(const QStringList& campos, const LinhaPlanil
         p.definir(QStringLiteral("NCM"), QStringLiteral("00000000"));
     }
     p.definir(QStringLiteral("MARGEM"), m_empresa.lucroPadrao);
-    VERIFICA(grande(campos, 7));
-    if (l.estoque < Quantidade())
-        return u("Estoque inválido");
+    VERIFICA(estoque(campos, l));
     p.definir(QStringLiteral("QTD_ATUAL"), l.estoque);
     padroesNovo(p, l);
     if (l.naoComposicao) {
@@ -761,9 +788,7 @@ QString ImportacaoProdutos::alterar(const QStringList& campos, const LinhaPlanil
     if (l.custo <= Quantidade())
         return u("Custo inválido");
     p.definir(QStringLiteral("PR_CUSTO"), moeda(l.custo));
-    VERIFICA(grande(campos, 7));
-    if (l.estoque < Quantidade())
-        return u("Estoque inválido");
+    VERIFICA(estoque(campos, l));
     if (l.naoComposicao && !l.ncm.isEmpty() && l.ncm != QLatin1String("0"))
         VERIFICA(verificarNcm(p, l.ncm));
     p.definir(QStringLiteral("PRODUTO_PESADO"), l.pesado ? QStringLiteral("S") : QStringLiteral("N"));

@@ -43,6 +43,8 @@ Quantidade numero(const QString& texto);
 // Whether the text is a number beyond what the sheet's values hold (MaiorNumero and below -MaiorNumero),
 // which numero() can't read.
 bool numeroGrande(const QString& texto);
+// Whether the text holds something that is no number (numero() would read it as 0); blanks are no such text.
+bool naoNumero(const QString& texto);
 // The largest value of cost, price and stock the import takes: the stock column holds 12 whole digits.
 inline constexpr const char* MaiorNumero = "999999999999.99";
 // A number as written: the comma as decimal point, at least 2 and at most `maximo` decimals, no thousands.
@@ -58,7 +60,7 @@ QString linha(const LinhaProduto& p, int crt);
 QByteArray codificar(const QStringList& linhas);
 // Lines of a file: UTF-8 or UTF-16 by its byte-order mark, Windows-1252 without one.
 QStringList decodificar(const QByteArray& conteudo);
-// A sheet opened to be read line by line within limites(); throws Erro "Arquivo ... não encontrando!" when
+// A sheet opened to be read line by line within limites(); throws Erro "Arquivo ... não encontrado!" when
 // it does not exist, and Erro with the limit when it is larger.
 std::unique_ptr<ArquivoLinhas> abrir(const QString& caminho);
 // The lines of a file, as abrir() reads them.
@@ -75,6 +77,7 @@ struct ResultadoImportacao {
     int rejeitadas = 0; // lines rejected or failed
     int gravadas = 0;   // lines stored
     QString erro;       // what stopped it (Interrompida) or the header's message
+    QStringList avisos; // notices of the run that refused nothing (each once, also in the log)
 };
 
 // Reads the product spreadsheet into PRODUTO: each line updates the session company's product of the same
@@ -128,6 +131,7 @@ private:
     QString identificacao(Produto& p, const LinhaPlanilha& l, int proprio);
     QString verificarBarras(Produto& p, const QString& barras, int proprio);
     static QString grande(const QStringList& campos, int i);
+    static QString estoque(const QStringList& campos, const LinhaPlanilha& l);
     static QString verificarTipo(Produto& p, const QString& tipo);
     QString verificarNcm(Produto& p, const QString& ncm);
     QString verificarPisCofins(Produto& p, const QStringList& campos);
@@ -143,6 +147,9 @@ private:
     Empresa m_empresa;
     EmpresaProduto m_empresaProduto;
     QSet<QString> m_cfops, m_csosn, m_pisCofins, m_ncms, m_cests;
+    // An empty IBPT table can't judge an NCM: kept unchecked, as the product form does, with one notice.
+    bool m_avisouIbptVazio = false;
+    QStringList m_avisos;
     QHash<QString, int> m_grupos; // the company's groups found or made in this run, by name
 };
 

@@ -68,6 +68,8 @@ TEST_F(AcertosEstoqueTest, EntradasESaidasMovemOEstoqueDoModo) {
         {"exit of 3 on a real stock of 2", ModoAcerto::Real, 1, "S", "3", maior, "2.00/4.00"},
         {"negative quantity", ModoAcerto::Real, 1, "E", "-1", "Saldo do estoque não pode ser negativo!",
          "2.00/4.00"},
+        {"zero", ModoAcerto::Real, 1, "E", "0", "Quantidade inválida: informe um número maior que zero!",
+         "2.00/4.00"},
         {"exit of 2 leaves 0", ModoAcerto::Real, 1, "S", "2", "", "0.00/4.00"},
         {"entry of 1.5", ModoAcerto::Real, 1, "E", "1.5", "", "1.50/4.00"},
         {"fiscal exit above the fiscal stock", ModoAcerto::Fiscal, 1, "S", "5", maior, "1.50/4.00"},

@@ -1,6 +1,7 @@
 #include "FilaEtiquetas.h"
 #include "CatalogoTeste.h"
 #include "Erro.h"
+#include "Golden.h"
 
 #include <QFile>
 
@@ -54,14 +55,8 @@ TEST_F(FilaEtiquetasTest, AdicionarELimparPorEmpresa) {
 }
 
 QByteArray golden(const char* nome, const QByteArray& atual) {
-    const QString caminho = QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/golden/") + QLatin1String(nome);
-    if (qEnvironmentVariableIsSet("ORTAGA_GRAVAR_GOLDEN")) {
-        QFile g(caminho);
-        if (g.open(QIODevice::WriteOnly))
-            g.write(atual);
-    }
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return ortaga::test::golden(QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/golden/") + QLatin1String(nome),
+                                atual);
 }
 
 // Two labels across and five queued labels print three strips (1-2, 3-4, 5 alone at the first column), the

@@ -302,6 +302,8 @@ TEST_F(ImportacaoTest, CadaRecusaNaLinhaDoArquivo) {
         "9;SO;TRES",                                                                        // 16
         l("KIT NOVO", "", "1;2;0;00;Não;Sim;22021000;;5102;000;01;TRIBUTADO"),              // 17
         l("DE OUTRA LOJA", "", "1,00;2,00;1;00;Não;Não;22021000;;5102;000;01;TRIBUTADO"),   // 18 ok: new
+        l("NOVO M", "", "1;2;abc;00;Não;Não;22021000;;5102;000;01;TRIBUTADO"),              // 19
+        l("EXISTENTE", "", "1;2;1 cx;00;Não;Não;22021000;;5102;000;01;TRIBUTADO"),          // 20
         "",
         l("DEPOIS DO BRANCO", "", "1;2;1;00;Não;Não;22021000;;5102;000;01;TRIBUTADO"),
     };
@@ -320,10 +322,12 @@ TEST_F(ImportacaoTest, CadaRecusaNaLinhaDoArquivo) {
         u("Erro: Linha 12: CEST inválido. Verifique tamanho do campo (máx=7)"),
         u("Erro: Linha 13: PIS/COFINS inválido"),
         u("Erro: Linha 14: Custo inválido"),
-        u("Linha 14: registro inválido, registro em branco!"),
-        u("Erro: Linha 15: registro inválido, quantidade de colunas \"3\" diferente do esperado \"18\"!"),
+        u("Linha 15: registro inválido, registro em branco!"),
+        u("Erro: Linha 16: registro inválido, quantidade de colunas \"3\" diferente do esperado \"18\"!"),
         u("Erro: Linha 17: Produto com composição deve ser cadastrado no cadastro de produtos, com seus "
           "componentes"),
+        u("Erro: Linha 19: Estoque inválido: \"abc\" não é um número"),
+        u("Erro: Linha 20: Estoque inválido: \"1 cx\" não é um número"),
     };
     for (const QString& e : esperados)
         EXPECT_TRUE(log.contains(e)) << e.toStdString() << "\n" << todo.toStdString();
@@ -334,6 +338,37 @@ TEST_F(ImportacaoTest, CadaRecusaNaLinhaDoArquivo) {
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO WHERE DESCRICAO = 'DE OUTRA LOJA'").toInt(), 2);
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM GRUPO WHERE DESCRICAO = 'GERAL' AND EMPRESA = 1").toInt(), 1);
     EXPECT_EQ(escalar("SELECT PR_CUSTO FROM PRODUTO WHERE CODIGO = 1").toInt(), 1);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO WHERE DESCRICAO = 'NOVO M'").toInt(), 0);
+}
+
+// An NCM is judged as the product form judges it: while the IBPT table is empty any code of 8 characters is
+// kept, with one notice for the run; once the table is loaded, a code it lacks is refused.
+TEST_F(ImportacaoTest, NcmSemTabelaIbptMantidoComUmAviso) {
+    inserirProduto(1, "DESCRICAO, NCM, CSTICMS", "'EXISTENTE', '00000000', '000'");
+    const QString resto = u(";GERAL;R%1;1,00;2,00;1;00;Não;Não;%2;;5102;000;01;TRIBUTADO");
+    const QStringList linhas = {cabecalho(), "1;EXISTENTE;" + resto.arg(1).arg("00000000"),
+                                "2;NOVO;" + resto.arg(2).arg("00000000"),
+                                "3;OUTRO;" + resto.arg(3).arg("1234567")};
+    const QString aviso = u("A tabela IBPT não está carregada: os NCM da planilha foram mantidos sem "
+                            "conferência.\r\nCarregue a tabela IBPT (Lei Federal 12.741/12) em Fiscal → "
+                            "IBPT/NCM.");
+    exec("DELETE FROM IBPT");
+    catalogo::ResultadoImportacao r = importar(linhas);
+    EXPECT_EQ(r.gravadas, 2) << log.join('\n').toStdString();
+    EXPECT_EQ(r.rejeitadas, 1);
+    EXPECT_EQ(log.count(aviso), 1) << log.join('\n').toStdString();
+    EXPECT_EQ(r.avisos, QStringList{aviso});
+    EXPECT_TRUE(log.contains(u("Erro: Linha 4: NCM inválido. Verifique tamanho do campo (máx=8)")));
+    EXPECT_EQ(texto("SELECT NCM FROM PRODUTO WHERE DESCRICAO = 'NOVO'"), "00000000");
+
+    exec("INSERT INTO IBPT (CODIGO, DESCRICAO) VALUES ('22021000', 'AGUA')");
+    log.clear();
+    r = importar(linhas.mid(0, 3));
+    EXPECT_EQ(r.gravadas, 0);
+    EXPECT_TRUE(r.avisos.isEmpty());
+    EXPECT_TRUE(log.contains(u("Erro: Linha 2: NCM não existe. Verifique se a tabela IBPT (Lei Federal "
+                               "12.741/12) está atualizada")))
+        << log.join('\n').toStdString();
 }
 
 // "Bar/Cozinha" is the sheet's last column: "Bar" or "Cozinha" (any case) sets the product's, a blank or a
@@ -417,6 +452,11 @@ TEST_F(ImportacaoTest, CabecalhoInvalidoParaAntesDasLinhas) {
     EXPECT_EQ(vazio.fim, catalogo::ResultadoImportacao::Fim::Concluida);
     EXPECT_EQ(vazio.rejeitadas, 0);
     EXPECT_THROW(planilha::lerArquivo("/nao/existe.csv"), Erro);
+    try {
+        planilha::abrir("/nao/existe.csv");
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(), u("Arquivo \"/nao/existe.csv\" não encontrado!"));
+    }
 }
 
 // Amounts beyond what the columns hold are refused by the column's name, never stored as 0.

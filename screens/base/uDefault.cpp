@@ -8,12 +8,17 @@
 #include "ufuncoes.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTableView>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -41,6 +46,119 @@ void mascara(QLineEdit* edit, QString (*formato)(const QString&)) {
         edit->setCursorPosition(cursor);
     });
 }
+
+// Words of a field's name or label that say its text is a path, a file or folder name, an e-mail, an
+// address on the network, a password or a key: such text keeps the case it is typed in.
+bool palavraDeCaixaLivre(const QString& palavra) {
+    static const QSet<QString> palavras = {
+        QStringLiteral("caminho"),     QStringLiteral("caminhos"),   QStringLiteral("pasta"),
+        QStringLiteral("pastas"),      QStringLiteral("diretorio"),  QStringLiteral("diretorios"),
+        QStringLiteral("path"),        QStringLiteral("dir"),        QStringLiteral("arquivo"),
+        QStringLiteral("arquivos"),    QStringLiteral("file"),       QStringLiteral("email"),
+        QStringLiteral("mail"),        QStringLiteral("url"),        QStringLiteral("site"),
+        QStringLiteral("http"),        QStringLiteral("https"),      QStringLiteral("www"),
+        QStringLiteral("senha"),       QStringLiteral("password"),   QStringLiteral("chave"),
+        QStringLiteral("key"),         QStringLiteral("token"),      QStringLiteral("csc"),
+        QStringLiteral("certificado"), QStringLiteral("servidor"),   QStringLiteral("host"),
+        QStringLiteral("smtp"),        QStringLiteral("webservice"), QStringLiteral("database"),
+        QStringLiteral("xml"),         QStringLiteral("fdb")};
+    return palavras.contains(palavra);
+}
+
+// The words of a text: accents dropped, lower case, split at every non-letter and where a name's humps
+// begin ("edtPathRestore" gives edt, path, restore).
+QStringList palavras(const QString& texto) {
+    QString simples;
+    for (const QChar c : texto.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            simples += c;
+    QStringList r;
+    QString atual;
+    QChar anterior;
+    for (const QChar c : simples) {
+        const bool corta = !c.isLetter() || (c.isUpper() && anterior.isLower());
+        if (corta && !atual.isEmpty()) {
+            r << atual.toLower();
+            atual.clear();
+        }
+        if (c.isLetter())
+            atual += c;
+        anterior = c;
+    }
+    if (!atual.isEmpty())
+        r << atual.toLower();
+    return r;
+}
+
+// The path from `layout` down to the item holding `w`: each layout with the index of its item on the way.
+bool caminhoAte(QLayout* layout, const QWidget* w, QList<std::pair<QLayout*, int>>& caminho) {
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        caminho.append({layout, i});
+        if (item->widget() == w || (item->layout() && caminhoAte(item->layout(), w, caminho)))
+            return true;
+        caminho.removeLast();
+    }
+    return false;
+}
+
+QString textoDe(QLayoutItem* item) {
+    const auto* l = item ? qobject_cast<const QLabel*>(item->widget()) : nullptr;
+    return l ? l->text() : QString();
+}
+
+} // namespace
+
+QString TfrmDefault::rotuloDe(const QWidget* w) {
+    if (const QWidget* janela = w->window())
+        for (const QLabel* l : janela->findChildren<QLabel*>())
+            if (l->buddy() == w)
+                return l->text();
+    // The layout that holds the control, or the row of a layout that holds it: a form row's label, the label
+    // before it in a grid row or a box.
+    QList<std::pair<QLayout*, int>> caminho;
+    for (QWidget* pai = w->parentWidget(); pai && caminho.isEmpty(); pai = pai->parentWidget()) {
+        caminhoAte(pai->layout(), w, caminho);
+        if (pai->isWindow())
+            break;
+    }
+    for (qsizetype i = caminho.size() - 1; i >= 0; --i) {
+        auto [layout, indice] = caminho[i];
+        QString texto;
+        if (auto* f = qobject_cast<QFormLayout*>(layout)) {
+            int linha = -1;
+            QFormLayout::ItemRole papel;
+            f->getItemPosition(indice, &linha, &papel);
+            if (linha >= 0 && papel == QFormLayout::FieldRole)
+                texto = textoDe(f->itemAt(linha, QFormLayout::LabelRole));
+        } else if (auto* g = qobject_cast<QGridLayout*>(layout)) {
+            int linha = -1, coluna = -1, linhas = 0, colunas = 0;
+            g->getItemPosition(indice, &linha, &coluna, &linhas, &colunas);
+            if (coluna > 0)
+                texto = textoDe(g->itemAtPosition(linha, coluna - 1));
+        } else if (indice > 0) {
+            texto = textoDe(layout->itemAt(indice - 1));
+        }
+        if (!texto.isEmpty())
+            return texto;
+    }
+    return {};
+}
+
+bool TfrmDefault::caixaLivre(const QLineEdit* e) {
+    if (e->property(PropriedadeCaixaLivre).toBool() || e->echoMode() != QLineEdit::Normal)
+        return true;
+    // The box of an editable combo is known by the combo.
+    const QWidget* campo = qobject_cast<const QComboBox*>(e->parentWidget()) ? e->parentWidget() : e;
+    const QStringList textos = {campo->objectName(), rotuloDe(campo), e->placeholderText(), campo->toolTip()};
+    for (const QString& t : textos)
+        for (const QString& p : palavras(t))
+            if (palavraDeCaixaLivre(p))
+                return true;
+    return false;
+}
+
+namespace {
 
 QString formatoCPFCNPJ(const QString& t) {
     const QString d = ortaga::ApenasDigitos(t);
@@ -130,10 +248,9 @@ bool TfrmDefault::eventFilter(QObject* alvo, QEvent* evento) {
 }
 
 void TfrmDefault::aoCriarMostrando() {
-    // Plain edit boxes type in upper case.
+    // Plain edit boxes type in upper case, but for paths, file names, e-mails, addresses, passwords and keys.
     for (QLineEdit* e : findChildren<QLineEdit*>()) {
-        if (e->metaObject() != &QLineEdit::staticMetaObject || e->echoMode() != QLineEdit::Normal ||
-            e->property(PropriedadeCaixaLivre).toBool())
+        if (e->metaObject() != &QLineEdit::staticMetaObject || caixaLivre(e))
             continue;
         connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
             const QString maiusculas = t.toUpper();

@@ -88,6 +88,12 @@ public:
     QString confirmacaoSaida;
     // Edit boxes that keep the case typed (passwords and e-mail addresses, for instance).
     static void manterCaixa(QLineEdit* edit);
+    // Whether a box keeps the case typed: marked so, a password, or named or labelled as a path, a file or
+    // folder, an e-mail, a network address, a password or a key.
+    static bool caixaLivre(const QLineEdit* edit);
+    // The label a control is shown with: the label whose buddy it is, its form row's label, or the label
+    // just before it in its grid row or box (also for a box inside a row); empty without one.
+    static QString rotuloDe(const QWidget* controle);
 
     // Display of field values (grid columns, labels).
     static QString TFieldGetFoneFormat(const QVariant& valor);

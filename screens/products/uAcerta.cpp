@@ -69,7 +69,7 @@ TfrmAcerta::TfrmAcerta(ortaga::Contexto& contexto, QWidget* parent, const ortaga
     grpLocalizar = new QGroupBox(tsLista);
     edtLoc = caixa(grpLocalizar, "edtLoc");
     (new QHBoxLayout(grpLocalizar))->addWidget(edtLoc);
-    DBGrid1 = new QTableWidget(0, 4, tsLista);
+    DBGrid1 = new QTableWidget(0, 5, tsLista);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -158,8 +158,10 @@ void TfrmAcerta::ligarComandos() {
     connect(btnFiltrar, &QPushButton::clicked, this, [this] { btnFiltrarClick(); });
     connect(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int c) { escolherColuna(c); });
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        if (c < 4) // the direction column sorts nothing
+            escolherColuna(c);
+    });
     connect(edtLoc, &QLineEdit::textChanged, this, [this] { carregarLista(); });
     teclaBotao(Qt::Key_F2, btnNovo, tsLista);
     teclaBotao(Qt::Key_F4, btnImprimir, tsLista);
@@ -223,6 +225,7 @@ void TfrmAcerta::escolherColuna(int coluna) {
     QStringList titulos;
     for (int i = 0; i < 4; ++i)
         titulos << (i == coluna ? QStringLiteral(">>") : QString()) + titulo(i);
+    titulos << QStringLiteral("Tipo");
     DBGrid1->setHorizontalHeaderLabels(titulos);
     grpLocalizar->setTitle(QStringLiteral("F6 | Localizar <<") + titulo(coluna) + QStringLiteral(">>"));
     // What the locate field accepts for the column: digits, digits and a comma, or anything.
@@ -261,7 +264,10 @@ void TfrmAcerta::carregarLista(const QVariant& manter) {
     for (int i = 0; i < m_linhas.size(); ++i) {
         const LinhaAcerto& l = m_linhas[i];
         const QStringList valores = {l.data.toString(FormatoData), QString::number(l.produto), l.descricao,
-                                     (m == ModoAcerto::Fiscal ? l.fiscal : l.real).toBrazilian(3)};
+                                     (m == ModoAcerto::Fiscal ? l.fiscal : l.real).toBrazilian(3),
+                                     // The quantity is always positive: its direction shows beside it.
+                                     l.es == QLatin1String("S") ? QStringLiteral("SAÍDA")
+                                                                : QStringLiteral("ENTRADA")};
         for (int j = 0; j < valores.size(); ++j)
             DBGrid1->setItem(i, j, new QTableWidgetItem(valores[j]));
         if (manter.isValid() && l.codigo == manter.toInt())
@@ -325,6 +331,11 @@ void TfrmAcerta::definirProduto(int codigo, bool escreverCodigo) {
         const QSignalBlocker bloqueio(cbProduto);
         cbProduto->setCurrentIndex(p ? cbProduto->findData(codigo) : -1);
     }
+    // The chosen product's barcode and reference show, but in the field being typed.
+    for (const auto& [campo, valor] : {std::pair{edtCodBarra, p ? p->codigoBarras : QString()},
+                                       std::pair{edtReferencia, p ? p->referencia : QString()}})
+        if (!campo->hasFocus() && campo->text() != valor)
+            campo->setText(valor);
     edtEstoque->setText(!p ? QString() : (modo == 2 ? p->fiscal : p->real).toBrazilian(3));
     m_grade = p && p->grade && modo == 1 ? m_acertos.grade(codigo) : QList<LinhaGrade>();
     pnlGrade->setVisible(p && p->grade && modo == 1);
@@ -351,7 +362,14 @@ void TfrmAcerta::btnSalvarClick() {
     NovoAcerto a;
     a.produto = edtProduto->text().toInt();
     a.es = cbTipo->currentIndex() >= 0 ? cbTipo->currentData().toString() : QString();
-    a.quantidade = Quantidade::parse(edtQuantidade->text().trimmed()).value_or(Quantidade());
+    // A quantity that is no number is refused here: read as 0 it would store an empty entry.
+    const std::optional<Quantidade> quantidade = Quantidade::parse(edtQuantidade->text().trimmed());
+    if (!quantidade) {
+        Mensagens::atencao(QStringLiteral("Quantidade inválida: informe um número maior que zero!"));
+        edtQuantidade->setFocus();
+        return;
+    }
+    a.quantidade = *quantidade;
     const bool comGrade = modo == 1 && !pnlGrade->isHidden();
     try {
         const int codigo = m_acertos.gravar(modo == 2 ? ModoAcerto::Fiscal : ModoAcerto::Real, a,

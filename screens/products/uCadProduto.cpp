@@ -447,9 +447,13 @@ void TFrmCadProduto::regrasExibicao() {
                        static_cast<QWidget*>(edtDiasValidade)})
         w->setEnabled(!kit);
     ckGas->setEnabled(!kit && !fracionado);
-    for (QWidget* w : {static_cast<QWidget*>(edtNCM), static_cast<QWidget*>(cbNCM),
-                       static_cast<QWidget*>(edtCEST), static_cast<QWidget*>(cbCEST)})
-        w->setVisible(!kit);
+    // A kit has no NCM nor CEST: their rows go, labels and all.
+    for (QWidget* campo : {static_cast<QWidget*>(edtNCM), static_cast<QWidget*>(edtCEST)}) {
+        QWidget* linha = campo->parentWidget();
+        for (QFormLayout* f : linha->parentWidget()->findChildren<QFormLayout*>())
+            if (f->indexOf(linha) >= 0)
+                f->setRowVisible(linha, !kit);
+    }
     mostrarPagina(tsImpostos, !kit);
     const bool iat = m_empresa.santaCatarina() && !kit;
     for (QWidget* w : {static_cast<QWidget*>(lblIAT), static_cast<QWidget*>(cbIAT),

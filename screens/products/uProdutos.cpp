@@ -116,6 +116,14 @@ public:
         m_fim = true;
         return m_linhas;
     }
+    // Every row of the search as the table holds them now, in one read; the grid shows them too.
+    const QList<LinhaProduto>& lerAtuais() {
+        beginResetModel();
+        m_linhas = m_lista.listar(m_filtro, 0, 0);
+        m_fim = true;
+        endResetModel();
+        return m_linhas;
+    }
     const QList<LinhaProduto>& linhas() const { return m_linhas; }
     void titulo(int coluna, const QString& texto, bool negrito) {
         m_titulos[coluna] = texto;
@@ -826,7 +834,8 @@ void TfrmProdutos::btnExportarClick() {
     // The page and a busy bar are painted before the rows are read, not after.
     ProgressBar1->setRange(0, 0);
     QCoreApplication::processEvents();
-    const QList<LinhaProduto> produtos = m_modelo->todas();
+    // The rows as they are now: stock and prices may have moved since the list was read.
+    const QList<LinhaProduto> produtos = m_modelo->lerAtuais();
     ProgressBar1->setMaximum(qMax(1, static_cast<int>(produtos.size())));
     bool cancelado = false;
     int i = 0;
@@ -911,10 +920,15 @@ void TfrmProdutos::btnImportarClick() {
         TabSet2->show();
         lblItem->show();
         lblTotal->hide();
-        Mensagens::informacao(QStringLiteral("Dados da planilha importados com sucesso!"));
+        Mensagens::informacao(
+            (QStringList{QStringLiteral("Dados da planilha importados com sucesso!")} + r.avisos)
+                .join(QStringLiteral("\r\n")));
     } else if (r.fim == ResultadoImportacao::Fim::Concluida) {
-        Mensagens::erro(
-            u("Erro ao importar os dados da planilha!\r\nEntre em contato com o suporte técnico"));
+        // Lines refused by their checks are no failure of the import: the others are stored.
+        Mensagens::atencao(u("Planilha importada: %1 linha(s) gravada(s), %2 recusada(s).\r\nAs linhas "
+                             "recusadas estão listadas na página Importação, cada uma com o motivo.")
+                               .arg(r.gravadas)
+                               .arg(r.rejeitadas));
     } else {
         GravaLog(r.erro);
     }

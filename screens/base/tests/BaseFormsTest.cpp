@@ -6,8 +6,11 @@
 #include "ufuncoes.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -339,6 +342,75 @@ TEST_F(BaseFormsTest, EnterAvancaComoTabEEscPerguntaQuandoPedido) {
     mensagens.responderSim();
     tecla(t, Qt::Key_Escape);
     EXPECT_FALSE(t.isVisible());
+}
+
+// Typed text turns to upper case, but not in a box whose name, label, hint or tip says it holds a path, a
+// file or folder, an e-mail, a network address, a password or a key (nor in an editable combo so named).
+TEST_F(BaseFormsTest, CaminhosEmailsSenhasEChavesGuardamACaixaDigitada) {
+    struct Caso {
+        const char* nome;
+        const char* rotulo;
+        const char* dica;
+        bool livre;
+    } casos[] = {
+        {"edtNome", "Nome", "", false},
+        {"edtDescricao", "Descrição", "", false},
+        {"edtObs", "Observação do cliente", "", false},
+        {"edtDiretorio", "", "", true},
+        {"edtPasta", "Diretório onde serão gerados os arquivos", "", true},
+        {"edt1", "E-mail", "", true},
+        {"edt2", "URL do serviço", "", true},
+        {"edt3", "", "Caminho do banco de dados", true},
+        {"EdtPathRestore", "", "", true},
+        {"edt4", "Chave", "", true},
+        {"edt5", "Senha (visível)", "", true},
+        {"edtServidor", "", "", true},
+        {"edt6", "Token CSC", "", true},
+    };
+    TfrmDefaultClean janela(*contexto);
+    auto* form = new QFormLayout(janela.pnlConteudo);
+    QList<QLineEdit*> campos;
+    for (const Caso& c : casos) {
+        auto* e = new QLineEdit(janela.pnlConteudo);
+        e->setObjectName(QLatin1String(c.nome));
+        e->setPlaceholderText(QString::fromUtf8(c.dica));
+        // A box beside its button in the row, as folder choosers are.
+        auto* linha = new QHBoxLayout;
+        linha->addWidget(e);
+        linha->addWidget(new QPushButton(QStringLiteral("..."), janela.pnlConteudo));
+        form->addRow(QString::fromUtf8(c.rotulo), linha);
+        campos << e;
+    }
+    auto* combo = new QComboBox(janela.pnlConteudo);
+    combo->setObjectName(QStringLiteral("cbEmail"));
+    combo->setEditable(true);
+    form->addRow(QStringLiteral("Destino"), combo);
+    // In a grid, the label before it in the row.
+    auto* grade = new QGridLayout;
+    grade->addWidget(new QLabel(QStringLiteral("Pasta dos XML"), janela.pnlConteudo), 0, 0);
+    auto* pastaXml = new QLineEdit(janela.pnlConteudo);
+    grade->addWidget(pastaXml, 0, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Apelido"), janela.pnlConteudo), 1, 0);
+    auto* apelido = new QLineEdit(janela.pnlConteudo);
+    grade->addWidget(apelido, 1, 1);
+    form->addRow(grade);
+    auto* oculto = new QLineEdit(janela.pnlConteudo);
+    oculto->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("Código"), oculto);
+    janela.show();
+    const QString digitado = QStringLiteral("/tmp/Loja/dono@x.com");
+    for (qsizetype i = 0; i < campos.size(); ++i) {
+        digitar(campos[i], digitado);
+        EXPECT_EQ(campos[i]->text(), casos[i].livre ? digitado : digitado.toUpper()) << casos[i].nome;
+    }
+    digitar(combo->lineEdit(), digitado);
+    EXPECT_EQ(combo->currentText(), digitado);
+    digitar(pastaXml, digitado);
+    EXPECT_EQ(pastaXml->text(), digitado);
+    digitar(apelido, digitado);
+    EXPECT_EQ(apelido->text(), digitado.toUpper());
+    digitar(oculto, QStringLiteral("aB"));
+    EXPECT_EQ(oculto->text(), QStringLiteral("aB"));
 }
 
 TEST(PosicaoJanela, SoJanelaAltaNumaTela800x600VaiAoCanto) {

@@ -25,6 +25,7 @@
 #include "uConfInicial.h"
 #include "uConfig.h"
 #include "uConfigDatabase.h"
+#include "uDefault.h"
 #include "uEmpresa.h"
 #include "uFechaVenda.h"
 #include "uMenuFiscal.h"
@@ -348,6 +349,36 @@ protected:
                 m_falhas << caminho + QStringLiteral(" (na janela): ") + t;
             }
     }
+    // A box that holds a path, a file or folder, an e-mail, a network address, a password or a key, by its
+    // name, label or hint: typing keeps the case there. Letters are typed at its end and taken away after.
+    static bool pedeCaixaLivre(const QLineEdit* e) {
+        static const QRegularExpression palavras(
+            QStringLiteral("caminho|pasta|diret[oó]rio|arquivo|path|e-?mail|url|site|senha|password|chave|"
+                           "token|servidor|host|smtp|certificado"),
+            QRegularExpression::CaseInsensitiveOption);
+        const QWidget* campo = qobject_cast<const QComboBox*>(e->parentWidget()) ? e->parentWidget() : e;
+        for (const QString& t : {campo->objectName(), TfrmDefault::rotuloDe(campo), e->placeholderText()})
+            if (t.contains(palavras))
+                return true;
+        return false;
+    }
+    void conferirCaixas(QWidget* janela, const QString& caminho) {
+        for (QLineEdit* e : janela->findChildren<QLineEdit*>()) {
+            if (!e->isVisible() || !e->isEnabled() || e->isReadOnly() || e->echoMode() != QLineEdit::Normal ||
+                e->validator() || !e->inputMask().isEmpty() || !pedeCaixaLivre(e))
+                continue;
+            const QString antes = e->text();
+            e->setFocus();
+            e->end(false);
+            QTest::keyClicks(e, QStringLiteral("ab"));
+            const QString digitado = e->text();
+            if (e->maxLength() > antes.size() + 1 && !digitado.endsWith(QLatin1String("ab")))
+                m_falhas << caminho + QStringLiteral(": ") +
+                                (e->objectName().isEmpty() ? TfrmDefault::rotuloDe(e) : e->objectName()) +
+                                QStringLiteral(" vira maiúsculas: ") + digitado;
+            e->setText(antes);
+        }
+    }
     void explorar(QWidget* janela) {
         // Each window class once (a class of Qt's own, each window once).
         const QString classe = tipoDinamico(janela);
@@ -401,6 +432,7 @@ protected:
             }
         };
         conferirTextos(janela, m_caminho.join(QStringLiteral(" > ")));
+        conferirCaixas(janela, m_caminho.join(QStringLiteral(" > ")));
         escolherLinhas();
         clicarVisiveis();
         // The pages of tab bars hold commands of their own.
@@ -411,6 +443,8 @@ protected:
                         continue;
                     abas->setCurrentIndex(i);
                     QCoreApplication::processEvents();
+                    if (p)
+                        conferirCaixas(p, m_caminho.join(QStringLiteral(" > ")));
                     escolherLinhas();
                     clicarVisiveis();
                 }

@@ -123,5 +123,60 @@ TEST_F(EstoqueTelasTest, GradeDiferenteDoEstoqueNaoDeixaFechar) {
     EXPECT_EQ(contar("SELECT CAST(QTD AS INTEGER) FROM PRODUTO_GRADE WHERE CODIGO = 2"), 6);
 }
 
+// "Ajusta Estoque" refuses a quantity that is no number, or zero, naming the field, and stores nothing; a
+// quantity typed with a decimal comma is stored and moves the stock.
+TEST_F(EstoqueTelasTest, AjusteRecusaQuantidadeQueNaoENumero) {
+    direitos(QStringLiteral("MNAcerta"), "S", "S", "S");
+    exec("UPDATE PRODUTO SET CODBARRA = '7890000001012', REFERENCIA = 'REF101' WHERE CODIGO = 101");
+    exec("UPDATE PRODUTO SET REFERENCIA = 'REF102' WHERE CODIGO = 102");
+    TfrmAcerta a(*contexto, nullptr, forms::Abertura{QStringLiteral("MNAcerta")});
+    a.show();
+    QCoreApplication::processEvents();
+    tecla(a, Qt::Key_F2);
+    ASSERT_EQ(a.PageControl1->currentWidget(), a.tsCadastro);
+    QApplication::setActiveWindow(&a);
+    digitar(a.edtProduto, QStringLiteral("101"));
+    ASSERT_EQ(a.cbProduto->currentData().toInt(), 101);
+    // The chosen product's barcode and reference show; a reference typed finds its product.
+    EXPECT_EQ(a.edtCodBarra->text(), QStringLiteral("7890000001012"));
+    EXPECT_EQ(a.edtReferencia->text(), QStringLiteral("REF101"));
+    a.edtReferencia->clear();
+    digitar(a.edtReferencia, QStringLiteral("REF102"));
+    EXPECT_EQ(a.cbProduto->currentData().toInt(), 102);
+    EXPECT_EQ(a.edtReferencia->text(), QStringLiteral("REF102"));
+    EXPECT_EQ(a.edtCodBarra->text(), QString()) << "102 has none";
+    a.edtProduto->clear();
+    digitar(a.edtProduto, QStringLiteral("101"));
+    ASSERT_EQ(a.cbProduto->currentData().toInt(), 101);
+    a.cbTipo->setCurrentIndex(0);
+    const QString recusa = QStringLiteral("Quantidade inválida: informe um número maior que zero!");
+    for (const char* qtd : {"abc", "0", "", "1,2,3", "2 cx"}) {
+        mensagens.limpar();
+        a.edtQuantidade->clear();
+        digitar(a.edtQuantidade, QString::fromUtf8(qtd));
+        tecla(a, Qt::Key_F5);
+        EXPECT_TRUE(mensagens.mostrou(recusa)) << qtd << ": " << mensagens.textos().join('|').toStdString();
+        EXPECT_EQ(a.PageControl1->currentWidget(), a.tsCadastro) << qtd;
+        EXPECT_EQ(QApplication::focusWidget(), a.edtQuantidade) << qtd;
+    }
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM ACERTA_ESTOQUE"), 0);
+    EXPECT_EQ(
+        escalar("SELECT '' || CAST(QTD_ATUAL AS NUMERIC(18,2)) FROM PRODUTO WHERE CODIGO = 101").toString(),
+        "5.00");
+    a.edtQuantidade->clear();
+    digitar(a.edtQuantidade, QStringLiteral("2,5"));
+    tecla(a, Qt::Key_F5);
+    EXPECT_EQ(a.PageControl1->currentWidget(), a.tsLista) << mensagens.textos().join('|').toStdString();
+    ASSERT_EQ(a.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(a.DBGrid1->item(0, 3)->text(), QStringLiteral("2,500"));
+    EXPECT_EQ(a.DBGrid1->item(0, 4)->text(), QStringLiteral("ENTRADA"));
+    EXPECT_EQ(a.DBGrid1->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Tipo"));
+    EXPECT_EQ(
+        escalar("SELECT '' || CAST(QTD_ATUAL AS NUMERIC(18,2)) FROM PRODUTO WHERE CODIGO = 101").toString(),
+        "7.50");
+    EXPECT_EQ(escalar("SELECT LIST(E_S || CAST(QTD_A AS NUMERIC(18,2))) FROM ACERTA_ESTOQUE").toString(),
+              "E2.50");
+}
+
 } // namespace
 } // namespace ortaga::test

@@ -1,6 +1,7 @@
 #include "TelasFixture.h"
 
 #include "Dados.h"
+#include "Golden.h"
 #include "PlanilhaProdutos.h"
 #include "ReferenciasProdutoCompras.h"
 #include "ReferenciasProdutoVendas.h"
@@ -243,8 +244,8 @@ TEST_F(ListaProdutosTelaTest, ExcluirVendidoRecusaEExportaEImportaPelaTela) {
     tecla(*tela, Qt::Key_F10);
     EXPECT_TRUE(mensagens.mostrou(u("Se o sistema for utilizado em rede, feche todos os terminais!")));
     EXPECT_EQ(modos.value(1), QFileDialog::AcceptOpen);
-    EXPECT_TRUE(mensagens.mostrou(
-        u("Erro ao importar os dados da planilha!\r\nEntre em contato com o suporte técnico")))
+    EXPECT_TRUE(mensagens.mostrou(u("Planilha importada: 5 linha(s) gravada(s), 1 recusada(s).\r\nAs linhas "
+                                    "recusadas estão listadas na página Importação, cada uma com o motivo.")))
         << mensagens.textos().join('|').toStdString();
     EXPECT_TRUE(tela->Memo1->toPlainText().contains(u("Erro: Linha 7: Preço inválido")))
         << tela->Memo1->toPlainText().toStdString();
@@ -261,6 +262,97 @@ TEST_F(ListaProdutosTelaTest, ExcluirVendidoRecusaEExportaEImportaPelaTela) {
     mensagens.responderSim();
     tecla(*tela, Qt::Key_F10);
     EXPECT_TRUE(tela->Memo1->toPlainText().startsWith(u("Erro: Coluna da planilha fiscal inválida!")));
+}
+
+// With the list open the stock moves (an exit of 5 from 50): the export (F9) and the printed list (F4) give
+// the stock the table holds at that moment, and so does the grid after them.
+TEST_F(ListaProdutosTelaTest, ExportacaoEImpressaoLeemOEstoqueAtual) {
+    exec("UPDATE PRODUTO SET QTD_ATUAL = 50 WHERE CODIGO = 2");
+    abrir();
+    ASSERT_EQ(tela->linhas().first().estoque, Quantidade::fromInt(50));
+    exec("UPDATE PRODUTO SET QTD_ATUAL = 45 WHERE CODIGO = 2");
+    QTemporaryDir dir;
+    arquivo = dir.filePath("produtos.csv");
+    tecla(*tela, Qt::Key_F9);
+    ASSERT_TRUE(mensagens.mostrou("Produtos exportados com sucesso!"))
+        << mensagens.textos().join('|').toStdString();
+    const QStringList exportadas = planilha::lerArquivo(arquivo);
+    ASSERT_EQ(exportadas.size(), 4);
+    EXPECT_TRUE(exportadas[1].startsWith(u("2;ACUCAR CRISTAL;7891000000028;MERCEARIA;2;1,00;4,50;45,00;")))
+        << exportadas[1].toStdString();
+    EXPECT_EQ(tela->DBGrid1->model()->index(0, 7).data().toString(), "45,000");
+
+    exec("UPDATE PRODUTO SET QTD_ATUAL = 40 WHERE CODIGO = 2");
+    report::Report::setTemplateFolder(QStringLiteral(ORTAGA_BINARY_DIR "/bin/Relatorio"));
+    const QString pdf = dir.filePath("produtos.pdf");
+    forms::definirTratadorRelatorio([&](const report::PreparedReport& r) { r.writePdf(pdf); });
+    tecla(*tela, Qt::Key_F4);
+    forms::definirTratadorRelatorio({});
+    report::Report::setTemplateFolder(QString());
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString impresso = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(impresso.contains("QTD. TOTAL>>> 48,000")) << impresso.toStdString();
+}
+
+// The golden file of `nome` beside this test.
+QByteArray golden(const char* nome, const QByteArray& atual) {
+    return ortaga::test::golden(QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/golden/") + QLatin1String(nome),
+                                atual);
+}
+
+// A shop without the IBPT table exports every kind of product with F9 (the form's NCM 00000000, a weighed
+// one, a kit of two components, one under ST with its CEST, a bar item) and imports the file unchanged with
+// F10: every line is stored again, the NCM kept with one notice, and the next export is byte for byte the
+// first.
+TEST_F(ListaProdutosTelaTest, ExportacaoVoltaPelaImportacaoSemTabelaIbpt) {
+    exec("DELETE FROM IBPT");
+    exec("UPDATE OR INSERT INTO CSOSN (CODIGO, DESCRICAO) VALUES ('060', 'ST') MATCHING (CODIGO)");
+    exec("INSERT INTO CEST (CEST, NCM, DESCRICAO) VALUES ('0300700', '22021000', 'AGUA')");
+    exec("UPDATE PRODUTO SET NCM = '00000000'");
+    produto(4, "BANANA PRATA", "2000004000005", "12.5", "1");
+    exec("UPDATE PRODUTO SET PRODUTO_PESADO = 'S', UNIDADE = 'KG' WHERE CODIGO = 4");
+    produto(5, "CESTA CAFE", "SEM GTIN", "0", "0");
+    exec("UPDATE PRODUTO SET COMPOSICAO = 'S', CFOP = NULL, CSTICMS = NULL, CSTS = NULL, "
+         "SITUACAO_TRIBUTARIA = NULL, PR_CUSTO = 4.5, PR_VENDA = 12 WHERE CODIGO = 5");
+    exec("INSERT INTO PRODUTO_COMPOSICAO (FK_PRODUTO, ID_PRODUTO, QUANTIDADE) VALUES (5, 1, 1)");
+    exec("INSERT INTO PRODUTO_COMPOSICAO (FK_PRODUTO, ID_PRODUTO, QUANTIDADE) VALUES (5, 2, 2)");
+    produto(6, "AGUA COM GAS", "7891000000066", "24", "6");
+    exec("UPDATE PRODUTO SET NCM = '22021000', CSTICMS = '060', CEST = '0300700', SITUACAO_TRIBUTARIA = 'F' "
+         "WHERE CODIGO = 6");
+    produto(7, "CHOPP 300ML", "7891000000073", "40", "0");
+    exec("UPDATE PRODUTO SET TIPO_ALIMENTO = 'B', SITUACAO_TRIBUTARIA = 'I' WHERE CODIGO = 7");
+    abrir();
+    QTemporaryDir dir;
+    arquivo = dir.filePath("produtos.csv");
+    tecla(*tela, Qt::Key_F9);
+    ASSERT_TRUE(mensagens.mostrou("Produtos exportados com sucesso!"))
+        << mensagens.textos().join('|').toStdString();
+    const auto ler = [](const QString& caminho) {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray exportado = ler(arquivo);
+    EXPECT_EQ(exportado, golden("planilha-produtos.csv", exportado));
+
+    mensagens.limpar();
+    mensagens.responderSim();
+    tecla(*tela, Qt::Key_F10);
+    const QString log = tela->Memo1->toPlainText();
+    EXPECT_EQ(log.toUtf8(), golden("planilha-produtos-importacao.log", log.toUtf8()));
+    EXPECT_TRUE(
+        mensagens.mostrou(u("Dados da planilha importados com sucesso!\r\nA tabela IBPT não está "
+                            "carregada: os NCM da planilha foram mantidos sem conferência.\r\nCarregue a "
+                            "tabela IBPT (Lei Federal 12.741/12) em Fiscal → IBPT/NCM.")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO").toInt(), 7) << "each line updated its own product";
+
+    const QString segundo = dir.filePath("de-novo.csv");
+    arquivo = segundo;
+    mensagens.limpar();
+    tecla(*tela, Qt::Key_F9);
+    EXPECT_EQ(ler(segundo), exportado);
 }
 
 // A hostile sheet through F10: a file over the limit is refused before anything, naming the limit; in one
@@ -303,8 +395,9 @@ TEST_F(ListaProdutosTelaTest, PlanilhaHostilPelaTelaRecusaComOsLimites) {
         << log.toStdString();
     EXPECT_TRUE(log.contains(u("Erro: Linha 3: Valor de Custo grande demais: o máximo é 999.999.999.999,99")))
         << log.toStdString();
-    EXPECT_TRUE(mensagens.mostrou(
-        u("Erro ao importar os dados da planilha!\r\nEntre em contato com o suporte técnico")));
+    EXPECT_TRUE(mensagens.mostrou(u("Planilha importada: 1 linha(s) gravada(s), 2 recusada(s).\r\nAs linhas "
+                                    "recusadas estão listadas na página Importação, cada uma com o motivo.")))
+        << mensagens.textos().join('|').toStdString();
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO").toInt(), 4);
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO WHERE DESCRICAO = 'CHA MATE'").toInt(), 1);
 }

@@ -172,6 +172,68 @@ TEST_F(TelasProdutosTest, NcmCestESituacaoTributariaPreenchemOsImpostos) {
     ajuda->hide();
 }
 
+// A refusal keeps the tax fields as typed: CST 000, 18 % and PIS/COFINS 01 typed over the company's defaults,
+// then F5 without a tax situation: the message, the "Impostos" page with the situation in focus, and every
+// typed value still there.
+TEST_F(TelasProdutosTest, RecusaNosImpostosMantemODigitado) {
+    exec("UPDATE EMPRESA SET CRT = 3, CST_SAIDA = '07', CST_EXTERNO = '041', ALIQ_ICMS = 0");
+    exec("UPDATE OR INSERT INTO CTS_PIS_COFINS (CODIGO, DESCRICAO) VALUES ('01', 'TRIB') MATCHING (CODIGO)");
+    exec(
+        "UPDATE OR INSERT INTO CTS_PIS_COFINS (CODIGO, DESCRICAO) VALUES ('07', 'ISENTA') MATCHING (CODIGO)");
+    TFrmCadProduto f(*contexto);
+    f.inserir();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    preencher(f, QStringLiteral("CAFÉ"));
+    f.cbSitTrib->setCurrentIndex(-1);
+    f.PageControl1->setCurrentWidget(f.tsImpostos);
+    for (const auto& [campo, texto] : {std::pair{f.edtCST, "000"}, {f.edtAliqIcms, "18"}}) {
+        campo->clear();
+        digitar(campo, QString::fromLatin1(texto));
+        sair(campo);
+    }
+    escolher(f.cbCSTS, QStringLiteral("01"));
+    mensagens.limpar();
+    tecla(f, Qt::Key_F5);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Informe a Situação Tributária!")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.PageControl1->currentWidget(), f.tsImpostos);
+    EXPECT_EQ(QApplication::focusWidget(), f.cbSitTrib);
+    EXPECT_EQ(f.edtCST->text(), QStringLiteral("000"));
+    EXPECT_EQ(f.edtAliqIcms->text(), QStringLiteral("18,00"));
+    EXPECT_EQ(f.cbCSTS->currentData().toString(), QStringLiteral("01"));
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM PRODUTO"), 0);
+
+    // "Tributado" over a CST of an untaxed operation is asked about; No keeps the form on the CST.
+    f.cbSitTrib->setCurrentIndex(f.cbSitTrib->findData(QStringLiteral("T")));
+    const QString pergunta =
+        QStringLiteral("A Situação Tributária é Tributado, mas o CST 041 não é de operação "
+                       "tributada.\r\nDeseja gravar assim mesmo?");
+    struct Caso {
+        const char* cst;
+        bool pergunta;
+    } casos[] = {{"041", true}, {"040", true}, {"050", true}, {"000", false}, {"020", false}};
+    for (const Caso& c : casos) {
+        f.edtCST->setText(QString::fromLatin1(c.cst));
+        mensagens.limpar();
+        mensagens.responderNao();
+        tecla(f, Qt::Key_F5);
+        const bool perguntou =
+            !mensagens.textos().filter(QStringLiteral("não é de operação tributada")).isEmpty();
+        EXPECT_EQ(perguntou, c.pergunta) << c.cst << ": " << mensagens.textos().join('|').toStdString();
+        if (c.pergunta) {
+            EXPECT_TRUE(f.isVisible()) << c.cst;
+            EXPECT_EQ(f.PageControl1->currentWidget(), f.tsImpostos) << c.cst;
+            EXPECT_EQ(f.edtCST->text(), QString::fromLatin1(c.cst));
+        }
+        if (!f.isVisible())
+            break;
+    }
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM PRODUTO WHERE CSTICMS = '000'"), 1)
+        << "saved at the first taxed CST";
+}
+
 // The CST for another state holds origin and situation, as the one inside the state: the company's
 // default "041" arrives whole and three typed characters stay.
 TEST_F(TelasProdutosTest, CstForaDoEstadoTemTresCaracteres) {
@@ -199,6 +261,15 @@ TEST_F(TelasProdutosTest, KitEscondeOFiscalERecusaSemComponentes) {
     EXPECT_TRUE(f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.tsComposicao)));
     EXPECT_EQ(f.PageControl1->tabText(f.PageControl1->indexOf(f.tsComposicao)), QStringLiteral("Composição"));
     EXPECT_FALSE(f.edtNCM->isVisibleTo(&f));
+    // No empty "NCM" and "CEST" labels are left for a kit.
+    const auto rotuloVisivel = [&f](const char* texto) {
+        for (QLabel* l : f.tsBasicos->findChildren<QLabel*>())
+            if (l->text() == QLatin1String(texto))
+                return l->isVisibleTo(&f);
+        return false;
+    };
+    EXPECT_FALSE(rotuloVisivel("NCM"));
+    EXPECT_FALSE(rotuloVisivel("CEST"));
     EXPECT_FALSE(f.edtQtdAtual->isEnabled());
     EXPECT_EQ(f.edtQtdAtual->text(), QStringLiteral("0,000"));
     EXPECT_FALSE(f.ckFracionado->isEnabled());
@@ -212,6 +283,8 @@ TEST_F(TelasProdutosTest, KitEscondeOFiscalERecusaSemComponentes) {
     EXPECT_EQ(f.PageControl1->tabText(f.PageControl1->indexOf(f.tsComposicao)), QStringLiteral("Itens"));
     f.ckFabricado->click();
     EXPECT_FALSE(f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.tsComposicao)));
+    EXPECT_TRUE(rotuloVisivel("NCM")) << "back when it is no kit";
+    EXPECT_TRUE(f.edtNCM->isVisibleTo(&f));
     f.ckFracionado->click();
     EXPECT_FALSE(f.ckPesavel->isEnabled());
     EXPECT_FALSE(f.ckGas->isEnabled());
