@@ -166,7 +166,10 @@ void TFrmCadProduto::montarBasicos() {
     f1->addRow(lblUsuario, edtUsuario);
     f1->addRow(QStringLiteral("Descrição"), edtDescricao);
     f1->addRow(QStringLiteral("Código de Barras"), lado(b, {edtCodBarra, btnGerarCodBarra}));
-    f1->addRow(QStringLiteral("Cód. Balança "), edtPrefixoBalanca);
+    // The scale file names the product by its own code, whatever is typed here: say so beside the field.
+    auto* lblCodigoBalanca = new QLabel(QStringLiteral("A balança recebe o Código do produto"), b);
+    lblCodigoBalanca->setObjectName(QStringLiteral("lblCodigoBalanca"));
+    f1->addRow(QStringLiteral("Cód. Balança "), lado(b, {edtPrefixoBalanca, lblCodigoBalanca}));
     f1->addRow(QStringLiteral("Referência"), edtReferencia);
     f1->addRow(QStringLiteral("Tipo"), cbTipo);
     f1->addRow(QStringLiteral("F2 | Unidade"), lado(b, {cbUnidade, btnUnidade}));

@@ -2,6 +2,8 @@
 
 #include "ReferenciasProdutoCompras.h"
 
+#include <QLabel>
+
 namespace ortaga::test {
 namespace {
 
@@ -37,6 +39,18 @@ TEST_F(TelasProdutosTest, FalhaAoGravarMantemODigitadoNaTela) {
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(escalar("SELECT DESCRICAO FROM PRODUTO WHERE CODIGO = :C", {{":C", codigo}}).toString(),
               QStringLiteral("AÇÚCAR 1KG"));
+}
+
+// The scale file carries the product's own code, not what "Cód. Balança" holds: the form says it beside the
+// field.
+TEST_F(TelasProdutosTest, CodigoDaBalancaDizQualCodigoABalancaRecebe) {
+    TFrmCadProduto f(*contexto);
+    f.inserir();
+    f.show();
+    const auto* aviso = f.findChild<QLabel*>(QStringLiteral("lblCodigoBalanca"));
+    ASSERT_TRUE(aviso);
+    EXPECT_TRUE(aviso->isVisibleTo(&f));
+    EXPECT_EQ(aviso->text(), QStringLiteral("A balança recebe o Código do produto"));
 }
 
 TEST_F(TelasProdutosTest, PrecosCodigoDeBarrasEValoresHostisAoSairDosCampos) {
