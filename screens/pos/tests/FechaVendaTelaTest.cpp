@@ -687,6 +687,18 @@ public:
     QStringList vistas;
 };
 
+// The card host of the sale closing in front of a file-exchange manager's fake (TefDial).
+struct TefDialSimulado {
+    explicit TefDialSimulado(Conexao& conexao)
+        : host(conexao, tela, {pasta.filePath("C"), pasta.filePath("pendentes"), {}, {}}) {
+        sim.ligar(host.OrtaTEFD1);
+    }
+    QTemporaryDir pasta;
+    ortaga::tef::teste::SimuladorTEF sim{pasta.filePath("C"), ortaga::tef::gpTefDial};
+    TelaTEFMuda tela;
+    pos::TFrmTEF host;
+};
+
 // A card charged through the manager: the receipt is issued first, then the charge is confirmed and its slips
 // go to the receipt printer in one job and to tef.txt.
 TEST_F(FechaVendaTelaTest, CartaoPeloGerenciadorImprimeOsComprovantesDepoisDoCupom) {
@@ -699,11 +711,9 @@ TEST_F(FechaVendaTelaTest, CartaoPeloGerenciadorImprimeOsComprovantesDepoisDoCup
     exec("UPDATE EMPRESA SET TRANSMITIR_CARTAO_AUTO = 'S'");
     exec("UPDATE FORMA_PAGAMENTO SET USA_TEF = 'S' WHERE CODIGO = 2");
     pos::TDMImpressao dm(conexao(), dados->sessao, "PDV1");
-    QTemporaryDir pasta;
-    ortaga::tef::teste::SimuladorTEF sim(pasta.filePath("C"), ortaga::tef::gpTefDial);
-    TelaTEFMuda tela;
-    pos::TFrmTEF host(conexao(), tela, {pasta.filePath("C"), pasta.filePath("pendentes"), {}, {}});
-    sim.ligar(host.OrtaTEFD1);
+    TefDialSimulado tef(conexao());
+    auto& sim = tef.sim;
+    auto& host = tef.host;
     contexto->definirTef(&host);
     auto f = abrir();
     contexto->definirTef(nullptr);
@@ -799,11 +809,9 @@ TEST_F(FechaVendaTelaTest, TefLigadoNaTelaDeTerminaisCobraOCartaoPeloGerenciador
         "S|1|50.50");
 
     // The sale after the restart: its card goes through the chosen manager.
-    QTemporaryDir pasta;
-    ortaga::tef::teste::SimuladorTEF sim(pasta.filePath("C"), ortaga::tef::gpTefDial);
-    TelaTEFMuda tela;
-    pos::TFrmTEF host(conexao(), tela, {pasta.filePath("C"), pasta.filePath("pendentes"), {}, {}});
-    sim.ligar(host.OrtaTEFD1);
+    TefDialSimulado tef(conexao());
+    auto& sim = tef.sim;
+    auto& host = tef.host;
     contexto->definirTef(&host);
     auto f = abrir();
     contexto->definirTef(nullptr);
