@@ -810,15 +810,13 @@ TEST_F(FechaVendaTelaTest, TefLigadoNaTelaDeTerminaisCobraOCartaoPeloGerenciador
 
     // The sale after the restart: its card goes through the chosen manager.
     TefDialSimulado tef(conexao());
-    auto& sim = tef.sim;
-    auto& host = tef.host;
-    contexto->definirTef(&host);
+    contexto->definirTef(&tef.host);
     auto f = abrir();
     contexto->definirTef(nullptr);
     f->aoTransmitir = [] {};
     pagar(*f, 1, "48,00");
     f->btnConcluirClick();
-    EXPECT_EQ(sim.headers().join(' '), "ATV CRT CNF") << mensagens.textos().join(" | ").toStdString();
+    EXPECT_EQ(tef.sim.headers().join(' '), "ATV CRT CNF") << mensagens.textos().join(" | ").toStdString();
     EXPECT_EQ(texto("SELECT NSU || '|' || FEZ_TEF FROM VENDAS_FPG WHERE VENDAS_MASTER = 40 AND ID_FORMA = 2"),
               "000123|S");
     f->vFinalizou = true;
