@@ -1,6 +1,7 @@
 #include "Terminais.h"
 
 #include "OrtaBAL.h"
+#include "OrtaTEFD.h"
 
 #include "Erro.h"
 #include "GravaLog.h"
@@ -44,12 +45,66 @@ QStringList portasBalanca() {
     return r;
 }
 
+// The "TEF / POS" page: the card-payment settings the sale closing hands to the manager.
+std::vector<CampoTerminal> comTef(std::vector<CampoTerminal> campos) {
+    QStringList nomes, codigos;
+    for (const GerenciadorTEF& g : gerenciadoresTef()) {
+        nomes << g.nome;
+        codigos << QString::number(g.codigo);
+    }
+    const std::vector<CampoTerminal> tef{
+        {"USA_TEF", "Usa TEF", PT::Tef, TT::Marca},
+        {"TEF_GERENCIADOR", "Gerenciador", PT::Tef, TT::Escolha, 0, nomes, codigos},
+        {"TEF_LOG", "Arquivo de Log", PT::Tef, TT::Texto, 200},
+        {"TEF_VIA_REDUZIDA", "Via do Cliente Reduzida", PT::Tef, TT::Marca},
+        {"TEF_TROCO_MAXIMO", "Troco Máximo", PT::Tef, TT::Decimal, 12},
+        {"TEF_MULTIPLO_CARTOES", "Múltiplos Cartões", PT::Tef, TT::Marca},
+        {"TEF_MAX_CARTOES", "Nº Máximo de Cartões", PT::Tef, TT::Numero, 2},
+        {"TEF_SOFT_HOUSE", "Software House", PT::Tef, TT::Texto, 100, {}, {}, "Identificação"},
+        {"TEF_REGISTRO", "Registro de Certificação", PT::Tef, TT::Texto, 30, {}, {}, "Identificação"},
+        {"TEF_APLICACAO", "Nome da Aplicação", PT::Tef, TT::Texto, 50, {}, {}, "Identificação"},
+        {"TEF_VERSAO", "Versão da Aplicação", PT::Tef, TT::Texto, 10, {}, {}, "Identificação"},
+        {"USA_POS", "Usa POS integrado", PT::Tef, TT::Marca},
+    };
+    campos.insert(campos.end(), tef.begin(), tef.end());
+    return campos;
+}
+
+// TEF switched on needs a manager this build reaches.
+VerificacaoTerminal verificarTef(const Terminal& t) {
+    if (t["USA_TEF"] != QLatin1String("S"))
+        return {};
+    const int codigo = t["TEF_GERENCIADOR"].trimmed().toInt();
+    for (const GerenciadorTEF& g : gerenciadoresTef())
+        if (g.codigo == codigo && g.disponivel && codigo != tef::gpNenhum)
+            return {};
+    return {VerificacaoTerminal::Nivel::Informacao,
+            QStringLiteral("Escolha um gerenciador TEF disponível neste sistema!"),
+            QStringLiteral("TEF_GERENCIADOR")};
+}
+
 bool vazioOuZero(const QString& v) {
     const QString t = v.trimmed();
     return t.isEmpty() || t.toLongLong() == 0;
 }
 
 } // namespace
+
+const std::vector<GerenciadorTEF>& gerenciadoresTef() {
+    static const std::vector<GerenciadorTEF> lista = [] {
+        std::vector<GerenciadorTEF> r;
+        for (int i = tef::gpNenhum; i <= tef::gpTefElgin; ++i) {
+            const auto gp = static_cast<tef::TOrtaTEFTipo>(i);
+            const bool disponivel = gp == tef::gpNenhum || tef::GerenciadorDisponivel(gp);
+            QString nome = i == tef::gpNenhum ? QStringLiteral("Nenhum") : tef::NomeGerenciador(gp).mid(2);
+            if (!disponivel)
+                nome += QStringLiteral(" (não disponível neste sistema)");
+            r.push_back({i, nome, disponivel});
+        }
+        return r;
+    }();
+    return lista;
+}
 
 const QStringList& modelosImpressora() {
     static const QStringList m{QStringLiteral("TEXTO"),
@@ -161,7 +216,8 @@ const std::vector<CampoTerminal>& camposTerminal() {
         {"BALANCA_TIMEOUT", "Tempo Resposta (segundos)", PT::Balanca, TT::Numero, 4},
         {"GAVETA_SINAL_INVERTIDO", "Sinal Invertido", PT::Gaveta, TT::Marca},
     };
-    return campos;
+    static const std::vector<CampoTerminal> comPaginaTef = comTef(campos);
+    return comPaginaTef;
 }
 
 QString Terminal::operator[](const char* coluna) const {
@@ -257,8 +313,14 @@ std::optional<Terminal> Terminais::ler(const QString& nome) {
         t.campos[coluna] = c.nulo(coluna) ? QString() : c.texto(coluna);
     }
     // Stored decimals come as "10.00": shown with the decimal comma.
-    for (const char* margem : {"MARGEM_ESQUERDA", "MARGEM_DIREITA", "MARGEM_INFERIOR", "MARGEM_SUPERIOR"})
+    for (const char* margem :
+         {"MARGEM_ESQUERDA", "MARGEM_DIREITA", "MARGEM_INFERIOR", "MARGEM_SUPERIOR", "TEF_TROCO_MAXIMO"})
         t[margem].replace(QLatin1Char('.'), QLatin1Char(','));
+    // A FLOAT column: shown in cents, not as the binary fraction it is stored as.
+    if (!t["TEF_TROCO_MAXIMO"].isEmpty())
+        t["TEF_TROCO_MAXIMO"] =
+            QString::number(c.valor(QStringLiteral("TEF_TROCO_MAXIMO")).toDouble(), 'f', 2)
+                .replace(QLatin1Char('.'), QLatin1Char(','));
     return t;
 }
 
@@ -331,7 +393,7 @@ VerificacaoTerminal Terminais::verificar(Terminal& t, const QString& tipo) {
         t["MODELO"] != QLatin1String("TEXTO"))
         return falha(N::Informacao, QStringLiteral("Selecione o campo velocidade de impressão!"),
                      "VELOCIDADE");
-    return {};
+    return verificarTef(t);
 }
 
 void Terminais::gravar(const Terminal& t) {

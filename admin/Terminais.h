@@ -15,7 +15,7 @@
 namespace ortaga::admin {
 
 // Pages of the terminal screen, in order.
-enum class PaginaTerminal { Configuracoes, Sat, Balanca, Gaveta };
+enum class PaginaTerminal { Configuracoes, Sat, Balanca, Gaveta, Tef };
 
 enum class TipoCampoTerminal {
     Texto,   // free text
@@ -42,6 +42,15 @@ struct CampoTerminal {
 };
 // The columns the screen edits, in screen order. Only these are ever written.
 const std::vector<CampoTerminal>& camposTerminal();
+
+// The card-payment managers offered on the "TEF / POS" page, by TEF_GERENCIADOR: the name shown and whether
+// this build reaches it.
+struct GerenciadorTEF {
+    int codigo;
+    QString nome;
+    bool disponivel;
+};
+const std::vector<GerenciadorTEF>& gerenciadoresTef();
 
 // The receipt printer models offered, and the code pages.
 const QStringList& modelosImpressora();

@@ -111,6 +111,14 @@ QString Configuracoes::moduloPKCS11() {
     return texto(ArquivoIni::convertido(arquivo()), "Certificado", "ModuloPKCS11").trimmed();
 }
 
+void Configuracoes::gravarModuloPKCS11(const QString& modulo) {
+    ArquivoIni ini = ArquivoIni::convertido(arquivo());
+    ini.escrever(QStringLiteral("Certificado"), QStringLiteral("ModuloPKCS11"), modulo.trimmed());
+    if (!ini.gravar())
+        throw Erro(QStringLiteral("Não foi possível gravar as configurações em %1")
+                       .arg(QDir::toNativeSeparators(arquivo())));
+}
+
 void Configuracoes::aplicarChaveCrypt() {
     const ArquivoIni ini = ArquivoIni::convertido(arquivo());
     const QString alfabeto = texto(ini, "Seguranca", "ChaveCrypt");

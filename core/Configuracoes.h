@@ -56,6 +56,8 @@ struct Configuracoes {
     static ProgramaExterno suporteRemoto();
     // The PKCS#11 module where certificates chosen by serial number are looked for; empty when none is set.
     static QString moduloPKCS11();
+    // Writes [Certificado] ModuloPKCS11; throws Erro when the file can't be written.
+    static void gravarModuloPKCS11(const QString& modulo);
     // Applies the scrambler key of the installation ([Seguranca] ChaveCrypt, ByteCrypt) when present and
     // valid.
     static void aplicarChaveCrypt();

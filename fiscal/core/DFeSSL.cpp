@@ -419,6 +419,18 @@ void definirRepositorioPKCS11(const QString& modulo,
     r.pedirPIN = std::move(pedirPIN);
 }
 
+void definirModuloPKCS11(const QString& modulo) {
+    RepositorioPKCS11& r = repositorioPadrao();
+    QMutexLocker l(&r.trava);
+    r.modulo = modulo.trimmed();
+}
+
+QString moduloPKCS11Padrao() {
+    RepositorioPKCS11& r = repositorioPadrao();
+    QMutexLocker l(&r.trava);
+    return r.modulo;
+}
+
 TDFeSSL::TDFeSSL()
     : m_crypt(std::make_unique<TDFeSSLCryptClass>(*this)), m_http(std::make_unique<TDFeSSLHttpClass>(*this)),
       m_xmlSign(std::make_unique<TDFeSSLXmlSignClass>(*this)) {

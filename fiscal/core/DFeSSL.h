@@ -346,6 +346,11 @@ private:
 void definirRepositorioPKCS11(const QString& modulo,
                               std::function<bool(const QString& token, QByteArray& pin)> pedirPIN);
 
+// The module alone, chosen again on the settings screen: the PIN window stays.
+void definirModuloPKCS11(const QString& modulo);
+// The module every new TDFeSSL starts with.
+QString moduloPKCS11Padrao();
+
 // Back ends of this platform (OpenSSL, libxml2, libcurl), made by the facade from its settings.
 std::unique_ptr<TDFeSSLCryptClass> CriarDFeOpenSSL(TDFeSSL& ssl);
 std::unique_ptr<TDFeSSLXmlSignClass> CriarDFeXmlSignLibXml2(TDFeSSL& ssl);

@@ -142,6 +142,10 @@ std::optional<ArquivosTEF> ArquivosPadrao(TOrtaTEFTipo gp) {
     return std::nullopt;
 }
 
+bool GerenciadorDisponivel(TOrtaTEFTipo gp) {
+    return ArquivosPadrao(gp).has_value() || gp == gpVeSPague;
+}
+
 void TRequisicaoTEF::GravaInformacao(int campo, int sequencia, const QString& valor) {
     const QString k = chave(campo, sequencia);
     for (auto& c : Campos)
@@ -253,7 +257,7 @@ QString TOrtaTEFD::caminho(const QString& relativo) const {
 void TOrtaTEFD::Inicializar(TOrtaTEFTipo gp) {
     if (gp == gpNenhum)
         throw ETEFException(QStringLiteral("Nenhum gerenciador TEF escolhido para este terminal."));
-    if (!ArquivosPadrao(gp) && gp != gpVeSPague)
+    if (!GerenciadorDisponivel(gp))
         throw ETEFException(QStringLiteral("O gerenciador TEF %1 não está disponível neste sistema.")
                                 .arg(NomeGerenciador(gp)));
     log(QStringLiteral("Inicializar: ") + NomeGerenciador(gp));

@@ -85,6 +85,8 @@ struct ArquivosTEF {
 };
 // The design-time files of a file-exchange manager; nullopt for the other managers.
 std::optional<ArquivosTEF> ArquivosPadrao(TOrtaTEFTipo gp);
+// The managers this build reaches: the file-exchange ones and the socket one; the library managers are not.
+bool GerenciadorDisponivel(TOrtaTEFTipo gp);
 
 // A message sent to the manager.
 struct TRequisicaoTEF {

@@ -1,7 +1,10 @@
 #include "uConfig.h"
 
 #include "CadastroEmpresas.h"
+#include "Configuracoes.h"
+#include "DFeSSL.h"
 #include "Dados.h"
+#include "Erro.h"
 #include "GravaLog.h"
 #include "Mensagens.h"
 #include "Modal.h"
@@ -305,6 +308,7 @@ void TfrmConfig::montarPaginas() {
             a3->setObjectName(QStringLiteral("btnCertificadoA3"));
             form->addRow(QString(), a3);
             connect(a3, &QPushButton::clicked, this, &TfrmConfig::escolherCertificadoA3);
+            montarModuloPKCS11(form, pai);
         }
     }
     btnVerificarValidade = new QPushButton(QStringLiteral("Verificar Validade"));
@@ -387,7 +391,55 @@ void TfrmConfig::escolherCertificadoA1() {
         definir(campo(R::CaminhoCertificado), arquivo);
 }
 
+// The PKCS#11 module of the A3 token or card reader: the usual Debian locations found on this computer, or a
+// file chosen. Kept in Configuracoes.ini at once; the certificate list reads through it.
+void TfrmConfig::montarModuloPKCS11(QFormLayout* form, QWidget* pai) {
+    cbModuloPKCS11 = new QComboBox(pai);
+    cbModuloPKCS11->setObjectName(QStringLiteral("cbModuloPKCS11"));
+    cbModuloPKCS11->setEditable(true);
+    for (const char* caminho :
+         {"/usr/lib/x86_64-linux-gnu/opensc-pkcs11.so", "/usr/lib/x86_64-linux-gnu/pkcs11/opensc-pkcs11.so",
+          "/usr/lib/x86_64-linux-gnu/p11-kit-proxy.so", "/usr/lib/libaetpkss.so", "/usr/lib/libeToken.so",
+          "/usr/lib/libeTPkcs11.so"})
+        if (QFileInfo::exists(QLatin1String(caminho)))
+            cbModuloPKCS11->addItem(QLatin1String(caminho));
+    cbModuloPKCS11->setCurrentText(ortaga::Configuracoes::moduloPKCS11());
+    auto* procurar = new QPushButton(QStringLiteral("..."), pai);
+    procurar->setObjectName(QStringLiteral("btnModuloPKCS11"));
+    auto* linha = new QWidget(pai);
+    auto* h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(cbModuloPKCS11, 1);
+    h->addWidget(procurar);
+    form->addRow(QStringLiteral("Módulo PKCS#11 (A3)"), linha);
+    connect(procurar, &QPushButton::clicked, this, [this] {
+        const QString inicio = QFileInfo(cbModuloPKCS11->currentText()).absolutePath();
+        const QString a =
+            escolherArquivo(QStringLiteral("Módulo PKCS#11"),
+                            cbModuloPKCS11->currentText().isEmpty() ? QStringLiteral("/usr/lib") : inicio,
+                            QStringLiteral("Biblioteca (*.so*);;Todos os arquivos (*)"));
+        if (!a.isEmpty()) {
+            cbModuloPKCS11->setCurrentText(a);
+            gravarModuloPKCS11();
+        }
+    });
+    connect(cbModuloPKCS11, &QComboBox::activated, this, [this](int) { gravarModuloPKCS11(); });
+}
+
+void TfrmConfig::gravarModuloPKCS11() {
+    const QString modulo = cbModuloPKCS11->currentText().trimmed();
+    if (modulo == ortaga::Configuracoes::moduloPKCS11())
+        return;
+    try {
+        ortaga::Configuracoes::gravarModuloPKCS11(modulo);
+        ortaga::fiscal::definirModuloPKCS11(modulo);
+    } catch (const std::exception& e) {
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
+}
+
 void TfrmConfig::escolherCertificadoA3() {
+    gravarModuloPKCS11(); // a module typed in the box is the one read
     if (!valorDe(campo(R::CaminhoCertificado)).isEmpty()) {
         Mensagens::informacao(QStringLiteral("Certificado tipo A1 já configurado!"));
         return;

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -89,6 +90,8 @@ public:
     std::function<QString()> pedirCopias;
     // The certificates of the A3 store offered by "Selecionar Certificado (A3)" (the token's by default).
     std::function<ortaga::fiscal::TListaCertificados()> lerCertificadosA3;
+    // The PKCS#11 module of the A3 token ([Certificado] ModuloPKCS11 of Configuracoes.ini).
+    QComboBox* cbModuloPKCS11 = nullptr;
 
     QWidget* campo(ortaga::admin::PapelConfig papel) const;
     ortaga::admin::ConfigSistema valores() const;
@@ -98,6 +101,8 @@ public:
     void tipoAplicativoEscolhido();
     void escolherCertificadoA1();
     void escolherCertificadoA3();
+    // Stores the module in the box when it changed.
+    void gravarModuloPKCS11();
     void btnVerificarValidadeClick();
     void btnNovaEtiquetaClick();
     void btnAlterarEtiquetaClick();
@@ -113,6 +118,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void montarModuloPKCS11(QFormLayout* form, QWidget* pai);
     void montarPaginas();
     void montarEtiquetas();
     void mostrar(const ortaga::admin::ConfigSistema& c);

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -136,6 +137,8 @@ void TfrmTerminais::montar() {
     for (const CampoTerminal& c : camposTerminal()) {
         if (c.tipo == TipoCampoTerminal::Oculto)
             continue;
+        if (c.pagina == PaginaTerminal::Tef) // its own page, below
+            continue;
         Pagina& p = paginas[static_cast<int>(c.pagina)];
         QWidget* linha = nullptr;
         QWidget* w = novoCampo(c, portas, linha);
@@ -183,7 +186,44 @@ void TfrmTerminais::montar() {
     pgcTerminais->setTabVisible(1, mostrar.sat);
     grpNFCe->setVisible(mostrar.nfce);
 
+    montarPaginaTef();
     montarBotoes(raiz);
+}
+
+// "TEF / POS": card payments through the manager. The managers this build can't reach are listed, disabled.
+void TfrmTerminais::montarPaginaTef() {
+    auto* rolagem = new QScrollArea;
+    rolagem->setWidgetResizable(true);
+    auto* aba = new QWidget;
+    aba->setObjectName(QStringLiteral("tabTef"));
+    auto* h = new QHBoxLayout(aba);
+    auto* forma = new QFormLayout;
+    h->addLayout(forma, 1);
+    auto* identificacao = new QGroupBox(QStringLiteral("Identificação"));
+    auto* formaIdentificacao = new QFormLayout(identificacao);
+    h->addWidget(identificacao, 1, Qt::AlignTop);
+    for (const CampoTerminal& c : camposTerminal()) {
+        if (c.pagina != PaginaTerminal::Tef)
+            continue;
+        QWidget* linha = nullptr;
+        QWidget* w = novoCampo(c, {}, linha);
+        w->setObjectName(QLatin1String(c.coluna));
+        m_campos.insert(QLatin1String(c.coluna), w);
+        QFormLayout* f = qstrlen(c.grupo) > 0 ? formaIdentificacao : forma;
+        if (c.tipo == TipoCampoTerminal::Marca)
+            f->addRow(w);
+        else
+            f->addRow(QString::fromUtf8(c.rotulo), w);
+    }
+    if (auto* gerenciador = qobject_cast<QComboBox*>(campo("TEF_GERENCIADOR"))) {
+        auto* itens = qobject_cast<QStandardItemModel*>(gerenciador->model());
+        const auto& lista = gerenciadoresTef();
+        for (size_t i = 0; itens && i < lista.size(); ++i)
+            if (!lista[i].disponivel) // the first item of the box is the blank one
+                itens->item(static_cast<int>(i) + 1)->setEnabled(false);
+    }
+    rolagem->setWidget(aba);
+    pgcTerminais->addTab(rolagem, QStringLiteral("TEF / POS"));
 }
 
 // The edit of one field of the terminal row; `linha` gets the row shown instead when the edit has a button.

@@ -20,9 +20,9 @@ class TDMImpressao;
 }
 
 // "Terminais": each computer's receipt, kitchen and bar printers, its role, NFC-e series, SAT/MF-e device,
-// scale and cash drawer. Opens on this computer's row; F10 checks and saves (then the program restarts),
-// Ins appends a terminal, F4 deletes, Esc leaves (saving checked edits, or discarding them when the user
-// agrees).
+// scale, cash drawer and card payments (TEF). Opens on this computer's row; F10 checks and saves (then the
+// program restarts), Ins appends a terminal, F4 deletes, Esc leaves (saving checked edits, or discarding them
+// when the user agrees).
 class TfrmTerminais : public QDialog {
     Q_OBJECT
 public:
@@ -79,6 +79,7 @@ private:
     void montar();
     QWidget* novoCampo(const ortaga::admin::CampoTerminal& c, const QStringList& portas, QWidget*& linha);
     void montarBotoes(QVBoxLayout* raiz);
+    void montarPaginaTef();
     void mostrar();
     void recarregarLista();
     bool alterado();

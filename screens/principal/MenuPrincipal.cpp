@@ -54,7 +54,7 @@ std::vector<ItemMenu> menuAdministrativo() {
         {1, "MNHistoricodeVendas1", "Histórico de Vendas p/ Cliente", false},
         {1, "MNHistoricodeCompras1", "Histórico de Compras p/ Fornecedor", false},
         {1, "MNHistoricodeVendas2", "Histórico de Vendas p/ Vendedor", false},
-        {1, "MNListaSPCCCF", "Lista SPC/CCF", true},
+        {1, "MNListaSPCCCF", "Lista SPC/CCF", true, 0, "MNListaSPCCCF"},
     };
 }
 
@@ -74,8 +74,9 @@ std::vector<ItemMenu> menuEstoque() {
         {1, "MNZeraEstoqueNegativo", "Zera Estoque Negativo", false},
         {1, "FabricarProduto1", "Fabricar Produto", false},
         {1, "N3", "-", false},
-        {1, "AjustaEstoqueFiscal1", "Ajusta Estoque Fiscal", true},
-        {1, "AjustaSaldodeEstoqueFiscal1", "Ajusta Saldo de Estoque Fiscal", true},
+        {1, "AjustaEstoqueFiscal1", "Ajusta Estoque Fiscal", true, 0, "AjustaEstoqueFiscal1"},
+        {1, "AjustaSaldodeEstoqueFiscal1", "Ajusta Saldo de Estoque Fiscal", true, 0,
+         "AjustaSaldodeEstoqueFiscal1"},
         {1, "MNInventrio", "Inventário de Produtos Fiscal", true, 0, "MNInventrio"},
         {1, "MnRelEstoqueFiscal", "Relatório de Estoque Fiscal", true, 0, "MnRelEstoqueFiscal"},
         {1, "N12", "-", false},

@@ -1,6 +1,8 @@
 #include "BackupRestauracao.h"
 #include "BancoTeste.h"
 #include "ConfigPadrao.h"
+#include "Configuracoes.h"
+#include "DFeSSL.h"
 #include "ExportacaoCadastros.h"
 #include "GravaLog.h"
 #include "InstalacaoSat.h"
@@ -394,6 +396,49 @@ TEST_F(TelasAdminTest, CertificadoA3EscolhidoDaListaDoToken) {
                                          "o suporte técnico.")))
         << mensagens.textos().join('|').toStdString();
     EXPECT_EQ(serie->text(), "7F00FF");
+}
+
+// The A3 token's PKCS#11 module chosen on the certificate page ("..."): kept in Configuracoes.ini, used by
+// the next certificate list, shown again when the page reopens; a module typed in the box is kept by the
+// list.
+TEST_F(TelasAdminTest, ModuloPKCS11EscolhidoNaPaginaDoCertificado) {
+    ensureApplication();
+    const auto restaura = qScopeGuard([] { fiscal::definirModuloPKCS11(QString()); });
+    auto cfg = std::make_shared<ConfiguracoesSistema>(conexao(), 1, 1);
+    auto etq = std::make_shared<Etiquetas>(conexao());
+    const QString modulo = QDir(pastaPrograma()).filePath(QStringLiteral("libtoken 'a3'.so"));
+    {
+        TfrmConfig t(TfrmConfig::Modo::Fiscal, cfg, etq, pastaPrograma());
+        t.reiniciar = [] {};
+        t.show();
+        ASSERT_TRUE(t.cbModuloPKCS11);
+        QString titulo;
+        t.escolherArquivo = [&](const QString& ti, const QString&, const QString&) {
+            titulo = ti;
+            return modulo;
+        };
+        auto* procurar = t.findChild<QPushButton*>(QStringLiteral("btnModuloPKCS11"));
+        ASSERT_NE(procurar, nullptr);
+        QTest::mouseClick(procurar, Qt::LeftButton);
+        EXPECT_EQ(titulo, QStringLiteral("Módulo PKCS#11"));
+        EXPECT_EQ(Configuracoes::moduloPKCS11(), modulo);
+        EXPECT_EQ(fiscal::moduloPKCS11Padrao(), modulo);
+    }
+    TfrmConfig t(TfrmConfig::Modo::Fiscal, cfg, etq, pastaPrograma());
+    t.reiniciar = [] {};
+    t.show();
+    EXPECT_EQ(t.cbModuloPKCS11->currentText(), modulo);
+    static_cast<QLineEdit*>(t.campo(PapelConfig::CaminhoCertificado))->clear();
+    t.cbModuloPKCS11->setCurrentText(QStringLiteral("/usr/lib/outro-pkcs11.so"));
+    QString lidoCom;
+    t.lerCertificadosA3 = [&] {
+        lidoCom = fiscal::moduloPKCS11Padrao();
+        return fiscal::TListaCertificados{};
+    };
+    passos.push_back([](QDialog& d) { d.reject(); });
+    t.findChild<QPushButton*>(QStringLiteral("btnCertificadoA3"))->click();
+    EXPECT_EQ(lidoCom, QStringLiteral("/usr/lib/outro-pkcs11.so"));
+    EXPECT_EQ(Configuracoes::moduloPKCS11(), QStringLiteral("/usr/lib/outro-pkcs11.so"));
 }
 
 // System mode: no fiscal check; the label page keeps templates of at most five fields, previews and prints.

@@ -10,9 +10,11 @@
 #include "uCRParcela.h"
 #include "uFechaVenda.h"
 #include "uSupervisor.h"
+#include "uTerminais.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -21,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -768,6 +772,18 @@ public:
     QStringList vistas;
 };
 
+// The card host of the sale closing in front of a file-exchange manager's fake (TefDial).
+struct TefDialSimulado {
+    explicit TefDialSimulado(Conexao& conexao)
+        : host(conexao, tela, {pasta.filePath("C"), pasta.filePath("pendentes"), {}, {}}) {
+        sim.ligar(host.OrtaTEFD1);
+    }
+    QTemporaryDir pasta;
+    ortaga::tef::teste::SimuladorTEF sim{pasta.filePath("C"), ortaga::tef::gpTefDial};
+    TelaTEFMuda tela;
+    pos::TFrmTEF host;
+};
+
 // A card charged through the manager: the receipt is issued first, then the charge is confirmed and its slips
 // go to the receipt printer in one job and to tef.txt.
 TEST_F(FechaVendaTelaTest, CartaoPeloGerenciadorImprimeOsComprovantesDepoisDoCupom) {
@@ -780,11 +796,9 @@ TEST_F(FechaVendaTelaTest, CartaoPeloGerenciadorImprimeOsComprovantesDepoisDoCup
     exec("UPDATE EMPRESA SET TRANSMITIR_CARTAO_AUTO = 'S'");
     exec("UPDATE FORMA_PAGAMENTO SET USA_TEF = 'S' WHERE CODIGO = 2");
     pos::TDMImpressao dm(conexao(), dados->sessao, "PDV1");
-    QTemporaryDir pasta;
-    ortaga::tef::teste::SimuladorTEF sim(pasta.filePath("C"), ortaga::tef::gpTefDial);
-    TelaTEFMuda tela;
-    pos::TFrmTEF host(conexao(), tela, {pasta.filePath("C"), pasta.filePath("pendentes"), {}, {}});
-    sim.ligar(host.OrtaTEFD1);
+    TefDialSimulado tef(conexao());
+    auto& sim = tef.sim;
+    auto& host = tef.host;
     contexto->definirTef(&host);
     auto f = abrir();
     contexto->definirTef(nullptr);
@@ -808,6 +822,88 @@ TEST_F(FechaVendaTelaTest, CartaoPeloGerenciadorImprimeOsComprovantesDepoisDoCup
     QFile salvo(QDir(pastaPrograma()).filePath("tef.txt"));
     ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
     EXPECT_TRUE(salvo.readAll().contains("COMPROVANTE LOJA"));
+    f->vFinalizou = true;
+}
+
+// TEF switched on in Sistema → Terminais, on its "TEF / POS" page: the managers this build can't reach are
+// listed disabled and refused when a row still names one; a file-exchange manager chosen by keys is saved,
+// and the next sale's card is charged through it.
+TEST_F(FechaVendaTelaTest, TefLigadoNaTelaDeTerminaisCobraOCartaoPeloGerenciador) {
+    exec("UPDATE VENDAS_TERMINAIS SET FLAG = NULL, SERIE = '1', NUMERACAO_INICIAL = 1, NVIAS = 1, "
+         "EMPRESA_ATIVA = 1, TEF_GERENCIADOR = 11");
+    exec("UPDATE EMPRESA SET TRANSMITIR_CARTAO_AUTO = 'S'");
+    exec("UPDATE FORMA_PAGAMENTO SET USA_TEF = 'S' WHERE CODIGO = 2");
+    int reinicios = 0;
+    {
+        TfrmTerminais tela(std::make_shared<admin::Terminais>(conexao(), 1), "PDV1", pastaPrograma(), nullptr,
+                           nullptr);
+        tela.reiniciarPrograma = [&] { ++reinicios; };
+        tela.show();
+        QCoreApplication::processEvents();
+        int pagina = -1;
+        for (int i = 0; i < tela.pgcTerminais->count(); ++i)
+            if (tela.pgcTerminais->tabText(i) == "TEF / POS")
+                pagina = i;
+        ASSERT_GE(pagina, 0) << "a página de TEF é oferecida";
+        QTest::mouseClick(tela.pgcTerminais->tabBar(), Qt::LeftButton, {},
+                          tela.pgcTerminais->tabBar()->tabRect(pagina).center());
+        ASSERT_EQ(tela.pgcTerminais->currentIndex(), pagina);
+        auto* usaTef = qobject_cast<QCheckBox*>(tela.campo("USA_TEF"));
+        auto* gerenciador = qobject_cast<QComboBox*>(tela.campo("TEF_GERENCIADOR"));
+        ASSERT_TRUE(usaTef && gerenciador);
+        ASSERT_TRUE(usaTef->isVisible());
+        EXPECT_EQ(gerenciador->currentText(), "CliDTEF (não disponível neste sistema)");
+        const auto* itens = qobject_cast<const QStandardItemModel*>(gerenciador->model());
+        ASSERT_TRUE(itens);
+        struct Caso {
+            const char* nome;
+            bool disponivel;
+        };
+        for (const Caso& c : {Caso{"TefDial", true}, Caso{"PayGo", true}, Caso{"VeSPague", true},
+                              Caso{"CliSiTef (não disponível neste sistema)", false},
+                              Caso{"PayGoWeb (não disponível neste sistema)", false}}) {
+            const int i = gerenciador->findText(QString::fromUtf8(c.nome));
+            ASSERT_GT(i, 0) << c.nome;
+            EXPECT_EQ(itens->item(i)->isEnabled(), c.disponivel) << c.nome;
+        }
+
+        // Switched on with the library manager an older save left: refused, nothing written.
+        QTest::mouseClick(usaTef, Qt::LeftButton, {}, QPoint(8, usaTef->height() / 2));
+        ASSERT_TRUE(usaTef->isChecked());
+        QTest::keyClick(&tela, Qt::Key_F10);
+        EXPECT_EQ(mensagens.textos(),
+                  QStringList{QString::fromUtf8("Escolha um gerenciador TEF disponível neste sistema!")});
+        EXPECT_EQ(reinicios, 0);
+        EXPECT_EQ(texto("SELECT COALESCE(USA_TEF, '-') FROM VENDAS_TERMINAIS WHERE NOME = 'PDV1'"), "-");
+
+        // The file-exchange manager chosen by keys, a change limit typed, saved by F10.
+        mensagens.limpar();
+        gerenciador->setFocus();
+        QTest::keyClicks(gerenciador, "TefDial");
+        ASSERT_EQ(gerenciador->currentText(), "TefDial");
+        auto* troco = qobject_cast<QLineEdit*>(tela.campo("TEF_TROCO_MAXIMO"));
+        ASSERT_TRUE(troco);
+        troco->clear();
+        QTest::keyClicks(troco, "50,5");
+        QTest::keyClick(&tela, Qt::Key_F10);
+        EXPECT_EQ(reinicios, 1) << mensagens.textos().join('|').toStdString();
+    }
+    EXPECT_EQ(
+        texto("SELECT USA_TEF || '|' || TEF_GERENCIADOR || '|' || CAST(TEF_TROCO_MAXIMO AS NUMERIC(9,2)) "
+              "FROM VENDAS_TERMINAIS WHERE NOME = 'PDV1'"),
+        "S|1|50.50");
+
+    // The sale after the restart: its card goes through the chosen manager.
+    TefDialSimulado tef(conexao());
+    contexto->definirTef(&tef.host);
+    auto f = abrir();
+    contexto->definirTef(nullptr);
+    f->aoTransmitir = [] {};
+    pagar(*f, 1, "48,00");
+    f->btnConcluirClick();
+    EXPECT_EQ(tef.sim.headers().join(' '), "ATV CRT CNF") << mensagens.textos().join(" | ").toStdString();
+    EXPECT_EQ(texto("SELECT NSU || '|' || FEZ_TEF FROM VENDAS_FPG WHERE VENDAS_MASTER = 40 AND ID_FORMA = 2"),
+              "000123|S");
     f->vFinalizou = true;
 }
 

@@ -136,6 +136,22 @@ const char* const kForaDoCenso[] = {
     "TfrmMsgCertificadoValidade",
 };
 
+// The windows that open in several modes, each mode by its title (the sale screen by its page): every mode
+// must be reached too.
+const std::map<QString, QStringList> kModos{
+    {QStringLiteral("TfrmAcerta"),
+     {QStringLiteral("Ajusta Estoque"), QStringLiteral("Ajusta Estoque - Fiscal")}},
+    {QStringLiteral("TfrmAcertaSaldo"),
+     {QStringLiteral("Estoque - Ajusta Saldo"), QStringLiteral("Estoque - Ajusta Saldo Fiscal")}},
+    {QStringLiteral("TFrmPDV"),
+     {QStringLiteral("balcão"), QStringLiteral("mesas"), QStringLiteral("delivery")}},
+    // The card payments' settings page of the terminals.
+    {QStringLiteral("TfrmTerminais"), {QStringLiteral("TEF / POS")}},
+    // The table conference, from the tables page of the sale screen, in every shop's state.
+    {QStringLiteral("TfrmRelatriosGerenciais"),
+     {QStringLiteral("mesas SC"), QStringLiteral("mesas SP"), QStringLiteral("mesas PR")}},
+};
+
 class CensoTelasTest : public BancoDadosTest, public QObject {
 protected:
     void SetUp() override {
@@ -248,6 +264,10 @@ protected:
         QApplication::setActiveWindow(&d);
         QCoreApplication::processEvents();
         const QString classe = tipoDinamico(&d);
+        if (kModos.count(classe) && classe != QLatin1String("TFrmPDV")) // the sale screen: by its page, below
+            m_modos.insert(classe + QStringLiteral(": ") + d.windowTitle());
+        if (m_conferenciaNaMesa && classe == QLatin1String("TfrmRelatriosGerenciais"))
+            m_modos.insert(classe + QStringLiteral(": mesas ") + m_uf);
         if (d.isVisible()) {
             if (const auto c = m_condutores.find(classe); c != m_condutores.end()) {
                 c->second(d);
@@ -445,6 +465,8 @@ protected:
                     QCoreApplication::processEvents();
                     if (p)
                         conferirCaixas(p, m_caminho.join(QStringLiteral(" > ")));
+                    if (kModos.count(classe))
+                        m_modos.insert(classe + QStringLiteral(": ") + abas->tabText(i));
                     escolherLinhas();
                     clicarVisiveis();
                 }
@@ -495,6 +517,8 @@ protected:
         if (m_verboso)
             std::cerr << caminho.toStdString() << std::endl;
         m_caminho = {caminho};
+        if (!visivelAoUsuario(janela, a))
+            m_falhas << caminho + QStringLiteral(": item fora do alcance de ") + m_login;
         try {
             a->trigger();
         } catch (const std::exception& e) {
@@ -504,6 +528,17 @@ protected:
         explorarAbas(janela);
         conferirMensagens(antes, caminho);
         m_caminho.clear();
+    }
+    // What the user sees: an enabled, visible item of a visible menu (or of the tool bar).
+    static bool visivelAoUsuario(TfrmPrincipal& janela, QAction* a) {
+        if (!a || !a->isVisible() || !a->isEnabled())
+            return false;
+        if (janela.barra->actions().contains(a))
+            return true;
+        for (QMenu* menu : janela.menus())
+            if (menu->actions().contains(a))
+                return menu->menuAction()->isVisible() && menu->menuAction()->isEnabled();
+        return false;
     }
     void percorrerMenus(TfrmPrincipal& janela) {
         for (QMenu* menu : janela.menus()) {
@@ -681,6 +716,9 @@ protected:
     // command label shown, the register's summary (where it is closed) last.
     void explorarVenda(QDialog& d) {
         auto& pdv = static_cast<TFrmPDV&>(d);
+        static const char* const telas[] = {"balcão", "mesas", "delivery"};
+        if (const int i = pdv.PgCtlPDV->currentIndex(); i >= 0 && i < 3)
+            m_modos.insert(QStringLiteral("TFrmPDV: ") + QString::fromUtf8(telas[i]));
         m_caminho.push_back(QStringLiteral("TFrmPDV"));
         const QString caminho = m_caminho.join(QStringLiteral(" > "));
         if (!pdv.btnCaixa->isHidden() && pdv.btnCaixa->isEnabled())
@@ -710,7 +748,10 @@ protected:
         for (TLabelComando* r : rotulos)
             if (d.isVisible() && !r->isHidden() && r->isEnabled()) {
                 conferirTextos(&d, caminho);
+                m_conferenciaNaMesa =
+                    r == pdv.btnRelatoriosGerenciais && pdv.PgCtlPDV->currentWidget() == pdv.tabRestaurante;
                 acionar(r, caminho + QStringLiteral(" > ") + rotulo(r));
+                m_conferenciaNaMesa = false;
             }
         m_caminho.pop_back();
     }
@@ -841,6 +882,11 @@ protected:
                  "INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA_HASH, ECAIXA, ATIVO, SUPERVISOR) VALUES "
                  "(9301, 'CAIXA', :H, 'C', 'S', 'N')"),
              {{QStringLiteral(":H"), gerarHashSenha(QStringLiteral("Senha#123"))}});
+        // The supervisor shows the clerk the "Sistema" menu: its items are the clerk's to see.
+        exec("UPDATE OR INSERT INTO PEMISSOES (FKUSUARIO, FKTELA, VISUALIZAR, INCLUIR, EDITAR, EXCLUIR, "
+             "VISIVEL) "
+             "VALUES (9301, (SELECT CODIGO FROM TELAS WHERE TELA = 'MnSistema'), 'S', 'N', 'N', 'N', 'S') "
+             "MATCHING (FKUSUARIO, FKTELA)");
         m_login = QStringLiteral("CAIXA");
         acionarComando(janela, janela.acao("MnTroca"), QStringLiteral("Sistema > Trocar Usuário (CAIXA)"));
         acionarComando(janela, janela.acao("MnExportar"),
@@ -863,6 +909,9 @@ protected:
     std::map<QString, QString> m_classes;
     QSet<QString> m_alcancadas;
     QSet<QString> m_exploradas;
+    QSet<QString> m_modos; // "class: mode" of the windows that open in several modes
+    bool m_conferenciaNaMesa = false;
+    QString m_uf; // the state of the shop walked
     QStringList m_caminho;
     QStringList m_falhas;
     qsizetype m_conferidas = 0;   // the messages already looked at
@@ -880,6 +929,7 @@ protected:
 // restaurant and in delivery, with the register open; then every menu item and tool button; then a uniform
 // shop's service orders and a clerk's command that a supervisor authorises.
 void CensoTelasTest::recensear(const QString& tipo, const QString& uf, const QString& cidade, int regime) {
+    m_uf = uf;
     primeiraExecucao(tipo, uf, cidade, regime);
     // As the program does: the login window offers the database settings.
     dados->abrirConfiguracaoBanco = [] { admin::abrirConfiguracaoBanco(); };
@@ -916,12 +966,17 @@ void CensoTelasTest::recensear(const QString& tipo, const QString& uf, const QSt
 }
 
 // Every window class of the screens is opened by some walk of a user's (or by a window it opens), from a
-// database made by the first run of an NFC-e shop in SC (the fiscal menu of the PAF-NFC-e) and of a SAT shop
-// in SP under the normal tax regime; no command says it is missing from this version, none raises.
+// database made by the first run of an NFC-e shop in SC (the fiscal menu of the PAF-NFC-e), of a SAT shop
+// in SP and of an NFC-e shop in PR, both under the normal tax regime; every mode of the windows that open in
+// several is reached (the fiscal stock adjustments, the sale screen's pages, the terminals' TEF page, the
+// table conference in every shop's state); no command says it is missing from this version, none raises, and
+// every menu item the walk triggers is one its user sees.
 TEST_F(CensoTelasTest, CadaTelaTemUmCaminho) {
     recensear(QStringLiteral("N"), QStringLiteral("SC"), QStringLiteral("FLORIANOPOLIS"), 1);
     novaPasta();
     recensear(QStringLiteral("S"), QStringLiteral("SP"), QStringLiteral("SAO PAULO"), 3);
+    novaPasta();
+    recensear(QStringLiteral("N"), QStringLiteral("PR"), QStringLiteral("CURITIBA"), 3);
     EXPECT_TRUE(m_falhas.isEmpty()) << m_falhas.join('\n').toStdString();
     QStringList faltam = naoAlcancadas();
     for (const char* c : kForaDoCenso) {
@@ -929,6 +984,13 @@ TEST_F(CensoTelasTest, CadaTelaTemUmCaminho) {
         faltam.removeAll(QLatin1String(c));
     }
     EXPECT_TRUE(faltam.isEmpty()) << faltam.size() << ": " << faltam.join(' ').toStdString();
+    QStringList modos;
+    for (const auto& [classe, titulos] : kModos)
+        for (const QString& t : titulos)
+            if (!m_modos.contains(classe + QStringLiteral(": ") + t))
+                modos << classe + QStringLiteral(": ") + t;
+    EXPECT_TRUE(modos.isEmpty()) << "modos sem caminho: " << modos.join(" | ").toStdString()
+                                 << "; vistos: " << QStringList(m_modos.values()).join(" | ").toStdString();
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "Dados.h"
 #include "MenuPrincipal.h"
 #include "Permissoes.h"
+#include "Relatorios.h"
 #include "RelatoriosPrincipal.h"
+#include "Report.h"
 #include "uBackup.h"
 #include "uConfig.h"
 #include "uConsEmpresa.h"
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTabBar>
 #include <QTableWidget>
@@ -64,6 +67,7 @@ protected:
     }
     int telas() { return escalar(QStringLiteral("SELECT COUNT(*) FROM TELAS")).toInt(); }
     std::unique_ptr<TfrmPrincipal> janela;
+    bool relatorioVisto = false;
 };
 
 // A name misspelt in the command table or the menu's rules would leave a command on the "not available"
@@ -196,7 +200,16 @@ TEST_F(MenuTest, SubsistemasTemItemGovernadoPeloDireito) {
         {"MNSpedFiscal", "MnFiscal", "TFrmSpedSf"},
         {"MNSpedContribuies", "MnFiscal", "TFrmSpedSP"},
         {"InventrioporCSOSNCST1", "MnFiscal", "TfrmParCSOSNCST"},
+        {"AjustaEstoqueFiscal1", "MNEstoque", "TfrmAcerta"},
+        {"AjustaSaldodeEstoqueFiscal1", "MNEstoque", "TfrmAcertaSaldo"},
+        {"MNListaSPCCCF", "MnAdministrativo", "Relatorio"}, // a printed list: its preview
     };
+    report::Report::setTemplateFolder(QStringLiteral(ORTAGA_BINARY_DIR "/bin/Relatorio"));
+    forms::definirTratadorRelatorio([this](const report::PreparedReport&) { relatorioVisto = true; });
+    const auto semTratador = qScopeGuard([] {
+        forms::definirTratadorRelatorio({});
+        report::Report::setTemplateFolder(QString());
+    });
     exec(QStringLiteral("UPDATE PEMISSOES SET VISUALIZAR = 'S' WHERE FKUSUARIO = 2"));
     entrarComo(2);
     for (const auto& c : casos) {
@@ -211,13 +224,18 @@ TEST_F(MenuTest, SubsistemasTemItemGovernadoPeloDireito) {
             aberta = QString::fromLatin1(d.metaObject()->className());
             d.reject();
         });
+        relatorioVisto = false;
         a->trigger();
+        if (relatorioVisto) {
+            aberta = QStringLiteral("Relatorio");
+            passos.clear();
+        }
         if (janela->FTDI) {
             aberta = QString::fromLatin1(janela->FTDI->Formulario(0)->metaObject()->className());
             janela->MnFecharJanelasClick();
             passos.clear();
         }
-        EXPECT_EQ(aberta, QLatin1String(c.janela)) << c.item;
+        EXPECT_EQ(aberta, QLatin1String(c.janela)) << c.item << mensagens.textos().join(" | ").toStdString();
         direito(2, c.item, "N");
     }
     EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
