@@ -3,6 +3,7 @@
 #include "ConfigPadrao.h"
 #include "DFeSSL.h"
 #include "OrtaDFe.h" // the fiscal settings tree and its crypto presets
+#include "Programa.h"
 #include "Segredos.h"
 
 namespace ortaga::admin {
@@ -273,7 +274,7 @@ void aplicarPresetCriptografia(ConfigSistema& c) {
 CertificadoLido lerCertificadoA1(const QString& arquivo, const QString& senha) {
     fiscal::TDFeSSL ssl;
     ssl.SetSSLCryptLib(fiscal::TSSLCryptLib::cryOpenSSL);
-    ssl.SetArquivoPFX(arquivo);
+    ssl.SetArquivoPFX(caminhoNoPrograma(arquivo, pastaPrograma()));
     ssl.SetSenha(senha.toUtf8());
     ssl.CarregarCertificado();
     const auto& d = ssl.GetDadosCertificado();
@@ -407,7 +408,10 @@ void ConfiguracoesSistema::gravar(const ConfigSistema& c, const QString& pastaPr
                 continue; // nothing typed: the stored secret stays
             valores.push_back({QLatin1Char(':') + coluna, cifrarSegredo(v)});
         } else {
-            valores.push_back({QLatin1Char(':') + coluna, v.isEmpty() ? QVariant() : QVariant(v)});
+            // A folder or file inside the program folder is kept relative to it, for every terminal.
+            const QString guardado = colunaCaminhoDoPrograma(coluna) ? caminhoGuardado(v, pastaPrograma) : v;
+            valores.push_back(
+                {QLatin1Char(':') + coluna, guardado.isEmpty() ? QVariant() : QVariant(guardado)});
         }
         sets << coluna + QStringLiteral(" = :") + coluna;
     }

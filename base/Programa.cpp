@@ -25,6 +25,35 @@ void definirPastaPrograma(const QString& p) {
     pasta() = p;
 }
 
+QString caminhoGuardado(const QString& caminho, const QString& pasta) {
+    const QString c = caminho.trimmed();
+    if (c.isEmpty() || pasta.isEmpty() || QDir::isRelativePath(c))
+        return c;
+    const QString relativo = QDir(QDir::cleanPath(pasta)).relativeFilePath(QDir::cleanPath(c));
+    if (relativo.isEmpty() || relativo == QLatin1String(".") || relativo.startsWith(QLatin1String("..")) ||
+        QDir::isAbsolutePath(relativo))
+        return c;
+    return relativo;
+}
+
+QString caminhoNoPrograma(const QString& guardado, const QString& pasta) {
+    const QString c = guardado.trimmed();
+    if (c.isEmpty() || QDir::isAbsolutePath(c))
+        return c;
+    return QDir::cleanPath(QDir(pasta).filePath(c));
+}
+
+bool colunaCaminhoDoPrograma(const QString& coluna) {
+    static const char* const colunas[] = {
+        "CAMINHO_CERTIFICADO", "PATHSALVAR",    "PATHSCHEMAS",    "PATHNFE",       "PATHCAN",
+        "PATHINUTI",           "PATHEVENTO",    "PATHPDF",        "PATHSALVARNFE", "PATHSCHEMAS_NFE",
+        "PATHENVIADA_NFE",     "PATHINUTI_NFE", "PATHEVENTO_NFE", "PATHPDF_NFE"};
+    for (const char* c : colunas)
+        if (coluna.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 namespace {
 // The newest package under `programa`/`raiz` holding `xsd`; `raiz` itself when none does.
 QString pacoteSchemas(const QString& programa, const QString& raiz, const QString& xsd) {

@@ -2,6 +2,7 @@
 
 #include "OrtaCTe.h"
 #include "OrtaCTeDACTeRL.h"
+#include "Programa.h"
 #include "Segredos.h"
 
 namespace ortaga::cte_docs {
@@ -42,7 +43,7 @@ ConfigCTe lerConfigCTe(const Conexao& conexao, int empresa) {
         k.sslTipo = inteiro(c, "SSL_TIPO").value_or(0);
         k.numeroSerie = t("NUMEROSERIECERTFICADO").trimmed();
         k.senhaCertificado = decifrarSegredo(t("SENHACERTIFICADO"));
-        k.caminhoCertificado = t("CAMINHO_CERTIFICADO").trimmed();
+        k.caminhoCertificado = caminhoNoPrograma(t("CAMINHO_CERTIFICADO"), pastaPrograma());
         k.pathEvento = t("PATH_EVENTO_CTE").trimmed();
         k.pathSalvar = t("PATH_SALVAR_CTE").trimmed();
         k.pathCTe = t("PATH_ENVIADAS_CTE").trimmed();

@@ -189,7 +189,22 @@ Valores padraoEmpresa() {
     };
 }
 
+namespace {
+Valores padraoVendasParametrosAbsolutos(int empresa, const QString& uf, const QString& pastaPrograma);
+} // namespace
+
 Valores padraoVendasParametros(int empresa, const QString& uf, const QString& pastaPrograma) {
+    Valores v = padraoVendasParametrosAbsolutos(empresa, uf, pastaPrograma);
+    // The NFC-e and NF-e folders and the certificate are kept relative to the program folder: every terminal
+    // reads them against its own.
+    for (auto& [coluna, valor] : v)
+        if (colunaCaminhoDoPrograma(coluna))
+            valor = caminhoGuardado(valor.toString(), pastaPrograma);
+    return v;
+}
+
+namespace {
+Valores padraoVendasParametrosAbsolutos(int empresa, const QString& uf, const QString& pastaPrograma) {
     const QString S = QStringLiteral("S");
     const QString N = QStringLiteral("N");
     const QDir pasta(pastaPrograma);
@@ -278,6 +293,7 @@ Valores padraoVendasParametros(int empresa, const QString& uf, const QString& pa
         {QStringLiteral("FAZENTREGA"), N},
     };
 }
+} // namespace
 
 const std::vector<ImpostoPadrao>& impostosPadrao() {
     static const std::vector<ImpostoPadrao> linhas{

@@ -30,7 +30,12 @@ void executarAposConfirmar(const std::function<void()>& acao) {
     }
 }
 
+bool conexaoPerdida(const QSqlError& e);
+
 ErroBanco erroDe(const QSqlError& e) {
+    if (conexaoPerdida(e))
+        return internal::erroSemConexao(e.databaseText().trimmed() + QLatin1Char(' ') +
+                                        e.driverText().trimmed());
     QString texto = e.databaseText().trimmed();
     const QString driver = e.driverText().trimmed();
     if (texto.isEmpty())
@@ -55,6 +60,14 @@ bool conexaoPerdida(const QSqlError& e) {
 std::atomic<quint64> g_preparos{0};
 
 } // namespace
+
+ErroBanco internal::erroSemConexao(const QString& detalhe) {
+    const QString texto =
+        QString::fromUtf8("Sem conexão com o servidor do banco de dados: a operação não foi "
+                          "concluída. O sistema está tentando de novo; repita a operação.");
+    GravaLog(texto + QLatin1String(" (") + detalhe.trimmed() + QLatin1Char(')'));
+    return ErroBanco(texto, QString());
+}
 
 void internal::contarPreparo() {
     g_preparos.fetch_add(1, std::memory_order_relaxed);
@@ -216,10 +229,18 @@ void Conexao::esquecerPreparadas() const {
 }
 
 bool Conexao::reabrirSePerdida(const QSqlError& erro) const {
-    // Also a connection that an earlier attempt left closed (the server was still down then).
-    if (m_emTransacao || !(conexaoPerdida(erro) || (m_perdida && !db().isOpen())))
-        return false;
     auto* self = const_cast<Conexao*>(this);
+    // Inside a transaction the work is lost with the attachment: the caller fails, and the next action
+    // outside it opens the connection again.
+    if (m_emTransacao) {
+        if (conexaoPerdida(erro))
+            self->m_perdida = true;
+        return false;
+    }
+    // Also a connection that an earlier failure left lost (the server was still down, or a transaction
+    // was running then).
+    if (!conexaoPerdida(erro) && !m_perdida)
+        return false;
     try {
         self->desconectar();
         self->conectar();

@@ -39,6 +39,12 @@ private:
     QString m_codigo;
 };
 
+namespace internal {
+// The cashier's one message for an attachment gone (server stopped, network dropped); the engine's own
+// text goes to the log.
+ErroBanco erroSemConexao(const QString& detalhe);
+} // namespace internal
+
 // Named parameters of a statement, bound in order of appearance (":NOME" → value).
 using Parametros = std::vector<std::pair<QString, QVariant>>;
 
@@ -96,6 +102,8 @@ public:
     // After `erro` showed the attachment lost (server restarted, network dropped), outside a transaction:
     // opens the connection again and returns true, so that the statement can be run once more.
     bool reabrirSePerdida(const QSqlError& erro) const;
+    // Whether a failure left the connection to be opened again at the next statement.
+    bool perdida() const { return m_perdida; }
 
 private:
     friend class Transacao;

@@ -408,6 +408,9 @@ Leitura& Leitura::executar() {
         return *this;
     }
     m_consulta.reset();
+    // Lost by an earlier failure (inside a transaction, or with the server still down): opened again first.
+    if (m_conexao.perdida() && !m_conexao.reabrirSePerdida(QSqlError()))
+        throw internal::erroSemConexao(QStringLiteral("reabrir a conexão para a leitura"));
     try {
         executarNativo();
     } catch (const QSqlError& e) {
@@ -416,8 +419,11 @@ Leitura& Leitura::executar() {
             m_comando->liberar(true);
             m_comando.reset();
         }
-        if (!m_conexao.reabrirSePerdida(e))
+        if (!m_conexao.reabrirSePerdida(e)) {
+            if (m_conexao.perdida())
+                throw internal::erroSemConexao(e.databaseText());
             throw ErroBanco(e.databaseText(), e.nativeErrorCode());
+        }
         try {
             executarNativo();
         } catch (const QSqlError& de) {

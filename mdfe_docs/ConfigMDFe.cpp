@@ -2,6 +2,7 @@
 
 #include "Erro.h"
 #include "OrtaMDFeDAMDFeRL.h"
+#include "Programa.h"
 #include "Segredos.h"
 
 #include <QMap>
@@ -42,7 +43,7 @@ ConfigMDFe lerConfigMDFe(const Conexao& conexao, int empresa) {
     k.httpLib = inteiro(c, "HTTPLIB").value_or(0);
     k.xmlSign = inteiro(c, "XMLSIGN").value_or(0);
     k.sslTipo = inteiro(c, "SSL_TIPO").value_or(0);
-    k.caminhoCertificado = t("CAMINHO_CERTIFICADO");
+    k.caminhoCertificado = caminhoNoPrograma(t("CAMINHO_CERTIFICADO"), pastaPrograma());
     k.numeroSerie = t("NUMEROSERIECERTFICADO");
     k.senhaCertificado = decifrarSegredo(t("SENHACERTIFICADO"));
     k.pathMDFe = t("MDFE_PATH_MDFE");

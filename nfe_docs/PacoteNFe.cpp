@@ -1,5 +1,6 @@
 #include "PacoteNFe.h"
 #include "DocumentosProducao.h"
+#include "Programa.h"
 
 #include "EmailEmpresa.h"
 #include "Erro.h"
@@ -117,7 +118,7 @@ QString PacoteNFe::gerarXmls(const QDate& inicio, const QDate& fim,
         Consulta c(m_conexao, QStringLiteral("SELECT PATHPDF FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"));
         c.bind(QStringLiteral(":E"), m_sessao.empresa).executar();
         if (c.proximo() && !c.texto(QStringLiteral("PATHPDF")).trimmed().isEmpty())
-            danfe.SetPathPDF(c.texto(QStringLiteral("PATHPDF")).trimmed());
+            danfe.SetPathPDF(caminhoNoPrograma(c.texto(QStringLiteral("PATHPDF")), pastaPrograma()));
     }
     QString pasta;
     int feitas = 0;

@@ -1,5 +1,6 @@
 #include "ConfiguracaoPDV.h"
 #include "ConfiguracaoPDVLinha.h"
+#include "Programa.h"
 
 #include "Dados.h"
 #include "Leitura.h"
@@ -132,14 +133,14 @@ ParametrosPDV ParametrosPDV::daLinha(const QVariantMap& linha) {
     p.clientePadrao = inteiroOuNada(linha, "CLIENTE_PADRAO");
     p.prefixoBalanca = texto("PREFIXO_BALANCA");
     p.modeloBalanca = texto("MODELO_BALANCA").toInt();
-    p.caminhoCertificado = texto("CAMINHO_CERTIFICADO");
+    p.caminhoCertificado = caminhoNoPrograma(texto("CAMINHO_CERTIFICADO"), pastaPrograma());
     p.numeroSerieCertificado = texto("NUMEROSERIECERTFICADO");
     p.idToken = textoOuNada(linha, "IDTOKEN");
     p.token = textoOuNada(linha, "TOKEN");
-    p.pathNFe = texto("PATHNFE");
-    p.pathCancelamento = texto("PATHCAN");
-    p.pathEvento = texto("PATHEVENTO");
-    p.pathPdf = texto("PATHPDF");
+    p.pathNFe = caminhoNoPrograma(texto("PATHNFE"), pastaPrograma());
+    p.pathCancelamento = caminhoNoPrograma(texto("PATHCAN"), pastaPrograma());
+    p.pathEvento = caminhoNoPrograma(texto("PATHEVENTO"), pastaPrograma());
+    p.pathPdf = caminhoNoPrograma(texto("PATHPDF"), pastaPrograma());
     p.codigoAtivacao = texto("CODIGO_ATIVACAO");
     p.codigoVinculacao = texto("CODIGO_VINCULACAO");
     p.pastaCfeSchema = bruto("PASTA_CFE_SCHEMA");

@@ -130,7 +130,10 @@ std::optional<ConfigNFe> lerConfigNFe(const Conexao& conexao, int empresa) {
     k.httpLib = inteiro(c, "HTTPLIB").value_or(0);
     k.xmlSign = inteiro(c, "XMLSIGN").value_or(0);
     k.sslTipo = inteiro(c, "SSL_TIPO").value_or(0);
-    k.caminhoCertificado = t("CAMINHO_CERTIFICADO").trimmed();
+    // Paths inside the program folder are kept relative to it: each terminal reads them against its own.
+    const QString programa = pastaPrograma();
+    auto local = [&](const char* coluna) { return caminhoNoPrograma(t(coluna), programa); };
+    k.caminhoCertificado = local("CAMINHO_CERTIFICADO");
     k.numeroSerie = t("NUMEROSERIECERTFICADO").trimmed();
     k.senhaCertificado = decifrarSegredo(t("SENHACERTIFICADO"));
     k.visualizar = t("VISUALIZAR") == QLatin1String("S");
@@ -144,16 +147,16 @@ std::optional<ConfigNFe> lerConfigNFe(const Conexao& conexao, int empresa) {
     k.proxyPorta = t("PROXY_PORTA");
     k.proxyUsuario = t("PROXY_USUARIO");
     k.proxySenha = decifrarSegredo(t("PROXY_SENHA"));
-    k.pathSalvar = t("PATHSALVAR");
-    k.pathSchemas = t("PATHSCHEMAS");
-    k.pathNFe = t("PATHNFE");
-    k.pathInu = t("PATHINUTI");
-    k.pathEvento = t("PATHEVENTO");
-    k.pathSalvarNFe = t("PATHSALVARNFE");
-    k.pathSchemasNFe = t("PATHSCHEMAS_NFE");
-    k.pathNFeNFe = t("PATHENVIADA_NFE");
-    k.pathInuNFe = t("PATHINUTI_NFE");
-    k.pathEventoNFe = t("PATHEVENTO_NFE");
+    k.pathSalvar = local("PATHSALVAR");
+    k.pathSchemas = local("PATHSCHEMAS");
+    k.pathNFe = local("PATHNFE");
+    k.pathInu = local("PATHINUTI");
+    k.pathEvento = local("PATHEVENTO");
+    k.pathSalvarNFe = local("PATHSALVARNFE");
+    k.pathSchemasNFe = local("PATHSCHEMAS_NFE");
+    k.pathNFeNFe = local("PATHENVIADA_NFE");
+    k.pathInuNFe = local("PATHINUTI_NFE");
+    k.pathEventoNFe = local("PATHEVENTO_NFE");
     k.mfeInput = t("MFE_INPUT").trimmed();
     k.mfeOutput = t("MFE_OUTPUT").trimmed();
     return k;
@@ -367,8 +370,8 @@ TdmNFe::ParametrosDanfe TdmNFe::parametrosDanfe() {
                                          "WHERE EMPRESA = :E"));
     c.bind(QStringLiteral(":E"), m_empresa).executar();
     if (c.proximo()) {
-        p.pathPdf = c.texto(QStringLiteral("PATHPDF")).trimmed();
-        p.pathPdfNFe = c.texto(QStringLiteral("PATHPDF_NFE")).trimmed();
+        p.pathPdf = caminhoNoPrograma(c.texto(QStringLiteral("PATHPDF")), pastaPrograma());
+        p.pathPdfNFe = caminhoNoPrograma(c.texto(QStringLiteral("PATHPDF_NFE")), pastaPrograma());
         const QString logo = c.texto(QStringLiteral("LOGOMARCA")).trimmed();
         // Only an existing picture file; a missing one prints no logo rather than failing the DANFE.
         if (!logo.isEmpty() && QFileInfo(logo).isFile())

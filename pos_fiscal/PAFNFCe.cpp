@@ -67,7 +67,7 @@ ConfiguracaoPAF lerConfiguracaoPAF(const Conexao& conexao, int empresa) {
     if (!c.proximo())
         return r;
     r.ambiente = c.valor(QStringLiteral("AMBIENTE")).toInt();
-    r.certificado = c.texto(QStringLiteral("CAMINHO_CERTIFICADO")).trimmed();
+    r.certificado = caminhoNoPrograma(c.texto(QStringLiteral("CAMINHO_CERTIFICADO")), pastaPrograma());
     r.serie = c.texto(QStringLiteral("NUMEROSERIECERTFICADO")).trimmed();
     if (!r.certificado.isEmpty())
         r.senha = decifrarSegredo(c.texto(QStringLiteral("SENHACERTIFICADO")));

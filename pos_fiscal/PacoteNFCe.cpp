@@ -1,5 +1,6 @@
 #include "PacoteNFCe.h"
 #include "DocumentosProducao.h"
+#include "Programa.h"
 
 #include "BackupXml.h"
 #include "DocumentosCFe.h"
@@ -46,7 +47,8 @@ QString PacoteNFCe::textoEmpresa(const char* coluna) {
 PastasPacoteNFCe PacoteNFCe::pastas(const QDate& inicio) {
     Consulta c(m_conexao, QStringLiteral("SELECT PATHNFE FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"));
     c.bind(QStringLiteral(":E"), m_sessao.empresa).executar();
-    QString base = c.proximo() ? c.texto(QStringLiteral("PATHNFE")).trimmed() : QString();
+    QString base =
+        c.proximo() ? caminhoNoPrograma(c.texto(QStringLiteral("PATHNFE")), pastaPrograma()) : QString();
     if (base.isEmpty())
         base = m_dm.OrtaNFe().Configuracoes().Arquivos().PathNFe;
     const QString mes = inicio.toString(QStringLiteral("yyyyMM"));

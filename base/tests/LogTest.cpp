@@ -48,3 +48,33 @@ TEST(GravaLog, DailyFileNameAndLineFormat) {
     QFile::setPermissions(fechada.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ortaga::definirPastaPrograma(QString());
 }
+
+// Paths kept in the database for every terminal: inside the program folder relative to it, anything else
+// as typed; read back against the reading terminal's folder.
+TEST(CaminhoGuardado, InsideTheProgramFolderRelativeOtherwiseAsTyped) {
+    struct Caso {
+        const char* caminho;
+        const char* guardado;
+    };
+    const Caso casos[] = {
+        {"/opt/ortaga/certs/titular.pfx", "certs/titular.pfx"},
+        {"/opt/ortaga/NFCe/enviadas/", "NFCe/enviadas"},
+        {"/opt/ortaga/../outra/x.pfx", "/opt/ortaga/../outra/x.pfx"},
+        {"/opt/ortaga2/certs/x.pfx", "/opt/ortaga2/certs/x.pfx"},
+        {"/mnt/servidor/pdf", "/mnt/servidor/pdf"},
+        {"/opt/ortaga", "/opt/ortaga"},
+        {"NFCe/xml", "NFCe/xml"},
+        {"", ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ortaga::caminhoGuardado(QString::fromUtf8(c.caminho), QStringLiteral("/opt/ortaga")),
+                  QString::fromUtf8(c.guardado))
+            << c.caminho;
+    EXPECT_EQ(
+        ortaga::caminhoNoPrograma(QStringLiteral("certs/titular.pfx"), QStringLiteral("/home/caixa2/ortaga")),
+        QStringLiteral("/home/caixa2/ortaga/certs/titular.pfx"));
+    EXPECT_EQ(
+        ortaga::caminhoNoPrograma(QStringLiteral("/mnt/servidor/pdf"), QStringLiteral("/home/caixa2/ortaga")),
+        QStringLiteral("/mnt/servidor/pdf"));
+    EXPECT_EQ(ortaga::caminhoNoPrograma(QString(), QStringLiteral("/home/caixa2/ortaga")), QString());
+}

@@ -1,5 +1,6 @@
 #include "ConfigPadrao.h"
 #include "BancoTeste.h"
+#include "Programa.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -56,10 +57,9 @@ TEST_F(ConfigPadraoTest, PastaDeSchemasEhOPacoteInstalado) {
     }
     admin::inserirEmpresa(conexao(), 1, empresa(QStringLiteral("LOJA UM"), QStringLiteral("SP")));
     ASSERT_TRUE(admin::criarParametrosEmpresa(conexao(), 1, pastaPrograma()));
-    EXPECT_EQ(escalar("SELECT PATHSCHEMAS FROM VENDAS_PARAMETROS").toString(),
-              pasta("NFe/Schemas/PL_010b_V1.30"));
+    EXPECT_EQ(escalar("SELECT PATHSCHEMAS FROM VENDAS_PARAMETROS").toString(), "NFe/Schemas/PL_010b_V1.30");
     EXPECT_EQ(escalar("SELECT PATHSCHEMAS_NFE FROM VENDAS_PARAMETROS").toString(),
-              pasta("NFe/Schemas/PL_010b_V1.30"));
+              "NFe/Schemas/PL_010b_V1.30");
     base.removeRecursively();
 }
 
@@ -200,9 +200,18 @@ TEST_F(ConfigPadraoTest, CadaEmpresaRecebeSuaLinhaDeConfiguracoesESeusQuatroImpo
     for (int codigo : {1, 2}) {
         const auto r = linha(QStringLiteral("SELECT * FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"),
                              {{QStringLiteral(":E"), codigo}});
-        for (const auto& c : casos)
-            EXPECT_EQ(r.value(QString::fromLatin1(c.coluna)).toStdString(), c.esperado.toStdString())
+        for (const auto& c : casos) {
+            // The NFC-e and NF-e folders are kept relative to the program folder (each terminal reads them
+            // against its own): the folder they name here is the same.
+            const QString guardado = r.value(QString::fromLatin1(c.coluna));
+            const bool relativo = colunaCaminhoDoPrograma(QString::fromLatin1(c.coluna));
+            EXPECT_EQ((relativo ? caminhoNoPrograma(guardado, pastaPrograma()) : guardado).toStdString(),
+                      c.esperado.toStdString())
                 << "empresa " << codigo << " " << c.coluna;
+            if (relativo) {
+                EXPECT_FALSE(guardado.contains(pastaPrograma())) << c.coluna;
+            }
+        }
         EXPECT_EQ(r.value(QStringLiteral("UF")), codigo == 1 ? QStringLiteral("SC") : QStringLiteral("SP"));
 
         Consulta imp(conexao(), QStringLiteral("SELECT CODIGO, SIGLA, DESCRICAO, CFOP_DENTRO FROM "
@@ -275,13 +284,14 @@ TEST_F(ConfigPadraoTest, NovaEmpresaRecebeOsPadroesEOsValoresInformadosPrevalece
     EXPECT_EQ(r.value("FUNDACAO"), QDate::currentDate().toString(Qt::ISODate));
 }
 
+// The NFC-e folders are kept relative to the program folder and fit; a folder kept whole does not.
 TEST_F(ConfigPadraoTest, PastaDoProgramaLongaDemaisRecusadaComMensagemQueNomeiaAColuna) {
     const QString longa = QDir(pastaPrograma()).filePath(QString(90, QLatin1Char('p')));
     try {
         admin::criarParametrosEmpresa(conexao(), 1, longa);
         ADD_FAILURE() << "criou a linha";
     } catch (const Erro& e) {
-        EXPECT_TRUE(e.mensagem().contains(QLatin1String("VENDAS_PARAMETROS.PATHSALVAR")))
+        EXPECT_TRUE(e.mensagem().contains(QLatin1String("VENDAS_PARAMETROS.PATHCAN_NFE")))
             << e.mensagem().toStdString();
         EXPECT_TRUE(e.mensagem().contains(QLatin1String("100"))) << e.mensagem().toStdString();
     }

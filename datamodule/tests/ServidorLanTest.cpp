@@ -2,6 +2,8 @@
 // back, and two processes numbering keys on one database at once. The server is a private one, started by the
 // test on a loopback port.
 #include "BancoTeste.h"
+#include "GravaLog.h"
+#include "Leitura.h"
 #include "Numerador.h"
 #include "Programa.h"
 #include "ServidorFirebird.h"
@@ -116,6 +118,71 @@ TEST_F(ServidorLanTest, StoppedServerTakesTheFailurePathAndTheProgramReconnectsW
     Transacao t(d.Conexao);
     EXPECT_NO_THROW(d.Conexao.executar("UPDATE USUARIOS SET LOGIN = LOGIN WHERE 1 = 0"));
     EXPECT_NO_THROW(t.commit());
+}
+
+// A scan's transaction cut by the server going down: one Portuguese message, written to the log, and the
+// next action (a read outside a transaction, as the sale screen's look-ups, then a new transaction) goes on
+// once the server is back, without leaving the screen.
+TEST_F(ServidorLanTest, ServerLostInsideATransactionIsReopenedByTheNextAction) {
+    const QString banco = servidor->criarBanco("queda_transacao.fdb");
+    escreverBancoIni(pasta.path(), *servidor, banco);
+    TDados d;
+    ASSERT_TRUE(d.DataModuleCreate()) << mensagens.textos().join('\n').toStdString();
+    const QString log = QDir(pasta.path()).filePath("log/" + nomeArquivoLogDiario(QDate::currentDate()));
+    QFile::remove(log);
+
+    QString mensagem;
+    {
+        Transacao t(d.Conexao);
+        d.Conexao.executar("UPDATE USUARIOS SET LOGIN = LOGIN WHERE 1 = 0");
+        servidor->parar();
+        try {
+            Consulta c(d.Conexao, "SELECT COUNT(*) FROM USUARIOS");
+            c.executar();
+        } catch (const ErroBanco& e) {
+            mensagem = e.mensagem();
+        }
+    }
+    EXPECT_TRUE(mensagem.startsWith(QString::fromUtf8("Sem conexão com o servidor")))
+        << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.contains("tentando de novo")) << mensagem.toStdString();
+    EXPECT_FALSE(mensagem.contains("Error reading data", Qt::CaseInsensitive)) << mensagem.toStdString();
+    QFile arquivo(log);
+    EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly)) << log.toStdString();
+    EXPECT_TRUE(
+        QString::fromUtf8(arquivo.readAll()).contains(QString::fromUtf8("Sem conexão com o servidor")));
+
+    // A scan's look-up while the server is still down: the same message, and the connection stays lost.
+    try {
+        Leitura l(d.Conexao, "SELECT COUNT(*) FROM USUARIOS");
+        l.executar();
+        ADD_FAILURE() << "leitura com o servidor parado";
+    } catch (const ErroBanco& e) {
+        EXPECT_TRUE(e.mensagem().startsWith(QString::fromUtf8("Sem conexão com o servidor")))
+            << e.mensagem().toStdString();
+    }
+
+    servidor->iniciar();
+    struct Caso {
+        const char* nome;
+        std::function<void()> acao;
+    };
+    const Caso casos[] = {
+        {"leitura fora de transação",
+         [&] {
+             Leitura l(d.Conexao, "SELECT COUNT(*) FROM USUARIOS");
+             l.executar();
+             EXPECT_TRUE(l.proximo());
+         }},
+        {"nova transação",
+         [&] {
+             Transacao t(d.Conexao);
+             d.Conexao.executar("UPDATE USUARIOS SET LOGIN = LOGIN WHERE 1 = 0");
+             t.commit();
+         }},
+    };
+    for (const Caso& caso : casos)
+        EXPECT_NO_THROW(caso.acao()) << caso.nome;
 }
 
 // One terminal of the test below: numbers and stores its rows on the server's database given by the

@@ -2,10 +2,12 @@
 #include "AmostraNFe.h"
 #include "CaixaSmtp.h"
 #include "CatalogoTeste.h"
+#include "ConfigPadrao.h"
 #include "EmissaoTeste.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaIntegrador.h"
 #include "OrtaNFeNotasFiscais.h"
+#include "Programa.h"
 #include "Segredos.h"
 #include "TestSupport.h"
 
@@ -214,6 +216,40 @@ TEST_F(DmNFeTest, WithoutSettingsRowConfigurationIsRefused) {
     } catch (const Erro& e) {
         EXPECT_EQ(e.mensagem(), QStringLiteral("Configure os parâmetros para emissão da NFCe!"));
     }
+}
+
+// The company's row made by terminal 1, read on terminal 2 whose program folder is elsewhere: the folders and
+// the certificate inside terminal 1's program folder are this terminal's own; a path the user chose outside
+// it is kept as typed.
+TEST_F(DmNFeTest, FoldersAndCertificateInsideTheProgramFolderAreEachTerminalsOwn) {
+    const QString terminal1 = pastaPrograma();
+    ASSERT_TRUE(admin::criarParametrosEmpresa(conexao(), 1, terminal1));
+    exec("UPDATE VENDAS_PARAMETROS SET CAMINHO_CERTIFICADO = :C, PATHPDF_NFE = '/srv/notas/pdf' WHERE "
+         "EMPRESA = 1",
+         {{":C", caminhoGuardado(terminal1 + "/certs/titular.pfx", terminal1)}});
+    EXPECT_FALSE(texto("SELECT CAMINHO_CERTIFICADO || PATHNFE || PATHSCHEMAS FROM VENDAS_PARAMETROS")
+                     .contains(terminal1));
+
+    QTemporaryDir terminal2;
+    definirPastaPrograma(terminal2.path());
+    const std::optional<ConfigNFe> k = lerConfigNFe(conexao(), 1);
+    definirPastaPrograma(terminal1);
+    ASSERT_TRUE(k);
+    const QString t2 = terminal2.path() + QLatin1Char('/');
+    const std::pair<const char*, QString> casos[] = {{"certificado", k->caminhoCertificado},
+                                                     {"enviadas", k->pathNFe},
+                                                     {"xml", k->pathSalvar},
+                                                     {"schemas", k->pathSchemas},
+                                                     {"schemas NF-e", k->pathSchemasNFe},
+                                                     {"enviadas NF-e", k->pathNFeNFe},
+                                                     {"eventos", k->pathEvento}};
+    for (const auto& [nome, caminho] : casos)
+        EXPECT_TRUE(caminho.startsWith(t2)) << nome << ": " << caminho.toStdString();
+    EXPECT_EQ(k->caminhoCertificado, t2 + "certs/titular.pfx");
+    EXPECT_EQ(k->pathNFe, t2 + "NFCe/enviadas");
+
+    EXPECT_EQ(caminhoNoPrograma(texto("SELECT PATHPDF_NFE FROM VENDAS_PARAMETROS"), terminal2.path()),
+              "/srv/notas/pdf");
 }
 
 TEST_F(DmNFeTest, SecretsAreDecryptedForTheComponentOnly) {
