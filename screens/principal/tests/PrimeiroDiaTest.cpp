@@ -167,8 +167,11 @@ TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
     EXPECT_EQ(texto("SELECT ID_UF || '/' || ID_CIDADE || '/' || CAIXA_RAPIDO || '/' || CRT FROM EMPRESA"),
               "35/3550308/S/1");
     EXPECT_EQ(texto("SELECT CRYPTLIB || HTTPLIB || XMLSIGN || TIPO_EMISSAO FROM VENDAS_PARAMETROS"), "1341");
-    EXPECT_EQ(texto("SELECT PATHSCHEMAS FROM VENDAS_PARAMETROS"), pastaSchemasNFe(pastaPrograma()));
-    EXPECT_TRUE(QFile::exists(texto("SELECT PATHSCHEMAS FROM VENDAS_PARAMETROS") + "/nfe_v4.00.xsd"));
+    // Stored relative to the program folder, so each terminal reads it against its own.
+    const QString schemas =
+        caminhoNoPrograma(texto("SELECT PATHSCHEMAS FROM VENDAS_PARAMETROS"), pastaPrograma());
+    EXPECT_EQ(schemas, pastaSchemasNFe(pastaPrograma()));
+    EXPECT_TRUE(QFile::exists(schemas + "/nfe_v4.00.xsd"));
     // The CT-e and MDF-e: series 1, the current layouts and the installed schema packages.
     EXPECT_EQ(texto("SELECT CTE_SERIE || '/' || VERSAO_CTE || '/' || MDFE_SERIE || '/' || MDFE_VERSAO FROM "
                     "VENDAS_PARAMETROS"),
