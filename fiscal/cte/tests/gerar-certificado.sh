@@ -5,6 +5,10 @@ set -euo pipefail
 d="$1"
 mkdir -p "$d"
 cd "$d"
+# The binary and its runs under other time zones start side by side: one makes the certificate, the others
+# wait for it (two makers would leave a key of one beside the certificate of the other).
+exec 9>"$d/.lock"
+flock 9
 [ -f titular.pfx ] && exit 0
 openssl req -x509 -newkey rsa:2048 -nodes -keyout titular.key -out titular.pem -days 3650 \
   -subj "/C=BR/O=ICP-Brasil/CN=TRANSPORTES TESTE LTDA:11222333000181" \
