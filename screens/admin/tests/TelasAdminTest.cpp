@@ -1066,6 +1066,20 @@ TEST_F(TelasAdminTest, JanelasDeManutencao) {
     EXPECT_TRUE(mensagens.mostrou(
         "Operação realizada com sucesso!\r\nReinicie o Sistema para aplicar as alterações."));
     EXPECT_EQ(encerrou, 1);
+    // The question that deletes every sale has Não as its default button.
+    const auto pergunta =
+        std::find_if(mensagens.mostradas().cbegin(), mensagens.mostradas().cend(),
+                     [](const Mensagens::Mostrada& m) { return m.tipo == Mensagens::Tipo::Confirmacao; });
+    ASSERT_NE(pergunta, mensagens.mostradas().cend());
+    EXPECT_EQ(pergunta->texto, "ATENÇÂO! Tem certeza que deseja apagar todas as vendas do Sistema?");
+    EXPECT_TRUE(pergunta->naoPadrao);
+    {
+        TfrmZerarBancoDados fechar(*contexto);
+        fechar.show();
+        QTest::keyClick(&fechar, Qt::Key_Escape);
+        EXPECT_EQ(fechar.result(), QDialog::Rejected);
+        EXPECT_FALSE(fechar.isVisible()) << "Esc fecha a janela";
+    }
 
     TfrmScript script(*contexto);
     int backups = 0;
