@@ -262,6 +262,7 @@ QString ExportacaoCadastros::exportar(const QString& pasta, const Progresso& pro
     const QString arquivo = QDir(pasta).filePath(QStringLiteral("cadastros.zip"));
     avancar(0, QStringLiteral("Exportando"));
     std::vector<std::pair<QByteArray, QByteArray>> entradas; // name, content
+    int total = 0;
     for (const TabelaArquivo& t : tabelasArquivo()) {
         Consulta c(m_conexao, QLatin1String(t.selecao));
         if (QLatin1String(t.selecao).contains(QLatin1String(":E")))
@@ -269,14 +270,15 @@ QString ExportacaoCadastros::exportar(const QString& pasta, const Progresso& pro
         c.executar();
         int linhas = 0;
         QByteArray json = conjuntoJson(c, QLatin1String(t.tabela), &linhas);
-        if (linhas > 0)
-            entradas.emplace_back(QByteArray(t.arquivo), std::move(json));
+        // Every table goes in, an empty one as an empty list: the import needs each of them.
+        total += linhas;
+        entradas.emplace_back(QByteArray(t.arquivo), std::move(json));
         if (*t.rotulo)
             avancar(t.valorExportacao, QLatin1String(t.rotulo));
     }
     avancar(80, QString());
     QFile::remove(arquivo);
-    if (entradas.empty()) {
+    if (total == 0) {
         avancar(100, QString());
         return {};
     }

@@ -75,6 +75,12 @@ bool Mensagens::confirmacao(const QString& texto) {
     return mostrar({Tipo::Confirmacao, titulo(Tipo::Confirmacao), texto}) == Resposta::Sim;
 }
 
+bool Mensagens::confirmacaoNaoPadrao(const QString& texto) {
+    Mostrada m{Tipo::Confirmacao, titulo(Tipo::Confirmacao), texto};
+    m.naoPadrao = true;
+    return mostrar(m) == Resposta::Sim;
+}
+
 Mensagens::Resposta Mensagens::confirmacaoComCancelar(const QString& texto) {
     return mostrar({Tipo::Confirmacao, titulo(Tipo::Confirmacao), texto, true});
 }

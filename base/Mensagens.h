@@ -24,6 +24,8 @@ public:
         // Technical text behind the sentence (the error's own words and where it was raised), shown on
         // request.
         QString detalhe{};
+        // The button Enter presses: Não for a question whose Sim loses data.
+        bool naoPadrao = false;
     };
 
     static void informacao(const QString& texto); // "Informação", OK
@@ -32,6 +34,8 @@ public:
     static void erro(const QString& frase, const std::exception& causa);
     static void atencao(const QString& texto);     // "Atenção", OK
     static bool confirmacao(const QString& texto); // "Confirmação", Sim / Não; true for Sim
+    // The same with Não as the default button, for a question whose Sim replaces or deletes data.
+    static bool confirmacaoNaoPadrao(const QString& texto);
     // "Confirmação" with Sim / Não / Cancelar.
     static Resposta confirmacaoComCancelar(const QString& texto);
     // Plain message box with the application's title and an OK button.

@@ -74,7 +74,7 @@ Mensagens::Resposta mostrar(const Mensagens::Mostrada& m) {
         QPushButton* nao = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
         QPushButton* cancelar =
             m.comCancelar ? box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole) : nullptr;
-        box.setDefaultButton(sim);
+        box.setDefaultButton(m.naoPadrao ? nao : sim);
         box.setEscapeButton(cancelar ? cancelar : nao);
         larguraDoTitulo(box);
         box.exec();

@@ -257,5 +257,28 @@ TEST_F(ExportacaoCadastrosTest, EmpresaSemCadastrosNaoGravaArquivo) {
     EXPECT_FALSE(QFile::exists(pasta + "/cadastros.zip"));
 }
 
+// A new shop with no groups nor products yet: the archive still holds every table, the empty ones as empty
+// lists, and the same program takes it back.
+TEST_F(ExportacaoCadastrosTest, LojaSemProdutosExportaEImporta) {
+    const QString pasta = pastaPrograma() + "/nova";
+    const QString arquivo = ExportacaoCadastros(conexao(), 99).exportar(pasta);
+    ASSERT_FALSE(arquivo.isEmpty());
+    int erro = 0;
+    zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY, &erro);
+    ASSERT_NE(z, nullptr);
+    QStringList nomes;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i)
+        nomes << QString::fromUtf8(zip_get_name(z, zip_uint64_t(i), 0));
+    zip_discard(z);
+    EXPECT_EQ(nomes, (QStringList{"grupos.json", "marcas.json", "forma_pagamento.json", "unidades.json",
+                                  "produtos.json", "produto_composicao.json", "produto_grade.json"}));
+
+    const QString marcas = escalar("SELECT LIST(CODIGO) FROM MARCA").toString();
+    EXPECT_TRUE(ExportacaoCadastros(conexao(), 99).importar(arquivo));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO WHERE EMPRESA = 99").toInt(), 0);
+    EXPECT_EQ(escalar("SELECT LIST(CODIGO) FROM MARCA").toString(), marcas);
+    EXPECT_EQ(produtos().count('|'), 2) << "os produtos da outra empresa ficam";
+}
+
 } // namespace
 } // namespace ortaga::test

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -151,6 +152,14 @@ void TfrmBackup::BitBtn1Click() {
 void TfrmBackup::executarRestauracao() {
     const QString arquivo = EdtPathRestore->text().trimmed();
     if (arquivo.isEmpty())
+        return;
+    // The whole database is replaced: ask first, naming the backup's date and the database, Não by default.
+    const QString dataBackup = QFileInfo(arquivo).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    if (!Mensagens::confirmacaoNaoPadrao(
+            QStringLiteral("Restaurar o backup de %1 (%2)?\r\nO banco de dados "
+                           "%3 será substituído e os dados atuais serão "
+                           "perdidos!")
+                .arg(dataBackup, QFileInfo(arquivo).fileName(), m_servico->banco())))
         return;
     Mensagens::informacao(QStringLiteral("Se o sistema for utilizado em rede, feche todos os terminais!"));
     BitBtn1->setEnabled(false);

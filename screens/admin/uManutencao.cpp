@@ -78,7 +78,8 @@ void TfrmZerarBancoDados::btnIniciarClick() {
     if (!autorizar())
         return;
     const bool tudo = escolha->checkedId() == 1;
-    if (!Mensagens::confirmacao(
+    // Sim deletes data: Não is the default button.
+    if (!Mensagens::confirmacaoNaoPadrao(
             tudo ? QStringLiteral("ATENÇÂO! Tem certeza que deseja apagar todos os dados do Sistema?")
                  : QStringLiteral("ATENÇÂO! Tem certeza que deseja apagar todas as vendas do Sistema?")))
         return;

@@ -520,7 +520,8 @@ QString paisesTeste(Conexao& c) {
 }
 
 // F10 on the backup tab writes a dated backup with its progress; on the restore tab it does nothing until a
-// file is chosen, then puts the backup back and ends the program.
+// file is chosen, then asks (Não by default, naming the backup's date and the database) and on Sim puts the
+// backup back and ends the program.
 TEST_F(TelasAdminTest, BackupERestauracaoPelaTela) {
     ensureApplication();
     exec(QStringLiteral("INSERT INTO PAISES (CODIGO, NOME) VALUES (9001, 'PAIS UM')"));
@@ -554,10 +555,34 @@ TEST_F(TelasAdminTest, BackupERestauracaoPelaTela) {
     };
     tela.BtnAbrirBackupClick();
     exec(QStringLiteral("UPDATE PAISES SET NOME = 'MUDOU' WHERE CODIGO = 9001"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2026, 12, 16), QTime(4, 10, 3)),
+                                  QFileDevice::FileModificationTime));
+    }
+    const QString pergunta =
+        "Restaurar o backup de 16/12/2026 04:10 (16 12 2026 04 10 03.fbk)?\r\nO banco de "
+        "dados " +
+        conexao().banco() + " será substituído e os dados atuais serão perdidos!";
+
+    // Não, the default button, restores nothing and keeps the program open.
+    QTest::keyClick(&tela, Qt::Key_F10);
+    ASSERT_EQ(mensagens.mostradas().size(), 1);
+    EXPECT_EQ(mensagens.mostradas().first().tipo, Mensagens::Tipo::Confirmacao);
+    EXPECT_TRUE(mensagens.mostradas().first().naoPadrao);
+    EXPECT_EQ(mensagens.textos(), QStringList{pergunta});
+    EXPECT_EQ(paisesTeste(conexao()), "9001=MUDOU");
+    EXPECT_EQ(encerrou, 0);
+    EXPECT_TRUE(tela.MemoRestore->toPlainText().isEmpty());
+    EXPECT_TRUE(tela.BitBtn1->isEnabled());
+
+    mensagens.limpar();
+    mensagens.responderSim();
     QTest::keyClick(&tela, Qt::Key_F10);
     EXPECT_EQ(mensagens.textos(),
               (QStringList{
-                  "Se o sistema for utilizado em rede, feche todos os terminais!",
+                  pergunta, "Se o sistema for utilizado em rede, feche todos os terminais!",
                   "Restauração efetuada com sucesso!\r\nSistema será fechado para efetivar as alterações!"}));
     EXPECT_EQ(tela.MemoRestore->toPlainText(), "Restauração do backup efetuada com sucesso!");
     EXPECT_EQ(encerrou, 1);
@@ -1041,6 +1066,20 @@ TEST_F(TelasAdminTest, JanelasDeManutencao) {
     EXPECT_TRUE(mensagens.mostrou(
         "Operação realizada com sucesso!\r\nReinicie o Sistema para aplicar as alterações."));
     EXPECT_EQ(encerrou, 1);
+    // The question that deletes every sale has Não as its default button.
+    const auto pergunta =
+        std::find_if(mensagens.mostradas().cbegin(), mensagens.mostradas().cend(),
+                     [](const Mensagens::Mostrada& m) { return m.tipo == Mensagens::Tipo::Confirmacao; });
+    ASSERT_NE(pergunta, mensagens.mostradas().cend());
+    EXPECT_EQ(pergunta->texto, "ATENÇÂO! Tem certeza que deseja apagar todas as vendas do Sistema?");
+    EXPECT_TRUE(pergunta->naoPadrao);
+    {
+        TfrmZerarBancoDados fechar(*contexto);
+        fechar.show();
+        QTest::keyClick(&fechar, Qt::Key_Escape);
+        EXPECT_EQ(fechar.result(), QDialog::Rejected);
+        EXPECT_FALSE(fechar.isVisible()) << "Esc fecha a janela";
+    }
 
     TfrmScript script(*contexto);
     int backups = 0;
