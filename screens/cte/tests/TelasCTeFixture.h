@@ -115,6 +115,18 @@ protected:
         ASSERT_GE(i, 0) << dado.toString().toStdString();
         c->setCurrentIndex(i);
     }
+    // A road CT-e's vehicle, sender, taker and cargo unit, and its values, as the tests type them.
+    static void preencherRodoviario(TfrmCadCTe& cad) {
+        escolher(cad.cbPlaca, QStringLiteral("ABC1D23"));
+        escolher(cad.cbRemetente, 7);
+        escolher(cad.cbTomador, QStringLiteral("0"));
+        escolher(cad.cbUnidade, QStringLiteral("1"));
+        cad.edtQtd->setText(QStringLiteral("100"));
+        cad.edtValorServico->setText(QStringLiteral("500,00"));
+        cad.edtBase->setText(QStringLiteral("500,00"));
+        cad.edtAliquota->setText(QStringLiteral("12,00"));
+        cad.edtValorIcms->setText(QStringLiteral("60,00"));
+    }
     QString campo(int codigo, const char* coluna) {
         return escalar(
                    QStringLiteral("SELECT %1 FROM CTE_MASTER WHERE CODIGO = :C").arg(QLatin1String(coluna)),
