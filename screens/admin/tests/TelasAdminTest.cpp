@@ -56,6 +56,17 @@ using namespace ortaga::admin;
 
 class TelasAdminTest : public BancoDadosTest {
 protected:
+    // The shop's settings row of its fiscal receipt kind and state, and one terminal, CAIXA1 of series 1.
+    void umTerminal(const char* tipoAplicativo, const char* uf) {
+        exec(QStringLiteral("DELETE FROM VENDAS_TERMINAIS"));
+        exec(QStringLiteral("DELETE FROM VENDAS_PARAMETROS"));
+        exec(
+            QStringLiteral("INSERT INTO VENDAS_PARAMETROS (EMPRESA, TIPO_APLICATIVO, UF) VALUES (1, :T, :U)"),
+            {{":T", QString::fromLatin1(tipoAplicativo)}, {":U", QString::fromLatin1(uf)}});
+        exec(QStringLiteral("INSERT INTO VENDAS_TERMINAIS (NOME, SERIE, IP, EMPRESA_ATIVA, EH_CAIXA, PDV, "
+                            "NUMERACAO_INICIAL, NVIAS, MODELO, PORTA, VELOCIDADE) VALUES ('CAIXA1', '1', "
+                            "'10.0.0.1', 1, 'S', 'S', 1, 1, 'EPSON', '/dev/usb/lp0', 115200)"));
+    }
     void SetUp() override {
         BancoDadosTest::SetUp();
         definirArquivoChave(pastaPrograma() + QStringLiteral("/ortaga.chave"));
@@ -795,13 +806,7 @@ TEST_F(TelasAdminTest, TerminaisSerieRepetidaRecusadaTambemNoEsc) {
 // (in the settings the sale reads) and the same "Consultar" fills and keeps the device's serial number.
 TEST_F(TelasAdminTest, TerminaisBibliotecaDoSatEscolhidaPermiteSuaPasta) {
     ensureApplication();
-    exec(QStringLiteral("DELETE FROM VENDAS_TERMINAIS"));
-    exec(QStringLiteral("DELETE FROM VENDAS_PARAMETROS"));
-    exec(
-        QStringLiteral("INSERT INTO VENDAS_PARAMETROS (EMPRESA, TIPO_APLICATIVO, UF) VALUES (1, 'S', 'SP')"));
-    exec(QStringLiteral("INSERT INTO VENDAS_TERMINAIS (NOME, SERIE, IP, EMPRESA_ATIVA, EH_CAIXA, PDV, "
-                        "NUMERACAO_INICIAL, NVIAS, MODELO, PORTA, VELOCIDADE) VALUES ('CAIXA1', '1', "
-                        "'10.0.0.1', 1, 'S', 'S', 1, 1, 'EPSON', '/dev/usb/lp0', 115200)"));
+    umTerminal("S", "SP");
     const QString ini = pastaPrograma() + QStringLiteral("/Configuracoes.ini");
     QFile::remove(ini);
     const auto semIni = qScopeGuard([ini] { QFile::remove(ini); });
@@ -862,13 +867,7 @@ TEST_F(TelasAdminTest, TerminaisBibliotecaDoSatEscolhidaPermiteSuaPasta) {
 // settings screen does, where it used to say so and restart nothing.
 TEST_F(TelasAdminTest, TerminaisGravadosReiniciamPeloPrograma) {
     ensureApplication();
-    exec(QStringLiteral("DELETE FROM VENDAS_TERMINAIS"));
-    exec(QStringLiteral("DELETE FROM VENDAS_PARAMETROS"));
-    exec(
-        QStringLiteral("INSERT INTO VENDAS_PARAMETROS (EMPRESA, TIPO_APLICATIVO, UF) VALUES (1, 'N', 'PR')"));
-    exec(QStringLiteral("INSERT INTO VENDAS_TERMINAIS (NOME, SERIE, IP, EMPRESA_ATIVA, EH_CAIXA, PDV, "
-                        "NUMERACAO_INICIAL, NVIAS, MODELO, PORTA, VELOCIDADE) VALUES ('CAIXA1', '1', "
-                        "'10.0.0.1', 1, 'S', 'S', 1, 1, 'EPSON', '/dev/usb/lp0', 115200)"));
+    umTerminal("N", "PR");
     int reinicios = 0;
     const ReinicioPrograma programa{[&] { ++reinicios; }};
     TfrmTerminais tela(std::make_shared<Terminais>(conexao(), 1), QStringLiteral("CAIXA1"), pastaPrograma(),
@@ -885,13 +884,7 @@ TEST_F(TelasAdminTest, TerminaisGravadosReiniciamPeloPrograma) {
 // "1"; a new row left with Esc whose checks fail is dropped, and a cancelled name adds nothing.
 TEST_F(TelasAdminTest, TerminalIncluidoPelaTela) {
     ensureApplication();
-    exec(QStringLiteral("DELETE FROM VENDAS_TERMINAIS"));
-    exec(QStringLiteral("DELETE FROM VENDAS_PARAMETROS"));
-    exec(
-        QStringLiteral("INSERT INTO VENDAS_PARAMETROS (EMPRESA, TIPO_APLICATIVO, UF) VALUES (1, 'N', 'PR')"));
-    exec(QStringLiteral("INSERT INTO VENDAS_TERMINAIS (NOME, SERIE, IP, EMPRESA_ATIVA, EH_CAIXA, PDV, "
-                        "NUMERACAO_INICIAL, NVIAS, MODELO, PORTA, VELOCIDADE) VALUES ('CAIXA1', '1', "
-                        "'10.0.0.1', 1, 'S', 'S', 1, 1, 'EPSON', '/dev/usb/lp0', 115200)"));
+    umTerminal("N", "PR");
     // Types each name in turn in the name window and presses Enter after each.
     const auto digitarNome = [this](auto... nomes) {
         passos.push_back([=](QDialog& d) {
