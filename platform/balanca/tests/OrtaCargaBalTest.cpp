@@ -1,5 +1,6 @@
 #include "OrtaCargaBal.h"
 #include "Erro.h"
+#include "Golden.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,14 +24,7 @@ TOrtaCargaBalItem item(qint64 codigo, const char* descricao, const char* preco, 
 }
 
 QByteArray golden(const char* nome, const QByteArray& atual) {
-    const QString caminho = QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/golden/") + QLatin1String(nome);
-    if (qEnvironmentVariableIsSet("ORTAGA_GRAVAR_GOLDEN")) {
-        QFile g(caminho);
-        if (g.open(QIODevice::WriteOnly))
-            g.write(atual);
-    }
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return test::golden(QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/golden/") + QLatin1String(nome), atual);
 }
 
 QByteArray ler(const QString& caminho) {
