@@ -351,7 +351,7 @@ TEST_F(TelasAdminTest, ConfiguracaoFiscalTemAsSeriesEVersoesDoCTeEDoMDFe) {
     for (int i = 0; i < sistema.pgcConfig->count(); ++i)
         if (sistema.pgcConfig->isTabVisible(i))
             doSistema << sistema.pgcConfig->tabText(i);
-    EXPECT_EQ(doSistema.join(QLatin1Char(' ')), QStringLiteral("Balança Etiquetas E-mail"));
+    EXPECT_EQ(doSistema.join(QLatin1Char(' ')), QStringLiteral("Balança Etiquetas E-mail Aplicativo de Vendas"));
 }
 
 // "Selecionar Certificado (A3)" lists the token's certificates; the one chosen with the keys fills the serial
