@@ -283,8 +283,8 @@ void TfrmPrincipal::carregar() {
     decidirPartida([](ortaga::Contexto::Partida& p) { p.versaoLibera = true; });
     Response_Ping = pingInternet(ortaga::forms::estadoPrograma(m_contexto).sinalEncerramento());
     mostraInternet();
-    if (Response_Ping == 0)
-        verificarAtualizacaoPrograma(false);
+    // The update server may be on the shop's network: it is asked whatever the internet check said.
+    verificarAtualizacaoPrograma(false);
 
     InsereTela();
     AjustaPermissoes(m_contexto);
