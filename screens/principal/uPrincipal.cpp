@@ -549,7 +549,7 @@ void TfrmPrincipal::InsereTela() {
     QList<ortaga::EntradaMenu> entradas;
     for (const Entrada& e : entradasMenu(m_menus)) {
         const QString titulo = e.acao->isSeparator() ? QStringLiteral("-") : e.acao->text();
-        entradas.append({e.acao->objectName(), RemoveAcento(titulo), e.nivel, e.pai});
+        entradas.append({e.acao->objectName(), RemoveAcento(titulo), e.nivel, e.pai, titulo});
     }
     try {
         m_contexto.servico<ortaga::Telas>().sincronizar(entradas);
@@ -594,6 +594,9 @@ void TfrmPrincipal::HabilitaMenus() {
     acao("btnReceber")->setVisible(habilitado("MnCR"));
     acao("btnPDV")->setVisible(acao("MnPDV")->isVisible());
     acao("btnCompra")->setVisible(habilitado("MnCompra"));
+    // "Fiscal" opens the NFC-e (or SAT) list: it follows that item's right.
+    acao("btnNFe")->setEnabled(habilitado("MnNFCe"));
+    acao("btnNFe")->setVisible(habilitado("MnNFCe"));
     for (const ortaga::forms::ItemMenu& item : ortaga::forms::itensMenuPrincipal()) {
         if (!item.visivelPor)
             continue;

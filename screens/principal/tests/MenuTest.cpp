@@ -168,6 +168,33 @@ TEST_F(MenuTest, DireitoNEscondeOuDesabilitaEOComandoSeRecusa) {
     EXPECT_FALSE(janela->acao("btnPessoas")->isVisible());
 }
 
+// The toolbar's "Fiscal" button follows the NFC-e list's right and Sistema → Configurações (which holds the
+// mail password) its own, like every menu item: a clerk without them gets neither, with the button or the
+// command; with them, both are there.
+TEST_F(MenuTest, FiscalEConfiguracoesSeguemODireitoDoBalconista) {
+    exec(QStringLiteral("UPDATE PEMISSOES SET VISUALIZAR = 'S' WHERE FKUSUARIO = 2"));
+    direito(2, "MnNFCe", "N");
+    direito(2, "MnConfigSistema", "N");
+    entrarComo(2);
+    EXPECT_FALSE(janela->acao("btnNFe")->isVisible());
+    EXPECT_FALSE(janela->acao("btnNFe")->isEnabled());
+    EXPECT_FALSE(janela->acao("MnConfigSistema")->isEnabled());
+    for (const char* comando : {"btnNFe", "MnConfigSistema"}) {
+        mensagens.limpar();
+        janela->executarComando(QLatin1String(comando)); // no window may open (no scripted step)
+        EXPECT_EQ(mensagens.textos(),
+                  QStringList{QStringLiteral("Você não tem permissão para acessar esta função!")})
+            << comando;
+    }
+
+    direito(2, "MnNFCe", "S");
+    direito(2, "MnConfigSistema", "S");
+    entrarComo(2);
+    EXPECT_TRUE(janela->acao("btnNFe")->isVisible());
+    EXPECT_TRUE(janela->acao("btnNFe")->isEnabled());
+    EXPECT_TRUE(janela->acao("MnConfigSistema")->isEnabled());
+}
+
 // The subsystems built behind commands that no item used to bind, and the items the design hid from everyone,
 // are menu items now: shown to a user with the right, hidden by the rights editor, and they open their
 // windows.
@@ -295,6 +322,42 @@ TEST_F(MenuTest, AcaoGuardadaPedeSenhaDeSupervisorERegistraQuemAutorizou) {
     EXPECT_EQ(janelas.size(), 4);
 }
 
+// The rights grid shows each screen as the menu names it, accents and all; the registry keeps its stored
+// names (and so every right already given) as they were.
+TEST_F(MenuTest, PermissoesMostramOsNomesDoMenu) {
+    entrarComo(1);
+    TfrmPermissoes p(*contexto);
+    p.show();
+    p.DBGridEh1->setCurrentCell(1, 0);
+    ASSERT_EQ(p.usuarioSelecionado(), 2);
+    const struct {
+        const char* tela;
+        const char* mostrado;
+        const char* gravado;
+    } casos[] = {
+        {"MnConfigSistema", "Configurações", "Configuracoes"},
+        {"MnHistoricodeUsurios", "Histórico de Usuários", "Historico de Usuarios"},
+        {"MMPermisses", "Permissões", "Permissoes"},
+        {"MnTroca", "Trocar Usuário", "Trocar Usuario"},
+        {"MnUsuarios", "Usuários", "Usuarios"},
+        {"MNAjustaPreco", "Ajusta Preço", "Ajusta Preco"},
+    };
+    for (const auto& c : casos) {
+        const QVariant codigo = escalar(QStringLiteral("SELECT CODIGO FROM TELAS WHERE TELA = :T"),
+                                        {{QStringLiteral(":T"), QLatin1String(c.tela)}});
+        QString mostrado;
+        for (int r = 0; r < p.DBGridEh2->rowCount(); ++r)
+            if (p.DBGridEh2->item(r, 0)->data(Qt::UserRole).toString() == codigo.toString())
+                mostrado = p.DBGridEh2->item(r, 0)->text();
+        EXPECT_EQ(mostrado, QString::fromUtf8(c.mostrado)) << c.tela;
+        EXPECT_EQ(escalar(QStringLiteral("SELECT NOME FROM TELAS WHERE TELA = :T"),
+                          {{QStringLiteral(":T"), QLatin1String(c.tela)}})
+                      .toString(),
+                  QString::fromUtf8(c.gravado))
+            << c.tela;
+    }
+}
+
 TEST_F(MenuTest, EditorDePermissoesNaoAlteraOProprioUsuarioESoSupervisorAltera) {
     entrarComo(1);
     TfrmPermissoes p(*contexto);
@@ -304,7 +367,7 @@ TEST_F(MenuTest, EditorDePermissoesNaoAlteraOProprioUsuarioESoSupervisorAltera) 
     EXPECT_EQ(p.TabControl1->tabText(4), QStringLiteral("Financeiro"));
     auto linhaDaTela = [&p](const char* nome) {
         for (int r = 0; r < p.DBGridEh2->rowCount(); ++r)
-            if (p.DBGridEh2->item(r, 0)->text() == QLatin1String(nome))
+            if (p.DBGridEh2->item(r, 0)->text() == QString::fromUtf8(nome))
                 return r;
         return -1;
     };
@@ -319,7 +382,7 @@ TEST_F(MenuTest, EditorDePermissoesNaoAlteraOProprioUsuarioESoSupervisorAltera) 
     ASSERT_EQ(p.usuarioSelecionado(), 1);
     exec(QStringLiteral("UPDATE PEMISSOES SET VISUALIZAR = 'S' WHERE FKUSUARIO = 1"));
     p.selecionarUsuario(0);
-    p.DBGridEh2CellClick(linhaDaTela("Usuarios"), 1);
+    p.DBGridEh2CellClick(linhaDaTela("Usuários"), 1);
     EXPECT_TRUE(
         mensagens.mostrou(QStringLiteral("Não é possível alterar as permissões do usuário conectado")));
     p.marcarColuna(1, false);
@@ -329,9 +392,9 @@ TEST_F(MenuTest, EditorDePermissoesNaoAlteraOProprioUsuarioESoSupervisorAltera) 
     // Another user's cell toggles; a column switch on a tab changes only that menu's screens.
     p.DBGridEh1->setCurrentCell(1, 0);
     ASSERT_EQ(p.usuarioSelecionado(), 2);
-    p.DBGridEh2CellClick(linhaDaTela("Usuarios"), 1);
+    p.DBGridEh2CellClick(linhaDaTela("Usuários"), 1);
     EXPECT_EQ(ver(2, "MnUsuarios"), QStringLiteral("S"));
-    p.DBGridEh2CellClick(linhaDaTela("Usuarios"), 0); // the "Tela" column changes nothing
+    p.DBGridEh2CellClick(linhaDaTela("Usuários"), 0); // the "Tela" column changes nothing
     EXPECT_EQ(ver(2, "MnUsuarios"), QStringLiteral("S"));
     p.TabControl1->setCurrentIndex(4); // Financeiro
     p.marcarColuna(1, true);
