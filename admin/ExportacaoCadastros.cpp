@@ -1,7 +1,6 @@
 #include "ExportacaoCadastros.h"
 
 #include "ConfigPadrao.h"
-
 #include "Erro.h"
 #include "GravaLog.h"
 #include "LinhasJson.h"

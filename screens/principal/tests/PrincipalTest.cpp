@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 using namespace ortaga;
@@ -97,6 +98,26 @@ protected:
                            publicado + "/update.zip"},
                           trabalho));
     }
+    // An update server on loopback publishing version 99.0.0.0 with its signed package; the program's
+    // settings point at it.
+    void servidorComAtualizacao() {
+        const QString publicado = m_remotoAtualizacao.path() + "/autoupdate";
+        ASSERT_TRUE(QDir().mkpath(publicado));
+        publicarPacoteAssinado(publicado, m_pacoteAtualizacao.path());
+        m_ftpAtualizacao =
+            std::make_unique<ortaga::test::ServidorFtp>(m_remotoAtualizacao.path(), "loja", "Qm7#vRbe2K");
+        ASSERT_TRUE(m_ftpAtualizacao->pronto);
+        apontarServidorAtualizacao(m_ftpAtualizacao->porta, QStringLiteral("Qm7#vRbe2K"));
+    }
+    // Waits for the start's offer of an update.
+    bool ofereceuAtualizacao() {
+        const QString oferta = QStringLiteral(
+            "Há uma atualização disponível que inclui melhorias e correções de erros importantes que é "
+            "recomendada para todos os usuários.\r\nDeseja atualizar agora?");
+        return QTest::qWaitFor([&] { return mensagens.mostrou(oferta); }, 30000);
+    }
+    QTemporaryDir m_remotoAtualizacao, m_pacoteAtualizacao;
+    std::unique_ptr<ortaga::test::ServidorFtp> m_ftpAtualizacao;
     void escolherPrimeiroPasso(int opcao) {
         passos.push_back([opcao](QDialog& d) {
             auto& conf = como<TFrmConfInicial>(d);
@@ -444,13 +465,9 @@ TEST_F(PrincipalTest, AtualizacaoRecusadaNaPartidaNaoTravaOCaixa) {
     if (!abrirInternet(internet))
         GTEST_SKIP() << "a porta 80 de " << EnderecoInternet
                      << " não pode ser aberta: " << internet.errorString().toStdString();
-    QTemporaryDir remoto, pacote;
-    const QString publicado = remoto.path() + "/autoupdate";
-    ASSERT_TRUE(QDir().mkpath(publicado));
-    publicarPacoteAssinado(publicado, pacote.path());
-    ortaga::test::ServidorFtp ftp(remoto.path(), "loja", "Qm7#vRbe2K");
-    ASSERT_TRUE(ftp.pronto);
-    apontarServidorAtualizacao(ftp.porta, QStringLiteral("Qm7#vRbe2K"));
+    servidorComAtualizacao();
+    if (HasFatalFailure())
+        return;
 
     criaEmpresa();
     criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("S3NHA"), true);
@@ -460,11 +477,7 @@ TEST_F(PrincipalTest, AtualizacaoRecusadaNaPartidaNaoTravaOCaixa) {
     mensagens.limpar();
     w.CarregaSistema();
     ASSERT_EQ(w.Response_Ping, 0);
-    const QString oferta = QStringLiteral(
-        "Há uma atualização disponível que inclui melhorias e correções de erros importantes que é "
-        "recomendada para todos os usuários.\r\nDeseja atualizar agora?");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mensagens.mostrou(oferta); }, 30000))
-        << mensagens.textos().join('|').toStdString();
+    ASSERT_TRUE(ofereceuAtualizacao()) << mensagens.textos().join('|').toStdString();
     EXPECT_TRUE(contexto->partida().versaoLibera) << "recusada, o caixa não abre até a próxima partida";
     EXPECT_FALSE(QFile::exists(pastaPrograma() + "/versionLocal.ini")) << "nada instalado";
 }
@@ -475,13 +488,9 @@ TEST_F(PrincipalTest, AtualizacaoOferecidaSemInternetQuandoOServidorResponde) {
     Configuracoes cfg = Configuracoes::ler();
     cfg.hostVerificacao = QStringLiteral("127.71.83.2"); // nothing listens: no internet
     cfg.gravar();
-    QTemporaryDir remoto, pacote;
-    const QString publicado = remoto.path() + "/autoupdate";
-    ASSERT_TRUE(QDir().mkpath(publicado));
-    publicarPacoteAssinado(publicado, pacote.path());
-    ortaga::test::ServidorFtp ftp(remoto.path(), "loja", "Qm7#vRbe2K");
-    ASSERT_TRUE(ftp.pronto);
-    apontarServidorAtualizacao(ftp.porta, QStringLiteral("Qm7#vRbe2K"));
+    servidorComAtualizacao();
+    if (HasFatalFailure())
+        return;
     // This build is the one the last update recorded: its leftovers go at this start.
     ArquivoIni local(QDir(pastaPrograma()).filePath(QStringLiteral("versionLocal.ini")));
     local.escrever(QStringLiteral("version"), QStringLiteral("number"),
@@ -502,11 +511,7 @@ TEST_F(PrincipalTest, AtualizacaoOferecidaSemInternetQuandoOServidorResponde) {
     EXPECT_NE(w.Response_Ping, 0);
     EXPECT_EQ(w.lblInternet->text(), QStringLiteral("Internet: Sem Conexão"));
     EXPECT_FALSE(QFile::exists(QDir(pastaPrograma()).filePath(QStringLiteral("OrtagaBackup"))));
-    const QString oferta = QStringLiteral(
-        "Há uma atualização disponível que inclui melhorias e correções de erros importantes que é "
-        "recomendada para todos os usuários.\r\nDeseja atualizar agora?");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mensagens.mostrou(oferta); }, 30000))
-        << mensagens.textos().join('|').toStdString();
+    ASSERT_TRUE(ofereceuAtualizacao()) << mensagens.textos().join('|').toStdString();
 }
 
 TEST_F(PrincipalTest, PerguntaDeSaidaComNaoMantemAJanelaESairDoAcessoFecha) {
