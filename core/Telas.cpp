@@ -51,8 +51,6 @@ void Telas::sincronizar(const QList<EntradaMenu>& entradas) {
                           t.texto(QStringLiteral("FLAG"))});
     }
     for (const EntradaMenu& e : entradas) {
-        if (!e.titulo.isEmpty())
-            m_titulos.insert(e.tela, e.titulo);
         const auto achada = telas.constFind(e.tela);
         qint64 codigo = 0;
         if (achada != telas.constEnd()) {
@@ -202,7 +200,7 @@ Lista Telas::menus() {
 
 QList<Telas::Linha> Telas::direitosDoUsuario(int usuario, int pai) {
     QString sql =
-        QStringLiteral("SELECT PE.FKTELA, PE.VISUALIZAR, PE.INCLUIR, PE.EDITAR, PE.EXCLUIR, TE.NOME, TE.TELA "
+        QStringLiteral("SELECT PE.FKTELA, PE.VISUALIZAR, PE.INCLUIR, PE.EDITAR, PE.EXCLUIR, TE.NOME "
                        "FROM PEMISSOES PE LEFT JOIN TELAS TE ON TE.CODIGO = PE.FKTELA "
                        "WHERE PE.FKUSUARIO = :FK");
     if (pai >= 0)
@@ -216,10 +214,8 @@ QList<Telas::Linha> Telas::direitosDoUsuario(int usuario, int pai) {
     QList<Linha> r;
     while (c.proximo()) {
         const auto s = [&c](Direito d) { return c.texto(QLatin1String(coluna(d))) == QLatin1String("S"); };
-        const QString nome = c.texto(QStringLiteral("NOME"));
-        r.append({c.valor(QStringLiteral("FKTELA")), nome, s(Direito::Visualizar), s(Direito::Incluir),
-                  s(Direito::Editar), s(Direito::Excluir),
-                  m_titulos.value(c.texto(QStringLiteral("TELA")), nome)});
+        r.append({c.valor(QStringLiteral("FKTELA")), c.texto(QStringLiteral("NOME")), s(Direito::Visualizar),
+                  s(Direito::Incluir), s(Direito::Editar), s(Direito::Excluir)});
     }
     return r;
 }

@@ -15,11 +15,10 @@ namespace ortaga {
 
 // One entry of the main menu as the screen registry keeps it (TELAS).
 struct EntradaMenu {
-    QString tela;        // the entry's identifier
-    QString nome;        // its title without accents; "-" for a separator
-    int nivel = 0;       // 0 a top-level menu, 1 an item
-    int pai = 0;         // position of its top-level menu
-    QString titulo = {}; // its caption as the menu shows it (with accents)
+    QString tela;  // the entry's identifier
+    QString nome;  // its title without accents; "-" for a separator
+    int nivel = 0; // 0 a top-level menu, 1 an item
+    int pai = 0;   // position of its top-level menu
 };
 
 // A user's rights on one screen (the PEMISSOES row found through TELAS.GRUPO).
@@ -63,8 +62,6 @@ public:
         QVariant tela; // TELAS.CODIGO
         QString nome;
         bool visualizar = false, incluir = false, editar = false, excluir = false;
-        // The caption the menu gave at the last sincronizar() (NOME, kept without accents, otherwise).
-        QString titulo = {};
     };
     // The user's rows, by screen name; of one top-level menu, or of all for `pai` -1.
     QList<Linha> direitosDoUsuario(int usuario, int pai = -1);
@@ -77,7 +74,6 @@ public:
 
 private:
     Conexao& m_conexao;
-    QHash<QString, QString> m_titulos; // by TELA, from sincronizar()
 };
 
 } // namespace ortaga

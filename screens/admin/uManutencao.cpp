@@ -74,14 +74,14 @@ TfrmZerarBancoDados::TfrmZerarBancoDados(ortaga::Contexto& contexto, QWidget* pa
 }
 
 void TfrmZerarBancoDados::btnIniciarClick() {
-    Mensagens::atencao(QStringLiteral("ATENÇÃO! Realize um backup ou cópia de segurança da base de dados"));
+    Mensagens::atencao(QStringLiteral("ATENÇÂO! Realize um backup ou cópia de segurança da base de dados"));
     if (!autorizar())
         return;
     const bool tudo = escolha->checkedId() == 1;
     // Sim deletes data: Não is the default button.
     if (!Mensagens::confirmacaoNaoPadrao(
-            tudo ? QStringLiteral("ATENÇÃO! Tem certeza que deseja apagar todos os dados do Sistema?")
-                 : QStringLiteral("ATENÇÃO! Tem certeza que deseja apagar todas as vendas do Sistema?")))
+            tudo ? QStringLiteral("ATENÇÂO! Tem certeza que deseja apagar todos os dados do Sistema?")
+                 : QStringLiteral("ATENÇÂO! Tem certeza que deseja apagar todas as vendas do Sistema?")))
         return;
     btnIniciar->setEnabled(false);
     try {
@@ -168,7 +168,7 @@ void TfrmExportImportDados::exportar() {
 }
 
 void TfrmExportImportDados::importar() {
-    Mensagens::atencao(QStringLiteral("ATENÇÃO! Realize um backup ou cópia de segurança da base de dados"));
+    Mensagens::atencao(QStringLiteral("ATENÇÂO! Realize um backup ou cópia de segurança da base de dados"));
     if (!Mensagens::confirmacao(QStringLiteral("Tem certeza que deseja importar os dados de cadastros?")))
         return;
     // A cancelled dialog imports nothing.
@@ -234,7 +234,7 @@ TfrmScript::TfrmScript(ortaga::Contexto& contexto, QWidget* parent) : QDialog(pa
     };
     auto* raiz = new QVBoxLayout(this);
     auto* aviso =
-        new QLabel(QStringLiteral("ATENÇÃO!!! ANTES DE EXECUTAR O COMANDO SQL FAÇA O BACKUP DO SISTEMA."));
+        new QLabel(QStringLiteral("ATENÇÃO!!! ANTES DE EXECUTAR O CAMANDO SQL FAÇA O BACKUP DO SISTEMA."));
     aviso->setStyleSheet(QStringLiteral("font-weight: bold; color: red"));
     raiz->addWidget(aviso);
     MemoSql = new QPlainTextEdit;

@@ -165,7 +165,7 @@ void TfrmIBPT::mostrarResultado(const ResultadoImportacao& r) {
         lVersao->setText(QStringLiteral("Versão: ") + r.versao);
         lbVigencia->setText(
             QStringLiteral("Vigência: ") +
-            QStringLiteral("%1 a %2").arg(r.vigenciaInicio.toString(QStringLiteral("dd/MM/yyyy")),
+            QStringLiteral("%1 à %2").arg(r.vigenciaInicio.toString(QStringLiteral("dd/MM/yyyy")),
                                           r.vigenciaFim.toString(QStringLiteral("dd/MM/yyyy"))));
         lblChave->setText(QStringLiteral("Chave: ") + r.chave);
         lblFonte->setText(QStringLiteral("Fonte: ") + r.fonte);

@@ -130,7 +130,7 @@ void TfrmPermissoes::carregaDireitos() {
     for (const Telas::Linha& l : m_contexto.servico<Telas>().direitosDoUsuario(m_usuario, m_pai)) {
         const int r = DBGridEh2->rowCount();
         DBGridEh2->insertRow(r);
-        auto* nome = new QTableWidgetItem(l.titulo);
+        auto* nome = new QTableWidgetItem(l.nome);
         nome->setData(Qt::UserRole, l.tela);
         DBGridEh2->setItem(r, 0, nome);
         const bool valores[] = {l.visualizar, l.incluir, l.editar, l.excluir};

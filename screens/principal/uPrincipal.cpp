@@ -549,7 +549,7 @@ void TfrmPrincipal::InsereTela() {
     QList<ortaga::EntradaMenu> entradas;
     for (const Entrada& e : entradasMenu(m_menus)) {
         const QString titulo = e.acao->isSeparator() ? QStringLiteral("-") : e.acao->text();
-        entradas.append({e.acao->objectName(), RemoveAcento(titulo), e.nivel, e.pai, titulo});
+        entradas.append({e.acao->objectName(), RemoveAcento(titulo), e.nivel, e.pai});
     }
     try {
         m_contexto.servico<ortaga::Telas>().sincronizar(entradas);

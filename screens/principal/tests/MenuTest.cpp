@@ -322,42 +322,6 @@ TEST_F(MenuTest, AcaoGuardadaPedeSenhaDeSupervisorERegistraQuemAutorizou) {
     EXPECT_EQ(janelas.size(), 4);
 }
 
-// The rights grid shows each screen as the menu names it, accents and all; the registry keeps its stored
-// names (and so every right already given) as they were.
-TEST_F(MenuTest, PermissoesMostramOsNomesDoMenu) {
-    entrarComo(1);
-    TfrmPermissoes p(*contexto);
-    p.show();
-    p.DBGridEh1->setCurrentCell(1, 0);
-    ASSERT_EQ(p.usuarioSelecionado(), 2);
-    const struct {
-        const char* tela;
-        const char* mostrado;
-        const char* gravado;
-    } casos[] = {
-        {"MnConfigSistema", "Configurações", "Configuracoes"},
-        {"MnHistoricodeUsurios", "Histórico de Usuários", "Historico de Usuarios"},
-        {"MMPermisses", "Permissões", "Permissoes"},
-        {"MnTroca", "Trocar Usuário", "Trocar Usuario"},
-        {"MnUsuarios", "Usuários", "Usuarios"},
-        {"MNAjustaPreco", "Ajusta Preço", "Ajusta Preco"},
-    };
-    for (const auto& c : casos) {
-        const QVariant codigo = escalar(QStringLiteral("SELECT CODIGO FROM TELAS WHERE TELA = :T"),
-                                        {{QStringLiteral(":T"), QLatin1String(c.tela)}});
-        QString mostrado;
-        for (int r = 0; r < p.DBGridEh2->rowCount(); ++r)
-            if (p.DBGridEh2->item(r, 0)->data(Qt::UserRole).toString() == codigo.toString())
-                mostrado = p.DBGridEh2->item(r, 0)->text();
-        EXPECT_EQ(mostrado, QString::fromUtf8(c.mostrado)) << c.tela;
-        EXPECT_EQ(escalar(QStringLiteral("SELECT NOME FROM TELAS WHERE TELA = :T"),
-                          {{QStringLiteral(":T"), QLatin1String(c.tela)}})
-                      .toString(),
-                  QString::fromUtf8(c.gravado))
-            << c.tela;
-    }
-}
-
 TEST_F(MenuTest, EditorDePermissoesNaoAlteraOProprioUsuarioESoSupervisorAltera) {
     entrarComo(1);
     TfrmPermissoes p(*contexto);
@@ -367,7 +331,7 @@ TEST_F(MenuTest, EditorDePermissoesNaoAlteraOProprioUsuarioESoSupervisorAltera) 
     EXPECT_EQ(p.TabControl1->tabText(4), QStringLiteral("Financeiro"));
     auto linhaDaTela = [&p](const char* nome) {
         for (int r = 0; r < p.DBGridEh2->rowCount(); ++r)
-            if (p.DBGridEh2->item(r, 0)->text() == QString::fromUtf8(nome))
+            if (p.DBGridEh2->item(r, 0)->text() == QLatin1String(nome))
                 return r;
         return -1;
     };
@@ -382,7 +346,7 @@ TEST_F(MenuTest, EditorDePermissoesNaoAlteraOProprioUsuarioESoSupervisorAltera) 
     ASSERT_EQ(p.usuarioSelecionado(), 1);
     exec(QStringLiteral("UPDATE PEMISSOES SET VISUALIZAR = 'S' WHERE FKUSUARIO = 1"));
     p.selecionarUsuario(0);
-    p.DBGridEh2CellClick(linhaDaTela("Usuários"), 1);
+    p.DBGridEh2CellClick(linhaDaTela("Usuarios"), 1);
     EXPECT_TRUE(
         mensagens.mostrou(QStringLiteral("Não é possível alterar as permissões do usuário conectado")));
     p.marcarColuna(1, false);
@@ -392,9 +356,9 @@ TEST_F(MenuTest, EditorDePermissoesNaoAlteraOProprioUsuarioESoSupervisorAltera) 
     // Another user's cell toggles; a column switch on a tab changes only that menu's screens.
     p.DBGridEh1->setCurrentCell(1, 0);
     ASSERT_EQ(p.usuarioSelecionado(), 2);
-    p.DBGridEh2CellClick(linhaDaTela("Usuários"), 1);
+    p.DBGridEh2CellClick(linhaDaTela("Usuarios"), 1);
     EXPECT_EQ(ver(2, "MnUsuarios"), QStringLiteral("S"));
-    p.DBGridEh2CellClick(linhaDaTela("Usuários"), 0); // the "Tela" column changes nothing
+    p.DBGridEh2CellClick(linhaDaTela("Usuarios"), 0); // the "Tela" column changes nothing
     EXPECT_EQ(ver(2, "MnUsuarios"), QStringLiteral("S"));
     p.TabControl1->setCurrentIndex(4); // Financeiro
     p.marcarColuna(1, true);

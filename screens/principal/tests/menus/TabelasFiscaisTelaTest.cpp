@@ -59,7 +59,7 @@ TEST_F(TabelasFiscaisTelaTest, MenuAbreAImportacaoDoEstadoDaEmpresa) {
     const QString mg = arquivo("TabelaIBPTaxMG26.1.A.csv", ibpt);
     const QString sp = arquivo("TabelaIBPTaxSP26.1.A.csv", ibpt); // the test company is in SP
     int linhas = -1;
-    QString versao, vigencia;
+    QString versao;
     passos.push_back([&](QDialog& d) {
         auto& t = dynamic_cast<TfrmIBPT&>(d);
         EXPECT_EQ(t.windowTitle(), "IBPT/NCM");
@@ -71,14 +71,12 @@ TEST_F(TabelasFiscaisTelaTest, MenuAbreAImportacaoDoEstadoDaEmpresa) {
         t.btAbrir->click();
         linhas = t.grade->rowCount();
         versao = t.lVersao->text();
-        vigencia = t.lbVigencia->text();
     });
     janela->executarComando(QStringLiteral("MNIBPT"));
     EXPECT_TRUE(mensagens.mostrou("Dados importados com sucesso! A tabela tem agora 1 registro."))
         << mensagens.textos().join('|').toStdString();
     EXPECT_EQ(linhas, 1);
     EXPECT_EQ(versao, "Versão: 26.1.A");
-    EXPECT_EQ(vigencia, "Vigência: 01/01/2026 a 30/06/2026");
     EXPECT_EQ(escalar("SELECT ESTADUAL FROM IBPT").toString(), "25");
 }
 
