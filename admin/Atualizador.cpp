@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 namespace ortaga::admin {
 
@@ -49,6 +50,27 @@ bool caminhoSeguro(const QString& nome) {
 constexpr LimitesZip kLimitesPrograma{512ll * 1024 * 1024, 1024ll * 1024 * 1024, 20000};
 constexpr LimitesZip kLimitesTabela{128ll * 1024 * 1024, 512ll * 1024 * 1024, 1000};
 
+// Rights of a new file in `pasta`: read and write as the folder allows each class, execute for those that
+// read when `executavel`.
+QFileDevice::Permissions direitosNovos(const QString& pasta, bool executavel) {
+    using P = QFileDevice;
+    const QFileDevice::Permissions d = QFileInfo(pasta).permissions();
+    QFileDevice::Permissions r = P::ReadOwner | P::WriteOwner;
+    if (executavel)
+        r |= P::ExeOwner;
+    const std::tuple<P::Permission, P::Permission, P::Permission> classes[] = {
+        {P::ReadGroup, P::WriteGroup, P::ExeGroup}, {P::ReadOther, P::WriteOther, P::ExeOther}};
+    for (const auto& [le, escreve, executa] : classes) {
+        if (d.testFlag(le))
+            r |= le;
+        if (d.testFlag(le) && executavel)
+            r |= executa;
+        if (d.testFlag(escreve))
+            r |= escreve;
+    }
+    return r;
+}
+
 ZipLeitura abrirZip(const QString& arquivo, const LimitesZip& limites) {
     return ZipLeitura(arquivo,
                       QStringLiteral("O pacote %1 não pode ser aberto.").arg(QFileInfo(arquivo).fileName()),
@@ -69,8 +91,13 @@ constexpr ProgramaAtualizado kProgramas[] = {{"Ortaga", "OrtagaBackup", true}, {
 constexpr int kTempoPacoteMs = 300000;
 const int kTempoVersaoMs = http::Opcoes{}.tempoLimiteMs;
 
+// libcurl's CURLE_REMOTE_FILE_NOT_FOUND: the server answered that the file is not there.
+constexpr int kArquivoAusente = 78;
+
+// `seAusente`, when given, is the message for a file the server says it does not have.
 void baixar(const http::ContaFtp& conta, const QString& remoto, const QString& local,
-            const ProgressoAtualizacao& progresso, const QString& etapa, int tempoLimiteMs = kTempoPacoteMs) {
+            const ProgressoAtualizacao& progresso, const QString& etapa, int tempoLimiteMs = kTempoPacoteMs,
+            const QString& seAusente = {}) {
     try {
         http::baixarFtp(
             conta, remoto, local,
@@ -83,6 +110,8 @@ void baixar(const http::ContaFtp& conta, const QString& remoto, const QString& l
         // The transfer library's own words go to the log only.
         if (!e.detalhe().isEmpty())
             GravaLog(QStringLiteral("Servidor de atualização, %1: %2").arg(remoto, e.detalhe()));
+        if (!seAusente.isEmpty() && e.codigo() == kArquivoAusente)
+            throw Erro(seAusente);
         throw Erro(QStringLiteral("Falha na conexão com o servidor FTP: ") + e.mensagem());
     }
 }
@@ -229,6 +258,19 @@ void instalarPacote(const QString& pacote, const QString& pasta) {
                 break;
             }
     }
+    // An updated file keeps the rights of the one it replaces (a program renamed to its backup name counts);
+    // a new one gets the folder's usual rights, executable only when the package marks it.
+    // (Only the mode bits: the "User" flags say what this process may do, not what the file holds.)
+    const QFileDevice::Permissions doProcesso =
+        QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    const auto direitos = [&](qint64 i, const QString& nome) -> QFileDevice::Permissions {
+        if (const QFileInfo atual(dir.filePath(nome)); atual.isFile())
+            return atual.permissions() & ~doProcesso;
+        for (const auto& [local, backup] : std::as_const(programas))
+            if (local.compare(nome, Qt::CaseInsensitive) == 0)
+                return QFileInfo(dir.filePath(local)).permissions() & ~doProcesso;
+        return direitosNovos(pasta, zip.executavel(i));
+    };
     // Everything is extracted aside first: a package that can't be read touches nothing.
     const QString lado = dir.filePath(QStringLiteral(".atualizacao"));
     QDir(lado).removeRecursively();
@@ -245,8 +287,11 @@ void instalarPacote(const QString& pacote, const QString& pasta) {
         const QByteArray dados = zip.ler(i);
         if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size())
             throw Erro(QStringLiteral("Não foi possível extrair %1: %2").arg(nome, f.errorString()));
-        f.setPermissions(QFileInfo(pacote).permissions() | QFileDevice::ExeOwner | QFileDevice::ReadOwner |
-                         QFileDevice::WriteOwner);
+        f.close();
+        if (!QFile::setPermissions(destino, direitos(i, nome)))
+            throw Erro(QStringLiteral("Não foi possível extrair %1: os direitos do arquivo não puderam ser "
+                                      "definidos.")
+                           .arg(nome));
         arquivos << nome;
     }
     // The program files go to their backup names, then the new files take their places; on any failure the
@@ -346,6 +391,17 @@ void AtualizadorPrograma::limparSobras() {
     }
 }
 
+bool limparAtualizacaoConcluida(const QString& pastaPrograma, const QString& versaoEmUso) {
+    const QString instalada =
+        textoVersaoDoIni(QDir(pastaPrograma).filePath(QStringLiteral("versionLocal.ini")));
+    if (instalada.isEmpty() || instalada != versaoEmUso.trimmed())
+        return false;
+    bool algum = false;
+    for (const char* nome : {"update.zip", "update.zip.sig", "versionFTP.ini", "OrtagaBackup", "Quespel"})
+        algum = QFile::remove(QDir(pastaPrograma).filePath(QLatin1String(nome))) || algum;
+    return algum;
+}
+
 Versao versaoDoPacote(const QString& pacote) {
     const ZipLeitura zip = abrirZip(pacote, kLimitesPrograma);
     for (qint64 i = 0; i < zip.entradas(); ++i)
@@ -376,7 +432,14 @@ void AtualizadorPrograma::baixarPacote() {
     if (progresso)
         progresso(etapa, 0);
     baixar(m_conta, QStringLiteral("autoupdate/update.zip"), pacote, progresso, etapa);
-    baixar(m_conta, QStringLiteral("autoupdate/update.zip.sig"), assinatura, {}, etapa);
+    try {
+        baixar(m_conta, QStringLiteral("autoupdate/update.zip.sig"), assinatura, {}, etapa, kTempoPacoteMs,
+               QStringLiteral("O pacote de atualização foi recusado: ele não está assinado (o servidor de "
+                              "atualização não tem update.zip.sig)."));
+    } catch (...) {
+        QFile::remove(pacote);
+        throw;
+    }
 }
 
 Versao AtualizadorPrograma::conferirPacote(const QString& versaoEmUso) {

@@ -48,6 +48,11 @@ Versao versaoDoPacote(const QString& pacote);
 // is then as it was.
 void instalarPacote(const QString& pacote, const QString& pasta);
 
+// At the start of the version an update installed (the running version is the one versionLocal.ini
+// records): the package, its signature, the published version file and the old programs' backups are removed.
+// Returns true when something was removed.
+bool limparAtualizacaoConcluida(const QString& pastaPrograma, const QString& versaoEmUso);
+
 // What an updater reports while it works: the step's caption and the indicator (0 to 100).
 using ProgressoAtualizacao = std::function<void(const QString& etapa, int valor)>;
 

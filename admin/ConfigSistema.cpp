@@ -434,4 +434,12 @@ void ConfiguracoesSistema::gravar(const ConfigSistema& c, const QString& pastaPr
     t.commit();
 }
 
+void ConfiguracoesSistema::testarAplicativo(const ConfigAplicativoWeb& c) {
+    if (const QString m = verificarConfigAplicativo(c); !m.isEmpty())
+        throw Erro(m);
+    mysql::ClienteMySql web;
+    web.conectar(parametrosAplicativo(m_conexao, c));
+    web.desconectar();
+}
+
 } // namespace ortaga::admin

@@ -2,6 +2,7 @@
 
 #include "Conexao.h"
 #include "DFeSSL.h"
+#include "SincronizacaoWeb.h"
 
 #include <QDate>
 #include <QString>
@@ -148,6 +149,13 @@ public:
     // (a secret only when typed, encrypted), then `tambem` (the label templates). Throws ortaga::Erro.
     void gravar(const ConfigSistema& c, const QString& pastaPrograma,
                 const std::function<void()>& tambem = {});
+
+    // The web sales app's four settings (SincronizacaoWeb.h): read, stored in the caller's transaction (the
+    // `tambem` of gravar), and "Testar conexão": connects and disconnects, throwing ortaga::Erro with the
+    // reason.
+    ConfigAplicativoWeb lerAplicativo() { return lerConfigAplicativo(m_conexao); }
+    void gravarAplicativo(const ConfigAplicativoWeb& c) { gravarConfigAplicativo(m_conexao, c); }
+    void testarAplicativo(const ConfigAplicativoWeb& c);
 
 private:
     Conexao& m_conexao;

@@ -1,5 +1,6 @@
 #include "ExportacaoCadastros.h"
 
+#include "ConfigPadrao.h"
 #include "Erro.h"
 #include "GravaLog.h"
 #include "LinhasJson.h"
@@ -420,6 +421,9 @@ bool ExportacaoCadastros::importar(const QString& arquivo, const Progresso& prog
         const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                    .arg(QLatin1String(t.tabela), colunas.join(QStringLiteral(", ")),
                                         marcadores.join(QStringLiteral(", ")));
+        // A text longer than its column is refused naming the row's record and the column, before the
+        // engine's plain truncation error.
+        const QHash<QString, int> tamanhos = tamanhosTexto(m_conexao, QLatin1String(t.tabela));
         const bool unidade = qstrcmp(t.tabela, "UNIDADE") == 0;
         const qint64 tamanho = std::max<qint64>(zip.tamanho(e->second), 1);
         QJsonArray linha;
@@ -433,6 +437,38 @@ bool ExportacaoCadastros::importar(const QString& arquivo, const Progresso& prog
                 if (c == QLatin1String("EMPRESA"))
                     v = m_empresa;
                 valores.emplace_back(QStringLiteral(":") + c, v);
+            }
+            for (const auto& [marcador, v] : valores) {
+                const QString coluna = marcador.mid(1);
+                const auto limite = tamanhos.constFind(coluna);
+                if (limite == tamanhos.cend() || v.typeId() != QMetaType::QString ||
+                    v.toString().size() <= *limite)
+                    continue;
+                const auto valorDe = [&](const char* c) {
+                    const auto p = posicao.find(QLatin1String(c));
+                    return p == posicao.end()
+                               ? QString()
+                               : deJson(linha.at(p->second.first), p->second.second).toString();
+                };
+                QString registro = valorDe("CODIGO").trimmed();
+                if (!registro.isEmpty()) {
+                    const QString descricao = valorDe("DESCRICAO").simplified();
+                    registro =
+                        QStringLiteral(" (código %1%2)")
+                            .arg(registro, descricao.isEmpty()
+                                               ? QString()
+                                               : QStringLiteral(", \"%1\"")
+                                                     .arg(descricao.size() > 30
+                                                              ? descricao.left(30) + QStringLiteral("…")
+                                                              : descricao));
+                }
+                throw Erro(
+                    QStringLiteral("Dados não foram importados: a linha %1 de %2%3 foi recusada (%4 tem %5 "
+                                   "caracteres; a coluna aceita até %6). Nada foi alterado.")
+                        .arg(leitor.numero())
+                        .arg(nomeArquivo, registro, coluna)
+                        .arg(v.toString().size())
+                        .arg(*limite));
             }
             if (unidade) {
                 const QJsonValue codigo = linha.at(posicao[QStringLiteral("CODIGO")].first);

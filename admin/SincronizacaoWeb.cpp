@@ -1,6 +1,7 @@
 #include "SincronizacaoWeb.h"
 
 #include "ArquivoIni.h"
+#include "Crypt.h"
 #include "Erro.h"
 #include "Numerador.h"
 #include "Orcamentos.h"
@@ -79,15 +80,11 @@ QString nomeCampoPessoa(const char* coluna) {
 
 } // namespace
 
-mysql::ParametrosMySql lerConfigWeb(Conexao& conexao) {
-    mysql::ParametrosMySql p;
-    Consulta q(conexao,
-               QStringLiteral("SELECT SERVIDOR_APP, DATABASE_APP, USUARIO_APP, SENHA_APP FROM CONFIG"));
-    q.executar();
-    if (!q.proximo())
-        return p;
-    QString servidor = q.texto(QStringLiteral("SERVIDOR_APP")).trimmed();
-    // "host:port" (an IPv6 address in brackets: "[::1]:3307").
+namespace {
+
+// "host", "host:port" or "[v6]:port" into the parameters.
+void lerServidor(mysql::ParametrosMySql& p, QString servidor) {
+    servidor = servidor.trimmed();
     static const QRegularExpression kPorta(QStringLiteral("^(.*):(\\d{1,5})$"));
     if (const QRegularExpressionMatch m = kPorta.match(servidor); m.hasMatch() && !servidor.startsWith('[')) {
         servidor = m.captured(1);
@@ -102,13 +99,9 @@ mysql::ParametrosMySql lerConfigWeb(Conexao& conexao) {
         }
     }
     p.servidor = servidor;
-    const auto ler = [&q](const char* c) {
-        const QString v = q.texto(QLatin1String(c)).trimmed();
-        return v.isEmpty() ? QString() : decifrarSegredo(v, FormaAntiga::Embaralhada);
-    };
-    p.banco = ler("DATABASE_APP");
-    p.usuario = ler("USUARIO_APP");
-    p.senha = ler("SENHA_APP");
+}
+
+void lerTls(mysql::ParametrosMySql& p) {
     const ArquivoIni ini(QDir(pastaPrograma()).filePath(QStringLiteral("Configuracoes.ini")));
     p.arquivoCA = ini.ler(QStringLiteral("AplicativoVendas"), QStringLiteral("ArquivoCA")).trimmed();
     // Verified TLS unless the shop wrote "N" by hand.
@@ -116,6 +109,90 @@ mysql::ParametrosMySql lerConfigWeb(Conexao& conexao) {
         ini.ler(QStringLiteral("AplicativoVendas"), QStringLiteral("ExigirTLS"), QStringLiteral("S"))
             .trimmed()
             .toUpper() != QLatin1String("N");
+}
+
+// The stored row: the server, and the three others in clear.
+struct GravadoWeb {
+    QString servidor, banco, usuario, senha;
+};
+GravadoWeb lerGravado(Conexao& conexao) {
+    GravadoWeb g;
+    Consulta q(conexao,
+               QStringLiteral("SELECT SERVIDOR_APP, DATABASE_APP, USUARIO_APP, SENHA_APP FROM CONFIG"));
+    q.executar();
+    if (!q.proximo())
+        return g;
+    const auto ler = [&q](const char* c) {
+        const QString v = q.texto(QLatin1String(c)).trimmed();
+        return v.isEmpty() ? QString() : decifrarSegredo(v, FormaAntiga::Embaralhada);
+    };
+    g.servidor = q.texto(QStringLiteral("SERVIDOR_APP")).trimmed();
+    g.banco = ler("DATABASE_APP");
+    g.usuario = ler("USUARIO_APP");
+    g.senha = ler("SENHA_APP");
+    return g;
+}
+
+} // namespace
+
+mysql::ParametrosMySql lerConfigWeb(Conexao& conexao) {
+    mysql::ParametrosMySql p;
+    const GravadoWeb g = lerGravado(conexao);
+    lerServidor(p, g.servidor);
+    p.banco = g.banco;
+    p.usuario = g.usuario;
+    p.senha = g.senha;
+    lerTls(p);
+    return p;
+}
+
+ConfigAplicativoWeb lerConfigAplicativo(Conexao& conexao) {
+    const GravadoWeb g = lerGravado(conexao);
+    return {g.servidor, g.banco, g.usuario, QString(), !g.senha.isEmpty()};
+}
+
+QString verificarConfigAplicativo(const ConfigAplicativoWeb& c) {
+    const std::pair<bool, const char*> campos[] = {{!c.servidor.trimmed().isEmpty(), "o servidor"},
+                                                   {!c.banco.trimmed().isEmpty(), "o banco de dados"},
+                                                   {!c.usuario.trimmed().isEmpty(), "o usuário"},
+                                                   {!c.senha.isEmpty() || c.senhaGravada, "a senha"}};
+    QStringList faltam;
+    for (const auto& [preenchido, nome] : campos)
+        if (!preenchido)
+            faltam << QString::fromUtf8(nome);
+    // A stored password alone is no setting: clearing the other three clears it too.
+    const bool tresVazios =
+        c.servidor.trimmed().isEmpty() && c.banco.trimmed().isEmpty() && c.usuario.trimmed().isEmpty();
+    if (faltam.isEmpty() || (tresVazios && c.senha.isEmpty()))
+        return QString();
+    return QStringLiteral("Aplicativo de vendas: informe %1, ou deixe os quatro dados em branco.")
+        .arg(faltam.join(QStringLiteral(", ")));
+}
+
+void gravarConfigAplicativo(Conexao& conexao, const ConfigAplicativoWeb& c) {
+    if (const QString m = verificarConfigAplicativo(c); !m.isEmpty())
+        throw Erro(m);
+    const bool vazio = c.servidor.trimmed().isEmpty();
+    Parametros p{{QStringLiteral(":S"), vazio ? QString(QLatin1String("")) : c.servidor.trimmed()},
+                 {QStringLiteral(":D"),
+                  vazio ? QString(QLatin1String("")) : Crypt(QStringLiteral("C"), c.banco.trimmed())},
+                 {QStringLiteral(":U"),
+                  vazio ? QString(QLatin1String("")) : Crypt(QStringLiteral("C"), c.usuario.trimmed())}};
+    QString sql = QStringLiteral("UPDATE CONFIG SET SERVIDOR_APP = :S, DATABASE_APP = :D, USUARIO_APP = :U");
+    if (vazio || !c.senha.isEmpty()) {
+        sql += QStringLiteral(", SENHA_APP = :P");
+        p.push_back({QStringLiteral(":P"), vazio ? QString(QLatin1String("")) : cifrarSegredo(c.senha)});
+    }
+    conexao.executar(sql, p);
+}
+
+mysql::ParametrosMySql parametrosAplicativo(Conexao& conexao, const ConfigAplicativoWeb& c) {
+    mysql::ParametrosMySql p;
+    lerServidor(p, c.servidor);
+    p.banco = c.banco.trimmed();
+    p.usuario = c.usuario.trimmed();
+    p.senha = !c.senha.isEmpty() || !c.senhaGravada ? c.senha : lerGravado(conexao).senha;
+    lerTls(p);
     return p;
 }
 

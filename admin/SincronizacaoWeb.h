@@ -20,6 +20,23 @@ namespace ortaga::admin {
 // Raises ortaga::Erro when a stored value cannot be read.
 mysql::ParametrosMySql lerConfigWeb(Conexao& conexao);
 
+// The four settings as the settings window edits them. The password is empty unless the user typed a new
+// one; `senhaGravada` tells whether one is stored.
+struct ConfigAplicativoWeb {
+    QString servidor, banco, usuario, senha;
+    bool senhaGravada = false;
+};
+// The stored set (the password left empty). Raises ortaga::Erro when a stored value cannot be read.
+ConfigAplicativoWeb lerConfigAplicativo(Conexao& conexao);
+// The set is stored only complete or empty: the message naming what is missing, empty when it can be saved.
+QString verificarConfigAplicativo(const ConfigAplicativoWeb& c);
+// Stores the set in the CONFIG row, in the caller's transaction: the server as typed, the database and user
+// scrambled, the password encrypted (the stored one kept when none was typed). An empty set empties all four.
+void gravarConfigAplicativo(Conexao& conexao, const ConfigAplicativoWeb& c);
+// The connection the set describes (the stored password when none was typed), with the TLS settings of
+// Configuracoes.ini.
+mysql::ParametrosMySql parametrosAplicativo(Conexao& conexao, const ConfigAplicativoWeb& c);
+
 // CPF or CNPJ as the local register keeps it from the web's digits: blank gives fourteen zeros, 11 characters
 // (without blanks ( ) , - . /) the CPF mask, anything else the CNPJ mask by position.
 QString CalculaCNPJ(const QString& documento);

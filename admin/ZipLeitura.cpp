@@ -62,6 +62,14 @@ qint64 ZipLeitura::tamanho(qint64 i) const {
     return qint64(st.size);
 }
 
+bool ZipLeitura::executavel(qint64 i) const {
+    zip_uint8_t sistema = 0;
+    zip_uint32_t atributos = 0;
+    if (zip_file_get_external_attributes(m_zip.get(), zip_uint64_t(i), 0, &sistema, &atributos) != 0)
+        return false;
+    return sistema == ZIP_OPSYS_UNIX && ((atributos >> 16) & 0111) != 0;
+}
+
 void ZipLeitura::conferirTamanhos() const {
     QList<qint64> todas;
     for (qint64 i = 0; i < entradas(); ++i)

@@ -42,6 +42,8 @@ public:
     std::function<qint64(char* destino, qint64 maximo)> fluxo(qint64 i) const;
     // The size the entry declares once extracted; refused past the limit for one entry.
     qint64 tamanho(qint64 i) const;
+    // True when the entry was stored on Unix with an execute right.
+    bool executavel(qint64 i) const;
 
 private:
     [[noreturn]] void recusar(const QString& motivo) const;

@@ -21,15 +21,7 @@ QString s(const char* texto) {
 // Text values longer than their column are refused with a message naming the column, before the engine's
 // plain truncation error (a deep program folder makes the default document folders too long).
 void exigirTamanhos(const Conexao& conexao, const QString& tabela, const Valores& valores) {
-    Consulta c(
-        conexao,
-        QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF "
-                       "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                       "WHERE RF.RDB$RELATION_NAME = :T AND F.RDB$FIELD_TYPE IN (14, 37)"));
-    c.bind(QStringLiteral(":T"), tabela).executar();
-    QHash<QString, int> tamanhos;
-    while (c.proximo())
-        tamanhos.insert(c.valor(0).toString().trimmed(), c.valor(1).toInt());
+    const QHash<QString, int> tamanhos = tamanhosTexto(conexao, tabela);
     for (const auto& [coluna, valor] : valores) {
         const auto it = tamanhos.constFind(coluna);
         if (it != tamanhos.cend() && valor.typeId() == QMetaType::QString && valor.toString().size() > *it)
@@ -541,6 +533,19 @@ int tempoEmMs(const QVariant& valor, int padraoMs) {
     if (!ok)
         return padraoMs;
     return n > 999 ? n : n * 1000;
+}
+
+QHash<QString, int> tamanhosTexto(const Conexao& conexao, const QString& tabela) {
+    Consulta c(
+        conexao,
+        QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF "
+                       "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                       "WHERE RF.RDB$RELATION_NAME = :T AND F.RDB$FIELD_TYPE IN (14, 37)"));
+    c.bind(QStringLiteral(":T"), tabela).executar();
+    QHash<QString, int> tamanhos;
+    while (c.proximo())
+        tamanhos.insert(c.valor(0).toString().trimmed(), c.valor(1).toInt());
+    return tamanhos;
 }
 
 const QStringList& colunasSecretas(const QString& tabela) {

@@ -3,6 +3,7 @@
 #include "Conexao.h"
 #include "Segredos.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -59,6 +60,9 @@ bool preencherCodigosIbge(Conexao& conexao, int empresa, const QString& pastaPro
 
 // Creates the single CONFIG row (VERSAO 500) when the table is empty; returns true when created.
 bool criarConfigGlobal(Conexao& conexao);
+
+// Character lengths of the text columns (CHAR, VARCHAR) of a table, by column name.
+QHash<QString, int> tamanhosTexto(const Conexao& conexao, const QString& tabela);
 
 // Secret columns of a settings table ("VENDAS_PARAMETROS", "CONFIG"); empty for other tables.
 const QStringList& colunasSecretas(const QString& tabela);

@@ -116,6 +116,89 @@ TEST_F(AtualizadorTest, VersaoNovaInstaladaComBackups) {
     EXPECT_FALSE(QFileInfo::exists(programa + "/.atualizacao"));
 }
 
+// An updated file keeps the rights it had (a program stays executable for everyone, a text file does not
+// become executable, a file with narrower rights keeps them); a new file gets the folder's usual rights,
+// executable only when the package marks it.
+TEST_F(AtualizadorTest, DireitosDosArquivosDepoisDaInstalacao) {
+    using P = QFileDevice;
+    const P::Permissions r755 =
+        P::ReadOwner | P::WriteOwner | P::ExeOwner | P::ReadGroup | P::ExeGroup | P::ReadOther | P::ExeOther;
+    const P::Permissions r644 = P::ReadOwner | P::WriteOwner | P::ReadGroup | P::ReadOther;
+    const P::Permissions r750 = P::ReadOwner | P::WriteOwner | P::ExeOwner | P::ReadGroup | P::ExeGroup;
+    ASSERT_TRUE(QFile::setPermissions(programa, r755));
+    gravar(programa + "/leiame.txt", "antigo");
+    ASSERT_TRUE(QFile::setPermissions(programa + "/Ortaga", r755));
+    ASSERT_TRUE(QFile::setPermissions(programa + "/leiame.txt", r644));
+    ASSERT_TRUE(QFile::setPermissions(programa + "/PDV", r750));
+    gravar(remoto.path() + "/autoupdate/versionFTP.ini", "[version]\r\nnumber=4.27.0.0\r\n");
+    ziparComDireitos(remoto.path() + "/autoupdate/update.zip",
+                     {{"version.ini", "[version]\r\nnumber=4.27.0.0\r\n", 0644},
+                      {"Ortaga", "programa novo", 0755},
+                      {"leiame.txt", "novo", 0755},
+                      {"PDV", "pdv novo", 0755},
+                      {"ferramenta", "programa", 0755},
+                      {"Relatorio/RelNovo.fr3", "<report/>", 0644}});
+    gravar(remoto.path() + "/autoupdate/update.zip.sig",
+           chave.assinar(ler(remoto.path() + "/autoupdate/update.zip")));
+    AtualizadorPrograma(programa, conta, programa + "/atualizacao.pem").atualizar("4.26.15.0");
+    const P::Permissions modo = ~(P::ReadUser | P::WriteUser | P::ExeUser);
+    struct Caso {
+        const char* arquivo;
+        P::Permissions direitos;
+    } casos[] = {{"Ortaga", r755},
+                 {"leiame.txt", r644},
+                 {"PDV", r750},
+                 {"ferramenta", r755},
+                 {"Relatorio/RelNovo.fr3", r644}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(QFileInfo(programa + "/" + c.arquivo).permissions() & modo, c.direitos)
+            << c.arquivo << ": " << std::oct
+            << int((QFileInfo(programa + "/" + c.arquivo).permissions() & modo).toInt());
+    EXPECT_EQ(ler(programa + "/leiame.txt"), "novo");
+}
+
+// Once the version an update installed has started, the package, its signature, the version file and the
+// backups go; while the older version still runs (its restart failed), they stay.
+TEST_F(AtualizadorTest, SobrasRemovidasQuandoANovaVersaoIniciou) {
+    publicar("4.27.0.0", {{"Ortaga", "programa novo"}, {"PDV", "pdv novo"}});
+    AtualizadorPrograma a(programa, conta, programa + "/atualizacao.pem");
+    ASSERT_TRUE(a.haNovaVersao("4.26.15.0"));
+    a.atualizar("4.26.15.0");
+    const QStringList sobras{"update.zip", "update.zip.sig", "versionFTP.ini", "OrtagaBackup", "Quespel"};
+    for (const QString& s : sobras)
+        ASSERT_TRUE(QFile::exists(programa + "/" + s)) << s.toStdString();
+    EXPECT_FALSE(limparAtualizacaoConcluida(programa, "4.26.15.0"));
+    for (const QString& s : sobras)
+        EXPECT_TRUE(QFile::exists(programa + "/" + s)) << s.toStdString();
+    EXPECT_TRUE(limparAtualizacaoConcluida(programa, "4.27.0.0"));
+    for (const QString& s : sobras)
+        EXPECT_FALSE(QFile::exists(programa + "/" + s)) << s.toStdString();
+    EXPECT_EQ(ler(programa + "/Ortaga"), "programa novo");
+    EXPECT_EQ(textoVersaoDoIni(programa + "/versionLocal.ini"), "4.27.0.0");
+    EXPECT_FALSE(limparAtualizacaoConcluida(programa, "4.27.0.0")) << "nothing left the second time";
+}
+
+// A package published without its signature is said to be unsigned, not a failure of the server; nothing
+// of it stays and nothing is installed.
+TEST_F(AtualizadorTest, PacoteSemAssinaturaDizQueNaoEstaAssinado) {
+    publicar("4.27.0.0", {{"Ortaga", "programa novo"}});
+    QFile::remove(remoto.path() + "/autoupdate/update.zip.sig");
+    const QString esperado = "O pacote de atualização foi recusado: ele não está assinado (o servidor de "
+                             "atualização não tem update.zip.sig).";
+    AtualizadorPrograma a(programa, conta, programa + "/atualizacao.pem");
+    EXPECT_FALSE(a.haNovaVersao("4.26.15.0"));
+    EXPECT_EQ(a.recusa(), esperado);
+    try {
+        a.atualizar("4.26.15.0");
+        ADD_FAILURE() << "pacote sem assinatura instalado";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(), esperado);
+    }
+    EXPECT_EQ(ler(programa + "/Ortaga"), "programa antigo");
+    EXPECT_FALSE(QFile::exists(programa + "/update.zip"));
+    EXPECT_FALSE(QFile::exists(programa + "/OrtagaBackup"));
+}
+
 // A package changed after it was signed, or signed by another key, is refused and nothing is touched; a
 // version file without a version is a failure, never "the latest version".
 TEST_F(AtualizadorTest, PacoteAdulteradoRecusado) {

@@ -216,6 +216,17 @@ TEST_F(ExportacaoCadastrosTest, LinhaRecusadaDizArquivoELinhaENadaFica) {
          "Arquivo cadastros.zip inválido: produtos.json não pode ser lido (as linhas vêm antes das colunas, "
          "no "
          "byte 10)."},
+        {"descrição de 5.000 caracteres",
+         colunas + R"("linhas":[)" + linha(70) + "," + linha(71, QString(5000, 'D')) + "]}",
+         "Dados não foram importados: a linha 2 de produtos.json (código 71, "
+         "\"DDDDDDDDDDDDDDDDDDDDDDDDDDDDDD…\") "
+         "foi recusada (DESCRICAO tem 5000 caracteres; a coluna aceita até 100). Nada foi alterado."},
+        {"descrição de 101 letras acentuadas",
+         colunas + R"("linhas":[)" + linha(70, QString(101, QChar(0xC7))) + "]}",
+         QStringLiteral(
+             "Dados não foram importados: a linha 1 de produtos.json (código 70, \"%1…\") foi recusada "
+             "(DESCRICAO tem 101 caracteres; a coluna aceita até 100). Nada foi alterado.")
+             .arg(QString(30, QChar(0xC7)))},
         {"linha que não é lista", naoLista,
          QStringLiteral(
              "Arquivo cadastros.zip inválido: produtos.json não pode ser lido (a linha 2 não é uma "
@@ -244,6 +255,12 @@ TEST_F(ExportacaoCadastrosTest, LinhaRecusadaDizArquivoELinhaENadaFica) {
         }
         EXPECT_EQ(produtos().toStdString(), antes.toStdString()) << c.caso;
     }
+    // A description as long as its column, accents and all, comes in whole.
+    const QString cem(100, QChar(0xC7));
+    ASSERT_TRUE(
+        ExportacaoCadastros(conexao(), 1)
+            .importar(zipCom(pasta, {{"produtos.json", colunas + R"("linhas":[)" + linha(70, cem) + "]}"}})));
+    EXPECT_EQ(escalar("SELECT DESCRICAO FROM PRODUTO WHERE CODIGO = 70").toString(), cem);
 }
 
 TEST_F(ExportacaoCadastrosTest, EmpresaSemCadastrosNaoGravaArquivo) {

@@ -272,5 +272,33 @@ TEST_F(SincronizacaoWebTest, DocumentMasks) {
         EXPECT_EQ(admin::CalculaCNPJ(QLatin1String(c.web)), QLatin1String(c.local)) << c.web;
 }
 
+// The four settings are stored only as a set: what is missing is named; a stored password alone is cleared
+// with the other three.
+TEST(ConfigAplicativoWebTest, SoUmConjuntoCompletoOuVazio) {
+    struct Caso {
+        admin::ConfigAplicativoWeb c;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {{"", "", "", "", false}, ""},
+        {{"h:3307", "b", "u", "s", false}, ""},
+        {{"h", "b", "u", "", true}, ""},
+        {{" ", "", "", "", true}, ""},
+        {{"h", "", "", "", false},
+         "Aplicativo de vendas: informe o banco de dados, o usuário, a senha, ou deixe os quatro dados em "
+         "branco."},
+        {{"h", "", "", "", true},
+         "Aplicativo de vendas: informe o banco de dados, o usuário, ou deixe os quatro dados em branco."},
+        {{"h", "b", "u", "", false},
+         "Aplicativo de vendas: informe a senha, ou deixe os quatro dados em branco."},
+        {{"", "", "", "s", false},
+         "Aplicativo de vendas: informe o servidor, o banco de dados, o usuário, ou deixe os quatro dados em "
+         "branco."},
+    };
+    for (const Caso& k : casos)
+        EXPECT_EQ(admin::verificarConfigAplicativo(k.c), QString::fromUtf8(k.mensagem))
+            << k.c.servidor.toStdString() << "/" << k.c.banco.toStdString() << "/" << k.c.senhaGravada;
+}
+
 } // namespace
 } // namespace ortaga::test

@@ -10,6 +10,7 @@
 
 #include <zip.h>
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,23 @@ inline void zipar(const QString& arquivo, const std::vector<std::pair<QByteArray
         zip_file_add(z, nome.constData(), s, 0);
     }
     ASSERT_EQ(zip_close(z), 0); // copies the buffers while they still live
+}
+
+// As zipar, each entry with the Unix rights it was stored with (0755 for a program).
+inline void ziparComDireitos(const QString& arquivo,
+                             const std::vector<std::tuple<QByteArray, QByteArray, int>>& entradas) {
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    int erro = 0;
+    zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+    ASSERT_TRUE(z);
+    for (const auto& [nome, conteudo, direitos] : entradas) {
+        zip_source_t* s = zip_source_buffer(z, conteudo.constData(), zip_uint64_t(conteudo.size()), 0);
+        const zip_int64_t i = zip_file_add(z, nome.constData(), s, 0);
+        ASSERT_GE(i, 0);
+        zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX,
+                                         zip_uint32_t(0100000 | direitos) << 16);
+    }
+    ASSERT_EQ(zip_close(z), 0);
 }
 
 // Makes the archive claim `tamanho` bytes for the entry `nome` once extracted, as a zip bomb's few bytes do

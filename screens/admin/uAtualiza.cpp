@@ -44,6 +44,9 @@ bool TFrmAtualiza::executar() {
         m_trabalho(progresso);
     } catch (const std::exception& e) {
         GravaLog(QStringLiteral("Erro ao atualizar: ") + ortaga::mensagemDe(e));
+        // Started without its button, the window is only the progress: no empty frame behind the error.
+        if (BtnAtualizar->isHidden())
+            hide();
         Mensagens::erro(QStringLiteral("Erro ao atualizar: ") + ortaga::mensagemDe(e) +
                         QStringLiteral("\r\nEntre em contato com o suporte técnico."));
         p->setFormat(QString());

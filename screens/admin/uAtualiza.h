@@ -20,7 +20,8 @@ public:
     QProgressBar* p;
     QPushButton* BtnAtualizar;
 
-    // Runs the work; an error is shown ("Erro ao atualizar: ...") and logged. True when it ended well.
+    // Runs the work; an error is shown ("Erro ao atualizar: ...") and logged, the window hidden first when it
+    // was started without its button. True when it ended well.
     bool executar();
 
 private:

@@ -63,7 +63,8 @@ enum Aba {
     AbaEtiquetas,
     AbaEmail,
     AbaCTe,
-    AbaMDFe
+    AbaMDFe,
+    AbaAplicativo
 };
 
 QString valorDe(const QWidget* w) {
@@ -157,6 +158,7 @@ TfrmConfig::TfrmConfig(Modo modo, std::shared_ptr<ConfiguracoesSistema> config,
     btnSair = new QPushButton(QStringLiteral("Esc | Sair"), this);
     montarPaginas();
     montarEtiquetas();
+    montarAplicativo();
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
     auto* botoes = new QHBoxLayout;
@@ -176,9 +178,19 @@ TfrmConfig::TfrmConfig(Modo modo, std::shared_ptr<ConfiguracoesSistema> config,
     m_empresa = m_config->empresa();
     m_lido = m_config->ler(m_pasta);
     mostrar(m_lido);
+    try {
+        m_aplicativo = m_config->lerAplicativo();
+    } catch (const ortaga::Erro& e) {
+        GravaLog(QStringLiteral("Aplicativo de vendas: ") + e.mensagem()); // unreadable: typed again
+    }
+    edtServidorApp->setText(m_aplicativo.servidor);
+    edtDatabaseApp->setText(m_aplicativo.banco);
+    edtUsuarioApp->setText(m_aplicativo.usuario);
+    edtSenhaApp->setPlaceholderText(
+        m_aplicativo.senhaGravada ? QStringLiteral("(gravada: digite para trocar)") : QString());
     lblEmpresa->setText(m_empresa.razao + QStringLiteral("    CNPJ: ") + cnpjFormatado(m_empresa.cnpj));
     if (m_modo == Modo::Fiscal) {
-        for (int a : {AbaEtiquetas, AbaBalanca, AbaEmail})
+        for (int a : {AbaEtiquetas, AbaBalanca, AbaEmail, AbaAplicativo})
             pgcConfig->setTabVisible(a, false);
         aplicarPaginas(paginasFiscais(m_lido[R::TipoAplicativo]));
     } else {
@@ -533,10 +545,25 @@ void TfrmConfig::btnSalvarClick() {
             break;
         }
     }
+    const ConfigAplicativoWeb aplicativo = aplicativoEditado();
+    if (m_modo == Modo::Sistema) {
+        if (const QString m = verificarConfigAplicativo(aplicativo); !m.isEmpty()) {
+            Mensagens::atencao(m);
+            pgcConfig->setCurrentIndex(AbaAplicativo);
+            for (QLineEdit* e : {edtServidorApp, edtDatabaseApp, edtUsuarioApp, edtSenhaApp})
+                if (e->text().trimmed().isEmpty()) {
+                    e->setFocus();
+                    break;
+                }
+            return;
+        }
+    }
     try {
-        m_config->gravar(c, m_pasta, [this] {
+        m_config->gravar(c, m_pasta, [this, &aplicativo] {
             if (m_etiqueta)
                 m_etiquetas->gravar(etiquetaEditada(), camposEditados());
+            if (m_modo == Modo::Sistema)
+                m_config->gravarAplicativo(aplicativo);
         });
     } catch (const std::exception& e) {
         GravaLog(QStringLiteral("Erro -145: ") + QString::fromUtf8(e.what()));
@@ -573,6 +600,55 @@ void TfrmConfig::keyPressEvent(QKeyEvent* e) {
     default:
         QDialog::keyPressEvent(e);
     }
+}
+
+// ---- Web sales app page
+
+void TfrmConfig::montarAplicativo() {
+    auto* pagina = new QWidget;
+    auto* form = new QFormLayout(pagina);
+    const auto edit = [pagina](const char* nome, int tamanho) {
+        auto* e = new QLineEdit(pagina);
+        e->setObjectName(QLatin1String(nome));
+        e->setMaxLength(tamanho);
+        return e;
+    };
+    // The scrambled database and user take 2 + 2n characters of their 100.
+    edtServidorApp = edit("edtServidorApp", 100);
+    edtServidorApp->setPlaceholderText(QStringLiteral("endereço ou endereço:porta"));
+    edtDatabaseApp = edit("edtDatabaseApp", 49);
+    edtUsuarioApp = edit("edtUsuarioApp", 49);
+    edtSenhaApp = edit("edtSenhaApp", 100);
+    edtSenhaApp->setEchoMode(QLineEdit::Password);
+    btnTestarApp = new QPushButton(QStringLiteral("Testar conexão"), pagina);
+    btnTestarApp->setObjectName(QStringLiteral("btnTestarApp"));
+    form->addRow(QStringLiteral("Servidor"), edtServidorApp);
+    form->addRow(QStringLiteral("Banco de dados"), edtDatabaseApp);
+    form->addRow(QStringLiteral("Usuário"), edtUsuarioApp);
+    form->addRow(QStringLiteral("Senha"), edtSenhaApp);
+    form->addRow(QString(), btnTestarApp);
+    pgcConfig->addTab(pagina, QStringLiteral("Aplicativo de Vendas"));
+    connect(btnTestarApp, &QPushButton::clicked, this, &TfrmConfig::btnTestarAppClick);
+}
+
+ConfigAplicativoWeb TfrmConfig::aplicativoEditado() const {
+    return {edtServidorApp->text().trimmed(), edtDatabaseApp->text().trimmed(),
+            edtUsuarioApp->text().trimmed(), edtSenhaApp->text(), m_aplicativo.senhaGravada};
+}
+
+void TfrmConfig::btnTestarAppClick() {
+    const ConfigAplicativoWeb c = aplicativoEditado();
+    try {
+        m_config->testarAplicativo(c);
+    } catch (const std::exception& e) {
+        GravaLog(QStringLiteral("Aplicativo de vendas %1: %2 - %3")
+                     .arg(c.servidor, ortaga::mensagemDe(e), ortaga::detalheTecnico(e)));
+        Mensagens::erro(QStringLiteral("Não foi possível conectar ao servidor do aplicativo de vendas!\r\n") +
+                        ortaga::mensagemDe(e));
+        return;
+    }
+    Mensagens::informacao(
+        QStringLiteral("Conexão com o servidor do aplicativo de vendas realizada com sucesso!"));
 }
 
 // ---- Labels page

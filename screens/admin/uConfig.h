@@ -93,6 +93,15 @@ public:
     // The PKCS#11 module of the A3 token ([Certificado] ModuloPKCS11 of Configuracoes.ini).
     QComboBox* cbModuloPKCS11 = nullptr;
 
+    // "Aplicativo de Vendas" page (system mode): the web sales app's server, saved with the rest as a
+    // complete set, and its "Testar conexão".
+    QLineEdit* edtServidorApp;
+    QLineEdit* edtDatabaseApp;
+    QLineEdit* edtUsuarioApp;
+    QLineEdit* edtSenhaApp;
+    QPushButton* btnTestarApp;
+    void btnTestarAppClick();
+
     QWidget* campo(ortaga::admin::PapelConfig papel) const;
     ortaga::admin::ConfigSistema valores() const;
 
@@ -121,6 +130,8 @@ private:
     void montarModuloPKCS11(QFormLayout* form, QWidget* pai);
     void montarPaginas();
     void montarEtiquetas();
+    void montarAplicativo();
+    ortaga::admin::ConfigAplicativoWeb aplicativoEditado() const;
     void mostrar(const ortaga::admin::ConfigSistema& c);
     void aplicarPaginas(const ortaga::admin::PaginasFiscais& p);
     void travar(bool travado);
@@ -139,6 +150,7 @@ private:
     QString m_pasta;
     ortaga::admin::ConfigSistema m_lido;
     ortaga::admin::ResumoEmpresa m_empresa;
+    ortaga::admin::ConfigAplicativoWeb m_aplicativo;   // as stored
     std::vector<QWidget*> m_paginas;                   // by PaginaConfig
     std::optional<ortaga::admin::Etiqueta> m_etiqueta; // being edited
     std::vector<int> m_codigosCampos;                  // stored keys of the field rows

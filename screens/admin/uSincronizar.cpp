@@ -20,6 +20,9 @@ using ortaga::Mensagens;
 namespace {
 
 const QString kErroConexao = QStringLiteral("Erro de conexão com o banco de dados do servidor ");
+const QString kNaoConfigurado =
+    QStringLiteral("O servidor do aplicativo de vendas não está configurado: informe o servidor, o banco de "
+                   "dados, o usuário e a senha em Sistema → Configurações, na aba \"Aplicativo de Vendas\".");
 
 // The failure as the user reads it, naming the server; the library's own text goes to the log.
 QString erroWeb(const ortaga::mysql::ClienteMySql& web, const std::exception& e) {
@@ -28,6 +31,8 @@ QString erroWeb(const ortaga::mysql::ClienteMySql& web, const std::exception& e)
         detalhe = QStringLiteral("%1 (%2)").arg(m->detalhe()).arg(m->codigo());
     GravaLog(QStringLiteral("Aplicativo de vendas %1: %2 - %3")
                  .arg(web.servidor(), ortaga::mensagemDe(e), detalhe));
+    if (web.servidor().isEmpty())
+        return kNaoConfigurado;
     return kErroConexao + (web.servidor().isEmpty() ? QString() : web.servidor() + QStringLiteral(":\r\n")) +
            ortaga::mensagemDe(e);
 }

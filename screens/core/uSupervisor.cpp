@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,6 +57,7 @@ TFrmSupervisor::TFrmSupervisor(ortaga::Contexto& contexto, const ortaga::Sessao&
     connect(BitBtn1, &QPushButton::clicked, this, &TFrmSupervisor::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     ortaga::forms::enterComoTab(this);
+    Edit2->installEventFilter(this); // after enterComoTab's: asked first
 
     // FormCreate: only active supervisors are listed.
     for (const ortaga::ItemLista& u : m_contexto.servico<ortaga::Usuarios>().supervisoresAtivos())
@@ -69,6 +71,17 @@ void TFrmSupervisor::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     ortaga::forms::GetComponentes(m_contexto, this);
     cbEmpresa->setFocus();
+}
+
+bool TFrmSupervisor::eventFilter(QObject* alvo, QEvent* evento) {
+    if (alvo == Edit2 && evento->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(evento);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+            BitBtn1Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(alvo, evento);
 }
 
 void TFrmSupervisor::BitBtn1Click() {

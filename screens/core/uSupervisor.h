@@ -29,6 +29,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // Enter in "Senha" releases as "Liberar" does (elsewhere it moves on as Tab).
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
     ortaga::Contexto& m_contexto;

@@ -14,7 +14,7 @@ std::vector<ItemMenu> menuSistema() {
         {1, "MnHistoricodeUsurios", "Histórico de Usuários", true, 0, "MnHistoricodeUsurios"},
         {1, "SoftHouse1", "SoftHouse", true, SemAcao},
         {1, "erminais1", "Terminais", true, 0, "erminais1"},
-        {1, "MnConfigSistema", "Configurações", true, SempreHabilitado},
+        {1, "MnConfigSistema", "Configurações", true},
         {1, "MNAjustaMenu", "Ajusta Menu", true, 0, "MNAjustaMenu"},
         {1, "N13", "-", false},
         {1, "MnExportar", "Exportar/Importar", false, SempreHabilitado | ExigeSupervisor},
@@ -235,7 +235,7 @@ const std::vector<ItemMenu>& itensMenuPrincipal() {
 const std::vector<ItemMenu>& comandosSemItem() {
     static const std::vector<ItemMenu> semItem{
         {-1, "btnMDFe", "MDF-e", true, SemItem},
-        {-1, "btnNFe", "Fiscal", true, SempreHabilitado},
+        {-1, "btnNFe", "Fiscal", true},
     };
     return semItem;
 }
@@ -256,7 +256,7 @@ const std::vector<BotaoBarra>& botoesBarra() {
         {"btnPagar", "Pagar", "MNCP", false},
         {"btnReceber", "Receber", "MnCR", false},
         {"btnCompra", "Compras", "MnCompra", true},
-        {"btnNFe", "Fiscal", "btnNFe", false},
+        {"btnNFe", "Fiscal", "MnNFCe", false},
         {"btnPDV", "PDV", "MnPDV", false},
         {"btnFornecedores", "Fornecedores", "btnFornecedores", false},
         {"btnSuporte", "Suporte", "SuporteviaWhatsapp1", false},

@@ -75,6 +75,9 @@ void TfrmPrincipal::verificarAtualizacaoPrograma(bool avisarSemNovidade) {
     const ConfigAtualizacao config = ConfigAtualizacao::ler(ortaga::pastaPrograma());
     const QString versao = TDados::GetBuildInfo(QCoreApplication::applicationFilePath());
     const ortaga::http::ContaFtp& conta = config.conta(versao);
+    // At the start: what the update that installed this version left behind.
+    if (!avisarSemNovidade)
+        limparAtualizacaoConcluida(ortaga::pastaPrograma(), versao);
     if (!conta.configurada()) {
         if (avisarSemNovidade)
             Mensagens::informacao(QStringLiteral("O servidor de atualização não está configurado."));

@@ -283,8 +283,8 @@ void TfrmPrincipal::carregar() {
     decidirPartida([](ortaga::Contexto::Partida& p) { p.versaoLibera = true; });
     Response_Ping = pingInternet(ortaga::forms::estadoPrograma(m_contexto).sinalEncerramento());
     mostraInternet();
-    if (Response_Ping == 0)
-        verificarAtualizacaoPrograma(false);
+    // The update server may be on the shop's network: it is asked whatever the internet check said.
+    verificarAtualizacaoPrograma(false);
 
     InsereTela();
     AjustaPermissoes(m_contexto);
@@ -594,6 +594,9 @@ void TfrmPrincipal::HabilitaMenus() {
     acao("btnReceber")->setVisible(habilitado("MnCR"));
     acao("btnPDV")->setVisible(acao("MnPDV")->isVisible());
     acao("btnCompra")->setVisible(habilitado("MnCompra"));
+    // "Fiscal" opens the NFC-e (or SAT) list: it follows that item's right.
+    acao("btnNFe")->setEnabled(habilitado("MnNFCe"));
+    acao("btnNFe")->setVisible(habilitado("MnNFCe"));
     for (const ortaga::forms::ItemMenu& item : ortaga::forms::itensMenuPrincipal()) {
         if (!item.visivelPor)
             continue;

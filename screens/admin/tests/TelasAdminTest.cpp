@@ -12,6 +12,7 @@
 #include "Segredos.h"
 #include "TestSupport.h"
 #include "ZipTeste.h"
+#include "uAtualiza.h"
 #include "uBackup.h"
 #include "uCadEmpresa.h"
 #include "uConfInicial.h"
@@ -351,7 +352,8 @@ TEST_F(TelasAdminTest, ConfiguracaoFiscalTemAsSeriesEVersoesDoCTeEDoMDFe) {
     for (int i = 0; i < sistema.pgcConfig->count(); ++i)
         if (sistema.pgcConfig->isTabVisible(i))
             doSistema << sistema.pgcConfig->tabText(i);
-    EXPECT_EQ(doSistema.join(QLatin1Char(' ')), QStringLiteral("Balança Etiquetas E-mail"));
+    EXPECT_EQ(doSistema.join(QLatin1Char(' ')),
+              QStringLiteral("Balança Etiquetas E-mail Aplicativo de Vendas"));
 }
 
 // "Selecionar Certificado (A3)" lists the token's certificates; the one chosen with the keys fills the serial
@@ -1094,6 +1096,32 @@ TEST_F(TelasAdminTest, JanelasDeManutencao) {
 
     TfrmCorrecoes notas;
     EXPECT_TRUE(notas.MemoCorrecoes->toPlainText().contains("Versão Ortaga: "));
+}
+
+// An update that fails in its window started without a button (as the main window runs it) shows its error
+// with the window already gone, not an empty frame behind the box.
+TEST_F(TelasAdminTest, AtualizacaoQueFalhaNaoDeixaJanelaVaziaAtras) {
+    ensureApplication();
+    TFrmAtualiza tela(QStringLiteral(" Atualizador Automático"), [](const ProgressoAtualizacao& p) {
+        p(QStringLiteral("Baixando atualização"), 10);
+        throw Erro(QStringLiteral("O pacote de atualização foi recusado: ele não está assinado."));
+    });
+    tela.BtnAtualizar->hide();
+    tela.show();
+    std::optional<bool> visivelNaMensagem;
+    QString texto;
+    const Mensagens::Respondedor anterior = Mensagens::definirRespondedor([&](const Mensagens::Mostrada& m) {
+        visivelNaMensagem = tela.isVisible();
+        texto = m.texto;
+        return Mensagens::Resposta::Ok;
+    });
+    const auto devolver = qScopeGuard([&] { Mensagens::definirRespondedor(anterior); });
+    EXPECT_FALSE(tela.executar());
+    ASSERT_TRUE(visivelNaMensagem.has_value());
+    EXPECT_FALSE(*visivelNaMensagem);
+    EXPECT_EQ(texto,
+              "Erro ao atualizar: O pacote de atualização foi recusado: ele não está assinado.\r\nEntre "
+              "em contato com o suporte técnico.");
 }
 
 } // namespace

@@ -1,6 +1,17 @@
+#include "ArquivoIni.h"
 #include "BancoTeste.h"
+#include "Crypt.h"
+#include "Segredos.h"
 #include "ServidorMariaDb.h"
+#include "TestSupport.h"
+#include "uConfig.h"
 #include "uSincronizar.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
 
 #include <QCheckBox>
 #include <QProgressBar>
@@ -109,6 +120,120 @@ TEST_F(TelasWebTest, CustomersCutToTheRegisterAreNamedWhenTheDownloadEnds) {
     EXPECT_TRUE(mensagens.textos().first().endsWith(": Tipo com 19 caracteres, gravado com 10."))
         << mensagens.textos().join('|').toStdString();
     EXPECT_EQ(escalar("SELECT TIPO FROM PESSOA WHERE RAZAO = 'CLIENTE LONGO'").toString(), "PESSOA FIS");
+}
+
+// The four settings typed in Sistema → Configurações: refused while incomplete, the connection tested (a
+// wrong password said, then the right one), stored as a set (the password encrypted), and Sistema →
+// Sincronizar → Executar then reaches the server through them. Before, the sync names the window where they
+// are set.
+TEST_F(TelasWebTest, ServidorDoAplicativoConfiguradoNaTelaESincronizado) {
+    ensureApplication();
+    ASSERT_TRUE(servidor->sql(
+        "CREATE DATABASE IF NOT EXISTS loja; USE loja; CREATE TABLE IF NOT EXISTS cidade (codigo INT, "
+        "descricao "
+        "VARCHAR(35), coduf INT, uf VARCHAR(2)); DELETE FROM cidade; CREATE USER IF NOT EXISTS 'vendas'@'%' "
+        "IDENTIFIED BY 'v3nd@s\\'x'; GRANT ALL ON loja.* TO 'vendas'@'%';"))
+        << servidor->motivo.toStdString();
+    definirArquivoChave(pastaPrograma() + QStringLiteral("/ortaga.chave"));
+    ArquivoIni ini(QDir(pastaPrograma()).filePath(QStringLiteral("Configuracoes.ini")));
+    ini.escrever(QStringLiteral("AplicativoVendas"), QStringLiteral("ArquivoCA"), servidor->certificado());
+    ASSERT_TRUE(ini.gravar());
+    exec(QStringLiteral("DELETE FROM CIDADE"));
+    exec(QStringLiteral(
+        "INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (4106902, 'CURITIBA', 41, 'PR')"));
+    exec(QStringLiteral(
+        "INSERT INTO EMPRESA (CODIGO, TIPO, RAZAO, FANTASIA, CNPJ, IE, ENDERECO, BAIRRO, CIDADE, UF, CEP, "
+        "FONE, FUNDACAO) VALUES (1, 'JURÍDICA', 'LOJA', 'LOJA', '11222333000181', 'ISENTO', 'RUA', "
+        "'CENTRO', 'CURITIBA', 'PR', '80010000', '41', CURRENT_DATE)"));
+
+    {
+        TFrmSincronizar sincronizar(*contexto);
+        sincronizar.ChkCidade->setChecked(true);
+        QTest::mouseClick(sincronizar.btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(
+            mensagens.textos(),
+            QStringList({"O servidor do aplicativo de vendas não está configurado: informe o servidor, o "
+                         "banco de dados, o usuário e a senha em Sistema → Configurações, na aba "
+                         "\"Aplicativo de Vendas\"."}));
+    }
+
+    auto cfg = std::make_shared<admin::ConfiguracoesSistema>(conexao(), 1, 1);
+    auto etq = std::make_shared<admin::Etiquetas>(conexao());
+    TfrmConfig t(TfrmConfig::Modo::Sistema, cfg, etq, pastaPrograma());
+    int reinicios = 0;
+    t.reiniciar = [&] { ++reinicios; };
+    t.show();
+    const int aba = t.pgcConfig->count() - 1;
+    ASSERT_EQ(t.pgcConfig->tabText(aba), "Aplicativo de Vendas");
+    EXPECT_TRUE(t.pgcConfig->isTabVisible(aba));
+    t.pgcConfig->setCurrentIndex(aba);
+    EXPECT_EQ(t.edtSenhaApp->echoMode(), QLineEdit::Password);
+    const auto digitar = [](QLineEdit* e, const QString& texto) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, texto);
+    };
+
+    // Only the server: refused, nothing stored, the focus on the first missing one.
+    digitar(t.edtServidorApp, QStringLiteral("127.0.0.1:%1").arg(servidor->porta));
+    mensagens.limpar();
+    QTest::keyClick(&t, Qt::Key_F10);
+    EXPECT_EQ(mensagens.textos(),
+              QStringList({"Aplicativo de vendas: informe o banco de dados, o usuário, a senha, ou deixe os "
+                           "quatro dados em branco."}));
+    EXPECT_EQ(reinicios, 0);
+    EXPECT_EQ(escalar("SELECT COALESCE(SERVIDOR_APP, '') FROM CONFIG").toString(), "");
+    EXPECT_EQ(t.focusWidget(), t.edtDatabaseApp);
+
+    digitar(t.edtDatabaseApp, QStringLiteral("loja"));
+    digitar(t.edtUsuarioApp, QStringLiteral("vendas"));
+    digitar(t.edtSenhaApp, QStringLiteral("errada"));
+    mensagens.limpar();
+    QTest::mouseClick(t.btnTestarApp, Qt::LeftButton);
+    ASSERT_EQ(mensagens.textos().size(), 1);
+    EXPECT_TRUE(mensagens.textos().first().startsWith(
+        "Não foi possível conectar ao servidor do aplicativo de vendas!\r\n"))
+        << mensagens.textos().first().toStdString();
+    EXPECT_FALSE(mensagens.textos().first().contains("errada"));
+
+    digitar(t.edtSenhaApp, QStringLiteral("v3nd@s'x"));
+    mensagens.limpar();
+    QTest::mouseClick(t.btnTestarApp, Qt::LeftButton);
+    EXPECT_EQ(mensagens.textos(),
+              QStringList({"Conexão com o servidor do aplicativo de vendas realizada com sucesso!"}));
+    QTest::keyClick(&t, Qt::Key_F10);
+    EXPECT_EQ(reinicios, 1) << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(escalar("SELECT SERVIDOR_APP FROM CONFIG").toString(),
+              QStringLiteral("127.0.0.1:%1").arg(servidor->porta));
+    EXPECT_EQ(escalar("SELECT DATABASE_APP FROM CONFIG").toString(), Crypt("C", "loja"));
+    EXPECT_EQ(escalar("SELECT USUARIO_APP FROM CONFIG").toString(), Crypt("C", "vendas"));
+    const QString senha = escalar("SELECT SENHA_APP FROM CONFIG").toString();
+    EXPECT_TRUE(segredoCifrado(senha)) << senha.toStdString();
+    EXPECT_EQ(decifrarSegredo(senha), "v3nd@s'x");
+
+    // Opened again: the password is not shown, and testing without typing it uses the stored one.
+    TfrmConfig outra(TfrmConfig::Modo::Sistema, cfg, etq, pastaPrograma());
+    EXPECT_EQ(outra.edtDatabaseApp->text(), "loja");
+    EXPECT_EQ(outra.edtSenhaApp->text(), "");
+    mensagens.limpar();
+    QTest::mouseClick(outra.btnTestarApp, Qt::LeftButton);
+    EXPECT_EQ(mensagens.textos(),
+              QStringList({"Conexão com o servidor do aplicativo de vendas realizada com sucesso!"}));
+
+    TFrmSincronizar sincronizar(*contexto);
+    sincronizar.ChkCidade->setChecked(true);
+    mensagens.limpar();
+    QTest::mouseClick(sincronizar.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(mensagens.textos(), QStringList({"Sincronização Conluida!"}));
+    mysql::ParametrosMySql p = parametros();
+    p.banco = QStringLiteral("loja");
+    mysql::ClienteMySql web;
+    web.conectar(p);
+    const QList<QVariantMap> cidades = web.consultar(QStringLiteral("SELECT codigo, descricao FROM cidade"));
+    ASSERT_EQ(cidades.size(), 1);
+    EXPECT_EQ(cidades[0].value("codigo").toInt(), 4106902);
+    EXPECT_EQ(cidades[0].value("descricao").toString(), "CURITIBA");
 }
 
 } // namespace

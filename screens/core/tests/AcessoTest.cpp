@@ -285,6 +285,30 @@ TEST_F(AcessoTest, SupervisorETrocaDeSenhaEsperamAposSenhaErradaComoOAcesso) {
     EXPECT_EQ(entrar(QStringLiteral("BIA"), QStringLiteral("Outra#123"))->result(), QDialog::Rejected);
 }
 
+// Enter in the supervisor box's "Senha" releases as a click on "Liberar" does: a wrong password says so and
+// clears the box, the right one authorises.
+TEST_F(AcessoTest, EnterNaSenhaDoSupervisorLibera) {
+    exec(QStringLiteral("DELETE FROM USUARIOS WHERE CODIGO = 1"));
+    criaUsuario(1, QStringLiteral("ANA"), QStringLiteral("Chefe#123"), true);
+    dados->idUsuario = 2;
+    dados->vUsuario = QStringLiteral("BIA");
+    TFrmSupervisor s(*contexto);
+    s.show();
+    s.cbEmpresa->setCurrentIndex(s.cbEmpresa->findText(QStringLiteral("ANA")));
+    s.Edit2->setFocus();
+    QTest::keyClicks(s.Edit2, QStringLiteral("errada"));
+    mensagens.limpar();
+    QTest::keyClick(s.Edit2, Qt::Key_Return);
+    EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Senha inválida!")});
+    EXPECT_EQ(s.Edit2->text(), QString());
+    EXPECT_EQ(s.autorizador, 0);
+    exec(QStringLiteral("UPDATE USUARIOS SET ULTIMA_FALHA = NULL WHERE CODIGO = 1"));
+    QTest::keyClicks(s.Edit2, QStringLiteral("Chefe#123"));
+    QTest::keyClick(s.Edit2, Qt::Key_Enter);
+    EXPECT_EQ(s.result(), QDialog::Accepted);
+    EXPECT_EQ(s.autorizador, 1);
+}
+
 // SMTP sink on 127.0.0.1 (python3-aiosmtpd), printing each message it receives.
 class CaixaPostal {
 public:

@@ -168,6 +168,33 @@ TEST_F(MenuTest, DireitoNEscondeOuDesabilitaEOComandoSeRecusa) {
     EXPECT_FALSE(janela->acao("btnPessoas")->isVisible());
 }
 
+// The toolbar's "Fiscal" button follows the NFC-e list's right and Sistema → Configurações (which holds the
+// mail password) its own, like every menu item: a clerk without them gets neither, with the button or the
+// command; with them, both are there.
+TEST_F(MenuTest, FiscalEConfiguracoesSeguemODireitoDoBalconista) {
+    exec(QStringLiteral("UPDATE PEMISSOES SET VISUALIZAR = 'S' WHERE FKUSUARIO = 2"));
+    direito(2, "MnNFCe", "N");
+    direito(2, "MnConfigSistema", "N");
+    entrarComo(2);
+    EXPECT_FALSE(janela->acao("btnNFe")->isVisible());
+    EXPECT_FALSE(janela->acao("btnNFe")->isEnabled());
+    EXPECT_FALSE(janela->acao("MnConfigSistema")->isEnabled());
+    for (const char* comando : {"btnNFe", "MnConfigSistema"}) {
+        mensagens.limpar();
+        janela->executarComando(QLatin1String(comando)); // no window may open (no scripted step)
+        EXPECT_EQ(mensagens.textos(),
+                  QStringList{QStringLiteral("Você não tem permissão para acessar esta função!")})
+            << comando;
+    }
+
+    direito(2, "MnNFCe", "S");
+    direito(2, "MnConfigSistema", "S");
+    entrarComo(2);
+    EXPECT_TRUE(janela->acao("btnNFe")->isVisible());
+    EXPECT_TRUE(janela->acao("btnNFe")->isEnabled());
+    EXPECT_TRUE(janela->acao("MnConfigSistema")->isEnabled());
+}
+
 // The subsystems built behind commands that no item used to bind, and the items the design hid from everyone,
 // are menu items now: shown to a user with the right, hidden by the rights editor, and they open their
 // windows.

@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 using namespace ortaga;
@@ -64,6 +65,59 @@ protected:
         ini.escrever(QStringLiteral("Atualizacao"), QStringLiteral("Usuario"), QStringLiteral("loja"));
         ASSERT_TRUE(ini.gravar());
     }
+    // Publishes in `publicado` version 99.0.0.0 with its package signed by a key made in `trabalho`, whose
+    // public half the program folder trusts.
+    void publicarPacoteAssinado(const QString& publicado, const QString& trabalho) {
+        const auto gravar = [](const QString& arquivo, const QByteArray& bytes) {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        const auto rodar = [](const QString& programa, const QStringList& argumentos, const QString& pasta) {
+            QProcess p;
+            p.setWorkingDirectory(pasta);
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start(programa, argumentos);
+            const bool ok = p.waitForFinished(-1) && p.exitCode() == 0;
+            EXPECT_TRUE(ok) << programa.toStdString() << ": " << p.readAll().toStdString();
+            return ok;
+        };
+        gravar(publicado + "/versionFTP.ini", "[version]\r\nnumber=99.0.0.0\r\n");
+        gravar(trabalho + "/version.ini", "[version]\r\nnumber=99.0.0.0\r\n");
+        gravar(trabalho + "/Ortaga", "programa novo");
+        ASSERT_TRUE(rodar("python3",
+                          {"-m", "zipfile", "-c", publicado + "/update.zip", "version.ini", "Ortaga"},
+                          trabalho));
+        ASSERT_TRUE(rodar("openssl", {"ecparam", "-genkey", "-name", "prime256v1", "-noout", "-out", "k.pem"},
+                          trabalho));
+        ASSERT_TRUE(rodar("openssl",
+                          {"ec", "-in", "k.pem", "-pubout", "-out", pastaPrograma() + "/atualizacao.pem"},
+                          trabalho));
+        ASSERT_TRUE(rodar("openssl",
+                          {"dgst", "-sha256", "-sign", "k.pem", "-out", publicado + "/update.zip.sig",
+                           publicado + "/update.zip"},
+                          trabalho));
+    }
+    // An update server on loopback publishing version 99.0.0.0 with its signed package; the program's
+    // settings point at it.
+    void servidorComAtualizacao() {
+        const QString publicado = m_remotoAtualizacao.path() + "/autoupdate";
+        ASSERT_TRUE(QDir().mkpath(publicado));
+        publicarPacoteAssinado(publicado, m_pacoteAtualizacao.path());
+        m_ftpAtualizacao =
+            std::make_unique<ortaga::test::ServidorFtp>(m_remotoAtualizacao.path(), "loja", "Qm7#vRbe2K");
+        ASSERT_TRUE(m_ftpAtualizacao->pronto);
+        apontarServidorAtualizacao(m_ftpAtualizacao->porta, QStringLiteral("Qm7#vRbe2K"));
+    }
+    // Waits for the start's offer of an update.
+    bool ofereceuAtualizacao() {
+        const QString oferta = QStringLiteral(
+            "Há uma atualização disponível que inclui melhorias e correções de erros importantes que é "
+            "recomendada para todos os usuários.\r\nDeseja atualizar agora?");
+        return QTest::qWaitFor([&] { return mensagens.mostrou(oferta); }, 30000);
+    }
+    QTemporaryDir m_remotoAtualizacao, m_pacoteAtualizacao;
+    std::unique_ptr<ortaga::test::ServidorFtp> m_ftpAtualizacao;
     void escolherPrimeiroPasso(int opcao) {
         passos.push_back([opcao](QDialog& d) {
             auto& conf = como<TFrmConfInicial>(d);
@@ -411,40 +465,9 @@ TEST_F(PrincipalTest, AtualizacaoRecusadaNaPartidaNaoTravaOCaixa) {
     if (!abrirInternet(internet))
         GTEST_SKIP() << "a porta 80 de " << EnderecoInternet
                      << " não pode ser aberta: " << internet.errorString().toStdString();
-    QTemporaryDir remoto, pacote;
-    const QString publicado = remoto.path() + "/autoupdate";
-    ASSERT_TRUE(QDir().mkpath(publicado));
-    const auto gravar = [](const QString& arquivo, const QByteArray& bytes) {
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    };
-    const auto rodar = [](const QString& programa, const QStringList& argumentos, const QString& pasta) {
-        QProcess p;
-        p.setWorkingDirectory(pasta);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(programa, argumentos);
-        const bool ok = p.waitForFinished(-1) && p.exitCode() == 0;
-        EXPECT_TRUE(ok) << programa.toStdString() << ": " << p.readAll().toStdString();
-        return ok;
-    };
-    gravar(publicado + "/versionFTP.ini", "[version]\r\nnumber=99.0.0.0\r\n");
-    gravar(pacote.path() + "/version.ini", "[version]\r\nnumber=99.0.0.0\r\n");
-    gravar(pacote.path() + "/Ortaga", "programa novo");
-    ASSERT_TRUE(rodar("python3", {"-m", "zipfile", "-c", publicado + "/update.zip", "version.ini", "Ortaga"},
-                      pacote.path()));
-    ASSERT_TRUE(rodar("openssl", {"ecparam", "-genkey", "-name", "prime256v1", "-noout", "-out", "k.pem"},
-                      pacote.path()));
-    ASSERT_TRUE(rodar("openssl",
-                      {"ec", "-in", "k.pem", "-pubout", "-out", pastaPrograma() + "/atualizacao.pem"},
-                      pacote.path()));
-    ASSERT_TRUE(rodar("openssl",
-                      {"dgst", "-sha256", "-sign", "k.pem", "-out", publicado + "/update.zip.sig",
-                       publicado + "/update.zip"},
-                      pacote.path()));
-    ortaga::test::ServidorFtp ftp(remoto.path(), "loja", "Qm7#vRbe2K");
-    ASSERT_TRUE(ftp.pronto);
-    apontarServidorAtualizacao(ftp.porta, QStringLiteral("Qm7#vRbe2K"));
+    servidorComAtualizacao();
+    if (HasFatalFailure())
+        return;
 
     criaEmpresa();
     criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("S3NHA"), true);
@@ -454,13 +477,41 @@ TEST_F(PrincipalTest, AtualizacaoRecusadaNaPartidaNaoTravaOCaixa) {
     mensagens.limpar();
     w.CarregaSistema();
     ASSERT_EQ(w.Response_Ping, 0);
-    const QString oferta = QStringLiteral(
-        "Há uma atualização disponível que inclui melhorias e correções de erros importantes que é "
-        "recomendada para todos os usuários.\r\nDeseja atualizar agora?");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mensagens.mostrou(oferta); }, 30000))
-        << mensagens.textos().join('|').toStdString();
+    ASSERT_TRUE(ofereceuAtualizacao()) << mensagens.textos().join('|').toStdString();
     EXPECT_TRUE(contexto->partida().versaoLibera) << "recusada, o caixa não abre até a próxima partida";
     EXPECT_FALSE(QFile::exists(pastaPrograma() + "/versionLocal.ini")) << "nada instalado";
+}
+
+// A shop whose update server is on its own network and has no internet is still offered the update at start;
+// the start of the version an update installed removes what that update left (its package and backups).
+TEST_F(PrincipalTest, AtualizacaoOferecidaSemInternetQuandoOServidorResponde) {
+    Configuracoes cfg = Configuracoes::ler();
+    cfg.hostVerificacao = QStringLiteral("127.71.83.2"); // nothing listens: no internet
+    cfg.gravar();
+    servidorComAtualizacao();
+    if (HasFatalFailure())
+        return;
+    // This build is the one the last update recorded: its leftovers go at this start.
+    ArquivoIni local(QDir(pastaPrograma()).filePath(QStringLiteral("versionLocal.ini")));
+    local.escrever(QStringLiteral("version"), QStringLiteral("number"),
+                   TDados::GetBuildInfo(QCoreApplication::applicationFilePath()));
+    ASSERT_TRUE(local.gravar());
+    for (const char* sobra : {"OrtagaBackup", "update.zip.sig"}) {
+        QFile f(QDir(pastaPrograma()).filePath(QLatin1String(sobra)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+
+    criaEmpresa();
+    criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("S3NHA"), true);
+    entrar(QStringLiteral("S3NHA"));
+    TfrmPrincipal w(*contexto);
+    w.carregarAoMostrar = false;
+    mensagens.limpar();
+    w.CarregaSistema();
+    EXPECT_NE(w.Response_Ping, 0);
+    EXPECT_EQ(w.lblInternet->text(), QStringLiteral("Internet: Sem Conexão"));
+    EXPECT_FALSE(QFile::exists(QDir(pastaPrograma()).filePath(QStringLiteral("OrtagaBackup"))));
+    ASSERT_TRUE(ofereceuAtualizacao()) << mensagens.textos().join('|').toStdString();
 }
 
 TEST_F(PrincipalTest, PerguntaDeSaidaComNaoMantemAJanelaESairDoAcessoFecha) {
