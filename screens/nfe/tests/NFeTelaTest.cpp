@@ -1,7 +1,11 @@
 #include "NFeTelaFixture.h"
 
+#include "Segredos.h"
+#include "ServicoNFe.h"
 #include "TestSupport.h"
 #include "uImportarNFe.h"
+
+#include <QDirIterator>
 
 namespace {
 
@@ -857,3 +861,83 @@ TEST_F(NFeTransmissaoTelaTest, VendaComStEIpiEmDuasParcelasAutorizada) {
 }
 
 } // namespace
+
+// The NF-e folders as the fiscal settings name them, the window's module configured by the program; the
+// local authority answers each send with `resposta`. Only an authorised NF-e's file stays in the NF-e
+// folder: a refused one's goes with the generated files, where the accountant's package doesn't look.
+TEST_F(NFeTransmissaoTelaTest, SoAAutorizadaFicaNaPastaDasEnviadas) {
+    exec("UPDATE PESSOA SET TIPO = 'JURÍDICA', CNPJ = '11.444.777/0001-61', IE = '110042490114', ISENTO = "
+         "'0', REGIME_TRIBUTARIO = 'NORMAL', CODMUN = 3509502 WHERE CODIGO = 9");
+    exec("UPDATE PRODUTO SET NCM = '22021000', UNIDADE = 'UN' WHERE CODIGO = 100");
+    exec("UPDATE OR INSERT INTO CFOP (CODIGO, DESCRICAO, ATIVO) VALUES (5102, 'VENDA DE MERCADORIA', 'S')");
+    const QString enviadas = pastaPrograma() + QStringLiteral("/NFE/enviadas");
+    const QString geradas = pastaPrograma() + QStringLiteral("/NFE/Xml");
+    exec("UPDATE VENDAS_PARAMETROS SET CAMINHO_CERTIFICADO = :C, SENHACERTIFICADO = :S, TIPO_EMISSAO = 1, "
+         "CRYPTLIB = 1, HTTPLIB = 3, XMLSIGN = 4, PATHSCHEMAS_NFE = :SC, PATHENVIADA_NFE = :E, "
+         "PATHSALVARNFE = :X WHERE EMPRESA = 1",
+         {{":C", test::pastaCertificados() + QStringLiteral("titular.pfx")},
+          {":S", cifrarSegredo(QString::fromLatin1(test::kSenhaCertificados))},
+          {":SC", test::nfeSchemasDir()},
+          {":E", enviadas},
+          {":X", geradas}});
+    contexto->servico<nfe::ServicoNFe>().aoConfigurarModulo = [this](fiscal::nfe::TOrtaNFe& nfe) {
+        auto& c = nfe.Configuracoes();
+        c.Arquivos().SetIniServicos(ini);
+        c.WebServices().Params.clear();
+        nfe.LerParamsIni(false);
+        c.Certificados().SetArquivoCA(test::pastaCertificados() + QStringLiteral("ca.pem"));
+    };
+    const auto arquivos = [](const QString& pasta) {
+        QStringList nomes;
+        QDirIterator it(pasta, {QStringLiteral("*-nfe.xml")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            nomes << QFileInfo(it.next()).fileName();
+        return nomes;
+    };
+    struct Caso {
+        const char* resposta;
+        const char* situacao;
+        bool naEnviadas;
+    };
+    for (const Caso& caso : {Caso{"aut-233.xml", "1|233", false}, Caso{"aut-100.xml", "2|100", true}}) {
+        SCOPED_TRACE(caso.resposta);
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[NFe_SP_H]\nNfeAutorizacao_4.00=%1\nNfeRetAutorizacao_4.00=%1\n"
+                               "NfeConsultaProtocolo_4.00=%2\n")
+                    .arg(servidor->url(("/respostas/" + std::string(caso.resposta)).c_str()),
+                         servidor->url("/respostas/sit-nao-consta.xml"))
+                    .toUtf8());
+        f.close();
+        nfe::NotasFiscais s(conexao(), contexto->sessao());
+        nfe::NotaFiscal n = *s.ler(novaNota());
+        n.cfop = 5102;
+        s.escolherDestinatario(n, *s.destinatario(9));
+        s.gravar(n);
+        QString msg;
+        ASSERT_TRUE(s.inserirPorCodigoBarras(n, QStringLiteral("7891234567895"), &msg)) << msg.toStdString();
+        const QStringList antes = arquivos(enviadas) + arquivos(geradas);
+
+        TfrmCadNFe tela(*contexto, n.codigo);
+        tela.exibirDanfe = [](fiscal::nfe::TOrtaNFe&, QWidget*) {};
+        tela.show();
+        QCoreApplication::processEvents();
+        mensagens.limpar();
+        salvarETransmitir(tela);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(
+            escalar("SELECT SITUACAO || '|' || CSTAT FROM NFE_MASTER WHERE CODIGO = :C", {{":C", n.codigo}})
+                .toString(),
+            caso.situacao)
+            << mensagens.textos().join('|').toStdString();
+        QStringList novos = arquivos(caso.naEnviadas ? enviadas : geradas);
+        for (const QString& a : antes)
+            novos.removeAll(a);
+        ASSERT_EQ(novos.size(), 1) << arquivos(enviadas).join(' ').toStdString() << " / "
+                                   << arquivos(geradas).join(' ').toStdString();
+        const QString nome = novos.first();
+        EXPECT_EQ(arquivos(caso.naEnviadas ? geradas : enviadas).count(nome), 0) << nome.toStdString();
+        tela.close();
+    }
+}
