@@ -860,40 +860,87 @@ TEST_F(NFeTransmissaoTelaTest, VendaComStEIpiEmDuasParcelasAutorizada) {
               m("11.97"));
 }
 
-} // namespace
 
-// The NF-e folders as the fiscal settings name them, the window's module configured by the program; the
-// local authority answers each send with `resposta`. Only an authorised NF-e's file stays in the NF-e
-// folder: a refused one's goes with the generated files, where the accountant's package doesn't look.
-TEST_F(NFeTransmissaoTelaTest, SoAAutorizadaFicaNaPastaDasEnviadas) {
-    exec("UPDATE PESSOA SET TIPO = 'JURÍDICA', CNPJ = '11.444.777/0001-61', IE = '110042490114', ISENTO = "
-         "'0', REGIME_TRIBUTARIO = 'NORMAL', CODMUN = 3509502 WHERE CODIGO = 9");
-    exec("UPDATE PRODUTO SET NCM = '22021000', UNIDADE = 'UN' WHERE CODIGO = 100");
-    exec("UPDATE OR INSERT INTO CFOP (CODIGO, DESCRICAO, ATIVO) VALUES (5102, 'VENDA DE MERCADORIA', 'S')");
-    const QString enviadas = pastaPrograma() + QStringLiteral("/NFE/enviadas");
-    const QString geradas = pastaPrograma() + QStringLiteral("/NFE/Xml");
-    exec("UPDATE VENDAS_PARAMETROS SET CAMINHO_CERTIFICADO = :C, SENHACERTIFICADO = :S, TIPO_EMISSAO = 1, "
-         "CRYPTLIB = 1, HTTPLIB = 3, XMLSIGN = 4, PATHSCHEMAS_NFE = :SC, PATHENVIADA_NFE = :E, "
-         "PATHSALVARNFE = :X WHERE EMPRESA = 1",
-         {{":C", test::pastaCertificados() + QStringLiteral("titular.pfx")},
-          {":S", cifrarSegredo(QString::fromLatin1(test::kSenhaCertificados))},
-          {":SC", test::nfeSchemasDir()},
-          {":E", enviadas},
-          {":X", geradas}});
-    contexto->servico<nfe::ServicoNFe>().aoConfigurarModulo = [this](fiscal::nfe::TOrtaNFe& nfe) {
-        auto& c = nfe.Configuracoes();
-        c.Arquivos().SetIniServicos(ini);
-        c.WebServices().Params.clear();
-        nfe.LerParamsIni(false);
-        c.Certificados().SetArquivoCA(test::pastaCertificados() + QStringLiteral("ca.pem"));
-    };
-    const auto arquivos = [](const QString& pasta) {
+// The company's fiscal settings as the settings window stores them (certificate, libraries, the NF-e
+// folders of the program); the module of each window configured by the program, pointed at the local
+// authority by the services file `ini`, whose answers `servicos` names.
+class NFeProgramaTelaTest : public NFeTransmissaoTelaTest {
+protected:
+    void SetUp() override {
+        NFeTransmissaoTelaTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec("UPDATE PESSOA SET TIPO = 'JURÍDICA', CNPJ = '11.444.777/0001-61', IE = '110042490114', "
+             "ISENTO = '0', REGIME_TRIBUTARIO = 'NORMAL', CODMUN = 3509502 WHERE CODIGO = 9");
+        exec("UPDATE PRODUTO SET NCM = '22021000', UNIDADE = 'UN' WHERE CODIGO = 100");
+        exec("UPDATE OR INSERT INTO CFOP (CODIGO, DESCRICAO, ATIVO) VALUES (5102, 'VENDA DE MERCADORIA', "
+             "'S')");
+        exec(
+            "UPDATE VENDAS_PARAMETROS SET CAMINHO_CERTIFICADO = :C, SENHACERTIFICADO = :S, TIPO_EMISSAO = 1, "
+            "CRYPTLIB = 1, HTTPLIB = 3, XMLSIGN = 4, PATHSCHEMAS_NFE = :SC, PATHENVIADA_NFE = :E, "
+            "PATHSALVARNFE = :X, PATHEVENTO_NFE = :EV WHERE EMPRESA = 1",
+            {{":C", test::pastaCertificados() + QStringLiteral("titular.pfx")},
+             {":S", cifrarSegredo(QString::fromLatin1(test::kSenhaCertificados))},
+             {":SC", test::nfeSchemasDir()},
+             {":E", enviadas},
+             {":X", geradas},
+             {":EV", pastaPrograma() + QStringLiteral("/NFE/Evento")}});
+        contexto->servico<nfe::ServicoNFe>().aoConfigurarModulo = [this](fiscal::nfe::TOrtaNFe& nfe) {
+            auto& c = nfe.Configuracoes();
+            c.Arquivos().SetIniServicos(ini);
+            c.WebServices().Params.clear();
+            nfe.LerParamsIni(false);
+            c.Certificados().SetArquivoCA(test::pastaCertificados() + QStringLiteral("ca.pem"));
+        };
+    }
+    // The answers of the authorisation and of the event reception, files of the answers folder.
+    void servicos(const char* autorizacao, const char* evento = "eve-cce-135.xml") {
+        const auto url = [this](const char* arquivo) {
+            return servidor->url(("/respostas/" + std::string(arquivo)).c_str());
+        };
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[NFe_SP_H]\nNfeAutorizacao_4.00=%1\nNfeRetAutorizacao_4.00=%1\n"
+                               "NfeConsultaProtocolo_4.00=%2\nRecepcaoEvento_4.00=%3\n")
+                    .arg(url(autorizacao), url("sit-nao-consta.xml"), url(evento))
+                    .toUtf8());
+    }
+    // A sale NF-e of one item to the customer, F2 and F4 in its window.
+    int transmitirVenda() {
+        nfe::NotasFiscais s(conexao(), contexto->sessao());
+        nfe::NotaFiscal n = *s.ler(novaNota());
+        n.cfop = 5102;
+        s.escolherDestinatario(n, *s.destinatario(9));
+        s.gravar(n);
+        QString msg;
+        EXPECT_TRUE(s.inserirPorCodigoBarras(n, QStringLiteral("7891234567895"), &msg)) << msg.toStdString();
+        TfrmCadNFe tela(*contexto, n.codigo);
+        tela.exibirDanfe = [](fiscal::nfe::TOrtaNFe&, QWidget*) {};
+        tela.show();
+        QCoreApplication::processEvents();
+        salvarETransmitir(tela);
+        return n.codigo;
+    }
+    static QStringList arquivos(const QString& pasta) {
         QStringList nomes;
         QDirIterator it(pasta, {QStringLiteral("*-nfe.xml")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
             nomes << QFileInfo(it.next()).fileName();
         return nomes;
-    };
+    }
+    static QString textoDoPdf(const QString& pdf) {
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        p.waitForFinished(20000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    const QString enviadas = pastaPrograma() + QStringLiteral("/NFE/enviadas");
+    const QString geradas = pastaPrograma() + QStringLiteral("/NFE/Xml");
+};
+
+// Only an authorised NF-e's file stays in the NF-e folder: a refused one's goes with the generated files,
+// where the accountant's package doesn't look.
+TEST_F(NFeProgramaTelaTest, SoAAutorizadaFicaNaPastaDasEnviadas) {
     struct Caso {
         const char* resposta;
         const char* situacao;
@@ -901,33 +948,14 @@ TEST_F(NFeTransmissaoTelaTest, SoAAutorizadaFicaNaPastaDasEnviadas) {
     };
     for (const Caso& caso : {Caso{"aut-233.xml", "1|233", false}, Caso{"aut-100.xml", "2|100", true}}) {
         SCOPED_TRACE(caso.resposta);
-        QFile f(ini);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("[NFe_SP_H]\nNfeAutorizacao_4.00=%1\nNfeRetAutorizacao_4.00=%1\n"
-                               "NfeConsultaProtocolo_4.00=%2\n")
-                    .arg(servidor->url(("/respostas/" + std::string(caso.resposta)).c_str()),
-                         servidor->url("/respostas/sit-nao-consta.xml"))
-                    .toUtf8());
-        f.close();
-        nfe::NotasFiscais s(conexao(), contexto->sessao());
-        nfe::NotaFiscal n = *s.ler(novaNota());
-        n.cfop = 5102;
-        s.escolherDestinatario(n, *s.destinatario(9));
-        s.gravar(n);
-        QString msg;
-        ASSERT_TRUE(s.inserirPorCodigoBarras(n, QStringLiteral("7891234567895"), &msg)) << msg.toStdString();
+        servicos(caso.resposta);
         const QStringList antes = arquivos(enviadas) + arquivos(geradas);
-
-        TfrmCadNFe tela(*contexto, n.codigo);
-        tela.exibirDanfe = [](fiscal::nfe::TOrtaNFe&, QWidget*) {};
-        tela.show();
-        QCoreApplication::processEvents();
         mensagens.limpar();
-        salvarETransmitir(tela);
+        const int codigo = transmitirVenda();
         if (HasFatalFailure())
             return;
         EXPECT_EQ(
-            escalar("SELECT SITUACAO || '|' || CSTAT FROM NFE_MASTER WHERE CODIGO = :C", {{":C", n.codigo}})
+            escalar("SELECT SITUACAO || '|' || CSTAT FROM NFE_MASTER WHERE CODIGO = :C", {{":C", codigo}})
                 .toString(),
             caso.situacao)
             << mensagens.textos().join('|').toStdString();
@@ -936,8 +964,50 @@ TEST_F(NFeTransmissaoTelaTest, SoAAutorizadaFicaNaPastaDasEnviadas) {
             novos.removeAll(a);
         ASSERT_EQ(novos.size(), 1) << arquivos(enviadas).join(' ').toStdString() << " / "
                                    << arquivos(geradas).join(' ').toStdString();
-        const QString nome = novos.first();
-        EXPECT_EQ(arquivos(caso.naEnviadas ? geradas : enviadas).count(nome), 0) << nome.toStdString();
-        tela.close();
+        EXPECT_EQ(arquivos(caso.naEnviadas ? geradas : enviadas).count(novos.first()), 0)
+            << novos.first().toStdString();
     }
 }
+
+// The letter of the NF-e list, registered by the local authority, prints with the conditions of use it
+// was sent with.
+TEST_F(NFeProgramaTelaTest, CartaDeCorrecaoImpressaComAsCondicoesDeUso) {
+    servicos("aut-100.xml");
+    const int codigo = transmitirVenda();
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(escalar("SELECT SITUACAO FROM NFE_MASTER WHERE CODIGO = :C", {{":C", codigo}}).toString(), "2")
+        << mensagens.textos().join('|').toStdString();
+    const QString impresso = pastaPrograma() + QStringLiteral("/impressora.pdf");
+    report::ReportPrinter impressora;
+    impressora.printer().setOutputFormat(QPrinter::PdfFormat);
+    impressora.printer().setOutputFileName(impresso);
+    TfrmConsNFe lista(*contexto);
+    const TfrmConsNFe::FabricaDmNFe padrao = lista.fabricaDmNFe;
+    lista.fabricaDmNFe = [&](Contexto& c) {
+        auto dm = padrao(c);
+        dm->SetImpressoraRelatorio(&impressora);
+        dm->DANFeA4NFe().MostraPreview = false;
+        return dm;
+    };
+    lista.show();
+    lista.tabSituacao->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(lista.linhas().size(), 1);
+    lista.btnCarta->click();
+    ASSERT_TRUE(lista.pagCarta->isVisible());
+    lista.memCorrecao->setPlainText(QStringLiteral("ONDE SE LE RUA A LEIA-SE RUA B"));
+    mensagens.limpar();
+    lista.btnEnviarCarta->click();
+    EXPECT_EQ(escalar("SELECT SEQUENCIA FROM NFE_CARTA WHERE FK_NFE = :C", {{":C", codigo}}).toInt(), 1)
+        << mensagens.textos().join('|').toStdString();
+    ASSERT_TRUE(QFileInfo::exists(impresso)) << mensagens.textos().join('|').toStdString();
+    const QString texto = textoDoPdf(impresso).simplified();
+    EXPECT_TRUE(texto.contains(QStringLiteral("CONDIÇÕES DE USO"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("A Carta de Correcao e disciplinada pelo paragrafo 1o-A")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("III - a data de emissao ou de saida.")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("ONDE SE LE RUA A LEIA-SE RUA B")));
+}
+
+} // namespace
