@@ -860,7 +860,6 @@ TEST_F(NFeTransmissaoTelaTest, VendaComStEIpiEmDuasParcelasAutorizada) {
               m("11.97"));
 }
 
-
 // The company's fiscal settings as the settings window stores them (certificate, libraries, the NF-e
 // folders of the program); the module of each window configured by the program, pointed at the local
 // authority by the services file `ini`, whose answers `servicos` names.
@@ -1008,6 +1007,74 @@ TEST_F(NFeProgramaTelaTest, CartaDeCorrecaoImpressaComAsCondicoesDeUso) {
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("III - a data de emissao ou de saida.")));
     EXPECT_TRUE(texto.contains(QStringLiteral("ONDE SE LE RUA A LEIA-SE RUA B")));
+}
+
+// A slip that fails from the entry screen (no settings, an account digit stored before it was checked, an
+// own number too long for the bank) leaves the open NF-e as it was: F3 of the list opens it again with its
+// instalments and F7 enabled.
+TEST_F(NFeTelaTest, FalhaDoBoletoNaoImpedeReabrirANota) {
+    exec("INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO, INTERVALO) VALUES (4, 'CREDIARIO', 'F', 30)");
+    struct Caso {
+        const char* contaDigito;
+        int numeroBoleto;
+        const char* falha;
+    };
+    const Caso casos[] = {
+        {nullptr, 0, "Configuração da cobrança não foi efetuada"},
+        {"8", 70, "O dígito da conta 12345 informado (8) não confere com o do Itaú (7)."},
+        {"7", 999999999, "Nosso Número 999999999 excede os 8 dígitos"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.falha);
+        exec("DELETE FROM CBR_CONFIG");
+        exec("DELETE FROM CRECEBER"); // the slip numbers start again at the settings' number
+        if (caso.contaDigito)
+            exec(
+                "INSERT INTO CBR_CONFIG (ID_EMPRESA, DIRENVIA, DIRRECEBE, CNAB, TIPOCOBRANCA, CODBANCO, "
+                "AGENCIA, AGENCIAD, CONTA, CONTADIG, CODCEDENTE, CARTEIRA, ESPECIEDOC, NUMERO_BOLETO) VALUES "
+                "(1, :R, :R, 'CNAB 400', 'cobItau', 341, 57, '', '12345', :D, '', '109', 'DM', :N)",
+                {{":R", pastaPrograma()}, {":D", caso.contaDigito}, {":N", caso.numeroBoleto}});
+        exec("UPDATE NFE_MASTER SET SITUACAO = '3' WHERE SITUACAO = '1'"); // only this case's NF-e is open
+        const int codigo = novaNota();
+        exec("UPDATE NFE_MASTER SET SUBTOTAL = 100, TOTAL = 100, ID_CLIENTE = 9, NOME = 'MARIA DA SILVA', "
+             "INDPAG = 1 WHERE CODIGO = :C",
+             {{":C", codigo}});
+        TfrmConsNFe lista(*contexto);
+        lista.show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(lista.linhas().size(), 1);
+        passos.push_back([&](QDialog& d) {
+            auto& tela = como<TfrmCadNFe>(d);
+            tela.edtParcelas->setText(QStringLiteral("2"));
+            mensagens.responderSim();
+            tela.btnGerar->click();
+            mensagens.limpar();
+            QTest::keyClick(&tela, Qt::Key_F7);
+            EXPECT_TRUE(mensagens.textos().join('|').contains(QString::fromUtf8(caso.falha)))
+                << mensagens.textos().join('|').toStdString();
+            mensagens.responderSim(); // leave
+            QTest::keyClick(&tela, Qt::Key_Escape);
+        });
+        QTest::keyClick(lista.edtLoc, Qt::Key_F3);
+        ASSERT_TRUE(passos.empty()) << mensagens.textos().join('|').toStdString();
+        int parcelas = 0;
+        bool boleto = false;
+        passos.push_back([&](QDialog& d) {
+            auto& tela = como<TfrmCadNFe>(d);
+            parcelas = tela.gridParcelas->rowCount();
+            boleto = tela.btnBoleto->isEnabled();
+            mensagens.responderSim();
+            QTest::keyClick(&tela, Qt::Key_Escape);
+        });
+        mensagens.limpar();
+        QTest::keyClick(lista.edtLoc, Qt::Key_F3);
+        EXPECT_TRUE(passos.empty()) << mensagens.textos().join('|').toStdString();
+        passos.clear();
+        EXPECT_EQ(parcelas, 2);
+        EXPECT_TRUE(boleto);
+        EXPECT_EQ(escalar("SELECT SITUACAO FROM NFE_MASTER WHERE CODIGO = :C", {{":C", codigo}}).toString(),
+                  "1");
+    }
 }
 
 } // namespace
