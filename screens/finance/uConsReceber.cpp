@@ -132,6 +132,15 @@ void TfrmConsTitulos::PosOnShow() {
     edtLoc->setFocus();
 }
 
+void TfrmConsTitulos::showEvent(QShowEvent* e) {
+    const bool deVolta = m_mostrada;
+    m_mostrada = true;
+    TfrmDefault::showEvent(e);
+    // Back in front (its tab chosen again): another window may have settled, cancelled or deleted titles.
+    if (deVolta)
+        Filtrar();
+}
+
 void TfrmConsTitulos::resizeEvent(QResizeEvent* e) {
     TfrmDefault::resizeEvent(e);
     const int largura = grade->viewport()->width();

@@ -96,6 +96,7 @@ public:
 
 protected:
     void PosOnShow() override;
+    void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -128,6 +129,7 @@ private:
     ortaga::financeiro::FiltroTitulos m_filtro;
     QList<ortaga::financeiro::Baixa> m_baixas;
     bool m_preenchendo = false;
+    bool m_mostrada = false;
     QTimer* m_timerResumo = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "Segredos.h"
 #include "ServicoNFe.h"
 #include "TestSupport.h"
+#include "uConsReceber.h"
 #include "uImportarNFe.h"
 
 #include <QDirIterator>
@@ -904,11 +905,13 @@ protected:
                     .arg(url(autorizacao), url("sit-nao-consta.xml"), url(evento))
                     .toUtf8());
     }
-    // A sale NF-e of one item to the customer, F2 and F4 in its window.
-    int transmitirVenda() {
+    // A sale NF-e of one item to the customer, F2 and F4 in its window; on credit, its `parcelas`
+    // instalments generated in the window first.
+    int transmitirVenda(int parcelas = 0) {
         nfe::NotasFiscais s(conexao(), contexto->sessao());
         nfe::NotaFiscal n = *s.ler(novaNota());
         n.cfop = 5102;
+        n.indPag = parcelas > 0 ? 1 : 0;
         s.escolherDestinatario(n, *s.destinatario(9));
         s.gravar(n);
         QString msg;
@@ -917,6 +920,12 @@ protected:
         tela.exibirDanfe = [](fiscal::nfe::TOrtaNFe&, QWidget*) {};
         tela.show();
         QCoreApplication::processEvents();
+        if (parcelas > 0) {
+            QTest::keyClick(&tela, Qt::Key_F2);
+            tela.edtParcelas->setText(QString::number(parcelas));
+            mensagens.responderSim(); // generate the instalments
+            tela.btnGerar->click();
+        }
         salvarETransmitir(tela);
         return n.codigo;
     }
@@ -1075,6 +1084,60 @@ TEST_F(NFeTelaTest, FalhaDoBoletoNaoImpedeReabrirANota) {
         EXPECT_EQ(escalar("SELECT SITUACAO FROM NFE_MASTER WHERE CODIGO = :C", {{":C", codigo}}).toString(),
                   "1");
     }
+}
+
+// The receivables list open in one tab while the NF-e list of another cancels an NF-e on credit: back on
+// its tab, the list no longer shows the cancelled NF-e's titles.
+TEST_F(NFeProgramaTelaTest, CancelamentoSaiDaListaDeReceberAbertaNoutraAba) {
+    servicos("aut-100.xml", "eve-can-135.xml");
+    const int codigo = transmitirVenda(2);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(escalar("SELECT COUNT(*) FROM CRECEBER WHERE FK_NFE = :C", {{":C", codigo}}).toInt(), 2)
+        << mensagens.textos().join('|').toStdString();
+    QWidget janela;
+    janela.resize(1366, 768);
+    auto* tdi = new TTDI(&janela);
+    tdi->resize(janela.size());
+    janela.show();
+    tdi->MostrarFormulario({&TfrmConsReceber::staticMetaObject,
+                            [this](QWidget* p) -> QWidget* { return new TfrmConsReceber(*contexto, p); }});
+    auto* receber = tdi->findChild<TfrmConsReceber*>();
+    ASSERT_TRUE(receber);
+    EXPECT_EQ(receber->grade->rowCount(), 2);
+    tdi->MostrarFormulario({&TfrmConsNFe::staticMetaObject,
+                            [this](QWidget* p) -> QWidget* { return new TfrmConsNFe(*contexto, p); }});
+    auto* notas = tdi->findChild<TfrmConsNFe*>();
+    ASSERT_TRUE(notas);
+    ASSERT_TRUE(notas->isVisible());
+    EXPECT_FALSE(receber->isVisible());
+    notas->tabSituacao->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(notas->linhas().size(), 1);
+    const auto anterior = modais->definir([](QDialog& d) {
+        if (auto* s = qobject_cast<TFrmSupervisor*>(&d)) {
+            s->autorizador = 1;
+            return int(QDialog::Accepted);
+        }
+        if (auto* pergunta = qobject_cast<QInputDialog*>(&d)) {
+            pergunta->setTextValue(QStringLiteral("CLIENTE DESISTIU DA COMPRA"));
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    });
+    mensagens.responderSim();
+    QTest::keyClick(notas->edtLoc, Qt::Key_F4);
+    modais->definir(anterior);
+    ASSERT_TRUE(mensagens.mostrou(QStringLiteral("Cancelamento da NF-e realizado com sucesso!")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CRECEBER WHERE FK_NFE = :C", {{":C", codigo}}).toInt(), 0);
+
+    QTabBar* abas = tdi->GetPageControl()->tabBar();
+    const int aba = tdi->Pagina(TfrmConsReceber::staticMetaObject);
+    ASSERT_GE(aba, 0);
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(aba).center());
+    ASSERT_TRUE(receber->isVisible());
+    EXPECT_EQ(receber->grade->rowCount(), 0);
 }
 
 } // namespace
