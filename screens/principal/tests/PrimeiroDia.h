@@ -5,6 +5,9 @@
 #include "FormsFixture.h"
 
 #include "ConfigSistema.h"
+#include "OrtaNFe.h"
+#include "ServidorHttps.h"
+#include "TestSupport.h"
 #include "UUsuarios.h"
 #include "uAcesso.h"
 #include "uCaixaPDV.h"
@@ -18,6 +21,8 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +66,31 @@ protected:
         return nullptr;
     }
     QString texto(const QString& sql) { return escalar(sql).toString(); }
+
+    // The program folder as the set-up leaves it: the published fiscal schemas and the municipality list.
+    void instalarPastaPrograma() {
+        const QDir programa(pastaPrograma());
+        for (const char* pasta : {"NFe", "CTe", "MDFe"})
+            ASSERT_TRUE(QFile::link(programDir() + QLatin1Char('/') + QLatin1String(pasta),
+                                    programa.filePath(QLatin1String(pasta))));
+        ASSERT_TRUE(QFile::copy(municipiosIbge(), programa.filePath("OrtaIBGE.txt")));
+    }
+    // A module's component pointed at the local authority through the services file `ini` (the published
+    // one names the real authority) and trusting the test authority; the user's settings are not touched.
+    static std::function<void(fiscal::nfe::TOrtaNFe&)> autoridadeLocal(const QString& ini) {
+        return [ini](fiscal::nfe::TOrtaNFe& nfe) {
+            auto& c = nfe.Configuracoes();
+            c.Arquivos().SetIniServicos(ini);
+            c.WebServices().Params.clear();
+            nfe.LerParamsIni(false);
+            c.Certificados().SetArquivoCA(pastaCertificados() + QStringLiteral("ca.pem"));
+        };
+    }
+    // The A1 certificate `pfx` of the test certificates and its password, typed into the fiscal settings.
+    static void digitarCertificado(TfrmConfig& t, const QString& pfx) {
+        digitar(t.campo(admin::PapelConfig::CaminhoCertificado), pastaCertificados() + pfx);
+        digitar(t.campo(admin::PapelConfig::SenhaCertificado), QString::fromLatin1(kSenhaCertificados));
+    }
 
     // F2 of the product list of the main window, its form driven by the step pushed before; closes the tabs.
     void produtoPelaLista(TfrmPrincipal& w) {

@@ -63,12 +63,10 @@ protected:
         FormsTest::SetUp();
         if (HasFatalFailure())
             return;
-        // The program folder as the set-up leaves it: the published NF-e schemas and the municipality list.
+        instalarPastaPrograma();
+        if (HasFatalFailure())
+            return;
         const QDir programa(pastaPrograma());
-        for (const char* pasta : {"NFe", "CTe", "MDFe"})
-            ASSERT_TRUE(QFile::link(test::programDir() + QLatin1Char('/') + QLatin1String(pasta),
-                                    programa.filePath(QLatin1String(pasta))));
-        ASSERT_TRUE(QFile::copy(test::municipiosIbge(), programa.filePath("OrtaIBGE.txt")));
         // The local authority: authorises every NFC-e it gets. The component finds it through a services
         // file, as the published one names the real authority; the user's settings are not touched.
         m_servidor = std::make_unique<test::ServidorHttps>(
@@ -87,13 +85,7 @@ protected:
                 .arg(m_servidor->url("/respostas/aut-100.xml"), m_servidor->url("/respostas/sit-aut.xml"))
                 .toUtf8());
         f.close();
-        const std::function<void(fiscal::nfe::TOrtaNFe&)> aoConfigurar = [ini](fiscal::nfe::TOrtaNFe& nfe) {
-            auto& c = nfe.Configuracoes();
-            c.Arquivos().SetIniServicos(ini);
-            c.WebServices().Params.clear();
-            nfe.LerParamsIni(false);
-            c.Certificados().SetArquivoCA(test::pastaCertificados() + QStringLiteral("ca.pem"));
-        };
+        const auto aoConfigurar = autoridadeLocal(ini);
         contexto->servico<pos_fiscal::ServicoNFCe>().aoConfigurarModulo = aoConfigurar;
         contexto->servico<nfe::ServicoNFe>().aoConfigurarModulo = aoConfigurar;
         // The program's restart, as the program hands it to the windows.
@@ -235,8 +227,7 @@ TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
             libs << cripto->itemText(i);
         EXPECT_EQ(libs, QStringList({"cryNone", "cryOpenSSL"})) << "only what this build has";
         EXPECT_EQ(cripto->currentText(), "cryOpenSSL");
-        digitar(t.campo(admin::PapelConfig::CaminhoCertificado), test::pastaCertificados() + "titular.pfx");
-        digitar(t.campo(admin::PapelConfig::SenhaCertificado), QString::fromLatin1(test::kSenhaCertificados));
+        digitarCertificado(t, QStringLiteral("titular.pfx"));
         digitar(campoConfig(t, "IDTOKEN"), QStringLiteral("1"));
         digitar(campoConfig(t, "TOKEN"), QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123"));
         QTest::keyClick(&t, Qt::Key_F10);

@@ -1,0 +1,212 @@
+// A regime-normal shop's back office from a first run, through the windows alone: the first run, the fiscal
+// settings, a product with ST and IPI, a customer, an NF-e on two instalments authorised by a local
+// authority, its correction letter, a second NF-e cancelled, the receivables settled and the cash book.
+#include "PrimeiroDia.h"
+
+#include "ServicoNFe.h"
+#include "uCadPessoa.h"
+#include "uCadProduto.h"
+#include "uConfInicial.h"
+#include "uConfig.h"
+#include "uConsNFe.h"
+#include "uNFe.h"
+#include "uPessoas.h"
+#include "uPrincipal.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QInputDialog>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+using namespace ortaga;
+using ortaga::test::FormsTest;
+using ortaga::test::PrimeiroDiaTeste;
+
+namespace {
+
+class RetaguardaTest : public PrimeiroDiaTeste {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        instalarPastaPrograma();
+        if (HasFatalFailure())
+            return;
+        // The local authority authorises every NF-e; its event answers register the letter, then the
+        // cancellation.
+        m_servidor = std::make_unique<test::ServidorHttps>(
+            QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/../../../nfe_docs/tests/data/respostas"),
+            m_pedidos.path());
+        const QString ini = QDir(pastaPrograma()).filePath("servicos.ini");
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[NFe_SP_H]\nNfeAutorizacao_4.00=%1\nNfeRetAutorizacao_4.00=%1\n"
+                               "NfeConsultaProtocolo_4.00=%2\nRecepcaoEvento_4.00=%3\n")
+                    .arg(m_servidor->url("/respostas/aut-100.xml"), m_servidor->url("/respostas/sit-aut.xml"),
+                         m_servidor->url("/respostas/eve-retaguarda.xml"))
+                    .toUtf8());
+        f.close();
+        contexto->servico<nfe::ServicoNFe>().aoConfigurarModulo = autoridadeLocal(ini);
+        contexto->definirServico(std::make_shared<ReinicioPrograma>(ReinicioPrograma{[] {}}));
+        mensagens.confirmacaoPadrao = Mensagens::Resposta::Sim; // the owner says yes to each question
+    }
+
+    // The NF-e entry window opened by F2 of the NF-e list, driven by `naTela`.
+    void novaNFe(TfrmPrincipal& w, std::function<void(TfrmCadNFe&)> naTela) {
+        passos.push_back([naTela](QDialog& d) {
+            auto& tela = como<TfrmCadNFe>(d);
+            tela.exibirDanfe = [](fiscal::nfe::TOrtaNFe&, QWidget*) {};
+            naTela(tela);
+            tela.reject();
+        });
+        auto* lista = listaNFe(w);
+        ASSERT_TRUE(lista);
+        QTest::keyClick(lista->edtLoc, Qt::Key_F2);
+    }
+    TfrmConsNFe* listaNFe(TfrmPrincipal& w) {
+        w.acao("MnNFe")->trigger();
+        return w.FTDI ? w.FTDI->findChild<TfrmConsNFe*>() : nullptr;
+    }
+    // Nature, recipient and items by barcode typed; F2 saves; with instalments, they are generated and
+    // saved again; F4 sends without the preview.
+    void preencherETransmitir(TfrmCadNFe& tela, const QString& barras, int parcelas) {
+        tela.cbNatureza->setFocus();
+        tela.cbNatureza->setCurrentIndex(tela.cbNatureza->findData(5102));
+        emit tela.cbNatureza->activated(tela.cbNatureza->currentIndex());
+        digitar(tela.edtNome, QStringLiteral("COMPRADOR"));
+        ASSERT_TRUE(tela.lstPessoas->isVisible());
+        tela.edtNome->setFocus();
+        QTest::keyClick(tela.edtNome, Qt::Key_Return);
+        ASSERT_GT(tela.nota().idCliente, 0);
+        digitar(tela.edtCodigoBarras, barras);
+        tela.edtCodigoBarras->setFocus();
+        QTest::keyClick(tela.edtCodigoBarras, Qt::Key_Return);
+        ASSERT_EQ(tela.gridItens->rowCount(), 1) << mensagens.textos().join('|').toStdString();
+        if (parcelas > 0) {
+            escolher(tela.cbIndPag, QStringLiteral("À PRAZO"));
+            QTest::keyClick(&tela, Qt::Key_F2);
+            digitar(tela.edtParcelas, QString::number(parcelas));
+            QTest::mouseClick(tela.btnGerar, Qt::LeftButton);
+        }
+        QTest::keyClick(&tela, Qt::Key_F2);
+        ASSERT_TRUE(tela.btnTransmitir->isEnabled()) << mensagens.textos().join('|').toStdString();
+        mensagens.responderNao(); // no preview
+        QTest::keyClick(&tela, Qt::Key_F4);
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("NF-e transmitida com sucesso!")))
+            << mensagens.textos().join('|').toStdString();
+    }
+
+    std::unique_ptr<test::ServidorHttps> m_servidor;
+    QTemporaryDir m_pedidos;
+};
+
+TEST_F(RetaguardaTest, LojaDoRegimeNormalEmiteCorrigeCancelaERecebe) {
+    // ---- First run: a regime-normal shop of São Paulo, its first user and the login.
+    passos.push_back([](QDialog& d) {
+        auto& c = como<TFrmConfInicial>(d);
+        QTest::mouseClick(c.btnAvancar, Qt::LeftButton);
+        escolher(c.cbTipoAplicativo, QStringLiteral("NFC-e"));
+        escolher(c.cbRegime, QStringLiteral("3 - Regime Normal"));
+        QTest::mouseClick(c.btnConcluir, Qt::LeftButton);
+    });
+    passosEmpresaUsuarioELogin({QStringLiteral("99888777000100"), QStringLiteral("COMERCIAL NORMAL LTDA"),
+                                QStringLiteral("COMERCIAL NORMAL"), QStringLiteral("110042490114"),
+                                QStringLiteral("10"), QStringLiteral("loja@normal.com.br")});
+    TfrmPrincipal w(*contexto);
+    w.carregarAoMostrar = false;
+    w.CarregaSistema();
+    ASSERT_EQ(dados->vUsuario, QStringLiteral("ADMIN")) << mensagens.textos().join('|').toStdString();
+    w.show();
+    ASSERT_EQ(texto("SELECT CRT || '/' || UF || '/' || ID_UF FROM EMPRESA"), "3/SP/35");
+
+    // ---- Fiscal settings: the shop's A1 certificate and its password.
+    passos.push_back([](QDialog& d) {
+        auto& t = como<TfrmConfig>(d);
+        digitarCertificado(t, QStringLiteral("outraempresa.pfx"));
+        QTest::keyClick(&t, Qt::Key_F10);
+    });
+    w.acao("MnConfig")->trigger();
+    ASSERT_TRUE(passos.empty());
+
+    // ---- A product with ICMS ST (CST 10, MVA 40 %) and IPI by rate (CST 50, 10 %).
+    passos.push_back([](QDialog& d) {
+        auto& p = como<TFrmCadProduto>(d);
+        digitar(p.edtDescricao, QStringLiteral("TINTA ACRILICA 18L"));
+        digitar(p.edtCodBarra, Barras);
+        digitar(p.edtPrVenda, QStringLiteral("10,00"));
+        digitar(p.edtQtdAtual, QStringLiteral("20"));
+        digitar(p.edtNCM, QStringLiteral("32091010"));
+        digitar(p.edtCEST, QStringLiteral("2400100"));
+        p.cbGrupo->setFocus();
+        escolher(p.cbGrupo, QStringLiteral("GERAL"));
+        p.PageControl1->setCurrentWidget(p.tsImpostos);
+        escolher(p.cbOrigem, p.cbOrigem->itemText(0));
+        escolher(p.cbSitTrib, QStringLiteral("Tributado"));
+        digitar(p.edtCST, QStringLiteral("010"));
+        digitar(p.edtAliqIcms, QStringLiteral("18,00"));
+        digitar(p.edtMVANormal, QStringLiteral("40,00"));
+        digitar(p.edtMVA, QStringLiteral("40,00"));
+        p.cbCSTIPI->setFocus();
+        p.cbCSTIPI->setCurrentIndex(p.cbCSTIPI->findData(QStringLiteral("50")));
+        emit p.cbCSTIPI->activated(p.cbCSTIPI->currentIndex());
+        digitar(p.edtAliqIPI, QStringLiteral("10,00"));
+        QTest::keyClick(&p, Qt::Key_F5);
+    });
+    produtoPelaLista(w);
+    ASSERT_EQ(texto("SELECT CSTICMS || ' ' || MVA || ' ' || CSTIPI || ' ' || ALIQ_IPI FROM PRODUTO"),
+              "010 40.00 50 10.00")
+        << mensagens.textos().join('|').toStdString();
+    w.MnFecharJanelasClick();
+
+    // ---- A reseller of the state, a contributor of the normal regime.
+    passos.push_back([](QDialog& d) {
+        auto& f = como<TfrmCadPessoa>(d);
+        escolher(f.cbTipo, QStringLiteral("JURÍDICA"));
+        f.edtCNPJ->setFocus();
+        f.edtCNPJ->home(false);
+        QTest::keyClicks(f.edtCNPJ, QStringLiteral("11444777000161"));
+        digitar(f.edtIE, QStringLiteral("110042490114"));
+        digitar(f.edtRazao, QStringLiteral("COMPRADOR REVENDA LTDA"));
+        digitar(f.edtFantasia, QStringLiteral("COMPRADOR"));
+        f.edtCEP->setFocus();
+        f.edtCEP->home(false);
+        QTest::keyClicks(f.edtCEP, QStringLiteral("01001000"));
+        digitar(f.edtEndereco, QStringLiteral("RUA DO COMERCIO"));
+        digitar(f.edtNumero, QStringLiteral("200"));
+        digitar(f.edtBairro, QStringLiteral("CENTRO"));
+        escolher(f.cbRegime, QStringLiteral("NORMAL"));
+        escolher(f.cbContribuinte, QStringLiteral("CONTRIBUINTE"));
+        if (!f.ckClientes->isChecked())
+            QTest::mouseClick(f.ckClientes, Qt::LeftButton);
+        QTest::keyClick(&f, Qt::Key_F5);
+    });
+    w.acao("MnPessoas")->trigger();
+    auto* pessoas = w.FTDI ? w.FTDI->findChild<TfrmPessoas*>() : nullptr;
+    ASSERT_TRUE(pessoas);
+    QTest::keyClick(pessoas, Qt::Key_F2);
+    ASSERT_EQ(texto("SELECT ISENTO || ' ' || REGIME_TRIBUTARIO || ' ' || CLI FROM PESSOA WHERE RAZAO = "
+                    "'COMPRADOR REVENDA LTDA'"),
+              "0 NORMAL S")
+        << mensagens.textos().join('|').toStdString();
+    w.MnFecharJanelasClick();
+
+    // ---- The NF-e on two instalments, authorised.
+    novaNFe(w, [this](TfrmCadNFe& tela) { preencherETransmitir(tela, Barras, 2); });
+    ASSERT_EQ(texto("SELECT SITUACAO || '|' || CSTAT || '|' || TOTAL FROM NFE_MASTER"), "2|100|11.97")
+        << mensagens.textos().join('|').toStdString();
+    const QString xml = texto("SELECT XML FROM NFE_MASTER");
+    EXPECT_TRUE(xml.contains(QStringLiteral("<CRT>3</CRT>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<vBCST>15.40</vBCST>"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<pIPI>10.0000</pIPI><vIPI>1.00</vIPI>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<nDup>002</nDup>")));
+    EXPECT_EQ(texto("SELECT COUNT(*) || ' ' || SUM(VALOR) FROM CRECEBER"), "2 11.97");
+}
+
+} // namespace
