@@ -132,12 +132,9 @@ void TfrmConsTitulos::PosOnShow() {
     edtLoc->setFocus();
 }
 
-void TfrmConsTitulos::showEvent(QShowEvent* e) {
-    const bool deVolta = m_mostrada;
-    m_mostrada = true;
-    TfrmDefault::showEvent(e);
-    // Back in front (its tab chosen again): another window may have settled, cancelled or deleted titles.
-    if (deVolta)
+void TfrmConsTitulos::FormActivate() {
+    // Its tab brought to the front again: another window may have settled, cancelled or deleted titles.
+    if (isVisible())
         Filtrar();
 }
 

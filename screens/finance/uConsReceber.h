@@ -93,10 +93,11 @@ public:
     void btnEstornarClick();
     void btnLimparClick();
     void btnFiltrarClick();
+    // Each time the tab comes to the front: the list read again, on the same title.
+    Q_INVOKABLE void FormActivate();
 
 protected:
     void PosOnShow() override;
-    void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -129,7 +130,6 @@ private:
     ortaga::financeiro::FiltroTitulos m_filtro;
     QList<ortaga::financeiro::Baixa> m_baixas;
     bool m_preenchendo = false;
-    bool m_mostrada = false;
     QTimer* m_timerResumo = nullptr;
 };
 
