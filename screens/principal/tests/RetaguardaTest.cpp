@@ -3,12 +3,14 @@
 // authority, its correction letter, a second NF-e cancelled, the receivables settled and the cash book.
 #include "PrimeiroDia.h"
 
+#include "ReportPreview.h"
 #include "ServicoNFe.h"
 #include "uCadPessoa.h"
 #include "uCadProduto.h"
 #include "uConfInicial.h"
 #include "uConfig.h"
 #include "uConsNFe.h"
+#include "uConsReceber.h"
 #include "uNFe.h"
 #include "uPessoas.h"
 #include "uPrincipal.h"
@@ -17,9 +19,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QInputDialog>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -207,6 +211,69 @@ TEST_F(RetaguardaTest, LojaDoRegimeNormalEmiteCorrigeCancelaERecebe) {
     EXPECT_TRUE(xml.contains(QStringLiteral("<pIPI>10.0000</pIPI><vIPI>1.00</vIPI>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<nDup>002</nDup>")));
     EXPECT_EQ(texto("SELECT COUNT(*) || ' ' || SUM(VALOR) FROM CRECEBER"), "2 11.97");
+    const QString primeira = texto("SELECT CODIGO FROM NFE_MASTER");
+
+    // ---- Its correction letter from the NF-e list, registered by the authority.
+    TfrmConsNFe* notas = listaNFe(w);
+    ASSERT_TRUE(notas);
+    notas->tabSituacao->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(notas->linhas().size(), 1);
+    QTest::mouseClick(notas->btnCarta, Qt::LeftButton);
+    ASSERT_TRUE(notas->pagCarta->isVisible());
+    notas->memCorrecao->setFocus();
+    QTest::keyClicks(notas->memCorrecao, QStringLiteral("ONDE SE LE RUA DO COMERCIO LEIA-SE AVENIDA"));
+    QString carta;
+    passos.push_back([&carta](QDialog& d) {
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(QStringLiteral("carta.pdf"));
+        como<report::ReportPreviewDialog>(d).report().writePdf(pdf);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(20000);
+        carta = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        d.reject();
+    });
+    mensagens.limpar();
+    QTest::mouseClick(notas->btnEnviarCarta, Qt::LeftButton);
+    EXPECT_TRUE(carta.contains(QStringLiteral("CONDIÇÕES DE USO")) &&
+                carta.contains(QStringLiteral("A Carta de Correcao e disciplinada")) &&
+                carta.contains(QStringLiteral("LEIA-SE AVENIDA")))
+        << carta.toStdString();
+    EXPECT_EQ(texto("SELECT SEQUENCIA FROM NFE_CARTA WHERE FK_NFE = " + primeira), "1")
+        << mensagens.textos().join('|').toStdString();
+
+    // ---- A second NF-e, in cash, authorised and then cancelled from the list; the receivables list open
+    // in its tab all along.
+    w.acao("MnCR")->trigger();
+    auto* receber = w.FTDI->findChild<TfrmConsReceber*>();
+    ASSERT_TRUE(receber);
+    ASSERT_EQ(receber->grade->rowCount(), 2);
+    novaNFe(w, [this](TfrmCadNFe& tela) { preencherETransmitir(tela, Barras, 0); });
+    const QString segunda = texto("SELECT MAX(CODIGO) FROM NFE_MASTER");
+    ASSERT_EQ(texto("SELECT SITUACAO FROM NFE_MASTER WHERE CODIGO = " + segunda), "2");
+    notas->tabSituacao->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(notas->linhas().size(), 2);
+    const auto atual = [notas] {
+        const int r = notas->gridNFe->currentRow();
+        return r < 0 ? QString() : QString::number(notas->linhas().at(r).codigo);
+    };
+    notas->gridNFe->setFocus();
+    for (int r = 0; r < notas->gridNFe->rowCount() && atual() != segunda; ++r)
+        QTest::keyClick(notas->gridNFe, r == 0 ? Qt::Key_Home : Qt::Key_Down);
+    ASSERT_EQ(atual(), segunda);
+    passos.push_back([](QDialog& d) {
+        auto& pergunta = como<QInputDialog>(d);
+        pergunta.setTextValue(QStringLiteral("CLIENTE DESISTIU DA COMPRA"));
+        pergunta.accept();
+    });
+    mensagens.limpar();
+    QTest::keyClick(notas->edtLoc, Qt::Key_F4);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Cancelamento da NF-e realizado com sucesso!")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(texto("SELECT SITUACAO || '|' || CSTAT FROM NFE_MASTER WHERE CODIGO = " + segunda), "3|101");
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM CAIXA WHERE FK_NFE = " + segunda), "0");
 }
 
 } // namespace
