@@ -5,8 +5,10 @@
 
 #include "ReportPreview.h"
 #include "ServicoNFe.h"
+#include "uBaixaReceber.h"
 #include "uCadPessoa.h"
 #include "uCadProduto.h"
+#include "uCaixa.h"
 #include "uConfInicial.h"
 #include "uConfig.h"
 #include "uConsNFe.h"
@@ -274,6 +276,46 @@ TEST_F(RetaguardaTest, LojaDoRegimeNormalEmiteCorrigeCancelaERecebe) {
         << mensagens.textos().join('|').toStdString();
     EXPECT_EQ(texto("SELECT SITUACAO || '|' || CSTAT FROM NFE_MASTER WHERE CODIGO = " + segunda), "3|101");
     EXPECT_EQ(texto("SELECT COUNT(*) FROM CAIXA WHERE FK_NFE = " + segunda), "0");
+
+    // ---- The receivables list, back in front, shows the first NF-e's two titles; the first is received
+    // with a discount, the second in full.
+    QTabBar* abas = w.FTDI->GetPageControl()->tabBar();
+    QTest::mouseClick(abas, Qt::LeftButton, {},
+                      abas->tabRect(w.FTDI->Pagina(TfrmConsReceber::staticMetaObject)).center());
+    ASSERT_TRUE(receber->isVisible());
+    ASSERT_EQ(receber->grade->rowCount(), 2);
+    for (const char* desconto : {"0,50", ""}) {
+        SCOPED_TRACE(desconto);
+        receber->grade->setFocus();
+        QTest::keyClick(receber->grade, Qt::Key_Home);
+        for (int r = 1; r < receber->grade->rowCount() && receber->atual()->quitado(); ++r)
+            QTest::keyClick(receber->grade, Qt::Key_Down);
+        passos.push_back([desconto](QDialog& d) {
+            auto& b = como<TfrmBaixaTitulo>(d);
+            escolher(b.cbPlano, QStringLiteral("RECEBIMENTO DE CONTAS"));
+            if (*desconto) {
+                digitar(b.edtDesconto, QString::fromLatin1(desconto));
+                QTest::keyClick(b.edtDesconto, Qt::Key_Tab);
+            }
+            digitar(b.edtValorRecebido, b.lblSaldo->text()); // what is left to receive
+            QTest::mouseClick(b.btnSalvar, Qt::LeftButton);
+        });
+        mensagens.responderNao(); // no receipt
+        QTest::keyClick(receber, Qt::Key_F8);
+        ASSERT_TRUE(passos.empty());
+        EXPECT_TRUE(mensagens.mostrou(
+            QStringLiteral("Baixa de título efetuada com sucesso!\r\nDeseja Imprimir Comprovante?")))
+            << mensagens.textos().join('|').toStdString();
+    }
+    EXPECT_EQ(texto("SELECT LIST(SITUACAO || ' ' || VRECEBIDO || ' ' || DESCONTO, '|') FROM (SELECT * FROM "
+                    "CRECEBER ORDER BY CODIGO)"),
+              "T 5.48 0.50|T 5.99 0.00");
+
+    // ---- The cash book shows both receipts.
+    w.acao("MnCaixa")->trigger();
+    auto* caixa = w.FTDI->findChild<TfrmCaixa*>();
+    ASSERT_TRUE(caixa);
+    EXPECT_EQ(caixa->lblEntrada->text(), "11,47") << mensagens.textos().join('|').toStdString();
 }
 
 } // namespace
