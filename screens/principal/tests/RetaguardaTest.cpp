@@ -3,12 +3,16 @@
 // authority, its correction letter, a second NF-e cancelled, the receivables settled and the cash book.
 #include "PrimeiroDia.h"
 
+#include "LeXmlNE.h"
+#include "NotaTeste.h"
 #include "ReportPreview.h"
 #include "ServicoNFe.h"
 #include "uBaixaReceber.h"
+#include "uCadCompra.h"
 #include "uCadPessoa.h"
 #include "uCadProduto.h"
 #include "uCaixa.h"
+#include "uCompra.h"
 #include "uConfInicial.h"
 #include "uConfig.h"
 #include "uConsNFe.h"
@@ -21,6 +25,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QListWidget>
@@ -316,6 +321,46 @@ TEST_F(RetaguardaTest, LojaDoRegimeNormalEmiteCorrigeCancelaERecebe) {
     auto* caixa = w.FTDI->findChild<TfrmCaixa*>();
     ASSERT_TRUE(caixa);
     EXPECT_EQ(caixa->lblEntrada->text(), "11,47") << mensagens.textos().join('|').toStdString();
+    w.MnFecharJanelasClick();
+
+    // ---- A purchase from the supplier's signed production NF-e (its item is the shop's product), read by
+    // F6 of the purchase list, linked, and finished with its two instalments.
+    test::instalarAutoridadeTeste(pastaPrograma());
+    test::NotaAmostra fornecedor;
+    fornecedor.dest = QStringLiteral("99888777000100");
+    fornecedor.itens.first().cEAN = Barras;
+    const QString arquivo = QDir(pastaPrograma()).filePath(QStringLiteral("fornecedor.xml"));
+    {
+        QFile x(arquivo);
+        ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+        x.write(fornecedor.xml());
+    }
+    escolherArquivo = [arquivo](QFileDialog&) { return arquivo; };
+    passos.push_back([this](QDialog& d) {
+        auto& leitura = como<TFrmXml>(d);
+        QTest::keyClick(&leitura, Qt::Key_F2);
+        ASSERT_EQ(leitura.grid->rowCount(), 1) << mensagens.textos().join('|').toStdString();
+        leitura.grid->selectRow(0);
+        QTest::mouseClick(leitura.btnCadastrar, Qt::LeftButton);
+        passos.push_front([this](QDialog& c) {
+            auto& compra = como<TfrmCadCompra>(c);
+            ASSERT_EQ(compra.gridItens->rowCount(), 1);
+            QTest::keyClick(&compra, Qt::Key_F3); // finish, with the document's instalments
+        });
+        QTest::keyClick(&leitura, Qt::Key_F5);
+    });
+    w.acao("MnCompra")->trigger();
+    auto* compras = w.FTDI->findChild<TfrmCompra*>();
+    ASSERT_TRUE(compras);
+    QTest::keyClick(compras, Qt::Key_F6);
+    EXPECT_EQ(texto("SELECT STATUS || ' ' || NR_NOTA FROM COMPRA"), "F 1234")
+        << mensagens.textos().join('|').toStdString();
+    // 20 typed, 2 bought (the shop's NF-e move no real stock: the company's setting is off on a first run).
+    EXPECT_EQ(texto("SELECT CAST(QTD_ATUAL AS INTEGER) FROM PRODUTO"), "22");
+    EXPECT_EQ(texto("SELECT COUNT(*) || ' ' || SUM(VALOR) FROM CPAGAR"), "2 126.00");
+    EXPECT_EQ(texto("SELECT ISENTO || ' ' || REGIME_TRIBUTARIO || ' ' || FORN FROM PESSOA WHERE CNPJ LIKE "
+                    "'%11222333000181%' OR CNPJ LIKE '%11.222.333/0001-81%'"),
+              "0 NORMAL S");
 }
 
 } // namespace
