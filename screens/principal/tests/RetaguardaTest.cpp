@@ -17,10 +17,13 @@
 #include "uConfig.h"
 #include "uConsNFe.h"
 #include "uConsReceber.h"
+#include "uDevolucaoCompra.h"
+#include "uImportarNFe.h"
 #include "uNFe.h"
 #include "uPessoas.h"
 #include "uPrincipal.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
@@ -85,17 +88,24 @@ protected:
         w.acao("MnNFe")->trigger();
         return w.FTDI ? w.FTDI->findChild<TfrmConsNFe*>() : nullptr;
     }
+    // The start of the recipient's name typed and Enter on the search list.
+    void destinatario(TfrmCadNFe& tela, const QString& nome) {
+        digitar(tela.edtNome, nome);
+        ASSERT_TRUE(tela.lstPessoas->isVisible()) << nome.toStdString();
+        tela.edtNome->setFocus();
+        QTest::keyClick(tela.edtNome, Qt::Key_Return);
+        ASSERT_GT(tela.nota().idCliente, 0)
+            << nome.toStdString() << mensagens.textos().join('|').toStdString();
+    }
     // Nature, recipient and items by barcode typed; F2 saves; with instalments, they are generated and
     // saved again; F4 sends without the preview.
     void preencherETransmitir(TfrmCadNFe& tela, const QString& barras, int parcelas) {
         tela.cbNatureza->setFocus();
         tela.cbNatureza->setCurrentIndex(tela.cbNatureza->findData(5102));
         emit tela.cbNatureza->activated(tela.cbNatureza->currentIndex());
-        digitar(tela.edtNome, QStringLiteral("COMPRADOR"));
-        ASSERT_TRUE(tela.lstPessoas->isVisible());
-        tela.edtNome->setFocus();
-        QTest::keyClick(tela.edtNome, Qt::Key_Return);
-        ASSERT_GT(tela.nota().idCliente, 0);
+        destinatario(tela, QStringLiteral("COMPRADOR"));
+        if (HasFatalFailure())
+            return;
         digitar(tela.edtCodigoBarras, barras);
         tela.edtCodigoBarras->setFocus();
         QTest::keyClick(tela.edtCodigoBarras, Qt::Key_Return);
@@ -361,6 +371,70 @@ TEST_F(RetaguardaTest, LojaDoRegimeNormalEmiteCorrigeCancelaERecebe) {
     EXPECT_EQ(texto("SELECT ISENTO || ' ' || REGIME_TRIBUTARIO || ' ' || FORN FROM PESSOA WHERE CNPJ LIKE "
                     "'%11222333000181%' OR CNPJ LIKE '%11.222.333/0001-81%'"),
               "0 NORMAL S");
+    w.MnFecharJanelasClick();
+
+    // ---- One of the two bought returned (Devolução de Compra, F2), then its NF-e: the supplier as the
+    // recipient, the return brought in by F6, the purchase's key referenced, authorised.
+    const QString compra = texto("SELECT ID FROM COMPRA");
+    passos.push_back([&](QDialog& d) {
+        auto& dev = como<TfrmCadDevolucaoCompra>(d);
+        digitar(dev.edtCompra, compra);
+        QTest::mouseClick(dev.btnImporta, Qt::LeftButton);
+        ASSERT_EQ(dev.grid->rowCount(), 1) << mensagens.textos().join('|').toStdString();
+        dev.grid->item(0, 3)->setText(QStringLiteral("1"));
+        QTest::keyClick(&dev, Qt::Key_F3); // finish
+    });
+    w.executarComando(QStringLiteral("DevoluodeCompra1"));
+    auto* devolucoes = w.FTDI->findChild<TfrmDevolucaoCompra*>();
+    ASSERT_TRUE(devolucoes);
+    QTest::keyClick(devolucoes, Qt::Key_F2);
+    ASSERT_EQ(texto("SELECT SITUACAO || ' ' || TOTAL FROM DEVOLUCA_COMPRA_M"), "F 60.00")
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(texto("SELECT CAST(QTD_ATUAL AS INTEGER) FROM PRODUTO"), "21");
+    w.MnFecharJanelasClick();
+
+    const QString chaveCompra = fornecedor.chave();
+    novaNFe(w, [&](TfrmCadNFe& tela) {
+        tela.cbNatureza->setFocus();
+        tela.cbNatureza->setCurrentIndex(tela.cbNatureza->findData(5202));
+        emit tela.cbNatureza->activated(tela.cbNatureza->currentIndex());
+        // Registered by the import with its name as the XML writes it: found by its CNPJ.
+        destinatario(tela, QStringLiteral("11.222.333/0001"));
+        if (HasFatalFailure())
+            return;
+        passos.push_front([](QDialog& d) {
+            auto& imp = como<TfrmImportarNFe>(d);
+            QTest::keyClick(&imp, Qt::Key_F4);
+            QTest::keyClick(&imp, Qt::Key_F9);
+            ASSERT_EQ(imp.gridDevCompra->rowCount(), 1);
+            QTest::keyClick(&imp, Qt::Key_F10);
+        });
+        QTest::keyClick(&tela, Qt::Key_F6);
+        ASSERT_EQ(tela.gridItens->rowCount(), 1) << mensagens.textos().join('|').toStdString();
+        tela.pgDados->setCurrentWidget(tela.gridReferencias);
+        tela.gridReferencias->setFocus();
+        QTest::keyClick(tela.gridReferencias, Qt::Key_Insert);
+        ASSERT_EQ(tela.gridReferencias->rowCount(), 1);
+        tela.gridReferencias->setCurrentCell(0, 0);
+        tela.gridReferencias->editItem(tela.gridReferencias->item(0, 0));
+        auto* editor = tela.gridReferencias->viewport()->findChild<QLineEdit*>();
+        ASSERT_TRUE(editor);
+        QTest::keyClicks(editor, chaveCompra);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClick(&tela, Qt::Key_F2);
+        ASSERT_TRUE(tela.btnTransmitir->isEnabled()) << mensagens.textos().join('|').toStdString();
+        mensagens.responderNao(); // no preview
+        QTest::keyClick(&tela, Qt::Key_F4);
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("NF-e transmitida com sucesso!")))
+            << mensagens.textos().join('|').toStdString();
+    });
+    const QString retorno = texto("SELECT MAX(CODIGO) FROM NFE_MASTER");
+    ASSERT_EQ(texto("SELECT SITUACAO || '|' || CSTAT FROM NFE_MASTER WHERE CODIGO = " + retorno), "2|100");
+    const QString xmlRetorno = texto("SELECT XML FROM NFE_MASTER WHERE CODIGO = " + retorno);
+    EXPECT_TRUE(xmlRetorno.contains(QStringLiteral("<finNFe>4</finNFe>"))) << xmlRetorno.toStdString();
+    EXPECT_TRUE(xmlRetorno.contains(QStringLiteral("<CRT>3</CRT>")));
+    EXPECT_TRUE(xmlRetorno.contains(QStringLiteral("<refNFe>") + chaveCompra + QStringLiteral("</refNFe>")));
+    EXPECT_FALSE(xmlRetorno.contains(QStringLiteral("CSOSN")));
 }
 
 } // namespace
