@@ -1,6 +1,8 @@
 // A regime-normal shop's back office from a first run, through the windows alone: the first run, the fiscal
 // settings, a product with ST and IPI, a customer, an NF-e on two instalments authorised by a local
-// authority, its correction letter, a second NF-e cancelled, the receivables settled and the cash book.
+// authority, its correction letter, a second NF-e cancelled, the receivables settled, a purchase read from
+// the supplier's signed NF-e, part of it returned with its NF-e authorised, the payables paid and the cash
+// book.
 #include "PrimeiroDia.h"
 
 #include "LeXmlNE.h"
@@ -128,7 +130,7 @@ protected:
     QTemporaryDir m_pedidos;
 };
 
-TEST_F(RetaguardaTest, LojaDoRegimeNormalEmiteCorrigeCancelaERecebe) {
+TEST_F(RetaguardaTest, LojaDoRegimeNormalDaPrimeiraExecucaoAoLivroCaixa) {
     // ---- First run: a regime-normal shop of São Paulo, its first user and the login.
     passos.push_back([](QDialog& d) {
         auto& c = como<TFrmConfInicial>(d);
@@ -435,6 +437,43 @@ TEST_F(RetaguardaTest, LojaDoRegimeNormalEmiteCorrigeCancelaERecebe) {
     EXPECT_TRUE(xmlRetorno.contains(QStringLiteral("<CRT>3</CRT>")));
     EXPECT_TRUE(xmlRetorno.contains(QStringLiteral("<refNFe>") + chaveCompra + QStringLiteral("</refNFe>")));
     EXPECT_FALSE(xmlRetorno.contains(QStringLiteral("CSOSN")));
+    w.MnFecharJanelasClick();
+
+    // ---- The supplier's two instalments paid from the payables list (F7), the first with a discount; the
+    // cash book shows the receipts and the payments.
+    w.acao("MNCP")->trigger();
+    auto* pagar = w.FTDI->findChild<TfrmConsPagar*>();
+    ASSERT_TRUE(pagar);
+    ASSERT_EQ(pagar->grade->rowCount(), 2);
+    for (const char* desconto : {"1,00", ""}) {
+        SCOPED_TRACE(desconto);
+        pagar->grade->setFocus();
+        QTest::keyClick(pagar->grade, Qt::Key_Home);
+        for (int r = 1; r < pagar->grade->rowCount() && pagar->atual()->quitado(); ++r)
+            QTest::keyClick(pagar->grade, Qt::Key_Down);
+        passos.push_back([desconto](QDialog& d) {
+            auto& b = como<TfrmBaixaTitulo>(d);
+            escolher(b.cbPlano, QStringLiteral("PAGAMENTO DE CONTAS"));
+            if (*desconto) {
+                digitar(b.edtDesconto, QString::fromLatin1(desconto));
+                QTest::keyClick(b.edtDesconto, Qt::Key_Tab);
+            }
+            digitar(b.edtValorRecebido, b.lblSaldo->text());
+            QTest::mouseClick(b.btnSalvar, Qt::LeftButton);
+        });
+        mensagens.responderNao(); // no receipt
+        QTest::keyClick(pagar, Qt::Key_F7);
+        ASSERT_TRUE(passos.empty());
+    }
+    EXPECT_EQ(texto("SELECT LIST(SITUACAO || ' ' || VLPAGO || ' ' || DESCONTO, '|') FROM (SELECT * FROM "
+                    "CPAGAR ORDER BY CODIGO)"),
+              "T 59.00 1.00|T 66.00 0.00")
+        << mensagens.textos().join('|').toStdString();
+    w.acao("MnCaixa")->trigger();
+    auto* livro = w.FTDI->findChild<TfrmCaixa*>();
+    ASSERT_TRUE(livro);
+    EXPECT_EQ(livro->lblEntrada->text(), "11,47");
+    EXPECT_EQ(livro->lblSaida->text(), "125,00");
 }
 
 } // namespace
