@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 #include "UUsuarios.h"
 #include "uAcesso.h"
+#include "uCadProduto.h"
 #include "uCaixaPDV.h"
 #include "uConfig.h"
 #include "uEmpresa.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace ortaga::test {
@@ -39,6 +41,9 @@ struct LojaNova {
 
 class PrimeiroDiaTeste : public FormsTest {
 protected:
+    std::unique_ptr<ServidorHttps> m_servidor;
+    QTemporaryDir m_pedidos;
+
     // Each character as a key press, accented ones too (QTest types ASCII only).
     static void digitar(QWidget* w, const QString& t) {
         w->setFocus();
@@ -75,6 +80,20 @@ protected:
                                     programa.filePath(QLatin1String(pasta))));
         ASSERT_TRUE(QFile::copy(municipiosIbge(), programa.filePath("OrtaIBGE.txt")));
     }
+    // A local authority on loopback answering with the files of the folder `respostas`, named in the
+    // services file of the program folder (the published one names the real authority): `servicos` is its
+    // text, with %1, %2, ... the addresses of the files `arquivos`. The file's path.
+    QString servicosLocais(const QString& respostas, const QString& servicos, const QStringList& arquivos) {
+        m_servidor = std::make_unique<ServidorHttps>(respostas, m_pedidos.path());
+        QString texto = servicos;
+        for (const QString& a : arquivos)
+            texto = texto.arg(m_servidor->url((QStringLiteral("/respostas/") + a).toUtf8().constData()));
+        const QString ini = QDir(pastaPrograma()).filePath(QStringLiteral("servicos.ini"));
+        QFile f(ini);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto.toUtf8());
+        return ini;
+    }
     // A module's component pointed at the local authority through the services file `ini` (the published
     // one names the real authority) and trusting the test authority; the user's settings are not touched.
     static std::function<void(fiscal::nfe::TOrtaNFe&)> autoridadeLocal(const QString& ini) {
@@ -92,6 +111,21 @@ protected:
         digitar(t.campo(admin::PapelConfig::SenhaCertificado), QString::fromLatin1(kSenhaCertificados));
     }
 
+    // A new product's form filled as the walks type it: description, the walks' barcode, price, stock,
+    // NCM and group GERAL, then on the tax page the first origin and "Tributado".
+    static void digitarProduto(TFrmCadProduto& p, const QString& descricao, const QString& preco,
+                               const QString& estoque, const QString& ncm) {
+        digitar(p.edtDescricao, descricao);
+        digitar(p.edtCodBarra, Barras);
+        digitar(p.edtPrVenda, preco);
+        digitar(p.edtQtdAtual, estoque);
+        digitar(p.edtNCM, ncm);
+        p.cbGrupo->setFocus();
+        escolher(p.cbGrupo, QStringLiteral("GERAL"));
+        p.PageControl1->setCurrentWidget(p.tsImpostos);
+        escolher(p.cbOrigem, p.cbOrigem->itemText(0));
+        escolher(p.cbSitTrib, QStringLiteral("Tributado"));
+    }
     // F2 of the product list of the main window, its form driven by the step pushed before; closes the tabs.
     void produtoPelaLista(TfrmPrincipal& w) {
         w.acao("MNProdutos")->trigger();

@@ -66,25 +66,16 @@ protected:
         instalarPastaPrograma();
         if (HasFatalFailure())
             return;
-        const QDir programa(pastaPrograma());
-        // The local authority: authorises every NFC-e it gets. The component finds it through a services
-        // file, as the published one names the real authority; the user's settings are not touched.
-        m_servidor = std::make_unique<test::ServidorHttps>(
+        // The local authority: authorises every NFC-e it gets.
+        const QString ini = servicosLocais(
             QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/../../../pos_fiscal/tests/data/respostas"),
-            m_pedidos.path());
-        const QString ini = programa.filePath("servicos.ini");
-        QFile f(ini);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(
             QStringLiteral("[NFCe_SP_H]\nNfeAutorizacao_4.00=%1\nNfeRetAutorizacao_4.00=%1\n"
                            "NfeConsultaProtocolo_4.00=%2\n"
                            "URL-QRCode=https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode\n"
                            "URL-ConsultaNFCe=https://www.homologacao.nfce.fazenda.sp.gov.br/consulta\n"
                            "URL-QRCode_2.00=https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode\n"
-                           "URL-ConsultaNFCe_2.00=https://www.homologacao.nfce.fazenda.sp.gov.br/consulta\n")
-                .arg(m_servidor->url("/respostas/aut-100.xml"), m_servidor->url("/respostas/sit-aut.xml"))
-                .toUtf8());
-        f.close();
+                           "URL-ConsultaNFCe_2.00=https://www.homologacao.nfce.fazenda.sp.gov.br/consulta\n"),
+            {QStringLiteral("aut-100.xml"), QStringLiteral("sit-aut.xml")});
         const auto aoConfigurar = autoridadeLocal(ini);
         contexto->servico<pos_fiscal::ServicoNFCe>().aoConfigurarModulo = aoConfigurar;
         contexto->servico<nfe::ServicoNFe>().aoConfigurarModulo = aoConfigurar;
@@ -120,9 +111,7 @@ protected:
                    : 0;
     }
 
-    std::unique_ptr<test::ServidorHttps> m_servidor;
     std::unique_ptr<pos_fiscal::RecibosNFCe> m_recibos;
-    QTemporaryDir m_pedidos;
     QStringList foraDaTela;
     int reinicios = 0;
 };

@@ -57,18 +57,12 @@ protected:
             return;
         // The local authority authorises every NF-e; its event answers register the letter, then the
         // cancellation.
-        m_servidor = std::make_unique<test::ServidorHttps>(
-            QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/../../../nfe_docs/tests/data/respostas"),
-            m_pedidos.path());
-        const QString ini = QDir(pastaPrograma()).filePath("servicos.ini");
-        QFile f(ini);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("[NFe_SP_H]\nNfeAutorizacao_4.00=%1\nNfeRetAutorizacao_4.00=%1\n"
-                               "NfeConsultaProtocolo_4.00=%2\nRecepcaoEvento_4.00=%3\n")
-                    .arg(m_servidor->url("/respostas/aut-100.xml"), m_servidor->url("/respostas/sit-aut.xml"),
-                         m_servidor->url("/respostas/eve-retaguarda.xml"))
-                    .toUtf8());
-        f.close();
+        const QString ini =
+            servicosLocais(QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/../../../nfe_docs/tests/data/respostas"),
+                           QStringLiteral("[NFe_SP_H]\nNfeAutorizacao_4.00=%1\nNfeRetAutorizacao_4.00=%1\n"
+                                          "NfeConsultaProtocolo_4.00=%2\nRecepcaoEvento_4.00=%3\n"),
+                           {QStringLiteral("aut-100.xml"), QStringLiteral("sit-aut.xml"),
+                            QStringLiteral("eve-retaguarda.xml")});
         contexto->servico<nfe::ServicoNFe>().aoConfigurarModulo = autoridadeLocal(ini);
         contexto->definirServico(std::make_shared<ReinicioPrograma>(ReinicioPrograma{[] {}}));
         mensagens.confirmacaoPadrao = Mensagens::Resposta::Sim; // the owner says yes to each question
@@ -126,8 +120,34 @@ protected:
             << mensagens.textos().join('|').toStdString();
     }
 
-    std::unique_ptr<test::ServidorHttps> m_servidor;
-    QTemporaryDir m_pedidos;
+    // Each open title of the list settled in turn by `tecla` (its settlement window: the plan, the discount
+    // of `descontos` in the same order, and what is left), no receipt printed.
+    void liquidar(TfrmConsTitulos& lista, const QString& plano, Qt::Key tecla,
+                  std::initializer_list<const char*> descontos) {
+        for (const char* desconto : descontos) {
+            SCOPED_TRACE(desconto);
+            lista.grade->setFocus();
+            QTest::keyClick(lista.grade, Qt::Key_Home);
+            for (int r = 1; r < lista.grade->rowCount() && lista.atual()->quitado(); ++r)
+                QTest::keyClick(lista.grade, Qt::Key_Down);
+            passos.push_back([plano, desconto](QDialog& d) {
+                auto& b = como<TfrmBaixaTitulo>(d);
+                escolher(b.cbPlano, plano);
+                if (*desconto) {
+                    digitar(b.edtDesconto, QString::fromLatin1(desconto));
+                    QTest::keyClick(b.edtDesconto, Qt::Key_Tab);
+                }
+                digitar(b.edtValorRecebido, b.lblSaldo->text()); // what is left
+                QTest::mouseClick(b.btnSalvar, Qt::LeftButton);
+            });
+            mensagens.responderNao(); // no receipt
+            QTest::keyClick(&lista, tecla);
+            ASSERT_TRUE(passos.empty());
+            EXPECT_TRUE(mensagens.mostrou(
+                QStringLiteral("Baixa de título efetuada com sucesso!\r\nDeseja Imprimir Comprovante?")))
+                << mensagens.textos().join('|').toStdString();
+        }
+    }
 };
 
 TEST_F(RetaguardaTest, LojaDoRegimeNormalDaPrimeiraExecucaoAoLivroCaixa) {
@@ -161,17 +181,9 @@ TEST_F(RetaguardaTest, LojaDoRegimeNormalDaPrimeiraExecucaoAoLivroCaixa) {
     // ---- A product with ICMS ST (CST 10, MVA 40 %) and IPI by rate (CST 50, 10 %).
     passos.push_back([](QDialog& d) {
         auto& p = como<TFrmCadProduto>(d);
-        digitar(p.edtDescricao, QStringLiteral("TINTA ACRILICA 18L"));
-        digitar(p.edtCodBarra, Barras);
-        digitar(p.edtPrVenda, QStringLiteral("10,00"));
-        digitar(p.edtQtdAtual, QStringLiteral("20"));
-        digitar(p.edtNCM, QStringLiteral("32091010"));
+        digitarProduto(p, QStringLiteral("TINTA ACRILICA 18L"), QStringLiteral("10,00"), QStringLiteral("20"),
+                       QStringLiteral("32091010"));
         digitar(p.edtCEST, QStringLiteral("2400100"));
-        p.cbGrupo->setFocus();
-        escolher(p.cbGrupo, QStringLiteral("GERAL"));
-        p.PageControl1->setCurrentWidget(p.tsImpostos);
-        escolher(p.cbOrigem, p.cbOrigem->itemText(0));
-        escolher(p.cbSitTrib, QStringLiteral("Tributado"));
         digitar(p.edtCST, QStringLiteral("010"));
         digitar(p.edtAliqIcms, QStringLiteral("18,00"));
         digitar(p.edtMVANormal, QStringLiteral("40,00"));
@@ -301,29 +313,9 @@ TEST_F(RetaguardaTest, LojaDoRegimeNormalDaPrimeiraExecucaoAoLivroCaixa) {
                       abas->tabRect(w.FTDI->Pagina(TfrmConsReceber::staticMetaObject)).center());
     ASSERT_TRUE(receber->isVisible());
     ASSERT_EQ(receber->grade->rowCount(), 2);
-    for (const char* desconto : {"0,50", ""}) {
-        SCOPED_TRACE(desconto);
-        receber->grade->setFocus();
-        QTest::keyClick(receber->grade, Qt::Key_Home);
-        for (int r = 1; r < receber->grade->rowCount() && receber->atual()->quitado(); ++r)
-            QTest::keyClick(receber->grade, Qt::Key_Down);
-        passos.push_back([desconto](QDialog& d) {
-            auto& b = como<TfrmBaixaTitulo>(d);
-            escolher(b.cbPlano, QStringLiteral("RECEBIMENTO DE CONTAS"));
-            if (*desconto) {
-                digitar(b.edtDesconto, QString::fromLatin1(desconto));
-                QTest::keyClick(b.edtDesconto, Qt::Key_Tab);
-            }
-            digitar(b.edtValorRecebido, b.lblSaldo->text()); // what is left to receive
-            QTest::mouseClick(b.btnSalvar, Qt::LeftButton);
-        });
-        mensagens.responderNao(); // no receipt
-        QTest::keyClick(receber, Qt::Key_F8);
-        ASSERT_TRUE(passos.empty());
-        EXPECT_TRUE(mensagens.mostrou(
-            QStringLiteral("Baixa de título efetuada com sucesso!\r\nDeseja Imprimir Comprovante?")))
-            << mensagens.textos().join('|').toStdString();
-    }
+    liquidar(*receber, QStringLiteral("RECEBIMENTO DE CONTAS"), Qt::Key_F8, {"0,50", ""});
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(texto("SELECT LIST(SITUACAO || ' ' || VRECEBIDO || ' ' || DESCONTO, '|') FROM (SELECT * FROM "
                     "CRECEBER ORDER BY CODIGO)"),
               "T 5.48 0.50|T 5.99 0.00");
@@ -445,26 +437,9 @@ TEST_F(RetaguardaTest, LojaDoRegimeNormalDaPrimeiraExecucaoAoLivroCaixa) {
     auto* pagar = w.FTDI->findChild<TfrmConsPagar*>();
     ASSERT_TRUE(pagar);
     ASSERT_EQ(pagar->grade->rowCount(), 2);
-    for (const char* desconto : {"1,00", ""}) {
-        SCOPED_TRACE(desconto);
-        pagar->grade->setFocus();
-        QTest::keyClick(pagar->grade, Qt::Key_Home);
-        for (int r = 1; r < pagar->grade->rowCount() && pagar->atual()->quitado(); ++r)
-            QTest::keyClick(pagar->grade, Qt::Key_Down);
-        passos.push_back([desconto](QDialog& d) {
-            auto& b = como<TfrmBaixaTitulo>(d);
-            escolher(b.cbPlano, QStringLiteral("PAGAMENTO DE CONTAS"));
-            if (*desconto) {
-                digitar(b.edtDesconto, QString::fromLatin1(desconto));
-                QTest::keyClick(b.edtDesconto, Qt::Key_Tab);
-            }
-            digitar(b.edtValorRecebido, b.lblSaldo->text());
-            QTest::mouseClick(b.btnSalvar, Qt::LeftButton);
-        });
-        mensagens.responderNao(); // no receipt
-        QTest::keyClick(pagar, Qt::Key_F7);
-        ASSERT_TRUE(passos.empty());
-    }
+    liquidar(*pagar, QStringLiteral("PAGAMENTO DE CONTAS"), Qt::Key_F7, {"1,00", ""});
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(texto("SELECT LIST(SITUACAO || ' ' || VLPAGO || ' ' || DESCONTO, '|') FROM (SELECT * FROM "
                     "CPAGAR ORDER BY CODIGO)"),
               "T 59.00 1.00|T 66.00 0.00")
