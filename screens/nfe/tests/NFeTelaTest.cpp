@@ -1,5 +1,6 @@
 #include "NFeTelaFixture.h"
 
+#include "ImportarNFePassos.h"
 #include "Segredos.h"
 #include "ServicoNFe.h"
 #include "TestSupport.h"
@@ -782,13 +783,7 @@ TEST_F(NFeTransmissaoTelaTest, DevolucaoDeCompraAutorizadaNumaLojaDoRegimeNormal
     ligar(tela);
     tela.show();
     QCoreApplication::processEvents();
-    passos.push_back([&](QDialog& d) {
-        auto& imp = como<TfrmImportarNFe>(d);
-        QTest::keyClick(&imp, Qt::Key_F4);
-        QTest::keyClick(&imp, Qt::Key_F9);
-        ASSERT_EQ(imp.gridDevCompra->rowCount(), 1);
-        QTest::keyClick(&imp, Qt::Key_F10);
-    });
+    passos.push_back([&](QDialog& d) { test::importarDevolucaoDeCompra(como<TfrmImportarNFe>(d)); });
     QTest::keyClick(&tela, Qt::Key_F6);
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Importação realizada com sucesso!")))
         << mensagens.textos().join('|').toStdString();

@@ -56,6 +56,12 @@ protected:
             QCoreApplication::sendEvent(w, &solta);
         }
     }
+    // Typed from the start of a masked box.
+    static void digitarNaMascara(QLineEdit* e, const QString& t) {
+        e->setFocus();
+        e->home(false);
+        QTest::keyClicks(e, t);
+    }
     static void escolher(QComboBox* c, const QString& texto) {
         c->setFocus();
         const int i = c->findText(texto);
@@ -183,9 +189,7 @@ protected:
                                     std::function<void(TfrmEmpresa&)> depoisDoCnpj = {}) {
         passos.push_back([loja, depoisDoCnpj](QDialog& d) {
             auto& e = como<TfrmEmpresa>(d);
-            e.edtCNPJ->setFocus();
-            e.edtCNPJ->home(false);
-            QTest::keyClicks(e.edtCNPJ, loja.cnpj);
+            digitarNaMascara(e.edtCNPJ, loja.cnpj);
             if (depoisDoCnpj)
                 depoisDoCnpj(e);
             digitar(e.edtRazao, loja.razao);
@@ -196,9 +200,7 @@ protected:
             digitar(e.edtBairro, QStringLiteral("CENTRO"));
             digitar(e.edtCidade, QStringLiteral("São Paulo"));
             escolher(e.cbUF, QStringLiteral("SP"));
-            e.edtCEP->setFocus();
-            e.edtCEP->home(false);
-            QTest::keyClicks(e.edtCEP, QStringLiteral("01001000"));
+            digitarNaMascara(e.edtCEP, QStringLiteral("01001000"));
             digitar(e.edtFone, QStringLiteral("1133334444"));
             digitar(e.edtEmail, loja.email);
             QTest::keyClick(&e, Qt::Key_F10);

@@ -5,6 +5,7 @@
 // book.
 #include "PrimeiroDia.h"
 
+#include "ImportarNFePassos.h"
 #include "LeXmlNE.h"
 #include "NotaTeste.h"
 #include "ReportPreview.h"
@@ -20,7 +21,6 @@
 #include "uConsNFe.h"
 #include "uConsReceber.h"
 #include "uDevolucaoCompra.h"
-#include "uImportarNFe.h"
 #include "uNFe.h"
 #include "uPessoas.h"
 #include "uPrincipal.h"
@@ -204,15 +204,11 @@ TEST_F(RetaguardaTest, LojaDoRegimeNormalDaPrimeiraExecucaoAoLivroCaixa) {
     passos.push_back([](QDialog& d) {
         auto& f = como<TfrmCadPessoa>(d);
         escolher(f.cbTipo, QStringLiteral("JURÍDICA"));
-        f.edtCNPJ->setFocus();
-        f.edtCNPJ->home(false);
-        QTest::keyClicks(f.edtCNPJ, QStringLiteral("11444777000161"));
+        digitarNaMascara(f.edtCNPJ, QStringLiteral("11444777000161"));
         digitar(f.edtIE, QStringLiteral("110042490114"));
         digitar(f.edtRazao, QStringLiteral("COMPRADOR REVENDA LTDA"));
         digitar(f.edtFantasia, QStringLiteral("COMPRADOR"));
-        f.edtCEP->setFocus();
-        f.edtCEP->home(false);
-        QTest::keyClicks(f.edtCEP, QStringLiteral("01001000"));
+        digitarNaMascara(f.edtCEP, QStringLiteral("01001000"));
         digitar(f.edtEndereco, QStringLiteral("RUA DO COMERCIO"));
         digitar(f.edtNumero, QStringLiteral("200"));
         digitar(f.edtBairro, QStringLiteral("CENTRO"));
@@ -396,13 +392,7 @@ TEST_F(RetaguardaTest, LojaDoRegimeNormalDaPrimeiraExecucaoAoLivroCaixa) {
         destinatario(tela, QStringLiteral("11.222.333/0001"));
         if (HasFatalFailure())
             return;
-        passos.push_front([](QDialog& d) {
-            auto& imp = como<TfrmImportarNFe>(d);
-            QTest::keyClick(&imp, Qt::Key_F4);
-            QTest::keyClick(&imp, Qt::Key_F9);
-            ASSERT_EQ(imp.gridDevCompra->rowCount(), 1);
-            QTest::keyClick(&imp, Qt::Key_F10);
-        });
+        passos.push_front([](QDialog& d) { test::importarDevolucaoDeCompra(como<TfrmImportarNFe>(d)); });
         QTest::keyClick(&tela, Qt::Key_F6);
         ASSERT_EQ(tela.gridItens->rowCount(), 1) << mensagens.textos().join('|').toStdString();
         tela.pgDados->setCurrentWidget(tela.gridReferencias);
