@@ -80,10 +80,12 @@ protected:
         ASSERT_TRUE(lista);
         QTest::keyClick(lista->edtLoc, Qt::Key_F2);
     }
-    TfrmConsNFe* listaNFe(TfrmPrincipal& w) {
-        w.acao("MnNFe")->trigger();
-        return w.FTDI ? w.FTDI->findChild<TfrmConsNFe*>() : nullptr;
+    // The tab that the main window's menu item `comando` opens (or brings to the front).
+    template <class T> static T* aba(TfrmPrincipal& w, const char* comando) {
+        w.acao(QLatin1String(comando))->trigger();
+        return w.FTDI ? w.FTDI->findChild<T*>() : nullptr;
     }
+    static TfrmConsNFe* listaNFe(TfrmPrincipal& w) { return aba<TfrmConsNFe>(w, "MnNFe"); }
     // The start of the recipient's name typed and Enter on the search list.
     void destinatario(TfrmCadNFe& tela, const QString& nome) {
         digitar(tela.edtNome, nome);
@@ -218,8 +220,7 @@ TEST_F(RetaguardaTest, LojaDoRegimeNormalDaPrimeiraExecucaoAoLivroCaixa) {
             QTest::mouseClick(f.ckClientes, Qt::LeftButton);
         QTest::keyClick(&f, Qt::Key_F5);
     });
-    w.acao("MnPessoas")->trigger();
-    auto* pessoas = w.FTDI ? w.FTDI->findChild<TfrmPessoas*>() : nullptr;
+    auto* pessoas = aba<TfrmPessoas>(w, "MnPessoas");
     ASSERT_TRUE(pessoas);
     QTest::keyClick(pessoas, Qt::Key_F2);
     ASSERT_EQ(texto("SELECT ISENTO || ' ' || REGIME_TRIBUTARIO || ' ' || CLI FROM PESSOA WHERE RAZAO = "
@@ -272,8 +273,7 @@ TEST_F(RetaguardaTest, LojaDoRegimeNormalDaPrimeiraExecucaoAoLivroCaixa) {
 
     // ---- A second NF-e, in cash, authorised and then cancelled from the list; the receivables list open
     // in its tab all along.
-    w.acao("MnCR")->trigger();
-    auto* receber = w.FTDI->findChild<TfrmConsReceber*>();
+    auto* receber = aba<TfrmConsReceber>(w, "MnCR");
     ASSERT_TRUE(receber);
     ASSERT_EQ(receber->grade->rowCount(), 2);
     novaNFe(w, [this](TfrmCadNFe& tela) { preencherETransmitir(tela, Barras, 0); });
@@ -317,8 +317,7 @@ TEST_F(RetaguardaTest, LojaDoRegimeNormalDaPrimeiraExecucaoAoLivroCaixa) {
               "T 5.48 0.50|T 5.99 0.00");
 
     // ---- The cash book shows both receipts.
-    w.acao("MnCaixa")->trigger();
-    auto* caixa = w.FTDI->findChild<TfrmCaixa*>();
+    auto* caixa = aba<TfrmCaixa>(w, "MnCaixa");
     ASSERT_TRUE(caixa);
     EXPECT_EQ(caixa->lblEntrada->text(), "11,47") << mensagens.textos().join('|').toStdString();
     w.MnFecharJanelasClick();
@@ -349,8 +348,7 @@ TEST_F(RetaguardaTest, LojaDoRegimeNormalDaPrimeiraExecucaoAoLivroCaixa) {
         });
         QTest::keyClick(&leitura, Qt::Key_F5);
     });
-    w.acao("MnCompra")->trigger();
-    auto* compras = w.FTDI->findChild<TfrmCompra*>();
+    auto* compras = aba<TfrmCompra>(w, "MnCompra");
     ASSERT_TRUE(compras);
     QTest::keyClick(compras, Qt::Key_F6);
     EXPECT_EQ(texto("SELECT STATUS || ' ' || NR_NOTA FROM COMPRA"), "F 1234")
@@ -374,8 +372,7 @@ TEST_F(RetaguardaTest, LojaDoRegimeNormalDaPrimeiraExecucaoAoLivroCaixa) {
         dev.grid->item(0, 3)->setText(QStringLiteral("1"));
         QTest::keyClick(&dev, Qt::Key_F3); // finish
     });
-    w.executarComando(QStringLiteral("DevoluodeCompra1"));
-    auto* devolucoes = w.FTDI->findChild<TfrmDevolucaoCompra*>();
+    auto* devolucoes = aba<TfrmDevolucaoCompra>(w, "DevoluodeCompra1");
     ASSERT_TRUE(devolucoes);
     QTest::keyClick(devolucoes, Qt::Key_F2);
     ASSERT_EQ(texto("SELECT SITUACAO || ' ' || TOTAL FROM DEVOLUCA_COMPRA_M"), "F 60.00")
@@ -423,8 +420,7 @@ TEST_F(RetaguardaTest, LojaDoRegimeNormalDaPrimeiraExecucaoAoLivroCaixa) {
 
     // ---- The supplier's two instalments paid from the payables list (F7), the first with a discount; the
     // cash book shows the receipts and the payments.
-    w.acao("MNCP")->trigger();
-    auto* pagar = w.FTDI->findChild<TfrmConsPagar*>();
+    auto* pagar = aba<TfrmConsPagar>(w, "MNCP");
     ASSERT_TRUE(pagar);
     ASSERT_EQ(pagar->grade->rowCount(), 2);
     liquidar(*pagar, QStringLiteral("PAGAMENTO DE CONTAS"), Qt::Key_F7, {"1,00", ""});
@@ -434,8 +430,7 @@ TEST_F(RetaguardaTest, LojaDoRegimeNormalDaPrimeiraExecucaoAoLivroCaixa) {
                     "CPAGAR ORDER BY CODIGO)"),
               "T 59.00 1.00|T 66.00 0.00")
         << mensagens.textos().join('|').toStdString();
-    w.acao("MnCaixa")->trigger();
-    auto* livro = w.FTDI->findChild<TfrmCaixa*>();
+    auto* livro = aba<TfrmCaixa>(w, "MnCaixa");
     ASSERT_TRUE(livro);
     EXPECT_EQ(livro->lblEntrada->text(), "11,47");
     EXPECT_EQ(livro->lblSaida->text(), "125,00");
