@@ -24,6 +24,8 @@
 #include "xml/dfeConversao.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 
@@ -52,6 +54,31 @@ QString tipoDoPagamento(int tpPag) {
                                              {6, "T"},  {7, "T"},  {8, "T"},  {9, "T"}, {10, "B"}, {11, "T"},
                                              {12, "P"}, {13, "T"}, {14, "T"}, {17, "T"}};
     return tipos.value(tpPag);
+}
+
+// The NF-e folder holds the authorised and denied documents: the file signing left there for one the
+// authority did not authorise moves to the folder of generated files.
+void arquivarNaoAutorizada(TOrtaNFe& nfe, fiscal::nfe::NotaFiscal& nota) {
+    TArquivosConfNFe& arquivos = nfe.Configuracoes().Arquivos();
+    if (!arquivos.Salvar || nota.NumID().isEmpty())
+        return;
+    try {
+        const QString origem = nota.NomeArq().isEmpty() ? nota.CalcularNomeArquivoCompleto() : nota.NomeArq();
+        QFile arquivo(origem);
+        // An authorised copy under this name (its protocol in it) stays where it is.
+        if (!arquivo.open(QIODevice::ReadOnly) || arquivo.readAll().contains("<protNFe"))
+            return;
+        arquivo.close();
+        const QString pasta = arquivos.PathSalvar();
+        const QString destino = pasta + QFileInfo(origem).fileName();
+        if (QFileInfo(destino).absoluteFilePath() == QFileInfo(origem).absoluteFilePath())
+            return;
+        if (!QDir().mkpath(pasta) || (QFile::exists(destino) && !QFile::remove(destino)) ||
+            !QFile::rename(origem, destino))
+            GravaLog(QStringLiteral("Erro -252: não foi possível mover %1 para %2").arg(origem, pasta));
+    } catch (const std::exception& x) {
+        GravaLog(QStringLiteral("Erro -252: ") + mensagemDeExcecao(x));
+    }
 }
 
 } // namespace
@@ -188,6 +215,7 @@ DesfechoNFe TransmissaoNFe::Transmitir(int codigo, const DialogoEnvio& d) {
             const QString r =
                 QStringLiteral("A resposta da SEFAZ se refere a outra chave de acesso (%1).").arg(outra);
             GravaLog(QStringLiteral("Erro -252: NFe %1: ").arg(nota.NumID()) + r);
+            arquivarNaoAutorizada(nfe, nota);
             d.erro(QStringLiteral("NF-e não foi autorizada!\r\n") + r + QStringLiteral("\r\n") + kSuporte);
             return DesfechoNFe::Rejeitada;
         }
@@ -234,6 +262,7 @@ DesfechoNFe TransmissaoNFe::Transmitir(int codigo, const DialogoEnvio& d) {
             return duplicidade();
 
         // Refused or unanswered: the row stays open with the authority's status.
+        arquivarNaoAutorizada(nfe, nota);
         const int status = protocolo > 0 ? protocolo : envioStatus;
         QString validacao = nota.ErroValidacaoCompleto();
         validacao.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));

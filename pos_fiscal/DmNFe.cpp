@@ -840,6 +840,8 @@ bool TdmNFe::CartaCorrecao(const QString& chave, const QString& cnpj, int sequen
         ev.InfEvento.tpEvento = TOrtaTipoEvento::teCCe;
         ev.InfEvento.nSeqEvento = sequencia;
         ev.InfEvento.detEvento.xCorrecao = correcao;
+        // The letter held for the print carries the conditions of use the batch sends.
+        ev.InfEvento.detEvento.SetxCondUso(QString());
         r = enviarEventos();
         // Registered (135) or registered without being linked to the document (136); anything else failed.
         if (!r.respondeu || (r.cStat != 135 && r.cStat != 136)) {

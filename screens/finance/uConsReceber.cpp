@@ -132,6 +132,12 @@ void TfrmConsTitulos::PosOnShow() {
     edtLoc->setFocus();
 }
 
+void TfrmConsTitulos::FormActivate() {
+    // Its tab brought to the front again: another window may have settled, cancelled or deleted titles.
+    if (isVisible())
+        Filtrar();
+}
+
 void TfrmConsTitulos::resizeEvent(QResizeEvent* e) {
     TfrmDefault::resizeEvent(e);
     const int largura = grade->viewport()->width();

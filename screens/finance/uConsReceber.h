@@ -93,6 +93,8 @@ public:
     void btnEstornarClick();
     void btnLimparClick();
     void btnFiltrarClick();
+    // Each time the tab comes to the front: the list read again, on the same title.
+    Q_INVOKABLE void FormActivate();
 
 protected:
     void PosOnShow() override;

@@ -1,7 +1,13 @@
 #include "NFeTelaFixture.h"
 
+#include "ImportarNFePassos.h"
+#include "Segredos.h"
+#include "ServicoNFe.h"
 #include "TestSupport.h"
+#include "uConsReceber.h"
 #include "uImportarNFe.h"
+
+#include <QDirIterator>
 
 namespace {
 
@@ -777,13 +783,7 @@ TEST_F(NFeTransmissaoTelaTest, DevolucaoDeCompraAutorizadaNumaLojaDoRegimeNormal
     ligar(tela);
     tela.show();
     QCoreApplication::processEvents();
-    passos.push_back([&](QDialog& d) {
-        auto& imp = como<TfrmImportarNFe>(d);
-        QTest::keyClick(&imp, Qt::Key_F4);
-        QTest::keyClick(&imp, Qt::Key_F9);
-        ASSERT_EQ(imp.gridDevCompra->rowCount(), 1);
-        QTest::keyClick(&imp, Qt::Key_F10);
-    });
+    passos.push_back([&](QDialog& d) { test::importarDevolucaoDeCompra(como<TfrmImportarNFe>(d)); });
     QTest::keyClick(&tela, Qt::Key_F6);
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Importação realizada com sucesso!")))
         << mensagens.textos().join('|').toStdString();
@@ -854,6 +854,285 @@ TEST_F(NFeTransmissaoTelaTest, VendaComStEIpiEmDuasParcelasAutorizada) {
     EXPECT_TRUE(xml.contains(QStringLiteral("<nDup>002</nDup>")));
     EXPECT_EQ(paraMoeda(escalar("SELECT SUM(VALOR) FROM CRECEBER WHERE FK_NFE = :C", {{":C", n.codigo}})),
               m("11.97"));
+}
+
+// The company's fiscal settings as the settings window stores them (certificate, libraries, the NF-e
+// folders of the program); the module of each window configured by the program, pointed at the local
+// authority by the services file `ini`, whose answers `servicos` names.
+class NFeProgramaTelaTest : public NFeTransmissaoTelaTest {
+protected:
+    void SetUp() override {
+        NFeTransmissaoTelaTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec("UPDATE PESSOA SET TIPO = 'JURÍDICA', CNPJ = '11.444.777/0001-61', IE = '110042490114', "
+             "ISENTO = '0', REGIME_TRIBUTARIO = 'NORMAL', CODMUN = 3509502 WHERE CODIGO = 9");
+        exec("UPDATE PRODUTO SET NCM = '22021000', UNIDADE = 'UN' WHERE CODIGO = 100");
+        exec("UPDATE OR INSERT INTO CFOP (CODIGO, DESCRICAO, ATIVO) VALUES (5102, 'VENDA DE MERCADORIA', "
+             "'S')");
+        exec(
+            "UPDATE VENDAS_PARAMETROS SET CAMINHO_CERTIFICADO = :C, SENHACERTIFICADO = :S, TIPO_EMISSAO = 1, "
+            "CRYPTLIB = 1, HTTPLIB = 3, XMLSIGN = 4, PATHSCHEMAS_NFE = :SC, PATHENVIADA_NFE = :E, "
+            "PATHSALVARNFE = :X, PATHEVENTO_NFE = :EV WHERE EMPRESA = 1",
+            {{":C", test::pastaCertificados() + QStringLiteral("titular.pfx")},
+             {":S", cifrarSegredo(QString::fromLatin1(test::kSenhaCertificados))},
+             {":SC", test::nfeSchemasDir()},
+             {":E", enviadas},
+             {":X", geradas},
+             {":EV", pastaPrograma() + QStringLiteral("/NFE/Evento")}});
+        contexto->servico<nfe::ServicoNFe>().aoConfigurarModulo = [this](fiscal::nfe::TOrtaNFe& nfe) {
+            auto& c = nfe.Configuracoes();
+            c.Arquivos().SetIniServicos(ini);
+            c.WebServices().Params.clear();
+            nfe.LerParamsIni(false);
+            c.Certificados().SetArquivoCA(test::pastaCertificados() + QStringLiteral("ca.pem"));
+        };
+    }
+    // The answers of the authorisation and of the event reception, files of the answers folder.
+    void servicos(const char* autorizacao, const char* evento = "eve-cce-135.xml") {
+        const auto url = [this](const char* arquivo) {
+            return servidor->url(("/respostas/" + std::string(arquivo)).c_str());
+        };
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[NFe_SP_H]\nNfeAutorizacao_4.00=%1\nNfeRetAutorizacao_4.00=%1\n"
+                               "NfeConsultaProtocolo_4.00=%2\nRecepcaoEvento_4.00=%3\n")
+                    .arg(url(autorizacao), url("sit-nao-consta.xml"), url(evento))
+                    .toUtf8());
+    }
+    // A sale NF-e of one item to the customer, F2 and F4 in its window; on credit, its `parcelas`
+    // instalments generated in the window first.
+    int transmitirVenda(int parcelas = 0) {
+        nfe::NotasFiscais s(conexao(), contexto->sessao());
+        nfe::NotaFiscal n = *s.ler(novaNota());
+        n.cfop = 5102;
+        n.indPag = parcelas > 0 ? 1 : 0;
+        s.escolherDestinatario(n, *s.destinatario(9));
+        s.gravar(n);
+        QString msg;
+        EXPECT_TRUE(s.inserirPorCodigoBarras(n, QStringLiteral("7891234567895"), &msg)) << msg.toStdString();
+        TfrmCadNFe tela(*contexto, n.codigo);
+        tela.exibirDanfe = [](fiscal::nfe::TOrtaNFe&, QWidget*) {};
+        tela.show();
+        QCoreApplication::processEvents();
+        if (parcelas > 0) {
+            QTest::keyClick(&tela, Qt::Key_F2);
+            tela.edtParcelas->setText(QString::number(parcelas));
+            mensagens.responderSim(); // generate the instalments
+            tela.btnGerar->click();
+        }
+        salvarETransmitir(tela);
+        return n.codigo;
+    }
+    static QStringList arquivos(const QString& pasta) {
+        QStringList nomes;
+        QDirIterator it(pasta, {QStringLiteral("*-nfe.xml")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            nomes << QFileInfo(it.next()).fileName();
+        return nomes;
+    }
+    static QString textoDoPdf(const QString& pdf) {
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        p.waitForFinished(20000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    const QString enviadas = pastaPrograma() + QStringLiteral("/NFE/enviadas");
+    const QString geradas = pastaPrograma() + QStringLiteral("/NFE/Xml");
+};
+
+// Only an authorised NF-e's file stays in the NF-e folder: a refused one's goes with the generated files,
+// where the accountant's package doesn't look.
+TEST_F(NFeProgramaTelaTest, SoAAutorizadaFicaNaPastaDasEnviadas) {
+    struct Caso {
+        const char* resposta;
+        const char* situacao;
+        bool naEnviadas;
+    };
+    for (const Caso& caso : {Caso{"aut-233.xml", "1|233", false}, Caso{"aut-100.xml", "2|100", true}}) {
+        SCOPED_TRACE(caso.resposta);
+        servicos(caso.resposta);
+        const QStringList antes = arquivos(enviadas) + arquivos(geradas);
+        mensagens.limpar();
+        const int codigo = transmitirVenda();
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(
+            escalar("SELECT SITUACAO || '|' || CSTAT FROM NFE_MASTER WHERE CODIGO = :C", {{":C", codigo}})
+                .toString(),
+            caso.situacao)
+            << mensagens.textos().join('|').toStdString();
+        QStringList novos = arquivos(caso.naEnviadas ? enviadas : geradas);
+        for (const QString& a : antes)
+            novos.removeAll(a);
+        ASSERT_EQ(novos.size(), 1) << arquivos(enviadas).join(' ').toStdString() << " / "
+                                   << arquivos(geradas).join(' ').toStdString();
+        EXPECT_EQ(arquivos(caso.naEnviadas ? geradas : enviadas).count(novos.first()), 0)
+            << novos.first().toStdString();
+    }
+}
+
+// The letter of the NF-e list, registered by the local authority, prints with the conditions of use it
+// was sent with.
+TEST_F(NFeProgramaTelaTest, CartaDeCorrecaoImpressaComAsCondicoesDeUso) {
+    servicos("aut-100.xml");
+    const int codigo = transmitirVenda();
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(escalar("SELECT SITUACAO FROM NFE_MASTER WHERE CODIGO = :C", {{":C", codigo}}).toString(), "2")
+        << mensagens.textos().join('|').toStdString();
+    const QString impresso = pastaPrograma() + QStringLiteral("/impressora.pdf");
+    report::ReportPrinter impressora;
+    impressora.printer().setOutputFormat(QPrinter::PdfFormat);
+    impressora.printer().setOutputFileName(impresso);
+    TfrmConsNFe lista(*contexto);
+    const TfrmConsNFe::FabricaDmNFe padrao = lista.fabricaDmNFe;
+    lista.fabricaDmNFe = [&](Contexto& c) {
+        auto dm = padrao(c);
+        dm->SetImpressoraRelatorio(&impressora);
+        dm->DANFeA4NFe().MostraPreview = false;
+        return dm;
+    };
+    lista.show();
+    lista.tabSituacao->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(lista.linhas().size(), 1);
+    lista.btnCarta->click();
+    ASSERT_TRUE(lista.pagCarta->isVisible());
+    lista.memCorrecao->setPlainText(QStringLiteral("ONDE SE LE RUA A LEIA-SE RUA B"));
+    mensagens.limpar();
+    lista.btnEnviarCarta->click();
+    EXPECT_EQ(escalar("SELECT SEQUENCIA FROM NFE_CARTA WHERE FK_NFE = :C", {{":C", codigo}}).toInt(), 1)
+        << mensagens.textos().join('|').toStdString();
+    ASSERT_TRUE(QFileInfo::exists(impresso)) << mensagens.textos().join('|').toStdString();
+    const QString texto = textoDoPdf(impresso).simplified();
+    EXPECT_TRUE(texto.contains(QStringLiteral("CONDIÇÕES DE USO"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("A Carta de Correcao e disciplinada pelo paragrafo 1o-A")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("III - a data de emissao ou de saida.")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("ONDE SE LE RUA A LEIA-SE RUA B")));
+}
+
+// A slip that fails from the entry screen (no settings, an account digit stored before it was checked, an
+// own number too long for the bank) leaves the open NF-e as it was: F3 of the list opens it again with its
+// instalments and F7 enabled.
+TEST_F(NFeTelaTest, FalhaDoBoletoNaoImpedeReabrirANota) {
+    exec("INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO, INTERVALO) VALUES (4, 'CREDIARIO', 'F', 30)");
+    struct Caso {
+        const char* contaDigito;
+        int numeroBoleto;
+        const char* falha;
+    };
+    const Caso casos[] = {
+        {nullptr, 0, "Configuração da cobrança não foi efetuada"},
+        {"8", 70, "O dígito da conta 12345 informado (8) não confere com o do Itaú (7)."},
+        {"7", 999999999, "Nosso Número 999999999 excede os 8 dígitos"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.falha);
+        exec("DELETE FROM CBR_CONFIG");
+        exec("DELETE FROM CRECEBER"); // the slip numbers start again at the settings' number
+        if (caso.contaDigito)
+            exec(
+                "INSERT INTO CBR_CONFIG (ID_EMPRESA, DIRENVIA, DIRRECEBE, CNAB, TIPOCOBRANCA, CODBANCO, "
+                "AGENCIA, AGENCIAD, CONTA, CONTADIG, CODCEDENTE, CARTEIRA, ESPECIEDOC, NUMERO_BOLETO) VALUES "
+                "(1, :R, :R, 'CNAB 400', 'cobItau', 341, 57, '', '12345', :D, '', '109', 'DM', :N)",
+                {{":R", pastaPrograma()}, {":D", caso.contaDigito}, {":N", caso.numeroBoleto}});
+        exec("UPDATE NFE_MASTER SET SITUACAO = '3' WHERE SITUACAO = '1'"); // only this case's NF-e is open
+        const int codigo = novaNota();
+        exec("UPDATE NFE_MASTER SET SUBTOTAL = 100, TOTAL = 100, ID_CLIENTE = 9, NOME = 'MARIA DA SILVA', "
+             "INDPAG = 1 WHERE CODIGO = :C",
+             {{":C", codigo}});
+        TfrmConsNFe lista(*contexto);
+        lista.show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(lista.linhas().size(), 1);
+        passos.push_back([&](QDialog& d) {
+            auto& tela = como<TfrmCadNFe>(d);
+            tela.edtParcelas->setText(QStringLiteral("2"));
+            mensagens.responderSim();
+            tela.btnGerar->click();
+            mensagens.limpar();
+            QTest::keyClick(&tela, Qt::Key_F7);
+            EXPECT_TRUE(mensagens.textos().join('|').contains(QString::fromUtf8(caso.falha)))
+                << mensagens.textos().join('|').toStdString();
+            mensagens.responderSim(); // leave
+            QTest::keyClick(&tela, Qt::Key_Escape);
+        });
+        QTest::keyClick(lista.edtLoc, Qt::Key_F3);
+        ASSERT_TRUE(passos.empty()) << mensagens.textos().join('|').toStdString();
+        int parcelas = 0;
+        bool boleto = false;
+        passos.push_back([&](QDialog& d) {
+            auto& tela = como<TfrmCadNFe>(d);
+            parcelas = tela.gridParcelas->rowCount();
+            boleto = tela.btnBoleto->isEnabled();
+            mensagens.responderSim();
+            QTest::keyClick(&tela, Qt::Key_Escape);
+        });
+        mensagens.limpar();
+        QTest::keyClick(lista.edtLoc, Qt::Key_F3);
+        EXPECT_TRUE(passos.empty()) << mensagens.textos().join('|').toStdString();
+        passos.clear();
+        EXPECT_EQ(parcelas, 2);
+        EXPECT_TRUE(boleto);
+        EXPECT_EQ(escalar("SELECT SITUACAO FROM NFE_MASTER WHERE CODIGO = :C", {{":C", codigo}}).toString(),
+                  "1");
+    }
+}
+
+// The receivables list open in one tab while the NF-e list of another cancels an NF-e on credit: back on
+// its tab, the list no longer shows the cancelled NF-e's titles.
+TEST_F(NFeProgramaTelaTest, CancelamentoSaiDaListaDeReceberAbertaNoutraAba) {
+    servicos("aut-100.xml", "eve-can-135.xml");
+    const int codigo = transmitirVenda(2);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(escalar("SELECT COUNT(*) FROM CRECEBER WHERE FK_NFE = :C", {{":C", codigo}}).toInt(), 2)
+        << mensagens.textos().join('|').toStdString();
+    QWidget janela;
+    janela.resize(1366, 768);
+    auto* tdi = new TTDI(&janela);
+    tdi->resize(janela.size());
+    janela.show();
+    tdi->MostrarFormulario({&TfrmConsReceber::staticMetaObject,
+                            [this](QWidget* p) -> QWidget* { return new TfrmConsReceber(*contexto, p); }});
+    auto* receber = tdi->findChild<TfrmConsReceber*>();
+    ASSERT_TRUE(receber);
+    EXPECT_EQ(receber->grade->rowCount(), 2);
+    tdi->MostrarFormulario({&TfrmConsNFe::staticMetaObject,
+                            [this](QWidget* p) -> QWidget* { return new TfrmConsNFe(*contexto, p); }});
+    auto* notas = tdi->findChild<TfrmConsNFe*>();
+    ASSERT_TRUE(notas);
+    ASSERT_TRUE(notas->isVisible());
+    EXPECT_FALSE(receber->isVisible());
+    notas->tabSituacao->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(notas->linhas().size(), 1);
+    const auto anterior = modais->definir([](QDialog& d) {
+        if (auto* s = qobject_cast<TFrmSupervisor*>(&d)) {
+            s->autorizador = 1;
+            return int(QDialog::Accepted);
+        }
+        if (auto* pergunta = qobject_cast<QInputDialog*>(&d)) {
+            pergunta->setTextValue(QStringLiteral("CLIENTE DESISTIU DA COMPRA"));
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    });
+    mensagens.responderSim();
+    QTest::keyClick(notas->edtLoc, Qt::Key_F4);
+    modais->definir(anterior);
+    ASSERT_TRUE(mensagens.mostrou(QStringLiteral("Cancelamento da NF-e realizado com sucesso!")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CRECEBER WHERE FK_NFE = :C", {{":C", codigo}}).toInt(), 0);
+
+    QTabBar* abas = tdi->GetPageControl()->tabBar();
+    const int aba = tdi->Pagina(TfrmConsReceber::staticMetaObject);
+    ASSERT_GE(aba, 0);
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(aba).center());
+    ASSERT_TRUE(receber->isVisible());
+    EXPECT_EQ(receber->grade->rowCount(), 0);
 }
 
 } // namespace

@@ -5,8 +5,12 @@
 #include "FormsFixture.h"
 
 #include "ConfigSistema.h"
+#include "OrtaNFe.h"
+#include "ServidorHttps.h"
+#include "TestSupport.h"
 #include "UUsuarios.h"
 #include "uAcesso.h"
+#include "uCadProduto.h"
 #include "uCaixaPDV.h"
 #include "uConfig.h"
 #include "uEmpresa.h"
@@ -18,11 +22,14 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace ortaga::test {
@@ -34,6 +41,9 @@ struct LojaNova {
 
 class PrimeiroDiaTeste : public FormsTest {
 protected:
+    std::unique_ptr<ServidorHttps> m_servidor;
+    QTemporaryDir m_pedidos;
+
     // Each character as a key press, accented ones too (QTest types ASCII only).
     static void digitar(QWidget* w, const QString& t) {
         w->setFocus();
@@ -45,6 +55,12 @@ protected:
             QCoreApplication::sendEvent(w, &aperta);
             QCoreApplication::sendEvent(w, &solta);
         }
+    }
+    // Typed from the start of a masked box.
+    static void digitarNaMascara(QLineEdit* e, const QString& t) {
+        e->setFocus();
+        e->home(false);
+        QTest::keyClicks(e, t);
     }
     static void escolher(QComboBox* c, const QString& texto) {
         c->setFocus();
@@ -62,6 +78,60 @@ protected:
     }
     QString texto(const QString& sql) { return escalar(sql).toString(); }
 
+    // The program folder as the set-up leaves it: the published fiscal schemas and the municipality list.
+    void instalarPastaPrograma() {
+        const QDir programa(pastaPrograma());
+        for (const char* pasta : {"NFe", "CTe", "MDFe"})
+            ASSERT_TRUE(QFile::link(programDir() + QLatin1Char('/') + QLatin1String(pasta),
+                                    programa.filePath(QLatin1String(pasta))));
+        ASSERT_TRUE(QFile::copy(municipiosIbge(), programa.filePath("OrtaIBGE.txt")));
+    }
+    // A local authority on loopback answering with the files of the folder `respostas`, named in the
+    // services file of the program folder (the published one names the real authority): `servicos` is its
+    // text, with %1, %2, ... the addresses of the files `arquivos`. The file's path.
+    QString servicosLocais(const QString& respostas, const QString& servicos, const QStringList& arquivos) {
+        m_servidor = std::make_unique<ServidorHttps>(respostas, m_pedidos.path());
+        QString texto = servicos;
+        for (const QString& a : arquivos)
+            texto = texto.arg(m_servidor->url((QStringLiteral("/respostas/") + a).toUtf8().constData()));
+        const QString ini = QDir(pastaPrograma()).filePath(QStringLiteral("servicos.ini"));
+        QFile f(ini);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto.toUtf8());
+        return ini;
+    }
+    // A module's component pointed at the local authority through the services file `ini` (the published
+    // one names the real authority) and trusting the test authority; the user's settings are not touched.
+    static std::function<void(fiscal::nfe::TOrtaNFe&)> autoridadeLocal(const QString& ini) {
+        return [ini](fiscal::nfe::TOrtaNFe& nfe) {
+            auto& c = nfe.Configuracoes();
+            c.Arquivos().SetIniServicos(ini);
+            c.WebServices().Params.clear();
+            nfe.LerParamsIni(false);
+            c.Certificados().SetArquivoCA(pastaCertificados() + QStringLiteral("ca.pem"));
+        };
+    }
+    // The A1 certificate `pfx` of the test certificates and its password, typed into the fiscal settings.
+    static void digitarCertificado(TfrmConfig& t, const QString& pfx) {
+        digitar(t.campo(admin::PapelConfig::CaminhoCertificado), pastaCertificados() + pfx);
+        digitar(t.campo(admin::PapelConfig::SenhaCertificado), QString::fromLatin1(kSenhaCertificados));
+    }
+
+    // A new product's form filled as the walks type it: description, the walks' barcode, price, stock,
+    // NCM and group GERAL, then on the tax page the first origin and "Tributado".
+    static void digitarProduto(TFrmCadProduto& p, const QString& descricao, const QString& preco,
+                               const QString& estoque, const QString& ncm) {
+        digitar(p.edtDescricao, descricao);
+        digitar(p.edtCodBarra, Barras);
+        digitar(p.edtPrVenda, preco);
+        digitar(p.edtQtdAtual, estoque);
+        digitar(p.edtNCM, ncm);
+        p.cbGrupo->setFocus();
+        escolher(p.cbGrupo, QStringLiteral("GERAL"));
+        p.PageControl1->setCurrentWidget(p.tsImpostos);
+        escolher(p.cbOrigem, p.cbOrigem->itemText(0));
+        escolher(p.cbSitTrib, QStringLiteral("Tributado"));
+    }
     // F2 of the product list of the main window, its form driven by the step pushed before; closes the tabs.
     void produtoPelaLista(TfrmPrincipal& w) {
         w.acao("MNProdutos")->trigger();
@@ -119,9 +189,7 @@ protected:
                                     std::function<void(TfrmEmpresa&)> depoisDoCnpj = {}) {
         passos.push_back([loja, depoisDoCnpj](QDialog& d) {
             auto& e = como<TfrmEmpresa>(d);
-            e.edtCNPJ->setFocus();
-            e.edtCNPJ->home(false);
-            QTest::keyClicks(e.edtCNPJ, loja.cnpj);
+            digitarNaMascara(e.edtCNPJ, loja.cnpj);
             if (depoisDoCnpj)
                 depoisDoCnpj(e);
             digitar(e.edtRazao, loja.razao);
@@ -132,9 +200,7 @@ protected:
             digitar(e.edtBairro, QStringLiteral("CENTRO"));
             digitar(e.edtCidade, QStringLiteral("São Paulo"));
             escolher(e.cbUF, QStringLiteral("SP"));
-            e.edtCEP->setFocus();
-            e.edtCEP->home(false);
-            QTest::keyClicks(e.edtCEP, QStringLiteral("01001000"));
+            digitarNaMascara(e.edtCEP, QStringLiteral("01001000"));
             digitar(e.edtFone, QStringLiteral("1133334444"));
             digitar(e.edtEmail, loja.email);
             QTest::keyClick(&e, Qt::Key_F10);

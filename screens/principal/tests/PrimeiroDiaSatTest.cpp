@@ -210,16 +210,8 @@ TEST_F(PrimeiroDiaSatTest, LojaSatVendeRecuperaUmaRespostaPerdidaCancelaEFecha) 
     // ---- One product typed into the product form.
     passos.push_back([this](QDialog& d) {
         auto& p = como<TFrmCadProduto>(d);
-        digitar(p.edtDescricao, QStringLiteral("ARROZ TIPO 1 5KG"));
-        digitar(p.edtCodBarra, Barras);
-        digitar(p.edtPrVenda, QStringLiteral("25,00"));
-        digitar(p.edtQtdAtual, QStringLiteral("10"));
-        digitar(p.edtNCM, QStringLiteral("10063021"));
-        p.cbGrupo->setFocus();
-        escolher(p.cbGrupo, QStringLiteral("GERAL"));
-        p.PageControl1->setCurrentWidget(p.tsImpostos);
-        escolher(p.cbOrigem, p.cbOrigem->itemText(0));
-        escolher(p.cbSitTrib, QStringLiteral("Tributado"));
+        digitarProduto(p, QStringLiteral("ARROZ TIPO 1 5KG"), QStringLiteral("25,00"), QStringLiteral("10"),
+                       QStringLiteral("10063021"));
         QTest::keyClick(&p, Qt::Key_F5);
     });
     produtoPelaLista(w);

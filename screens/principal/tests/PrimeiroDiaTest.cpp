@@ -63,37 +63,20 @@ protected:
         FormsTest::SetUp();
         if (HasFatalFailure())
             return;
-        // The program folder as the set-up leaves it: the published NF-e schemas and the municipality list.
-        const QDir programa(pastaPrograma());
-        for (const char* pasta : {"NFe", "CTe", "MDFe"})
-            ASSERT_TRUE(QFile::link(test::programDir() + QLatin1Char('/') + QLatin1String(pasta),
-                                    programa.filePath(QLatin1String(pasta))));
-        ASSERT_TRUE(QFile::copy(test::municipiosIbge(), programa.filePath("OrtaIBGE.txt")));
-        // The local authority: authorises every NFC-e it gets. The component finds it through a services
-        // file, as the published one names the real authority; the user's settings are not touched.
-        m_servidor = std::make_unique<test::ServidorHttps>(
+        instalarPastaPrograma();
+        if (HasFatalFailure())
+            return;
+        // The local authority: authorises every NFC-e it gets.
+        const QString ini = servicosLocais(
             QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/../../../pos_fiscal/tests/data/respostas"),
-            m_pedidos.path());
-        const QString ini = programa.filePath("servicos.ini");
-        QFile f(ini);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(
             QStringLiteral("[NFCe_SP_H]\nNfeAutorizacao_4.00=%1\nNfeRetAutorizacao_4.00=%1\n"
                            "NfeConsultaProtocolo_4.00=%2\n"
                            "URL-QRCode=https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode\n"
                            "URL-ConsultaNFCe=https://www.homologacao.nfce.fazenda.sp.gov.br/consulta\n"
                            "URL-QRCode_2.00=https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode\n"
-                           "URL-ConsultaNFCe_2.00=https://www.homologacao.nfce.fazenda.sp.gov.br/consulta\n")
-                .arg(m_servidor->url("/respostas/aut-100.xml"), m_servidor->url("/respostas/sit-aut.xml"))
-                .toUtf8());
-        f.close();
-        const std::function<void(fiscal::nfe::TOrtaNFe&)> aoConfigurar = [ini](fiscal::nfe::TOrtaNFe& nfe) {
-            auto& c = nfe.Configuracoes();
-            c.Arquivos().SetIniServicos(ini);
-            c.WebServices().Params.clear();
-            nfe.LerParamsIni(false);
-            c.Certificados().SetArquivoCA(test::pastaCertificados() + QStringLiteral("ca.pem"));
-        };
+                           "URL-ConsultaNFCe_2.00=https://www.homologacao.nfce.fazenda.sp.gov.br/consulta\n"),
+            {QStringLiteral("aut-100.xml"), QStringLiteral("sit-aut.xml")});
+        const auto aoConfigurar = autoridadeLocal(ini);
         contexto->servico<pos_fiscal::ServicoNFCe>().aoConfigurarModulo = aoConfigurar;
         contexto->servico<nfe::ServicoNFe>().aoConfigurarModulo = aoConfigurar;
         // The program's restart, as the program hands it to the windows.
@@ -128,9 +111,7 @@ protected:
                    : 0;
     }
 
-    std::unique_ptr<test::ServidorHttps> m_servidor;
     std::unique_ptr<pos_fiscal::RecibosNFCe> m_recibos;
-    QTemporaryDir m_pedidos;
     QStringList foraDaTela;
     int reinicios = 0;
 };
@@ -235,8 +216,7 @@ TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
             libs << cripto->itemText(i);
         EXPECT_EQ(libs, QStringList({"cryNone", "cryOpenSSL"})) << "only what this build has";
         EXPECT_EQ(cripto->currentText(), "cryOpenSSL");
-        digitar(t.campo(admin::PapelConfig::CaminhoCertificado), test::pastaCertificados() + "titular.pfx");
-        digitar(t.campo(admin::PapelConfig::SenhaCertificado), QString::fromLatin1(test::kSenhaCertificados));
+        digitarCertificado(t, QStringLiteral("titular.pfx"));
         digitar(campoConfig(t, "IDTOKEN"), QStringLiteral("1"));
         digitar(campoConfig(t, "TOKEN"), QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123"));
         QTest::keyClick(&t, Qt::Key_F10);
