@@ -2,7 +2,6 @@
 
 #include "ReportFormat.h"
 #include "ReportInterno.h"
-#include "ReportPreview.h"
 #include "ReportTemplate.h"
 
 #include <QCoreApplication>
@@ -714,15 +713,6 @@ void Report::exportPdf(const QString& path) const {
 
 void Report::exportSpreadsheet(const QString& path) const {
     prepare().writeSpreadsheet(path);
-}
-
-void Report::print(QPrinter& printer) const {
-    prepare().print(printer);
-}
-
-void Report::preview(QWidget* parent) const {
-    ReportPreviewDialog dialog(prepare(), parent);
-    dialog.exec();
 }
 
 } // namespace ortaga::report

@@ -5,6 +5,7 @@
 #include "Mensagens.h"
 #include "Programa.h"
 #include "ReportDataset.h"
+#include "ReportPreview.h"
 #include "TelasFinanceiroInterno.h"
 #include "ufuncoes.h"
 
@@ -730,5 +731,5 @@ ortaga::report::Report TfrmREMESSArelatorio::montar(ortaga::Contexto& contexto, 
 }
 
 void TfrmREMESSArelatorio::ShowRelatorio(ortaga::Contexto& contexto, qint64 remessa, QWidget* parent) {
-    montar(contexto, remessa).preview(parent);
+    ortaga::report::previewReport(montar(contexto, remessa), parent);
 }

@@ -217,7 +217,7 @@ TEST_F(ReportTest, PageNumbersRepeatedHeadersAndPageTotalsOverSeveralPages) {
     printer.setOutputFileName(path("impresso.pdf"));
     printer.setPrintRange(QPrinter::PageRange);
     printer.setFromTo(2, 3);
-    prepared.print(printer);
+    printReport(prepared, printer);
     ASSERT_EQ(pdfPages(path("impresso.pdf")), 2);
     EXPECT_TRUE(pdfText(path("impresso.pdf"), 1).contains(QString("Pág. 2 de %1").arg(pages)));
     EXPECT_TRUE(pdfText(path("impresso.pdf"), 2).contains(QString("Pág. 3 de %1").arg(pages)));

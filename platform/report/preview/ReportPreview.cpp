@@ -4,6 +4,7 @@
 #include "ReportError.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -21,6 +22,35 @@
 #include <QVBoxLayout>
 
 namespace ortaga::report {
+
+void printReport(const PreparedReport& report, QPrinter& printer) {
+    printer.setFullPage(true);
+    printer.setPageLayout(report.pageLayout());
+    printer.setDocName(report.name);
+    int from = 1, to = report.pageCount();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = std::max(1, printer.fromPage());
+        to = std::min(report.pageCount(), printer.toPage() > 0 ? printer.toPage() : report.pageCount());
+    }
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw ReportError(QStringLiteral("Não foi possível iniciar a impressão de %1.").arg(report.name));
+    for (int p = from; p <= to; ++p) {
+        if (p > from)
+            printer.newPage();
+        report.paintPage(painter, p - 1);
+    }
+    painter.end();
+}
+
+void printReport(const Report& report, QPrinter& printer) {
+    printReport(report.prepare(), printer);
+}
+
+void previewReport(const Report& report, QWidget* parent) {
+    ReportPreviewDialog dialog(report.prepare(), parent);
+    dialog.exec();
+}
 
 ReportPreviewDialog::ReportPreviewDialog(PreparedReport report, QWidget* parent)
     : QDialog(parent), m_report(std::move(report)),
@@ -139,7 +169,7 @@ void ReportPreviewDialog::printReport() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     try {
-        m_report.print(printer);
+        ortaga::report::printReport(m_report, printer);
     } catch (const ReportError& e) {
         QMessageBox::critical(this, windowTitle(), e.mensagem());
     }
