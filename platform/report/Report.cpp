@@ -676,6 +676,14 @@ QString Report::name() const {
     return d->tpl ? d->tpl->name : QString();
 }
 
+QStringList Report::layoutProblems() const {
+    QStringList r;
+    if (d->tpl)
+        for (const QString& p : d->tpl->overflows)
+            r << QStringLiteral("Modelo de relatório %1, %2").arg(d->tpl->name, p);
+    return r;
+}
+
 void Report::setDataset(const QString& name, const ReportDataset* dataset) {
     // Not owned: an empty deleter.
     setDataset(name, dataset ? std::shared_ptr<const ReportDataset>(dataset, [](const ReportDataset*) {})

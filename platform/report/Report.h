@@ -98,6 +98,9 @@ public:
     void loadFromData(const QByteArray& xml, const QString& name, const QString& folder = QString());
     bool isLoaded() const;
     QString name() const;
+    // What the loaded template lays beyond the page's printable width (rows of cells whose fixed widths
+    // pass it), each naming the file and line; empty when everything fits. Such a template still prints.
+    QStringList layoutProblems() const;
 
     // A dataset the caller keeps alive while the report is used; nullptr removes the name.
     void setDataset(const QString& name, const ReportDataset* dataset);
