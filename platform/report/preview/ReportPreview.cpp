@@ -183,39 +183,40 @@ static QString suggestedPath(const QString& name, const QString& suffix) {
 }
 
 void ReportPreviewDialog::exportPdf() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar PDF"),
-                                                      suggestedPath(m_report.name, ".pdf"),
-                                                      QStringLiteral("Arquivo PDF (*.pdf)"));
+    const QString path =
+        askPath(QStringLiteral("Exportar PDF"), ".pdf", QStringLiteral("Arquivo PDF (*.pdf)"));
     if (!path.isEmpty())
         exportPdfTo(path);
 }
 
 void ReportPreviewDialog::exportPdfTo(const QString& path) {
-    try {
-        m_report.writePdf(path);
-    } catch (const ReportError& e) {
-        QMessageBox::critical(this, windowTitle(), e.mensagem());
-        return;
-    }
-    Mensagens::informacao(QStringLiteral("Arquivo PDF salvo em:\r\n%1").arg(QDir::toNativeSeparators(path)));
+    exportTo(path, &PreparedReport::writePdf, QStringLiteral("Arquivo PDF salvo em:\r\n%1"));
 }
 
 void ReportPreviewDialog::exportSpreadsheet() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar Planilha"),
-                                                      suggestedPath(m_report.name, ".csv"),
-                                                      QStringLiteral("Planilha CSV (*.csv)"));
+    const QString path =
+        askPath(QStringLiteral("Exportar Planilha"), ".csv", QStringLiteral("Planilha CSV (*.csv)"));
     if (!path.isEmpty())
         exportSpreadsheetTo(path);
 }
 
 void ReportPreviewDialog::exportSpreadsheetTo(const QString& path) {
+    exportTo(path, &PreparedReport::writeSpreadsheet, QStringLiteral("Planilha salva em:\r\n%1"));
+}
+
+QString ReportPreviewDialog::askPath(const QString& caption, const char* suffix, const QString& filter) {
+    return QFileDialog::getSaveFileName(this, caption, suggestedPath(m_report.name, suffix), filter);
+}
+
+void ReportPreviewDialog::exportTo(const QString& path, void (PreparedReport::*write)(const QString&) const,
+                                   const QString& saved) {
     try {
-        m_report.writeSpreadsheet(path);
+        (m_report.*write)(path);
     } catch (const ReportError& e) {
         QMessageBox::critical(this, windowTitle(), e.mensagem());
         return;
     }
-    Mensagens::informacao(QStringLiteral("Planilha salva em:\r\n%1").arg(QDir::toNativeSeparators(path)));
+    Mensagens::informacao(saved.arg(QDir::toNativeSeparators(path)));
 }
 
 } // namespace ortaga::report

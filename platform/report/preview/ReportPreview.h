@@ -53,6 +53,11 @@ private:
     void ajustarATela();
     void paint(QPrinter* printer);
     void updatePageLabel();
+    // The file the user chooses to write, empty when given up.
+    QString askPath(const QString& caption, const char* suffix, const QString& filter);
+    // Writes the file; says where it went, or why not.
+    void exportTo(const QString& path, void (PreparedReport::*write)(const QString&) const,
+                  const QString& saved);
 
     PreparedReport m_report;
     std::unique_ptr<QPrinter> m_printer;
