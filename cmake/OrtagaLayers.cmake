@@ -3,8 +3,9 @@
 # A target takes the layer of the folder it is defined in (the first layer, from the bottom, with a pattern
 # that matches the folder's path: "x" the folder itself, "x/*" any folder below it). It may link targets of
 # its own layer or of a lower one, never of a higher one, and no library may reach itself through its links
-# (a cycle). Below the screens only the window libraries may link Qt Widgets (the printing libraries only
-# through the report layer); the fiscal, receipt printer and tax-file libraries link no Qt Sql.
+# (a cycle). Below the screens only the window libraries may link Qt Widgets (Qt PrintSupport brings it
+# along); the fiscal, receipt printer and tax-file libraries link neither Qt Widgets, even when named among
+# the window libraries, nor Qt Sql.
 # Test libraries (testsupport, */testing) and programs (tests, tools, apps) are held to the first rule only.
 #
 # The domain layer is ordered too: each of its floors may use the floors under it. A new domain folder goes
@@ -33,11 +34,12 @@ set(ORTAGA_LAYERS
   "administration=admin,admin/*"
   "screens=screens/*,uploader/window,uploader/tests"
   "app=app/*")
-# Libraries below the screens that are window libraries themselves: the window helpers and the report layer
-# (preview and printing).
-set(ORTAGA_LAYERS_WINDOWS "ui;platform/report;platform/report/*")
-# Libraries that print through the report layer (which brings Widgets along) and reach Widgets no other way.
-set(ORTAGA_LAYERS_PRINTING "fiscal/danfe;fiscal/*/print")
+# Libraries below the screens that are window libraries themselves: the window helpers and the report
+# layer's preview and system printers (the report layer itself only draws).
+set(ORTAGA_LAYERS_WINDOWS "ui;platform/report/preview")
+# Libraries that never reach Qt Widgets: the printed documents draw through the report layer and print
+# through the printer the program hands them.
+set(ORTAGA_LAYERS_NO_WIDGETS "fiscal/*;pos/printer;taxfiles;taxfiles/*")
 # Libraries that never reach the database.
 set(ORTAGA_LAYERS_NO_SQL "fiscal/*;pos/printer")
 set(ORTAGA_LAYERS_TEST_FOLDERS "testsupport;*/testing;*/tests")
@@ -127,40 +129,6 @@ function(_ortaga_layers_via name alvo out)
     endif()
   endforeach()
   set(${out} "" PARENT_SCOPE)
-endfunction()
-
-# True when the links `ligacoes` reach Qt Widgets other than through a printing library or, for a printing
-# library (`impressao`), through its report layer: those are checked on their own. Memoised per library.
-function(_ortaga_layers_widgets ligacoes impressao out)
-  foreach(_l IN LISTS ligacoes)
-    get_property(_tl GLOBAL PROPERTY "ORTAGA_LAYERS_KIND_${_l}")
-    if(_tl STREQUAL "OUTSIDE" OR NOT _tl)
-      _ortaga_layers_closure("${_l}" _sub)
-      if(_l STREQUAL "Qt6::Widgets" OR "Qt6::Widgets" IN_LIST _sub)
-        set(${out} TRUE PARENT_SCOPE)
-        return()
-      endif()
-      continue()
-    endif()
-    get_property(_pl GLOBAL PROPERTY "ORTAGA_LAYERS_FOLDER_${_l}")
-    _ortaga_layers_match(_imp "${_pl}" "${ORTAGA_LAYERS_PRINTING}")
-    if(_imp OR (impressao AND _pl STREQUAL "platform/report"))
-      continue()
-    endif()
-    get_property(_feito GLOBAL PROPERTY "ORTAGA_LAYERS_WIDGETS_${_l}" SET)
-    if(NOT _feito)
-      set_property(GLOBAL PROPERTY "ORTAGA_LAYERS_WIDGETS_${_l}" FALSE) # a cycle ends here
-      get_property(_sub GLOBAL PROPERTY "ORTAGA_LAYERS_LINKS_${_l}")
-      _ortaga_layers_widgets("${_sub}" FALSE _r)
-      set_property(GLOBAL PROPERTY "ORTAGA_LAYERS_WIDGETS_${_l}" ${_r})
-    endif()
-    get_property(_r GLOBAL PROPERTY "ORTAGA_LAYERS_WIDGETS_${_l}")
-    if(_r)
-      set(${out} TRUE PARENT_SCOPE)
-      return()
-    endif()
-  endforeach()
-  set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
 # The first cycle through `name` among the recorded libraries and programs, as "a -> b -> a" ("" when none).
@@ -258,18 +226,12 @@ function(ortaga_layers_check out)
     endif()
     _ortaga_layers_closure("${_no}" _alcance)
     _ortaga_layers_match(_janelas "${_pasta}" "${ORTAGA_LAYERS_WINDOWS}")
-    _ortaga_layers_match(_impressao "${_pasta}" "${ORTAGA_LAYERS_PRINTING}")
-    if(_indice LESS _telas AND NOT _janelas AND "Qt6::Widgets" IN_LIST _alcance)
-      set(_via "")
-      get_property(_ligacoes GLOBAL PROPERTY "ORTAGA_LAYERS_LINKS_${_no}")
-      foreach(_l IN LISTS _ligacoes)
-        _ortaga_layers_widgets("${_l}" "${_impressao}" _sim)
-        if(_sim)
-          set(_via "${_l}")
-          break()
-        endif()
-      endforeach()
-      if(_via)
+    _ortaga_layers_match(_semjanelas "${_pasta}" "${ORTAGA_LAYERS_NO_WIDGETS}")
+    if("Qt6::Widgets" IN_LIST _alcance)
+      _ortaga_layers_via("${_no}" "Qt6::Widgets" _via)
+      if(_semjanelas)
+        list(APPEND _erros "${_no} (${_pasta}: fiscal, impressora ou arquivo fiscal) liga Qt6::Widgets por meio de ${_via}")
+      elseif(_indice LESS _telas AND NOT _janelas)
         list(APPEND _erros "${_no} (camada ${_camada}, abaixo das telas) liga Qt6::Widgets por meio de ${_via}")
       endif()
     endif()

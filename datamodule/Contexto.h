@@ -70,18 +70,6 @@ public:
         m_usuarioReferenciado = std::move(verificacoes);
     }
 
-    // What the main window's start-up decided for the screens it opens: the main window hands the whole
-    // record on once it has decided (and again when a later step changes it, as a declined program update
-    // does).
-    struct Partida {
-        bool retaguarda = false;   // the program runs as the back office (the sale screen opened from it)
-        bool versaoLibera = false; // false after a declined program update: the sale screen opens no register
-        bool liberaProduto = false; // the main window shows its product button: screens may open the register
-        bool liberaPessoa = false;  // likewise its people button
-    };
-    const Partida& partida() const { return m_partida; }
-    void definirPartida(const Partida& decidida) { m_partida = decidida; }
-
     // The service of a screen family (sale session, catalog, parties ...): made once for this context, at its
     // first use or by the program at start, and kept until the context goes (the last made goes first). A
     // service is made from the context, or from the connection and session, or the connection alone, when
@@ -131,7 +119,6 @@ private:
     pos::RecibosVenda* m_recibosVenda = nullptr;
     pos::OrdensServicoVenda* m_ordensServico = nullptr;
     std::vector<UsuarioReferenciado> m_usuarioReferenciado;
-    Partida m_partida;
 };
 
 } // namespace ortaga

@@ -25,24 +25,27 @@ endfunction()
 # Qt as the outside targets it is: PrintSupport brings Widgets along.
 function(qt)
   ortaga_layers_node(Qt6::Core KIND OUTSIDE)
+  ortaga_layers_node(Qt6::Gui KIND OUTSIDE LINKS Qt6::Core)
   ortaga_layers_node(Qt6::Sql KIND OUTSIDE LINKS Qt6::Core)
   ortaga_layers_node(Qt6::Widgets KIND OUTSIDE LINKS Qt6::Core)
   ortaga_layers_node(Qt6::PrintSupport KIND OUTSIDE LINKS Qt6::Widgets)
 endfunction()
 
-# A sound tree: each layer links downwards; the window libraries and the screens link Widgets; the data
-# module reaches the database; a program links everything; a test of the data module links test support.
+# A sound tree: each layer links downwards; the window libraries (the report's preview among them) and the
+# screens link Widgets; the data module reaches the database; a program links everything; a test of the data
+# module links test support.
 qt()
 ortaga_layers_node(base FOLDER base KIND LIBRARY LINKS Qt6::Core)
 ortaga_layers_node(testsupport FOLDER testsupport KIND LIBRARY LINKS Qt6::Widgets)
-ortaga_layers_node(report FOLDER platform/report KIND LIBRARY LINKS base Qt6::PrintSupport Qt6::Sql)
+ortaga_layers_node(report FOLDER platform/report KIND LIBRARY LINKS base Qt6::Gui Qt6::Sql)
+ortaga_layers_node(previa FOLDER platform/report/preview KIND LIBRARY LINKS report Qt6::PrintSupport)
 ortaga_layers_node(fiscal FOLDER fiscal/core KIND LIBRARY LINKS base)
 ortaga_layers_node(db FOLDER db KIND LIBRARY LINKS base Qt6::Sql)
 ortaga_layers_node(db_testing FOLDER db/testing KIND LIBRARY LINKS db testsupport)
 ortaga_layers_node(ui FOLDER ui KIND LIBRARY LINKS base Qt6::Widgets)
 ortaga_layers_node(dados FOLDER datamodule KIND LIBRARY LINKS db)
 ortaga_layers_node(dados_tests FOLDER datamodule/tests KIND PROGRAM LINKS dados db_testing)
-ortaga_layers_node(telas FOLDER screens/core KIND LIBRARY LINKS dados ui report)
+ortaga_layers_node(telas FOLDER screens/core KIND LIBRARY LINKS dados ui previa)
 ortaga_layers_node(principal FOLDER screens/principal KIND LIBRARY LINKS telas)
 ortaga_layers_node(ortaga FOLDER app/ortaga KIND PROGRAM LINKS principal fiscal)
 esperar("árvore em camadas" "")
@@ -54,7 +57,7 @@ qt()
 ortaga_layers_node(base FOLDER base KIND LIBRARY LINKS Qt6::Core)
 ortaga_layers_node(db FOLDER db KIND LIBRARY LINKS base Qt6::Sql)
 ortaga_layers_node(ui FOLDER ui KIND LIBRARY LINKS base Qt6::Widgets)
-ortaga_layers_node(report FOLDER platform/report KIND LIBRARY LINKS Qt6::PrintSupport)
+ortaga_layers_node(report FOLDER platform/report KIND LIBRARY LINKS Qt6::Gui)
 ortaga_layers_node(dados FOLDER datamodule KIND LIBRARY LINKS db ui)
 ortaga_layers_node(servicos FOLDER core KIND LIBRARY LINKS dados report)
 ortaga_layers_node(telas FOLDER screens/core KIND LIBRARY LINKS servicos)
@@ -72,7 +75,7 @@ limpar()
 qt()
 ortaga_layers_node(base FOLDER base KIND LIBRARY LINKS Qt6::Core)
 ortaga_layers_node(db FOLDER db KIND LIBRARY LINKS base Qt6::Sql)
-ortaga_layers_node(report FOLDER platform/report KIND LIBRARY LINKS base Qt6::PrintSupport)
+ortaga_layers_node(report FOLDER platform/report KIND LIBRARY LINKS base Qt6::Gui)
 ortaga_layers_node(core FOLDER core KIND LIBRARY LINKS db)
 ortaga_layers_node(fiscal FOLDER fiscal/core KIND LIBRARY LINKS base)
 ortaga_layers_node(impressora FOLDER pos/printer KIND LIBRARY LINKS base)
@@ -97,12 +100,11 @@ limpar()
 
 # Against the order: a register links the sales (upwards, and a cycle through money back to itself), two
 # libraries of one floor link each other (a cycle, reported once), a test of a lower floor links a higher
-# one's code, a library links a higher one's tables, and a printing library reaches Widgets by a way other
-# than the report layer.
+# one's code, a library links a higher one's tables, and a printing library reaches Widgets.
 qt()
 ortaga_layers_node(base FOLDER base KIND LIBRARY LINKS Qt6::Core)
 ortaga_layers_node(ui FOLDER ui KIND LIBRARY LINKS base Qt6::Widgets)
-ortaga_layers_node(report FOLDER platform/report KIND LIBRARY LINKS base Qt6::PrintSupport)
+ortaga_layers_node(report FOLDER platform/report KIND LIBRARY LINKS base Qt6::Gui)
 ortaga_layers_node(fiscal FOLDER fiscal/core KIND LIBRARY LINKS base)
 ortaga_layers_node(nfe FOLDER fiscal/nfe KIND LIBRARY LINKS fiscal)
 ortaga_layers_node(danfe FOLDER fiscal/danfe KIND LIBRARY LINKS nfe report ui)
@@ -116,5 +118,30 @@ ortaga_layers_node(fiscal_tests FOLDER fiscal/core/tests KIND PROGRAM LINKS fisc
 ortaga_layers_node(tabelas_pdv FOLDER pos KIND SCHEMA LINKS Qt6::Core)
 ortaga_layers_node(financeiro_tabelas FOLDER finance KIND LIBRARY LINKS tabelas_pdv)
 esperar("contra a ordem do domínio" [[
-danfe (camada fiscal, abaixo das telas) liga Qt6::Widgets por meio de ui;catalogo (camada cadastros) liga pdv (camada operations), de uma camada acima;ciclo de ligações: catalogo -> pdv -> financeiro -> catalogo;ciclo de ligações: pessoas -> grupos -> pessoas;fiscal_tests (camada fiscal-core) liga pdv_fiscal (camada fiscal-operations), de uma camada acima;financeiro_tabelas (camada finance) liga tabelas_pdv (camada operations), de uma camada acima]])
+danfe (fiscal/danfe: fiscal, impressora ou arquivo fiscal) liga Qt6::Widgets por meio de ui;catalogo (camada cadastros) liga pdv (camada operations), de uma camada acima;ciclo de ligações: catalogo -> pdv -> financeiro -> catalogo;ciclo de ligações: pessoas -> grupos -> pessoas;fiscal_tests (camada fiscal-core) liga pdv_fiscal (camada fiscal-operations), de uma camada acima;financeiro_tabelas (camada finance) liga tabelas_pdv (camada operations), de uma camada acima]])
+limpar()
+
+# Widgets coming back under the printed documents: the report layer linking the system's printers again,
+# the DANFE through it, a CF-e print linking the preview, a fiscal print named among the window libraries
+# (still refused), the receipt printer and a tax file linking window libraries. The preview itself, the
+# sale's fiscal side printing through the clean report layer and the screens above are sound.
+qt()
+ortaga_layers_node(base FOLDER base KIND LIBRARY LINKS Qt6::Core)
+ortaga_layers_node(ui FOLDER ui KIND LIBRARY LINKS base Qt6::Widgets)
+ortaga_layers_node(report FOLDER platform/report KIND LIBRARY LINKS base Qt6::Gui Qt6::PrintSupport)
+ortaga_layers_node(relatorio FOLDER platform/report KIND LIBRARY LINKS base Qt6::Gui)
+ortaga_layers_node(previa FOLDER platform/report/preview KIND LIBRARY LINKS relatorio Qt6::PrintSupport)
+ortaga_layers_node(danfe FOLDER fiscal/danfe KIND LIBRARY LINKS report)
+ortaga_layers_node(danfe_limpo FOLDER fiscal/danfe KIND LIBRARY LINKS relatorio)
+ortaga_layers_node(extrato FOLDER fiscal/sat/print KIND LIBRARY LINKS danfe_limpo previa)
+ortaga_layers_node(dacte FOLDER fiscal/cte/print KIND LIBRARY LINKS base Qt6::Widgets)
+ortaga_layers_node(impressora FOLDER pos/printer KIND LIBRARY LINKS ui)
+ortaga_layers_node(sped FOLDER taxfiles KIND LIBRARY LINKS base ui)
+ortaga_layers_node(pdv_fiscal FOLDER pos_fiscal KIND LIBRARY LINKS danfe_limpo)
+ortaga_layers_node(telas FOLDER screens/pos KIND LIBRARY LINKS pdv_fiscal previa)
+set(_janelas "${ORTAGA_LAYERS_WINDOWS}")
+set(ORTAGA_LAYERS_WINDOWS "${_janelas};fiscal/cte/print")
+esperar("nenhuma impressão fiscal com Widgets" [[
+report (camada platform, abaixo das telas) liga Qt6::Widgets por meio de Qt6::PrintSupport;danfe (fiscal/danfe: fiscal, impressora ou arquivo fiscal) liga Qt6::Widgets por meio de report;extrato (fiscal/sat/print: fiscal, impressora ou arquivo fiscal) liga Qt6::Widgets por meio de previa;dacte (fiscal/cte/print: fiscal, impressora ou arquivo fiscal) liga Qt6::Widgets por meio de Qt6::Widgets;impressora (pos/printer: fiscal, impressora ou arquivo fiscal) liga Qt6::Widgets por meio de ui;sped (taxfiles: fiscal, impressora ou arquivo fiscal) liga Qt6::Widgets por meio de ui]])
+set(ORTAGA_LAYERS_WINDOWS "${_janelas}")
 limpar()

@@ -5,11 +5,10 @@
 #include "DFeReportFortes.h"
 #include "DesenhoRelatorio.h"
 #include "OrtaDFeUtil.h"
+#include "ReportControls.h"
 #include "ReportError.h"
-#include "ReportPreview.h"
 #include "TextoImpressao.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace ortaga::fiscal::danfe {
@@ -45,11 +44,9 @@ void TfrlDANFeEventoRL::Imprimir(const Fabrica& layout, TOrtaNFeDANFeRL& danfe,
     TDFeReportFortes::AjustarReport(form->RLEvento, danfe, danfe.impressora());
     report::PreparedReport r = form->Preparar();
     if (danfe.MostraPreview) {
-        if (!QCoreApplication::instance() || !QCoreApplication::instance()->inherits("QApplication"))
+        if (!danfe.impressora().canPreview())
             throw report::ReportError(QStringLiteral("Visualização do evento indisponível sem janelas."));
-        report::ReportPreviewDialog previa(r);
-        previa.setWindowTitle(QStringLiteral("DANFe"));
-        previa.exec();
+        danfe.impressora().preview(r, QStringLiteral("DANFe"));
         return;
     }
     danfe.impressora().print(r, form->RLEvento);

@@ -6,12 +6,11 @@
 #include "DesenhoRelatorio.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaNFeNotasFiscais.h"
+#include "ReportControls.h"
 #include "ReportError.h"
-#include "ReportPreview.h"
 #include "TextoImpressao.h"
 #include "ufuncoes.h"
 
-#include <QCoreApplication>
 #include <QSet>
 
 namespace ortaga::fiscal::danfe {
@@ -582,10 +581,9 @@ void TOrtaNFeDANFCeFortes::imprimir(const TNFe& nfe, bool cancelamento) {
     TDFeReportFortes::AjustarReport(form, *this, impressora());
     const report::PreparedReport r = Preparar(nfe, cancelamento);
     if (MostraPreview) {
-        if (!QCoreApplication::instance() || !QCoreApplication::instance()->inherits("QApplication"))
+        if (!impressora().canPreview())
             throw report::ReportError(QStringLiteral("Visualização do DANFE indisponível sem janelas."));
-        report::ReportPreviewDialog previa(r);
-        previa.exec();
+        impressora().preview(r);
         return;
     }
     impressora().print(r, form);

@@ -6,12 +6,11 @@
 #include "DesenhoRelatorio.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaNFeNotasFiscais.h"
+#include "ReportControls.h"
 #include "ReportError.h"
-#include "ReportPreview.h"
 #include "TextoImpressao.h"
 #include "ufuncoes.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSet>
 
@@ -446,10 +445,9 @@ void TOrtaNFeDANFCeFortesA4::ImprimirDANFE(const TNFe* nfe) {
     TDFeReportFortes::AjustarReport(form, *this, impressora());
     const report::PreparedReport r = Preparar(*doc);
     if (MostraPreview) {
-        if (!QCoreApplication::instance() || !QCoreApplication::instance()->inherits("QApplication"))
+        if (!impressora().canPreview())
             throw report::ReportError(QStringLiteral("Visualização do DANFE indisponível sem janelas."));
-        report::ReportPreviewDialog previa(r);
-        previa.exec();
+        impressora().preview(r);
         return;
     }
     impressora().print(r, form);

@@ -4,11 +4,10 @@
 #include "DANFeRLRetrato.h"
 #include "DFeReportFortes.h"
 #include "OrtaNFeNotasFiscais.h"
+#include "ReportControls.h"
 #include "ReportError.h"
-#include "ReportPreview.h"
 #include "TextoImpressao.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSet>
@@ -50,10 +49,6 @@ QString caminhoUnico(const QString& caminho, QSet<QString>& usados) {
 
 std::unique_ptr<TfrlDANFeRL> retrato(TOrtaNFeDANFeRL& danfe, const TNFe& nfe) {
     return std::make_unique<TfrlDANFeRLRetrato>(danfe, nfe);
-}
-
-bool temJanelas() {
-    return QCoreApplication::instance() && QCoreApplication::instance()->inherits("QApplication");
 }
 
 } // namespace
@@ -194,11 +189,9 @@ void TfrlDANFeRL::Imprimir(const Fabrica& layout, TOrtaNFeDANFeRL& danfe, const 
         job.pages += r.pages;
     }
     if (danfe.MostraPreview) {
-        if (!temJanelas())
+        if (!danfe.impressora().canPreview())
             throw report::ReportError(QStringLiteral("Visualização do DANFE indisponível sem janelas."));
-        report::ReportPreviewDialog previa(job);
-        previa.setWindowTitle(QStringLiteral("DANFe"));
-        previa.exec();
+        danfe.impressora().preview(job, QStringLiteral("DANFe"));
         return;
     }
     danfe.impressora().print(job, primeiro);

@@ -8,7 +8,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QSaveFile>
 #include <map>
 
@@ -199,26 +198,6 @@ void PreparedReport::writePdf(const QString& path) const {
     if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
         throw ReportError(
             QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
-}
-
-void PreparedReport::print(QPrinter& printer) const {
-    printer.setFullPage(true);
-    printer.setPageLayout(pageLayout());
-    printer.setDocName(name);
-    int from = 1, to = pageCount();
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        from = std::max(1, printer.fromPage());
-        to = std::min(pageCount(), printer.toPage() > 0 ? printer.toPage() : pageCount());
-    }
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw ReportError(QStringLiteral("Não foi possível iniciar a impressão de %1.").arg(name));
-    for (int p = from; p <= to; ++p) {
-        if (p > from)
-            printer.newPage();
-        paintPage(painter, p - 1);
-    }
-    painter.end();
 }
 
 void PreparedReport::writeSpreadsheet(const QString& path) const {

@@ -11,7 +11,6 @@
 #include <memory>
 
 class QPainter;
-class QPrinter;
 
 namespace ortaga::report {
 
@@ -90,8 +89,6 @@ public:
     // One HTML page holding every page at its paper size, texts placed as printed, pictures embedded.
     QByteArray toHtml() const;
     void writeHtml(const QString& path) const;
-    // Honours the printer's page range; the printer is set to A4 in the report's orientation, full page.
-    void print(QPrinter& printer) const;
 };
 
 namespace internal {

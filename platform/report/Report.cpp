@@ -2,7 +2,6 @@
 
 #include "ReportFormat.h"
 #include "ReportInterno.h"
-#include "ReportPreview.h"
 #include "ReportTemplate.h"
 
 #include <QCoreApplication>
@@ -677,6 +676,14 @@ QString Report::name() const {
     return d->tpl ? d->tpl->name : QString();
 }
 
+QStringList Report::layoutProblems() const {
+    QStringList r;
+    if (d->tpl)
+        for (const QString& p : d->tpl->overflows)
+            r << QStringLiteral("Modelo de relatório %1, %2").arg(d->tpl->name, p);
+    return r;
+}
+
 void Report::setDataset(const QString& name, const ReportDataset* dataset) {
     // Not owned: an empty deleter.
     setDataset(name, dataset ? std::shared_ptr<const ReportDataset>(dataset, [](const ReportDataset*) {})
@@ -714,15 +721,6 @@ void Report::exportPdf(const QString& path) const {
 
 void Report::exportSpreadsheet(const QString& path) const {
     prepare().writeSpreadsheet(path);
-}
-
-void Report::print(QPrinter& printer) const {
-    prepare().print(printer);
-}
-
-void Report::preview(QWidget* parent) const {
-    ReportPreviewDialog dialog(prepare(), parent);
-    dialog.exec();
 }
 
 } // namespace ortaga::report

@@ -10,9 +10,6 @@
 #include <memory>
 #include <optional>
 
-class QPrinter;
-class QWidget;
-
 namespace ortaga::report {
 
 namespace internal {
@@ -20,7 +17,8 @@ struct Template;
 }
 
 // A printed report: a template file of the program's "Relatorio" folder filled from named datasets and
-// variables, then previewed, printed, or written as PDF or spreadsheet.
+// variables, then written as PDF or spreadsheet here, or previewed and printed by the window library
+// (ReportPreview.h) or through the program's ReportPrinter.
 //
 // Template files keep the names the screens know ("RelGrupo.fr3") and hold XML (UTF-8), sizes in mm:
 //
@@ -100,6 +98,9 @@ public:
     void loadFromData(const QByteArray& xml, const QString& name, const QString& folder = QString());
     bool isLoaded() const;
     QString name() const;
+    // What the loaded template lays beyond the page's printable width (rows of cells whose fixed widths
+    // pass it), each naming the file and line; empty when everything fits. Such a template still prints.
+    QStringList layoutProblems() const;
 
     // A dataset the caller keeps alive while the report is used; nullptr removes the name.
     void setDataset(const QString& name, const ReportDataset* dataset);
@@ -114,9 +115,6 @@ public:
     // Shortcuts: prepare, then the output. Each throws ReportError.
     void exportPdf(const QString& path) const;
     void exportSpreadsheet(const QString& path) const;
-    void print(QPrinter& printer) const;
-    // Modal preview with printing and PDF and spreadsheet export; returns when the user closes it.
-    void preview(QWidget* parent = nullptr) const;
 
 private:
     struct Data;

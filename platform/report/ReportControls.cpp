@@ -3,9 +3,6 @@
 #include "ReportError.h"
 
 #include <QFontMetricsF>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 namespace ortaga::report {
 
@@ -22,59 +19,41 @@ const QImage& superficie() {
 }
 } // namespace
 
-ReportPrinter::ReportPrinter() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
-ReportPrinter::~ReportPrinter() = default;
+namespace {
+// The printer before the program installs one: no printer, no preview.
+class NoPrinter : public ReportPrinter {
+public:
+    QString printerName() const override { return QString(); }
+    void setPrinterName(const QString& name) override {
+        throw ReportError(QStringLiteral("Impressora não encontrada: %1").arg(name));
+    }
+    bool supportsDuplex() const override { return false; }
+    bool duplex() const override { return false; }
+    void setDuplex(bool) override {}
+    int copies() const override { return m_copies; }
+    void setCopies(int copies) override { m_copies = qMax(1, copies); }
+    bool print(const PreparedReport&, const ReportForm&) override {
+        throw ReportError(QStringLiteral("Impressão de relatórios indisponível sem janelas."));
+    }
+    bool canPreview() const override { return false; }
+    void preview(const PreparedReport&, const QString&) override {
+        throw ReportError(QStringLiteral("Visualização de relatórios indisponível sem janelas."));
+    }
+
+private:
+    int m_copies = 1;
+};
+
+ReportPrinter* g_shared = nullptr;
+} // namespace
 
 ReportPrinter& ReportPrinter::shared() {
-    static ReportPrinter printer;
-    return printer;
+    static NoPrinter none;
+    return g_shared ? *g_shared : none;
 }
 
-QString ReportPrinter::printerName() const {
-    return m_printer->printerName();
-}
-
-void ReportPrinter::setPrinterName(const QString& name) {
-    if (!QPrinterInfo::availablePrinterNames().contains(name))
-        throw ReportError(QStringLiteral("Impressora não encontrada: %1").arg(name));
-    m_printer->setPrinterName(name);
-}
-
-bool ReportPrinter::supportsDuplex() const {
-    if (!m_printer->outputFileName().isEmpty())
-        return false;
-    const QPrinterInfo info = QPrinterInfo::printerInfo(m_printer->printerName());
-    if (info.isNull())
-        return false;
-    const QList<QPrinter::DuplexMode> modes = info.supportedDuplexModes();
-    return modes.contains(QPrinter::DuplexLongSide) || modes.contains(QPrinter::DuplexShortSide) ||
-           modes.contains(QPrinter::DuplexAuto);
-}
-
-bool ReportPrinter::duplex() const {
-    return m_printer->duplex() != QPrinter::DuplexNone;
-}
-
-void ReportPrinter::setDuplex(bool on) {
-    m_printer->setDuplex(on ? QPrinter::DuplexAuto : QPrinter::DuplexNone);
-}
-
-int ReportPrinter::copies() const {
-    return m_printer->copyCount();
-}
-
-void ReportPrinter::setCopies(int copies) {
-    m_printer->setCopyCount(qMax(1, copies));
-}
-
-bool ReportPrinter::print(const PreparedReport& report, const ReportForm& form) {
-    if (form.showPrintDialog) {
-        QPrintDialog dialog(m_printer.get());
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-    }
-    report.print(*m_printer);
-    return true;
+void ReportPrinter::setShared(ReportPrinter* printer) {
+    g_shared = printer;
 }
 
 bool ImageControl::loadFromFile(const QString& path) {

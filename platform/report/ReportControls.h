@@ -1,8 +1,8 @@
 #pragma once
 
 // The pieces of a report that print settings are carried over to: a report's own print settings, the
-// program's one printer, a PDF export, a picture and a memo, and the measure of a text. Sizes of pictures
-// and memos are report pixels (96 per inch).
+// program's one printer (an interface here), a PDF export, a picture and a memo, and the measure of a text.
+// Sizes of pictures and memos are report pixels (96 per inch).
 
 #include "PreparedReport.h"
 
@@ -10,8 +10,6 @@
 #include <QImage>
 #include <QStringList>
 #include <memory>
-
-class QPrinter;
 
 namespace ortaga::report {
 
@@ -25,29 +23,34 @@ struct ReportForm {
     double marginRight = 0;
 };
 
-// The program's one printer, shared by every report: chosen by name, with its duplex mode and copies.
+// The program's one printer and its preview window, shared by every report: chosen by name, with its
+// duplex mode and copies. This layer draws pages only; the system's printers and the preview are windows,
+// so the program installs their implementation (SystemPrinter, in the report's window library) at start.
+// Until then the shared printer has no printer: printing and previewing refuse with ReportError.
 class ReportPrinter {
 public:
-    ReportPrinter();
-    ~ReportPrinter();
+    virtual ~ReportPrinter() = default;
     static ReportPrinter& shared();
+    // The printer shared() gives from now on (not owned); nullptr: none again.
+    static void setShared(ReportPrinter* printer);
 
-    QString printerName() const;
+    virtual QString printerName() const = 0;
     // Throws ReportError when the system has no printer of that name; the printer stays as it was.
-    void setPrinterName(const QString& name);
-    bool supportsDuplex() const;
-    bool duplex() const;
-    void setDuplex(bool on);
-    int copies() const;
-    void setCopies(int copies);
-    QPrinter& printer() { return *m_printer; }
+    virtual void setPrinterName(const QString& name) = 0;
+    virtual bool supportsDuplex() const = 0;
+    virtual bool duplex() const = 0;
+    virtual void setDuplex(bool on) = 0;
+    virtual int copies() const = 0;
+    virtual void setCopies(int copies) = 0;
 
     // Prints the pages; with the form's print dialog the user confirms first (false: given up).
     // Throws ReportError when the printer refuses.
-    bool print(const PreparedReport& report, const ReportForm& form);
-
-private:
-    std::unique_ptr<QPrinter> m_printer;
+    virtual bool print(const PreparedReport& report, const ReportForm& form) = 0;
+    // Whether preview() can show its window.
+    virtual bool canPreview() const = 0;
+    // Modal preview with printing and PDF and spreadsheet export (`title`: the window's, empty for the
+    // report's own); returns when the user closes it. Throws ReportError without windows.
+    virtual void preview(const PreparedReport& report, const QString& title = QString()) = 0;
 };
 
 // The PDF export of a report.

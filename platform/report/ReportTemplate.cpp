@@ -404,6 +404,7 @@ void Parser::readBand(Band& band, BandKind kind, const Inherited& outer, bool he
 }
 
 void Parser::readCells(Band& band, const Inherited& outer) {
+    const int inicio = line();
     checkAttributes({"x", "y", "h"}, true);
     double x = number("x", 0);
     const double y = number("y", 0);
@@ -425,6 +426,14 @@ void Parser::readCells(Band& band, const Inherited& outer) {
         flexible << semLargura;
         cells << readText(inherit(style), 0, y, w, h);
     }
+    if (x + fixed > width + 0.001)
+        m_template->overflows << QStringLiteral(
+                                     "linha %1: células de %2 mm a partir de %3 mm, além dos %4 mm "
+                                     "de largura útil da página")
+                                     .arg(inicio)
+                                     .arg(fixed, 0, 'f', 1)
+                                     .arg(x, 0, 'f', 1)
+                                     .arg(width, 0, 'f', 1);
     const qsizetype flexiveis = std::count(flexible.begin(), flexible.end(), true);
     const double resto = flexiveis > 0 ? std::max(0.0, width - x - fixed) / double(flexiveis) : 0;
     for (qsizetype i = 0; i < cells.size(); ++i) {

@@ -83,6 +83,8 @@ struct Template {
     QMarginsF margins{10, 10, 10, 10};
     Band title, pageHeader, pageFooter, summary;
     QList<std::shared_ptr<Section>> sections;
+    // Rows of cells whose fixed widths pass the printable width (each as "linha N: ..."); they print cut.
+    QStringList overflows;
 
     static QSizeF pageSize(QPageLayout::Orientation orientation);
     double contentWidth() const;

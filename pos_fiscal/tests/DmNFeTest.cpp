@@ -8,6 +8,7 @@
 #include "OrtaIntegrador.h"
 #include "OrtaNFeNotasFiscais.h"
 #include "Programa.h"
+#include "ReportPreview.h"
 #include "Segredos.h"
 #include "TestSupport.h"
 
@@ -518,7 +519,7 @@ protected:
              "MARGEM_ESQUERDA, "
              "QRCODE_LATERAL) VALUES ('CAIXA01', '127.0.0.1', 'EPSON', :P, 48, 280, 3.5, 'S')",
              {{":P", porta()}});
-        impressora = std::make_unique<report::ReportPrinter>();
+        impressora = std::make_unique<report::SystemPrinter>();
         impressora->printer().setOutputFormat(QPrinter::PdfFormat);
         impressora->printer().setOutputFileName(impresso());
         modulo = std::make_unique<TdmNFe>(conexao(), 1);
@@ -566,7 +567,7 @@ protected:
         return nfe.NotasFiscais()[0].NumID();
     }
 
-    std::unique_ptr<report::ReportPrinter> impressora;
+    std::unique_ptr<report::SystemPrinter> impressora;
     std::unique_ptr<TdmNFe> modulo;
 };
 

@@ -36,6 +36,13 @@ public:
         QStyle* estilo = w ? w->style() : QApplication::style();
         estilo->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
     }
+    // With the selected row bold, any row may become it: values are measured bold.
+    QSize sizeHint(const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override {
+        QStyleOptionViewItem o = opcao;
+        if (selecaoNegrito)
+            o.font.setBold(true);
+        return QStyledItemDelegate::sizeHint(o, indice);
+    }
 };
 
 ortaga::CondicaoLista::Tipo tipoDe(ColunaLista::Busca b) {

@@ -48,7 +48,7 @@ TfrmDefaultConsulta::TfrmDefaultConsulta(ortaga::Contexto& contexto,
     connect(btnAlterar, &QPushButton::clicked, this, [this] { btnAlterarClick(); });
     connect(btnDeletar, &QPushButton::clicked, this, [this] { btnDeletarClick(); });
     connect(btnAtualizar, &QPushButton::clicked, this, [this] { btnAtualizarClick(); });
-    connect(lista, &PainelLista::dadosMudaram, this, [this] { atualizarBotoes(); });
+    connect(lista, &PainelLista::dadosMudaram, this, [this] { AtualizarBotoes(); });
     connect(lista, &PainelLista::duploClique, this, [this] {
         if (btnAlterar->isVisibleTo(this))
             btnAlterarClick();
@@ -61,10 +61,10 @@ TfrmDefaultConsulta::TfrmDefaultConsulta(ortaga::Contexto& contexto,
         if (btnDeletar->isVisibleTo(this))
             btnDeletarClick();
     });
-    atualizarBotoes();
+    AtualizarBotoes();
 }
 
-void TfrmDefaultConsulta::atualizarBotoes() {
+void TfrmDefaultConsulta::AtualizarBotoes() {
     const bool linhas = lista->quantidade() > 0;
     btnAlterar->setVisible(linhas);
     btnDeletar->setVisible(linhas);
@@ -77,9 +77,9 @@ void TfrmDefaultConsulta::PosOnShow() {
         AbrirConsulta();
 }
 
-void TfrmDefaultConsulta::AbrirConsulta() {
+void TfrmDefaultConsulta::AbrirConsulta(const QVariant& chave) {
     try {
-        lista->localiza();
+        lista->localiza(chave);
     } catch (const ortaga::Erro& e) {
         Mensagens::erro(QStringLiteral("Ocorreu o erro abaixo ao executar o processo escolhido.\r\n") +
                         e.mensagem());
@@ -97,10 +97,8 @@ void TfrmDefaultConsulta::btnNovoClick() {
     try {
         auto tela = janelaCadastro();
         const TRetornoCadastro r = TfrmDefaultCadastro::incluir(*tela, FTabelaCpChave);
-        if (r.Alterado) {
-            AbrirConsulta();
-            lista->selecionar(r.Identificador);
-        }
+        if (r.Alterado)
+            AbrirConsulta(r.Identificador);
     } catch (const ortaga::Erro& e) {
         Mensagens::erro(e.mensagem());
     }
@@ -113,10 +111,8 @@ void TfrmDefaultConsulta::btnAlterarClick() {
         auto tela = janelaCadastro();
         const QVariant chave = lista->chaveAtual();
         const TRetornoCadastro r = TfrmDefaultCadastro::alterar(*tela, FTabelaCpChave, chave);
-        if (r.Alterado) {
-            AbrirConsulta();
-            lista->selecionar(chave);
-        }
+        if (r.Alterado)
+            AbrirConsulta(chave);
     } catch (const ortaga::Erro& e) {
         Mensagens::erro(e.mensagem());
     }

@@ -33,15 +33,16 @@ public:
     // Lists when shown.
     bool FAbrirQuery = true;
 
-    // Lists again; a failure shows "Ocorreu o erro abaixo ao executar o processo escolhido.\r\n" and its
-    // text.
-    virtual void AbrirConsulta();
+    // Lists again, keeping the current row (or going to `chave`, when given); a failure shows "Ocorreu o
+    // erro abaixo ao executar o processo escolhido.\r\n" and its text.
+    virtual void AbrirConsulta(const QVariant& chave = QVariant());
     // For the concrete screen, after the controls are placed.
     virtual void AjustarControles() {}
 
-    void btnNovoClick();
-    void btnAlterarClick();
-    void btnDeletarClick();
+    // The register window's insert, edit and delete; a screen whose commands differ replaces them.
+    virtual void btnNovoClick();
+    virtual void btnAlterarClick();
+    virtual void btnDeletarClick();
     void btnAtualizarClick();
 
     // Shows `tela` inside `container` without its border, in place of the window put there before.
@@ -49,9 +50,10 @@ public:
 
 protected:
     void PosOnShow() override;
+    // On every change of the list or its current row: "F3 | Alterar" and "F4 | Cancelar" only with rows.
+    virtual void AtualizarBotoes();
 
 private:
     std::unique_ptr<TfrmDefaultCadastro> janelaCadastro();
     std::unique_ptr<ortaga::Cadastro> m_cadastro;
-    void atualizarBotoes();
 };

@@ -1,6 +1,7 @@
 #include "uListaFiscal.h"
 
 #include "Erro.h"
+#include "LargurasColunas.h"
 #include "Mensagens.h"
 
 #include <QGroupBox>
@@ -33,6 +34,12 @@ public:
             if (m_textoAzul)
                 o->palette.setColor(QPalette::Text, QColor(0, 0, 128));
         }
+    }
+    // Any row may become the selected one, drawn bold: values are measured so.
+    QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+        QStyleOptionViewItem selecionada = o;
+        selecionada.state |= QStyle::State_Selected;
+        return QStyledItemDelegate::sizeHint(selecionada, i);
     }
 
 private:
@@ -167,6 +174,7 @@ bool TfrmListaFiscal::preencher(const QList<QStringList>& linhas, const QList<in
         if (codigos.value(r) == anterior)
             linhaAnterior = r;
     }
+    ortaga::forms::medirColunasAgora(grid);
     if (linhas.isEmpty())
         return false;
     grid->selectRow(linhaAnterior >= 0 ? linhaAnterior : 0);

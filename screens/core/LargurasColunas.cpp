@@ -1,8 +1,10 @@
 #include "LargurasColunas.h"
 
 #include <QAbstractItemModel>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPointer>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 
@@ -12,10 +14,26 @@ namespace ortaga::forms {
 
 namespace {
 
+// The width of a column's title drawn bold, as the lists draw the title of their ordering column (which any
+// column becomes on a click), with the header's margins and a little room.
+int tituloNegrito(QTableView* grade, int coluna) {
+    const QHeaderView* h = grade->horizontalHeader();
+    const QAbstractItemModel* m = grade->model();
+    const QVariant fonte = m->headerData(coluna, Qt::Horizontal, Qt::FontRole);
+    QFont negrito = fonte.canConvert<QFont>() ? fonte.value<QFont>() : h->font();
+    negrito.setBold(true);
+    const QString titulo = m->headerData(coluna, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (titulo.isEmpty())
+        return 0;
+    const int margem = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    return QFontMetrics(negrito).horizontalAdvance(titulo) + 2 * margem + 4;
+}
+
 // The width a column's title and its values shown need. sizeHintForColumn is public in QAbstractItemView.
 int necessaria(QTableView* grade, int coluna) {
     const QAbstractItemView* lista = grade;
-    return std::max(grade->horizontalHeader()->sectionSizeHint(coluna), lista->sizeHintForColumn(coluna));
+    return std::max({grade->horizontalHeader()->sectionSizeHint(coluna), tituloNegrito(grade, coluna),
+                     lista->sizeHintForColumn(coluna)});
 }
 
 bool ajustavel(const QHeaderView* h, int coluna) {
@@ -62,7 +80,10 @@ private:
         if (m_pendente)
             return;
         m_pendente = true;
-        QTimer::singleShot(0, this, [this] { todas(); });
+        QTimer::singleShot(0, this, [this] {
+            if (m_pendente)
+                todas();
+        });
     }
     void alargar(int coluna) {
         if (m_ajustando || !m_grade)
@@ -91,6 +112,14 @@ void manterColunasLegiveis(QTableView* grade) {
         return;
     auto* g = new Guarda(grade);
     g->todas();
+}
+
+void medirColunasAgora(QTableView* grade) {
+    if (!grade)
+        return;
+    if (auto* g = static_cast<Guarda*>(
+            grade->findChild<QObject*>(QLatin1String(Guarda::Nome), Qt::FindDirectChildrenOnly)))
+        g->todas();
 }
 
 } // namespace ortaga::forms

@@ -2,6 +2,7 @@
 
 #include "ConsultasRelatorios.h"
 #include "Modal.h"
+#include "ReportPreview.h"
 
 #include <QFile>
 
@@ -54,7 +55,7 @@ void mostrarRelatorio(const ortaga::report::Report& relatorio, QWidget* parent) 
         tratador()(relatorio.prepare());
         return;
     }
-    relatorio.preview(parent);
+    ortaga::report::previewReport(relatorio, parent);
 }
 
 void definirTratadorRelatorio(TratadorRelatorio t) {

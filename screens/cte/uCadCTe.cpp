@@ -49,8 +49,10 @@ QLineEdit* numero(const char* nome, QWidget* pai) {
 
 } // namespace
 
-TfrmCadCTe::TfrmCadCTe(ortaga::Contexto& contexto, TdmCTe& dm, int codigo, bool novo, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_dm(dm), m_servico(contexto.servico<EmissaoCTe>()), m_novo(novo) {
+TfrmCadCTe::TfrmCadCTe(ortaga::Contexto& contexto, TdmCTe& dm, int codigo, bool novo, QWidget* parent,
+                       const ortaga::forms::Partida& partida)
+    : TfrmDefault(contexto, parent), m_dm(dm), m_servico(contexto.servico<EmissaoCTe>()), m_novo(novo),
+      m_partida(partida) {
     setObjectName(QStringLiteral("frmCadCTe"));
     setWindowTitle(QStringLiteral("Emissao de CTe"));
     resize(1040, 660);
@@ -71,7 +73,7 @@ TfrmCadCTe::TfrmCadCTe(ortaga::Contexto& contexto, TdmCTe& dm, int codigo, bool 
 
     ligarComandos(pItens);
 
-    btnDestinatario->setVisible(contexto.partida().liberaPessoa);
+    btnDestinatario->setVisible(m_partida.liberaPessoa);
     guardar(330, [this] {
         carregarListas();
         if (const std::optional<CabecalhoCTe> c = m_servico.ler(m_c.codigo))

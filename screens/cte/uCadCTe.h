@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EmissaoCTe.h"
+#include "Partida.h"
 #include "uDefault.h"
 
 class QCheckBox;
@@ -27,7 +28,8 @@ class TfrmCadCTe : public TfrmDefault {
 public:
     // `novo`: the row was just made for this window; leaving it never saved drops it.
     TfrmCadCTe(ortaga::Contexto& contexto, ortaga::cte_docs::TdmCTe& dm, int codigo, bool novo = false,
-               QWidget* parent = nullptr);
+               QWidget* parent = nullptr,
+               const ortaga::forms::Partida& partida = ortaga::forms::Partida::nenhuma());
     ~TfrmCadCTe() override;
 
     QLabel* lblNumero;
@@ -132,4 +134,5 @@ private:
     bool m_novo = false;
     bool m_gravado = false;
     bool m_carregando = false;
+    const ortaga::forms::Partida& m_partida; // what the main window's start-up decided
 };

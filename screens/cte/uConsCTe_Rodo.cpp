@@ -38,9 +38,10 @@ const QString kSituacoes[] = {QStringLiteral("T"), QStringLiteral("A"), QStringL
 
 } // namespace
 
-TfrmConsCTe_Rodo::TfrmConsCTe_Rodo(ortaga::Contexto& contexto, QWidget* parent)
+TfrmConsCTe_Rodo::TfrmConsCTe_Rodo(ortaga::Contexto& contexto, QWidget* parent,
+                                   const ortaga::forms::Partida& partida)
     : TfrmListaCTe(contexto, {"Número", "Data", "Chave", "Protocolo", "Total"}, parent),
-      m_servico(contexto.servico<CTesRodoviarios>()) {
+      m_servico(contexto.servico<CTesRodoviarios>()), m_partida(partida) {
     usarModulo("frmConsCTe_Rodo", QStringLiteral("CTe"));
 
     btnNovo = botao("F2\nNovo", "btnNovo");
@@ -212,7 +213,7 @@ void TfrmConsCTe_Rodo::localiza() {
 
 void TfrmConsCTe_Rodo::abrirCadastro(int codigo, bool novo) {
     guardar(402, [&] {
-        TfrmCadCTe tela(contexto(), *m_dm, codigo, novo, this);
+        TfrmCadCTe tela(contexto(), *m_dm, codigo, novo, this, m_partida);
         ortaga::forms::executarModal(tela);
     });
     FecharEspera();

@@ -2,6 +2,7 @@
 
 #include "CTeRodoviario.h"
 #include "ListaCTe.h"
+#include "Partida.h"
 
 #include <QList>
 
@@ -26,7 +27,8 @@ class TdmCTe;
 class TfrmConsCTe_Rodo : public TfrmListaCTe {
     Q_OBJECT
 public:
-    explicit TfrmConsCTe_Rodo(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    explicit TfrmConsCTe_Rodo(ortaga::Contexto& contexto, QWidget* parent = nullptr,
+                              const ortaga::forms::Partida& partida = ortaga::forms::Partida::nenhuma());
     ~TfrmConsCTe_Rodo() override;
 
     QTabBar* tabSituacao; // Transmitido, Aberto, Cancelado, Duplicidade, Inutilizado
@@ -74,4 +76,5 @@ private:
     ortaga::cte_docs::CTesRodoviarios& m_servico;
     QList<ortaga::cte_docs::CTesRodoviarios::Linha> m_linhas;
     QList<ortaga::cte_docs::CTesRodoviarios::Correcao> m_novaCarta;
+    const ortaga::forms::Partida& m_partida; // what the main window's start-up decided
 };

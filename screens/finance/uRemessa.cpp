@@ -5,6 +5,7 @@
 #include "Mensagens.h"
 #include "Programa.h"
 #include "ReportDataset.h"
+#include "ReportPreview.h"
 #include "TelasFinanceiroInterno.h"
 #include "ufuncoes.h"
 
@@ -279,104 +280,155 @@ void TfrmCBRconfig::btnGravarClick() {
 
 // ---------------------------------------------------------------------------------------------------------
 
+// The company's remittances as the rows of the list, newest first; the rows last read stay typed for the
+// window. Remittances are made and changed by their register and their commands, never through the list.
+class ListaRemessas : public ortaga::Cadastro {
+public:
+    explicit ListaRemessas(Cobranca& cobranca) : m_cobranca(cobranca) {}
+
+    QString colunaChave() const override { return QStringLiteral("ID_CBR_REMESSA"); }
+    QList<ortaga::Registro> listarRegistros(const ortaga::PedidoLista&) override {
+        try {
+            m_remessas = m_cobranca.remessas();
+        } catch (const ortaga::Erro&) {
+            m_remessas.clear();
+            throw;
+        } catch (const std::exception& e) {
+            m_remessas.clear();
+            throw ortaga::Erro(ortaga::mensagemDe(e));
+        }
+        QList<ortaga::Registro> linhas;
+        for (const RemessaCobranca& r : m_remessas)
+            linhas << linha(r);
+        return linhas;
+    }
+    ortaga::Registro novoRegistro() override { return ortaga::Registro(colunas()); }
+    ortaga::Registro lerRegistro(const QVariant& chave) override {
+        const RemessaCobranca* r = remessa(chave);
+        return r ? linha(*r) : ortaga::Registro();
+    }
+    QVariant gravarRegistro(const ortaga::Registro&, const QVariant&) override {
+        throw ortaga::Erro(QStringLiteral("A remessa é gravada pela sua tela de cadastro."));
+    }
+    void excluir(const QVariant& chave) override { m_cobranca.cancelarRemessa(chave.toLongLong()); }
+
+    const QList<RemessaCobranca>& remessas() const { return m_remessas; }
+    const RemessaCobranca* remessa(const QVariant& chave) const {
+        if (chave.isNull())
+            return nullptr;
+        for (const RemessaCobranca& r : m_remessas)
+            if (r.id == chave.toLongLong())
+                return &r;
+        return nullptr;
+    }
+
+    // The grid's columns (dates and times shown as "dd/MM/yyyy hh:mm:ss").
+    static QList<ColunaLista> colunasGrade() {
+        const auto quando = [](const QVariant& v, const ortaga::Registro&) {
+            return dataHora(v.toDateTime());
+        };
+        return {{QStringLiteral("ID_CBR_REMESSA"), QStringLiteral("Cód.")},
+                {QStringLiteral("DATA"), QStringLiteral("Dt. e Hr. Cadastro"), ColunaLista::Busca::Nenhuma,
+                 quando},
+                {QStringLiteral("IDBANCO"), QStringLiteral("Banco")},
+                {QStringLiteral("AGENCIA"), QStringLiteral("Agência")},
+                {QStringLiteral("CONTA"), QStringLiteral("Conta")},
+                {QStringLiteral("CODIGO_CEDENTE"), QStringLiteral("Cód. Cedente")},
+                {QStringLiteral("CONVENIO"), QStringLiteral("Convênio")},
+                {QStringLiteral("MODALIDADE"), QStringLiteral("Modalidade")},
+                {QStringLiteral("LOCAL_DE_PAGAMENTO"), QStringLiteral("Local de Pagamento")},
+                {QStringLiteral("LOCAL_ARQUIVO"), QStringLiteral("Arquivo Gerado")},
+                {QStringLiteral("DATA_GERACAO"), QStringLiteral("Dt. e Hr. Geração"),
+                 ColunaLista::Busca::Nenhuma, quando},
+                {QStringLiteral("DATA_PROC_BANCO"), QStringLiteral("Dt. e Hr. Proc. Banco"),
+                 ColunaLista::Busca::Nenhuma, quando}};
+    }
+
+private:
+    static QStringList colunas() {
+        QStringList r;
+        for (const ColunaLista& c : colunasGrade())
+            r << c.campo;
+        return r;
+    }
+    static ortaga::Registro linha(const RemessaCobranca& r) {
+        ortaga::Registro l(colunas());
+        l.definir(QStringLiteral("ID_CBR_REMESSA"), r.id);
+        l.definir(QStringLiteral("DATA"), r.data);
+        l.definir(QStringLiteral("IDBANCO"), r.idBanco);
+        l.definir(QStringLiteral("AGENCIA"), r.agencia);
+        l.definir(QStringLiteral("CONTA"), r.conta);
+        l.definir(QStringLiteral("CODIGO_CEDENTE"), r.codigoCedente);
+        l.definir(QStringLiteral("CONVENIO"), r.convenio);
+        l.definir(QStringLiteral("MODALIDADE"), r.modalidade);
+        l.definir(QStringLiteral("LOCAL_DE_PAGAMENTO"), r.localPagamento);
+        l.definir(QStringLiteral("LOCAL_ARQUIVO"), r.localArquivo);
+        l.definir(QStringLiteral("DATA_GERACAO"), r.dataGeracao);
+        l.definir(QStringLiteral("DATA_PROC_BANCO"), r.dataProcBanco);
+        return l;
+    }
+
+    Cobranca& m_cobranca;
+    QList<RemessaCobranca> m_remessas;
+};
+
+namespace {
+
+std::unique_ptr<ListaRemessas> listaRemessas(ortaga::Contexto& contexto) {
+    return std::make_unique<ListaRemessas>(contexto.servico<Cobranca>());
+}
+
+} // namespace
+
 TfrmREMESSAmanutencao::TfrmREMESSAmanutencao(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_cobranca(contexto.servico<Cobranca>()) {
+    : TfrmDefaultConsulta(contexto, listaRemessas(contexto), parent),
+      m_cobranca(contexto.servico<Cobranca>()), m_lista(static_cast<ListaRemessas*>(dtsDefault)) {
     setObjectName(QStringLiteral("frmREMESSAmanutencao"));
     setWindowTitle(QStringLiteral("Remessa Manutenção"));
     resize(1100, 560);
-    grade = novaGrade(this,
-                      {QStringLiteral("Cód."), QStringLiteral("Dt. e Hr. Cadastro"), QStringLiteral("Banco"),
-                       QStringLiteral("Agência"), QStringLiteral("Conta"), QStringLiteral("Cód. Cedente"),
-                       QStringLiteral("Convênio"), QStringLiteral("Modalidade"),
-                       QStringLiteral("Local de Pagamento"), QStringLiteral("Arquivo Gerado"),
-                       QStringLiteral("Dt. e Hr. Geração"), QStringLiteral("Dt. e Hr. Proc. Banco")});
-    grade->setObjectName(QStringLiteral("grade"));
-    btnNovo = botao(this, QStringLiteral("F2 | Novo"), "btnNovo");
-    btnAlterar = botao(this, QStringLiteral("F3 | Alterar"), "btnAlterar");
-    btnCancelar = botao(this, QStringLiteral("F4 | Cancelar"), "btnCancelar");
-    btnAtualizar = botao(this, QStringLiteral("F5 | Atualizar"), "btnAtualizar");
-    btnRemessa = botao(this, QStringLiteral("F6 |  Remessa"), "btnRemessa");
-    btnProcessada = botao(this, QStringLiteral("F7 | Processada"), "btnProcessada");
-    btnImprimir = botao(this, QStringLiteral("F8 | Imprimir"), "btnImprimir");
-    auto* bs = new QHBoxLayout;
-    for (QPushButton* b :
-         {btnNovo, btnAlterar, btnCancelar, btnAtualizar, btnRemessa, btnProcessada, btnImprimir})
-        bs->addWidget(b);
-    bs->addStretch();
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(bs);
-    v->addWidget(grade);
+    lista->definirColunas(ListaRemessas::colunasGrade());
+    btnRemessa = botao(lista, QStringLiteral("F6 |  Remessa"), "btnRemessa");
+    btnProcessada = botao(lista, QStringLiteral("F7 | Processada"), "btnProcessada");
+    btnImprimir = botao(lista, QStringLiteral("F8 | Imprimir"), "btnImprimir");
+    // After "F5 | Atualizar", before the row's stretch.
+    for (QPushButton* b : {btnRemessa, btnProcessada, btnImprimir})
+        lista->pnlBotoes->insertWidget(lista->pnlBotoes->count() - 1, b);
 
     abrirCadastro = [](TfrmREMESSAcadastro& t) { return t.exec() == QDialog::Accepted || t.FGravouRemessa; };
     imprimir = [this](qint64 id) { TfrmREMESSArelatorio::ShowRelatorio(this->contexto(), id, this); };
 
-    connect(btnNovo, &QPushButton::clicked, this, [this] { btnNovoClick(); });
-    connect(btnAlterar, &QPushButton::clicked, this, [this] { btnAlterarClick(); });
-    connect(grade, &QTableWidget::doubleClicked, this, [this] {
-        if (btnAlterar->isVisibleTo(this) && btnAlterar->isEnabled())
-            btnAlterarClick();
-    });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
-    connect(btnAtualizar, &QPushButton::clicked, this, [this] { Atualizar(atual() ? atual()->id : 0); });
     connect(btnRemessa, &QPushButton::clicked, this, [this] { btnRemessaClick(); });
     connect(btnProcessada, &QPushButton::clicked, this, [this] { btnProcessadaClick(); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
-    connect(grade, &QTableWidget::currentCellChanged, this, [this] { estadoBotoes(); });
-    const std::pair<int, QPushButton*> teclas[] = {{Qt::Key_F2, btnNovo},     {Qt::Key_F3, btnAlterar},
-                                                   {Qt::Key_F4, btnCancelar}, {Qt::Key_F5, btnAtualizar},
-                                                   {Qt::Key_F6, btnRemessa},  {Qt::Key_F7, btnProcessada},
-                                                   {Qt::Key_F8, btnImprimir}};
-    for (const auto& [t, b] : teclas)
-        teclaBotao(t, b);
+    teclaBotao(Qt::Key_F6, btnRemessa);
+    teclaBotao(Qt::Key_F7, btnProcessada);
+    teclaBotao(Qt::Key_F8, btnImprimir);
 
     Habilitacoes(QStringLiteral("Remessa1"));
-    const bool supervisor = sessao().supervisor;
-    btnNovo->setVisible(supervisor || direitos.incluir);
-    for (QPushButton* b : {btnAlterar, btnCancelar, btnRemessa, btnProcessada})
-        b->setVisible(supervisor || direitos.editar);
-    Atualizar();
+    AtualizarBotoes();
+}
+
+const QList<RemessaCobranca>& TfrmREMESSAmanutencao::remessas() const {
+    return m_lista->remessas();
 }
 
 const RemessaCobranca* TfrmREMESSAmanutencao::atual() const {
-    const int l = grade->currentRow();
-    return l >= 0 && l < m_remessas.size() ? &m_remessas[l] : nullptr;
+    return m_lista->remessa(lista->chaveAtual());
 }
 
-void TfrmREMESSAmanutencao::Atualizar(qint64 id) {
-    try {
-        m_remessas = m_cobranca.remessas();
-    } catch (const std::exception& e) {
-        Mensagens::erro(ortaga::mensagemDe(e));
-        m_remessas.clear();
-    }
-    grade->setRowCount(0);
-    grade->setRowCount(m_remessas.size());
-    int selecionar = m_remessas.isEmpty() ? -1 : 0;
-    for (int i = 0; i < m_remessas.size(); ++i) {
-        const RemessaCobranca& r = m_remessas[i];
-        if (r.id == id)
-            selecionar = i;
-        celula(grade, i, 0, QString::number(r.id), true);
-        celula(grade, i, 1, dataHora(r.data));
-        celula(grade, i, 2, r.idBanco.toString(), true);
-        celula(grade, i, 3, r.agencia);
-        celula(grade, i, 4, r.conta);
-        celula(grade, i, 5, r.codigoCedente);
-        celula(grade, i, 6, r.convenio);
-        celula(grade, i, 7, r.modalidade);
-        celula(grade, i, 8, r.localPagamento);
-        celula(grade, i, 9, r.localArquivo);
-        celula(grade, i, 10, dataHora(r.dataGeracao));
-        celula(grade, i, 11, dataHora(r.dataProcBanco));
-    }
-    grade->setCurrentCell(selecionar, 0);
-    estadoBotoes();
-}
-
-void TfrmREMESSAmanutencao::estadoBotoes() {
+void TfrmREMESSAmanutencao::AtualizarBotoes() {
+    TfrmDefaultConsulta::AtualizarBotoes();
+    const bool incluir = sessao().supervisor || direitos.incluir;
+    const bool editar = sessao().supervisor || direitos.editar;
+    btnNovo->setVisible(incluir);
+    for (QPushButton* b : {btnAlterar, btnDeletar})
+        b->setVisible(!b->isHidden() && editar);
+    for (QPushButton* b : {btnRemessa, btnProcessada})
+        b->setVisible(editar);
+    // A remittance the bank processed can only be printed.
     const RemessaCobranca* r = atual();
     const bool aberta = r && !r->dataProcBanco.isValid();
-    for (QPushButton* b : {btnAlterar, btnCancelar, btnRemessa, btnProcessada})
+    for (QPushButton* b : {btnAlterar, btnDeletar, btnRemessa, btnProcessada})
         b->setEnabled(aberta);
     btnImprimir->setEnabled(r != nullptr);
 }
@@ -390,7 +442,7 @@ void TfrmREMESSAmanutencao::btnNovoClick() {
         const bool gravou = abrirCadastro(cadastro);
         if (!gravou)
             return;
-        Atualizar(cadastro.remessa().id);
+        AbrirConsulta(cadastro.remessa().id);
     } catch (const std::exception& e) {
         Mensagens::erro(ortaga::mensagemDe(e));
         return;
@@ -407,13 +459,14 @@ void TfrmREMESSAmanutencao::btnAlterarClick() {
     TfrmREMESSAcadastro cadastro(contexto(), *r, this);
     cadastro.setWindowTitle(cadastro.windowTitle() + QStringLiteral(" - Alteração"));
     if (abrirCadastro(cadastro))
-        Atualizar(id);
+        AbrirConsulta(id);
 }
 
-void TfrmREMESSAmanutencao::btnCancelarClick() {
+void TfrmREMESSAmanutencao::btnDeletarClick() {
     const RemessaCobranca* r = atual();
-    if (!r || !btnCancelar->isVisibleTo(this) || !btnCancelar->isEnabled())
+    if (!r || !btnDeletar->isVisibleTo(this) || !btnDeletar->isEnabled())
         return;
+    const qint64 id = r->id;
     if (!Mensagens::confirmacao(
             QStringLiteral("Deseja realmente efetuar a exclusão da remessa selecionada?")))
         return;
@@ -423,11 +476,11 @@ void TfrmREMESSAmanutencao::btnCancelarClick() {
         return;
     }
     try {
-        m_cobranca.cancelarRemessa(r->id);
+        dtsDefault->excluir(id);
     } catch (const std::exception& e) {
         Mensagens::erro(ortaga::mensagemDe(e));
     }
-    Atualizar();
+    AbrirConsulta();
 }
 
 void TfrmREMESSAmanutencao::gerar() {
@@ -437,11 +490,11 @@ void TfrmREMESSAmanutencao::gerar() {
     const qint64 id = r->id;
     try {
         const QString caminho = m_cobranca.gerarArquivo(id);
-        Atualizar(id);
+        AbrirConsulta(id);
         Mensagens::atencao(QStringLiteral("Arquivo de Remessa Gerado com Sucesso!\r\n") + caminho +
                            QStringLiteral("\r\nEnvie o Arquivo acima para o Banco!"));
     } catch (const std::exception& e) {
-        Atualizar(id);
+        AbrirConsulta(id);
         Mensagens::erro(ortaga::mensagemDe(e));
     }
 }
@@ -465,7 +518,7 @@ void TfrmREMESSAmanutencao::btnProcessadaClick() {
     } catch (const std::exception& e) {
         Mensagens::erro(ortaga::mensagemDe(e));
     }
-    Atualizar(id);
+    AbrirConsulta(id);
 }
 
 void TfrmREMESSAmanutencao::btnImprimirClick() {
@@ -678,5 +731,5 @@ ortaga::report::Report TfrmREMESSArelatorio::montar(ortaga::Contexto& contexto, 
 }
 
 void TfrmREMESSArelatorio::ShowRelatorio(ortaga::Contexto& contexto, qint64 remessa, QWidget* parent) {
-    montar(contexto, remessa).preview(parent);
+    ortaga::report::previewReport(montar(contexto, remessa), parent);
 }

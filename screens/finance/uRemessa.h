@@ -3,6 +3,7 @@
 #include "Cobranca.h"
 #include "Report.h"
 #include "uDefault.h"
+#include "uDefaultConsulta.h"
 
 class QComboBox;
 class QLabel;
@@ -54,43 +55,43 @@ private:
     ortaga::financeiro::ConfigCobranca m_config;
 };
 
-// "Remessa Manutenção": the company's CNAB remittances: new, edit, cancel, generate the file, mark as
-// processed by the bank, print.
-class TfrmREMESSAmanutencao : public TfrmDefault {
+class ListaRemessas;
+
+// "Remessa Manutenção": the company's CNAB remittances: new, edit, cancel (F4), generate the file, mark as
+// processed by the bank, print. The search box lists again and adds no condition.
+class TfrmREMESSAmanutencao : public TfrmDefaultConsulta {
     Q_OBJECT
 public:
     explicit TfrmREMESSAmanutencao(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
-    QTableWidget* grade;
-    QPushButton* btnNovo;
-    QPushButton* btnAlterar;
-    QPushButton* btnCancelar;
-    QPushButton* btnAtualizar;
     QPushButton* btnRemessa;
     QPushButton* btnProcessada;
     QPushButton* btnImprimir;
 
-    void Atualizar(qint64 atual = 0);
-    void btnNovoClick();
-    void btnAlterarClick();
-    void btnCancelarClick();
+    void btnNovoClick() override;
+    void btnAlterarClick() override;
+    // Cancels the current remittance.
+    void btnDeletarClick() override;
     void btnRemessaClick();
     void btnProcessadaClick();
     void btnImprimirClick();
-    const QList<ortaga::financeiro::RemessaCobranca>& remessas() const { return m_remessas; }
+    // The list as last read.
+    const QList<ortaga::financeiro::RemessaCobranca>& remessas() const;
 
     // Opens the register; tests replace it to act inside it. Returns whether the user saved.
     std::function<bool(class TfrmREMESSAcadastro&)> abrirCadastro;
     // Shows the report; tests replace it.
     std::function<void(qint64)> imprimir;
 
+protected:
+    void AtualizarBotoes() override;
+
 private:
-    void estadoBotoes();
     const ortaga::financeiro::RemessaCobranca* atual() const;
     void gerar();
 
     ortaga::financeiro::Cobranca& m_cobranca;
-    QList<ortaga::financeiro::RemessaCobranca> m_remessas;
+    ListaRemessas* m_lista; // the list's register, owned by the base
 };
 
 // "REMESSA": the receivable titles gathered into one remittance.

@@ -128,24 +128,8 @@ TfrmConsMDFe::TfrmConsMDFe(ortaga::Contexto& contexto, QWidget* parent)
 
 TfrmConsMDFe::~TfrmConsMDFe() = default;
 
-void TfrmConsMDFe::alargarNumeroEData() {
-    QFont negrito = grid->font();
-    negrito.setBold(true); // selected rows and the ordering title are bold
-    const QFontMetrics fm(negrito);
-    for (int c : {0, 1}) {
-        int largura = grid->horizontalHeader()->sectionSizeHint(c);
-        if (const QTableWidgetItem* t = grid->horizontalHeaderItem(c))
-            largura = std::max(largura, fm.horizontalAdvance(t->text()) + 12);
-        for (int r = 0; r < grid->rowCount(); ++r)
-            if (const QTableWidgetItem* i = grid->item(r, c))
-                largura = std::max(largura, fm.horizontalAdvance(i->text()) + 12);
-        grid->setColumnWidth(c, std::max(grid->columnWidth(c), largura));
-    }
-}
-
 void TfrmConsMDFe::PosOnShow() {
     larguras({0.065, 0.055, 0.65, 0.09, 0.1});
-    alargarNumeroEData();
     if (grid->rowCount() > 0)
         grid->selectRow(grid->rowCount() - 1);
     edtPesquisa->setFocus();
@@ -209,7 +193,6 @@ void TfrmConsMDFe::localiza() {
         codigos << l.codigo;
     }
     preencher(textos, codigos, anterior, 4);
-    alargarNumeroEData();
 }
 
 void TfrmConsMDFe::abrirCadastro(int codigo) {

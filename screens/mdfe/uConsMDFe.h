@@ -51,8 +51,6 @@ public:
 
 protected:
     void PosOnShow() override;
-    // Number and date never narrower than their title and texts (the screen's share can be less at 1366).
-    void alargarNumeroEData();
 
 private:
     void abrirCadastro(int codigo);

@@ -65,9 +65,9 @@ ortaga::cupons::ModeloListaCupons modelo() {
 
 } // namespace
 
-TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
+TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent, const ortaga::forms::Partida& partida)
     : TfrmListaCupons(contexto, modelo(), parent),
-      m_servico(contexto.servico<ortaga::pos_fiscal::ServicoNFCe>().documentos()) {
+      m_servico(contexto.servico<ortaga::pos_fiscal::ServicoNFCe>().documentos()), m_partida(partida) {
     setObjectName(QStringLiteral("frmNFCe"));
     setWindowTitle(QStringLiteral("NFC-e"));
     resize(1280, 680);
@@ -679,7 +679,7 @@ void TfrmNFCe::DBGrid2DblClick() {
     const int r = DBGrid2->currentRow();
     if (!l || r < 0 || !DBGrid2->item(r, 2))
         return;
-    if (!contexto().partida().liberaProduto) {
+    if (!m_partida.liberaProduto) {
         Mensagens::atencao(QStringLiteral("Usuário não tem permissão para alterar os dados do produto!"));
         return;
     }

@@ -3,6 +3,7 @@
 #include "CancelamentoNFCe.h"
 #include "DocumentosNFCe.h"
 #include "FaturamentoNFCe.h"
+#include "Partida.h"
 #include "ServicoNFCe.h"
 #include "TelaCupons.h"
 #include "TransmissaoNFCe.h"
@@ -28,7 +29,8 @@ class QTableWidget;
 class TfrmNFCe : public TfrmListaCupons {
     Q_OBJECT
 public:
-    explicit TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    explicit TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent = nullptr,
+                      const ortaga::forms::Partida& partida = ortaga::forms::Partida::nenhuma());
 
     QComboBox* cbbAmbiente;
     QWidget* tsValidacao;
@@ -144,4 +146,5 @@ private:
     ortaga::pos_fiscal::DocumentosNFCe m_servico;
     QList<ortaga::pos_fiscal::LinhaNFCe> m_linhas;
     bool m_porParte = false;
+    const ortaga::forms::Partida& m_partida; // what the main window's start-up decided
 };

@@ -61,9 +61,9 @@ std::unique_ptr<TDMSat> criarModuloSat(ortaga::Contexto& contexto) {
     return dm;
 }
 
-TfrmSat::TfrmSat(ortaga::Contexto& contexto, QWidget* parent)
+TfrmSat::TfrmSat(ortaga::Contexto& contexto, QWidget* parent, const ortaga::forms::Partida& partida)
     : TfrmListaCupons(contexto, modeloSat(), parent),
-      m_servico(contexto.servico<ortaga::pos_fiscal::ServicoNFCe>().cupons()) {
+      m_servico(contexto.servico<ortaga::pos_fiscal::ServicoNFCe>().cupons()), m_partida(partida) {
     setObjectName(QStringLiteral("frmSat"));
     const QString tipo = m_servico.tipoAplicativo();
     setWindowTitle(tipo == QLatin1String("S")   ? QStringLiteral("SAT-CFe")
@@ -145,7 +145,7 @@ TfrmSat::TfrmSat(ortaga::Contexto& contexto, QWidget* parent)
     connect(TabSet1, &QTabBar::currentChanged, this, [this] { localiza(); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { aoMudarLinha(); });
     connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
-        if (!this->contexto().partida().liberaProduto) {
+        if (!m_partida.liberaProduto) {
             Mensagens::informacao(
                 QStringLiteral("Usuário não tem permissão para alterar os dados cadastrais do produto!"));
             return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocumentosCFe.h"
+#include "Partida.h"
 #include "ServicoNFCe.h"
 #include "TelaCupons.h"
 
@@ -30,7 +31,8 @@ std::unique_ptr<ortaga::pos_fiscal::TDMSat> criarModuloSat(ortaga::Contexto& con
 class TfrmSat : public TfrmListaCupons {
     Q_OBJECT
 public:
-    explicit TfrmSat(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    explicit TfrmSat(ortaga::Contexto& contexto, QWidget* parent = nullptr,
+                     const ortaga::forms::Partida& partida = ortaga::forms::Partida::nenhuma());
 
     // The search caption and the count of rows under this window's names.
     QLabel* lblDescricao;
@@ -87,4 +89,5 @@ private:
 
     ortaga::pos_fiscal::DocumentosCFe m_servico;
     QList<ortaga::pos_fiscal::LinhaCFe> m_linhas;
+    const ortaga::forms::Partida& m_partida; // what the main window's start-up decided
 };

@@ -59,10 +59,10 @@ void previaDanfe(const ortaga::report::PreparedReport& r, QWidget* pai) {
 
 } // namespace
 
-TfrmConsNFe::TfrmConsNFe(ortaga::Contexto& contexto, QWidget* parent)
+TfrmConsNFe::TfrmConsNFe(ortaga::Contexto& contexto, QWidget* parent, const ortaga::forms::Partida& partida)
     : TfrmDefault(contexto, parent), exibirDanfe(previaDanfe), fabricaDmNFe(dmNFePadrao),
       m_lista(contexto.servico<ortaga::nfe::ServicoNFe>().lista()),
-      m_notas(contexto.servico<ortaga::nfe::ServicoNFe>().notas()) {
+      m_notas(contexto.servico<ortaga::nfe::ServicoNFe>().notas()), m_partida(partida) {
     setObjectName(QStringLiteral("frmConsNFe"));
     setWindowTitle(QStringLiteral("NF-e"));
     montar();
@@ -452,7 +452,7 @@ void TfrmConsNFe::btnNovoClick() {
     btnNovo->setEnabled(false);
     try {
         const int codigo = m_notas.criar(QDateTime::currentDateTime());
-        TfrmCadNFe tela(contexto(), codigo, this);
+        TfrmCadNFe tela(contexto(), codigo, this, m_partida);
         ortaga::forms::executarModal(tela);
     } catch (const Erro& e) {
         Mensagens::informacao(e.mensagem());
@@ -479,7 +479,7 @@ void TfrmConsNFe::Altera(int codigo) {
     }
     btnAlterar->setEnabled(false);
     {
-        TfrmCadNFe tela(contexto(), codigo, this);
+        TfrmCadNFe tela(contexto(), codigo, this, m_partida);
         tela.vPessoa = nota->nome.toUpper();
         ortaga::forms::executarModal(tela);
     }

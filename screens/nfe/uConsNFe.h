@@ -3,6 +3,7 @@
 #include "ListaNFe.h"
 #include "NotasFiscais.h"
 #include "PacoteNFe.h"
+#include "Partida.h"
 #include "PreparedReport.h"
 #include "ServicoNFe.h"
 #include "uDefault.h"
@@ -29,7 +30,8 @@ class QTableWidget;
 class TfrmConsNFe : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TfrmConsNFe(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    explicit TfrmConsNFe(ortaga::Contexto& contexto, QWidget* parent = nullptr,
+                         const ortaga::forms::Partida& partida = ortaga::forms::Partida::nenhuma());
 
     QTabBar* tabSituacao;
     QDateEdit* edtInicio;
@@ -159,4 +161,5 @@ private:
     QList<ortaga::nfe::LinhaNFe> m_linhas;
     ortaga::nfe::ColunaNFe m_coluna = ortaga::nfe::ColunaNFe::Numero;
     bool m_descendente = false;
+    const ortaga::forms::Partida& m_partida; // what the main window's start-up decided
 };

@@ -47,18 +47,18 @@ QString pedirChavePadrao(QWidget* pai) {
         .trimmed();
 }
 
-void lerXmlPadrao(ortaga::Contexto& c, QWidget* pai, const QString& arquivo) {
-    // The reader reads the stored file in place of the user's choice.
-    TFrmXml tela(c, pai);
-    tela.importarArquivo(arquivo);
-    ortaga::forms::executarModal(tela);
-}
-
 } // namespace
 
-TFrmManifesto::TFrmManifesto(ortaga::Contexto& contexto, QWidget* parent)
+TFrmManifesto::TFrmManifesto(ortaga::Contexto& contexto, QWidget* parent,
+                             const ortaga::forms::Partida& partida)
     : TfrmDefault(contexto, parent), fabricaDmNFe(dmNFePadrao), pedirChave(pedirChavePadrao),
-      lerXml(lerXmlPadrao) {
+      lerXml([this](ortaga::Contexto& c, QWidget* pai, const QString& arquivo) {
+          // The reader reads the stored file in place of the user's choice.
+          TFrmXml tela(c, pai, m_partida);
+          tela.importarArquivo(arquivo);
+          ortaga::forms::executarModal(tela);
+      }),
+      m_partida(partida) {
     setObjectName(QStringLiteral("FrmManifesto"));
     setWindowTitle(QStringLiteral("Notas de Fornecedor"));
     montar();

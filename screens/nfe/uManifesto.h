@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ManifestoNFe.h"
+#include "Partida.h"
 #include "uDefault.h"
 
 #include <functional>
@@ -23,7 +24,8 @@ class TdmNFe;
 class TFrmManifesto : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TFrmManifesto(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    explicit TFrmManifesto(ortaga::Contexto& contexto, QWidget* parent = nullptr,
+                           const ortaga::forms::Partida& partida = ortaga::forms::Partida::nenhuma());
     ~TFrmManifesto() override;
 
     QDateEdit* maskInicio;
@@ -71,4 +73,5 @@ private:
     QList<ortaga::nfe::LinhaManifesto> m_linhas;
     ortaga::nfe::ColunaManifesto m_coluna = ortaga::nfe::ColunaManifesto::Entrada;
     bool m_descendente = true;
+    const ortaga::forms::Partida& m_partida; // what the main window's start-up decided
 };

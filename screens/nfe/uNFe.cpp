@@ -57,9 +57,10 @@ void previaDanfeNFe(ortaga::fiscal::nfe::TOrtaNFe& nfe, QWidget* pai) {
 
 } // namespace
 
-TfrmCadNFe::TfrmCadNFe(ortaga::Contexto& contexto, int codigo, QWidget* parent)
+TfrmCadNFe::TfrmCadNFe(ortaga::Contexto& contexto, int codigo, QWidget* parent,
+                       const ortaga::forms::Partida& partida)
     : TfrmDefault(contexto, parent), fabricaDmNFe(dmNFePadrao), exibirDanfe(previaDanfeNFe),
-      m_servico(contexto.servico<ortaga::nfe::ServicoNFe>().notas()) {
+      m_servico(contexto.servico<ortaga::nfe::ServicoNFe>().notas()), m_partida(partida) {
     setObjectName(QStringLiteral("frmCadNFe"));
     m_empresa = m_servico.empresa();
     montar();

@@ -3,6 +3,7 @@
 #include "DmNFe.h"
 #include "EmissaoNFe.h"
 #include "NotasFiscais.h"
+#include "Partida.h"
 #include "ServicoNFe.h"
 #include "uDefault.h"
 
@@ -30,7 +31,8 @@ class QWidget;
 class TfrmCadNFe : public TfrmDefault {
     Q_OBJECT
 public:
-    TfrmCadNFe(ortaga::Contexto& contexto, int codigo, QWidget* parent = nullptr);
+    TfrmCadNFe(ortaga::Contexto& contexto, int codigo, QWidget* parent = nullptr,
+               const ortaga::forms::Partida& partida = ortaga::forms::Partida::nenhuma());
 
     // The recipient's name as it stood when the window opened (the list sets it; empty for a new NF-e).
     QString vPessoa;
@@ -191,6 +193,7 @@ private:
     QList<ortaga::financeiro::ParcelaNFe> m_parcelas;
     QList<ortaga::pessoas::Destinatario> m_pessoas;
     QList<ortaga::pessoas::Transportadora> m_transportadoras;
-    bool m_salvo = false;      // saved since the last change: sending may follow
-    bool m_carregando = false; // widgets being filled: their signals are no edits
+    bool m_salvo = false;                    // saved since the last change: sending may follow
+    bool m_carregando = false;               // widgets being filled: their signals are no edits
+    const ortaga::forms::Partida& m_partida; // what the main window's start-up decided
 };

@@ -362,7 +362,7 @@ void TfrmCadNFe::montarComandos() {
         c->setMinimumContentsLength(12);
     }
 
-    btnProdutos->setVisible(contexto().partida().liberaProduto);
+    btnProdutos->setVisible(m_partida.liberaProduto);
 
     connect(btnSair, &QPushButton::clicked, this, [this] { reject(); });
     connect(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
@@ -512,7 +512,7 @@ void TfrmCadNFe::ligarItens() {
         gravarItem(i);
     });
     connect(gridItens, &QTableWidget::cellDoubleClicked, this, [this](int l, int) {
-        if (!contexto().partida().liberaProduto) {
+        if (!m_partida.liberaProduto) {
             Mensagens::informacao(
                 QStringLiteral("Usuário não tem permissão para alterar os dados cadastrais do produto!"));
             return;

@@ -78,9 +78,9 @@ QPoint TFrmPDV::posicaoBotao(int n) {
     return {esquerda[std::min(n / 6, 3)], topo[n % 6]};
 }
 
-TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
+TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent, const ortaga::forms::Partida& partida)
     : TfrmDefault(contexto, parent), m_contexto(contexto), m_sessao(contexto.sessao()),
-      m_venda(contexto.servico<ServicoVenda>(), contexto.sessao()) {
+      m_venda(contexto.servico<ServicoVenda>(), contexto.sessao()), m_partida(partida) {
     servicos(); // the receipts' checks, before the first sale is read
     setObjectName(QStringLiteral("FrmPDV"));
     setWindowTitle(QStringLiteral(" "));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OrtaBAL.h"
+#include "Partida.h"
 #include "SessaoVenda.h"
 #include "uDefault.h"
 #include "uPDVComando.h"
@@ -30,7 +31,8 @@ class TPaginaMesas;
 class TFrmPDV : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TFrmPDV(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    explicit TFrmPDV(ortaga::Contexto& contexto, QWidget* parent = nullptr,
+                     const ortaga::forms::Partida& partida = ortaga::forms::Partida::nenhuma());
     ~TFrmPDV() override;
 
     // Place of the n-th shown label (from 0): four columns of six rows.
@@ -277,4 +279,5 @@ private:
     ortaga::pos::SessaoVenda m_venda;
     bool m_mudandoPagina = false;
     bool m_fechar = false;
+    const ortaga::forms::Partida& m_partida; // what the main window's start-up decided
 };

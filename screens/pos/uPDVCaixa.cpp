@@ -29,7 +29,7 @@ using namespace ortaga::pos;
 
 void TFrmPDV::btnCaixaClick() {
     if (btnCaixa->Tag == 1) {
-        if (!m_contexto.partida().versaoLibera) {
+        if (!m_partida.versaoLibera) {
             Mensagens::atencao(
                 QStringLiteral("Quibo PDV requer atualização de versão!\r\nClique em Ajuda na opção "
                                "Atualizar Sistema"));

@@ -608,7 +608,7 @@ void TFrmPDV::btnBuscaPrecoClick() {
 }
 
 void TFrmPDV::DBGridPDblClick() {
-    if (m_venda.itens().isEmpty() || cursorItem < 0 || !m_contexto.partida().liberaProduto)
+    if (m_venda.itens().isEmpty() || cursorItem < 0 || !m_partida.liberaProduto)
         return;
     try {
         TFrmCadProduto cadastro(m_contexto);

@@ -16,7 +16,7 @@
 
 // Way of the modal commands: the fiscal-menu shortcut is hidden while the screen is open and comes back
 // also when creating or showing it raises (the exception goes on to the application's handler). A screen that
-// takes the command it is opened as gets `abertura`.
+// takes the start-up's decisions gets them, and one that takes the command it is opened as gets `abertura`.
 template <class Tela, class Ajuste>
 void TfrmPrincipal::abrirModal(Ajuste&& ajustar, const ortaga::forms::Abertura& abertura) {
     MenuFiscal(false);
@@ -25,7 +25,10 @@ void TfrmPrincipal::abrirModal(Ajuste&& ajustar, const ortaga::forms::Abertura& 
         ~Volta() { p->MenuFiscal(true); }
     } volta{this};
     std::unique_ptr<Tela> tela;
-    if constexpr (std::is_constructible_v<Tela, ortaga::Contexto&, QWidget*, const ortaga::forms::Abertura&>)
+    if constexpr (std::is_constructible_v<Tela, ortaga::Contexto&, QWidget*, const ortaga::forms::Partida&>)
+        tela = std::make_unique<Tela>(m_contexto, nullptr, m_partida);
+    else if constexpr (std::is_constructible_v<Tela, ortaga::Contexto&, QWidget*,
+                                               const ortaga::forms::Abertura&>)
         tela = std::make_unique<Tela>(m_contexto, nullptr, abertura);
     else if constexpr (std::is_constructible_v<Tela, ortaga::Contexto&, QWidget*>)
         tela = std::make_unique<Tela>(m_contexto, nullptr);

@@ -122,7 +122,7 @@ void TfrmPrincipal::ChamaPDV() {
     }
     if (mostrar(lancamento(m_contexto).vendedor()))
         return;
-    decidirPartida([](ortaga::Contexto::Partida& p) { p.retaguarda = true; });
+    decidirPartida([](ortaga::forms::Partida& p) { p.retaguarda = true; });
     abrirTelaPDV();
 }
 

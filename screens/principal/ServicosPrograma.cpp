@@ -14,6 +14,7 @@ ServicosPrograma::ServicosPrograma(Contexto& contexto)
     : m_contexto(contexto), m_impressao(contexto.conexao(), contexto.sessao(), contexto.terminal()),
       m_recibosNFCe(contexto.conexao()), m_ordensDaVenda(contexto.conexao()) {
     contexto.definirImpressao(&m_impressao);
+    report::ReportPrinter::setShared(&m_impressoraRelatorios);
     // The sale services read the NFC-e of a sale and the service order it was brought from through these;
     // a user with sales or NF-e is kept.
     contexto.definirServicosVenda(&m_recibosNFCe, &m_ordensDaVenda);
@@ -28,6 +29,7 @@ ServicosPrograma::ServicosPrograma(Contexto& contexto)
 
 ServicosPrograma::~ServicosPrograma() {
     m_contexto.definirImpressao(nullptr);
+    report::ReportPrinter::setShared(nullptr);
     m_contexto.definirServicosVenda(nullptr, nullptr);
     pos::definirOrigensVenda(nullptr);
     m_contexto.definirUsuarioReferenciado({});

@@ -5,6 +5,7 @@
 #include "Orcamentos.h"
 #include "OrdensServico.h"
 #include "RecibosNFCe.h"
+#include "ReportPreview.h"
 #include "TransporteCTe.h"
 
 #include <memory>
@@ -16,9 +17,10 @@ class Contexto;
 namespace ortaga::forms {
 
 // What the program hands its windows besides the context's connection and session: the receipt printer, the
-// sale's NFC-e and service orders, the users that documents refer to, the CT-e registers of the manifests and
-// the CT-e component. The sale's documents live as long as this object (the program keeps one for its run);
-// the CT-e registers and component are handed to the context, which keeps them.
+// system's printers and the preview for the reports and printed documents, the sale's NFC-e and service
+// orders, the users that documents refer to, the CT-e registers of the manifests and the CT-e component. The
+// sale's documents live as long as this object (the program keeps one for its run); the CT-e registers and
+// component are handed to the context, which keeps them.
 class ServicosPrograma {
 public:
     explicit ServicosPrograma(Contexto& contexto);
@@ -34,6 +36,7 @@ public:
 private:
     Contexto& m_contexto;
     pos::TDMImpressao m_impressao;
+    report::SystemPrinter m_impressoraRelatorios;
     pos_fiscal::RecibosNFCe m_recibosNFCe;
     os::OrdensDaVenda m_ordensDaVenda;
     orcamentos::OrcamentosDaVenda m_orcamentosDaVenda;

@@ -160,7 +160,7 @@ TfrmPrincipal::TfrmPrincipal(ortaga::Contexto& contexto, QWidget* parent)
         m_carregou = true; // nothing else runs
         return;
     }
-    decidirPartida([](ortaga::Contexto::Partida& p) { p.retaguarda = true; });
+    decidirPartida([](ortaga::forms::Partida& p) { p.retaguarda = true; });
     ortaga::forms::estadoPrograma(m_contexto).retomar();
     // The cash book (a lower family) shows the sales list of the sale screens through this.
     if (!m_contexto.servicoDefinido<TfrmCaixa::ConsultaVendas>())
@@ -280,7 +280,7 @@ void TfrmPrincipal::carregar() {
     StatusBar1[4]->setText(QStringLiteral("Versão: ") + TDados::GetBuildInfo(programa));
     StatusBar1[5]->setText(QStringLiteral("Computador: ") + TDados::Getcomputer());
 
-    decidirPartida([](ortaga::Contexto::Partida& p) { p.versaoLibera = true; });
+    decidirPartida([](ortaga::forms::Partida& p) { p.versaoLibera = true; });
     Response_Ping = pingInternet(ortaga::forms::estadoPrograma(m_contexto).sinalEncerramento());
     mostraInternet();
     // The update server may be on the shop's network: it is asked whatever the internet check said.
@@ -301,7 +301,7 @@ void TfrmPrincipal::carregar() {
     const QString tipo = m_contexto.servico<ortaga::Empresas>().tipoAplicativo(m_sessao.empresa);
     MnNFCe->setText(tipo == QLatin1String("S") || tipo == QLatin1String("M") ? QStringLiteral("SAT")
                                                                              : QStringLiteral("NFC-e"));
-    decidirPartida([this](ortaga::Contexto::Partida& p) {
+    decidirPartida([this](ortaga::forms::Partida& p) {
         p.liberaProduto = btnProdutos->isVisible();
         p.liberaPessoa = btnPessoas->isVisible();
     });

@@ -2,6 +2,7 @@
 
 #include "Conexao.h"
 #include "Contexto.h"
+#include "Partida.h"
 #include "Permissoes.h"
 #include "TerminalPrograma.h"
 #include "uTDI.h"
@@ -99,11 +100,21 @@ public:
     // Shows the fiscal-menu strip (when the company's state calls for it) or hides it around a screen.
     void MenuFiscal(bool mostrar);
 
+    // What the start-up decided for the screens this window opens.
+    const ortaga::forms::Partida& partida() const { return m_partida; }
+    // Changes what the start-up decided; the screens it opened read the change.
+    template <class F> void decidirPartida(F&& decidir) { decidir(m_partida); }
+
     // Opens a screen as a tab; the first one opened becomes the host's default screen. A screen that takes
-    // the context (or the session) gets this window's, and one that takes the command it is opened as gets
-    // `abertura`.
+    // the context (or the session) gets this window's, one that takes the start-up's decisions gets this
+    // window's record, and one that takes the command it is opened as gets `abertura`.
     template <class T> void AbrirAba(const ortaga::forms::Abertura& abertura = {}) {
-        if constexpr (std::is_constructible_v<T, ortaga::Contexto&, QWidget*, const ortaga::forms::Abertura&>)
+        if constexpr (std::is_constructible_v<T, ortaga::Contexto&, QWidget*, const ortaga::forms::Partida&>)
+            abrirAba({&T::staticMetaObject, [c = &m_contexto, p = &m_partida](QWidget* pai) -> QWidget* {
+                          return new T(*c, pai, *p);
+                      }});
+        else if constexpr (std::is_constructible_v<T, ortaga::Contexto&, QWidget*,
+                                                   const ortaga::forms::Abertura&>)
             abrirAba({&T::staticMetaObject, [c = &m_contexto, abertura](QWidget* pai) -> QWidget* {
                           return new T(*c, pai, abertura);
                       }});
@@ -193,16 +204,11 @@ private:
     void verificarAtualizacaoPrograma(bool avisarSemNovidade);
     void verificarAtualizacaoIBPT();
     void verificarAtualizacaoFornecedores();
-    // Changes what the start-up decided for the screens and hands the whole record on to them.
-    template <class F> void decidirPartida(F&& decidir) {
-        ortaga::Contexto::Partida p = m_contexto.partida();
-        decidir(p);
-        m_contexto.definirPartida(p);
-    }
     QHash<QString, QAction*> m_acoes;
     QList<QMenu*> m_menus;
     ortaga::Contexto& m_contexto;
     ortaga::Sessao& m_sessao;
+    ortaga::forms::Partida m_partida;
     bool m_carregou = false;
 };
 

@@ -56,8 +56,8 @@ const bool kEditavel[cColunas] = {false, false, true,  true,  true, false, true,
 
 } // namespace
 
-TFrmXml::TFrmXml(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_xml(contexto.conexao(), contexto.sessao()) {
+TFrmXml::TFrmXml(ortaga::Contexto& contexto, QWidget* parent, const ortaga::forms::Partida& partida)
+    : TfrmDefault(contexto, parent), m_xml(contexto.conexao(), contexto.sessao()), m_partida(partida) {
     setObjectName(QStringLiteral("FrmXml"));
     setWindowTitle(QStringLiteral("Importar XML"));
     m_titulo = windowTitle();
@@ -159,7 +159,7 @@ TFrmXml::TFrmXml(ortaga::Contexto& contexto, QWidget* parent)
             m_xml.alterarCfop(c);
     });
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int l) {
-        if (!this->contexto().partida().liberaProduto) {
+        if (!m_partida.liberaProduto) {
             Mensagens::atencao(QStringLiteral("Usuário não tem permissão para alterar os dados do produto!"));
             return;
         }
@@ -494,7 +494,7 @@ void TFrmXml::btnGravarClick() {
         return;
     }
     {
-        TfrmCadCompra tela(contexto(), compra, TfrmCadCompra::Modo::Alterar, this);
+        TfrmCadCompra tela(contexto(), compra, TfrmCadCompra::Modo::Alterar, this, m_partida);
         ortaga::forms::executarModal(tela);
     }
     m_xml.limpar();

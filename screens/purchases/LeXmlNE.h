@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Partida.h"
 #include "XmlCompras.h"
 #include "uDefault.h"
 
@@ -20,7 +21,8 @@ class QTableWidget;
 class TFrmXml : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TFrmXml(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    explicit TFrmXml(ortaga::Contexto& contexto, QWidget* parent = nullptr,
+                     const ortaga::forms::Partida& partida = ortaga::forms::Partida::nenhuma());
 
     QPushButton* btnImportar; // "F2 | Importar"
     QPushButton* btnGravar;   // "F5  | Salvar"
@@ -67,4 +69,5 @@ private:
     int m_documentos = 0;  // how many the file holds
     QString m_titulo;
     bool m_mostrando = false;
+    const ortaga::forms::Partida& m_partida; // what the main window's start-up decided
 };

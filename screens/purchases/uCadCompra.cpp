@@ -78,8 +78,9 @@ QString cnpjMascarado(const QString& cnpj) {
 
 } // namespace
 
-TfrmCadCompra::TfrmCadCompra(ortaga::Contexto& contexto, int compra, Modo modo, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_servico(contexto.servico<Compras>()) {
+TfrmCadCompra::TfrmCadCompra(ortaga::Contexto& contexto, int compra, Modo modo, QWidget* parent,
+                             const ortaga::forms::Partida& partida)
+    : TfrmDefault(contexto, parent), m_servico(contexto.servico<Compras>()), m_partida(partida) {
     setObjectName(QStringLiteral("frmCadCompra"));
     setWindowTitle(QStringLiteral("Compras"));
     resize(1280, 700);
@@ -108,8 +109,8 @@ TfrmCadCompra::TfrmCadCompra(ortaga::Contexto& contexto, int compra, Modo modo, 
                  btnAdicionar, btnEditar, btnExcluirItem, btnSalvarItem, btnCancelarItem, edtCodigoBarras,
                  btnFinalizar, btnProdutos, btnPessoas, pnTotais, pnCabecalho})
             w->setEnabled(false);
-    btnProdutos->setVisible(contexto.partida().liberaProduto);
-    btnPessoas->setVisible(contexto.partida().liberaPessoa);
+    btnProdutos->setVisible(m_partida.liberaProduto);
+    btnPessoas->setVisible(m_partida.liberaPessoa);
 }
 
 void TfrmCadCompra::montar() {
@@ -399,7 +400,7 @@ void TfrmCadCompra::ligarComandos() {
     connect(gridItens, &QTableWidget::cellDoubleClicked, this, [this](int linha) {
         if (linha < 0 || linha >= m_itens.size())
             return;
-        if (!contexto().partida().liberaProduto) {
+        if (!m_partida.liberaProduto) {
             Mensagens::informacao(
                 QStringLiteral("Usuário não tem permissão para alterar os dados cadastrais do produto!"));
             return;

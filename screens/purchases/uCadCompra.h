@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Compras.h"
+#include "Partida.h"
 #include "uDefault.h"
 
 #include <functional>
@@ -26,7 +27,8 @@ public:
     enum class Modo { Novo, Alterar, Visualizar };
     // `compra`: the purchase to open (0 for a new one).
     TfrmCadCompra(ortaga::Contexto& contexto, int compra = 0, Modo modo = Modo::Novo,
-                  QWidget* parent = nullptr);
+                  QWidget* parent = nullptr,
+                  const ortaga::forms::Partida& partida = ortaga::forms::Partida::nenhuma());
 
     // Header
     QLineEdit* edtFornecedor; // "Razão Social ou CNPJ"
@@ -145,4 +147,5 @@ private:
     QString m_chave; // the last key accepted
     bool m_editando = false;
     bool m_visualizar = false;
+    const ortaga::forms::Partida& m_partida; // what the main window's start-up decided
 };

@@ -73,8 +73,8 @@ TfrmCompra::ImpressaoXml TfrmCompra::definirImpressaoXml(ImpressaoXml impressao)
     return anterior;
 }
 
-TfrmCompra::TfrmCompra(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_servico(contexto.servico<ListaCompras>()) {
+TfrmCompra::TfrmCompra(ortaga::Contexto& contexto, QWidget* parent, const ortaga::forms::Partida& partida)
+    : TfrmDefault(contexto, parent), m_servico(contexto.servico<ListaCompras>()), m_partida(partida) {
     setObjectName(QStringLiteral("frmCompra"));
     setWindowTitle(QStringLiteral("Compras"));
 
@@ -355,7 +355,7 @@ void TfrmCompra::abrirCompra(int id, bool visualizar) {
         TfrmCadCompra tela(contexto(), id,
                            visualizar ? TfrmCadCompra::Modo::Visualizar
                                       : (id ? TfrmCadCompra::Modo::Alterar : TfrmCadCompra::Modo::Novo),
-                           this);
+                           this, m_partida);
         ortaga::forms::executarModal(tela);
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
@@ -444,7 +444,7 @@ void TfrmCompra::btnGerarClick() {
     if (!btnGerar->isVisibleTo(this))
         return;
     try {
-        TFrmXml tela(contexto(), this);
+        TFrmXml tela(contexto(), this, m_partida);
         ortaga::forms::executarModal(tela);
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());

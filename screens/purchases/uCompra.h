@@ -2,6 +2,7 @@
 
 #include "Compras.h"
 #include "ListaCompras.h"
+#include "Partida.h"
 #include "uDefault.h"
 
 #include <functional>
@@ -22,7 +23,8 @@ class QWidget;
 class TfrmCompra : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TfrmCompra(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    explicit TfrmCompra(ortaga::Contexto& contexto, QWidget* parent = nullptr,
+                        const ortaga::forms::Partida& partida = ortaga::forms::Partida::nenhuma());
 
     QGroupBox* gbFiltro;
     QLineEdit* maskInicio;
@@ -85,4 +87,5 @@ private:
     int m_coluna = ortaga::compras::ColSerie;
     bool m_decrescente = true;
     bool m_preparando = true;
+    const ortaga::forms::Partida& m_partida; // what the main window's start-up decided
 };

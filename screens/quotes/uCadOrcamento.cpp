@@ -42,10 +42,11 @@ QString semMascara(const QString& texto) {
 
 } // namespace
 
-TfrmCadOrcamento::TfrmCadOrcamento(ortaga::Contexto& contexto, Modo modo, int codigo, QWidget* parent)
+TfrmCadOrcamento::TfrmCadOrcamento(ortaga::Contexto& contexto, Modo modo, int codigo, QWidget* parent,
+                                   const ortaga::forms::Partida& partida)
     : TfrmDefault(contexto, parent), m_modo(modo),
       m_servico(contexto.servico<ortaga::orcamentos::Orcamentos>()),
-      m_pessoas(contexto.servico<ortaga::pessoas::ServicoPessoas>().pessoas()) {
+      m_pessoas(contexto.servico<ortaga::pessoas::ServicoPessoas>().pessoas()), m_partida(partida) {
     setObjectName(QStringLiteral("frmCadOrcamento"));
     setWindowTitle(QStringLiteral("Lançamento de Orçamento"));
     montar();
@@ -75,7 +76,7 @@ TfrmCadOrcamento::TfrmCadOrcamento(ortaga::Contexto& contexto, Modo modo, int co
                                   ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                         QAbstractItemView::AnyKeyPressed
                                   : QAbstractItemView::NoEditTriggers);
-    btnProdutos->setVisible(contexto.partida().liberaProduto);
+    btnProdutos->setVisible(m_partida.liberaProduto);
     mostrarCabecalho();
     carregarItens();
     confirmacaoSaida = QStringLiteral("Deseja Sair da Tela?");
@@ -308,7 +309,7 @@ void TfrmCadOrcamento::ligarClientes() {
     connect(grdItens, &QTableWidget::cellDoubleClicked, this, [this](int linha, int coluna) {
         if (coluna != ColUnidade && coluna != ColLocal && coluna != ColTotal)
             return;
-        if (!contexto().partida().liberaProduto) {
+        if (!m_partida.liberaProduto) {
             Mensagens::atencao(
                 QStringLiteral("Usuário não tem permissão para alterar os dados cadastrais do produto!"));
             return;

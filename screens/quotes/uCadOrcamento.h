@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orcamentos.h"
+#include "Partida.h"
 #include "Pessoas.h"
 #include "uDefault.h"
 
@@ -22,7 +23,8 @@ public:
     enum class Modo { Novo, Alterar, Visualizar };
     // `codigo`: the quote to alter or view (ignored for a new one). Raises when the quote can't be opened
     // in that mode ("Orçamento Cancelado não pode ser Alterado!", ...).
-    TfrmCadOrcamento(ortaga::Contexto& contexto, Modo modo, int codigo = 0, QWidget* parent = nullptr);
+    TfrmCadOrcamento(ortaga::Contexto& contexto, Modo modo, int codigo = 0, QWidget* parent = nullptr,
+                     const ortaga::forms::Partida& partida = ortaga::forms::Partida::nenhuma());
 
     // Item grid columns.
     enum Coluna { ColCodigo, ColDescricao, ColQtd, ColUnidade, ColPreco, ColTotal, ColGrade, ColLocal };
@@ -106,4 +108,5 @@ private:
     QList<ortaga::pessoas::ClienteBusca> m_clientes;
     bool m_porParte = false;
     bool m_carregando = false;
+    const ortaga::forms::Partida& m_partida; // what the main window's start-up decided
 };

@@ -51,8 +51,10 @@ QString titulo(int c) {
 
 } // namespace
 
-TfrmOrcamento::TfrmOrcamento(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_servico(contexto.servico<ortaga::orcamentos::Orcamentos>()) {
+TfrmOrcamento::TfrmOrcamento(ortaga::Contexto& contexto, QWidget* parent,
+                             const ortaga::forms::Partida& partida)
+    : TfrmDefault(contexto, parent), m_servico(contexto.servico<ortaga::orcamentos::Orcamentos>()),
+      m_partida(partida) {
     setObjectName(QStringLiteral("frmOrcamento"));
     setWindowTitle(QStringLiteral("Orçamentos"));
     resize(1000, 600);
@@ -237,7 +239,7 @@ void TfrmOrcamento::bbNovoClick() {
     if (!bbNovo->isVisible())
         return;
     try {
-        TfrmCadOrcamento tela(contexto(), TfrmCadOrcamento::Modo::Novo, 0, this);
+        TfrmCadOrcamento tela(contexto(), TfrmCadOrcamento::Modo::Novo, 0, this, m_partida);
         ortaga::forms::executarModal(tela);
     } catch (const std::exception& e) {
         Mensagens::erro(ortaga::mensagemDe(e));
@@ -269,7 +271,7 @@ void TfrmOrcamento::bbAlterarClick() {
             }
         }
         try {
-            TfrmCadOrcamento tela(contexto(), TfrmCadOrcamento::Modo::Alterar, codigo, this);
+            TfrmCadOrcamento tela(contexto(), TfrmCadOrcamento::Modo::Alterar, codigo, this, m_partida);
             ortaga::forms::executarModal(tela);
         } catch (const std::exception& e) {
             Mensagens::atencao(ortaga::mensagemDe(e));
@@ -285,7 +287,7 @@ void TfrmOrcamento::bbViewClick() {
         return;
     DesligaBotao d(bbView);
     try {
-        TfrmCadOrcamento tela(contexto(), TfrmCadOrcamento::Modo::Visualizar, l->codigo, this);
+        TfrmCadOrcamento tela(contexto(), TfrmCadOrcamento::Modo::Visualizar, l->codigo, this, m_partida);
         ortaga::forms::executarModal(tela);
     } catch (const std::exception& e) {
         Mensagens::atencao(ortaga::mensagemDe(e));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orcamentos.h"
+#include "Partida.h"
 #include "uDefault.h"
 
 class QGroupBox;
@@ -16,7 +17,8 @@ class QTableWidget;
 class TfrmOrcamento : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TfrmOrcamento(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    explicit TfrmOrcamento(ortaga::Contexto& contexto, QWidget* parent = nullptr,
+                           const ortaga::forms::Partida& partida = ortaga::forms::Partida::nenhuma());
 
     QGroupBox* grpFiltro; // "F12 Filtro"
     QLineEdit* edtInicio;
@@ -71,4 +73,5 @@ private:
     QString pastaTemp() const;
     ortaga::orcamentos::Orcamentos& m_servico;
     QList<ortaga::orcamentos::LinhaOrcamento> m_linhas;
+    const ortaga::forms::Partida& m_partida; // what the main window's start-up decided
 };

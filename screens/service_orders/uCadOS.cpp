@@ -98,9 +98,10 @@ void TFrmGradeOS::escolher() {
 
 // ---------------------------------------------------------------------------------------------------------
 
-TfrmCadOS::TfrmCadOS(ortaga::Contexto& contexto, Modo modo, int codigo, QWidget* parent)
+TfrmCadOS::TfrmCadOS(ortaga::Contexto& contexto, Modo modo, int codigo, QWidget* parent,
+                     const ortaga::forms::Partida& partida)
     : TfrmDefault(contexto, parent), m_modo(modo), m_servico(contexto.servico<ortaga::os::OrdensServico>()),
-      m_pessoas(contexto.servico<ortaga::pessoas::ServicoPessoas>().pessoas()) {
+      m_pessoas(contexto.servico<ortaga::pessoas::ServicoPessoas>().pessoas()), m_partida(partida) {
     setObjectName(QStringLiteral("frmCadOS"));
     setWindowTitle(QStringLiteral("Lançamento OS"));
     m_porParte = m_servico.pesquisaPorParte();
@@ -127,7 +128,7 @@ TfrmCadOS::TfrmCadOS(ortaga::Contexto& contexto, Modo modo, int codigo, QWidget*
                                   ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                         QAbstractItemView::AnyKeyPressed
                                   : QAbstractItemView::NoEditTriggers);
-    btnProdutos->setVisible(contexto.partida().liberaProduto);
+    btnProdutos->setVisible(m_partida.liberaProduto);
     mostrarCabecalho();
     FiltraOS();
     m_alterado = !m_os.gravado;

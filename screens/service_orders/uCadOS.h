@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OrdensServico.h"
+#include "Partida.h"
 #include "Pessoas.h"
 #include "uDefault.h"
 
@@ -37,7 +38,8 @@ public:
     enum class Modo { Novo, Alterar, Visualizar };
     enum Coluna { ColCodigo, ColDescricao, ColQtd, ColPreco, ColTotal, ColTecnico, ColConcluido };
     // `codigo`: the order to alter or view (ignored for a new one).
-    TfrmCadOS(ortaga::Contexto& contexto, Modo modo, int codigo = 0, QWidget* parent = nullptr);
+    TfrmCadOS(ortaga::Contexto& contexto, Modo modo, int codigo = 0, QWidget* parent = nullptr,
+              const ortaga::forms::Partida& partida = ortaga::forms::Partida::nenhuma());
 
     QTabWidget* pgcDados;
     QLineEdit* edtCodigo;
@@ -124,4 +126,5 @@ private:
     bool m_porParte = false;
     bool m_carregando = false;
     bool m_alterado = false;
+    const ortaga::forms::Partida& m_partida; // what the main window's start-up decided
 };

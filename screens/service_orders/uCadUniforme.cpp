@@ -57,8 +57,10 @@ std::optional<Currency> lerValor(const QString& texto) {
 
 } // namespace
 
-TfrmCadOS_Roupa::TfrmCadOS_Roupa(ortaga::Contexto& contexto, Modo modo, int codigo, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_modo(modo), m_servico(contexto.servico<Uniformes>()) {
+TfrmCadOS_Roupa::TfrmCadOS_Roupa(ortaga::Contexto& contexto, Modo modo, int codigo, QWidget* parent,
+                                 const ortaga::forms::Partida& partida)
+    : TfrmDefault(contexto, parent), m_modo(modo), m_servico(contexto.servico<Uniformes>()),
+      m_partida(partida) {
     setObjectName(QStringLiteral("frmCadOS_Roupa"));
     setWindowTitle(QStringLiteral("Cadastro de Ordem de Serviço"));
     resize(1000, 640);
@@ -74,8 +76,8 @@ TfrmCadOS_Roupa::TfrmCadOS_Roupa(ortaga::Contexto& contexto, Modo modo, int codi
     for (const ortaga::ItemLista& t : m_servico.tecidos())
         cbTecido->addItem(t.texto, t.codigo);
     m_produtos = m_servico.produtos();
-    btnProdutos->setVisible(contexto.partida().liberaProduto);
-    btnPessoas->setVisible(contexto.partida().liberaPessoa);
+    btnProdutos->setVisible(m_partida.liberaProduto);
+    btnPessoas->setVisible(m_partida.liberaPessoa);
     edtEmpresa->setText(
         contexto.servico<ortaga::Empresas>().campo(sessao().empresa, QStringLiteral("FANTASIA")));
 

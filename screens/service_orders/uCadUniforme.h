@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Partida.h"
 #include "Uniformes.h"
 #include "uDefault.h"
 
@@ -20,7 +21,8 @@ class TfrmCadOS_Roupa : public TfrmDefault {
 public:
     enum class Modo { Novo, Alterar, Visualizar };
     enum Coluna { ColQtd, ColTamanho, ColNumero, ColNome, ColDescricao, ColDetalhe, ColPreco, ColTotal };
-    TfrmCadOS_Roupa(ortaga::Contexto& contexto, Modo modo, int codigo = 0, QWidget* parent = nullptr);
+    TfrmCadOS_Roupa(ortaga::Contexto& contexto, Modo modo, int codigo = 0, QWidget* parent = nullptr,
+                    const ortaga::forms::Partida& partida = ortaga::forms::Partida::nenhuma());
 
     QTabWidget* pgcDados;
     QLineEdit* edtCodigo;
@@ -105,4 +107,5 @@ private:
     QList<ortaga::os::ImagemUniforme> m_imagens;
     QList<ortaga::os::Uniformes::ProdutoUniforme> m_produtos;
     bool m_preenchendo = false;
+    const ortaga::forms::Partida& m_partida; // what the main window's start-up decided
 };

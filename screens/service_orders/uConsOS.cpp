@@ -40,8 +40,9 @@ QString titulo(int c) {
 
 } // namespace
 
-TfrmConsOS::TfrmConsOS(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_servico(contexto.servico<ortaga::os::OrdensServico>()) {
+TfrmConsOS::TfrmConsOS(ortaga::Contexto& contexto, QWidget* parent, const ortaga::forms::Partida& partida)
+    : TfrmDefault(contexto, parent), m_servico(contexto.servico<ortaga::os::OrdensServico>()),
+      m_partida(partida) {
     setObjectName(QStringLiteral("frmConsOS"));
     setWindowTitle(QStringLiteral("Ordem de Serviços"));
     resize(1000, 600);
@@ -219,7 +220,7 @@ void TfrmConsOS::NovaOS() {
         return;
     edtLoc->setFocus();
     try {
-        TfrmCadOS tela(contexto(), TfrmCadOS::Modo::Novo, 0, this);
+        TfrmCadOS tela(contexto(), TfrmCadOS::Modo::Novo, 0, this, m_partida);
         ortaga::forms::executarModal(tela);
     } catch (const std::exception& e) {
         Mensagens::erro(ortaga::mensagemDe(e));
@@ -256,7 +257,7 @@ void TfrmConsOS::btnAlterarClick() {
             }
         }
         try {
-            TfrmCadOS tela(contexto(), TfrmCadOS::Modo::Alterar, codigo, this);
+            TfrmCadOS tela(contexto(), TfrmCadOS::Modo::Alterar, codigo, this, m_partida);
             ortaga::forms::executarModal(tela);
         } catch (const std::exception& e) {
             Mensagens::erro(ortaga::mensagemDe(e));
@@ -285,7 +286,7 @@ void TfrmConsOS::btnDetalheClick() {
         return;
     DesligaBotao d(btnDetalhe);
     try {
-        TfrmCadOS tela(contexto(), TfrmCadOS::Modo::Visualizar, l->codigo, this);
+        TfrmCadOS tela(contexto(), TfrmCadOS::Modo::Visualizar, l->codigo, this, m_partida);
         ortaga::forms::executarModal(tela);
     } catch (const std::exception& e) {
         Mensagens::erro(ortaga::mensagemDe(e));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OrdensServico.h"
+#include "Partida.h"
 #include "TelasPedido.h"
 #include "uDefault.h"
 
@@ -19,7 +20,8 @@ ortaga::forms::TextosCancelamento textosCancelarOS(int codigo, ortaga::Mensagens
 class TfrmConsOS : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TfrmConsOS(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    explicit TfrmConsOS(ortaga::Contexto& contexto, QWidget* parent = nullptr,
+                        const ortaga::forms::Partida& partida = ortaga::forms::Partida::nenhuma());
 
     QGroupBox* grpFiltro;
     QLineEdit* edtInicio;
@@ -64,4 +66,5 @@ protected:
 private:
     ortaga::os::OrdensServico& m_servico;
     QList<ortaga::os::LinhaOS> m_linhas;
+    const ortaga::forms::Partida& m_partida; // what the main window's start-up decided
 };

@@ -39,8 +39,9 @@ const double kLargurasRoupa[] = {0.08, 0.10, 0.10, 0.50, 0.10};
 
 } // namespace
 
-TfrmConsOS_Roupa::TfrmConsOS_Roupa(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_servico(contexto.servico<Uniformes>()) {
+TfrmConsOS_Roupa::TfrmConsOS_Roupa(ortaga::Contexto& contexto, QWidget* parent,
+                                   const ortaga::forms::Partida& partida)
+    : TfrmDefault(contexto, parent), m_servico(contexto.servico<Uniformes>()), m_partida(partida) {
     setObjectName(QStringLiteral("frmConsOS_Roupa"));
     setWindowTitle(QStringLiteral("Ordem de Serviços"));
     resize(1000, 600);
@@ -222,7 +223,7 @@ void TfrmConsOS_Roupa::NovaOS() {
     {
         DesligaBotao d(btnNovo);
         try {
-            TfrmCadOS_Roupa tela(contexto(), TfrmCadOS_Roupa::Modo::Novo, 0, this);
+            TfrmCadOS_Roupa tela(contexto(), TfrmCadOS_Roupa::Modo::Novo, 0, this, m_partida);
             ortaga::forms::executarModal(tela);
         } catch (const std::exception& e) {
             Mensagens::erro(ortaga::mensagemDe(e));
@@ -248,7 +249,7 @@ void TfrmConsOS_Roupa::btnAlterarClick() {
             AutorizaSupervisor(contexto(), kTela, QStringLiteral("ALTERAR"),
                                QStringLiteral("Alterar OS nº ") + QString::number(codigo))) {
             try {
-                TfrmCadOS_Roupa tela(contexto(), TfrmCadOS_Roupa::Modo::Alterar, codigo, this);
+                TfrmCadOS_Roupa tela(contexto(), TfrmCadOS_Roupa::Modo::Alterar, codigo, this, m_partida);
                 ortaga::forms::executarModal(tela);
             } catch (const std::exception& e) {
                 Mensagens::erro(ortaga::mensagemDe(e));
@@ -277,7 +278,7 @@ void TfrmConsOS_Roupa::btnDetalheClick() {
         return;
     DesligaBotao d(btnDetalhe);
     try {
-        TfrmCadOS_Roupa tela(contexto(), TfrmCadOS_Roupa::Modo::Visualizar, l->codigo, this);
+        TfrmCadOS_Roupa tela(contexto(), TfrmCadOS_Roupa::Modo::Visualizar, l->codigo, this, m_partida);
         ortaga::forms::executarModal(tela);
     } catch (const std::exception& e) {
         Mensagens::erro(ortaga::mensagemDe(e));

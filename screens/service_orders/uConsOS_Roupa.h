@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Partida.h"
 #include "Report.h"
 #include "Uniformes.h"
 #include "uDefault.h"
@@ -16,7 +17,8 @@ class QTableWidget;
 class TfrmConsOS_Roupa : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TfrmConsOS_Roupa(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    explicit TfrmConsOS_Roupa(ortaga::Contexto& contexto, QWidget* parent = nullptr,
+                              const ortaga::forms::Partida& partida = ortaga::forms::Partida::nenhuma());
 
     QTabBar* tabSituacao;
     QLabel* lblEmpresa;
@@ -58,4 +60,5 @@ protected:
 private:
     ortaga::os::Uniformes& m_servico;
     QList<ortaga::os::LinhaUniforme> m_linhas;
+    const ortaga::forms::Partida& m_partida; // what the main window's start-up decided
 };

@@ -2,6 +2,7 @@
 #include "DFeReportFortes.h"
 #include "DanfeTeste.h"
 #include "ReportError.h"
+#include "ReportPreview.h"
 #include "TestSupport.h"
 #include "TextoImpressao.h"
 
@@ -142,7 +143,7 @@ TEST_F(Auxiliares, TextoEspacejadoAteALarguraDoDesenho) {
 TEST_F(Auxiliares, AjusteDoRelatorioEDaImpressora) {
     Config c;
     report::ReportForm form;
-    report::ReportPrinter impressora;
+    report::SystemPrinter impressora;
     impressora.setCopies(3);
     const QString atual = impressora.printerName();
 

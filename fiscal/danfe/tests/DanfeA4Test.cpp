@@ -7,12 +7,14 @@
 #include "OrtaDFeUtil.h"
 #include "OrtaNFeDANFeRL.h"
 #include "ReportError.h"
+#include "ReportPreview.h"
 #include "TestSupport.h"
 
 #include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -372,7 +374,7 @@ TEST_F(DanfeA4, EnderecoDoDestinatarioSemNumeroZeroETextosHostisNaoQuebramOLayou
 TEST_F(DanfeA4, ImpressaoEncadeiaOsDocumentosNumerandoCadaUm) {
     nova(1, 1);
     nova(1, 2);
-    report::ReportPrinter impressora;
+    report::SystemPrinter impressora;
     const QString saida = pasta.path() + QStringLiteral("/impresso.pdf");
     impressora.printer().setOutputFormat(QPrinter::PdfFormat);
     impressora.printer().setOutputFileName(saida);
@@ -383,6 +385,65 @@ TEST_F(DanfeA4, ImpressaoEncadeiaOsDocumentosNumerandoCadaUm) {
     EXPECT_TRUE(textoPdf(saida, 1).contains(QStringLiteral("fl. 1/1")));
     EXPECT_TRUE(textoPdf(saida, 2).contains(QStringLiteral("fl. 1/1")));
     EXPECT_TRUE(textoPdf(saida, 2).contains(QStringLiteral("Nº 000.000.002")));
+}
+
+// The printer the program installs, standing in for the system's: what it was asked to show or print.
+class ImpressoraAnotada : public report::ReportPrinter {
+public:
+    bool janelas = true;
+    QStringList previas; // title and page count of each preview
+    int impressos = 0;
+
+    QString printerName() const override { return QStringLiteral("ANOTADA"); }
+    void setPrinterName(const QString&) override {}
+    bool supportsDuplex() const override { return false; }
+    bool duplex() const override { return false; }
+    void setDuplex(bool) override {}
+    int copies() const override { return 1; }
+    void setCopies(int) override {}
+    bool print(const report::PreparedReport& r, const report::ReportForm&) override {
+        impressos += r.pageCount();
+        return true;
+    }
+    bool canPreview() const override { return janelas; }
+    void preview(const report::PreparedReport& r, const QString& titulo) override {
+        previas << QStringLiteral("%1 %2").arg(titulo).arg(r.pageCount());
+    }
+};
+
+// The DANFE opens no window of its own: the preview and the printing go to the program's printer; without
+// windows the preview is refused, and without an installed printer printing is refused, never lost.
+TEST_F(DanfeA4, PreviaEImpressaoPelaImpressoraDoPrograma) {
+    nova(1, 1);
+    nova(1, 2);
+    ImpressoraAnotada anotada;
+    report::ReportPrinter::setShared(&anotada);
+    const auto semImpressora = qScopeGuard([] { report::ReportPrinter::setShared(nullptr); });
+    danfe.MostraPreview = true;
+    danfe.ImprimirDANFE(nullptr);
+    EXPECT_EQ(anotada.previas, QStringList{QStringLiteral("DANFe 2")});
+    EXPECT_EQ(anotada.impressos, 0);
+
+    anotada.janelas = false;
+    try {
+        danfe.ImprimirDANFE(nullptr);
+        ADD_FAILURE() << "preview without windows";
+    } catch (const report::ReportError& e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Visualização do DANFE indisponível sem janelas."));
+    }
+    danfe.MostraPreview = false;
+    danfe.ImprimirDANFE(nullptr);
+    EXPECT_EQ(anotada.impressos, 2);
+    EXPECT_EQ(anotada.previas.size(), 1);
+
+    report::ReportPrinter::setShared(nullptr);
+    try {
+        danfe.ImprimirDANFE(nullptr);
+        ADD_FAILURE() << "printed without a printer";
+    } catch (const report::ReportError& e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Impressão de relatórios indisponível sem janelas."));
+    }
+    EXPECT_FALSE(report::ReportPrinter::shared().canPreview());
 }
 
 TEST_F(DanfeA4, RetratoNaoTemColunaGtinEOutrosLayoutsSaoRecusados) {

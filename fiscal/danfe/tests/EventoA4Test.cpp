@@ -4,6 +4,7 @@
 #include "DANFeEventoRL.h"
 #include "DanfeTeste.h"
 #include "OrtaDFeUtil.h"
+#include "ReportPreview.h"
 #include "TestSupport.h"
 
 #include <QPrinter>
@@ -43,7 +44,7 @@ protected:
         danfe.SetOrtaNFE(&nfe);
         danfe.MostraPreview = false;
         danfe.MostraStatus = false;
-        impressora = std::make_unique<report::ReportPrinter>();
+        impressora = std::make_unique<report::SystemPrinter>();
         impressora->printer().setOutputFormat(QPrinter::PdfFormat);
         impressora->printer().setOutputFileName(saida());
         danfe.ImpressoraRelatorio = impressora.get();
@@ -78,7 +79,7 @@ protected:
     QTemporaryDir pasta;
     TOrtaNFe nfe;
     TOrtaNFeDANFeRL danfe;
-    std::unique_ptr<report::ReportPrinter> impressora; // needs the application first
+    std::unique_ptr<report::SystemPrinter> impressora; // needs the application first
 };
 
 TEST_F(EventoA4, CartaDeCorrecaoSemDocumentoMostraCondicoesCorrecaoEOsDadosDaChave) {

@@ -4,14 +4,13 @@
 #include "DesenhoRelatorio.h"
 #include "ExtratoInterno.h"
 #include "OrtaDFeUtil.h"
+#include "ReportControls.h"
 #include "ReportError.h"
-#include "ReportPreview.h"
 #include "SATClass.h"
 #include "TextoImpressao.h"
 #include "ufuncoes.h"
 #include "xml/dfeConversao.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -550,11 +549,10 @@ void TOrtaSATExtratoFortes::imprimir() {
         TDFeReportFortes::AjustarMargem(form, *this);
         TDFeReportFortes::AjustarReport(form, *this, impressora());
         if (MostraPreview) {
-            if (!QCoreApplication::instance() || !QCoreApplication::instance()->inherits("QApplication"))
+            if (!impressora().canPreview())
                 throw report::ReportError(
                     QStringLiteral("Visualização do extrato indisponível sem janelas."));
-            report::ReportPreviewDialog previa(r);
-            previa.exec();
+            impressora().preview(r);
             return;
         }
         impressora().print(r, form);

@@ -4,8 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 using ortaga::Currency;
@@ -50,7 +50,7 @@ BENCHMARK(BM_TenThousandRowsPdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
@@ -217,7 +218,7 @@ TEST_F(ReportTest, PageNumbersRepeatedHeadersAndPageTotalsOverSeveralPages) {
     printer.setOutputFileName(path("impresso.pdf"));
     printer.setPrintRange(QPrinter::PageRange);
     printer.setFromTo(2, 3);
-    prepared.print(printer);
+    printReport(prepared, printer);
     ASSERT_EQ(pdfPages(path("impresso.pdf")), 2);
     EXPECT_TRUE(pdfText(path("impresso.pdf"), 1).contains(QString("Pág. 2 de %1").arg(pages)));
     EXPECT_TRUE(pdfText(path("impresso.pdf"), 2).contains(QString("Pág. 3 de %1").arg(pages)));
@@ -921,6 +922,53 @@ TEST_F(ReportTest, CheckToolNamesTheBrokenLine) {
     p.waitForFinished(30000);
     EXPECT_EQ(p.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains("RelRuim.fr3, linha 3"));
+}
+
+// Cells whose fixed widths pass the page's printable width (190 mm on A4 portrait with 10 mm margins)
+// print cut: the check tool refuses them naming the line, loading still works; the edge itself passes.
+TEST_F(ReportTest, CheckToolRefusesCellsWiderThanThePage) {
+    const auto modelo = [](int ultima) {
+        return QStringLiteral("<report>\n<title height=\"5\">\n<cells><cell w=\"100\">A</cell>"
+                              "<cell w=\"%1\">B</cell></cells></title></report>")
+            .arg(ultima)
+            .toUtf8();
+    };
+    writeTemplate("RelJusto.fr3", modelo(90));
+    writeTemplate("RelLargo.fr3", modelo(92));
+    Report justo, largo;
+    justo.load("RelJusto");
+    largo.load("RelLargo");
+    EXPECT_TRUE(justo.layoutProblems().isEmpty()) << justo.layoutProblems().join('|').toStdString();
+    ASSERT_EQ(largo.layoutProblems().size(), 1);
+    EXPECT_TRUE(
+        largo.layoutProblems()[0].startsWith("Modelo de relatório RelLargo.fr3, linha 3: células de 192"))
+        << largo.layoutProblems()[0].toStdString();
+    EXPECT_EQ(largo.prepare().pageCount(), 1);
+    const QString tool = QString(ORTAGA_BINARY_DIR) + "/bin/ortaga_report_tool";
+    QProcess p;
+    p.start(tool, {"check", path("RelJusto.fr3"), path("RelLargo.fr3")});
+    p.waitForFinished(30000);
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains("RelLargo.fr3, linha 3"));
+}
+
+// Every template of the tree fits its page.
+TEST_F(ReportTest, EveryTemplateOfTheTreeFitsItsPage) {
+    QStringList problemas;
+    int modelos = 0;
+    QDirIterator it(QStringLiteral(ORTAGA_SOURCE_DIR), {QStringLiteral("*.fr3")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString arquivo = it.next();
+        if (arquivo.startsWith(QStringLiteral(ORTAGA_BINARY_DIR)))
+            continue;
+        Report r;
+        r.loadFromFile(arquivo);
+        problemas << r.layoutProblems();
+        ++modelos;
+    }
+    EXPECT_GT(modelos, 50);
+    EXPECT_TRUE(problemas.isEmpty()) << problemas.join('\n').toStdString();
 }
 
 TEST_F(ReportTest, TenThousandRowsToPdf) {

@@ -1,4 +1,4 @@
-// ortaga_report_tool check FILE...
+// ortaga_report_tool check FILE...   (broken templates, and rows of cells wider than the page)
 // ortaga_report_tool render TEMPLATE [--data NAME=FILE.csv]... [--var NAME=VALUE]... (--pdf OUT | --csv OUT)
 // Data files: ";"-separated UTF-8 text, field names on the first line; numbers (1234.56) and dates
 // (dd/mm/yyyy) are read as such.
@@ -65,6 +65,10 @@ int check(const QStringList& files) {
         try {
             Report report;
             report.loadFromFile(file);
+            for (const QString& p : report.layoutProblems()) {
+                printError(p);
+                ++failures;
+            }
         } catch (const ReportError& e) {
             printError(e.mensagem());
             ++failures;

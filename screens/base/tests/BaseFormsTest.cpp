@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -491,6 +492,31 @@ TEST_F(BaseFormsTest, JanelasSemCadastroNaoSaoCriadas) {
     }
     EXPECT_THROW(TfrmListaEdicao(*contexto, nullptr), Erro);
     EXPECT_THROW(TfrmDefaultConsulta(*contexto, nullptr), Erro);
+}
+
+// Whatever width the window gives a column, it keeps its title drawn bold (as the ordering column's is)
+// and its values drawn bold (as the selected row's are, in a list that paints it so) whole: a short value
+// under a long title, and a long value.
+TEST_F(BaseFormsTest, ColunaCabeComTituloEValoresEmNegrito) {
+    for (int codigo : {1, 123456789}) {
+        SCOPED_TRACE(codigo);
+        exec(QStringLiteral("DELETE FROM IDIOMAS"));
+        idioma(codigo, "INGLES");
+        TfrmIdiomas t(*contexto);
+        t.lista->definirCores(Qt::white, Qt::white, Qt::gray, Qt::black, true);
+        t.show();
+        t.lista->escolherColuna(0, false);
+        QTableWidget* g = t.lista->DBGrid1;
+        ASSERT_EQ(g->rowCount(), 1);
+        ASSERT_EQ(g->horizontalHeaderItem(0)->text(), QStringLiteral(">>Código"));
+        g->setColumnWidth(0, 5);
+        QFont titulo = g->horizontalHeader()->font();
+        titulo.setBold(true);
+        QFont valor = g->font();
+        valor.setBold(true);
+        EXPECT_GE(g->columnWidth(0), QFontMetrics(titulo).horizontalAdvance(QStringLiteral(">>Código")) + 6);
+        EXPECT_GE(g->columnWidth(0), QFontMetrics(valor).horizontalAdvance(QString::number(codigo)) + 6);
+    }
 }
 
 TEST(ParametrosSelecao, CondicaoEmBrancoNaoEGuardada) {

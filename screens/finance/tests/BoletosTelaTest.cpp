@@ -324,8 +324,53 @@ TEST_F(BoletosTelaTest, RemessaPelaTela) {
     tecla(tela, Qt::Key_F7);
     EXPECT_TRUE(tela.remessas()[0].dataProcBanco.isValid());
     EXPECT_FALSE(tela.btnRemessa->isEnabled());
-    EXPECT_FALSE(tela.btnCancelar->isEnabled());
+    EXPECT_FALSE(tela.btnDeletar->isEnabled());
     EXPECT_TRUE(tela.btnImprimir->isEnabled());
+}
+
+// The list's search box lists again without a condition; F4 asks first, No keeps the remittance, Yes
+// cancels it: it leaves the list, its titles are unlinked and the row's commands hide. Without the edit
+// right only the new remittance and printing show.
+TEST_F(BoletosTelaTest, RemessaCanceladaPelaListaEDireitos) {
+    config();
+    financeiro::Cobranca(conexao(), 1).emitir({1, 2});
+    {
+        TfrmREMESSAmanutencao tela(*contexto);
+        ASSERT_FALSE(novaRemessa(tela, 2).isEmpty());
+        digitar(tela.edtTextoPesquisa, QStringLiteral("XYZ"));
+        ASSERT_EQ(tela.lista->quantidade(), 1);
+        EXPECT_EQ(tela.DBGrid->item(0, 0)->text(), QString::number(tela.remessas()[0].id));
+
+        mensagens.responderNao();
+        tela.DBGrid->setFocus();
+        tecla(tela, Qt::Key_Delete);
+        EXPECT_TRUE(
+            mensagens.mostrou(QStringLiteral("Deseja realmente efetuar a exclusão da remessa selecionada?")));
+        ASSERT_EQ(tela.remessas().size(), 1);
+
+        mensagens.responderSim();
+        tecla(tela, Qt::Key_F4);
+        EXPECT_TRUE(tela.remessas().isEmpty());
+        EXPECT_EQ(escalar("SELECT CANCELADA FROM CBR_REMESSA").toString(), QStringLiteral("S"));
+        EXPECT_EQ(escalar("SELECT COUNT(*) FROM CRECEBER WHERE ID_CBR_REMESSA_UUID > ''").toInt(), 0);
+        for (QPushButton* b : {tela.btnAlterar, tela.btnDeletar})
+            EXPECT_FALSE(b->isVisibleTo(&tela)) << b->text().toStdString();
+        EXPECT_FALSE(tela.btnImprimir->isEnabled());
+    }
+
+    dados->eSupervisor = false;
+    direitos(QStringLiteral("Remessa1"), "S", "N", "N");
+    financeiro::Cobranca c(conexao(), 1);
+    financeiro::RemessaCobranca r = c.novaRemessa();
+    c.gravarRemessa(r);
+    TfrmREMESSAmanutencao semEditar(*contexto);
+    semEditar.show();
+    ASSERT_EQ(semEditar.remessas().size(), 1);
+    for (QPushButton* b :
+         {semEditar.btnAlterar, semEditar.btnDeletar, semEditar.btnRemessa, semEditar.btnProcessada})
+        EXPECT_FALSE(b->isVisibleTo(&semEditar)) << b->text().toStdString();
+    for (QPushButton* b : {semEditar.btnNovo, semEditar.btnImprimir})
+        EXPECT_TRUE(b->isVisibleTo(&semEditar) && b->isEnabled()) << b->text().toStdString();
 }
 
 // A CNAB 400 bank set up through its screen with the slip's text in "Instrução 1": the text prints on the

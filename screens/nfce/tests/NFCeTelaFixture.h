@@ -80,7 +80,7 @@ protected:
     // Opens the screen; this computer has no terminal row here, so the first show says so, and that
     // notice alone.
     void abrir() {
-        tela = std::make_unique<TfrmNFCe>(*contexto);
+        tela = std::make_unique<TfrmNFCe>(*contexto, nullptr, partida);
         tela->resize(1366, 700);
         tela->show();
         QCoreApplication::processEvents();
@@ -112,6 +112,7 @@ protected:
              "QTD_MIN, ALIQ_ICM, ALIQ_PIS, ALIQ_COF, ATIVO, TIPO, QTD_FISCAL) VALUES (5, 1, 'ARROZ', 1, "
              "CURRENT_DATE, 0, 0, 0, 0, 10.50, 0, 0, 10, 0, 0, 0, 0, 'S', 'PRODUTO', 10)");
     }
+    forms::Partida partida; // what the main window's start-up decided
     std::unique_ptr<TfrmNFCe> tela;
 };
 

@@ -368,12 +368,12 @@ TEST_F(NFCeTelaTest, ItemsPageOpensTheProductRegisterShowsCorrectionsAndRebuilds
 
     // The product register, only for a user who may open it.
     tela->DBGrid2->setCurrentCell(0, 0);
-    contexto->definirPartida({.liberaProduto = false});
+    partida = {.liberaProduto = false};
     tela->DBGrid2->cellDoubleClicked(0, 0);
     EXPECT_TRUE(
         mensagens.mostrou(QString::fromUtf8("Usuário não tem permissão para alterar os dados do produto!")));
     EXPECT_TRUE(janelas.isEmpty());
-    contexto->definirPartida({.liberaProduto = true});
+    partida = {.liberaProduto = true};
     passos.push_back([](QDialog& d) { d.reject(); });
     tela->DBGrid2->cellDoubleClicked(0, 0);
     EXPECT_EQ(janelas, QStringList({QStringLiteral("FrmCadProduto")}));

@@ -1,4 +1,5 @@
 #include "NFeTelaFixture.h"
+#include "ReportPreview.h"
 
 #include "ImportarNFePassos.h"
 #include "Segredos.h"
@@ -204,7 +205,7 @@ TEST_F(NFeTelaTest, ImprimirGravaOPdfSoNoTerminalQueImprimeEmA4) {
     exec("UPDATE NFE_MASTER SET XML = :X, SITUACAO = '2', CHAVE = :K", {{":X", xml}, {":K", chave}});
 
     const QString impresso = pastaPrograma() + QStringLiteral("/impressora.pdf");
-    report::ReportPrinter impressora;
+    report::SystemPrinter impressora;
     impressora.printer().setOutputFormat(QPrinter::PdfFormat);
     impressora.printer().setOutputFileName(impresso);
     const TfrmConsNFe::FabricaDmNFe fabrica = [&](Contexto& c) {
@@ -517,7 +518,7 @@ TEST_F(NFeTelaTest, CancelarInutilizarECartaDeCorrecao) {
     auto& amostra = componente.NotasFiscais().Add();
     fiscal::nfe::amostra::amostraCompleta(amostra.NFe(), 55, 1);
     exec("UPDATE NFE_MASTER SET XML = :X, SITUACAO = '2'", {{":X", amostra.GerarXML()}});
-    report::ReportPrinter impressora;
+    report::SystemPrinter impressora;
     impressora.printer().setOutputFormat(QPrinter::PdfFormat);
     impressora.printer().setOutputFileName(pastaPrograma() + QStringLiteral("/impressora.pdf"));
     const TfrmConsNFe::FabricaDmNFe fabrica = [&](Contexto& c) {

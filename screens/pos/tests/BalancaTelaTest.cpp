@@ -59,7 +59,6 @@ protected:
             "INSERT INTO VENDAS_TERMINAIS (NOME, IP, SERIE, NUMERACAO_INICIAL, PDV, EH_CAIXA, BALANCA_PORTA, "
             "BALANCA_MARCA, BALANCA_VELOCIDADE) VALUES (:N, '10.0.0.9', '1', 100, 'S', 'S', :P, '2', '9600')",
             {{":N", nome}, {":P", QString::fromLocal8Bit(::ptsname(mestre))}});
-        contexto->definirPartida({.versaoLibera = true});
     }
     void TearDown() override {
         if (mestre >= 0)
@@ -81,10 +80,11 @@ protected:
         QTest::keyClick(t.EdtProdutoP, Qt::Key_Return);
     }
     int mestre = -1;
+    ortaga::forms::Partida partida{.versaoLibera = true}; // what the main window's start-up decided
 };
 
 TEST_F(BalancaTelaTest, ProdutoPesadoTomaOPesoEInstavelAvisaSemMudarAQuantidade) {
-    TFrmPDV t(*contexto);
+    TFrmPDV t(*contexto, nullptr, partida);
     t.show();
     QCoreApplication::processEvents();
     passos.push_back([](QDialog& j) {

@@ -59,7 +59,6 @@ protected:
              "(:N, "
              "'10.0.0.9', '1', 100, 'S', 'S')",
              {{":N", nome}});
-        contexto->definirPartida({.versaoLibera = true});
     }
     // A line of product 1 worth `valor` on the order, its totals computed.
     void item(int venda, const char* valor) {
@@ -88,12 +87,13 @@ protected:
     QString situacao(int venda) {
         return escalar("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = :C", {{":C", venda}}).toString();
     }
+    ortaga::forms::Partida partida{.versaoLibera = true}; // what the main window's start-up decided
 };
 
 TEST_F(DeliveryTelaTest, PedidoPorTelefoneVaiParaProducaoEntregaERecusaOMinimo) {
     pos::TDMImpressao impressao(conexao(), dados->sessao, QStringLiteral("SEM-IMPRESSORA"));
     contexto->definirImpressao(&impressao);
-    TFrmPDV t(*contexto);
+    TFrmPDV t(*contexto, nullptr, partida);
     t.show();
     QCoreApplication::processEvents();
     TPaginaDelivery& d = *t.paginaDelivery;
@@ -172,7 +172,7 @@ TEST_F(DeliveryTelaTest, PedidoPorTelefoneVaiParaProducaoEntregaERecusaOMinimo) 
 TEST_F(DeliveryTelaTest, EnterPassaPelaObservacaoOPrecoDigitadoSubstituiEEscDesfazOItem) {
     exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'N'");
     exec("UPDATE PRODUTO SET CODBARRA = '7891000000011' WHERE CODIGO = 1");
-    TFrmPDV t(*contexto);
+    TFrmPDV t(*contexto, nullptr, partida);
     abrirCaixa(t);
     TPaginaDelivery& d = *t.paginaDelivery;
     EXPECT_EQ(d.PgCtlDelivery->tabText(TPaginaDelivery::Producao), QStringLiteral("Pedidos em Produção"));
@@ -224,7 +224,7 @@ TEST_F(DeliveryTelaTest, EnterPassaPelaObservacaoOPrecoDigitadoSubstituiEEscDesf
 TEST_F(DeliveryTelaTest, CaixaRapidoCtrlOLevaAObservacaoDoItem) {
     exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'S'");
     exec("UPDATE PRODUTO SET CODBARRA = '7891000000011' WHERE CODIGO = 1");
-    TFrmPDV t(*contexto);
+    TFrmPDV t(*contexto, nullptr, partida);
     abrirCaixa(t);
     TPaginaDelivery& d = *t.paginaDelivery;
     digitar(t.edtFone, QStringLiteral("11987654321"));

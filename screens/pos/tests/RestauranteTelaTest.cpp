@@ -116,7 +116,6 @@ protected:
               {":B", QStringLiteral("file:") + arquivo("bar.prn")},
               {":K", QStringLiteral("file:") + arquivo("cozinha.prn")}});
         dados->ChecaPDV();
-        contexto->definirPartida({.versaoLibera = true});
         impressao = std::make_unique<pos::TDMImpressao>(conexao(), dados->sessao, dados->terminal());
         contexto->definirImpressao(impressao.get());
     }
@@ -181,10 +180,11 @@ protected:
         tecla(t, Qt::Key_F2);
     }
     std::unique_ptr<pos::TDMImpressao> impressao;
+    ortaga::forms::Partida partida{.versaoLibera = true}; // what the main window's start-up decided
 };
 
 TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoEDelivery) {
-    TFrmPDV t(*contexto);
+    TFrmPDV t(*contexto, nullptr, partida);
     abrirCaixa(t);
     ASSERT_TRUE(t.sessaoVenda().caixaAberto()) << mensagens.textos().join('|').toStdString();
 
@@ -397,7 +397,7 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
     conexao().desconectar();
     conexao().conectar();
     mensagens.limpar();
-    TFrmPDV depois(*contexto);
+    TFrmPDV depois(*contexto, nullptr, partida);
     depois.show();
     QCoreApplication::processEvents();
     EXPECT_TRUE(mensagens.mostrou("O último fechamento de caixa foi interrompido antes das cópias de "
@@ -417,7 +417,7 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
 // is marked as conferred. The label is the tables tab's alone.
 TEST_F(RestauranteTelaTest, ConferenciaDaMesaPelaAbaDeMesasEmQualquerEstado) {
     ASSERT_EQ(texto("SELECT UF FROM EMPRESA"), "SP");
-    TFrmPDV t(*contexto);
+    TFrmPDV t(*contexto, nullptr, partida);
     abrirCaixa(t);
     ASSERT_TRUE(t.sessaoVenda().caixaAberto()) << mensagens.textos().join('|').toStdString();
     EXPECT_TRUE(t.btnRelatoriosGerenciais->isHidden()) << "not on the counter";

@@ -54,7 +54,6 @@ protected:
             "TEF_GERENCIADOR, IMPRIME, TIPOIMPRESSORA, MODELO, PORTA) VALUES (:N, '10.0.0.9', '1', 100, 'S', "
             "'S', 'S', 1, 'S', '2', 'EPSON', :P)",
             {{":N", terminal()}, {":P", QStringLiteral("file:") + porta}});
-        contexto->definirPartida({.versaoLibera = true});
         tef = std::make_unique<pos::TFrmTEF>(
             conexao(), tela, pos::OpcoesTEF{pasta.filePath("C"), pasta.filePath("pendentes"), {}, {}});
         sim.ligar(tef->OrtaTEFD1);
@@ -62,7 +61,7 @@ protected:
     QString terminal() const { return dados->terminal(); }
     // The sale screen with the register opened through F2.
     std::unique_ptr<TFrmPDV> abrirComCaixa() {
-        auto t = std::make_unique<TFrmPDV>(*contexto);
+        auto t = std::make_unique<TFrmPDV>(*contexto, nullptr, partida);
         t->show();
         QCoreApplication::processEvents();
         passos.push_back([](QDialog& d) {
@@ -83,6 +82,7 @@ protected:
     SimuladorTEF sim{pasta.filePath("C"), ortaga::tef::gpTefDial};
     TelaTEFRegistrada tela;
     std::unique_ptr<pos::TFrmTEF> tef;
+    ortaga::forms::Partida partida{.versaoLibera = true}; // what the main window's start-up decided
 };
 
 // Ctrl+T runs the manager's administrative menu; its two copies are printed in one job and kept in tef.txt,

@@ -64,7 +64,6 @@ protected:
                  "0, 0, 0, 0, 'N')",
                  {{":C", p}});
         terminal("PDV, EH_CAIXA", "'S', 'S'");
-        contexto->definirPartida({.versaoLibera = true});
     }
     QString nomeTerminal() const { return dados->terminal(); }
     void terminal(const QString& colunas, const QString& valores) {
@@ -76,7 +75,7 @@ protected:
              {{":N", nomeTerminal()}});
     }
     std::unique_ptr<TFrmPDV> abrir() {
-        auto t = std::make_unique<TFrmPDV>(*contexto);
+        auto t = std::make_unique<TFrmPDV>(*contexto, nullptr, partida);
         t->show();
         QCoreApplication::processEvents();
         return t;
@@ -120,6 +119,7 @@ protected:
         tecla(t, Qt::Key_F2);
     }
     QString texto(const QString& sql) { return escalar(sql).toString(); }
+    ortaga::forms::Partida partida{.versaoLibera = true}; // what the main window's start-up decided
 };
 
 } // namespace

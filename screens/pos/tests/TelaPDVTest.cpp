@@ -24,7 +24,7 @@ TEST(PosicaoBotaoTest, QuatroColunasDeSeisLinhas) {
 
 TEST_F(TelaPDVTest, ComputadorSemTerminalFechaATela) {
     exec("DELETE FROM VENDAS_TERMINAIS");
-    TFrmPDV t(*contexto);
+    TFrmPDV t(*contexto, nullptr, partida);
     forms::executarModal(t);
     EXPECT_TRUE(mensagens.mostrou("Terminal não cadastrado!\r\nEntre em contato com o suporte técnico."));
     EXPECT_FALSE(t.isVisible());
@@ -50,11 +50,11 @@ TEST_F(TelaPDVTest, CaixaFechadoMostraSoOQuePodeAgirEAbreComF2) {
     EXPECT_TRUE(mensagens.mostradas().isEmpty()) << mensagens.textos().join("|").toStdString();
 
     // An update declined at start keeps F2 from opening a register.
-    contexto->definirPartida({.versaoLibera = false});
+    partida = {.versaoLibera = false};
     tecla(*t, Qt::Key_F2);
     EXPECT_TRUE(mensagens.mostrou(
         "Quibo PDV requer atualização de versão!\r\nClique em Ajuda na opção Atualizar Sistema"));
-    contexto->definirPartida({.versaoLibera = true});
+    partida = {.versaoLibera = true};
 
     abrirCaixaComF2(*t);
     EXPECT_EQ(t->btnCaixa->Tag, 2);

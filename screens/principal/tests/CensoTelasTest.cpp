@@ -126,11 +126,10 @@ std::map<QString, QString> classesDasTelas() {
 }
 
 // The windows the census does not reach, each with why: shown at start or on a peer's answer the test does
-// not stand in for, or a frame no window is made of.
+// not stand in for.
 const char* const kForaDoCenso[] = {
-    "TFrmAtualiza",        // at start and from "Atualizar Sistema", when the update server offers a newer one
-    "TFormExibeMensagem",  // a message of the card manager while a TEF charge runs
-    "TfrmDefaultConsulta", // the frame of register searches: no screen of this version is built on it
+    "TFrmAtualiza",       // at start and from "Atualizar Sistema", when the update server offers a newer one
+    "TFormExibeMensagem", // a message of the card manager while a TEF charge runs
     // From the sale-screen command when the company's certificate expires within 30 days (the census
     // shops have none); LancamentoFiscalTest walks that path.
     "TfrmMsgCertificadoValidade",

@@ -216,7 +216,7 @@ TEST_F(PrincipalTest, BancoVazioPassaPorEmpresaPrimeiroUsuarioEAcessoAteAJanelaP
     // The check host is this machine's port 80: refused here, unless some web server listens there.
     EXPECT_EQ(w.lblInternet->text(), w.Response_Ping == 0 ? QStringLiteral("Internet: Conectado")
                                                           : QStringLiteral("Internet: Sem Conexão"));
-    EXPECT_TRUE(contexto->partida().versaoLibera);
+    EXPECT_TRUE(w.partida().versaoLibera);
     EXPECT_TRUE(w.menuBar()->isEnabled());
     EXPECT_TRUE(dados->qryConfig->aberto()) << "the company's fiscal settings, opened after the login";
     EXPECT_EQ(dados->qryConfig->campo(QStringLiteral("EMPRESA")).toInt(), 1);
@@ -413,7 +413,7 @@ TEST_F(PrincipalTest, VerificacaoDeAtualizacaoNaPartidaNaoPrendeAJanela) {
     ASSERT_EQ(w.Response_Ping, 0);
     EXPECT_TRUE(w.menuBar()->isEnabled());
     EXPECT_FALSE(log().contains(QStringLiteral("Erro -172"))) << "a partida esperou pelo servidor";
-    EXPECT_TRUE(contexto->partida().versaoLibera);
+    EXPECT_TRUE(w.partida().versaoLibera);
 
     // The server gives up on the check: its failure reaches the log through the window's thread.
     ASSERT_TRUE(QTest::qWaitFor([&] { return mudo.hasPendingConnections(); }, 20000));
@@ -478,7 +478,7 @@ TEST_F(PrincipalTest, AtualizacaoRecusadaNaPartidaNaoTravaOCaixa) {
     w.CarregaSistema();
     ASSERT_EQ(w.Response_Ping, 0);
     ASSERT_TRUE(ofereceuAtualizacao()) << mensagens.textos().join('|').toStdString();
-    EXPECT_TRUE(contexto->partida().versaoLibera) << "recusada, o caixa não abre até a próxima partida";
+    EXPECT_TRUE(w.partida().versaoLibera) << "recusada, o caixa não abre até a próxima partida";
     EXPECT_FALSE(QFile::exists(pastaPrograma() + "/versionLocal.ini")) << "nada instalado";
 }
 

@@ -69,7 +69,6 @@ protected:
             QStringLiteral("INSERT INTO VENDAS_TERMINAIS (NOME, IP, SERIE, NUMERACAO_INICIAL, PDV, EH_CAIXA) "
                            "VALUES (:N, '10.0.0.9', '1', 100, 'S', 'S')"),
             {{QStringLiteral(":N"), dados->terminal()}});
-        contexto->definirPartida({.versaoLibera = true});
         // Every window shown is measured, then closed.
         modais->definir([this](QDialog& d) {
             medir(d);
@@ -105,6 +104,7 @@ protected:
     }
     QStringList medidas;
     QStringList foraDaTela;
+    ortaga::forms::Partida partida{.versaoLibera = true}; // what the main window's start-up decided
     bool abrirCaixa = false; // the register window opens the register instead of closing
 };
 
@@ -112,6 +112,7 @@ protected:
 // buttons inside it.
 TEST_F(TamanhoTelasTest, TelasDoMenuCabemEm1366x768) {
     TfrmPrincipal janela(*contexto);
+    janela.decidirPartida([this](ortaga::forms::Partida& p) { p = partida; });
     janela.carregarAoMostrar = false;
     janela.InsereTela();
     darTodosOsDireitos();
@@ -190,6 +191,7 @@ TEST_F(TamanhoTelasTest, ListasComValoresLongosMostramAsColunasInteiras) {
          "PARBOILIZADO TIPO 1 PACOTE 5 KG', 'REF-12345678', '7891234567895', 1, CURRENT_DATE, 0, 0, 1, 0, "
          "12345.67, 0, 0, 123456.789, 0, 0, 0, 0, 'S', 'PCT')");
     TfrmPrincipal janela(*contexto);
+    janela.decidirPartida([this](ortaga::forms::Partida& p) { p = partida; });
     janela.carregarAoMostrar = false;
     janela.InsereTela();
     darTodosOsDireitos();
@@ -208,7 +210,7 @@ TEST_F(TamanhoTelasTest, ListasComValoresLongosMostramAsColunasInteiras) {
 // The sale screen with its register open (the longest command labels) fits, its labels whole.
 TEST_F(TamanhoTelasTest, VendaComCaixaAbertoCabeEm1366x768) {
     abrirCaixa = true;
-    auto pdv = std::make_unique<TFrmPDV>(*contexto);
+    auto pdv = std::make_unique<TFrmPDV>(*contexto, nullptr, partida);
     pdv->show();
     QCoreApplication::processEvents();
     QTest::keyClick(pdv.get(), Qt::Key_F2);

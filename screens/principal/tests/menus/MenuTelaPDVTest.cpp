@@ -26,7 +26,7 @@ TEST_F(TelaPDVTest, ComandoDoMenuAbreATela) {
     mensagens.responderSim();
     janela.executarComando("btnPDV");
     EXPECT_FALSE(mensagens.mostrou("Esta função não está disponível nesta versão."));
-    EXPECT_TRUE(contexto->partida().retaguarda);
+    EXPECT_TRUE(janela.partida().retaguarda);
 }
 
 } // namespace

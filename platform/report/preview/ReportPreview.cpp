@@ -4,6 +4,7 @@
 #include "ReportError.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -21,6 +22,35 @@
 #include <QVBoxLayout>
 
 namespace ortaga::report {
+
+void printReport(const PreparedReport& report, QPrinter& printer) {
+    printer.setFullPage(true);
+    printer.setPageLayout(report.pageLayout());
+    printer.setDocName(report.name);
+    int from = 1, to = report.pageCount();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = std::max(1, printer.fromPage());
+        to = std::min(report.pageCount(), printer.toPage() > 0 ? printer.toPage() : report.pageCount());
+    }
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw ReportError(QStringLiteral("Não foi possível iniciar a impressão de %1.").arg(report.name));
+    for (int p = from; p <= to; ++p) {
+        if (p > from)
+            printer.newPage();
+        report.paintPage(painter, p - 1);
+    }
+    painter.end();
+}
+
+void printReport(const Report& report, QPrinter& printer) {
+    printReport(report.prepare(), printer);
+}
+
+void previewReport(const Report& report, QWidget* parent) {
+    ReportPreviewDialog dialog(report.prepare(), parent);
+    dialog.exec();
+}
 
 ReportPreviewDialog::ReportPreviewDialog(PreparedReport report, QWidget* parent)
     : QDialog(parent), m_report(std::move(report)),
@@ -139,7 +169,7 @@ void ReportPreviewDialog::printReport() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     try {
-        m_report.print(printer);
+        ortaga::report::printReport(m_report, printer);
     } catch (const ReportError& e) {
         QMessageBox::critical(this, windowTitle(), e.mensagem());
     }
@@ -153,39 +183,40 @@ static QString suggestedPath(const QString& name, const QString& suffix) {
 }
 
 void ReportPreviewDialog::exportPdf() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar PDF"),
-                                                      suggestedPath(m_report.name, ".pdf"),
-                                                      QStringLiteral("Arquivo PDF (*.pdf)"));
+    const QString path =
+        askPath(QStringLiteral("Exportar PDF"), ".pdf", QStringLiteral("Arquivo PDF (*.pdf)"));
     if (!path.isEmpty())
         exportPdfTo(path);
 }
 
 void ReportPreviewDialog::exportPdfTo(const QString& path) {
-    try {
-        m_report.writePdf(path);
-    } catch (const ReportError& e) {
-        QMessageBox::critical(this, windowTitle(), e.mensagem());
-        return;
-    }
-    Mensagens::informacao(QStringLiteral("Arquivo PDF salvo em:\r\n%1").arg(QDir::toNativeSeparators(path)));
+    exportTo(path, &PreparedReport::writePdf, QStringLiteral("Arquivo PDF salvo em:\r\n%1"));
 }
 
 void ReportPreviewDialog::exportSpreadsheet() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar Planilha"),
-                                                      suggestedPath(m_report.name, ".csv"),
-                                                      QStringLiteral("Planilha CSV (*.csv)"));
+    const QString path =
+        askPath(QStringLiteral("Exportar Planilha"), ".csv", QStringLiteral("Planilha CSV (*.csv)"));
     if (!path.isEmpty())
         exportSpreadsheetTo(path);
 }
 
 void ReportPreviewDialog::exportSpreadsheetTo(const QString& path) {
+    exportTo(path, &PreparedReport::writeSpreadsheet, QStringLiteral("Planilha salva em:\r\n%1"));
+}
+
+QString ReportPreviewDialog::askPath(const QString& caption, const char* suffix, const QString& filter) {
+    return QFileDialog::getSaveFileName(this, caption, suggestedPath(m_report.name, suffix), filter);
+}
+
+void ReportPreviewDialog::exportTo(const QString& path, void (PreparedReport::*write)(const QString&) const,
+                                   const QString& saved) {
     try {
-        m_report.writeSpreadsheet(path);
+        (m_report.*write)(path);
     } catch (const ReportError& e) {
         QMessageBox::critical(this, windowTitle(), e.mensagem());
         return;
     }
-    Mensagens::informacao(QStringLiteral("Planilha salva em:\r\n%1").arg(QDir::toNativeSeparators(path)));
+    Mensagens::informacao(saved.arg(QDir::toNativeSeparators(path)));
 }
 
 } // namespace ortaga::report
