@@ -983,7 +983,7 @@ TEST_F(NFeProgramaTelaTest, CartaDeCorrecaoImpressaComAsCondicoesDeUso) {
     ASSERT_EQ(escalar("SELECT SITUACAO FROM NFE_MASTER WHERE CODIGO = :C", {{":C", codigo}}).toString(), "2")
         << mensagens.textos().join('|').toStdString();
     const QString impresso = pastaPrograma() + QStringLiteral("/impressora.pdf");
-    report::ReportPrinter impressora;
+    report::SystemPrinter impressora;
     impressora.printer().setOutputFormat(QPrinter::PdfFormat);
     impressora.printer().setOutputFileName(impresso);
     TfrmConsNFe lista(*contexto);
