@@ -10,6 +10,7 @@
 #include "NotaTeste.h"
 #include "ReportPreview.h"
 #include "ServicoNFe.h"
+#include "ServicosPrograma.h"
 #include "uBaixaReceber.h"
 #include "uCadCompra.h"
 #include "uCadPessoa.h"
@@ -164,6 +165,8 @@ TEST_F(RetaguardaTest, LojaDoRegimeNormalDaPrimeiraExecucaoAoLivroCaixa) {
     passosEmpresaUsuarioELogin({QStringLiteral("99888777000100"), QStringLiteral("COMERCIAL NORMAL LTDA"),
                                 QStringLiteral("COMERCIAL NORMAL"), QStringLiteral("110042490114"),
                                 QStringLiteral("10"), QStringLiteral("loja@normal.com.br")});
+    // The program's own services, the shared report printer among them, as the program starts them.
+    forms::ServicosPrograma servicos(*contexto);
     TfrmPrincipal w(*contexto);
     w.carregarAoMostrar = false;
     w.CarregaSistema();
