@@ -14,7 +14,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStorageInfo>
-#include <QSysInfo>
 
 #include <algorithm>
 #include <optional>
@@ -71,22 +70,15 @@ QString textoErroServico(const QString& mensagem, bool restauracao) {
     return texto;
 }
 
-namespace {
-
-// The database's server runs on this computer (embedded, loopback or this host's name): its paths are ours.
-bool servidorLocal(const QString& servidor) {
-    const QString s = servidor.trimmed().toLower();
-    return s.isEmpty() || s == QLatin1String("localhost") || s.startsWith(QLatin1String("127.")) ||
-           s == QLatin1String("::1") || s == QSysInfo::machineHostName().toLower();
-}
-
-} // namespace
-
 BackupRestauracao::BackupRestauracao(Conexao& conexao, QString gbak)
     : m_conexao(conexao), m_gbak(std::move(gbak)) {}
 
 QString BackupRestauracao::banco() const {
     return m_conexao.banco();
+}
+
+QString BackupRestauracao::servidor() const {
+    return m_conexao.servidor().trimmed();
 }
 
 QString BackupRestauracao::faltaConfiguracao() const {
@@ -101,24 +93,25 @@ QString BackupRestauracao::faltaConfiguracao() const {
     return {};
 }
 
-void BackupRestauracao::backup(const QString& arquivo, const std::function<void(const QString&)>& linha) {
-    const QFileInfo destino(arquivo);
-    const bool existia = destino.exists();
+QString BackupRestauracao::backup(const QString& arquivo, const std::function<void(const QString&)>& linha) {
+    // On a server connection the file is on the server's disk: a file of that name here is not it.
+    const bool noServidor = !m_conexao.servidor().isEmpty();
+    const bool existia = !noServidor && QFileInfo::exists(arquivo);
     QStringList argumentos{QStringLiteral("-b"), QStringLiteral("-v")};
     argumentos << pos::servicoGbak(m_conexao) << m_conexao.banco() << arquivo;
-    QString ultima;
+    QStringList saida;
     try {
         pos::rodarGbak(
             m_conexao, argumentos,
             [&](const QString& l) {
-                ultima = l;
+                saida << l;
                 if (linha)
                     linha(l);
             },
             m_gbak);
     } catch (const Erro& e) {
         // Only a partial file of ours goes; never a device or a file that was there before.
-        if (!existia && QFileInfo(arquivo).isFile())
+        if (!noServidor && !existia && QFileInfo(arquivo).isFile())
             QFile::remove(arquivo);
         // The whole output goes to the log; the message keeps its last lines.
         GravaLog(
@@ -126,16 +119,27 @@ void BackupRestauracao::backup(const QString& arquivo, const std::function<void(
             e.mensagem());
         throw Erro(textoErroServico(e.mensagem(), false));
     }
-    // The server's service may report success on a volume that took nothing (a device, a full disk): when the
-    // file is on this computer it must be a file of the size gbak says it wrote.
-    if (servidorLocal(m_conexao.servidor())) {
+    // The server's service may report success on a volume that took nothing (a device, a full disk). The
+    // server's own word is its verbose output reaching the closing line with the size written; a file on this
+    // computer must also be a file of that size.
+    const std::optional<qint64> bytes = pos::bytesGravados(saida);
+    const auto incompleto = [&] {
+        GravaLog(QStringLiteral("Backup de %1 em %2 sem o fim da saída do gbak:\r\n")
+                     .arg(m_conexao.banco(), arquivo) +
+                 saida.join(QStringLiteral("\r\n")));
+        return Erro(textoErroServico(QStringLiteral("o arquivo %1 não foi gravado por inteiro")
+                                         .arg(pos::ondeEstaBackup(m_conexao, arquivo)),
+                                     false));
+    };
+    if (noServidor) {
+        if (bytes.value_or(0) <= 0)
+            throw incompleto();
+    } else {
         const QFileInfo gravado(arquivo);
-        static const QRegularExpression bytes(QStringLiteral("(\\d+) bytes written"));
-        const auto m = bytes.match(ultima);
-        if (!gravado.isFile() || (m.hasMatch() && gravado.size() != m.captured(1).toLongLong()))
-            throw Erro(textoErroServico(
-                QStringLiteral("o arquivo %1 não foi gravado por inteiro").arg(arquivo), false));
+        if (!gravado.isFile() || (bytes && gravado.size() != *bytes))
+            throw incompleto();
     }
+    return pos::ondeEstaBackup(m_conexao, arquivo);
 }
 
 namespace {

@@ -412,5 +412,60 @@ TEST_F(BackupRestauracaoTest, LocalComOutraConexaoAbertaEhRecusada) {
     outra.desconectar();
 }
 
+// A stand-in gbak that prints `saida` and ends with `codigo`, writing no file.
+QString gbakQueResponde(const QString& pasta, const char* saida, int codigo) {
+    const QString gbak = pasta + "/gbak-servidor.sh";
+    QFile f(gbak);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(QByteArray("#!/bin/sh\ncat <<'FIM'\n") + saida + "FIM\nexit " + QByteArray::number(codigo) +
+            "\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return gbak;
+}
+
+// On a server connection the server writes the backup on its own disk: it is taken as written when the
+// server's verbose output reaches its closing line with the size, and the answer names the computer that
+// holds it; this computer's disk is never looked at (the stand-in gbak answers as the server does and
+// writes nothing here).
+TEST_F(BackupRestauracaoTest, NoServidorOBackupEhConferidoPeloQueOServidorInforma) {
+    const auto loja = lojaNoServidor();
+    Conexao& caixa = loja->caixa;
+    const QString arquivo = loja->servidor.pasta() + "/loja.fbk";
+    EXPECT_EQ(BackupRestauracao(caixa).backup(arquivo).toStdString(),
+              (arquivo + ", no computador servidor 127.0.0.1").toStdString());
+    EXPECT_TRUE(QFileInfo(arquivo).isFile());
+
+    struct Caso {
+        const char* nome;
+        const char* saida;
+        int codigo;
+        bool gravado;
+    } casos[] = {
+        {"fim com o tamanho",
+         "gbak:writing data for table PAISES\ngbak:closing file, committing, and finishing. "
+         "786432 bytes written\n",
+         0, true},
+        {"saída cortada antes do fim", "gbak:writing data for table PAISES\n", 0, false},
+        {"nada gravado", "gbak:closing file, committing, and finishing. 0 bytes written\n", 0, false},
+        {"erro do servidor", "gbak: ERROR:cannot open backup file x.fbk\n", 1, false},
+    };
+    const QString soNoServidor = pastaPrograma() + "/so-no-servidor.fbk";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        BackupRestauracao servico(caixa, gbakQueResponde(pastaPrograma(), c.saida, c.codigo));
+        try {
+            EXPECT_EQ(servico.backup(soNoServidor).toStdString(),
+                      (soNoServidor + ", no computador servidor 127.0.0.1").toStdString());
+            EXPECT_TRUE(c.gravado) << "sem o fim da saída do servidor o backup não foi gravado";
+        } catch (const Erro& e) {
+            EXPECT_FALSE(c.gravado) << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().startsWith("Erro informado: ")) << e.mensagem().toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(soNoServidor));
+    }
+    caixa.desconectar();
+}
+
 } // namespace
 } // namespace ortaga::test

@@ -518,5 +518,41 @@ TEST_F(CaixasTest, BackupQueFalhaNaoDeixaArquivo) {
     EXPECT_FALSE(QFileInfo::exists(arquivoBackup(pastaPrograma(), momento)));
 }
 
+// On a server connection the server writes the closing's backup on its own disk: its verbose output reaching
+// the closing line with the size is the proof, and the answer says which computer holds the file. A
+// stand-in gbak answers as the server does and writes nothing on this computer.
+TEST_F(CaixasTest, BackupNoServidorEhConferidoPeloQueOServidorInforma) {
+    Conexao rede(QStringLiteral("rede"));
+    rede.configurar(QStringLiteral("192.168.0.10"), QStringLiteral("/srv/ortaga/dados.fdb"), "SYSDBA", "x",
+                    3050);
+    const QDateTime momento(QDate(2026, 12, 16), QTime(14, 5, 11));
+    const QString arquivo = arquivoBackup(pastaPrograma(), momento);
+    struct Caso {
+        const char* nome;
+        const char* saida;
+        bool gravado;
+    } casos[] = {
+        {"fim com o tamanho", "gbak:closing file, committing, and finishing. 786432 bytes written\n", true},
+        {"saída sem o fim", "gbak:writing data for table VENDAS_MASTER\n", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString gbak = pastaPrograma() + "/gbak-servidor.sh";
+        QFile f(gbak);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("#!/bin/sh\ncat <<'FIM'\n") + c.saida + "FIM\n");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        try {
+            EXPECT_EQ(backupBanco(rede, pastaPrograma(), momento, gbak).toStdString(),
+                      (arquivo + ", no computador servidor 192.168.0.10").toStdString());
+            EXPECT_TRUE(c.gravado);
+        } catch (const Erro& e) {
+            EXPECT_FALSE(c.gravado) << e.mensagem().toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(arquivo)) << "nada é gravado neste computador";
+    }
+}
+
 } // namespace
 } // namespace ortaga::test
