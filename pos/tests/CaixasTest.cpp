@@ -554,5 +554,36 @@ TEST_F(CaixasTest, BackupNoServidorEhConferidoPeloQueOServidorInforma) {
     }
 }
 
+// One user on two terminals: the shift opened on CAIXA-1 is not CAIXA-2's (it sees it only as open
+// elsewhere, and opening it again names CAIXA-1); CAIXA-2 has it only once it is taken over.
+// A shift whose terminal was not recorded (opened before the column) is every terminal's.
+TEST_F(PrimeiroTurnoTest, TurnoAbertoEmOutroTerminalSoPassaQuandoAssumido) {
+    Caixas caixas(conexao());
+    ASSERT_EQ(caixas.abrirCaixa(1, 3, 1, m("10"), "CAIXA-1").situacao, ResultadoAbertura::Situacao::Aberto);
+    ASSERT_TRUE(caixas.SituacaoCaixa(3, "CAIXA-1"));
+    EXPECT_FALSE(caixas.SituacaoCaixa(3, "CAIXA-2"));
+    EXPECT_FALSE(caixas.caixaEmOutroTerminal(3, "CAIXA-1"));
+    const std::optional<CaixaEmOutroTerminal> outro = caixas.caixaEmOutroTerminal(3, "CAIXA-2");
+    ASSERT_TRUE(outro);
+    EXPECT_EQ(outro->caixa.codigo, 1);
+    EXPECT_EQ(outro->terminal, "CAIXA-1");
+
+    const ResultadoAbertura deNovo = caixas.abrirCaixa(1, 3, 1, m("10"), "CAIXA-2");
+    EXPECT_EQ(deNovo.situacao, ResultadoAbertura::Situacao::JaAbertoDoUsuario);
+    EXPECT_EQ(deNovo.mensagem(), "O caixa CAIXA já está aberto para o usuário no terminal CAIXA-1!");
+
+    EXPECT_TRUE(caixas.assumirCaixa(outro->caixa, 3, "CAIXA-2"));
+    EXPECT_TRUE(caixas.SituacaoCaixa(3, "CAIXA-2"));
+    EXPECT_FALSE(caixas.SituacaoCaixa(3, "CAIXA-1"));
+    EXPECT_EQ(caixas.fecharCaixa(*caixas.SituacaoCaixa(3, "CAIXA-2"), 3, 0).situacao,
+              ResultadoFechamento::Situacao::Fechado);
+    EXPECT_EQ(texto("SELECT COALESCE(TERMINAL_ABERTURA, '-') FROM CONTAS WHERE CODIGO = 1"), "-");
+    EXPECT_FALSE(caixas.assumirCaixa(outro->caixa, 3, "CAIXA-1")) << "um turno fechado não é assumido";
+
+    exec("UPDATE CONTAS SET SITUACAO = 'A', ID_USUARIO = 3, LOTE = 7 WHERE CODIGO = 2");
+    EXPECT_TRUE(caixas.SituacaoCaixa(3, "CAIXA-9"));
+    EXPECT_FALSE(caixas.caixaEmOutroTerminal(3, "CAIXA-9"));
+}
+
 } // namespace
 } // namespace ortaga::test
