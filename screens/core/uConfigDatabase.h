@@ -37,6 +37,10 @@ public slots:
     void btnGravarClick();
     void btnCancelarClick();
 
+protected:
+    // F5 saves, as its button says; Esc leaves.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void FormCreate();
     void atualizarModo();
