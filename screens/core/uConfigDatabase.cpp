@@ -145,6 +145,9 @@ namespace ortaga::admin {
 
 void abrirConfiguracaoBanco(QWidget* parent) {
     TFrmConfigDatabase janela(parent);
+    // Each way here is the user asking for the network's server (the first run's network choice, the
+    // question after a failed connection).
+    janela.rbServidor->setChecked(true);
     janela.exec();
 }
 
