@@ -4,6 +4,7 @@
 #include "FirebirdEmbutido.h"
 #include "ServidorFirebird.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -280,6 +281,12 @@ TEST_F(BackupRestauracaoTest, RestauracaoComOutroTerminalConectadoEhRecusada) {
         EXPECT_GT(m.section("Erro informado: ", 1).section("\r\nFeche", 0, 0).trimmed().size(), 10)
             << m.toStdString();
         EXPECT_TRUE(m.endsWith("entre em contato com o suporte técnico.")) << m.toStdString();
+        // The connected terminal is named (the computer and its program), in Portuguese only.
+        EXPECT_TRUE(m.contains("aberto em 1 outro(s) terminal(is): computador ")) << m.toStdString();
+        EXPECT_TRUE(m.contains(", programa " + QFileInfo(QCoreApplication::applicationFilePath()).fileName()))
+            << m.toStdString();
+        for (const char* ingles : {"drop", "in use", "database", "might"})
+            EXPECT_FALSE(m.contains(QLatin1String(ingles))) << m.toStdString();
     }
     EXPECT_TRUE(caixa.db().isOpen());
     EXPECT_EQ(paises(outroTerminal), "9001=PAIS 9001;9002=PAIS 9002;9003=PAIS 9003");
@@ -405,6 +412,9 @@ TEST_F(BackupRestauracaoTest, LocalComOutraConexaoAbertaEhRecusada) {
     } catch (const Erro& e) {
         EXPECT_TRUE(e.mensagem().startsWith("Existem conexões ativas com o banco de dados."))
             << e.mensagem().toStdString();
+        EXPECT_TRUE(e.mensagem().contains("aberto em 1 outro(s) terminal(is): este computador."))
+            << e.mensagem().toStdString();
+        EXPECT_FALSE(e.mensagem().contains("in use")) << e.mensagem().toStdString();
     }
     outra.executar("INSERT INTO PAISES (CODIGO, NOME) VALUES (9004, 'PAIS 9004')");
     EXPECT_EQ(paises(conexao()), "9001=PAIS 9001;9003=PAIS 9003;9004=PAIS 9004");
