@@ -175,19 +175,7 @@ TEST_F(DoisTerminaisTelaTest, TerminalRede2VendeComOServidorQueCaiEVolta) {
     EXPECT_EQ(tela->DBGridP->rowCount(), 2);
 
     // The closing: its backup is written by the server and reported so, naming the server.
-    mensagens.responderSim();
-    passos.push_back([](QDialog& d) {
-        auto& r = como<TfrmResumoCaixa>(d);
-        r.edtDinheiro->setText("20,00");
-        r.btnFinalizar->click();
-    });
-    passos.push_back([](QDialog& d) {
-        auto& s = como<TFrmSupervisor>(d);
-        s.cbEmpresa->setCurrentIndex(s.cbEmpresa->findText("ADMIN"));
-        s.Edit2->setText("CHEFE");
-        s.BitBtn1Click();
-    });
-    tecla(*tela, Qt::Key_F2);
+    fecharCaixaComF2(*tela, "20,00");
     bool backup = false;
     for (const QString& m : mensagens.textos())
         backup = backup || (m.startsWith("Backup dos dados realizado com sucesso!\r\nCopie o arquivo " +

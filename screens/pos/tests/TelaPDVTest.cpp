@@ -1085,10 +1085,10 @@ TEST_F(TelaPDVTest, CaixaAbertoEmOutroTerminalSoComPergunta) {
         ASSERT_GE(mensagens.mostradas().size(), 1);
         EXPECT_EQ(mensagens.mostradas().first().tipo, Mensagens::Tipo::Confirmacao);
         EXPECT_TRUE(mensagens.mostradas().first().naoPadrao);
-        EXPECT_EQ(mensagens.textos(),
-                  (QStringList{pergunta,
-                               "O caixa CAIXA continua aberto no terminal CAIXA-01.\r\nFeche o caixa "
-                               "naquele terminal, ou abra outro caixa neste terminal (F2)."}));
+        EXPECT_EQ(
+            mensagens.textos(),
+            (QStringList{pergunta, "O caixa CAIXA continua aberto no terminal CAIXA-01.\r\nFeche o caixa "
+                                   "naquele terminal, ou abra outro caixa neste terminal (F2)."}));
         EXPECT_EQ(t->lblStatusCaixa->text(), "CAIXA FECHADO");
         EXPECT_NE(t->paineis[0]->text(), "Conta: CAIXA");
         mensagens.limpar();
