@@ -14,7 +14,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStorageInfo>
-#include <QSysInfo>
 
 #include <algorithm>
 #include <optional>
@@ -71,22 +70,15 @@ QString textoErroServico(const QString& mensagem, bool restauracao) {
     return texto;
 }
 
-namespace {
-
-// The database's server runs on this computer (embedded, loopback or this host's name): its paths are ours.
-bool servidorLocal(const QString& servidor) {
-    const QString s = servidor.trimmed().toLower();
-    return s.isEmpty() || s == QLatin1String("localhost") || s.startsWith(QLatin1String("127.")) ||
-           s == QLatin1String("::1") || s == QSysInfo::machineHostName().toLower();
-}
-
-} // namespace
-
 BackupRestauracao::BackupRestauracao(Conexao& conexao, QString gbak)
     : m_conexao(conexao), m_gbak(std::move(gbak)) {}
 
 QString BackupRestauracao::banco() const {
     return m_conexao.banco();
+}
+
+QString BackupRestauracao::servidor() const {
+    return m_conexao.servidor().trimmed();
 }
 
 QString BackupRestauracao::faltaConfiguracao() const {
@@ -101,24 +93,25 @@ QString BackupRestauracao::faltaConfiguracao() const {
     return {};
 }
 
-void BackupRestauracao::backup(const QString& arquivo, const std::function<void(const QString&)>& linha) {
-    const QFileInfo destino(arquivo);
-    const bool existia = destino.exists();
+QString BackupRestauracao::backup(const QString& arquivo, const std::function<void(const QString&)>& linha) {
+    // On a server connection the file is on the server's disk: a file of that name here is not it.
+    const bool noServidor = !m_conexao.servidor().isEmpty();
+    const bool existia = !noServidor && QFileInfo::exists(arquivo);
     QStringList argumentos{QStringLiteral("-b"), QStringLiteral("-v")};
     argumentos << pos::servicoGbak(m_conexao) << m_conexao.banco() << arquivo;
-    QString ultima;
+    QStringList saida;
     try {
         pos::rodarGbak(
             m_conexao, argumentos,
             [&](const QString& l) {
-                ultima = l;
+                saida << l;
                 if (linha)
                     linha(l);
             },
             m_gbak);
     } catch (const Erro& e) {
         // Only a partial file of ours goes; never a device or a file that was there before.
-        if (!existia && QFileInfo(arquivo).isFile())
+        if (!noServidor && !existia && QFileInfo(arquivo).isFile())
             QFile::remove(arquivo);
         // The whole output goes to the log; the message keeps its last lines.
         GravaLog(
@@ -126,16 +119,27 @@ void BackupRestauracao::backup(const QString& arquivo, const std::function<void(
             e.mensagem());
         throw Erro(textoErroServico(e.mensagem(), false));
     }
-    // The server's service may report success on a volume that took nothing (a device, a full disk): when the
-    // file is on this computer it must be a file of the size gbak says it wrote.
-    if (servidorLocal(m_conexao.servidor())) {
+    // The server's service may report success on a volume that took nothing (a device, a full disk). The
+    // server's own word is its verbose output reaching the closing line with the size written; a file on this
+    // computer must also be a file of that size.
+    const std::optional<qint64> bytes = pos::bytesGravados(saida);
+    const auto incompleto = [&] {
+        GravaLog(QStringLiteral("Backup de %1 em %2 sem o fim da saída do gbak:\r\n")
+                     .arg(m_conexao.banco(), arquivo) +
+                 saida.join(QStringLiteral("\r\n")));
+        return Erro(textoErroServico(QStringLiteral("o arquivo %1 não foi gravado por inteiro")
+                                         .arg(pos::ondeEstaBackup(m_conexao, arquivo)),
+                                     false));
+    };
+    if (noServidor) {
+        if (bytes.value_or(0) <= 0)
+            throw incompleto();
+    } else {
         const QFileInfo gravado(arquivo);
-        static const QRegularExpression bytes(QStringLiteral("(\\d+) bytes written"));
-        const auto m = bytes.match(ultima);
-        if (!gravado.isFile() || (m.hasMatch() && gravado.size() != m.captured(1).toLongLong()))
-            throw Erro(textoErroServico(
-                QStringLiteral("o arquivo %1 não foi gravado por inteiro").arg(arquivo), false));
+        if (!gravado.isFile() || (bytes && gravado.size() != *bytes))
+            throw incompleto();
     }
+    return pos::ondeEstaBackup(m_conexao, arquivo);
 }
 
 namespace {
@@ -197,6 +201,71 @@ QString textoRecusa(const QString& arquivo, const QString& saidaGbak) {
         saidaGbak.contains(QLatin1String("unexpected end of file")))
         return textoCortado(arquivo);
     return textoErroServico(saidaGbak, true);
+}
+
+} // namespace
+
+namespace {
+
+// The other attachments of `c`'s database, as the user knows them: the computer (host name and address)
+// and the program of each.
+QStringList outrasConexoes(Conexao& c) {
+    Consulta q(c, QStringLiteral("SELECT MON$REMOTE_HOST, MON$REMOTE_ADDRESS, MON$REMOTE_PROCESS FROM "
+                                 "MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND "
+                                 "COALESCE(MON$SYSTEM_FLAG, 0) = 0 ORDER BY MON$ATTACHMENT_ID"));
+    q.executar();
+    QStringList r;
+    while (q.proximo()) {
+        const QString host = q.texto(QStringLiteral("MON$REMOTE_HOST")).trimmed();
+        const QString endereco = q.texto(QStringLiteral("MON$REMOTE_ADDRESS")).trimmed();
+        const QString programa = QFileInfo(q.texto(QStringLiteral("MON$REMOTE_PROCESS"))
+                                               .trimmed()
+                                               .replace(QLatin1Char('\\'), QLatin1Char('/')))
+                                     .fileName();
+        QString t = host.isEmpty() && endereco.isEmpty() ? QStringLiteral("este computador")
+                    : host.isEmpty()                     ? QStringLiteral("computador %1").arg(endereco)
+                    : endereco.isEmpty() || endereco == host
+                        ? QStringLiteral("computador %1").arg(host)
+                        : QStringLiteral("computador %1 (%2)").arg(host, endereco);
+        if (!programa.isEmpty())
+            t += QStringLiteral(", programa ") + programa;
+        r << t;
+    }
+    return r;
+}
+
+// The refusal of a restore while other terminals use the database, naming them; the engine's own words, when
+// there are any, go to the log.
+Erro recusaEmUso(const QStringList& conexoes, const QString& textoMotor = {}) {
+    if (!textoMotor.isEmpty())
+        GravaLog(
+            QStringLiteral("Restauração recusada: o banco de dados está em uso; mensagem do servidor:\r\n") +
+            textoMotor);
+    const QString quem = conexoes.isEmpty()
+                             ? QStringLiteral("o banco de dados está aberto em outro terminal.")
+                             : QStringLiteral("o banco de dados está aberto em %1 outro(s) terminal(is): %2.")
+                                   .arg(conexoes.size())
+                                   .arg(conexoes.join(QStringLiteral("; ")));
+    return Erro(QStringLiteral("Existem conexões ativas com o banco de dados.\r\nErro informado: ") + quem +
+                QStringLiteral("\r\nFeche todas as janelas do sistema e tente novamente, caso o problema "
+                               "persista entre em contato com o suporte técnico."));
+}
+
+// The other attachments of database `banco` (through `servidor`, the connection's host, when set).
+QStringList conexoesDoBanco(const Conexao& modelo, const QString& banco) {
+    const QSqlDatabase db = modelo.db();
+    Conexao c(QStringLiteral("restauracao-uso"));
+    c.configurar(modelo.servidor(), banco, db.userName(), db.password(), db.port());
+    c.conectar();
+    QStringList r;
+    try {
+        r = outrasConexoes(c);
+    } catch (const Erro&) {
+        c.desconectar();
+        throw;
+    }
+    c.desconectar();
+    return r;
 }
 
 } // namespace
@@ -329,21 +398,8 @@ BackupRestauracao::Troca BackupRestauracao::restaurarLocal(const QString& arquiv
                       restaurarCopia({QStringLiteral("-c"), QStringLiteral("-v"), arquivo, novo}, arquivo),
                       arquivo);
         // Another program on this computer with the database open would go on writing into the old file.
-        {
-            const QSqlDatabase db = m_conexao.db();
-            Conexao c(QStringLiteral("restauracao-uso"));
-            c.configurar(QString(), banco, db.userName(), db.password());
-            c.conectar();
-            Consulta outras(c, QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID "
-                                              "<> CURRENT_CONNECTION AND COALESCE(MON$SYSTEM_FLAG, 0) = 0"));
-            outras.executar();
-            const qint64 n = outras.proximo() ? outras.valor(0).toLongLong() : 0;
-            c.desconectar();
-            if (n > 0)
-                throw Erro(textoErroServico(
-                    QStringLiteral("database %1 is in use by %2 other connection(s)").arg(banco).arg(n),
-                    true));
-        }
+        if (const QStringList outras = conexoesDoBanco(m_conexao, banco); !outras.isEmpty())
+            throw recusaEmUso(outras);
         const QString anterior = banco + QStringLiteral(".anterior");
         QFile::remove(anterior);
         if (!QFile::rename(banco, anterior))
@@ -414,6 +470,9 @@ BackupRestauracao::Troca BackupRestauracao::restaurarNoServidor(const QString& a
         }
     };
     const QStringList servico = pos::servicoGbak(m_conexao);
+    // Another terminal connected: refused before anything is done, naming the terminals.
+    if (const QStringList outras = conexoesDoBanco(m_conexao, banco); !outras.isEmpty())
+        throw recusaEmUso(outras);
     // The proof: the backup restored whole into a copy of its own. A file left there by an earlier attempt
     // is only ever that copy: replacing it drops nothing of the shop's.
     try {
@@ -450,7 +509,17 @@ BackupRestauracao::Troca BackupRestauracao::restaurarNoServidor(const QString& a
         restaurou = true;
         conferirCopia(banco, saida, arquivo);
     } catch (const Erro& e) {
-        const QString texto = restaurou ? e.mensagem() : textoErroServico(e.mensagem(), true);
+        // A terminal that connected meanwhile makes the server refuse the drop: named, the engine's words in
+        // the log.
+        QString texto = restaurou ? e.mensagem() : textoErroServico(e.mensagem(), true);
+        if (!restaurou && texto.startsWith(QLatin1String("Existem conexões ativas"))) {
+            QStringList outras;
+            try {
+                outras = conexoesDoBanco(m_conexao, banco);
+            } catch (const Erro&) {
+            }
+            texto = recusaEmUso(outras, e.mensagem()).mensagem();
+        }
         // Refused before the drop: the database is there, online, as it was.
         bool intacto = false;
         try {

@@ -37,11 +37,14 @@ public:
     // empty when both are there. A local database (no host) is accepted on this platform.
     QString faltaConfiguracao() const;
     QString banco() const;
+    // The server's host on a server connection (paths are then on its disks); empty for the local database.
+    QString servidor() const;
 
-    // Writes a verbose backup into `arquivo`; each progress line goes to `linha` as it arrives. Throws
-    // ortaga::Erro with textoErroServico() on failure (gbak's whole output goes to the log); a file that did
-    // not exist before is removed.
-    void backup(const QString& arquivo, const std::function<void(const QString&)>& linha = {});
+    // Writes a verbose backup into `arquivo`; each progress line goes to `linha` as it arrives. Returns where
+    // the file is (on a server connection: on the server's disk, proven by what the server reports, see
+    // pos::backupBanco). Throws ortaga::Erro with textoErroServico() on failure (gbak's whole output goes to
+    // the log); a file on this computer that did not exist before is removed.
+    QString backup(const QString& arquivo, const std::function<void(const QString&)>& linha = {});
     // Replaces the database with the backup `arquivo`. The connection is closed for the restore and opened
     // again afterwards, whatever the outcome. The backup is first restored into a new file beside the
     // database ("<banco>.restaurando") and proven whole (see conferirCopia); a local database is then swapped

@@ -111,6 +111,7 @@ bool TDados::DataModuleCreate() {
                     espera(QString());
             });
             ortaga::criarBancoNovo(arquivo, banco.usuario, banco.senha);
+            bancoCriado = true;
         }
         // A network server that takes the connection may still keep the attach waiting until the time-out.
         const bool avisar = !banco.embutido() && servidorOk && avisoConexao;

@@ -66,6 +66,8 @@ public:
     // The program's start writes the first run's Banco.ini when there is none (tests leave the file to the
     // test).
     bool criarBancoIni = false;
+    // True when this start created the first-run database file (it holds nothing of the shop yet).
+    bool bancoCriado = false;
 
     // The database settings window (asked for after a failed connection); set by the program.
     std::function<void()> abrirConfiguracaoBanco;

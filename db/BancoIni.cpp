@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace ortaga {
 
@@ -49,6 +50,15 @@ BancoIni BancoIni::ler(const QString& pasta) {
     const int porta = bd.value(QStringLiteral("PORT")).toInt(&ok);
     if (ok && porta > 0 && porta < 65536)
         b.porta = porta;
+    // The engine's own "host/port" form in IP names the port (before PORT, which is edited by hand).
+    static const QRegularExpression hostPorta(QStringLiteral("^\\s*(\\S.*\\S|\\S)\\s*/\\s*(\\d{1,5})\\s*$"));
+    if (const auto m = hostPorta.match(b.ip); m.hasMatch()) {
+        const int p = m.captured(2).toInt();
+        if (p > 0 && p < 65536) {
+            b.ip = m.captured(1);
+            b.porta = p;
+        }
+    }
     return b;
 }
 

@@ -20,7 +20,7 @@ struct BancoIni {
     QString path;
     QString usuario = QString::fromLatin1(UsuarioPadrao);
     QString senha = QString::fromLatin1(SenhaPadrao);
-    int porta = 0; // 0: the server's default port
+    int porta = 0; // 0: the server's default port; IP "host/port" (the engine's form) or PORT
 
     bool embutido() const { return ip.isEmpty(); }
 

@@ -30,7 +30,7 @@ void executarAposConfirmar(const std::function<void()>& acao) {
     }
 }
 
-bool conexaoPerdida(const QSqlError& e);
+using internal::conexaoPerdida;
 
 ErroBanco erroDe(const QSqlError& e) {
     if (conexaoPerdida(e))
@@ -45,8 +45,12 @@ ErroBanco erroDe(const QSqlError& e) {
     return ErroBanco(texto, e.nativeErrorCode());
 }
 
+std::atomic<quint64> g_preparos{0};
+
+} // namespace
+
 // Texts of the engine for an attachment that is gone (the connection must be opened again).
-bool conexaoPerdida(const QSqlError& e) {
+bool internal::conexaoPerdida(const QSqlError& e) {
     static const char* const marcas[] = {
         "connection shutdown", "connection lost", "error reading data from the connection",
         "error writing data to the connection", "unable to complete network request"};
@@ -56,10 +60,6 @@ bool conexaoPerdida(const QSqlError& e) {
             return true;
     return false;
 }
-
-std::atomic<quint64> g_preparos{0};
-
-} // namespace
 
 ErroBanco internal::erroSemConexao(const QString& detalhe) {
     const QString texto =

@@ -43,6 +43,8 @@ namespace internal {
 // The cashier's one message for an attachment gone (server stopped, network dropped); the engine's own
 // text goes to the log.
 ErroBanco erroSemConexao(const QString& detalhe);
+// Whether the engine's error says the attachment is gone (the connection must be opened again).
+bool conexaoPerdida(const QSqlError& e);
 } // namespace internal
 
 // Named parameters of a statement, bound in order of appearance (":NOME" → value).

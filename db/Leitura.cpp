@@ -397,6 +397,16 @@ void Leitura::executarNativo() {
     m_comando->executar(l, m_valores);
 }
 
+// A read's failure as the user reads it: an attachment gone gives the one Portuguese message (the engine's
+// text to the log) and leaves the connection to be opened again by the next action.
+ErroBanco Leitura::erroDaLeitura(const QSqlError& e) const {
+    if (internal::conexaoPerdida(e)) {
+        m_conexao.m_perdida = true;
+        return internal::erroSemConexao(e.databaseText());
+    }
+    return ErroBanco(e.databaseText(), e.nativeErrorCode());
+}
+
 Leitura& Leitura::executar() {
     m_linha.clear();
     if (m_conexao.emTransacao()) {
@@ -422,12 +432,12 @@ Leitura& Leitura::executar() {
         if (!m_conexao.reabrirSePerdida(e)) {
             if (m_conexao.perdida())
                 throw internal::erroSemConexao(e.databaseText());
-            throw ErroBanco(e.databaseText(), e.nativeErrorCode());
+            throw erroDaLeitura(e);
         }
         try {
             executarNativo();
         } catch (const QSqlError& de) {
-            throw ErroBanco(de.databaseText(), de.nativeErrorCode());
+            throw erroDaLeitura(de);
         }
     }
     return *this;
@@ -456,7 +466,7 @@ bool Leitura::proximo() {
         if (!m_comando->proxima(*l, m_linha))
             return false;
     } catch (const QSqlError& e) {
-        throw ErroBanco(e.databaseText(), e.nativeErrorCode());
+        throw erroDaLeitura(e);
     }
     // Text values lose their trailing blanks, as Consulta gives them.
     for (QVariant& v : m_linha)

@@ -39,6 +39,7 @@ public:
     int numeroColunas() const;
 
 private:
+    ErroBanco erroDaLeitura(const QSqlError& e) const;
     void executarNativo();
 
     Conexao& m_conexao;

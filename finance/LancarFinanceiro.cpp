@@ -104,22 +104,32 @@ int lancarFichaCliente(Conexao& conexao, const DebitoFichaCliente& d, ChaveLanca
     return codigo;
 }
 
-bool abrirTurnoCaixa(Conexao& conexao, int conta, int lote, int usuario) {
+bool abrirTurnoCaixa(Conexao& conexao, int conta, int lote, int usuario, const QString& terminal) {
     return conexao.executar(
                QStringLiteral("UPDATE CONTAS SET DATA_ABERTURA = CURRENT_DATE, SITUACAO = 'A', LOTE = :LOTE, "
-                              "ID_USUARIO = :U WHERE CODIGO = :C AND TIPO = 'S' AND ATIVO = 'S' AND "
-                              "COALESCE(SITUACAO, 'F') <> 'A'"),
+                              "ID_USUARIO = :U, TERMINAL_ABERTURA = :T WHERE CODIGO = :C AND TIPO = 'S' AND "
+                              "ATIVO = 'S' AND COALESCE(SITUACAO, 'F') <> 'A'"),
                {{QStringLiteral(":LOTE"), lote},
                 {QStringLiteral(":U"), usuario},
+                {QStringLiteral(":T"), terminal.isEmpty() ? QVariant() : QVariant(terminal.left(35))},
                 {QStringLiteral(":C"), conta}}) == 1;
+}
+
+bool assumirTurnoCaixa(Conexao& conexao, int conta, int lote, int usuario, const QString& terminal) {
+    return conexao.executar(QStringLiteral("UPDATE CONTAS SET TERMINAL_ABERTURA = :T WHERE CODIGO = :C AND "
+                                           "SITUACAO = 'A' AND LOTE = :LOTE AND ID_USUARIO = :U"),
+                            {{QStringLiteral(":T"), terminal.left(35)},
+                             {QStringLiteral(":C"), conta},
+                             {QStringLiteral(":LOTE"), lote},
+                             {QStringLiteral(":U"), usuario}}) == 1;
 }
 
 bool fecharTurnoCaixa(Conexao& conexao, int conta, int lote, int usuario) {
     return conexao.executar(
-               QStringLiteral(
-                   "UPDATE CONTAS SET ID_USUARIO = NULL, DATA_ABERTURA = NULL, SITUACAO = 'F', "
-                   "LOTE = 0 WHERE CODIGO = :COD AND SITUACAO = 'A' AND LOTE = :LOTE AND ID_USUARIO "
-                   "= :U"),
+               QStringLiteral("UPDATE CONTAS SET ID_USUARIO = NULL, DATA_ABERTURA = NULL, SITUACAO = 'F', "
+                              "LOTE = 0, TERMINAL_ABERTURA = NULL WHERE CODIGO = :COD AND SITUACAO = 'A' AND "
+                              "LOTE = :LOTE AND ID_USUARIO "
+                              "= :U"),
                {{QStringLiteral(":COD"), conta},
                 {QStringLiteral(":LOTE"), lote},
                 {QStringLiteral(":U"), usuario}}) == 1;

@@ -75,10 +75,12 @@ struct DebitoFichaCliente {
 int lancarFichaCliente(Conexao& conexao, const DebitoFichaCliente& d,
                        ChaveLancamento chave = ChaveLancamento::Reservada);
 
-// A register's shift (CONTAS of TIPO "S"): opened for `usuario` with shift `lote` when it is active and not
-// open; closed only when that same shift of that user is open. Each answers whether it changed the row; a
-// lock conflict with another terminal is raised as the database raised it.
-bool abrirTurnoCaixa(Conexao& conexao, int conta, int lote, int usuario);
+// A register's shift (CONTAS of TIPO "S"): opened for `usuario` with shift `lote` on terminal `terminal`
+// (TERMINAL_ABERTURA) when it is active and not open; moved to another terminal, or closed, only when that
+// same shift of that user is open. Each answers whether it changed the row; a lock conflict with another
+// terminal is raised as the database raised it.
+bool abrirTurnoCaixa(Conexao& conexao, int conta, int lote, int usuario, const QString& terminal = {});
+bool assumirTurnoCaixa(Conexao& conexao, int conta, int lote, int usuario, const QString& terminal);
 bool fecharTurnoCaixa(Conexao& conexao, int conta, int lote, int usuario);
 
 } // namespace ortaga::financeiro

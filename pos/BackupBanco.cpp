@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 
 #include <sys/stat.h>
@@ -76,6 +77,22 @@ void rodarGbak(const Conexao& conexao, const QStringList& argumentos,
     }
 }
 
+std::optional<qint64> bytesGravados(const QStringList& saida) {
+    static const QRegularExpression fim(
+        QStringLiteral("^gbak:\\s*closing file, committing, and finishing\\.\\s*(\\d+) bytes written"));
+    for (auto it = saida.crbegin(); it != saida.crend(); ++it)
+        if (const auto m = fim.match(it->trimmed()); m.hasMatch())
+            return m.captured(1).toLongLong();
+    return std::nullopt;
+}
+
+QString ondeEstaBackup(const Conexao& conexao, const QString& arquivo) {
+    const QString nome = QDir::toNativeSeparators(arquivo);
+    if (conexao.servidor().trimmed().isEmpty())
+        return nome;
+    return nome + QStringLiteral(", no computador servidor ") + conexao.servidor().trimmed();
+}
+
 QString backupBanco(const Conexao& conexao, const QString& pastaPrograma, const QDateTime& momento,
                     const QString& gbak) {
     const QString arquivo = arquivoBackup(pastaPrograma, momento);
@@ -84,14 +101,25 @@ QString backupBanco(const Conexao& conexao, const QString& pastaPrograma, const 
         throw Erro(QStringLiteral("Não foi possível criar a pasta %1").arg(pasta));
     QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-    QStringList argumentos{QStringLiteral("-b"), QStringLiteral("-g")};
+    QStringList argumentos{QStringLiteral("-b"), QStringLiteral("-g"), QStringLiteral("-v")};
     // Through the server's service manager: the file is written where the server runs.
+    const bool noServidor = !conexao.servidor().isEmpty();
     argumentos << servicoGbak(conexao) << conexao.banco() << arquivo;
+    QStringList saida;
     try {
-        rodarGbak(conexao, argumentos, {}, gbak);
+        rodarGbak(
+            conexao, argumentos, [&](const QString& l) { saida << l; }, gbak);
     } catch (const Erro&) {
-        QFile::remove(arquivo);
+        // A file of that name on this computer is not the server's.
+        if (!noServidor)
+            QFile::remove(arquivo);
         throw;
+    }
+    if (noServidor) {
+        if (bytesGravados(saida).value_or(0) <= 0)
+            throw Erro(QStringLiteral("O servidor %1 terminou o backup sem informar o arquivo %2 gravado")
+                           .arg(conexao.servidor(), arquivo));
+        return ondeEstaBackup(conexao, arquivo);
     }
     if (!QFile::exists(arquivo))
         throw Erro(QStringLiteral("O gbak terminou sem gravar o arquivo %1").arg(arquivo));

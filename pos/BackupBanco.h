@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // The database backup made when a register is closed: a Firebird backup (gbak) of the connection's database
 // into the "backup" folder of the program, named after the moment with its year ("dd MM yyyy hh mm ss.fbk",
@@ -21,10 +22,19 @@ QString nomeBackup(const QDateTime& momento);
 // "backup/<nomeBackup>" under `pastaPrograma`.
 QString arquivoBackup(const QString& pastaPrograma, const QDateTime& momento);
 
-// Writes the backup and returns its full file name. Throws ortaga::Erro with gbak's message on failure
-// (the partial file is removed). `gbak` names the program (found on the PATH when not absolute).
+// Writes the backup and returns where it is (ondeEstaBackup). On a server connection the server writes the
+// file on its own disk: the backup is proven by gbak's verbose output reaching its closing line with the size
+// written, never by looking at this computer's disk. Throws ortaga::Erro with gbak's message on failure (a
+// partial file on this computer is removed). `gbak` names the program (found on the PATH when not absolute).
 QString backupBanco(const Conexao& conexao, const QString& pastaPrograma, const QDateTime& momento,
                     const QString& gbak = QStringLiteral("gbak"));
+
+// The size gbak's verbose output says it wrote (its closing line "… N bytes written"); nothing when the
+// output never reached that line.
+std::optional<qint64> bytesGravados(const QStringList& saida);
+// Where a backup written through `conexao` lies, for the user: the full file name, followed on a server
+// connection by the computer that holds it (", no computador servidor 192.168.0.10").
+QString ondeEstaBackup(const Conexao& conexao, const QString& arquivo);
 
 // gbak's options that reach the connection's database: the server's service manager over TCP/IP when the
 // connection has a host (paths are then on the server's disks), nothing for a local file.

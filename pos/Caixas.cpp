@@ -33,16 +33,50 @@ std::optional<Currency> lerValor(const QString& texto) {
 
 Caixas::Caixas(Conexao& conexao) : m_conexao(conexao) {}
 
-std::optional<CaixaAberto> Caixas::SituacaoCaixa(int usuario) {
-    Consulta c(m_conexao, QStringLiteral("SELECT CODIGO, DESCRICAO, DATA_ABERTURA, LOTE FROM CONTAS WHERE "
-                                         "ID_USUARIO = :ID AND SITUACAO = 'A' ORDER BY CODIGO"));
+namespace {
+
+// The user's open shifts with the terminal that opened each (empty when not recorded).
+QList<CaixaEmOutroTerminal> caixasDoUsuario(Conexao& conexao, int usuario) {
+    Consulta c(conexao,
+               QStringLiteral("SELECT CODIGO, DESCRICAO, DATA_ABERTURA, LOTE, TERMINAL_ABERTURA FROM "
+                              "CONTAS WHERE ID_USUARIO = :ID AND SITUACAO = 'A' ORDER BY CODIGO"));
     c.bind(QStringLiteral(":ID"), usuario).executar();
-    if (!c.proximo())
-        return std::nullopt;
-    return CaixaAberto{static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))),
-                       c.texto(QStringLiteral("DESCRICAO")),
-                       c.valor(QStringLiteral("DATA_ABERTURA")).toDate(),
-                       static_cast<int>(c.inteiro(QStringLiteral("LOTE")))};
+    QList<CaixaEmOutroTerminal> r;
+    while (c.proximo())
+        r << CaixaEmOutroTerminal{CaixaAberto{static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))),
+                                              c.texto(QStringLiteral("DESCRICAO")),
+                                              c.valor(QStringLiteral("DATA_ABERTURA")).toDate(),
+                                              static_cast<int>(c.inteiro(QStringLiteral("LOTE")))},
+                                  c.texto(QStringLiteral("TERMINAL_ABERTURA")).trimmed()};
+    return r;
+}
+
+bool doTerminal(const CaixaEmOutroTerminal& c, const QString& terminal) {
+    return terminal.isEmpty() || c.terminal.isEmpty() ||
+           c.terminal.compare(terminal.left(35).trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+std::optional<CaixaAberto> Caixas::SituacaoCaixa(int usuario, const QString& terminal) {
+    for (const CaixaEmOutroTerminal& c : caixasDoUsuario(m_conexao, usuario))
+        if (doTerminal(c, terminal))
+            return c.caixa;
+    return std::nullopt;
+}
+
+std::optional<CaixaEmOutroTerminal> Caixas::caixaEmOutroTerminal(int usuario, const QString& terminal) {
+    for (const CaixaEmOutroTerminal& c : caixasDoUsuario(m_conexao, usuario))
+        if (!doTerminal(c, terminal))
+            return c;
+    return std::nullopt;
+}
+
+bool Caixas::assumirCaixa(const CaixaAberto& caixa, int usuario, const QString& terminal) {
+    Transacao t(m_conexao);
+    const bool mudou = financeiro::assumirTurnoCaixa(m_conexao, caixa.codigo, caixa.lote, usuario, terminal);
+    t.commit();
+    return mudou;
 }
 
 QList<ContaCaixa> Caixas::caixasLivres() {
@@ -71,6 +105,9 @@ QString ResultadoAbertura::mensagem() const {
     case Situacao::Aberto:
         return {};
     case Situacao::JaAbertoDoUsuario:
+        if (!terminal.isEmpty())
+            return QStringLiteral("O caixa %1 já está aberto para o usuário no terminal %2!")
+                .arg(caixa.descricao, terminal);
         return QStringLiteral("Caixa já aberto para o usuário em outro terminal!");
     case Situacao::Ocupado:
         break;
@@ -101,7 +138,8 @@ int Caixas::proximoLote() {
     return static_cast<int>(lote);
 }
 
-ResultadoAbertura Caixas::abrirCaixa(int conta, int usuario, int empresa, Currency valorInicial) {
+ResultadoAbertura Caixas::abrirCaixa(int conta, int usuario, int empresa, Currency valorInicial,
+                                     const QString& terminal) {
     if (valorInicial < Currency())
         throw Erro(QStringLiteral("O valor de abertura não pode ser negativo!"));
     ResultadoAbertura r;
@@ -124,6 +162,11 @@ ResultadoAbertura Caixas::abrirCaixa(int conta, int usuario, int empresa, Curren
     if (atual.texto(QStringLiteral("SITUACAO")) == QLatin1String("A") &&
         atual.inteiro(QStringLiteral("ID_USUARIO")) == usuario) {
         r.situacao = ResultadoAbertura::Situacao::JaAbertoDoUsuario;
+        for (const CaixaEmOutroTerminal& c : caixasDoUsuario(m_conexao, usuario))
+            if (c.caixa.codigo == conta) {
+                r.caixa = c.caixa;
+                r.terminal = c.terminal;
+            }
         t.commit();
         return r;
     }
@@ -132,7 +175,7 @@ ResultadoAbertura Caixas::abrirCaixa(int conta, int usuario, int empresa, Curren
     const int lote = proximoLote();
     int tomadas = 0;
     try {
-        tomadas = financeiro::abrirTurnoCaixa(m_conexao, conta, lote, usuario) ? 1 : 0;
+        tomadas = financeiro::abrirTurnoCaixa(m_conexao, conta, lote, usuario, terminal) ? 1 : 0;
     } catch (const ErroBanco& erro) {
         // Another terminal opened it in a transaction that committed while this one waited.
         if (!erro.conflito())

@@ -24,6 +24,12 @@ struct CaixaAberto {
     int lote = 0;
 };
 
+// The user's shift as another terminal opened it.
+struct CaixaEmOutroTerminal {
+    CaixaAberto caixa;
+    QString terminal; // VENDAS_TERMINAIS.NOME of the terminal that opened it
+};
+
 struct ContaCaixa {
     int codigo = 0;
     QString descricao;
@@ -50,6 +56,7 @@ struct ResultadoAbertura {
         Ocupado,           // another user took it meanwhile, or it is no free register
     } situacao = Situacao::Ocupado;
     CaixaAberto caixa;
+    QString terminal; // JaAbertoDoUsuario: the terminal holding the user's shift (empty: not recorded)
     QString mensagem() const;
 };
 
@@ -112,8 +119,14 @@ class Caixas {
 public:
     explicit Caixas(Conexao& conexao);
 
-    // The register the user holds open, if any.
-    std::optional<CaixaAberto> SituacaoCaixa(int usuario);
+    // The register the user holds open, if any. With `terminal`, only a shift opened on that terminal (or
+    // one whose terminal was not recorded): a shift of the user on another terminal is not this one's.
+    std::optional<CaixaAberto> SituacaoCaixa(int usuario, const QString& terminal = {});
+    // The user's shift open on a terminal other than `terminal`, if any.
+    std::optional<CaixaEmOutroTerminal> caixaEmOutroTerminal(int usuario, const QString& terminal);
+    // Makes the user's open shift `caixa` the shift of `terminal`; false when it is no longer open for the
+    // user.
+    bool assumirCaixa(const CaixaAberto& caixa, int usuario, const QString& terminal);
     // Active sale registers that are free (never opened or closed), by description.
     QList<ContaCaixa> caixasLivres();
     // Why no register is free, as the cashier reads it: there is no active register account at all, or
@@ -122,10 +135,12 @@ public:
 
     // Opens a free register for the user under a new shift number, in one transaction: the register row,
     // the opening movement "ABERTURA DE CAIXA " of `valorInicial` and, when it is above zero, its cash-book
-    // row. Only a register still free is taken, so two terminals choosing the same one cannot both open it.
+    // row, recording `terminal` as the one that opened it. Only a register still free is taken, so two
+    // terminals choosing the same one cannot both open it.
     // Throws ortaga::Erro "Plano de contas não foi encontrado!" when the company has no opening plan, or on
     // a negative amount.
-    ResultadoAbertura abrirCaixa(int conta, int usuario, int empresa, Currency valorInicial);
+    ResultadoAbertura abrirCaixa(int conta, int usuario, int empresa, Currency valorInicial,
+                                 const QString& terminal = {});
 
     // Cash the shift holds: opening, supplies and cash received (sales' cash less their change, cash
     // receipts of receivables taken in the shift), less earlier withdrawals.

@@ -170,7 +170,7 @@ void SessaoVenda::semCaixa() {
 }
 
 std::optional<CaixaAberto> SessaoVenda::lerCaixa() {
-    return m_servicos.caixas().SituacaoCaixa(m_sessao.usuario);
+    return m_servicos.caixas().SituacaoCaixa(m_sessao.usuario, configuracao.terminal.nome);
 }
 
 ContextoVenda SessaoVenda::contexto(int mesa) const {

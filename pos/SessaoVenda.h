@@ -144,7 +144,8 @@ public:
     int lote() const { return m_lote; }
     void caixaAbertoEm(int caixa, int lote);
     void semCaixa();
-    // Reads the user's open register as it stands now (none when closed, on any terminal).
+    // Reads the user's open register of this terminal as it stands now (none when closed, or open on another
+    // terminal).
     std::optional<CaixaAberto> lerCaixa();
     // Items are typed on an open register, or on a pre-sale terminal.
     bool podeDigitarItens() const { return !terminalCaixa() || caixaAberto(); }

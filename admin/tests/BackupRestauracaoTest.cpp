@@ -4,6 +4,7 @@
 #include "FirebirdEmbutido.h"
 #include "ServidorFirebird.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -280,6 +281,12 @@ TEST_F(BackupRestauracaoTest, RestauracaoComOutroTerminalConectadoEhRecusada) {
         EXPECT_GT(m.section("Erro informado: ", 1).section("\r\nFeche", 0, 0).trimmed().size(), 10)
             << m.toStdString();
         EXPECT_TRUE(m.endsWith("entre em contato com o suporte técnico.")) << m.toStdString();
+        // The connected terminal is named (the computer and its program), in Portuguese only.
+        EXPECT_TRUE(m.contains("aberto em 1 outro(s) terminal(is): computador ")) << m.toStdString();
+        EXPECT_TRUE(m.contains(", programa " + QFileInfo(QCoreApplication::applicationFilePath()).fileName()))
+            << m.toStdString();
+        for (const char* ingles : {"drop", "in use", "database", "might"})
+            EXPECT_FALSE(m.contains(QLatin1String(ingles))) << m.toStdString();
     }
     EXPECT_TRUE(caixa.db().isOpen());
     EXPECT_EQ(paises(outroTerminal), "9001=PAIS 9001;9002=PAIS 9002;9003=PAIS 9003");
@@ -405,11 +412,69 @@ TEST_F(BackupRestauracaoTest, LocalComOutraConexaoAbertaEhRecusada) {
     } catch (const Erro& e) {
         EXPECT_TRUE(e.mensagem().startsWith("Existem conexões ativas com o banco de dados."))
             << e.mensagem().toStdString();
+        EXPECT_TRUE(e.mensagem().contains("aberto em 1 outro(s) terminal(is): este computador."))
+            << e.mensagem().toStdString();
+        EXPECT_FALSE(e.mensagem().contains("in use")) << e.mensagem().toStdString();
     }
     outra.executar("INSERT INTO PAISES (CODIGO, NOME) VALUES (9004, 'PAIS 9004')");
     EXPECT_EQ(paises(conexao()), "9001=PAIS 9001;9003=PAIS 9003;9004=PAIS 9004");
     EXPECT_FALSE(QFileInfo::exists(caminhoBanco() + ".restaurando"));
     outra.desconectar();
+}
+
+// A stand-in gbak that prints `saida` and ends with `codigo`, writing no file.
+QString gbakQueResponde(const QString& pasta, const char* saida, int codigo) {
+    const QString gbak = pasta + "/gbak-servidor.sh";
+    QFile f(gbak);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(QByteArray("#!/bin/sh\ncat <<'FIM'\n") + saida + "FIM\nexit " + QByteArray::number(codigo) +
+            "\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return gbak;
+}
+
+// On a server connection the server writes the backup on its own disk: it is taken as written when the
+// server's verbose output reaches its closing line with the size, and the answer names the computer that
+// holds it; this computer's disk is never looked at (the stand-in gbak answers as the server does and
+// writes nothing here).
+TEST_F(BackupRestauracaoTest, NoServidorOBackupEhConferidoPeloQueOServidorInforma) {
+    const auto loja = lojaNoServidor();
+    Conexao& caixa = loja->caixa;
+    const QString arquivo = loja->servidor.pasta() + "/loja.fbk";
+    EXPECT_EQ(BackupRestauracao(caixa).backup(arquivo).toStdString(),
+              (arquivo + ", no computador servidor 127.0.0.1").toStdString());
+    EXPECT_TRUE(QFileInfo(arquivo).isFile());
+
+    struct Caso {
+        const char* nome;
+        const char* saida;
+        int codigo;
+        bool gravado;
+    } casos[] = {
+        {"fim com o tamanho",
+         "gbak:writing data for table PAISES\ngbak:closing file, committing, and finishing. "
+         "786432 bytes written\n",
+         0, true},
+        {"saída cortada antes do fim", "gbak:writing data for table PAISES\n", 0, false},
+        {"nada gravado", "gbak:closing file, committing, and finishing. 0 bytes written\n", 0, false},
+        {"erro do servidor", "gbak: ERROR:cannot open backup file x.fbk\n", 1, false},
+    };
+    const QString soNoServidor = pastaPrograma() + "/so-no-servidor.fbk";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        BackupRestauracao servico(caixa, gbakQueResponde(pastaPrograma(), c.saida, c.codigo));
+        try {
+            EXPECT_EQ(servico.backup(soNoServidor).toStdString(),
+                      (soNoServidor + ", no computador servidor 127.0.0.1").toStdString());
+            EXPECT_TRUE(c.gravado) << "sem o fim da saída do servidor o backup não foi gravado";
+        } catch (const Erro& e) {
+            EXPECT_FALSE(c.gravado) << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().startsWith("Erro informado: ")) << e.mensagem().toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(soNoServidor));
+    }
+    caixa.desconectar();
 }
 
 } // namespace

@@ -74,6 +74,24 @@ TEST_F(ServidorLanTest, BancoIniWithAddressAndPortOpensTheServersDatabase) {
     EXPECT_NO_THROW(u.executar());
 }
 
+// The server named in the engine's own "host/port" form (as the database window takes it) is reached on
+// that port at once: no look for it on 3050 first, no notice.
+TEST_F(ServidorLanTest, AddressWithThePortInTheEnginesFormConnectsOnThatPort) {
+    const QString banco = servidor->criarBanco("host_porta.fdb");
+    {
+        QSettings ini(QDir(pasta.path()).filePath("Banco.ini"), QSettings::IniFormat);
+        ini.setValue("BD/IP", QStringLiteral("%1/%2").arg(servidor->host()).arg(servidor->porta()));
+        ini.setValue("BD/Path", banco);
+    }
+    TDados d;
+    d.verificacoesServidor = 1;
+    d.intervaloVerificacaoMs = 50;
+    ASSERT_TRUE(d.DataModuleCreate()) << mensagens.textos().join('\n').toStdString();
+    EXPECT_TRUE(mensagens.mostradas().isEmpty()) << mensagens.textos().join('\n').toStdString();
+    EXPECT_EQ(d.Conexao.servidor(), servidor->host());
+    EXPECT_EQ(d.banco.porta, servidor->porta());
+}
+
 TEST_F(ServidorLanTest, StoppedServerTakesTheFailurePathAndTheProgramReconnectsWhenItIsBack) {
     const QString banco = servidor->criarBanco("queda.fdb");
     escreverBancoIni(pasta.path(), *servidor, banco);

@@ -38,7 +38,7 @@ const TabelaEsperada kTabelas[] = {
      "QTD_RESTANTE,TOTAL,VL_OPERACAO"},
     {"120-purchases.sql", "COMPRA_GRADE", 8, "CODIGO", "CODIGO", ""},
     {"130-finance.sql", "CAIXA", 32, "CODIGO", "CODIGO,EMPRESA", ""},
-    {"130-finance.sql", "CONTAS", 9, "CODIGO", "CODIGO", ""},
+    {"130-finance.sql", "CONTAS", 10, "CODIGO", "CODIGO", ""}, // with TERMINAL_ABERTURA (137)
     {"130-finance.sql", "PLANO", 6, "CODIGO", "CODIGO,DC", ""},
     {"130-finance.sql", "FORMA_PAGAMENTO", 25, "CODIGO", "CODIGO", ""},
     {"130-finance.sql", "BANDEIRA", 4, "CODIGO", "CODIGO", ""},

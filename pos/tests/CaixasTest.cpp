@@ -518,5 +518,72 @@ TEST_F(CaixasTest, BackupQueFalhaNaoDeixaArquivo) {
     EXPECT_FALSE(QFileInfo::exists(arquivoBackup(pastaPrograma(), momento)));
 }
 
+// On a server connection the server writes the closing's backup on its own disk: its verbose output reaching
+// the closing line with the size is the proof, and the answer says which computer holds the file. A
+// stand-in gbak answers as the server does and writes nothing on this computer.
+TEST_F(CaixasTest, BackupNoServidorEhConferidoPeloQueOServidorInforma) {
+    Conexao rede(QStringLiteral("rede"));
+    rede.configurar(QStringLiteral("192.168.0.10"), QStringLiteral("/srv/ortaga/dados.fdb"), "SYSDBA", "x",
+                    3050);
+    const QDateTime momento(QDate(2026, 12, 16), QTime(14, 5, 11));
+    const QString arquivo = arquivoBackup(pastaPrograma(), momento);
+    struct Caso {
+        const char* nome;
+        const char* saida;
+        bool gravado;
+    } casos[] = {
+        {"fim com o tamanho", "gbak:closing file, committing, and finishing. 786432 bytes written\n", true},
+        {"saída sem o fim", "gbak:writing data for table VENDAS_MASTER\n", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString gbak = pastaPrograma() + "/gbak-servidor.sh";
+        QFile f(gbak);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("#!/bin/sh\ncat <<'FIM'\n") + c.saida + "FIM\n");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        try {
+            EXPECT_EQ(backupBanco(rede, pastaPrograma(), momento, gbak).toStdString(),
+                      (arquivo + ", no computador servidor 192.168.0.10").toStdString());
+            EXPECT_TRUE(c.gravado);
+        } catch (const Erro& e) {
+            EXPECT_FALSE(c.gravado) << e.mensagem().toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(arquivo)) << "nada é gravado neste computador";
+    }
+}
+
+// One user on two terminals: the shift opened on CAIXA-1 is not CAIXA-2's (it sees it only as open
+// elsewhere, and opening it again names CAIXA-1); CAIXA-2 has it only once it is taken over.
+// A shift whose terminal was not recorded (opened before the column) is every terminal's.
+TEST_F(PrimeiroTurnoTest, TurnoAbertoEmOutroTerminalSoPassaQuandoAssumido) {
+    Caixas caixas(conexao());
+    ASSERT_EQ(caixas.abrirCaixa(1, 3, 1, m("10"), "CAIXA-1").situacao, ResultadoAbertura::Situacao::Aberto);
+    ASSERT_TRUE(caixas.SituacaoCaixa(3, "CAIXA-1"));
+    EXPECT_FALSE(caixas.SituacaoCaixa(3, "CAIXA-2"));
+    EXPECT_FALSE(caixas.caixaEmOutroTerminal(3, "CAIXA-1"));
+    const std::optional<CaixaEmOutroTerminal> outro = caixas.caixaEmOutroTerminal(3, "CAIXA-2");
+    ASSERT_TRUE(outro);
+    EXPECT_EQ(outro->caixa.codigo, 1);
+    EXPECT_EQ(outro->terminal, "CAIXA-1");
+
+    const ResultadoAbertura deNovo = caixas.abrirCaixa(1, 3, 1, m("10"), "CAIXA-2");
+    EXPECT_EQ(deNovo.situacao, ResultadoAbertura::Situacao::JaAbertoDoUsuario);
+    EXPECT_EQ(deNovo.mensagem(), "O caixa CAIXA já está aberto para o usuário no terminal CAIXA-1!");
+
+    EXPECT_TRUE(caixas.assumirCaixa(outro->caixa, 3, "CAIXA-2"));
+    EXPECT_TRUE(caixas.SituacaoCaixa(3, "CAIXA-2"));
+    EXPECT_FALSE(caixas.SituacaoCaixa(3, "CAIXA-1"));
+    EXPECT_EQ(caixas.fecharCaixa(*caixas.SituacaoCaixa(3, "CAIXA-2"), 3, 0).situacao,
+              ResultadoFechamento::Situacao::Fechado);
+    EXPECT_EQ(texto("SELECT COALESCE(TERMINAL_ABERTURA, '-') FROM CONTAS WHERE CODIGO = 1"), "-");
+    EXPECT_FALSE(caixas.assumirCaixa(outro->caixa, 3, "CAIXA-1")) << "um turno fechado não é assumido";
+
+    exec("UPDATE CONTAS SET SITUACAO = 'A', ID_USUARIO = 3, LOTE = 7 WHERE CODIGO = 2");
+    EXPECT_TRUE(caixas.SituacaoCaixa(3, "CAIXA-9"));
+    EXPECT_FALSE(caixas.caixaEmOutroTerminal(3, "CAIXA-9"));
+}
+
 } // namespace
 } // namespace ortaga::test

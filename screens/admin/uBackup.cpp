@@ -121,6 +121,14 @@ void TfrmBackup::FormShow() {
     ComboBox1->setCurrentIndex(ComboBox1->findText(raiz));
     Edit2->setText(caminhoBackup(raiz, m_pasta, agora()));
     edtbanco->setText(m_servico->banco());
+    // The server reads the backup from its own disks: its path is typed, a chooser here would browse this
+    // computer's.
+    const bool noServidor = !m_servico->servidor().isEmpty();
+    EdtPathRestore->setReadOnly(!noServidor);
+    BtnAbrirBackup->setVisible(!noServidor);
+    EdtPathRestore->setPlaceholderText(
+        noServidor ? QStringLiteral("Caminho do arquivo no computador servidor %1").arg(m_servico->servidor())
+                   : QString());
 }
 
 void TfrmBackup::ComboBox1Change() {
@@ -151,15 +159,33 @@ void TfrmBackup::BitBtn1Click() {
 
 void TfrmBackup::executarRestauracao() {
     const QString arquivo = EdtPathRestore->text().trimmed();
-    if (arquivo.isEmpty())
+    const bool noServidor = !m_servico->servidor().isEmpty();
+    if (arquivo.isEmpty()) {
+        Mensagens::atencao(noServidor ? QStringLiteral("Informe o caminho do arquivo de backup no computador "
+                                                       "servidor %1!")
+                                            .arg(m_servico->servidor())
+                                      : QStringLiteral("Escolha o arquivo de backup a restaurar!"));
+        EdtPathRestore->setFocus();
         return;
+    }
     // The whole database is replaced: ask first, naming the backup's date and the database, Não by default.
-    const QString dataBackup = QFileInfo(arquivo).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-    if (!Mensagens::confirmacaoNaoPadrao(
-            QStringLiteral("Restaurar o backup de %1 (%2)?\r\nO banco de dados "
-                           "%3 será substituído e os dados atuais serão "
-                           "perdidos!")
-                .arg(dataBackup, QFileInfo(arquivo).fileName(), m_servico->banco())))
+    // A file on the server can't be looked at from here: its date is the one in its name.
+    QDateTime momento =
+        QDateTime::fromString(QFileInfo(arquivo).completeBaseName(), QStringLiteral("dd MM yyyy HH mm ss"));
+    if (!momento.isValid() && !noServidor)
+        momento = QFileInfo(arquivo).lastModified();
+    const QString origem = noServidor
+                               ? QFileInfo(arquivo).fileName() + QStringLiteral(", no computador servidor ") +
+                                     m_servico->servidor()
+                               : QFileInfo(arquivo).fileName();
+    const QString pergunta = momento.isValid()
+                                 ? QStringLiteral("Restaurar o backup de %1 (%2)?")
+                                       .arg(momento.toString(QStringLiteral("dd/MM/yyyy HH:mm")), origem)
+                                 : QStringLiteral("Restaurar o backup %1?").arg(origem);
+    if (!Mensagens::confirmacaoNaoPadrao(pergunta +
+                                         QStringLiteral("\r\nO banco de dados %1 será substituído e os "
+                                                        "dados atuais serão perdidos!")
+                                             .arg(m_servico->banco())))
         return;
     Mensagens::informacao(QStringLiteral("Se o sistema for utilizado em rede, feche todos os terminais!"));
     BitBtn1->setEnabled(false);
@@ -188,8 +214,9 @@ void TfrmBackup::executarBackup() {
         return;
     }
     BitBtn1->setEnabled(false);
+    QString onde;
     try {
-        m_servico->backup(arquivoDestino(), [this](const QString& linha) {
+        onde = m_servico->backup(arquivoDestino(), [this](const QString& linha) {
             Memo->appendPlainText(linha);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
@@ -202,7 +229,10 @@ void TfrmBackup::executarBackup() {
     }
     Memo->appendPlainText(QStringLiteral("Backup realizado com sucesso!"));
     BitBtn1->setEnabled(true);
-    Mensagens::informacao(QStringLiteral("Backup realizado com sucesso!"));
+    // The server wrote the file on its own disk: say which computer holds it.
+    Mensagens::informacao(m_servico->servidor().isEmpty()
+                              ? QStringLiteral("Backup realizado com sucesso!")
+                              : QStringLiteral("Backup realizado com sucesso!\r\nArquivo: ") + onde);
 }
 
 void TfrmBackup::keyPressEvent(QKeyEvent* e) {

@@ -6,7 +6,9 @@
 #include "Mensagens.h"
 #include "Modal.h"
 #include "RelatoriosPessoas.h"
+#include "Telas.h"
 #include "Usuarios.h"
+#include "uPermissoes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -313,8 +315,30 @@ void TFrmUsuarios::btnGravarClick() {
     carregaLista();
     if (novo) {
         ortaga::forms::AjustaPermissoes(m_contexto);
+        avisarSemPermissoes(dados.login);
         accept();
     }
+}
+
+void TFrmUsuarios::avisarSemPermissoes(const QString& login) {
+    // Once a second user exists a new one starts with no right on any screen: say so and offer the editor.
+    const QHash<QString, QString> vistas = m_contexto.servico<ortaga::Telas>().visualizacoes(m_codigo);
+    if (vistas.isEmpty() || vistas.values().contains(QStringLiteral("S")))
+        return;
+    const QString aviso =
+        QStringLiteral("O usuário %1 foi criado sem permissões: ele ainda não acessa nenhuma "
+                       "tela do sistema.")
+            .arg(login.trimmed().toUpper());
+    if (!m_sessao.supervisor) {
+        Mensagens::informacao(aviso + QStringLiteral("\r\nPeça a um supervisor que defina as permissões em "
+                                                     "Sistema → Permissões."));
+        return;
+    }
+    if (!Mensagens::confirmacao(aviso + QStringLiteral("\r\nDeseja definir as permissões agora?")))
+        return;
+    TfrmPermissoes permissoes(m_contexto, this);
+    permissoes.usuarioInicial = m_codigo;
+    ortaga::forms::executarModal(permissoes);
 }
 
 void TFrmUsuarios::btnCancelarClick() {

@@ -65,6 +65,8 @@ private:
     void Botoes();
     void carregaLista();
     int codigoSelecionado() const;
+    // After a new user is saved: a user whose rights start empty is pointed at the rights editor.
+    void avisarSemPermissoes(const QString& login);
     ortaga::Contexto& m_contexto;
     const ortaga::Sessao& m_sessao;
     int m_codigo = 0;

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,6 +37,12 @@ TFrmConfigDatabase::TFrmConfigDatabase(QWidget* parent, const QString& pastaProg
     EdtServer = new QLineEdit(this);
     auto* lblPath = new QLabel(u8("Pasta do banco de dados"), this);
     EdtPath = new QLineEdit(this);
+    // The box takes the database file; a folder gets the default file name inside it.
+    EdtPath->setPlaceholderText(u8("Arquivo do banco de dados, por exemplo C:\\Ortaga\\dados\\dados.fdb"));
+    EdtPath->setToolTip(u8("Caminho completo do arquivo do banco de dados (.fdb); informando só a pasta, o "
+                           "arquivo dados.fdb dentro dela. Num servidor, o caminho como o servidor o vê."));
+    EdtServer->setToolTip(u8("Nome ou endereço do servidor; outra porta que não a 3050 vai após uma barra, "
+                             "por exemplo 192.168.0.10/3051"));
     SpeedButton1 = new QPushButton(u8("Abrir porta no Windows Firewall"), this);
     btnGravar = new QPushButton(u8("F5 | Salvar"), this);
     btnCancelar = new QPushButton(u8("Esc | Sair"), this);
@@ -81,7 +88,9 @@ QString TFrmConfigDatabase::arquivoIni() const {
 void TFrmConfigDatabase::FormCreate() {
     const BancoIni ini = BancoIni::ler(m_pasta);
     const bool servidor = !ini.ip.trimmed().isEmpty();
-    EdtServer->setText(servidor ? ini.ip : QString::fromLatin1(ServidorPadrao));
+    EdtServer->setText(
+        servidor ? ini.ip + (ini.porta > 0 ? QLatin1Char('/') + QString::number(ini.porta) : QString())
+                 : QString::fromLatin1(ServidorPadrao));
     EdtPath->setText(ini.path.isEmpty() ? caminhoPadrao(m_pasta) : ini.path);
     (servidor ? rbServidor : rbArquivo)->setChecked(true);
     atualizarModo();
@@ -97,6 +106,13 @@ void TFrmConfigDatabase::btnGravarClick() {
     if (EdtPath->text().trimmed().isEmpty())
         EdtPath->setText(caminhoPadrao(m_pasta));
     const bool servidor = rbServidor->isChecked();
+    // "Pasta do banco de dados": a folder named (one of this computer, or a path ending in a separator) holds
+    // the database under its default file name.
+    const QString path = EdtPath->text();
+    if (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))
+        EdtPath->setText(path + QStringLiteral("dados.fdb"));
+    else if (!servidor && QFileInfo(path.trimmed()).isDir())
+        EdtPath->setText(QDir(path.trimmed()).filePath(QStringLiteral("dados.fdb")));
     if (servidor && EdtServer->text().trimmed().isEmpty())
         EdtServer->setText(QString::fromLatin1(ServidorPadrao));
 
@@ -117,10 +133,21 @@ void TFrmConfigDatabase::btnCancelarClick() {
     reject();
 }
 
+void TFrmConfigDatabase::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F5) {
+        btnGravarClick();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 namespace ortaga::admin {
 
 void abrirConfiguracaoBanco(QWidget* parent) {
     TFrmConfigDatabase janela(parent);
+    // Each way here is the user asking for the network's server (the first run's network choice, the
+    // question after a failed connection).
+    janela.rbServidor->setChecked(true);
     janela.exec();
 }
 

@@ -37,6 +37,10 @@ public slots:
     void btnGravarClick();
     void btnCancelarClick();
 
+protected:
+    // F5 saves, as its button says; Esc leaves.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void FormCreate();
     void atualizarModo();
@@ -49,8 +53,8 @@ private:
 
 namespace ortaga::admin {
 
-// Shows the database location window modally and frees it (the connection failure path of the start-up,
-// the first-run screen and the login window's database button call this).
+// Shows the database location window modally, on the network server choice, and frees it (the connection
+// failure path of the start-up and the first-run screen's network choice call this).
 void abrirConfiguracaoBanco(QWidget* parent = nullptr);
 
 } // namespace ortaga::admin

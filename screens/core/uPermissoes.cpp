@@ -109,8 +109,12 @@ void TfrmPermissoes::showEvent(QShowEvent* e) {
     }
     m_pai = -1;
     if (DBGridEh1->rowCount() > 0) {
-        DBGridEh1->setCurrentCell(0, 0);
-        selecionarUsuario(0);
+        int linha = 0;
+        for (int r = 0; r < DBGridEh1->rowCount(); ++r)
+            if (DBGridEh1->item(r, 0)->data(Qt::UserRole).toInt() == usuarioInicial)
+                linha = r;
+        DBGridEh1->setCurrentCell(linha, 0);
+        selecionarUsuario(linha);
     }
 }
 

@@ -30,6 +30,8 @@ public:
     void selecionarUsuario(int linha);
     void TabControl1Change(int indice);
     int usuarioSelecionado() const { return m_usuario; }
+    // The user shown when the window opens (USUARIOS.CODIGO; 0: the first of the list).
+    int usuarioInicial = 0;
 
 protected:
     void showEvent(QShowEvent* e) override;

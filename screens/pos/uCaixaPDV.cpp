@@ -39,6 +39,22 @@ void campoValor(QLineEdit* e) {
 
 } // namespace
 
+void caixaDeOutroTerminal(Caixas& caixas, int usuario, const QString& terminal) {
+    const std::optional<CaixaEmOutroTerminal> outro = caixas.caixaEmOutroTerminal(usuario, terminal);
+    if (!outro)
+        return;
+    if (Mensagens::confirmacaoNaoPadrao(
+            QStringLiteral("O caixa %1 deste usuário foi aberto no terminal %2 em %3.\r\nDeseja usar esse "
+                           "caixa neste terminal (%4)? As vendas dos dois terminais ficarão no mesmo caixa.")
+                .arg(outro->caixa.descricao, outro->terminal,
+                     outro->caixa.dataAbertura.toString(QStringLiteral("dd/MM/yyyy")), terminal)) &&
+        caixas.assumirCaixa(outro->caixa, usuario, terminal))
+        return;
+    Mensagens::atencao(QStringLiteral("O caixa %1 continua aberto no terminal %2.\r\nFeche o caixa naquele "
+                                      "terminal, ou abra outro caixa neste terminal (F2).")
+                           .arg(outro->caixa.descricao, outro->terminal));
+}
+
 TfrmAbreCaixa::TfrmAbreCaixa(Contexto& contexto, QWidget* parent)
     : TfrmDefault(contexto, parent), m_conexao(contexto.conexao()) {
     setObjectName(QStringLiteral("frmAbreCaixa"));
@@ -98,8 +114,9 @@ void TfrmAbreCaixa::btnAbrirClick() {
         return;
     }
     try {
-        const ResultadoAbertura r = Caixas(m_conexao).abrirCaixa(cbConta->currentData().toInt(),
-                                                                 sessao().usuario, sessao().empresa, *valor);
+        const ResultadoAbertura r =
+            Caixas(m_conexao).abrirCaixa(cbConta->currentData().toInt(), sessao().usuario, sessao().empresa,
+                                         *valor, contexto().terminal());
         if (r.situacao == ResultadoAbertura::Situacao::JaAbertoDoUsuario) {
             Mensagens::informacao(r.mensagem());
             return;

@@ -15,6 +15,11 @@ class QTableWidget;
 // The cash-register windows of the sale screen: opening a register and a supply or withdrawal. Each calls the
 // register service.
 
+// Before the sale screen of terminal `terminal` uses the user's register: a shift the user holds open on
+// another terminal is asked about (Não by default). Sim makes it this terminal's; Não leaves it where it
+// is and says what to do, and the screen then has no register.
+void caixaDeOutroTerminal(ortaga::pos::Caixas& caixas, int usuario, const QString& terminal);
+
 class TfrmAbreCaixa : public TfrmDefault {
     Q_OBJECT
 public:

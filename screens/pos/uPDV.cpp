@@ -12,6 +12,7 @@
 #include "Modal.h"
 #include "Rede.h"
 #include "ServicoNFCe.h"
+#include "uCaixaPDV.h"
 #include "uConsReceber.h"
 #include "uFechaVenda.h"
 #include "uFrmTEF.h"
@@ -571,6 +572,7 @@ void TFrmPDV::FormShow() {
         if (!m_venda.configuracao.terminalCaixa()) {
             HabilitaPreVenda();
         } else {
+            caixaDeOutroTerminal(servicos().caixas(), m_sessao.usuario, m_venda.configuracao.terminal.nome);
             const std::optional<pos::CaixaAberto> caixa = m_venda.lerCaixa();
             if (caixa) {
                 m_venda.caixaAbertoEm(caixa->codigo, caixa->lote);

@@ -1,6 +1,8 @@
 #include "EntradaSistema.h"
 
 #include "BackupRestauracao.h"
+#include "BancoIni.h"
+#include "Dados.h"
 #include "Empresas.h"
 #include "Erro.h"
 #include "GravaLog.h"
@@ -15,6 +17,8 @@
 #include "uEmpresa.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 
 namespace ortaga::forms {
@@ -64,7 +68,8 @@ bool EntradaSistema::sequencia() {
     m_leituras.emplace(m_contexto.conexao());
     const auto fimLeituras = qScopeGuard([this] { encerrarLeituras(); });
     if (!CriaEmpresa()) {
-        m_contexto.servico<TerminalPrograma>().atualizarTerminal();
+        if (!m_bancoDescartado)
+            m_contexto.servico<TerminalPrograma>().atualizarTerminal();
         encerrarPrograma(m_contexto);
         return false;
     }
@@ -106,6 +111,7 @@ bool EntradaSistema::CriaEmpresa() {
             return false;
         if (conf.Tag == 1) {
             m_contexto.servico<TerminalPrograma>().abrirConfiguracaoBanco();
+            descartarBancoDaPrimeiraExecucao();
             return false;
         }
         escolhas = conf.escolhas();
@@ -122,6 +128,19 @@ bool EntradaSistema::CriaEmpresa() {
         "Não existe empresa cadastrada. O Sistema será fechado!\r\nEntre em contato com o suporte técnico!"));
     estadoPrograma(m_contexto).marcarEncerramento();
     return false;
+}
+
+void EntradaSistema::descartarBancoDaPrimeiraExecucao() {
+    // The start made the local database before the choice; a shop that chose its network server keeps no
+    // empty copy of it here.
+    if (!m_contexto.dados().bancoCriado || BancoIni::ler(pastaPrograma()).embutido())
+        return;
+    const QString arquivo = m_contexto.conexao().banco();
+    m_contexto.conexao().desconectar();
+    m_bancoDescartado = QFile::remove(arquivo);
+    if (!m_bancoDescartado)
+        GravaLog(QStringLiteral("O banco de dados vazio %1 não pôde ser removido").arg(arquivo));
+    QDir().rmdir(QFileInfo(arquivo).absolutePath()); // only when nothing else is in it
 }
 
 bool EntradaSistema::ChamaLogin() {

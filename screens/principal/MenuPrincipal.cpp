@@ -25,7 +25,7 @@ std::vector<ItemMenu> menuSistema() {
         {1, "MnAlterarSenha", "Alterar Senha", false},
         {1, "MnTroca", "Trocar Usuário", false},
         {1, "N15", "-", false},
-        {1, "MnSair", "Sair", false},
+        {1, "MnSair", "Sair", false, SempreHabilitado}, // leaving is never refused
     };
 }
 

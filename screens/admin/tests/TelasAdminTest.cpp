@@ -10,6 +10,7 @@
 #include "Modal.h"
 #include "Programa.h"
 #include "Segredos.h"
+#include "ServidorFirebird.h"
 #include "TestSupport.h"
 #include "ZipTeste.h"
 #include "uAtualiza.h"
@@ -559,7 +560,11 @@ TEST_F(TelasAdminTest, BackupERestauracaoPelaTela) {
     mensagens.limpar();
     tela.pgcBackup->setCurrentIndex(1);
     QTest::keyClick(&tela, Qt::Key_F10);
-    EXPECT_TRUE(mensagens.textos().isEmpty()) << "sem arquivo escolhido nada acontece";
+    EXPECT_EQ(mensagens.textos(), QStringList{"Escolha o arquivo de backup a restaurar!"})
+        << "sem arquivo escolhido nada é restaurado, e a tela diz por quê";
+    EXPECT_TRUE(tela.EdtPathRestore->isReadOnly()) << "no banco deste computador o arquivo é escolhido";
+    EXPECT_TRUE(tela.BtnAbrirBackup->isVisible());
+    mensagens.limpar();
 
     const QString arquivo = tela.arquivoDestino();
     tela.escolherArquivo = [&](const QString& pasta) {
@@ -600,6 +605,59 @@ TEST_F(TelasAdminTest, BackupERestauracaoPelaTela) {
     EXPECT_EQ(tela.MemoRestore->toPlainText(), "Restauração do backup efetuada com sucesso!");
     EXPECT_EQ(encerrou, 1);
     EXPECT_EQ(paisesTeste(conexao()), "9001=PAIS UM");
+}
+
+// On a server connection the server writes and reads the backup files on its own disks: the backup's message
+// names the computer that holds the file, the restore takes the server's path as typed (a chooser would
+// browse this computer) and F10 without it says so.
+TEST_F(TelasAdminTest, BackupERestauracaoNoServidorPeloCaminhoDigitado) {
+    ensureApplication();
+    exec(QStringLiteral("INSERT INTO PAISES (CODIGO, NOME) VALUES (9001, 'PAIS UM')"));
+    conexao().desconectar();
+    ServidorFirebird servidor;
+    const QString banco = servidor.copiarBanco(caminhoBanco(), "loja.fdb");
+    servidor.iniciar();
+    Conexao caixa(QStringLiteral("caixa"));
+    servidor.configurar(caixa, banco);
+    caixa.conectar();
+    TfrmBackup tela(std::make_shared<BackupRestauracao>(caixa), pastaPrograma());
+    tela.agora = [] { return QDateTime(QDate(2026, 12, 16), QTime(4, 10, 3)); };
+    int encerrou = 0;
+    tela.encerrarPrograma = [&] { ++encerrou; };
+    tela.FormShow();
+    tela.show();
+
+    QTest::keyClick(&tela, Qt::Key_F10);
+    EXPECT_EQ(mensagens.textos(), QStringList{"Backup realizado com sucesso!\r\nArquivo: " +
+                                              tela.arquivoDestino() + ", no computador servidor 127.0.0.1"});
+
+    mensagens.limpar();
+    tela.pgcBackup->setCurrentIndex(1);
+    EXPECT_FALSE(tela.EdtPathRestore->isReadOnly());
+    EXPECT_FALSE(tela.BtnAbrirBackup->isVisible());
+    QTest::keyClick(&tela, Qt::Key_F10);
+    EXPECT_EQ(mensagens.textos(),
+              QStringList{"Informe o caminho do arquivo de backup no computador servidor 127.0.0.1!"});
+    EXPECT_EQ(encerrou, 0);
+
+    const QString noServidor = servidor.pasta() + "/16 12 2026 04 10 03.fbk";
+    ASSERT_TRUE(QFile::rename(tela.arquivoDestino(), noServidor));
+    caixa.executar("UPDATE PAISES SET NOME = 'MUDOU' WHERE CODIGO = 9001");
+    mensagens.limpar();
+    mensagens.responderSim();
+    tela.EdtPathRestore->setFocus();
+    QTest::keyClicks(tela.EdtPathRestore, noServidor);
+    QTest::keyClick(&tela, Qt::Key_F10);
+    EXPECT_EQ(mensagens.textos(),
+              (QStringList{"Restaurar o backup de 16/12/2026 04:10 (16 12 2026 04 10 03.fbk, no computador "
+                           "servidor 127.0.0.1)?\r\nO banco de dados " +
+                               banco + " será substituído e os dados atuais serão perdidos!",
+                           "Se o sistema for utilizado em rede, feche todos os terminais!",
+                           "Restauração efetuada com sucesso!\r\nSistema será fechado para efetivar as "
+                           "alterações!"}));
+    EXPECT_EQ(encerrou, 1);
+    EXPECT_EQ(paisesTeste(caixa), "9001=PAIS UM");
+    caixa.desconectar();
 }
 
 // A backup that did not run or failed never says it succeeded; the failure shows the server's whole message.

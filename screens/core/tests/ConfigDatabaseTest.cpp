@@ -11,6 +11,7 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace ortaga::test {
 namespace {
@@ -222,6 +223,60 @@ TEST(ConfigDatabase, SalvarNaoAlteraAsLinhasEscritasAMao) {
     const BancoIni lido = BancoIni::ler(pasta.path());
     EXPECT_EQ(lido.ip, QStringLiteral("servidor2"));
     EXPECT_EQ(lido.senha, QStringLiteral("abc,123"));
+}
+
+// The server box takes the engine's "host/port" form (read back as host and port); F5 saves as its button
+// says; "Pasta do banco de dados" given a folder (ending in a separator, or one of this computer) gets the
+// default file inside it.
+TEST(ConfigDatabase, PortaNoEnderecoF5SalvaEPastaRecebeOArquivo) {
+    ensureApplication();
+    QTemporaryDir pasta;
+    RoteiroMensagens mensagens;
+    {
+        TFrmConfigDatabase janela(nullptr, pasta.path());
+        janela.show();
+        janela.rbServidor->setChecked(true);
+        janela.EdtServer->setText(QStringLiteral("127.0.0.1/3071"));
+        janela.EdtPath->setText(QStringLiteral("/srv/ortaga/dados/"));
+        QTest::keyClick(&janela, Qt::Key_F5);
+        EXPECT_EQ(janela.result(), QDialog::Accepted);
+    }
+    QSettings gravado(iniDe(pasta.path()), QSettings::IniFormat);
+    EXPECT_EQ(gravado.value(QStringLiteral("BD/IP")).toString(), QStringLiteral("127.0.0.1/3071"));
+    EXPECT_EQ(gravado.value(QStringLiteral("BD/Path")).toString(),
+              QStringLiteral("/srv/ortaga/dados/dados.fdb"));
+    const BancoIni lido = BancoIni::ler(pasta.path());
+    EXPECT_EQ(lido.ip, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(lido.porta, 3071);
+    {
+        TFrmConfigDatabase janela(nullptr, pasta.path());
+        EXPECT_EQ(janela.EdtServer->text(), QStringLiteral("127.0.0.1/3071")) << "a porta continua à vista";
+        janela.show();
+        janela.rbArquivo->setChecked(true);
+        janela.EdtPath->setText(pasta.path());
+        QTest::keyClick(&janela, Qt::Key_F5);
+    }
+    EXPECT_EQ(BancoIni::ler(pasta.path()).path, QDir(pasta.path()).filePath(QStringLiteral("dados.fdb")));
+    EXPECT_TRUE(BancoIni::ler(pasta.path()).embutido());
+}
+
+TEST(ConfigDatabase, EnderecoComPortaDoMotorEPortaAParte) {
+    struct Caso {
+        const char* conteudo;
+        const char* ip;
+        int porta;
+    } casos[] = {
+        {"[BD]\nIP=srv/3051\n", "srv", 3051},       {"[BD]\nIP= 10.0.0.5 / 3052 \n", "10.0.0.5", 3052},
+        {"[BD]\nIP=srv\nPORT=3053\n", "srv", 3053}, {"[BD]\nIP=srv/3054\nPORT=3053\n", "srv", 3054},
+        {"[BD]\nIP=srv/99999\n", "srv/99999", 0},   {"[BD]\nIP=srv/\n", "srv/", 0},
+    };
+    for (const Caso& c : casos) {
+        QTemporaryDir pasta;
+        escreverIni(pasta.path(), c.conteudo);
+        const BancoIni lido = BancoIni::ler(pasta.path());
+        EXPECT_EQ(lido.ip.toStdString(), c.ip) << c.conteudo;
+        EXPECT_EQ(lido.porta, c.porta) << c.conteudo;
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "Vendas.h"
 #include "uConfInicial.h"
 #include "uEmpresa.h"
+#include "uPermissoes.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -306,6 +307,46 @@ TEST_F(UsuariosTest, GravarValidaCamposNaOrdemEMantemORegistroAberto) {
         t->btnCancelarClick();
     }
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM USUARIOS")).toInt(), 1);
+}
+
+// Once a user exists a new one starts with no right on any screen: saving says so; a supervisor is offered
+// the rights editor, opened on the new user, a clerk is told to ask one.
+TEST_F(UsuariosTest, NovoUsuarioSemPermissoesEhAvisadoEOfereceAsPermissoes) {
+    criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("X"), true);
+    AjustaPermissoes(*contexto);
+    exec(QStringLiteral("UPDATE PEMISSOES SET INCLUIR = 'S'"));
+    const QString aviso = QStringLiteral(
+        "O usuário %1 foi criado sem permissões: ele ainda não acessa nenhuma tela do sistema.\r\n");
+    const auto novo = [&](TFrmUsuarios& t, const char* login, bool supervisor) {
+        t.btnNovoClick();
+        t.DBCheckBox2->setChecked(supervisor);
+        t.DBEdit1->setText(QLatin1String(login));
+        t.edtSenha->setText(QStringLiteral("Senha#123"));
+        t.edtConfirma->setText(QStringLiteral("Senha#123"));
+        mensagens.limpar();
+        t.btnGravarClick();
+    };
+    {
+        auto t = abrir(1, true);
+        mensagens.responderSim();
+        int aberto = -1;
+        passos.push_back([&](QDialog& d) {
+            aberto = como<TfrmPermissoes>(d).usuarioSelecionado();
+            d.reject();
+        });
+        novo(*t, "GERENTE", true);
+        EXPECT_EQ(mensagens.textos(),
+                  QStringList{aviso.arg("GERENTE") + "Deseja definir as permissões agora?"});
+        EXPECT_EQ(aberto, 2) << "o editor abre no usuário novo";
+        EXPECT_EQ(coluna(2, "SUPERVISOR"), QStringLiteral("S"));
+        EXPECT_EQ(t->result(), QDialog::Accepted);
+    }
+    exec(QStringLiteral("UPDATE PEMISSOES SET INCLUIR = 'S' WHERE FKUSUARIO = 2"));
+    auto t = abrir(2, false);
+    novo(*t, "CAIXA", false);
+    EXPECT_EQ(mensagens.textos(),
+              QStringList{aviso.arg("CAIXA") +
+                          "Peça a um supervisor que defina as permissões em Sistema → Permissões."});
 }
 
 TEST_F(UsuariosTest, SoSupervisorConcedeSupervisorEExcluiESenhaAntigaNuncaVolta) {

@@ -1071,5 +1071,42 @@ TEST_F(TelaPDVTest, RotuloMenuFiscalAbreOMenuFiscal) {
     EXPECT_FALSE(mensagens.mostrou("Esta função não está disponível nesta versão."));
 }
 
+// The cashier's register open on another terminal is not this terminal's without asking: Não (the default)
+// leaves it there, says what to do and the screen has no register (F2 opens no second one); Sim makes it this
+// terminal's and the screen sells on it.
+TEST_F(TelaPDVTest, CaixaAbertoEmOutroTerminalSoComPergunta) {
+    exec("UPDATE CONTAS SET SITUACAO = 'A', ID_USUARIO = 1, LOTE = 7, DATA_ABERTURA = '2026-12-28', "
+         "TERMINAL_ABERTURA = 'CAIXA-01' WHERE CODIGO = 1");
+    const QString pergunta = "O caixa CAIXA deste usuário foi aberto no terminal CAIXA-01 em 28/12/2026.\r\n"
+                             "Deseja usar esse caixa neste terminal (" +
+                             nomeTerminal() + ")? As vendas dos dois terminais ficarão no mesmo caixa.";
+    {
+        auto t = abrir();
+        ASSERT_GE(mensagens.mostradas().size(), 1);
+        EXPECT_EQ(mensagens.mostradas().first().tipo, Mensagens::Tipo::Confirmacao);
+        EXPECT_TRUE(mensagens.mostradas().first().naoPadrao);
+        EXPECT_EQ(
+            mensagens.textos(),
+            (QStringList{pergunta, "O caixa CAIXA continua aberto no terminal CAIXA-01.\r\nFeche o caixa "
+                                   "naquele terminal, ou abra outro caixa neste terminal (F2)."}));
+        EXPECT_EQ(t->lblStatusCaixa->text(), "CAIXA FECHADO");
+        EXPECT_NE(t->paineis[0]->text(), "Conta: CAIXA");
+        mensagens.limpar();
+        tecla(*t, Qt::Key_F2);
+        EXPECT_EQ(mensagens.textos(),
+                  QStringList{"Caixa já aberto para outro usuário com a conta CAIXA ou SUBCAIXA"});
+        EXPECT_EQ(texto("SELECT TERMINAL_ABERTURA || '|' || LOTE FROM CONTAS WHERE CODIGO = 1"),
+                  "CAIXA-01|7");
+    }
+    mensagens.limpar();
+    mensagens.responderSim();
+    auto t = abrir();
+    EXPECT_EQ(mensagens.textos(), QStringList{pergunta});
+    EXPECT_EQ(t->lblStatusCaixa->text(), "CAIXA LIVRE");
+    EXPECT_EQ(t->paineis[0]->text(), "Conta: CAIXA");
+    EXPECT_EQ(texto("SELECT TERMINAL_ABERTURA || '|' || LOTE FROM CONTAS WHERE CODIGO = 1"),
+              nomeTerminal() + "|7");
+}
+
 } // namespace
 } // namespace ortaga::test

@@ -195,6 +195,29 @@ TEST_F(MenuTest, FiscalEConfiguracoesSeguemODireitoDoBalconista) {
     EXPECT_TRUE(janela->acao("MnConfigSistema")->isEnabled());
 }
 
+// A new user's rights start closed ("N" on every screen): every command is refused but leaving, by the menu
+// item and by its tool button.
+TEST_F(MenuTest, SairNuncaEhRecusado) {
+    exec(QStringLiteral("UPDATE PEMISSOES SET VISUALIZAR = 'N', INCLUIR = 'N', EDITAR = 'N', EXCLUIR = 'N' "
+                        "WHERE FKUSUARIO = 2"));
+    for (const char* comando : {"MnSair", "btnSair"}) {
+        SCOPED_TRACE(comando);
+        forms::estadoPrograma(*contexto).retomar();
+        entrarComo(2);
+        janela->show();
+        mensagens.limpar();
+        mensagens.responderSim();
+        EXPECT_TRUE(janela->acao(QLatin1String(comando))->isEnabled());
+        janela->acao(QLatin1String(comando))->trigger();
+        EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Deseja sair do Sistema?")});
+        EXPECT_FALSE(janela->isVisible());
+    }
+    mensagens.limpar();
+    janela->executarComando(QStringLiteral("MnUsuarios"));
+    EXPECT_EQ(mensagens.textos(),
+              QStringList{QStringLiteral("Você não tem permissão para acessar esta função!")});
+}
+
 // The subsystems built behind commands that no item used to bind, and the items the design hid from everyone,
 // are menu items now: shown to a user with the right, hidden by the rights editor, and they open their
 // windows.

@@ -1,13 +1,16 @@
 #include "FormsFixture.h"
 
 #include "ArquivoIni.h"
+#include "BancoIni.h"
 #include "Dados.h"
 #include "EntradaSistema.h"
 #include "GravaLog.h"
+#include "Programa.h"
 #include "ServidorFtp.h"
 #include "UUsuarios.h"
 #include "uAcesso.h"
 #include "uConfInicial.h"
+#include "uConfigDatabase.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
 #include "uPrincipal.h"
@@ -23,6 +26,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -599,6 +604,40 @@ TEST_F(PrincipalTest, AcessoAntesDaJanelaPrincipal) {
     EXPECT_TRUE(forms::estadoPrograma(*contexto).encerrando());
     EXPECT_EQ(encerramentos, antes + 1);
     EXPECT_FALSE(contexto->sessao().logado());
+}
+
+// The first run's network choice: the database window opens on the server choice, and once it names the
+// shop's server the empty local database the start made is gone (nothing else is written to it).
+TEST_F(PrincipalTest, PrimeiraExecucaoEmRedeNaoDeixaBancoLocalVazio) {
+    const QString pastaTeste = pastaPrograma();
+    QTemporaryDir novaPasta;
+    definirPastaPrograma(novaPasta.path());
+    const auto volta = qScopeGuard([&] { definirPastaPrograma(pastaTeste); });
+    TDados novo("PrimeiraExecucaoRede");
+    novo.criarBancoIni = true;
+    novo.abrirConfiguracaoBanco = [] { admin::abrirConfiguracaoBanco(); };
+    ASSERT_TRUE(novo.DataModuleCreate()) << mensagens.textos().join('|').toStdString();
+    const QString local = QDir(novaPasta.path()).filePath("dados/dados.fdb");
+    ASSERT_TRUE(QFile::exists(local));
+    Contexto ctx(novo);
+    int saidas = 0;
+    forms::estadoPrograma(ctx).sair = [&] { ++saidas; };
+
+    escolherPrimeiroPasso(1);
+    passos.push_back([](QDialog& d) {
+        auto& banco = como<TFrmConfigDatabase>(d);
+        EXPECT_TRUE(banco.rbServidor->isChecked()) << "a janela abre na escolha do servidor da rede";
+        banco.EdtServer->setText(QStringLiteral("192.168.0.10/3051"));
+        banco.EdtPath->setText(QStringLiteral("/srv/ortaga/dados.fdb"));
+        QTest::keyClick(&banco, Qt::Key_F5);
+    });
+    EXPECT_FALSE(forms::EntradaSistema(ctx).entrar());
+    EXPECT_EQ(saidas, 1);
+    EXPECT_FALSE(QFile::exists(local)) << "nenhum banco vazio fica neste computador";
+    const BancoIni ini = BancoIni::ler(novaPasta.path());
+    EXPECT_EQ(ini.ip, QStringLiteral("192.168.0.10"));
+    EXPECT_EQ(ini.porta, 3051);
+    EXPECT_EQ(ini.path, QStringLiteral("/srv/ortaga/dados.fdb"));
 }
 
 TEST_F(PrincipalTest, ProgramasCompanheirosSoComLigadoSENaPastaDoPrograma) {
