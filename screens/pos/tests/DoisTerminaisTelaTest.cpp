@@ -64,6 +64,7 @@ protected:
         QTemporaryDir pasta;
         std::unique_ptr<TDados> dados;
         std::unique_ptr<Contexto> contexto;
+        forms::Partida partida{.versaoLibera = true}; // what the main window's start-up decided
     };
     std::unique_ptr<Terminal> terminalDaRede(const TerminalLan& lan) {
         auto t = std::make_unique<Terminal>();
@@ -85,7 +86,6 @@ protected:
         t->dados->idUsuario = 1;
         t->dados->vUsuario = QStringLiteral("ADMIN");
         t->contexto = std::make_unique<Contexto>(*t->dados);
-        t->contexto->definirPartida({.versaoLibera = true});
         return t;
     }
     static void escanear(TFrmPDV& t, const QString& codigo) {
@@ -140,7 +140,7 @@ TEST_F(DoisTerminaisTelaTest, TerminalRede2VendeComOServidorQueCaiEVolta) {
     }
 
     mensagens.responderNao();
-    auto tela = std::make_unique<TFrmPDV>(*t->contexto);
+    auto tela = std::make_unique<TFrmPDV>(*t->contexto, nullptr, t->partida);
     tela->show();
     QCoreApplication::processEvents();
     ASSERT_GE(mensagens.textos().size(), 1);
