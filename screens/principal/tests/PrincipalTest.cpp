@@ -20,8 +20,8 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -29,11 +29,11 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
@@ -643,32 +643,32 @@ TEST_F(PrincipalTest, PrimeiraExecucaoEmRedeNaoDeixaBancoLocalVazio) {
 TEST_F(PrincipalTest, ProgramasCompanheirosSoComLigadoSENaPastaDoPrograma) {
     const QDir pasta(pastaPrograma());
     const QString marca = pasta.filePath(QStringLiteral("iniciou.txt"));
+    // A name of this process's own: a companion of another test run on the machine, even one ending, counts
+    // as already running.
+    const QString programa = QStringLiteral("Velmoriz%1").arg(QCoreApplication::applicationPid());
     auto escreveIni = [&](const char* valor) {
         QSettings ini(pasta.filePath(QStringLiteral("app.ini")), QSettings::IniFormat);
         ini.setValue(QStringLiteral("config/ligado"), QLatin1String(valor));
     };
     auto criaPrograma = [&] {
-        QFile f(pasta.filePath(QStringLiteral("Velmoriz")));
+        QFile f(pasta.filePath(programa));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QStringLiteral("#!/bin/sh\necho ok > '%1'\n").arg(marca).toUtf8());
         f.close();
         f.setPermissions(f.permissions() | QFile::ExeOwner);
     };
-    EXPECT_FALSE(TfrmPrincipal::iniciaCompanheiro(QStringLiteral("app.ini"), QStringLiteral("Velmoriz")))
-        << "sem ini";
+    EXPECT_FALSE(TfrmPrincipal::iniciaCompanheiro(QStringLiteral("app.ini"), programa)) << "sem ini";
     escreveIni("S");
-    EXPECT_FALSE(TfrmPrincipal::iniciaCompanheiro(QStringLiteral("app.ini"), QStringLiteral("Velmoriz")))
-        << "sem programa";
+    EXPECT_FALSE(TfrmPrincipal::iniciaCompanheiro(QStringLiteral("app.ini"), programa)) << "sem programa";
     criaPrograma();
     escreveIni("s");
-    EXPECT_FALSE(TfrmPrincipal::iniciaCompanheiro(QStringLiteral("app.ini"), QStringLiteral("Velmoriz")))
-        << "minúsculo";
+    EXPECT_FALSE(TfrmPrincipal::iniciaCompanheiro(QStringLiteral("app.ini"), programa)) << "minúsculo";
     escreveIni("S");
-    EXPECT_TRUE(TfrmPrincipal::iniciaCompanheiro(QStringLiteral("app.ini"), QStringLiteral("Velmoriz")));
-    QElapsedTimer r;
-    r.start();
-    while (!QFile::exists(marca) && r.elapsed() < 5000)
-        QThread::msleep(20);
+    QFileSystemWatcher vigia({pasta.path()});
+    QSignalSpy mudou(&vigia, &QFileSystemWatcher::directoryChanged);
+    EXPECT_TRUE(TfrmPrincipal::iniciaCompanheiro(QStringLiteral("app.ini"), programa));
+    while (!QFile::exists(marca) && mudou.wait(5000)) {
+    }
     EXPECT_TRUE(QFile::exists(marca));
 }
 
