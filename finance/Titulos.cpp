@@ -123,6 +123,40 @@ QVariant texto(const QString& s) {
 
 } // namespace
 
+bool podeIrPara(SituacaoTitulo de, SituacaoTitulo para) {
+    return de != para;
+}
+
+std::optional<std::optional<SituacaoTitulo>> situacaoTitulo(Conexao& conexao, Lado lado, int titulo) {
+    Consulta c(conexao, QStringLiteral("SELECT SITUACAO FROM %1 WHERE CODIGO = :T").arg(nomes(lado).titulo));
+    c.bind(QStringLiteral(":T"), titulo).executar();
+    if (!c.proximo())
+        return std::nullopt;
+    const QString letra = c.texto(QStringLiteral("SITUACAO")).trimmed();
+    if (letra.isEmpty())
+        return std::optional<SituacaoTitulo>();
+    const std::optional<SituacaoTitulo> s = situacaoPorCodigo(letra);
+    if (!s)
+        return std::nullopt;
+    return s;
+}
+
+void gravarSituacaoTitulo(Conexao& conexao, Lado lado, int titulo, SituacaoTitulo nova,
+                          const MudancaSituacao& mudanca) {
+    const std::optional<std::optional<SituacaoTitulo>> lida = situacaoTitulo(conexao, lado, titulo);
+    if (!lida)
+        throw TransicaoRecusada(TransicaoRecusada::Motivo::Concorrente,
+                                QStringLiteral("O título %1 não existe mais.").arg(titulo));
+    const std::optional<SituacaoTitulo> atual = *lida;
+    if (atual && *atual != nova && !podeIrPara(*atual, nova))
+        throw TransicaoRecusada(TransicaoRecusada::Motivo::NaoPermitida,
+                                QStringLiteral("O título %1 não pode passar da situação %2 para %3.")
+                                    .arg(titulo)
+                                    .arg(codigo(*atual), codigo(nova)));
+    executarTransicao(conexao, nomes(lado).titulo, titulo, atual ? codigo(*atual) : QString(), codigo(nova),
+                      mudanca, QStringLiteral("O título %1 foi alterado por outro terminal.").arg(titulo));
+}
+
 QString tituloColuna(Lado lado, ColunaTitulo coluna) {
     const auto& t = lado == Lado::Receber ? kTitulosReceber : kTitulosPagar;
     return QString::fromUtf8(t[static_cast<int>(coluna)]);
@@ -628,7 +662,8 @@ RecusaTitulo Titulos::recusaAlteracao(int titulo) {
     const auto t = ler(titulo);
     if (!t)
         return {QStringLiteral("Não existem contas a serem baixadas"), {}};
-    if (t->situacao == QLatin1String("P") || t->situacao == QLatin1String("T"))
+    const std::optional<SituacaoTitulo> s = situacaoPorCodigo(t->situacao);
+    if (s == SituacaoTitulo::Parcial || s == SituacaoTitulo::Quitado)
         return {QStringLiteral("Não é permitido alterar contas baixadas Parcialmente ou Totalmente!"), {}};
     return {};
 }
@@ -908,19 +943,19 @@ void Titulos::recalcular(int titulo, const QDate& data) {
     const Currency d = s.moeda(QStringLiteral("D"));
     const Currency r = s.moeda(QStringLiteral("R"));
     const Currency restante = m_lado == Lado::Receber ? valor - (r - j + d) : valor + j - d - r;
-    const QString situacao =
-        r2(restante) <= *Currency::parse(QStringLiteral("0.01")) ? QStringLiteral("T") : QStringLiteral("P");
-    Consulta u(m_conexao, QStringLiteral("UPDATE %1 SET %2 = :DATA, DESCONTO = :D, JUROS = :J, %3 = :R, "
-                                         "VL_RESTANTE = :V, SITUACAO = :S WHERE CODIGO = :T")
-                              .arg(n.titulo, n.dataBaixa, n.pago));
-    u.bind(QStringLiteral(":DATA"), data.isValid() ? QVariant(data) : s.valor(QStringLiteral("DT")))
-        .bind(QStringLiteral(":D"), d)
-        .bind(QStringLiteral(":J"), j)
-        .bind(QStringLiteral(":R"), r)
-        .bind(QStringLiteral(":V"), restante)
-        .bind(QStringLiteral(":S"), situacao)
-        .bind(QStringLiteral(":T"), titulo)
-        .executar();
+    const SituacaoTitulo situacao = r2(restante) <= *Currency::parse(QStringLiteral("0.01"))
+                                        ? SituacaoTitulo::Quitado
+                                        : SituacaoTitulo::Parcial;
+    gravarSituacaoTitulo(
+        m_conexao, m_lado, titulo, situacao,
+        {QStringLiteral("%1 = :DATA, DESCONTO = :D, JUROS = :J, %2 = :R, VL_RESTANTE = :V")
+             .arg(n.dataBaixa, n.pago),
+         {},
+         {{QStringLiteral(":DATA"), data.isValid() ? QVariant(data) : s.valor(QStringLiteral("DT"))},
+          {QStringLiteral(":D"), d.toString(4)},
+          {QStringLiteral(":J"), j.toString(4)},
+          {QStringLiteral(":R"), r.toString(4)},
+          {QStringLiteral(":V"), restante.toString(4)}}});
 }
 
 int Titulos::baixar(Baixa& b, const Operador& op, const QDate& hoje, const QTime& agora) {

@@ -230,8 +230,8 @@ bool GestaoNFe::Inutilizar(const QString& justificativa, const QString& serie, i
             .executar();
         if (c.proximo()) {
             const int codigo = c.valor(0).toInt();
-            m_conexao.executar(QStringLiteral("UPDATE NFE_MASTER SET SITUACAO = '5' WHERE CODIGO = :C"),
-                               {{QStringLiteral(":C"), codigo}});
+            mudarEstadoNFe(m_conexao, codigo, estadoNFe(m_conexao, codigo).value_or(EstadoNFe::Aberta),
+                           EstadoNFe::Inutilizada);
             m_conexao.executar(QStringLiteral("DELETE FROM NFE_DETALHE WHERE FKNFE = :C"),
                                {{QStringLiteral(":C"), codigo}});
             continue;

@@ -157,6 +157,25 @@ bool EstadoNFe::podeIrPara(EstadoNFe destino) const {
     return false;
 }
 
+std::optional<EstadoNFe> estadoNFe(Conexao& conexao, int codigo) {
+    Consulta c(conexao, QStringLiteral("SELECT SITUACAO FROM NFE_MASTER WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), codigo).executar();
+    if (!c.proximo())
+        return std::nullopt;
+    return EstadoNFe::daLetra(c.texto(QStringLiteral("SITUACAO")).trimmed());
+}
+
+void mudarEstadoNFe(Conexao& conexao, int codigo, EstadoNFe atual, EstadoNFe novo,
+                    const MudancaSituacao& mudanca) {
+    exigirTransicao(atual, novo,
+                    QStringLiteral("A NF-e na situação %1 não pode passar à situação %2.")
+                        .arg(textoSituacao(atual.letra()), textoSituacao(novo.letra())));
+    executarTransicao(conexao, QStringLiteral("NFE_MASTER"), codigo, atual.letra(), novo.letra(), mudanca,
+                      QStringLiteral("A NF-e %1 não está mais na situação %2: outro terminal a alterou.")
+                          .arg(codigo)
+                          .arg(textoSituacao(atual.letra())));
+}
+
 namespace {
 QList<OpcaoCodigo> numerados(const QStringList& textos) {
     QList<OpcaoCodigo> l;

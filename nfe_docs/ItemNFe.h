@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Conexao.h"
 #include "Currency.h"
+#include "TransicaoSituacao.h"
 
 #include <QDate>
 #include <QString>
@@ -170,6 +172,15 @@ public:
 private:
     Valor m_valor;
 };
+
+// Moves NF-e `codigo` (NFE_MASTER) from `atual`, the state it was read in, to `novo`, with the other columns
+// of `mudanca` in the same statement, in the caller's transaction. Raises TransicaoRecusada: "A NF-e na
+// situação %1 não pode passar à situação %2." when the type refuses the move, "A NF-e %1 não está mais na
+// situação %2: outro terminal a alterou." when the row was no longer in `atual`.
+void mudarEstadoNFe(Conexao& conexao, int codigo, EstadoNFe atual, EstadoNFe novo,
+                    const MudancaSituacao& mudanca = {});
+// The stored state of NF-e `codigo`; nullopt when the row is missing or holds no known letter.
+std::optional<EstadoNFe> estadoNFe(Conexao& conexao, int codigo);
 
 // A code list of the header: the value stored and the text offered.
 struct OpcaoCodigo {

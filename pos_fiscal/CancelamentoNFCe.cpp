@@ -220,12 +220,12 @@ void CancelamentoNFCe::InutilizaNFCe(const QString& serie, int inicial, int fina
             .bind(QStringLiteral(":S"), serie)
             .executar();
         if (c.proximo()) {
-            if (c.texto(QStringLiteral("SITUACAO")) == QLatin1String("T"))
+            if (EstadoNFCe::daLetra(c.texto(QStringLiteral("SITUACAO"))) == EstadoNFCe::Transmitido)
                 continue;
             const int codigo = c.valor(QStringLiteral("CODIGO")).toInt();
-            m_conexao.executar(QStringLiteral("UPDATE NFCE_MASTER SET SITUACAO = 'I', CHAVE = :K, XML = NULL "
-                                              "WHERE CODIGO = :C"),
-                               {{QStringLiteral(":K"), semChave}, {QStringLiteral(":C"), codigo}});
+            mudarEstadoNFCe(
+                m_conexao, codigo, EstadoNFCe::Inutilizado,
+                {QStringLiteral("CHAVE = :K, XML = NULL"), {}, {{QStringLiteral(":K"), semChave}}});
             m_conexao.executar(QStringLiteral("DELETE FROM NFCE_DETALHE WHERE FKVENDA = :C"),
                                {{QStringLiteral(":C"), codigo}});
             continue;

@@ -4,6 +4,7 @@
 #include "EmailEmpresa.h"
 
 #include "DFeSSL.h"
+#include "DocumentosNFCe.h"
 #include "GravaLog.h"
 #include "IntegradorMFe.h"
 #include "Mensagens.h"
@@ -573,17 +574,28 @@ void TdmNFe::ConfiguraNFe(const QString& tipo) {
 void TdmNFe::atualizar(const QString& tabela, const QString& chave, const QString& protocolo,
                        const QString& xml, const QString& xmlCancelamento, const QString& situacao,
                        const QString& flag, int codigo) {
-    QString sql = QStringLiteral(" UPDATE %1 SET CHAVE=:CHAVE, PROTOCOLO=:PROTOCOLO,").arg(tabela);
+    QString colunas = QStringLiteral("CHAVE=:CHAVE, PROTOCOLO=:PROTOCOLO,");
     Parametros p{{QStringLiteral(":CHAVE"), chave}, {QStringLiteral(":PROTOCOLO"), protocolo}};
     if (!xml.trimmed().isEmpty()) {
-        sql += QStringLiteral("XML=:XML,");
+        colunas += QStringLiteral("XML=:XML,");
         p.emplace_back(QStringLiteral(":XML"), xml);
     }
     if (!xmlCancelamento.trimmed().isEmpty()) {
-        sql += QStringLiteral("XML_CANCELAMENTO=:XML_CANCELAMENTO,");
+        colunas += QStringLiteral("XML_CANCELAMENTO=:XML_CANCELAMENTO,");
         p.emplace_back(QStringLiteral(":XML_CANCELAMENTO"), xmlCancelamento);
     }
-    sql += QStringLiteral(" SITUACAO=:SITUACAO, FLAG=:FLAG WHERE CODIGO=:CODIGO");
+    colunas += QStringLiteral(" FLAG=:FLAG");
+    if (tabela == QLatin1String("NFCE_MASTER")) {
+        // The receipt's state through its type: a letter it does not know is refused.
+        const std::optional<EstadoNFCe> novo = EstadoNFCe::daLetra(situacao);
+        if (!novo)
+            throw Erro(QStringLiteral("Situação de NFC-e desconhecida: %1").arg(situacao));
+        p.emplace_back(QStringLiteral(":FLAG"), flag);
+        mudarEstadoNFCe(m_conexao, codigo, *novo, {colunas, {}, p});
+        return;
+    }
+    QString sql = QStringLiteral(" UPDATE %1 SET ").arg(tabela) + colunas +
+                  QStringLiteral(", SITUACAO=:SITUACAO WHERE CODIGO=:CODIGO");
     p.emplace_back(QStringLiteral(":SITUACAO"), situacao);
     p.emplace_back(QStringLiteral(":FLAG"), flag);
     p.emplace_back(QStringLiteral(":CODIGO"), codigo);

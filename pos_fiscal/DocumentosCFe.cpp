@@ -3,6 +3,7 @@
 #include "BackupXml.h"
 #include "Contadores.h"
 #include "DMEstoque.h"
+#include "DocumentosNFCe.h"
 #include "Email.h"
 #include "EmailEmpresa.h"
 #include "Erro.h"
@@ -471,10 +472,10 @@ void OperacoesCFe::Cancelar(int codigo) {
         // The device holds it cancelled: the record, the sale and the stock follow together, before any
         // print.
         Transacao tr(m_conexao);
-        m_conexao.executar(
-            QStringLiteral("UPDATE NFCE_MASTER SET SITUACAO = 'C', FLAG = 'N', XML_CANCELAMENTO = :X "
-                           "WHERE CODIGO = :C"),
-            {{QStringLiteral(":X"), xmlCancelamento}, {QStringLiteral(":C"), codigo}});
+        mudarEstadoNFCe(m_conexao, codigo, EstadoNFCe::Cancelado,
+                        {QStringLiteral("FLAG = 'N', XML_CANCELAMENTO = :X"),
+                         {},
+                         {{QStringLiteral(":X"), xmlCancelamento}}});
         if (venda > 0) {
             const auto v = pos::FechaVenda(m_conexao, m_sessao).lerVenda(venda);
             if (v && v->situacao != QLatin1String("C"))
