@@ -4,9 +4,11 @@
 #include "DMEstoque.h"
 #include "EmissaoNFe.h"
 #include "Erro.h"
+#include "EstadosVenda.h"
 #include "EstoqueNFe.h"
 #include "FechaVenda.h"
 #include "GravaLog.h"
+#include "ItemNFe.h"
 #include "NFeDocsInterno.h"
 #include "NotasFiscais.h"
 #include "Numerador.h"
@@ -51,7 +53,7 @@ std::optional<int> concluirEstornoNFe(Conexao& conexao, const Sessao& sessao, in
     if (n.fkVenda > 0) {
         pos_fiscal::RecibosNFCe recibos(conexao);
         const auto v = pos::FechaVenda(conexao, sessao).lerVenda(n.fkVenda);
-        if (v && v->situacao != QLatin1String("C"))
+        if (v && pos::SituacaoVenda::daLetra(v->situacao) != pos::SituacaoVenda::Valor::Cancelada)
             pos::Vendas(conexao, &recibos).CancelaVenda(n.fkVenda, sessao);
     }
     // The goods come back the other way.

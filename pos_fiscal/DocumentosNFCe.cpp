@@ -396,7 +396,9 @@ fiscal::nfe::NotaFiscal& DocumentosNFCe::GerarNFCe(fiscal::nfe::TOrtaNFe& compon
 
     const DadosNFCe dados = lerDadosNFCe(m_conexao, codigo, terminal, usuario);
     componente.NotasFiscais().Clear();
-    const TipoEmissao tipo = situacao == QLatin1String("O") ? TipoEmissao::Contingencia : TipoEmissao::Normal;
+    const TipoEmissao tipo = EstadoNFCe::daLetra(situacao) == EstadoNFCe::Contingencia
+                                 ? TipoEmissao::Contingencia
+                                 : TipoEmissao::Normal;
     return pos_fiscal::GerarNFCe(componente, dados, instalacao, tipo, momento);
 }
 

@@ -109,7 +109,8 @@ void preencherCFe(TCFe& cfe, const DadosNFCe& dados, const EntradaCFe& entrada) 
             cfe.Dest.xNome = dados.cliente.razao;
         }
         if (dados.tela.trimmed() == QLatin1String("DELIVERY") &&
-            dados.situacaoVenda.trimmed() == QLatin1String("E")) {
+            pos::SituacaoVenda::daLetra(dados.situacaoVenda.trimmed()) ==
+                pos::SituacaoVenda::Valor::Entrega) {
             cfe.Entrega.xLgr = dados.cliente.endereco;
             cfe.Entrega.nro = dados.cliente.numero;
             cfe.Entrega.xCpl = dados.cliente.complemento;

@@ -359,7 +359,8 @@ bool TransmissaoNFCe::Consultar(int codigo) {
     c.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":E"), m_sessao.empresa).executar();
     if (!c.proximo())
         throw Erro(QStringLiteral("NFCe não encontrada!"));
-    const bool jaAutorizada = c.texto(QStringLiteral("SITUACAO")) == QLatin1String("T");
+    const bool jaAutorizada =
+        EstadoNFCe::daLetra(c.texto(QStringLiteral("SITUACAO"))) == EstadoNFCe::Transmitido;
     const bool ok = m_dm.RecuperaNFe(
         codigo, c.texto(QStringLiteral("XML")),
         c.moeda(QStringLiteral("TRIB_FED")) + c.moeda(QStringLiteral("TRIB_IMP")),
