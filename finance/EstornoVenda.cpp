@@ -1,6 +1,7 @@
 #include "EstornoVenda.h"
 
 #include "Financeiro.h"
+#include "LancarFinanceiro.h"
 
 #include <algorithm>
 
@@ -98,25 +99,21 @@ void EstornoVenda::lancarReembolso(const ReembolsoDevolucao& r) {
         forma = e.valor(QStringLiteral("COD_FPG_DINHEIRO"));
     }
     const QString venda = QString::number(r.venda);
-    Consulta c(
-        m_conexao,
-        QStringLiteral("INSERT INTO CAIXA (CODIGO, EMISSAO, HORA_EMISSAO, EMPRESA, DOC, HISTORICO, "
-                       "ENTRADA, SAIDA, ID_USUARIO, FKPLANO, FKCONTA, FPG, FK_DEVOLUCAO, TRANSFERENCIA, "
-                       "TIPO_MOVIMENTO) VALUES (:C, :EMISSAO, :HORA, :E, :DOC, :H, 0, :SAIDA, :U, "
-                       ":PLANO, :CONTA, :FPG, :DEV, 0, 'DE')"));
-    c.bind(QStringLiteral(":C"), proximoCodigo(m_conexao, QStringLiteral("CAIXA")))
-        .bind(QStringLiteral(":EMISSAO"), r.emissao)
-        .bind(QStringLiteral(":HORA"), r.hora)
-        .bind(QStringLiteral(":E"), r.empresa)
-        .bind(QStringLiteral(":DOC"), venda)
-        .bind(QStringLiteral(":H"), QStringLiteral("DEVOLUÇÃO DA VENDA Nº") + venda)
-        .bind(QStringLiteral(":SAIDA"), r.valor.rounded(2))
-        .bind(QStringLiteral(":U"), r.usuario)
-        .bind(QStringLiteral(":PLANO"), plano)
-        .bind(QStringLiteral(":CONTA"), conta)
-        .bind(QStringLiteral(":FPG"), forma)
-        .bind(QStringLiteral(":DEV"), r.devolucao)
-        .executar();
+    lancarLinhaCaixa(m_conexao,
+                     {{QStringLiteral("EMISSAO"), r.emissao},
+                      {QStringLiteral("HORA_EMISSAO"), r.hora},
+                      {QStringLiteral("EMPRESA"), r.empresa},
+                      {QStringLiteral("DOC"), venda},
+                      {QStringLiteral("HISTORICO"), QStringLiteral("DEVOLUÇÃO DA VENDA Nº") + venda},
+                      {QStringLiteral("ENTRADA"), 0},
+                      {QStringLiteral("SAIDA"), r.valor.rounded(2).toString(4)},
+                      {QStringLiteral("ID_USUARIO"), r.usuario},
+                      {QStringLiteral("FKPLANO"), plano},
+                      {QStringLiteral("FKCONTA"), conta},
+                      {QStringLiteral("FPG"), forma},
+                      {QStringLiteral("FK_DEVOLUCAO"), r.devolucao},
+                      {QStringLiteral("TRANSFERENCIA"), 0},
+                      {QStringLiteral("TIPO_MOVIMENTO"), QStringLiteral("DE")}});
 }
 
 } // namespace ortaga::financeiro

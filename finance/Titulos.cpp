@@ -5,6 +5,7 @@
 #include "Erro.h"
 #include "FiltroSql.h"
 #include "Financeiro.h"
+#include "LancarFinanceiro.h"
 #include "LivroCaixa.h"
 
 namespace ortaga::financeiro {
@@ -768,21 +769,35 @@ RecusaTitulo Titulos::gravar(Titulo& t, int parcelas, const QDate& hoje, int emp
     for (int i = 0; i < vencimentos.size(); ++i) {
         const bool primeira = i == 0;
         const int codigo = primeira ? t.codigo : proximoCodigo(m_conexao, n.titulo);
+        if (receber) {
+            lancarLinhaReceber(
+                m_conexao,
+                {{QStringLiteral("CODIGO"), codigo},
+                 {QStringLiteral("FKEMPRESA"), empresa},
+                 {QStringLiteral("FKCLIENTE"), t.pessoa},
+                 {QStringLiteral("DATA"), primeira ? t.data : hoje},
+                 {QStringLiteral("DOC"), t.doc},
+                 {QStringLiteral("HISTORICO"), texto(t.historico)},
+                 {QStringLiteral("DTVENCIMENTO"), vencimentos[i]},
+                 {QStringLiteral("VALOR"), t.valor.toString(4)},
+                 {QStringLiteral("DESCONTO"), 0},
+                 {QStringLiteral("JUROS"), 0},
+                 {QStringLiteral("VRECEBIDO"), 0},
+                 {QStringLiteral("VL_RESTANTE"), t.valor.toString(4)},
+                 {QStringLiteral("SITUACAO"), financeiro::codigo(SituacaoTitulo::Aberto)},
+                 {QStringLiteral("TIPO"), t.tipo},
+                 {QStringLiteral("FKCONTA"), primeira ? QVariant(0) : QVariant(QMetaType::fromType<int>())},
+                 {QStringLiteral("REMESSA"), QStringLiteral("N")},
+                 {QStringLiteral("REMESSA_REENVIAR"), QStringLiteral("S")},
+                 {QStringLiteral("FLAG"), QStringLiteral("N")}});
+            continue;
+        }
         Consulta c(m_conexao);
-        if (receber)
-            c.preparar(QStringLiteral(
-                "INSERT INTO CRECEBER (CODIGO, FKEMPRESA, FKCLIENTE, DATA, DOC, HISTORICO, DTVENCIMENTO, "
-                "VALOR, "
-                "DESCONTO, JUROS, VRECEBIDO, VL_RESTANTE, SITUACAO, TIPO, FKCONTA, REMESSA, "
-                "REMESSA_REENVIAR, "
-                "FLAG) VALUES (:C, :E, :P, :DATA, :DOC, :H, :V, :VALOR, 0, 0, 0, :VALOR, 'A', :TIPO, :CONTA, "
-                "'N', 'S', 'N')"));
-        else
-            c.preparar(QStringLiteral("INSERT INTO CPAGAR (CODIGO, FKEMPRESA, FKFORNECE, DATA, DOC, "
-                                      "HISTORICO, DTVENCIMENTO, VALOR, "
-                                      "DESCONTO, JUROS, VLPAGO, VL_RESTANTE, SITUACAO, FLAG) VALUES (:C, :E, "
-                                      ":P, :DATA, :DOC, :H, :V, "
-                                      ":VALOR, 0, 0, 0, :VALOR, 'A', 'N')"));
+        c.preparar(QStringLiteral("INSERT INTO CPAGAR (CODIGO, FKEMPRESA, FKFORNECE, DATA, DOC, "
+                                  "HISTORICO, DTVENCIMENTO, VALOR, "
+                                  "DESCONTO, JUROS, VLPAGO, VL_RESTANTE, SITUACAO, FLAG) VALUES (:C, :E, "
+                                  ":P, :DATA, :DOC, :H, :V, "
+                                  ":VALOR, 0, 0, 0, :VALOR, 'A', 'N')"));
         c.bind(QStringLiteral(":C"), codigo)
             .bind(QStringLiteral(":E"), empresa)
             .bind(QStringLiteral(":P"), t.pessoa)
@@ -791,10 +806,6 @@ RecusaTitulo Titulos::gravar(Titulo& t, int parcelas, const QDate& hoje, int emp
             .bind(QStringLiteral(":H"), texto(t.historico))
             .bind(QStringLiteral(":V"), vencimentos[i])
             .bind(QStringLiteral(":VALOR"), t.valor);
-        if (receber)
-            c.bind(QStringLiteral(":TIPO"), t.tipo)
-                .bind(QStringLiteral(":CONTA"),
-                      primeira ? QVariant(0) : QVariant(QMetaType::fromType<int>()));
         c.executar();
     }
     // A bank-slip title gets its slip number and goes into the next remittance; only the saved title, and
@@ -883,23 +894,12 @@ QString Titulos::nomePessoa(int pessoa) {
 }
 
 void Titulos::inserirCaixa(const QVariantMap& linha) {
-    QStringList colunas{QStringLiteral("CODIGO")};
-    QStringList valores{QStringLiteral(":CODIGO")};
-    Consulta c(m_conexao);
-    for (auto i = linha.cbegin(); i != linha.cend(); ++i) {
-        colunas << i.key();
-        valores << QLatin1Char(':') + i.key();
-    }
-    c.preparar(
-        QStringLiteral("INSERT INTO CAIXA (%1) VALUES (%2)").arg(colunas.join(", "), valores.join(", ")));
-    c.bind(QStringLiteral(":CODIGO"), proximoCodigo(m_conexao, QStringLiteral("CAIXA")));
-    for (auto i = linha.cbegin(); i != linha.cend(); ++i) {
-        if (i.value().canConvert<Currency>() && i.value().metaType() == QMetaType::fromType<Currency>())
-            c.bind(QLatin1Char(':') + i.key(), i.value().value<Currency>());
-        else
-            c.bind(QLatin1Char(':') + i.key(), i.value());
-    }
-    c.executar();
+    ColunasLancamento colunas;
+    for (auto i = linha.cbegin(); i != linha.cend(); ++i)
+        colunas.emplace_back(i.key(), i.value().metaType() == QMetaType::fromType<Currency>()
+                                          ? QVariant(i.value().value<Currency>().toString(4))
+                                          : i.value());
+    lancarLinhaCaixa(m_conexao, colunas);
 }
 
 namespace {
