@@ -5,6 +5,7 @@
 
 #include "DFeSSL.h"
 #include "DocumentosNFCe.h"
+#include "EstadoNFe.h"
 #include "GravaLog.h"
 #include "IntegradorMFe.h"
 #include "Mensagens.h"
@@ -945,7 +946,10 @@ void TdmNFe::ImprimirNFe(const QString& xml, const QString& situacao, const QStr
         throw Erro(QStringLiteral("Nenhuma impressora de DANFE escolhida."));
     NotaFiscal& nota = notas[0];
     TNFe& doc = nota.NFe();
-    danfe->NFeCancelada = situacao == QLatin1String("3") || situacao == QLatin1String("C");
+    // The state of either document: an NF-e's code or an NFC-e's letter.
+    const std::optional<ortaga::nfe::EstadoNFe> estadoNota = ortaga::nfe::EstadoNFe::daLetra(situacao);
+    const std::optional<EstadoNFCe> cupom = EstadoNFCe::daLetra(situacao);
+    danfe->NFeCancelada = estadoNota == ortaga::nfe::EstadoNFe::Cancelada || cupom == EstadoNFCe::Cancelado;
     danfe->ImprimeTributos = fiscal::danfe::TpcnTributos::trbNormal;
     danfe->CasasDecimais.SetqCom(3);
     danfe->CasasDecimais.SetvUnCom(2);
@@ -977,7 +981,7 @@ void TdmNFe::ImprimirNFe(const QString& xml, const QString& situacao, const QStr
         } else {
             danfe->ImprimirDANFE(&doc);
         }
-        if ((situacao == QLatin1String("2") || situacao == QLatin1String("T")) &&
+        if ((estadoNota == ortaga::nfe::EstadoNFe::Transmitida || cupom == EstadoNFCe::Transmitido) &&
             terminal.tipoImpressora == QLatin1String("1"))
             danfe->ImprimirDANFEPDF(&doc);
     } catch (const Erro&) {
