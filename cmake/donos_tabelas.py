@@ -366,6 +366,10 @@ MARCADOR = re.compile(PALAVRAS + r"\s+\"?%(\d+)", re.I)
 MARCADOR_ESCRITA = re.compile(ESCRITA + r"\s+\"?%(\d+)", re.I)
 # A literal passed first to a call (`g("VENDAS_MASTER")`, `g(QStringLiteral("CAIXA"))`): a table name a
 # helper may put in its own "%1".
+# The state change every document shares (core/TransicaoSituacao.h) writes the table named by its second
+# argument.
+TRANSICAO = re.compile(r'\bexecutarTransicao\s*\(\s*[^,()]+,\s*(?:(?:QStringLiteral|QLatin1String|QString)\s*\(\s*)?'
+                       r'"(\w+)"')
 ARG_CHAMADA = re.compile(r'\b\w+\s*\(\s*(?:(?:QStringLiteral|QLatin1String|QLatin1StringView|QString)\s*\(\s*)?'
                          r'(?:u8|u|U|L)?"(\w+)"')
 
@@ -490,6 +494,10 @@ def verificar(raiz, excecoes, pendentes, subidas=frozenset()):
         lista_literal = {t for t in listas_literais(codigo) if t in donos}
         # A money table's name handed to a helper of the file counts as written where the helper writes a "%n".
         passadas = {m.group(1).upper() for m in ARG_CHAMADA.finditer(sem_comentarios)} & SO_DONO_GRAVA
+        for tabela in {m.group(1).upper() for m in TRANSICAO.finditer(sem_comentarios)} & SO_DONO_GRAVA:
+            dono = donos.get(tabela)
+            if dono and dono != pasta and (rel.as_posix(), tabela) not in excecoes:
+                gravacoes.add((rel.as_posix(), pasta, tabela, dono))
         for sql, args in pedacos:
             lidas = {m.group(1).upper() for m in nomes.finditer(sql)}
             lidas |= tabelas_preenchidas(sql, args, lista_literal)

@@ -1,5 +1,6 @@
 #include "AuxiliaresFinanceiros.h"
 
+#include "LancarFinanceiro.h"
 #include "Numerador.h"
 
 namespace ortaga::financeiro {
@@ -7,27 +8,22 @@ namespace ortaga::financeiro {
 AuxiliaresFinanceiros::AuxiliaresFinanceiros(Conexao& conexao) : m_conexao(conexao) {}
 
 void AuxiliaresFinanceiros::InsereCaixa(const EntradaCaixa& e) {
-    const qint64 codigo = proximaChave(m_conexao, QStringLiteral("CAIXA"), QStringLiteral("CODIGO"));
-    m_conexao.executar(
-        QStringLiteral(
-            "INSERT INTO CAIXA (CODIGO, EMISSAO, DOC, FKPLANO, FKCONTA, HISTORICO, ENTRADA, SAIDA, "
-            "TRANSFERENCIA, HORA_EMISSAO, ECARTAO, ID_USUARIO, EMPRESA, FKRECEBER, DT_CADASTRO, "
-            "TIPO_MOVIMENTO, FPG) VALUES (:CODIGO, CURRENT_DATE, :DOC, :PLANO, :CONTA, :HISTORICO, "
-            ":VALOR, 0, :TRANSF, CURRENT_TIME, :CARTAO, :USUARIO, :EMPRESA, :RECEBER, CURRENT_DATE, "
-            ":TIPO, :FPG)"),
-        {{QStringLiteral(":CODIGO"), codigo},
-         {QStringLiteral(":DOC"), e.doc},
-         {QStringLiteral(":PLANO"), e.plano},
-         {QStringLiteral(":CONTA"), e.conta},
-         {QStringLiteral(":HISTORICO"), e.historico},
-         {QStringLiteral(":VALOR"), e.valor.toString(4)},
-         {QStringLiteral(":TRANSF"), e.transferencia},
-         {QStringLiteral(":CARTAO"), e.cartao},
-         {QStringLiteral(":USUARIO"), e.usuario},
-         {QStringLiteral(":EMPRESA"), e.empresa},
-         {QStringLiteral(":RECEBER"), e.receber},
-         {QStringLiteral(":TIPO"), e.tipoMovimento},
-         {QStringLiteral(":FPG"), e.fpg}});
+    lancarLinhaCaixa(m_conexao, {{QStringLiteral("EMISSAO"), QDate::currentDate()},
+                                 {QStringLiteral("DOC"), e.doc},
+                                 {QStringLiteral("FKPLANO"), e.plano},
+                                 {QStringLiteral("FKCONTA"), e.conta},
+                                 {QStringLiteral("HISTORICO"), e.historico},
+                                 {QStringLiteral("ENTRADA"), e.valor.toString(4)},
+                                 {QStringLiteral("SAIDA"), 0},
+                                 {QStringLiteral("TRANSFERENCIA"), e.transferencia},
+                                 {QStringLiteral("HORA_EMISSAO"), QTime::currentTime()},
+                                 {QStringLiteral("ECARTAO"), e.cartao},
+                                 {QStringLiteral("ID_USUARIO"), e.usuario},
+                                 {QStringLiteral("EMPRESA"), e.empresa},
+                                 {QStringLiteral("FKRECEBER"), e.receber},
+                                 {QStringLiteral("DT_CADASTRO"), QDate::currentDate()},
+                                 {QStringLiteral("TIPO_MOVIMENTO"), e.tipoMovimento},
+                                 {QStringLiteral("FPG"), e.fpg}});
 }
 
 int AuxiliaresFinanceiros::RetornoNumeroBoleto() {

@@ -1,6 +1,8 @@
 #include "EstornoVenda.h"
 
 #include "Financeiro.h"
+#include "LancarFinanceiro.h"
+#include "Titulos.h"
 
 #include <algorithm>
 
@@ -18,11 +20,21 @@ void EstornoVenda::estornarTudo(int venda) {
         {{QStringLiteral(":V"), venda}});
     // Cut to the principal received (what came in less its interest, plus the discount given): by the
     // title's own rule VALOR + JUROS - DESCONTO - VRECEBIDO then leaves nothing open, and it is settled.
-    m_conexao.executar(
-        QStringLiteral("UPDATE CRECEBER SET VL_RESTANTE = 0, VALOR = VRECEBIDO - COALESCE(JUROS, 0) + "
-                       "COALESCE(DESCONTO, 0), SITUACAO = 'T' WHERE FK_VENDA = :V AND VRECEBIDO > 0 AND "
-                       "VL_RESTANTE > 0"),
-        {{QStringLiteral(":V"), venda}});
+    QList<int> cortados;
+    {
+        Consulta c(m_conexao,
+                   QStringLiteral("SELECT CODIGO FROM CRECEBER WHERE FK_VENDA = :V AND VRECEBIDO > 0 "
+                                  "AND VL_RESTANTE > 0 ORDER BY CODIGO"));
+        c.bind(QStringLiteral(":V"), venda).executar();
+        while (c.proximo())
+            cortados << c.valor(0).toInt();
+    }
+    for (int titulo : cortados)
+        gravarSituacaoTitulo(m_conexao, Lado::Receber, titulo, SituacaoTitulo::Quitado,
+                             {QStringLiteral("VL_RESTANTE = 0, VALOR = VRECEBIDO - COALESCE(JUROS, 0) + "
+                                             "COALESCE(DESCONTO, 0)"),
+                              {},
+                              {}});
 }
 
 Currency EstornoVenda::estornarParte(int venda, Currency valor) {
@@ -62,13 +74,15 @@ Currency EstornoVenda::estornarParte(int venda, Currency valor) {
         const Currency desconto = p.desconto + abate;
         const Currency restante = (p.valor + p.juros - desconto - p.recebido).rounded(2);
         // Nothing left open is settled, as a settlement leaves it.
-        m_conexao.executar(
-            QStringLiteral("UPDATE CRECEBER SET DESCONTO = :D, VL_RESTANTE = :R, SITUACAO = CASE WHEN :Q = 1 "
-                           "THEN 'T' ELSE SITUACAO END WHERE CODIGO = :C"),
-            {{QStringLiteral(":D"), desconto.toString(2)},
-             {QStringLiteral(":R"), restante.toString(2)},
-             {QStringLiteral(":Q"), restante <= *Currency::parse(QStringLiteral("0.01")) ? 1 : 0},
-             {QStringLiteral(":C"), p.codigo}});
+        const Parametros valores{{QStringLiteral(":D"), desconto.toString(2)},
+                                 {QStringLiteral(":R"), restante.toString(2)}};
+        if (restante <= *Currency::parse(QStringLiteral("0.01")))
+            gravarSituacaoTitulo(m_conexao, Lado::Receber, p.codigo, SituacaoTitulo::Quitado,
+                                 {QStringLiteral("DESCONTO = :D, VL_RESTANTE = :R"), {}, valores});
+        else
+            m_conexao.executar(
+                QStringLiteral("UPDATE CRECEBER SET DESCONTO = :D, VL_RESTANTE = :R WHERE CODIGO = :C"),
+                {valores[0], valores[1], {QStringLiteral(":C"), p.codigo}});
         resto -= abate;
     }
     return std::max(resto, Currency());
@@ -98,25 +112,21 @@ void EstornoVenda::lancarReembolso(const ReembolsoDevolucao& r) {
         forma = e.valor(QStringLiteral("COD_FPG_DINHEIRO"));
     }
     const QString venda = QString::number(r.venda);
-    Consulta c(
-        m_conexao,
-        QStringLiteral("INSERT INTO CAIXA (CODIGO, EMISSAO, HORA_EMISSAO, EMPRESA, DOC, HISTORICO, "
-                       "ENTRADA, SAIDA, ID_USUARIO, FKPLANO, FKCONTA, FPG, FK_DEVOLUCAO, TRANSFERENCIA, "
-                       "TIPO_MOVIMENTO) VALUES (:C, :EMISSAO, :HORA, :E, :DOC, :H, 0, :SAIDA, :U, "
-                       ":PLANO, :CONTA, :FPG, :DEV, 0, 'DE')"));
-    c.bind(QStringLiteral(":C"), proximoCodigo(m_conexao, QStringLiteral("CAIXA")))
-        .bind(QStringLiteral(":EMISSAO"), r.emissao)
-        .bind(QStringLiteral(":HORA"), r.hora)
-        .bind(QStringLiteral(":E"), r.empresa)
-        .bind(QStringLiteral(":DOC"), venda)
-        .bind(QStringLiteral(":H"), QStringLiteral("DEVOLUÇÃO DA VENDA Nº") + venda)
-        .bind(QStringLiteral(":SAIDA"), r.valor.rounded(2))
-        .bind(QStringLiteral(":U"), r.usuario)
-        .bind(QStringLiteral(":PLANO"), plano)
-        .bind(QStringLiteral(":CONTA"), conta)
-        .bind(QStringLiteral(":FPG"), forma)
-        .bind(QStringLiteral(":DEV"), r.devolucao)
-        .executar();
+    lancarLinhaCaixa(m_conexao,
+                     {{QStringLiteral("EMISSAO"), r.emissao},
+                      {QStringLiteral("HORA_EMISSAO"), r.hora},
+                      {QStringLiteral("EMPRESA"), r.empresa},
+                      {QStringLiteral("DOC"), venda},
+                      {QStringLiteral("HISTORICO"), QStringLiteral("DEVOLUÇÃO DA VENDA Nº") + venda},
+                      {QStringLiteral("ENTRADA"), 0},
+                      {QStringLiteral("SAIDA"), r.valor.rounded(2).toString(4)},
+                      {QStringLiteral("ID_USUARIO"), r.usuario},
+                      {QStringLiteral("FKPLANO"), plano},
+                      {QStringLiteral("FKCONTA"), conta},
+                      {QStringLiteral("FPG"), forma},
+                      {QStringLiteral("FK_DEVOLUCAO"), r.devolucao},
+                      {QStringLiteral("TRANSFERENCIA"), 0},
+                      {QStringLiteral("TIPO_MOVIMENTO"), QStringLiteral("DE")}});
 }
 
 } // namespace ortaga::financeiro

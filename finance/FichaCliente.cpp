@@ -5,6 +5,7 @@
 #include "Empresas.h"
 #include "FiltroSql.h"
 #include "Financeiro.h"
+#include "LancarFinanceiro.h"
 #include "LivroCaixa.h"
 #include "RelatoriosPessoas.h"
 
@@ -267,13 +268,21 @@ void FichaCliente::gravarLinha(LancamentoFicha& l) {
                  {QStringLiteral(":CT"), ouNulo(l.conta)},
                  {QStringLiteral(":F"), ouNulo(l.forma)}};
     if (novo) {
-        p.emplace_back(QStringLiteral(":E"), m_sessao.empresa);
-        m_conexao.executar(
-            QStringLiteral(
-                "INSERT INTO PESSOA_CONTA (CODIGO, FKEMPRESA, FKPESSOA, DATA_EMISSAO, HISTORICO, DOCUMENTO, "
-                "ENTRADA, SAIDA, FKPLANO, FK_CONTA, FK_FPG) VALUES (:C, :E, :P, :D, :H, :DOC, :ENT, :SAI, "
-                ":PL, :CT, :F)"),
-            p);
+        // The same values, named by their columns.
+        static const QHash<QString, QString> colunas{{QStringLiteral(":C"), QStringLiteral("CODIGO")},
+                                                     {QStringLiteral(":P"), QStringLiteral("FKPESSOA")},
+                                                     {QStringLiteral(":D"), QStringLiteral("DATA_EMISSAO")},
+                                                     {QStringLiteral(":H"), QStringLiteral("HISTORICO")},
+                                                     {QStringLiteral(":DOC"), QStringLiteral("DOCUMENTO")},
+                                                     {QStringLiteral(":ENT"), QStringLiteral("ENTRADA")},
+                                                     {QStringLiteral(":SAI"), QStringLiteral("SAIDA")},
+                                                     {QStringLiteral(":PL"), QStringLiteral("FKPLANO")},
+                                                     {QStringLiteral(":CT"), QStringLiteral("FK_CONTA")},
+                                                     {QStringLiteral(":F"), QStringLiteral("FK_FPG")}};
+        ColunasLancamento linha{{QStringLiteral("FKEMPRESA"), m_sessao.empresa}};
+        for (const auto& [nome, valor] : p)
+            linha.emplace_back(colunas.value(nome), valor);
+        lancarLinhaFichaCliente(m_conexao, linha);
     } else if (m_conexao.executar(
                    QStringLiteral("UPDATE PESSOA_CONTA SET FKPESSOA = :P, DATA_EMISSAO = :D, "
                                   "HISTORICO = :H, DOCUMENTO = :DOC, ENTRADA = :ENT, SAIDA = :SAI, "
@@ -330,36 +339,29 @@ std::optional<RecusaFicha> FichaCliente::gravarPagamento(LancamentoFicha& l, con
                                    "CODIGO"));
     existe.bind(QStringLiteral(":F"), l.codigo).executar();
     const bool novo = !existe.proximo();
-    const int caixa = novo ? proximoCodigo(m_conexao, QStringLiteral("CAIXA")) : inteiro(existe, "CODIGO");
-    Consulta c(m_conexao);
-    if (novo)
-        c.preparar(QStringLiteral("INSERT INTO CAIXA (CODIGO, EMPRESA, EMISSAO, DT_CADASTRO, HORA_EMISSAO, "
-                                  "DOC, HISTORICO, ENTRADA, "
-                                  "SAIDA, SALDO, FKCONTA, FKPLANO, FPG, FK_FICHA_CLI, TIPO_MOVIMENTO, "
-                                  "ID_USUARIO) VALUES (:C, :E, :D, "
-                                  ":D2, :H, :DOC, :HIST, :ENT, 0, 0, :CT, :PL, :F, :FICHA, :TIPO, :U)"));
-    else
-        c.preparar(QStringLiteral(
-            "UPDATE CAIXA SET EMPRESA = :E, EMISSAO = :D, HORA_EMISSAO = :H, DOC = :DOC, HISTORICO = :HIST, "
-            "ENTRADA = :ENT, SAIDA = 0, FKCONTA = :CT, FKPLANO = :PL, FPG = :F, FK_FICHA_CLI = :FICHA, "
-            "TIPO_MOVIMENTO = :TIPO WHERE CODIGO = :C"));
-    c.bind(QStringLiteral(":C"), caixa)
-        .bind(QStringLiteral(":E"), m_sessao.empresa)
-        .bind(QStringLiteral(":D"), hoje)
-        .bind(QStringLiteral(":H"), agora)
-        .bind(QStringLiteral(":DOC"), QStringLiteral("NT.") + QString::number(l.codigo))
-        .bind(QStringLiteral(":HIST"), (QStringLiteral("NOTA Nº") + QString::number(l.codigo) +
-                                        QLatin1Char(' ') + nomePessoa(l.pessoa))
-                                           .left(150))
-        .bind(QStringLiteral(":ENT"), l.entrada.rounded(2))
-        .bind(QStringLiteral(":CT"), l.conta)
-        .bind(QStringLiteral(":PL"), l.plano)
-        .bind(QStringLiteral(":F"), l.forma)
-        .bind(QStringLiteral(":FICHA"), l.codigo)
-        .bind(QStringLiteral(":TIPO"), codigo(Movimento::Recebimento));
-    if (novo)
-        c.bind(QStringLiteral(":D2"), hoje).bind(QStringLiteral(":U"), ouNulo(m_sessao.usuario));
-    c.executar();
+    ColunasLancamento colunas{
+        {QStringLiteral("EMPRESA"), m_sessao.empresa},
+        {QStringLiteral("EMISSAO"), hoje},
+        {QStringLiteral("HORA_EMISSAO"), agora},
+        {QStringLiteral("DOC"), QStringLiteral("NT.") + QString::number(l.codigo)},
+        {QStringLiteral("HISTORICO"),
+         (QStringLiteral("NOTA Nº") + QString::number(l.codigo) + QLatin1Char(' ') + nomePessoa(l.pessoa))
+             .left(150)},
+        {QStringLiteral("ENTRADA"), l.entrada.rounded(2).toString(4)},
+        {QStringLiteral("SAIDA"), 0},
+        {QStringLiteral("FKCONTA"), l.conta},
+        {QStringLiteral("FKPLANO"), l.plano},
+        {QStringLiteral("FPG"), l.forma},
+        {QStringLiteral("FK_FICHA_CLI"), l.codigo},
+        {QStringLiteral("TIPO_MOVIMENTO"), codigo(Movimento::Recebimento)}};
+    if (novo) {
+        colunas.emplace_back(QStringLiteral("DT_CADASTRO"), hoje);
+        colunas.emplace_back(QStringLiteral("SALDO"), 0);
+        colunas.emplace_back(QStringLiteral("ID_USUARIO"), ouNulo(m_sessao.usuario));
+        lancarLinhaCaixa(m_conexao, colunas);
+    } else {
+        alterarLinhaCaixa(m_conexao, inteiro(existe, "CODIGO"), colunas);
+    }
     t.commit();
     return std::nullopt;
 }

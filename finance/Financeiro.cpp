@@ -5,6 +5,7 @@
 #include "Numerador.h"
 #include "Programa.h"
 #include "Schema.h"
+#include "Titulos.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,12 +86,27 @@ Somas somar(Conexao& conexao, const QString& tabela, const QString& chaveTitulo,
 
 // State after a reversal: open when nothing is left paid, partly paid while something is paid and something
 // open; otherwise the state stays (remaining settlements may still cover the title).
-QVariant situacaoAposEstorno(Currency pago, Currency restante) {
+std::optional<SituacaoTitulo> situacaoAposEstorno(Currency pago, Currency restante) {
     if (pago.isZero())
-        return codigo(SituacaoTitulo::Aberto);
+        return SituacaoTitulo::Aberto;
     if (restante > Currency() && pago > Currency())
-        return codigo(SituacaoTitulo::Parcial);
-    return QVariant();
+        return SituacaoTitulo::Parcial;
+    return std::nullopt;
+}
+
+// The recomputed sums of title `titulo`, with its state when the reversal changes it.
+void gravarRecalculo(Conexao& conexao, Lado lado, int titulo, const QString& colunas,
+                     const Parametros& valores, std::optional<SituacaoTitulo> situacao) {
+    if (situacao) {
+        gravarSituacaoTitulo(conexao, lado, titulo, *situacao, {colunas, {}, valores});
+        return;
+    }
+    Parametros p = valores;
+    p.emplace_back(QStringLiteral(":T"), titulo);
+    conexao.executar(
+        QStringLiteral("UPDATE %1 SET %2 WHERE CODIGO = :T")
+            .arg(lado == Lado::Receber ? QStringLiteral("CRECEBER") : QStringLiteral("CPAGAR"), colunas),
+        p);
 }
 
 } // namespace
@@ -103,19 +119,14 @@ void Financeiro::recalcularReceber(int titulo) {
     const Currency valor = t.moeda(QStringLiteral("VALOR"));
     const Somas s = somar(m_conexao, QStringLiteral("CRRECEBIMENTO"), QStringLiteral("FKRECEBER"), titulo);
     const Currency restante = valor - (s.recebido - s.juros + s.desconto);
-    const QVariant situacao = situacaoAposEstorno(s.recebido, restante);
-    Consulta u(m_conexao,
-               QStringLiteral(
-                   "UPDATE CRECEBER SET DATA_RECEBIMENTO = NULL, DESCONTO = :D, JUROS = :J, "
-                   "VRECEBIDO = :R, VL_RESTANTE = :V, SITUACAO = COALESCE(CAST(:S AS VARCHAR(10)), SITUACAO) "
-                   "WHERE CODIGO = :T"));
-    u.bind(QStringLiteral(":D"), s.desconto)
-        .bind(QStringLiteral(":J"), s.juros)
-        .bind(QStringLiteral(":R"), s.recebido)
-        .bind(QStringLiteral(":V"), restante)
-        .bind(QStringLiteral(":S"), situacao.isNull() ? QVariant(QMetaType::fromType<QString>()) : situacao)
-        .bind(QStringLiteral(":T"), titulo)
-        .executar();
+    gravarRecalculo(m_conexao, Lado::Receber, titulo,
+                    QStringLiteral("DATA_RECEBIMENTO = NULL, DESCONTO = :D, JUROS = :J, VRECEBIDO = :R, "
+                                   "VL_RESTANTE = :V"),
+                    {{QStringLiteral(":D"), s.desconto.toString(4)},
+                     {QStringLiteral(":J"), s.juros.toString(4)},
+                     {QStringLiteral(":R"), s.recebido.toString(4)},
+                     {QStringLiteral(":V"), restante.toString(4)}},
+                    situacaoAposEstorno(s.recebido, restante));
 }
 
 void Financeiro::recalcularPagar(int titulo) {
@@ -126,17 +137,13 @@ void Financeiro::recalcularPagar(int titulo) {
     const Currency valor = t.moeda(QStringLiteral("VALOR"));
     const Somas s = somar(m_conexao, QStringLiteral("CPPAGAMENTO"), QStringLiteral("FKPAGAR"), titulo);
     const Currency restante = valor + s.juros - s.desconto - s.recebido;
-    const QVariant situacao = situacaoAposEstorno(s.recebido, restante);
-    Consulta u(m_conexao,
-               QStringLiteral("UPDATE CPAGAR SET DESCONTO = :D, JUROS = :J, VLPAGO = :R, VL_RESTANTE = :V, "
-                              "SITUACAO = COALESCE(CAST(:S AS VARCHAR(10)), SITUACAO) WHERE CODIGO = :T"));
-    u.bind(QStringLiteral(":D"), s.desconto)
-        .bind(QStringLiteral(":J"), s.juros)
-        .bind(QStringLiteral(":R"), s.recebido)
-        .bind(QStringLiteral(":V"), restante)
-        .bind(QStringLiteral(":S"), situacao.isNull() ? QVariant(QMetaType::fromType<QString>()) : situacao)
-        .bind(QStringLiteral(":T"), titulo)
-        .executar();
+    gravarRecalculo(m_conexao, Lado::Pagar, titulo,
+                    QStringLiteral("DESCONTO = :D, JUROS = :J, VLPAGO = :R, VL_RESTANTE = :V"),
+                    {{QStringLiteral(":D"), s.desconto.toString(4)},
+                     {QStringLiteral(":J"), s.juros.toString(4)},
+                     {QStringLiteral(":R"), s.recebido.toString(4)},
+                     {QStringLiteral(":V"), restante.toString(4)}},
+                    situacaoAposEstorno(s.recebido, restante));
 }
 
 void Financeiro::estornarRecebimento(int recebimento, std::optional<int> sessaoCaixa) {

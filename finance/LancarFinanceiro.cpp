@@ -1,5 +1,6 @@
 #include "LancarFinanceiro.h"
 
+#include "CodigosFinanceiros.h"
 #include "Financeiro.h"
 #include "Numerador.h"
 
@@ -22,35 +23,81 @@ QVariant ouNulo(const QString& v) {
 } // namespace
 
 int lancarCaixa(Conexao& conexao, const LancamentoCaixa& l, ChaveLancamento modo) {
-    const int codigo = chave(conexao, QStringLiteral("CAIXA"), modo);
-    Consulta ins(
+    return lancarLinhaCaixa(
         conexao,
-        QStringLiteral("INSERT INTO CAIXA (CODIGO, EMPRESA, EMISSAO, HORA_EMISSAO, DT_CADASTRO, DOC, "
-                       "HISTORICO, ENTRADA, SAIDA, TIPO_MOVIMENTO, FKPLANO, FKCONTA, ECARTAO, FK_CARTAO, "
-                       "FPG, FKVENDA, ID_USUARIO, TRANSFERENCIA, ID_SUBCAIXA, RESUMO_CAIXA) VALUES (:C, :E, "
-                       ":EM, :H, :CAD, :DOC, :HIST, :ENT, :SAI, :TM, :PL, :CT, :EC, :FC, :FPG, :V, :U, 0, "
-                       ":TURNO, :RES)"));
-    ins.bind(QStringLiteral(":C"), codigo)
-        .bind(QStringLiteral(":E"), l.empresa)
-        .bind(QStringLiteral(":EM"), l.emissao)
-        .bind(QStringLiteral(":H"), l.hora.isValid() ? l.hora : QTime::currentTime())
-        .bind(QStringLiteral(":CAD"), l.cadastro.isValid() ? l.cadastro : QDate::currentDate())
-        .bind(QStringLiteral(":DOC"), l.doc)
-        .bind(QStringLiteral(":HIST"), l.historico.left(150))
-        .bind(QStringLiteral(":ENT"), l.entrada)
-        .bind(QStringLiteral(":SAI"), l.saida)
-        .bind(QStringLiteral(":TM"), l.tipoMovimento)
-        .bind(QStringLiteral(":PL"), ouNulo(l.plano))
-        .bind(QStringLiteral(":CT"), ouNulo(l.conta))
-        .bind(QStringLiteral(":EC"), ouNulo(l.cartao))
-        .bind(QStringLiteral(":FC"), ouNulo(l.fkCartao))
-        .bind(QStringLiteral(":FPG"), ouNulo(l.forma))
-        .bind(QStringLiteral(":V"), l.venda)
-        .bind(QStringLiteral(":U"), l.usuario)
-        .bind(QStringLiteral(":TURNO"), ouNulo(l.turno))
-        .bind(QStringLiteral(":RES"), l.resumo ? QVariant(QStringLiteral("S")) : QVariant())
-        .executar();
+        {{QStringLiteral("EMPRESA"), l.empresa},
+         {QStringLiteral("EMISSAO"), l.emissao},
+         {QStringLiteral("HORA_EMISSAO"), l.hora.isValid() ? l.hora : QTime::currentTime()},
+         {QStringLiteral("DT_CADASTRO"), l.cadastro.isValid() ? l.cadastro : QDate::currentDate()},
+         {QStringLiteral("DOC"), l.doc},
+         {QStringLiteral("HISTORICO"), l.historico.left(150)},
+         {QStringLiteral("ENTRADA"), l.entrada.toString(4)},
+         {QStringLiteral("SAIDA"), l.saida.toString(4)},
+         {QStringLiteral("TIPO_MOVIMENTO"), l.tipoMovimento},
+         {QStringLiteral("FKPLANO"), ouNulo(l.plano)},
+         {QStringLiteral("FKCONTA"), ouNulo(l.conta)},
+         {QStringLiteral("ECARTAO"), ouNulo(l.cartao)},
+         {QStringLiteral("FK_CARTAO"), ouNulo(l.fkCartao)},
+         {QStringLiteral("FPG"), ouNulo(l.forma)},
+         {QStringLiteral("FKVENDA"), l.venda},
+         {QStringLiteral("ID_USUARIO"), l.usuario},
+         {QStringLiteral("TRANSFERENCIA"), 0},
+         {QStringLiteral("ID_SUBCAIXA"), ouNulo(l.turno)},
+         {QStringLiteral("RESUMO_CAIXA"), l.resumo ? QVariant(QStringLiteral("S")) : QVariant()}},
+        modo);
+}
+
+namespace {
+// The INSERT of `comando` ("INSERT INTO T (%1) VALUES (%2)") with CODIGO, taken from `tabela`, and `colunas`.
+int inserir(Conexao& conexao, const QString& comando, const QString& tabela, const ColunasLancamento& colunas,
+            ChaveLancamento modo) {
+    int codigo = 0;
+    for (const auto& [nome, valor] : colunas)
+        if (nome == QLatin1String("CODIGO"))
+            codigo = valor.toInt();
+    QStringList nomes, marcas;
+    Parametros p;
+    if (codigo == 0) {
+        codigo = chave(conexao, tabela, modo);
+        nomes << QStringLiteral("CODIGO");
+        marcas << QStringLiteral(":L0");
+        p.emplace_back(marcas.last(), codigo);
+    }
+    for (const auto& [nome, valor] : colunas) {
+        nomes << nome;
+        marcas << QStringLiteral(":L%1").arg(marcas.size());
+        p.emplace_back(marcas.last(), valor);
+    }
+    conexao.executar(comando.arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))), p);
     return codigo;
+}
+} // namespace
+
+int lancarLinhaCaixa(Conexao& conexao, const ColunasLancamento& colunas, ChaveLancamento modo) {
+    return inserir(conexao, QStringLiteral("INSERT INTO CAIXA (%1) VALUES (%2)"), QStringLiteral("CAIXA"),
+                   colunas, modo);
+}
+
+void alterarLinhaCaixa(Conexao& conexao, int codigo, const ColunasLancamento& colunas) {
+    QStringList sets;
+    Parametros p;
+    for (const auto& [nome, valor] : colunas) {
+        sets << QStringLiteral("%1 = :L%2").arg(nome).arg(sets.size());
+        p.emplace_back(QStringLiteral(":L%1").arg(sets.size() - 1), valor);
+    }
+    p.emplace_back(QStringLiteral(":CODIGO"), codigo);
+    conexao.executar(
+        QStringLiteral("UPDATE CAIXA SET %1 WHERE CODIGO = :CODIGO").arg(sets.join(QStringLiteral(", "))), p);
+}
+
+int lancarLinhaReceber(Conexao& conexao, const ColunasLancamento& colunas, ChaveLancamento modo) {
+    return inserir(conexao, QStringLiteral("INSERT INTO CRECEBER (%1) VALUES (%2)"),
+                   QStringLiteral("CRECEBER"), colunas, modo);
+}
+
+int lancarLinhaFichaCliente(Conexao& conexao, const ColunasLancamento& colunas, ChaveLancamento modo) {
+    return inserir(conexao, QStringLiteral("INSERT INTO PESSOA_CONTA (%1) VALUES (%2)"),
+                   QStringLiteral("PESSOA_CONTA"), colunas, modo);
 }
 
 int apagarCaixaVenda(Conexao& conexao, int venda, const QString& tipoMovimento, const QString& historico) {
@@ -62,46 +109,43 @@ int apagarCaixaVenda(Conexao& conexao, int venda, const QString& tipoMovimento, 
 }
 
 int lancarReceber(Conexao& conexao, const TituloReceber& t, ChaveLancamento modo) {
-    const int codigo = chave(conexao, QStringLiteral("CRECEBER"), modo);
-    Consulta ins(conexao);
-    ins.preparar(QStringLiteral(
-        "INSERT INTO CRECEBER (CODIGO, DATA, FKCLIENTE, DOC, VALOR, DTVENCIMENTO, HISTORICO, DESCONTO, "
-        "JUROS, VRECEBIDO, VL_RESTANTE, FPG_VENDA, ID_VENDEDOR, SITUACAO, REMESSA, REMESSA_REENVIAR, "
-        "TIPO, CARTAO, FKEMPRESA, FK_VENDA) VALUES (:C, CURRENT_DATE, :CLI, :DOC, :VALOR, :VENC, :H, 0, 0, "
-        "0, :RESTANTE, :F, :VEND, 'A', 'N', 'S', :TIPO, :CARTAO, :E, :V)"));
-    ins.bind(QStringLiteral(":C"), codigo)
-        .bind(QStringLiteral(":CLI"), ouNulo(t.cliente))
-        .bind(QStringLiteral(":DOC"), t.doc.left(15))
-        .bind(QStringLiteral(":VALOR"), t.valor.rounded(2))
-        .bind(QStringLiteral(":VENC"), t.vencimento)
-        .bind(QStringLiteral(":H"), t.historico.left(50))
-        .bind(QStringLiteral(":RESTANTE"), t.valor.rounded(2))
-        .bind(QStringLiteral(":F"), t.forma)
-        .bind(QStringLiteral(":VEND"), ouNulo(t.vendedor))
-        .bind(QStringLiteral(":TIPO"), t.tipo)
-        .bind(QStringLiteral(":CARTAO"), t.cartao)
-        .bind(QStringLiteral(":E"), t.empresa)
-        .bind(QStringLiteral(":V"), t.venda)
-        .executar();
-    return codigo;
+    const QString valor = t.valor.rounded(2).toString(4);
+    return lancarLinhaReceber(conexao,
+                              {{QStringLiteral("DATA"), QDate::currentDate()},
+                               {QStringLiteral("FKCLIENTE"), ouNulo(t.cliente)},
+                               {QStringLiteral("DOC"), t.doc.left(15)},
+                               {QStringLiteral("VALOR"), valor},
+                               {QStringLiteral("DTVENCIMENTO"), t.vencimento},
+                               {QStringLiteral("HISTORICO"), t.historico.left(50)},
+                               {QStringLiteral("DESCONTO"), 0},
+                               {QStringLiteral("JUROS"), 0},
+                               {QStringLiteral("VRECEBIDO"), 0},
+                               {QStringLiteral("VL_RESTANTE"), valor},
+                               {QStringLiteral("FPG_VENDA"), t.forma},
+                               {QStringLiteral("ID_VENDEDOR"), ouNulo(t.vendedor)},
+                               {QStringLiteral("SITUACAO"), codigo(SituacaoTitulo::Aberto)},
+                               {QStringLiteral("REMESSA"), QStringLiteral("N")},
+                               {QStringLiteral("REMESSA_REENVIAR"), QStringLiteral("S")},
+                               {QStringLiteral("TIPO"), t.tipo},
+                               {QStringLiteral("CARTAO"), t.cartao},
+                               {QStringLiteral("FKEMPRESA"), t.empresa},
+                               {QStringLiteral("FK_VENDA"), t.venda}},
+                              modo);
 }
 
 int lancarFichaCliente(Conexao& conexao, const DebitoFichaCliente& d, ChaveLancamento modo) {
-    const int codigo = chave(conexao, QStringLiteral("PESSOA_CONTA"), modo);
-    Consulta ins(
-        conexao,
-        QStringLiteral("INSERT INTO PESSOA_CONTA (CODIGO, DATA_EMISSAO, DATA_VENCIMENTO, DOCUMENTO, "
-                       "HISTORICO, ENTRADA, SAIDA, FKVENDA, FKPESSOA, FKEMPRESA, BLOQUEADO) VALUES (:C, "
-                       "CURRENT_DATE, CURRENT_DATE, :DOC, :H, 0, :S, :V, :P, :E, 'S')"));
-    ins.bind(QStringLiteral(":C"), codigo)
-        .bind(QStringLiteral(":DOC"), d.documento.left(10))
-        .bind(QStringLiteral(":H"), d.historico.left(50))
-        .bind(QStringLiteral(":S"), d.valor)
-        .bind(QStringLiteral(":V"), d.venda)
-        .bind(QStringLiteral(":P"), ouNulo(d.pessoa))
-        .bind(QStringLiteral(":E"), d.empresa)
-        .executar();
-    return codigo;
+    return lancarLinhaFichaCliente(conexao,
+                                   {{QStringLiteral("DATA_EMISSAO"), QDate::currentDate()},
+                                    {QStringLiteral("DATA_VENCIMENTO"), QDate::currentDate()},
+                                    {QStringLiteral("DOCUMENTO"), d.documento.left(10)},
+                                    {QStringLiteral("HISTORICO"), d.historico.left(50)},
+                                    {QStringLiteral("ENTRADA"), 0},
+                                    {QStringLiteral("SAIDA"), d.valor.toString(4)},
+                                    {QStringLiteral("FKVENDA"), d.venda},
+                                    {QStringLiteral("FKPESSOA"), ouNulo(d.pessoa)},
+                                    {QStringLiteral("FKEMPRESA"), d.empresa},
+                                    {QStringLiteral("BLOQUEADO"), QStringLiteral("S")}},
+                                   modo);
 }
 
 bool abrirTurnoCaixa(Conexao& conexao, int conta, int lote, int usuario, const QString& terminal) {

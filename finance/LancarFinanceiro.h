@@ -41,6 +41,20 @@ struct LancamentoCaixa {
 int lancarCaixa(Conexao& conexao, const LancamentoCaixa& l,
                 ChaveLancamento chave = ChaveLancamento::Reservada);
 
+// The rows finance's own postings write (the cash book, transfers, slips, NF-e receipts, purchases ...):
+// the columns named, fixed texts of finance's code never taken from input, with their bound values; the
+// key (CODIGO) is taken here, unless the columns hold one the caller took already (its DOC names it), and is
+// returned. The postings above go through them too.
+using ColunasLancamento = Parametros;
+int lancarLinhaCaixa(Conexao& conexao, const ColunasLancamento& colunas,
+                     ChaveLancamento chave = ChaveLancamento::Reservada);
+// Writes `colunas` over cash-book row `codigo` (a row its posting wrote, changed by the user).
+void alterarLinhaCaixa(Conexao& conexao, int codigo, const ColunasLancamento& colunas);
+int lancarLinhaReceber(Conexao& conexao, const ColunasLancamento& colunas,
+                       ChaveLancamento chave = ChaveLancamento::Reservada);
+int lancarLinhaFichaCliente(Conexao& conexao, const ColunasLancamento& colunas,
+                            ChaveLancamento chave = ChaveLancamento::Reservada);
+
 // Deletes the cash-book rows of `venda` of one kind and history (a row posted again replaces the earlier
 // one); returns how many went.
 int apagarCaixaVenda(Conexao& conexao, int venda, const QString& tipoMovimento, const QString& historico);

@@ -2,6 +2,7 @@
 
 #include "FiltroSql.h"
 #include "Financeiro.h"
+#include "LancarFinanceiro.h"
 
 #include <QSqlRecord>
 
@@ -390,33 +391,23 @@ std::optional<RecusaLancamento> LivroCaixa::gravar(LancamentoManual& l, const QD
         l.saida = Currency();
     const QString movimento =
         codigo(l.entrada > Currency() ? Movimento::ReceitaManual : Movimento::DespesaManual);
-    const bool novo = l.codigo == 0;
-    const int chave = novo ? proximoCodigo(m_conexao, QStringLiteral("CAIXA")) : l.codigo;
-    Consulta c(m_conexao);
-    if (novo)
-        c.preparar(QStringLiteral(
-            "INSERT INTO CAIXA (CODIGO, EMPRESA, EMISSAO, DT_CADASTRO, DOC, HISTORICO, FKPLANO, "
-            "FKCONTA, FPG, ENTRADA, SAIDA, SALDO, TIPO_MOVIMENTO) VALUES (:C, :E, :EMISSAO, "
-            ":CADASTRO, :DOC, :HIST, :PLANO, :CONTA, :FPG, :ENT, :SAI, 0, :TIPO)"));
-    else
-        c.preparar(QStringLiteral(
-            "UPDATE CAIXA SET EMISSAO = :EMISSAO, DOC = :DOC, HISTORICO = :HIST, FKPLANO = :PLANO, "
-            "FKCONTA = :CONTA, FPG = :FPG, ENTRADA = :ENT, SAIDA = :SAI, TIPO_MOVIMENTO = :TIPO "
-            "WHERE CODIGO = :C"));
-    c.bind(QStringLiteral(":C"), chave)
-        .bind(QStringLiteral(":EMISSAO"), l.emissao)
-        .bind(QStringLiteral(":DOC"), l.documento.trimmed().toUpper().left(20))
-        .bind(QStringLiteral(":HIST"), l.historico.trimmed().toUpper().left(50))
-        .bind(QStringLiteral(":PLANO"), l.plano)
-        .bind(QStringLiteral(":CONTA"), l.conta)
-        .bind(QStringLiteral(":FPG"), l.forma)
-        .bind(QStringLiteral(":ENT"), l.entrada)
-        .bind(QStringLiteral(":SAI"), l.saida)
-        .bind(QStringLiteral(":TIPO"), movimento);
-    if (novo)
-        c.bind(QStringLiteral(":E"), l.empresa).bind(QStringLiteral(":CADASTRO"), hoje);
-    c.executar();
-    l.codigo = chave;
+    ColunasLancamento colunas{{QStringLiteral("EMISSAO"), l.emissao},
+                              {QStringLiteral("DOC"), l.documento.trimmed().toUpper().left(20)},
+                              {QStringLiteral("HISTORICO"), l.historico.trimmed().toUpper().left(50)},
+                              {QStringLiteral("FKPLANO"), l.plano},
+                              {QStringLiteral("FKCONTA"), l.conta},
+                              {QStringLiteral("FPG"), l.forma},
+                              {QStringLiteral("ENTRADA"), l.entrada.toString(4)},
+                              {QStringLiteral("SAIDA"), l.saida.toString(4)},
+                              {QStringLiteral("TIPO_MOVIMENTO"), movimento}};
+    if (l.codigo == 0) {
+        colunas.emplace_back(QStringLiteral("EMPRESA"), l.empresa);
+        colunas.emplace_back(QStringLiteral("DT_CADASTRO"), hoje);
+        colunas.emplace_back(QStringLiteral("SALDO"), 0);
+        l.codigo = lancarLinhaCaixa(m_conexao, colunas);
+    } else {
+        alterarLinhaCaixa(m_conexao, l.codigo, colunas);
+    }
     return std::nullopt;
 }
 
@@ -438,29 +429,22 @@ int espelharTransferencia(Conexao& conexao, const QVariantMap& postada, const QD
                 plano = static_cast<int>(e.inteiro(QStringLiteral("ID_PLANO_TRANSFERENCIA_C")));
         }
     }
-    const int chave = proximoCodigo(conexao, QStringLiteral("CAIXA"));
-    Consulta c(
-        conexao,
-        QStringLiteral(
-            "INSERT INTO CAIXA (CODIGO, EMPRESA, EMISSAO, DT_CADASTRO, DOC, FKCONTA, HISTORICO, ENTRADA, "
-            "SAIDA, SALDO, FK_PAI, BLOQUEADO, FKVENDA, TRANSFERENCIA, FKPLANO) VALUES (:C, :E, :HOJE, "
-            ":HOJE2, :DOC, :CONTA, :HIST, :ENT, :SAI, 0, :PAI, 'S', :VENDA, :TRANSF, :PLANO)"));
-    c.bind(QStringLiteral(":C"), chave)
-        .bind(QStringLiteral(":E"), empresa)
-        .bind(QStringLiteral(":HOJE"), hoje)
-        .bind(QStringLiteral(":HOJE2"), hoje)
-        .bind(QStringLiteral(":DOC"), QStringLiteral("TRF.") + origem)
-        .bind(QStringLiteral(":CONTA"), postada.value(QStringLiteral("FK_CONTA1")))
-        .bind(QStringLiteral(":HIST"), QStringLiteral("TRANSFERENCIA P/ CAIXA Nº") +
-                                           postada.value(QStringLiteral("FKCONTA")).toString())
-        .bind(QStringLiteral(":ENT"), entrada)
-        .bind(QStringLiteral(":SAI"), saida)
-        .bind(QStringLiteral(":PAI"), postada.value(QStringLiteral("FKCONTA")))
-        .bind(QStringLiteral(":VENDA"), postada.value(QStringLiteral("FKVENDA")))
-        .bind(QStringLiteral(":TRANSF"), postada.value(QStringLiteral("CODIGO")))
-        .bind(QStringLiteral(":PLANO"), plano)
-        .executar();
-    return chave;
+    return lancarLinhaCaixa(
+        conexao, {{QStringLiteral("EMPRESA"), empresa},
+                  {QStringLiteral("EMISSAO"), hoje},
+                  {QStringLiteral("DT_CADASTRO"), hoje},
+                  {QStringLiteral("DOC"), QStringLiteral("TRF.") + origem},
+                  {QStringLiteral("FKCONTA"), postada.value(QStringLiteral("FK_CONTA1"))},
+                  {QStringLiteral("HISTORICO"), QStringLiteral("TRANSFERENCIA P/ CAIXA Nº") +
+                                                    postada.value(QStringLiteral("FKCONTA")).toString()},
+                  {QStringLiteral("ENTRADA"), entrada.toString(4)},
+                  {QStringLiteral("SAIDA"), saida.toString(4)},
+                  {QStringLiteral("SALDO"), 0},
+                  {QStringLiteral("FK_PAI"), postada.value(QStringLiteral("FKCONTA"))},
+                  {QStringLiteral("BLOQUEADO"), QStringLiteral("S")},
+                  {QStringLiteral("FKVENDA"), postada.value(QStringLiteral("FKVENDA"))},
+                  {QStringLiteral("TRANSFERENCIA"), postada.value(QStringLiteral("CODIGO"))},
+                  {QStringLiteral("FKPLANO"), plano}});
 }
 
 } // namespace ortaga::financeiro

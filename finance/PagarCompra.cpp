@@ -1,6 +1,7 @@
 #include "PagarCompra.h"
 
 #include "Financeiro.h"
+#include "LancarFinanceiro.h"
 
 namespace ortaga::financeiro {
 
@@ -68,22 +69,17 @@ void PagarCompra::gravarEntrada(int compra, int empresa, const EntradaCompra& en
         conta = e.valor(QStringLiteral("ID_CAIXA_GERAL"));
         plano = e.valor(QStringLiteral("ID_PLANO_COMPRA"));
     }
-    Consulta c(m_conexao,
-               QStringLiteral("INSERT INTO CAIXA (CODIGO, EMISSAO, HORA_EMISSAO, DOC, TIPO_MOVIMENTO, "
-                              "FKCONTA, FKPLANO, HISTORICO, ENTRADA, SAIDA, EMPRESA, FKCOMPRA) "
-                              "VALUES (:C, :EMISSAO, :HORA, :DOC, 'CO', :CONTA, :PLANO, :H, 0, "
-                              ":SAIDA, :E, :COMPRA)"));
-    c.bind(QStringLiteral(":C"), proximoCodigo(m_conexao, QStringLiteral("CAIXA")))
-        .bind(QStringLiteral(":EMISSAO"), entrada.emissao)
-        .bind(QStringLiteral(":HORA"), entrada.hora)
-        .bind(QStringLiteral(":DOC"), QStringLiteral("CO.") + QString::number(compra))
-        .bind(QStringLiteral(":CONTA"), conta)
-        .bind(QStringLiteral(":PLANO"), plano)
-        .bind(QStringLiteral(":H"), entrada.fornecedor.left(50))
-        .bind(QStringLiteral(":SAIDA"), entrada.valor.rounded(2))
-        .bind(QStringLiteral(":E"), empresa)
-        .bind(QStringLiteral(":COMPRA"), compra)
-        .executar();
+    lancarLinhaCaixa(m_conexao, {{QStringLiteral("EMISSAO"), entrada.emissao},
+                                 {QStringLiteral("HORA_EMISSAO"), entrada.hora},
+                                 {QStringLiteral("DOC"), QStringLiteral("CO.") + QString::number(compra)},
+                                 {QStringLiteral("TIPO_MOVIMENTO"), QStringLiteral("CO")},
+                                 {QStringLiteral("FKCONTA"), conta},
+                                 {QStringLiteral("FKPLANO"), plano},
+                                 {QStringLiteral("HISTORICO"), entrada.fornecedor.left(50)},
+                                 {QStringLiteral("ENTRADA"), 0},
+                                 {QStringLiteral("SAIDA"), entrada.valor.rounded(2).toString(4)},
+                                 {QStringLiteral("EMPRESA"), empresa},
+                                 {QStringLiteral("FKCOMPRA"), compra}});
 }
 
 } // namespace ortaga::financeiro

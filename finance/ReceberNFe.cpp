@@ -1,6 +1,8 @@
 #include "ReceberNFe.h"
 
 #include "AuxiliaresFinanceiros.h"
+#include "CodigosFinanceiros.h"
+#include "LancarFinanceiro.h"
 #include "Numerador.h"
 
 namespace ortaga::financeiro {
@@ -57,23 +59,27 @@ void ReceberNFe::substituir(int nfe, int empresa, int cliente, int numero, const
     int i = 0;
     for (const NovaParcelaNFe& p : novas) {
         ++i;
-        const qint64 codigo = proximaChave(m_conexao, QStringLiteral("CRECEBER"), QStringLiteral("CODIGO"));
-        m_conexao.executar(
-            QStringLiteral(
-                "INSERT INTO CRECEBER (CODIGO, DATA, FKCLIENTE, DOC, VALOR, DTVENCIMENTO, HISTORICO, "
-                "DESCONTO, JUROS, VRECEBIDO, VL_RESTANTE, FPG_VENDA, SITUACAO, REMESSA, REMESSA_REENVIAR, "
-                "TIPO, CARTAO, FKEMPRESA, FK_NFE) VALUES (:C, :D, :P, :DOC, :V, :VENC, :H, 0, 0, 0, :V, "
-                ":F, 'A', 'N', 'S', 'T', 'F', :E, :N)"),
-            {{QStringLiteral(":C"), codigo},
-             {QStringLiteral(":D"), hoje},
-             {QStringLiteral(":P"), cliente > 0 ? QVariant(cliente) : QVariant(QMetaType(QMetaType::Int))},
-             {QStringLiteral(":DOC"), QStringLiteral("%1/%2").arg(numero).arg(i, 3, 10, QLatin1Char('0'))},
-             {QStringLiteral(":V"), p.valor.toString(2)},
-             {QStringLiteral(":VENC"), p.vencimento},
-             {QStringLiteral(":H"), QStringLiteral("REF. NFe Nº%1").arg(numero)},
-             {QStringLiteral(":F"), fpg},
-             {QStringLiteral(":E"), empresa},
-             {QStringLiteral(":N"), nfe}});
+        lancarLinhaReceber(
+            m_conexao,
+            {{QStringLiteral("DATA"), hoje},
+             {QStringLiteral("FKCLIENTE"),
+              cliente > 0 ? QVariant(cliente) : QVariant(QMetaType(QMetaType::Int))},
+             {QStringLiteral("DOC"), QStringLiteral("%1/%2").arg(numero).arg(i, 3, 10, QLatin1Char('0'))},
+             {QStringLiteral("VALOR"), p.valor.toString(2)},
+             {QStringLiteral("DTVENCIMENTO"), p.vencimento},
+             {QStringLiteral("HISTORICO"), QStringLiteral("REF. NFe Nº%1").arg(numero)},
+             {QStringLiteral("DESCONTO"), 0},
+             {QStringLiteral("JUROS"), 0},
+             {QStringLiteral("VRECEBIDO"), 0},
+             {QStringLiteral("VL_RESTANTE"), p.valor.toString(2)},
+             {QStringLiteral("FPG_VENDA"), fpg},
+             {QStringLiteral("SITUACAO"), financeiro::codigo(SituacaoTitulo::Aberto)},
+             {QStringLiteral("REMESSA"), QStringLiteral("N")},
+             {QStringLiteral("REMESSA_REENVIAR"), QStringLiteral("S")},
+             {QStringLiteral("TIPO"), QStringLiteral("T")},
+             {QStringLiteral("CARTAO"), QStringLiteral("F")},
+             {QStringLiteral("FKEMPRESA"), empresa},
+             {QStringLiteral("FK_NFE"), nfe}});
     }
     t.commit();
 }
@@ -102,24 +108,24 @@ bool ReceberNFe::lancarCaixa(int nfe, int empresa, int numero, const QString& de
         return temEmpresa && !e.nulo(QLatin1String(c)) ? e.valor(QLatin1String(c))
                                                        : QVariant(QMetaType(QMetaType::Int));
     };
-    m_conexao.executar(
-        QStringLiteral(
-            "INSERT INTO CAIXA (CODIGO, EMISSAO, HORA_EMISSAO, EMPRESA, DOC, TIPO_MOVIMENTO, HISTORICO, "
-            "ENTRADA, SAIDA, ID_USUARIO, FKPLANO, FKCONTA, FPG, FK_CARTAO, ECARTAO, FK_NFE, TRANSFERENCIA, "
-            "DT_CADASTRO) VALUES (:C, :D, :H, :E, :DOC, 'CC', :HIST, :V, 0, :U, :PLANO, :CONTA, :FPG, "
-            ":FPG, 'C', :N, 0, :D)"),
-        {{QStringLiteral(":C"), proximaChave(m_conexao, QStringLiteral("CAIXA"), QStringLiteral("CODIGO"))},
-         {QStringLiteral(":D"), agora.date()},
-         {QStringLiteral(":H"), agora.time()},
-         {QStringLiteral(":E"), empresa},
-         {QStringLiteral(":DOC"), QString::number(numero)},
-         {QStringLiteral(":HIST"), QStringLiteral("NFe Nº %1 %2").arg(numero).arg(destinatario).left(50)},
-         {QStringLiteral(":V"), dinheiro.rounded(2).toString(2)},
-         {QStringLiteral(":U"), usuario},
-         {QStringLiteral(":PLANO"), coluna("ID_PLANO_VENDA")},
-         {QStringLiteral(":CONTA"), coluna("ID_CAIXA_GERAL")},
-         {QStringLiteral(":FPG"), coluna("COD_FPG_DINHEIRO")},
-         {QStringLiteral(":N"), nfe}});
+    lancarLinhaCaixa(m_conexao, {{QStringLiteral("EMISSAO"), agora.date()},
+                                 {QStringLiteral("HORA_EMISSAO"), agora.time()},
+                                 {QStringLiteral("EMPRESA"), empresa},
+                                 {QStringLiteral("DOC"), QString::number(numero)},
+                                 {QStringLiteral("TIPO_MOVIMENTO"), QStringLiteral("CC")},
+                                 {QStringLiteral("HISTORICO"),
+                                  QStringLiteral("NFe Nº %1 %2").arg(numero).arg(destinatario).left(50)},
+                                 {QStringLiteral("ENTRADA"), dinheiro.rounded(2).toString(2)},
+                                 {QStringLiteral("SAIDA"), 0},
+                                 {QStringLiteral("ID_USUARIO"), usuario},
+                                 {QStringLiteral("FKPLANO"), coluna("ID_PLANO_VENDA")},
+                                 {QStringLiteral("FKCONTA"), coluna("ID_CAIXA_GERAL")},
+                                 {QStringLiteral("FPG"), coluna("COD_FPG_DINHEIRO")},
+                                 {QStringLiteral("FK_CARTAO"), coluna("COD_FPG_DINHEIRO")},
+                                 {QStringLiteral("ECARTAO"), QStringLiteral("C")},
+                                 {QStringLiteral("FK_NFE"), nfe},
+                                 {QStringLiteral("TRANSFERENCIA"), 0},
+                                 {QStringLiteral("DT_CADASTRO"), agora.date()}});
     t.commit();
     return true;
 }

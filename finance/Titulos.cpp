@@ -5,6 +5,7 @@
 #include "Erro.h"
 #include "FiltroSql.h"
 #include "Financeiro.h"
+#include "LancarFinanceiro.h"
 #include "LivroCaixa.h"
 
 namespace ortaga::financeiro {
@@ -122,6 +123,40 @@ QVariant texto(const QString& s) {
 }
 
 } // namespace
+
+bool podeIrPara(SituacaoTitulo de, SituacaoTitulo para) {
+    return de != para;
+}
+
+std::optional<std::optional<SituacaoTitulo>> situacaoTitulo(Conexao& conexao, Lado lado, int titulo) {
+    Consulta c(conexao, QStringLiteral("SELECT SITUACAO FROM %1 WHERE CODIGO = :T").arg(nomes(lado).titulo));
+    c.bind(QStringLiteral(":T"), titulo).executar();
+    if (!c.proximo())
+        return std::nullopt;
+    const QString letra = c.texto(QStringLiteral("SITUACAO")).trimmed();
+    if (letra.isEmpty())
+        return std::optional<SituacaoTitulo>();
+    const std::optional<SituacaoTitulo> s = situacaoPorCodigo(letra);
+    if (!s)
+        return std::nullopt;
+    return s;
+}
+
+void gravarSituacaoTitulo(Conexao& conexao, Lado lado, int titulo, SituacaoTitulo nova,
+                          const MudancaSituacao& mudanca) {
+    const std::optional<std::optional<SituacaoTitulo>> lida = situacaoTitulo(conexao, lado, titulo);
+    if (!lida)
+        throw TransicaoRecusada(TransicaoRecusada::Motivo::Concorrente,
+                                QStringLiteral("O título %1 não existe mais.").arg(titulo));
+    const std::optional<SituacaoTitulo> atual = *lida;
+    if (atual && *atual != nova && !podeIrPara(*atual, nova))
+        throw TransicaoRecusada(TransicaoRecusada::Motivo::NaoPermitida,
+                                QStringLiteral("O título %1 não pode passar da situação %2 para %3.")
+                                    .arg(titulo)
+                                    .arg(codigo(*atual), codigo(nova)));
+    executarTransicao(conexao, nomes(lado).titulo, titulo, atual ? codigo(*atual) : QString(), codigo(nova),
+                      mudanca, QStringLiteral("O título %1 foi alterado por outro terminal.").arg(titulo));
+}
 
 QString tituloColuna(Lado lado, ColunaTitulo coluna) {
     const auto& t = lado == Lado::Receber ? kTitulosReceber : kTitulosPagar;
@@ -628,7 +663,8 @@ RecusaTitulo Titulos::recusaAlteracao(int titulo) {
     const auto t = ler(titulo);
     if (!t)
         return {QStringLiteral("Não existem contas a serem baixadas"), {}};
-    if (t->situacao == QLatin1String("P") || t->situacao == QLatin1String("T"))
+    const std::optional<SituacaoTitulo> s = situacaoPorCodigo(t->situacao);
+    if (s == SituacaoTitulo::Parcial || s == SituacaoTitulo::Quitado)
         return {QStringLiteral("Não é permitido alterar contas baixadas Parcialmente ou Totalmente!"), {}};
     return {};
 }
@@ -733,21 +769,35 @@ RecusaTitulo Titulos::gravar(Titulo& t, int parcelas, const QDate& hoje, int emp
     for (int i = 0; i < vencimentos.size(); ++i) {
         const bool primeira = i == 0;
         const int codigo = primeira ? t.codigo : proximoCodigo(m_conexao, n.titulo);
+        if (receber) {
+            lancarLinhaReceber(
+                m_conexao,
+                {{QStringLiteral("CODIGO"), codigo},
+                 {QStringLiteral("FKEMPRESA"), empresa},
+                 {QStringLiteral("FKCLIENTE"), t.pessoa},
+                 {QStringLiteral("DATA"), primeira ? t.data : hoje},
+                 {QStringLiteral("DOC"), t.doc},
+                 {QStringLiteral("HISTORICO"), texto(t.historico)},
+                 {QStringLiteral("DTVENCIMENTO"), vencimentos[i]},
+                 {QStringLiteral("VALOR"), t.valor.toString(4)},
+                 {QStringLiteral("DESCONTO"), 0},
+                 {QStringLiteral("JUROS"), 0},
+                 {QStringLiteral("VRECEBIDO"), 0},
+                 {QStringLiteral("VL_RESTANTE"), t.valor.toString(4)},
+                 {QStringLiteral("SITUACAO"), financeiro::codigo(SituacaoTitulo::Aberto)},
+                 {QStringLiteral("TIPO"), t.tipo},
+                 {QStringLiteral("FKCONTA"), primeira ? QVariant(0) : QVariant(QMetaType::fromType<int>())},
+                 {QStringLiteral("REMESSA"), QStringLiteral("N")},
+                 {QStringLiteral("REMESSA_REENVIAR"), QStringLiteral("S")},
+                 {QStringLiteral("FLAG"), QStringLiteral("N")}});
+            continue;
+        }
         Consulta c(m_conexao);
-        if (receber)
-            c.preparar(QStringLiteral(
-                "INSERT INTO CRECEBER (CODIGO, FKEMPRESA, FKCLIENTE, DATA, DOC, HISTORICO, DTVENCIMENTO, "
-                "VALOR, "
-                "DESCONTO, JUROS, VRECEBIDO, VL_RESTANTE, SITUACAO, TIPO, FKCONTA, REMESSA, "
-                "REMESSA_REENVIAR, "
-                "FLAG) VALUES (:C, :E, :P, :DATA, :DOC, :H, :V, :VALOR, 0, 0, 0, :VALOR, 'A', :TIPO, :CONTA, "
-                "'N', 'S', 'N')"));
-        else
-            c.preparar(QStringLiteral("INSERT INTO CPAGAR (CODIGO, FKEMPRESA, FKFORNECE, DATA, DOC, "
-                                      "HISTORICO, DTVENCIMENTO, VALOR, "
-                                      "DESCONTO, JUROS, VLPAGO, VL_RESTANTE, SITUACAO, FLAG) VALUES (:C, :E, "
-                                      ":P, :DATA, :DOC, :H, :V, "
-                                      ":VALOR, 0, 0, 0, :VALOR, 'A', 'N')"));
+        c.preparar(QStringLiteral("INSERT INTO CPAGAR (CODIGO, FKEMPRESA, FKFORNECE, DATA, DOC, "
+                                  "HISTORICO, DTVENCIMENTO, VALOR, "
+                                  "DESCONTO, JUROS, VLPAGO, VL_RESTANTE, SITUACAO, FLAG) VALUES (:C, :E, "
+                                  ":P, :DATA, :DOC, :H, :V, "
+                                  ":VALOR, 0, 0, 0, :VALOR, 'A', 'N')"));
         c.bind(QStringLiteral(":C"), codigo)
             .bind(QStringLiteral(":E"), empresa)
             .bind(QStringLiteral(":P"), t.pessoa)
@@ -756,10 +806,6 @@ RecusaTitulo Titulos::gravar(Titulo& t, int parcelas, const QDate& hoje, int emp
             .bind(QStringLiteral(":H"), texto(t.historico))
             .bind(QStringLiteral(":V"), vencimentos[i])
             .bind(QStringLiteral(":VALOR"), t.valor);
-        if (receber)
-            c.bind(QStringLiteral(":TIPO"), t.tipo)
-                .bind(QStringLiteral(":CONTA"),
-                      primeira ? QVariant(0) : QVariant(QMetaType::fromType<int>()));
         c.executar();
     }
     // A bank-slip title gets its slip number and goes into the next remittance; only the saved title, and
@@ -848,23 +894,12 @@ QString Titulos::nomePessoa(int pessoa) {
 }
 
 void Titulos::inserirCaixa(const QVariantMap& linha) {
-    QStringList colunas{QStringLiteral("CODIGO")};
-    QStringList valores{QStringLiteral(":CODIGO")};
-    Consulta c(m_conexao);
-    for (auto i = linha.cbegin(); i != linha.cend(); ++i) {
-        colunas << i.key();
-        valores << QLatin1Char(':') + i.key();
-    }
-    c.preparar(
-        QStringLiteral("INSERT INTO CAIXA (%1) VALUES (%2)").arg(colunas.join(", "), valores.join(", ")));
-    c.bind(QStringLiteral(":CODIGO"), proximoCodigo(m_conexao, QStringLiteral("CAIXA")));
-    for (auto i = linha.cbegin(); i != linha.cend(); ++i) {
-        if (i.value().canConvert<Currency>() && i.value().metaType() == QMetaType::fromType<Currency>())
-            c.bind(QLatin1Char(':') + i.key(), i.value().value<Currency>());
-        else
-            c.bind(QLatin1Char(':') + i.key(), i.value());
-    }
-    c.executar();
+    ColunasLancamento colunas;
+    for (auto i = linha.cbegin(); i != linha.cend(); ++i)
+        colunas.emplace_back(i.key(), i.value().metaType() == QMetaType::fromType<Currency>()
+                                          ? QVariant(i.value().value<Currency>().toString(4))
+                                          : i.value());
+    lancarLinhaCaixa(m_conexao, colunas);
 }
 
 namespace {
@@ -908,19 +943,19 @@ void Titulos::recalcular(int titulo, const QDate& data) {
     const Currency d = s.moeda(QStringLiteral("D"));
     const Currency r = s.moeda(QStringLiteral("R"));
     const Currency restante = m_lado == Lado::Receber ? valor - (r - j + d) : valor + j - d - r;
-    const QString situacao =
-        r2(restante) <= *Currency::parse(QStringLiteral("0.01")) ? QStringLiteral("T") : QStringLiteral("P");
-    Consulta u(m_conexao, QStringLiteral("UPDATE %1 SET %2 = :DATA, DESCONTO = :D, JUROS = :J, %3 = :R, "
-                                         "VL_RESTANTE = :V, SITUACAO = :S WHERE CODIGO = :T")
-                              .arg(n.titulo, n.dataBaixa, n.pago));
-    u.bind(QStringLiteral(":DATA"), data.isValid() ? QVariant(data) : s.valor(QStringLiteral("DT")))
-        .bind(QStringLiteral(":D"), d)
-        .bind(QStringLiteral(":J"), j)
-        .bind(QStringLiteral(":R"), r)
-        .bind(QStringLiteral(":V"), restante)
-        .bind(QStringLiteral(":S"), situacao)
-        .bind(QStringLiteral(":T"), titulo)
-        .executar();
+    const SituacaoTitulo situacao = r2(restante) <= *Currency::parse(QStringLiteral("0.01"))
+                                        ? SituacaoTitulo::Quitado
+                                        : SituacaoTitulo::Parcial;
+    gravarSituacaoTitulo(
+        m_conexao, m_lado, titulo, situacao,
+        {QStringLiteral("%1 = :DATA, DESCONTO = :D, JUROS = :J, %2 = :R, VL_RESTANTE = :V")
+             .arg(n.dataBaixa, n.pago),
+         {},
+         {{QStringLiteral(":DATA"), data.isValid() ? QVariant(data) : s.valor(QStringLiteral("DT"))},
+          {QStringLiteral(":D"), d.toString(4)},
+          {QStringLiteral(":J"), j.toString(4)},
+          {QStringLiteral(":R"), r.toString(4)},
+          {QStringLiteral(":V"), restante.toString(4)}}});
 }
 
 int Titulos::baixar(Baixa& b, const Operador& op, const QDate& hoje, const QTime& agora) {

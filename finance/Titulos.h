@@ -1,9 +1,11 @@
 #pragma once
 
+#include "CodigosFinanceiros.h"
 #include "Conexao.h"
 #include "Currency.h"
 #include "FiltroSql.h"
 #include "Lista.h"
+#include "TransicaoSituacao.h"
 
 #include <QDate>
 #include <QList>
@@ -19,6 +21,20 @@
 namespace ortaga::financeiro {
 
 enum class Lado { Receber, Pagar };
+
+// The moves of a title's state: a settlement takes it to partly or fully settled, a reversal or a recompute
+// back to open or partly settled; a title never moves to the state it is in.
+bool podeIrPara(SituacaoTitulo de, SituacaoTitulo para);
+// The stored state of title `titulo` of `lado`: nullopt when the row is gone, an empty optional inside when
+// it has no state (NULL, counted as open by the lists), else its state.
+std::optional<std::optional<SituacaoTitulo>> situacaoTitulo(Conexao& conexao, Lado lado, int titulo);
+// Writes title `titulo` of `lado` to `nova` with the other columns of `mudanca`, from the state stored now
+// (read in the caller's transaction) by its guarded UPDATE: a move podeIrPara allows, or, when it is in
+// `nova` already, the other columns only. Raises TransicaoRecusada: "O título %1 não existe mais." for a row
+// that is gone or holds another letter, "O título %1 foi alterado por outro terminal." when the row was no
+// longer in the state read.
+void gravarSituacaoTitulo(Conexao& conexao, Lado lado, int titulo, SituacaoTitulo nova,
+                          const MudancaSituacao& mudanca = {});
 
 // Grid columns of both lists, in order (0 is the mark box).
 enum class ColunaTitulo {
@@ -82,7 +98,7 @@ struct Titulo {
     int origemNfe = 0;    // FK_NFE
     int origemCompra = 0; // FK_COMPRA
     QVariant boleto;      // NBOLETO
-    bool quitado() const { return situacao == QLatin1String("T"); }
+    bool quitado() const { return situacaoPorCodigo(situacao) == SituacaoTitulo::Quitado; }
 };
 
 struct TotaisTitulos {

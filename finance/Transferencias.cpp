@@ -2,6 +2,7 @@
 
 #include "CodigosFinanceiros.h"
 #include "Financeiro.h"
+#include "LancarFinanceiro.h"
 #include "LivroCaixa.h"
 
 namespace ortaga::financeiro {
@@ -87,27 +88,23 @@ Transferencia Transferencias::transferir(const PedidoTransferencia& p, const QTi
     const auto inserir = [&](Movimento movimento, int conta, const QString& historico, int plano, int link) {
         const int chave = proximoCodigo(m_conexao, QStringLiteral("CAIXA"));
         const bool saida = movimento == Movimento::TransferenciaSaida;
-        Consulta c(
-            m_conexao,
-            QStringLiteral("INSERT INTO CAIXA (CODIGO, EMPRESA, EMISSAO, DT_CADASTRO, HORA_EMISSAO, DOC, "
-                           "HISTORICO, ENTRADA, SAIDA, SALDO, TIPO_MOVIMENTO, FKPLANO, FKCONTA, "
-                           "TRANSFERENCIA, ID_USUARIO, FKVENDA) VALUES (:C, :E, :D, CURRENT_DATE, :H, "
-                           ":DOC, :HIST, :ENT, :SAI, 0, :TIPO, :PLANO, :CONTA, :TRANSF, :U, 0)"));
-        c.bind(QStringLiteral(":C"), chave)
-            .bind(QStringLiteral(":E"), m_sessao.empresa)
-            .bind(QStringLiteral(":D"), data)
-            .bind(QStringLiteral(":H"), agora)
-            .bind(QStringLiteral(":DOC"), QStringLiteral("TRF.") + QString::number(chave))
-            .bind(QStringLiteral(":HIST"), historico.left(150))
-            .bind(QStringLiteral(":ENT"), saida ? Currency() : valor)
-            .bind(QStringLiteral(":SAI"), saida ? valor : Currency())
-            .bind(QStringLiteral(":TIPO"), codigo(movimento))
-            .bind(QStringLiteral(":PLANO"), ouNulo(plano))
-            .bind(QStringLiteral(":CONTA"), conta)
-            .bind(QStringLiteral(":TRANSF"), link > 0 ? link : chave)
-            .bind(QStringLiteral(":U"), ouNulo(m_sessao.usuario))
-            .executar();
-        return chave;
+        return lancarLinhaCaixa(m_conexao,
+                                {{QStringLiteral("CODIGO"), chave},
+                                 {QStringLiteral("EMPRESA"), m_sessao.empresa},
+                                 {QStringLiteral("EMISSAO"), data},
+                                 {QStringLiteral("DT_CADASTRO"), QDate::currentDate()},
+                                 {QStringLiteral("HORA_EMISSAO"), agora},
+                                 {QStringLiteral("DOC"), QStringLiteral("TRF.") + QString::number(chave)},
+                                 {QStringLiteral("HISTORICO"), historico.left(150)},
+                                 {QStringLiteral("ENTRADA"), (saida ? Currency() : valor).toString(4)},
+                                 {QStringLiteral("SAIDA"), (saida ? valor : Currency()).toString(4)},
+                                 {QStringLiteral("SALDO"), 0},
+                                 {QStringLiteral("TIPO_MOVIMENTO"), codigo(movimento)},
+                                 {QStringLiteral("FKPLANO"), ouNulo(plano)},
+                                 {QStringLiteral("FKCONTA"), conta},
+                                 {QStringLiteral("TRANSFERENCIA"), link > 0 ? link : chave},
+                                 {QStringLiteral("ID_USUARIO"), ouNulo(m_sessao.usuario)},
+                                 {QStringLiteral("FKVENDA"), 0}});
     };
     r.saida = inserir(Movimento::TransferenciaSaida, p.origem,
                       QStringLiteral("TRANSFERÊNCIA P/ ") + nomeConta(p.destino), planoSaida, 0);

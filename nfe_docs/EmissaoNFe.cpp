@@ -147,7 +147,7 @@ DesfechoNFe TransmissaoNFe::Transmitir(int codigo, const DialogoEnvio& d) {
         d.informar(QStringLiteral("Configure os parâmetros para emissão da NFe!"));
         return DesfechoNFe::Nada;
     }
-    if (e.formaEmissao != 0 && lida->situacao == situacao::Contingencia) {
+    if (e.formaEmissao != 0 && estado == EstadoNFe::Contingencia) {
         d.informar(QStringLiteral("NFe já foi transmitida em modo de contingência!"));
         return DesfechoNFe::Nada;
     }
@@ -158,7 +158,7 @@ DesfechoNFe TransmissaoNFe::Transmitir(int codigo, const DialogoEnvio& d) {
         return DesfechoNFe::Nada;
     }
     try {
-        if (lida->situacao == situacao::Contingencia) {
+        if (estado == EstadoNFe::Contingencia) {
             // Signed and handed over in contingency: sent as it was, never rebuilt under another key.
             Consulta x(m_conexao, QStringLiteral("SELECT XML FROM NFE_MASTER WHERE CODIGO = :C"));
             x.bind(QStringLiteral(":C"), codigo).executar();
@@ -176,13 +176,11 @@ DesfechoNFe TransmissaoNFe::Transmitir(int codigo, const DialogoEnvio& d) {
             if (e.formaEmissao != 0 && e.formaEmissao != 1) {
                 fiscal::nfe::NotaFiscal& nota = nfe.NotasFiscais()[0];
                 nota.Assinar();
-                m_conexao.executar(
-                    QStringLiteral(
-                        "UPDATE NFE_MASTER SET CHAVE = :K, XML = :X, SITUACAO = :S WHERE CODIGO = :C"),
-                    {{QStringLiteral(":K"), nota.NumID()},
-                     {QStringLiteral(":X"), nota.XMLAssinado()},
-                     {QStringLiteral(":S"), EstadoNFe(EstadoNFe::Contingencia).letra()},
-                     {QStringLiteral(":C"), codigo}});
+                mudarEstadoNFe(
+                    m_conexao, codigo, *estado, EstadoNFe::Contingencia,
+                    {QStringLiteral("CHAVE = :K, XML = :X"),
+                     {},
+                     {{QStringLiteral(":K"), nota.NumID()}, {QStringLiteral(":X"), nota.XMLAssinado()}}});
                 return DesfechoNFe::Contingencia;
             }
         }
@@ -307,11 +305,8 @@ DesfechoNFe TransmissaoNFe::gravarFinal(int codigo, EstadoNFe atual, EstadoNFe n
     }
     const QTime agora = QTime::currentTime();
     try {
-        QString sql = QStringLiteral("UPDATE NFE_MASTER SET SITUACAO = :S, CSTAT = :CS, XMOTIVO = :M");
-        Parametros p{{QStringLiteral(":S"), novo.letra()},
-                     {QStringLiteral(":CS"), cStat},
-                     {QStringLiteral(":M"), motivo.left(255)},
-                     {QStringLiteral(":C"), codigo}};
+        QString sql = QStringLiteral("CSTAT = :CS, XMOTIVO = :M");
+        Parametros p{{QStringLiteral(":CS"), cStat}, {QStringLiteral(":M"), motivo.left(255)}};
         if (novo != EstadoNFe::Cancelada && novo != EstadoNFe::Inutilizada) {
             sql += QStringLiteral(", HORA_EMISSAO = :H, HORA_SAIDA = :H2");
             p.emplace_back(QStringLiteral(":H"), agora);
@@ -328,7 +323,7 @@ DesfechoNFe TransmissaoNFe::gravarFinal(int codigo, EstadoNFe atual, EstadoNFe n
                 protocolo = env.NFeRetornoSincrono->protNFe.nProt;
             p.emplace_back(QStringLiteral(":P"), protocolo);
         }
-        m_conexao.executar(sql + QStringLiteral(" WHERE CODIGO = :C"), p);
+        mudarEstadoNFe(m_conexao, codigo, atual, novo, {sql, {}, p});
     } catch (const std::exception& e) {
         const int numero = desfecho == DesfechoNFe::Cancelada     ? 267
                            : desfecho == DesfechoNFe::Denegada    ? 264
@@ -359,19 +354,22 @@ DesfechoNFe TransmissaoNFe::autorizada(int codigo, const DialogoEnvio& d, int cS
     bool mudou = false;
     {
         Transacao tr(m_conexao);
-        mudou = m_conexao.executar(
-                    QStringLiteral(
-                        "UPDATE NFE_MASTER SET CHAVE = :K, XML = :X, PROTOCOLO = :P, FLAG = 'N', "
-                        "SITUACAO = '2', HORA_EMISSAO = :H, HORA_SAIDA = :H2, CSTAT = :S, XMOTIVO = :M "
-                        "WHERE CODIGO = :C AND SITUACAO <> '2'"),
-                    {{QStringLiteral(":K"), nota.NumID()},
-                     {QStringLiteral(":X"), nota.XMLOriginal()},
-                     {QStringLiteral(":P"), doc.procNFe.nProt},
-                     {QStringLiteral(":H"), agora.time()},
-                     {QStringLiteral(":H2"), agora.time()},
-                     {QStringLiteral(":S"), cStat > 0 ? cStat : 100},
-                     {QStringLiteral(":M"), motivo.left(255)},
-                     {QStringLiteral(":C"), codigo}}) == 1;
+        // Already authorised (a second answer): its items, stock and cash moved once, with the first.
+        const std::optional<EstadoNFe> antes = estadoNFe(m_conexao, codigo);
+        mudou = antes && *antes != EstadoNFe::Transmitida;
+        if (mudou)
+            mudarEstadoNFe(
+                m_conexao, codigo, *antes, EstadoNFe::Transmitida,
+                {QStringLiteral("CHAVE = :K, XML = :X, PROTOCOLO = :P, FLAG = 'N', HORA_EMISSAO = :H, "
+                                "HORA_SAIDA = :H2, CSTAT = :S, XMOTIVO = :M"),
+                 {},
+                 {{QStringLiteral(":K"), nota.NumID()},
+                  {QStringLiteral(":X"), nota.XMLOriginal()},
+                  {QStringLiteral(":P"), doc.procNFe.nProt},
+                  {QStringLiteral(":H"), agora.time()},
+                  {QStringLiteral(":H2"), agora.time()},
+                  {QStringLiteral(":S"), cStat > 0 ? cStat : 100},
+                  {QStringLiteral(":M"), motivo.left(255)}}});
         if (mudou) {
             m_conexao.executar(QStringLiteral("UPDATE NFE_DETALHE SET SITUACAO = '2' WHERE FKNFE = :N"),
                                {{QStringLiteral(":N"), codigo}});

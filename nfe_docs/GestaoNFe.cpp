@@ -4,9 +4,11 @@
 #include "DMEstoque.h"
 #include "EmissaoNFe.h"
 #include "Erro.h"
+#include "EstadosVenda.h"
 #include "EstoqueNFe.h"
 #include "FechaVenda.h"
 #include "GravaLog.h"
+#include "ItemNFe.h"
 #include "NFeDocsInterno.h"
 #include "NotasFiscais.h"
 #include "Numerador.h"
@@ -51,7 +53,7 @@ std::optional<int> concluirEstornoNFe(Conexao& conexao, const Sessao& sessao, in
     if (n.fkVenda > 0) {
         pos_fiscal::RecibosNFCe recibos(conexao);
         const auto v = pos::FechaVenda(conexao, sessao).lerVenda(n.fkVenda);
-        if (v && v->situacao != QLatin1String("C"))
+        if (v && pos::SituacaoVenda::daLetra(v->situacao) != pos::SituacaoVenda::Valor::Cancelada)
             pos::Vendas(conexao, &recibos).CancelaVenda(n.fkVenda, sessao);
     }
     // The goods come back the other way.
@@ -230,8 +232,8 @@ bool GestaoNFe::Inutilizar(const QString& justificativa, const QString& serie, i
             .executar();
         if (c.proximo()) {
             const int codigo = c.valor(0).toInt();
-            m_conexao.executar(QStringLiteral("UPDATE NFE_MASTER SET SITUACAO = '5' WHERE CODIGO = :C"),
-                               {{QStringLiteral(":C"), codigo}});
+            mudarEstadoNFe(m_conexao, codigo, estadoNFe(m_conexao, codigo).value_or(EstadoNFe::Aberta),
+                           EstadoNFe::Inutilizada);
             m_conexao.executar(QStringLiteral("DELETE FROM NFE_DETALHE WHERE FKNFE = :C"),
                                {{QStringLiteral(":C"), codigo}});
             continue;

@@ -112,49 +112,23 @@ QString textoSituacao(const QString& s) {
     return {};
 }
 
-std::optional<EstadoNFe> EstadoNFe::daLetra(const QString& letra) {
-    for (EstadoNFe e : {Aberta, Transmitida, Cancelada, Duplicidade, Inutilizada, Denegada, Contingencia})
-        if (e.letra() == letra)
-            return e;
-    return std::nullopt;
+std::optional<EstadoNFe> estadoNFe(Conexao& conexao, int codigo) {
+    Consulta c(conexao, QStringLiteral("SELECT SITUACAO FROM NFE_MASTER WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), codigo).executar();
+    if (!c.proximo())
+        return std::nullopt;
+    return EstadoNFe::daLetra(c.texto(QStringLiteral("SITUACAO")).trimmed());
 }
 
-const QString& EstadoNFe::letra() const {
-    switch (m_valor) {
-    case Aberta:
-        return situacao::Aberta;
-    case Transmitida:
-        return situacao::Transmitida;
-    case Cancelada:
-        return situacao::Cancelada;
-    case Duplicidade:
-        return situacao::Duplicidade;
-    case Inutilizada:
-        return situacao::Inutilizada;
-    case Denegada:
-        return situacao::Denegada;
-    case Contingencia:
-        break;
-    }
-    return situacao::Contingencia;
-}
-
-bool EstadoNFe::podeIrPara(EstadoNFe destino) const {
-    switch (m_valor) {
-    case Aberta:
-        return destino != Aberta;
-    case Contingencia:
-        return destino != Aberta && destino != Contingencia;
-    case Duplicidade:
-        return destino == Transmitida || destino == Inutilizada;
-    case Transmitida:
-        return destino == Cancelada;
-    case Cancelada:
-    case Inutilizada:
-    case Denegada:
-        break;
-    }
-    return false;
+void mudarEstadoNFe(Conexao& conexao, int codigo, EstadoNFe atual, EstadoNFe novo,
+                    const MudancaSituacao& mudanca) {
+    exigirTransicao(atual, novo,
+                    QStringLiteral("A NF-e na situação %1 não pode passar à situação %2.")
+                        .arg(textoSituacao(atual.letra()), textoSituacao(novo.letra())));
+    executarTransicao(conexao, QStringLiteral("NFE_MASTER"), codigo, atual.letra(), novo.letra(), mudanca,
+                      QStringLiteral("A NF-e %1 não está mais na situação %2: outro terminal a alterou.")
+                          .arg(codigo)
+                          .arg(textoSituacao(atual.letra())));
 }
 
 namespace {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Conexao.h"
 #include "Currency.h"
+#include "EstadoNFe.h"
+#include "TransicaoSituacao.h"
 
 #include <QDate>
 #include <QString>
@@ -130,46 +133,17 @@ struct ColunaNota {
 };
 const std::vector<ColunaNota>& colunasValorNota();
 
-// Status codes of NFE_MASTER.SITUACAO.
-namespace situacao {
-inline const QString Aberta = QStringLiteral("1");
-inline const QString Transmitida = QStringLiteral("2");
-inline const QString Cancelada = QStringLiteral("3");
-inline const QString Duplicidade = QStringLiteral("4");
-inline const QString Inutilizada = QStringLiteral("5");
-inline const QString Denegada = QStringLiteral("6");
-inline const QString Contingencia = QStringLiteral("7");
-} // namespace situacao
-
 // "ABERTA", "TRANSMITIDA" ... for a status code; empty for any other code.
 QString textoSituacao(const QString& situacao);
 
-// The state of an NF-e, stored as its letter in NFE_MASTER.SITUACAO, and the moves between states: an open
-// note is sent (authorised, denied, refused as a duplicate, found cancelled or voided) or signed in
-// contingency; a contingency note is sent later the same way; a duplicate is found authorised or its number
-// voided; an authorised note is cancelled. Cancelled, voided and denied notes stay as they are.
-class EstadoNFe {
-public:
-    enum class Valor { Aberta, Transmitida, Cancelada, Duplicidade, Inutilizada, Denegada, Contingencia };
-    using enum Valor;
-
-    constexpr EstadoNFe(Valor v) : m_valor(v) {}
-    // The state of a stored letter; none for any other text.
-    static std::optional<EstadoNFe> daLetra(const QString& letra);
-
-    Valor valor() const { return m_valor; }
-    const QString& letra() const;
-    // Whether the note's header and items may still be changed ("1", "4", "7").
-    bool editavel() const { return m_valor == Aberta || m_valor == Duplicidade || m_valor == Contingencia; }
-    // Whether "Transmitir" sends it ("1", "7").
-    bool transmissivel() const { return m_valor == Aberta || m_valor == Contingencia; }
-    bool podeIrPara(EstadoNFe destino) const;
-
-    friend bool operator==(EstadoNFe a, EstadoNFe b) = default;
-
-private:
-    Valor m_valor;
-};
+// Moves NF-e `codigo` (NFE_MASTER) from `atual`, the state it was read in, to `novo`, with the other columns
+// of `mudanca` in the same statement, in the caller's transaction. Raises TransicaoRecusada: "A NF-e na
+// situação %1 não pode passar à situação %2." when the type refuses the move, "A NF-e %1 não está mais na
+// situação %2: outro terminal a alterou." when the row was no longer in `atual`.
+void mudarEstadoNFe(Conexao& conexao, int codigo, EstadoNFe atual, EstadoNFe novo,
+                    const MudancaSituacao& mudanca = {});
+// The stored state of NF-e `codigo`; nullopt when the row is missing or holds no known letter.
+std::optional<EstadoNFe> estadoNFe(Conexao& conexao, int codigo);
 
 // A code list of the header: the value stored and the text offered.
 struct OpcaoCodigo {

@@ -1,4 +1,5 @@
 #include "NotasManifesto.h"
+#include "ItemNFe.h"
 
 namespace ortaga::nfe {
 
@@ -18,7 +19,7 @@ std::optional<NotaParaManifesto> notaParaManifesto(const Conexao& conexao, int n
     n.transportador = int(c.inteiro(QStringLiteral("ID_TRANSPORTADOR")));
     n.total = c.moeda(QStringLiteral("TOTAL"));
     n.pesoLiquido = c.moeda(QStringLiteral("PESOL"));
-    n.autorizada = c.texto(QStringLiteral("SITUACAO")) == QLatin1String("2");
+    n.autorizada = EstadoNFe::daLetra(c.texto(QStringLiteral("SITUACAO"))) == EstadoNFe::Transmitida;
     return n;
 }
 

@@ -1,6 +1,7 @@
 #include "Delivery.h"
 
 #include "Erro.h"
+#include "EstadosVenda.h"
 #include "PosInterno.h"
 
 #include <QRegularExpression>
@@ -180,7 +181,9 @@ QString Delivery::enviarPedido(int pedido, const QDate& previsao, const QTime& h
     Consulta c(m_conexao, QStringLiteral("SELECT SITUACAO, ENCOMENDA, NECESSITA_APROVACAO FROM VENDAS_MASTER "
                                          "WHERE CODIGO = :C AND TELA = :T"));
     c.bind(QStringLiteral(":C"), pedido).bind(QStringLiteral(":T"), TelaDelivery).executar();
-    if (!c.proximo() || c.texto(QStringLiteral("SITUACAO")) != QLatin1String("X"))
+    const std::optional<SituacaoVenda> atual =
+        c.proximo() ? SituacaoVenda::daLetra(c.texto(QStringLiteral("SITUACAO"))) : std::nullopt;
+    if (atual != SituacaoVenda::Valor::Aberta)
         throw Erro(PedidoSemItens);
     const bool encomenda = verdadeiro(c.texto(QStringLiteral("ENCOMENDA")));
     const bool aprovacao = encomenda && verdadeiro(c.texto(QStringLiteral("NECESSITA_APROVACAO")));
@@ -189,35 +192,39 @@ QString Delivery::enviarPedido(int pedido, const QDate& previsao, const QTime& h
                                "COALESCE(CANCELADO, 'N') <> 'S'"),
                 {{QStringLiteral(":C"), pedido}}) == 0)
         throw Erro(PedidoSemItens);
-    const QString situacao = aprovacao ? QStringLiteral("A") : QStringLiteral("P");
-    m_conexao.executar(
-        QStringLiteral(
-            "UPDATE VENDAS_MASTER SET SITUACAO = :S, DATA_PREVISAO_ENTREGA = CASE WHEN :E = 1 THEN "
-            "CAST(:D AS DATE) ELSE DATA_PREVISAO_ENTREGA END, HORA_PREVISAO_ENTREGA = CASE WHEN :E2 "
-            "= 1 THEN CAST(:H AS TIME) ELSE HORA_PREVISAO_ENTREGA END WHERE CODIGO = :C AND "
-            "SITUACAO = 'X'"),
-        {{QStringLiteral(":S"), situacao},
-         {QStringLiteral(":E"), encomenda ? 1 : 0},
-         {QStringLiteral(":D"), previsao},
-         {QStringLiteral(":E2"), encomenda ? 1 : 0},
-         {QStringLiteral(":H"), horaPrevisao},
-         {QStringLiteral(":C"), pedido}});
+    const SituacaoVenda nova = aprovacao ? SituacaoVenda::Valor::Aprovacao : SituacaoVenda::Valor::Producao;
+    mudarSituacaoVenda(
+        m_conexao, pedido, *atual, nova,
+        {QStringLiteral("DATA_PREVISAO_ENTREGA = CASE WHEN :E = 1 THEN CAST(:D AS DATE) ELSE "
+                        "DATA_PREVISAO_ENTREGA END, HORA_PREVISAO_ENTREGA = CASE WHEN :E2 = 1 THEN "
+                        "CAST(:H AS TIME) ELSE HORA_PREVISAO_ENTREGA END"),
+         {},
+         {{QStringLiteral(":E"), encomenda ? 1 : 0},
+          {QStringLiteral(":D"), previsao},
+          {QStringLiteral(":E2"), encomenda ? 1 : 0},
+          {QStringLiteral(":H"), horaPrevisao}}});
     t.commit();
-    return situacao;
+    return nova.letra();
 }
 
-void Delivery::aprovar(int pedido, const QDate& hoje) {
-    m_conexao.executar(
-        QStringLiteral("UPDATE VENDAS_MASTER SET SITUACAO = 'P', DATA_APROVACAO = :D WHERE "
-                       "CODIGO = :C AND TELA = :T AND SITUACAO = 'A'"),
-        {{QStringLiteral(":D"), hoje}, {QStringLiteral(":C"), pedido}, {QStringLiteral(":T"), TelaDelivery}});
+bool Delivery::aprovar(int pedido, const QDate& hoje) {
+    return mudarFila(pedido, SituacaoVenda::Valor::Aprovacao, SituacaoVenda::Valor::Producao,
+                     {QStringLiteral("DATA_APROVACAO = :D"),
+                      QStringLiteral("TELA = :T"),
+                      {{QStringLiteral(":D"), hoje}, {QStringLiteral(":T"), TelaDelivery}}});
+}
+bool Delivery::enviarParaEntrega(int pedido) {
+    return mudarFila(pedido, SituacaoVenda::Valor::Producao, SituacaoVenda::Valor::Entrega,
+                     {{}, QStringLiteral("TELA = :T"), {{QStringLiteral(":T"), TelaDelivery}}});
 }
 
-void Delivery::enviarParaEntrega(int pedido) {
-    m_conexao.executar(
-        QStringLiteral(
-            "UPDATE VENDAS_MASTER SET SITUACAO = 'E' WHERE CODIGO = :C AND TELA = :T AND SITUACAO = 'P'"),
-        {{QStringLiteral(":C"), pedido}, {QStringLiteral(":T"), TelaDelivery}});
+bool Delivery::mudarFila(int pedido, SituacaoVenda de, SituacaoVenda para, const MudancaSituacao& mudanca) {
+    try {
+        mudarSituacaoVenda(m_conexao, pedido, de, para, mudanca);
+        return true;
+    } catch (const TransicaoRecusada&) {
+        return false;
+    }
 }
 
 void Delivery::verificarPagamento(int pedido, int empresa) {

@@ -2,6 +2,7 @@
 
 #include "Conexao.h"
 #include "Currency.h"
+#include "EstadosVenda.h"
 #include "Vendas.h"
 
 #include <QDate>
@@ -117,10 +118,11 @@ public:
     // production ("P"); a scheduled order keeps the expected date and time. Refuses (Erro PedidoSemItens)
     // an order without items. Returns the new state.
     QString enviarPedido(int pedido, const QDate& previsao, const QTime& horaPrevisao);
-    // Approval: "A" to "P" with today as DATA_APROVACAO.
-    void aprovar(int pedido, const QDate& hoje);
-    // Out for delivery: "P" to "E".
-    void enviarParaEntrega(int pedido);
+    // Approval: "A" to "P" with today as DATA_APROVACAO. False when the order was no longer waiting for it
+    // (another terminal moved it first): nothing changed, the queues read again show where it is.
+    bool aprovar(int pedido, const QDate& hoje);
+    // Out for delivery: "P" to "E"; false, as aprovar, when it was no longer in production.
+    bool enviarParaEntrega(int pedido);
     // Before payment: refuses the default customer (InformeCliente) and an order under the company's
     // minimum (mensagemPedidoMinimo), both as Erro.
     void verificarPagamento(int pedido, int empresa);
@@ -134,6 +136,8 @@ public:
     void atribuirEntregador(int pedido, int entregador);
 
 private:
+    bool mudarFila(int pedido, SituacaoVenda de, SituacaoVenda para, const MudancaSituacao& mudanca);
+
     Conexao& m_conexao;
 };
 

@@ -906,15 +906,18 @@ void FechaVenda::ChecaLancamento(int venda) {
 void FechaVenda::fecharVenda(int venda, const QString& flag, const Turno& turno, std::optional<int> necf) {
     Transacao t(m_conexao);
     // The sale row first: a second terminal finishing the same sale waits here, then finds the movement.
-    m_conexao.executar(
-        QStringLiteral("UPDATE VENDAS_MASTER SET SITUACAO = :SIT, FLAG_NFCE = :FLAG, TIPO = :TIPO, "
-                       "LOTE = :LOTE, NECF = :NECF WHERE CODIGO = :CODIGO"),
-        {{QStringLiteral(":SIT"), QStringLiteral("F")},
-         {QStringLiteral(":FLAG"), flag.left(1)},
+    const MudancaSituacao fechamento{
+        QStringLiteral("FLAG_NFCE = :FLAG, TIPO = :TIPO, LOTE = :LOTE, NECF = :NECF"),
+        {},
+        {{QStringLiteral(":FLAG"), flag.left(1)},
          {QStringLiteral(":TIPO"), QStringLiteral("V")},
          {QStringLiteral(":LOTE"), turno.lote > 0 ? QVariant(turno.lote) : QVariant()},
-         {QStringLiteral(":NECF"), necf ? QVariant(*necf) : QVariant()},
-         {QStringLiteral(":CODIGO"), venda}});
+         {QStringLiteral(":NECF"), necf ? QVariant(*necf) : QVariant()}}};
+    // Finished again (the receipt's number issued afterwards, a repeated click): the other columns only.
+    if (situacaoVenda(m_conexao, venda) == SituacaoVenda::Valor::Finalizada)
+        manterSituacaoVenda(m_conexao, venda, SituacaoVenda::Valor::Finalizada, fechamento);
+    else
+        mudarSituacaoVenda(m_conexao, venda, SituacaoVenda::Valor::Finalizada, fechamento);
     passo("venda-fechada");
     // What the register summary counts: every line of a finished sale, net of its change.
     finalizarLinhas(venda);
@@ -964,7 +967,8 @@ void FechaVenda::LancaContaMovimento(int venda, const Turno& turno) {
                               "CONTAS_MOVIMENTO CM WHERE CM.FKVENDA = VM.CODIGO ORDER BY CM.CODIGO) AS "
                               "MOVIMENTO FROM VENDAS_MASTER VM WHERE VM.CODIGO = :V"));
     v.bind(QStringLiteral(":V"), venda).executar();
-    if (!v.proximo() || v.texto(QStringLiteral("SITUACAO")).trimmed() != QLatin1String("F")) {
+    if (!v.proximo() ||
+        SituacaoVenda::daLetra(v.texto(QStringLiteral("SITUACAO"))) != SituacaoVenda::Valor::Finalizada) {
         // Nothing written: the scope ends confirmed, or it would undo a caller's transaction.
         t.commit();
         return;

@@ -3,6 +3,7 @@
 #include "ConfiguracaoPDV.h"
 #include "DigestoRegistro.h"
 #include "Empresas.h"
+#include "EstadosVenda.h"
 #include "GravaLog.h"
 #include "ItensVenda.h"
 #include "Numerador.h"
@@ -397,8 +398,7 @@ void Mesas::transferir(const QString& origemTexto, const QString& destinoTexto,
                      {QStringLiteral(":OBS"), QStringLiteral("Transf. da Mesa ") + origemT},
                      {QStringLiteral(":L"), m.linha}});
             }
-            m_conexao.executar(QStringLiteral("UPDATE VENDAS_MASTER SET SITUACAO = 'C' WHERE CODIGO = :V"),
-                               {{QStringLiteral(":V"), vendaOrigem}});
+            mudarSituacaoVenda(m_conexao, vendaOrigem, SituacaoVenda::Valor::Cancelada);
             vendas.CalculaTotalVenda(vendaOrigem);
             vendas.CalculaTotalVenda(vendaDestino);
         }

@@ -11,18 +11,14 @@ namespace {
 
 const QString ComVenda = QStringLiteral("Venda não pode ser cancelada!\r");
 
-QString situacaoDe(Conexao& conexao, int venda) {
-    Consulta c(conexao, QStringLiteral("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = :C"));
-    c.bind(QStringLiteral(":C"), venda).executar();
-    return c.proximo() ? c.texto(QStringLiteral("SITUACAO")).trimmed() : QString();
-}
-
 // A fiscal receipt stands when it was transmitted or issued off-line; a cancelled, denied or only saved one
 // does not.
 bool receitaEmitida(const QStringList& situacoes) {
-    for (const QString& s : situacoes)
-        if (s == QLatin1String("T") || s == QLatin1String("O"))
+    for (const QString& s : situacoes) {
+        const std::optional<EstadoNFCe> e = EstadoNFCe::daLetra(s);
+        if (e == EstadoNFCe::Transmitido || e == EstadoNFCe::Contingencia)
             return true;
+    }
     return false;
 }
 
@@ -144,7 +140,7 @@ QList<ItemPedidoVenda> PedidosVenda::itens(int venda) {
 }
 
 std::optional<QString> PedidosVenda::recusaCancelamento(int venda) {
-    if (SituacaoVenda::daLetra(situacaoDe(m_conexao, venda)) == SituacaoVenda::Valor::Cancelada)
+    if (situacaoVenda(m_conexao, venda) == SituacaoVenda::Valor::Cancelada)
         return QStringLiteral("Pedido de Venda já está CANCELADO!");
     Vendas vendas(m_conexao, m_recibos);
     if (vendas.temRecebimento(venda))
@@ -157,7 +153,7 @@ std::optional<QString> PedidosVenda::recusaCancelamento(int venda) {
 }
 
 bool PedidosVenda::cancelamentoExigeSupervisor(int venda) {
-    return situacaoDe(m_conexao, venda) == QLatin1String("F");
+    return situacaoVenda(m_conexao, venda) == SituacaoVenda::Valor::Finalizada;
 }
 
 void PedidosVenda::cancelar(int venda) {
@@ -195,7 +191,7 @@ QList<DocumentoImportavel> PedidosVenda::pedidosImportaveis(const ContextoVenda&
 }
 
 bool PedidosVenda::reaberturaExigeSupervisor(int pedido) {
-    return situacaoDe(m_conexao, pedido) == QLatin1String("F");
+    return situacaoVenda(m_conexao, pedido) == SituacaoVenda::Valor::Finalizada;
 }
 
 std::optional<QString> PedidosVenda::recusaReabertura(int pedido, const ContextoVenda& c) {
@@ -206,13 +202,15 @@ std::optional<QString> PedidosVenda::recusaReabertura(int pedido, const Contexto
         {{QStringLiteral(":C"), pedido}, {QStringLiteral(":E"), c.empresa}, {QStringLiteral(":T"), c.tela}});
     if (achou != 1)
         return QStringLiteral("Pedido não encontrado nesta empresa e neste modo de tela!");
-    if (situacaoDe(m_conexao, pedido) == QLatin1String("C"))
+    if (situacaoVenda(m_conexao, pedido) == SituacaoVenda::Valor::Cancelada)
         return QStringLiteral("Não é possivel importar Pedido Cancelado");
     Vendas vendas(m_conexao, m_recibos);
-    for (const QString& s : vendas.situacoesNFCe(pedido))
-        if (!s.isEmpty() && s != QLatin1String("O") && s != QLatin1String("G") && s != QLatin1String("C") &&
-            s != QLatin1String("D"))
+    for (const QString& s : vendas.situacoesNFCe(pedido)) {
+        // One still waiting for the authority's word or cancelled does not stand in the way.
+        const std::optional<EstadoNFCe> e = EstadoNFCe::daLetra(s);
+        if (!s.isEmpty() && !(e && (e->pendente() || *e == EstadoNFCe::Cancelado)))
             return QStringLiteral("Já existe NFC-e gerada para esta venda!");
+    }
     if (vendas.temRecebimento(pedido))
         return QStringLiteral(
             "Não é possível importar este pedido!\rExistem parcelas recebidas desta venda!");
@@ -228,22 +226,23 @@ void PedidosVenda::reabrirPedido(int pedido, const ContextoVenda& c, bool autori
                        {{QStringLiteral(":C"), pedido}});
     if (const std::optional<QString> recusa = recusaReabertura(pedido, c))
         throw Erro(*recusa);
-    const QString situacao = situacaoDe(m_conexao, pedido);
-    const bool finalizada = SituacaoVenda::daLetra(situacao) == SituacaoVenda::Valor::Finalizada;
+    const std::optional<SituacaoVenda> situacao = situacaoVenda(m_conexao, pedido);
+    const bool finalizada = situacao == SituacaoVenda::Valor::Finalizada;
     if (finalizada && !autorizado)
         throw Erro(QStringLiteral("Reabrir uma venda finalizada exige a autorização do supervisor!"));
     Vendas(m_conexao).estornarFinanceiro(pedido);
-    m_conexao.executar(
-        QStringLiteral("UPDATE VENDAS_MASTER SET SITUACAO = 'X', FLAG_NFCE = 'N', TIPO_DESCONTO = 'D', "
-                       "FK_USUARIO = :U, FK_CAIXA = :CX, LOTE = :L WHERE CODIGO = :C"),
-        {{QStringLiteral(":U"), c.usuario},
-         {QStringLiteral(":CX"), c.caixa},
-         {QStringLiteral(":L"), c.lote},
-         {QStringLiteral(":C"), pedido}});
+    mudarSituacaoVenda(
+        m_conexao, pedido, SituacaoVenda::Valor::Aberta,
+        {QStringLiteral("FLAG_NFCE = 'N', TIPO_DESCONTO = 'D', FK_USUARIO = :U, FK_CAIXA = :CX, "
+                        "LOTE = :L"),
+         {},
+         {{QStringLiteral(":U"), c.usuario},
+          {QStringLiteral(":CX"), c.caixa},
+          {QStringLiteral(":L"), c.lote}}});
     t.commit();
     GravaLog(QStringLiteral("Pedido %1 (situação %2) reaberto no PDV pelo usuário %3%4")
                  .arg(pedido)
-                 .arg(situacao)
+                 .arg(situacao ? situacao->letra() : QString())
                  .arg(c.usuario)
                  .arg(autorizado && finalizada ? QStringLiteral(" com autorização") : QString()));
 }

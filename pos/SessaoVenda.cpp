@@ -26,60 +26,6 @@ ModoVenda modoDoTexto(const QString& texto) {
     return ModoVenda::Balcao;
 }
 
-namespace {
-
-struct LetraSituacao {
-    SituacaoVenda::Valor valor;
-    char letra;
-};
-constexpr LetraSituacao Letras[] = {
-    {SituacaoVenda::Valor::Aberta, 'X'},    {SituacaoVenda::Valor::Finalizada, 'F'},
-    {SituacaoVenda::Valor::PreVenda, 'G'},  {SituacaoVenda::Valor::Cancelada, 'C'},
-    {SituacaoVenda::Valor::Aprovacao, 'A'}, {SituacaoVenda::Valor::Producao, 'P'},
-    {SituacaoVenda::Valor::Entrega, 'E'},
-};
-
-} // namespace
-
-std::optional<SituacaoVenda> SituacaoVenda::daLetra(const QString& letra) {
-    const QString t = letra.trimmed();
-    if (t.size() != 1)
-        return std::nullopt;
-    for (const LetraSituacao& l : Letras)
-        if (t[0] == QLatin1Char(l.letra))
-            return SituacaoVenda(l.valor);
-    return std::nullopt;
-}
-
-QString SituacaoVenda::letra() const {
-    for (const LetraSituacao& l : Letras)
-        if (l.valor == m_valor)
-            return QString(QLatin1Char(l.letra));
-    return QStringLiteral("X");
-}
-
-bool SituacaoVenda::podeIrPara(SituacaoVenda destino) const {
-    using V = Valor;
-    const V d = destino.m_valor;
-    if (d == V::Cancelada)
-        return m_valor != V::Cancelada;
-    switch (m_valor) {
-    case V::Aberta:
-        return d == V::Finalizada || d == V::PreVenda || d == V::Aprovacao || d == V::Producao;
-    case V::PreVenda:
-    case V::Finalizada:
-        return d == V::Aberta;
-    case V::Aprovacao:
-        return d == V::Producao;
-    case V::Producao:
-        return d == V::Entrega;
-    case V::Entrega:
-    case V::Cancelada:
-        break;
-    }
-    return false;
-}
-
 ServicoVenda::ServicoVenda(Conexao& conexao, const Sessao& sessao)
     : m_conexao(conexao), m_sessao(sessao), m_caixas(conexao), m_mesas(conexao, sessao), m_delivery(conexao),
       m_comandas(conexao), m_pagamentosTef(conexao) {

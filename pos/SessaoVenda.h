@@ -4,6 +4,7 @@
 #include "Comandas.h"
 #include "ConfiguracaoPDV.h"
 #include "Delivery.h"
+#include "EstadosVenda.h"
 #include "ItensVenda.h"
 #include "Mesas.h"
 #include "PagamentosTEF.h"
@@ -29,27 +30,6 @@ enum class ModoVenda { Balcao, Mesas, Delivery };
 QString textoModo(ModoVenda modo);
 // A mode from its stored text; any other text is the counter.
 ModoVenda modoDoTexto(const QString& texto);
-
-// SITUACAO of a sale row and the changes the sale services make to it: an open row ("X") is finished ("F"),
-// kept as a pre-sale ("G"), cancelled ("C") or, as a delivery order, waits for approval ("A") or goes to
-// production ("P"), then on its way ("E"); a pre-sale or a finished sale is brought back open by an import;
-// any row not cancelled may be cancelled.
-class SituacaoVenda {
-public:
-    enum class Valor { Aberta, Finalizada, PreVenda, Cancelada, Aprovacao, Producao, Entrega };
-    constexpr SituacaoVenda(Valor valor = Valor::Aberta) : m_valor(valor) {}
-    // From the stored letter (blanks trimmed); nullopt for any other.
-    static std::optional<SituacaoVenda> daLetra(const QString& letra);
-    QString letra() const;
-    Valor valor() const { return m_valor; }
-    // Finished or cancelled: read-only at the sale screen.
-    bool encerrada() const { return m_valor == Valor::Finalizada || m_valor == Valor::Cancelada; }
-    bool podeIrPara(SituacaoVenda destino) const;
-    bool operator==(const SituacaoVenda&) const = default;
-
-private:
-    Valor m_valor;
-};
 
 // The sale services of the sale screen's family, made once per program context: the sale rows, the
 // registers, the tables, the delivery orders and the tickets.

@@ -1,6 +1,7 @@
 #include "Vendas.h"
 
 #include "DMEstoque.h"
+#include "EstadosVenda.h"
 #include "Financeiro.h"
 #include "Leitura.h"
 #include "Numerador.h"
@@ -400,24 +401,26 @@ void Vendas::ValidaComboFiscal(int produto) {
 
 void Vendas::FecharPrevenda(int codigo, const ContextoVenda& c) {
     const QDateTime agora = QDateTime::currentDateTime();
-    m_conexao.executar(
-        QStringLiteral("UPDATE VENDAS_MASTER SET SITUACAO = 'G', DATA_EMISSAO = :D, DATA_SAIDA = :D2, "
-                       "HORA_SAIDA = :H, FK_CAIXA = :CAIXA, LOTE = :LOTE WHERE CODIGO = :C"),
-        {{QStringLiteral(":D"), agora.date()},
-         {QStringLiteral(":D2"), agora.date()},
-         {QStringLiteral(":H"), agora.time()},
-         {QStringLiteral(":CAIXA"), c.caixa},
-         {QStringLiteral(":LOTE"), c.lote},
-         {QStringLiteral(":C"), codigo}});
+    mudarSituacaoVenda(
+        m_conexao, codigo, SituacaoVenda::Valor::PreVenda,
+        {QStringLiteral("DATA_EMISSAO = :D, DATA_SAIDA = :D2, HORA_SAIDA = :H, FK_CAIXA = :CAIXA, "
+                        "LOTE = :LOTE"),
+         {},
+         {{QStringLiteral(":D"), agora.date()},
+          {QStringLiteral(":D2"), agora.date()},
+          {QStringLiteral(":H"), agora.time()},
+          {QStringLiteral(":CAIXA"), c.caixa},
+          {QStringLiteral(":LOTE"), c.lote}}});
 }
 
 QString Vendas::GerouNFCe(int codigo, const QString& proposito, const QString& tipoAplicativo) {
     if (tipoAplicativo != QLatin1String("N"))
         return {};
     for (const ReciboVenda& r : recibos(codigo)) {
+        const std::optional<EstadoNFCe> e = EstadoNFCe::daLetra(r.situacao);
         const bool vale = proposito == QLatin1String("EXCLUIR ITEM")
-                              ? r.situacao != QLatin1String("C") && r.situacao != QLatin1String("O")
-                              : r.situacao != QLatin1String("C");
+                              ? e != EstadoNFCe::Cancelado && e != EstadoNFCe::Contingencia
+                              : e != EstadoNFCe::Cancelado;
         if (vale)
             return QStringLiteral("Existe uma NFCe nº %1 emitida para esta venda!").arg(r.numero);
     }
@@ -455,10 +458,10 @@ RecusaCancelamento Vendas::podeCancelar(int codigo) {
     // An authorised receipt blocks: it must be cancelled at SEFAZ first. So does one still to be sent
     // (saved "G", off-line "O", duplicate "D"): it would later be authorised for a cancelled sale.
     for (const ReciboVenda& r : recibos(codigo)) {
-        if (r.situacao == QLatin1String("T"))
+        const std::optional<EstadoNFCe> e = EstadoNFCe::daLetra(r.situacao);
+        if (e == EstadoNFCe::Transmitido)
             return RecusaCancelamento::NFCeAutorizada;
-        if (r.situacao == QLatin1String("G") || r.situacao == QLatin1String("O") ||
-            r.situacao == QLatin1String("D"))
+        if (e && e->pendente())
             return RecusaCancelamento::NFCePendente;
     }
     if (temRecebimento(codigo))
@@ -499,18 +502,18 @@ void Vendas::CancelaVenda(int codigo, const Sessao& sessao) {
         QString qtd;
     };
     Transacao t(m_conexao);
-    // The state is checked and changed by one statement: a second cancel (this terminal's list was open
-    // while another one cancelled) finds nothing to change and returns no stock.
-    int mudou = 0;
+    // The state changes by its guarded statement: a second cancel (this terminal's list was open while
+    // another one cancelled) finds nothing to change and returns no stock.
+    bool mudou = false;
     try {
-        mudou = m_conexao.executar(QStringLiteral("UPDATE VENDAS_MASTER SET SITUACAO = 'C' WHERE CODIGO = :C "
-                                                  "AND COALESCE(SITUACAO, '') <> 'C'"),
-                                   {{QStringLiteral(":C"), codigo}});
+        mudarSituacaoVenda(m_conexao, codigo, SituacaoVenda::Valor::Cancelada);
+        mudou = true;
+    } catch (const TransicaoRecusada&) {
     } catch (const ErroBanco& e) {
         if (!e.conflito())
             throw;
     }
-    if (mudou != 1)
+    if (!mudou)
         throw Erro(QStringLiteral("Esta venda já foi cancelada!"));
     if (g_origens) {
         Consulta o(m_conexao,

@@ -65,7 +65,7 @@ bool concluirEstornoNFCe(Conexao& conexao, const Sessao& sessao, int codigo) {
         RecibosNFCe recibos(conexao);
         // A sale cancelled already (or gone) has nothing left to reverse.
         const auto v = pos::FechaVenda(conexao, sessao).lerVenda(venda);
-        if (v && v->situacao != QLatin1String("C"))
+        if (v && pos::SituacaoVenda::daLetra(v->situacao) != pos::SituacaoVenda::Valor::Cancelada)
             pos::Vendas(conexao, &recibos).CancelaVenda(venda, sessao);
     }
     const bool fiscal = textoEmpresa(conexao, sessao.empresa, "EXIBE_ESTOQUE_FISCAL") == QLatin1String("S");
@@ -130,7 +130,8 @@ void CancelamentoNFCe::Cancelar(int codigo, const QString& justificativa) {
     const QString situacao = c.texto(QStringLiteral("SITUACAO"));
     const QString xml = c.texto(QStringLiteral("XML"));
     const int venda = c.valor(QStringLiteral("FK_VENDA")).toInt();
-    if (situacao == QLatin1String("C") && c.texto(QStringLiteral("ESTORNO_PENDENTE")) == QLatin1String("S") &&
+    if (EstadoNFCe::daLetra(situacao) == EstadoNFCe::Cancelado &&
+        c.texto(QStringLiteral("ESTORNO_PENDENTE")) == QLatin1String("S") &&
         concluirEstornoNFCe(m_conexao, m_sessao, codigo))
         return;
     if (const QString r = recusaCancelamentoNFCe(situacao); !r.isEmpty())
@@ -220,12 +221,12 @@ void CancelamentoNFCe::InutilizaNFCe(const QString& serie, int inicial, int fina
             .bind(QStringLiteral(":S"), serie)
             .executar();
         if (c.proximo()) {
-            if (c.texto(QStringLiteral("SITUACAO")) == QLatin1String("T"))
+            if (EstadoNFCe::daLetra(c.texto(QStringLiteral("SITUACAO"))) == EstadoNFCe::Transmitido)
                 continue;
             const int codigo = c.valor(QStringLiteral("CODIGO")).toInt();
-            m_conexao.executar(QStringLiteral("UPDATE NFCE_MASTER SET SITUACAO = 'I', CHAVE = :K, XML = NULL "
-                                              "WHERE CODIGO = :C"),
-                               {{QStringLiteral(":K"), semChave}, {QStringLiteral(":C"), codigo}});
+            mudarEstadoNFCe(
+                m_conexao, codigo, EstadoNFCe::Inutilizado,
+                {QStringLiteral("CHAVE = :K, XML = NULL"), {}, {{QStringLiteral(":K"), semChave}}});
             m_conexao.executar(QStringLiteral("DELETE FROM NFCE_DETALHE WHERE FKVENDA = :C"),
                                {{QStringLiteral(":C"), codigo}});
             continue;

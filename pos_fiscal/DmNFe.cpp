@@ -4,6 +4,8 @@
 #include "EmailEmpresa.h"
 
 #include "DFeSSL.h"
+#include "DocumentosNFCe.h"
+#include "EstadoNFe.h"
 #include "GravaLog.h"
 #include "IntegradorMFe.h"
 #include "Mensagens.h"
@@ -573,17 +575,28 @@ void TdmNFe::ConfiguraNFe(const QString& tipo) {
 void TdmNFe::atualizar(const QString& tabela, const QString& chave, const QString& protocolo,
                        const QString& xml, const QString& xmlCancelamento, const QString& situacao,
                        const QString& flag, int codigo) {
-    QString sql = QStringLiteral(" UPDATE %1 SET CHAVE=:CHAVE, PROTOCOLO=:PROTOCOLO,").arg(tabela);
+    QString colunas = QStringLiteral("CHAVE=:CHAVE, PROTOCOLO=:PROTOCOLO,");
     Parametros p{{QStringLiteral(":CHAVE"), chave}, {QStringLiteral(":PROTOCOLO"), protocolo}};
     if (!xml.trimmed().isEmpty()) {
-        sql += QStringLiteral("XML=:XML,");
+        colunas += QStringLiteral("XML=:XML,");
         p.emplace_back(QStringLiteral(":XML"), xml);
     }
     if (!xmlCancelamento.trimmed().isEmpty()) {
-        sql += QStringLiteral("XML_CANCELAMENTO=:XML_CANCELAMENTO,");
+        colunas += QStringLiteral("XML_CANCELAMENTO=:XML_CANCELAMENTO,");
         p.emplace_back(QStringLiteral(":XML_CANCELAMENTO"), xmlCancelamento);
     }
-    sql += QStringLiteral(" SITUACAO=:SITUACAO, FLAG=:FLAG WHERE CODIGO=:CODIGO");
+    colunas += QStringLiteral(" FLAG=:FLAG");
+    if (tabela == QLatin1String("NFCE_MASTER")) {
+        // The receipt's state through its type: a letter it does not know is refused.
+        const std::optional<EstadoNFCe> novo = EstadoNFCe::daLetra(situacao);
+        if (!novo)
+            throw Erro(QStringLiteral("Situação de NFC-e desconhecida: %1").arg(situacao));
+        p.emplace_back(QStringLiteral(":FLAG"), flag);
+        mudarEstadoNFCe(m_conexao, codigo, *novo, {colunas, {}, p});
+        return;
+    }
+    QString sql = QStringLiteral(" UPDATE %1 SET ").arg(tabela) + colunas +
+                  QStringLiteral(", SITUACAO=:SITUACAO WHERE CODIGO=:CODIGO");
     p.emplace_back(QStringLiteral(":SITUACAO"), situacao);
     p.emplace_back(QStringLiteral(":FLAG"), flag);
     p.emplace_back(QStringLiteral(":CODIGO"), codigo);
@@ -935,7 +948,10 @@ void TdmNFe::ImprimirNFe(const QString& xml, const QString& situacao, const QStr
         throw Erro(QStringLiteral("Nenhuma impressora de DANFE escolhida."));
     NotaFiscal& nota = notas[0];
     TNFe& doc = nota.NFe();
-    danfe->NFeCancelada = situacao == QLatin1String("3") || situacao == QLatin1String("C");
+    // The state of either document: an NF-e's code or an NFC-e's letter.
+    const std::optional<ortaga::nfe::EstadoNFe> estadoNota = ortaga::nfe::EstadoNFe::daLetra(situacao);
+    const std::optional<EstadoNFCe> cupom = EstadoNFCe::daLetra(situacao);
+    danfe->NFeCancelada = estadoNota == ortaga::nfe::EstadoNFe::Cancelada || cupom == EstadoNFCe::Cancelado;
     danfe->ImprimeTributos = fiscal::danfe::TpcnTributos::trbNormal;
     danfe->CasasDecimais.SetqCom(3);
     danfe->CasasDecimais.SetvUnCom(2);
@@ -967,7 +983,7 @@ void TdmNFe::ImprimirNFe(const QString& xml, const QString& situacao, const QStr
         } else {
             danfe->ImprimirDANFE(&doc);
         }
-        if ((situacao == QLatin1String("2") || situacao == QLatin1String("T")) &&
+        if ((estadoNota == ortaga::nfe::EstadoNFe::Transmitida || cupom == EstadoNFCe::Transmitido) &&
             terminal.tipoImpressora == QLatin1String("1"))
             danfe->ImprimirDANFEPDF(&doc);
     } catch (const Erro&) {

@@ -3,6 +3,7 @@
 #include "BackupXml.h"
 #include "Contadores.h"
 #include "DMEstoque.h"
+#include "DocumentosNFCe.h"
 #include "Email.h"
 #include "EmailEmpresa.h"
 #include "Erro.h"
@@ -45,11 +46,11 @@ const QList<AbaCFe>& abasCFe() {
 }
 
 QString textoSituacaoCFe(const QString& situacao) {
-    if (situacao == QLatin1String("T"))
+    if (EstadoNFCe::daLetra(situacao) == EstadoNFCe::Transmitido)
         return QStringLiteral("TRANSMITIDO");
-    if (situacao == QLatin1String("G"))
+    if (EstadoNFCe::daLetra(situacao) == EstadoNFCe::Gravado)
         return QStringLiteral("GRAVADO");
-    if (situacao == QLatin1String("C"))
+    if (EstadoNFCe::daLetra(situacao) == EstadoNFCe::Cancelado)
         return QStringLiteral("CANCELADO");
     return QString();
 }
@@ -328,9 +329,10 @@ PastasPacoteCFe DocumentosCFe::Gerar(const QDate& inicio, const QDate& fim, cons
         if (!chaveValida(d.chave))
             throw Erro(
                 QStringLiteral("Chave de acesso inválida no CFe %1: \"%2\"").arg(d.numero).arg(d.chave));
-        const QString conteudo = d.situacao == QLatin1String("C") && !d.xmlCancelamento.trimmed().isEmpty()
-                                     ? d.xmlCancelamento
-                                     : d.xml;
+        const QString conteudo =
+            EstadoNFCe::daLetra(d.situacao) == EstadoNFCe::Cancelado && !d.xmlCancelamento.trimmed().isEmpty()
+                ? d.xmlCancelamento
+                : d.xml;
         const QString arquivo = p.mes + d.chave + QStringLiteral(".xml");
         QFile f(arquivo);
         const QByteArray bytes = conteudo.toUtf8();
@@ -420,7 +422,7 @@ void OperacoesCFe::Cancelar(int codigo) {
     const QString xml = c.texto(QStringLiteral("XML"));
     const QString numero = c.texto(QStringLiteral("NUMERO"));
     const int venda = c.valor(QStringLiteral("FK_VENDA")).toInt();
-    if (situacao != QLatin1String("T"))
+    if (EstadoNFCe::daLetra(situacao) != EstadoNFCe::Transmitido)
         throw Erro(QStringLiteral("Não é possível realizar o cancelamento do CFe não enviado para o SAT"));
     RecibosNFCe recibos(m_conexao);
     pos::Vendas vendas(m_conexao, &recibos);
@@ -471,13 +473,13 @@ void OperacoesCFe::Cancelar(int codigo) {
         // The device holds it cancelled: the record, the sale and the stock follow together, before any
         // print.
         Transacao tr(m_conexao);
-        m_conexao.executar(
-            QStringLiteral("UPDATE NFCE_MASTER SET SITUACAO = 'C', FLAG = 'N', XML_CANCELAMENTO = :X "
-                           "WHERE CODIGO = :C"),
-            {{QStringLiteral(":X"), xmlCancelamento}, {QStringLiteral(":C"), codigo}});
+        mudarEstadoNFCe(m_conexao, codigo, EstadoNFCe::Cancelado,
+                        {QStringLiteral("FLAG = 'N', XML_CANCELAMENTO = :X"),
+                         {},
+                         {{QStringLiteral(":X"), xmlCancelamento}}});
         if (venda > 0) {
             const auto v = pos::FechaVenda(m_conexao, m_sessao).lerVenda(venda);
-            if (v && v->situacao != QLatin1String("C"))
+            if (v && pos::SituacaoVenda::daLetra(v->situacao) != pos::SituacaoVenda::Valor::Cancelada)
                 vendas.CancelaVenda(venda, m_sessao);
         }
         EstoqueNFCe(m_conexao, m_sessao)
@@ -508,9 +510,10 @@ void OperacoesCFe::Imprimir(int codigo, bool visualizar) {
     const QString numero = c.texto(QStringLiteral("NUMERO"));
     if (xml.trimmed().isEmpty())
         throw Erro(QStringLiteral("Erro XML não encontrado CFe.") + numero);
-    if (situacao == QLatin1String("C") && canc.trimmed().isEmpty())
+    if (EstadoNFCe::daLetra(situacao) == EstadoNFCe::Cancelado && canc.trimmed().isEmpty())
         throw Erro(QStringLiteral("Erro XML cancelado não encontrado.") + numero);
-    if (visualizar && situacao != QLatin1String("T") && situacao != QLatin1String("C"))
+    if (visualizar && EstadoNFCe::daLetra(situacao) != EstadoNFCe::Transmitido &&
+        EstadoNFCe::daLetra(situacao) != EstadoNFCe::Cancelado)
         return;
     fiscal::sat::TOrtaSAT& sat = m_dm.OrtaSAT1();
     try {
@@ -522,7 +525,7 @@ void OperacoesCFe::Imprimir(int codigo, bool visualizar) {
     if (visualizar)
         m_dm.VisualizarCFe();
     sat.CFe().SetXMLString(xml.toUtf8());
-    if (situacao == QLatin1String("C")) {
+    if (EstadoNFCe::daLetra(situacao) == EstadoNFCe::Cancelado) {
         sat.CFeCanc().Clear();
         sat.CFeCanc().SetXMLString(canc.toUtf8());
         sat.ImprimirExtratoCancelamento();

@@ -8,6 +8,7 @@
 #include "OrtaNFe.h"
 #include "OrtaNFeNotasFiscais.h"
 #include "ReciboFiscal.h"
+#include "TransicaoSituacao.h"
 #include "xml/OrtaDFeConversao.h"
 
 namespace ortaga::pos_fiscal {
@@ -24,50 +25,42 @@ const QList<AbaNFCe>& abasNFCe() {
     return abas;
 }
 
-std::optional<EstadoNFCe> EstadoNFCe::daLetra(const QString& letra) {
-    for (EstadoNFCe e : {Gravado, Transmitido, Contingencia, Duplicidade, Cancelado, Denegado, Inutilizado})
-        if (e.letra() == letra)
-            return e;
-    return std::nullopt;
+std::optional<EstadoNFCe> estadoNFCe(Conexao& conexao, int codigo) {
+    Consulta c(conexao, QStringLiteral("SELECT SITUACAO FROM NFCE_MASTER WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), codigo).executar();
+    if (!c.proximo())
+        return std::nullopt;
+    return EstadoNFCe::daLetra(c.texto(QStringLiteral("SITUACAO")).trimmed());
 }
 
-QString EstadoNFCe::letra() const {
-    switch (m_valor) {
-    case Gravado:
-        return QStringLiteral("G");
-    case Transmitido:
-        return QStringLiteral("T");
-    case Contingencia:
-        return QStringLiteral("O");
-    case Duplicidade:
-        return QStringLiteral("D");
-    case Cancelado:
-        return QStringLiteral("C");
-    case Denegado:
-        return QStringLiteral("X");
-    case Inutilizado:
-        break;
-    }
-    return QStringLiteral("I");
+namespace {
+void guardada(Conexao& conexao, int codigo, EstadoNFCe atual, EstadoNFCe novo,
+              const MudancaSituacao& mudanca) {
+    executarTransicao(conexao, QStringLiteral("NFCE_MASTER"), codigo, atual.letra(), novo.letra(), mudanca,
+                      QStringLiteral("A NFC-e %1 não está mais na situação %2: outro terminal a alterou.")
+                          .arg(codigo)
+                          .arg(textoSituacaoNFCe(atual.letra())));
+}
+} // namespace
+
+void mudarEstadoNFCe(Conexao& conexao, int codigo, EstadoNFCe atual, EstadoNFCe novo,
+                     const MudancaSituacao& mudanca) {
+    exigirTransicao(atual, novo,
+                    QStringLiteral("A NFC-e %1 não pode passar de %2 para %3.")
+                        .arg(codigo)
+                        .arg(textoSituacaoNFCe(atual.letra()), textoSituacaoNFCe(novo.letra())));
+    guardada(conexao, codigo, atual, novo, mudanca);
 }
 
-bool EstadoNFCe::podeIrPara(EstadoNFCe destino) const {
-    switch (m_valor) {
-    case Gravado:
-        return destino != Gravado;
-    case Contingencia:
-        return destino == Transmitido || destino == Cancelado || destino == Denegado ||
-               destino == Duplicidade;
-    case Duplicidade:
-        return destino == Transmitido || destino == Inutilizado;
-    case Transmitido:
-        return destino == Cancelado;
-    case Cancelado:
-    case Denegado:
-    case Inutilizado:
-        break;
-    }
-    return false;
+void mudarEstadoNFCe(Conexao& conexao, int codigo, EstadoNFCe novo, const MudancaSituacao& mudanca) {
+    const std::optional<EstadoNFCe> atual = estadoNFCe(conexao, codigo);
+    if (!atual)
+        throw TransicaoRecusada(TransicaoRecusada::Motivo::Concorrente,
+                                QStringLiteral("A NFC-e %1 não foi encontrada.").arg(codigo));
+    if (*atual == novo)
+        guardada(conexao, codigo, novo, novo, mudanca);
+    else
+        mudarEstadoNFCe(conexao, codigo, *atual, novo, mudanca);
 }
 
 QString textoSituacaoNFCe(const QString& situacao) {
@@ -403,7 +396,9 @@ fiscal::nfe::NotaFiscal& DocumentosNFCe::GerarNFCe(fiscal::nfe::TOrtaNFe& compon
 
     const DadosNFCe dados = lerDadosNFCe(m_conexao, codigo, terminal, usuario);
     componente.NotasFiscais().Clear();
-    const TipoEmissao tipo = situacao == QLatin1String("O") ? TipoEmissao::Contingencia : TipoEmissao::Normal;
+    const TipoEmissao tipo = EstadoNFCe::daLetra(situacao) == EstadoNFCe::Contingencia
+                                 ? TipoEmissao::Contingencia
+                                 : TipoEmissao::Normal;
     return pos_fiscal::GerarNFCe(componente, dados, instalacao, tipo, momento);
 }
 

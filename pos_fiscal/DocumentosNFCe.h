@@ -2,6 +2,7 @@
 
 #include "Conexao.h"
 #include "Currency.h"
+#include "EstadosVenda.h"
 #include "NFCeRecibo.h"
 
 #include <QDate>
@@ -16,31 +17,20 @@
 // items, and a stored receipt filled again as an NFC-e. The document screen calls it; it owns the SQL.
 namespace ortaga::pos_fiscal {
 
-// The state of an NFC-e, stored as its letter in NFCE_MASTER.SITUACAO, and the moves between states: a
-// receipt saved for sending ("G") is authorised, kept off-line, found cancelled, denied, refused as a
-// duplicate or its number voided; an off-line one is sent later (authorised, cancelled, denied or a
-// duplicate); a duplicate is found authorised or its number voided; an authorised one is cancelled.
-// Cancelled, denied and voided receipts stay as they are.
-class EstadoNFCe {
-public:
-    enum class Valor { Gravado, Transmitido, Contingencia, Duplicidade, Cancelado, Denegado, Inutilizado };
-    using enum Valor;
+using pos::EstadoNFCe;
 
-    constexpr EstadoNFCe(Valor v) : m_valor(v) {}
-    // The state of a stored letter; none for any other text.
-    static std::optional<EstadoNFCe> daLetra(const QString& letra);
-
-    Valor valor() const { return m_valor; }
-    QString letra() const;
-    // Still waiting for the authority's word ("G", "O", "D"): not cancelled from the list.
-    bool pendente() const { return m_valor == Gravado || m_valor == Contingencia || m_valor == Duplicidade; }
-    bool podeIrPara(EstadoNFCe destino) const;
-
-    friend bool operator==(EstadoNFCe a, EstadoNFCe b) = default;
-
-private:
-    Valor m_valor;
-};
+// Moves receipt `codigo` (NFCE_MASTER) from `atual`, the state it was read in, to `novo`, with the other
+// columns of `mudanca` in the same statement, in the caller's transaction. Raises TransicaoRecusada: "A NFC-e
+// %1 não pode passar de %2 para %3." when the type refuses the move, "A NFC-e %1 não está mais na situação
+// %2: outro terminal a alterou." when the row was no longer in `atual`.
+void mudarEstadoNFCe(Conexao& conexao, int codigo, EstadoNFCe atual, EstadoNFCe novo,
+                     const MudancaSituacao& mudanca = {});
+// As above, from the state stored now (read in the caller's transaction); a receipt already in `novo` (issued
+// again off-line, a repeated answer) gets the other columns only, still guarded by its state. A row that is
+// gone or holds no known letter is refused as changed by another terminal.
+void mudarEstadoNFCe(Conexao& conexao, int codigo, EstadoNFCe novo, const MudancaSituacao& mudanca = {});
+// The stored state of receipt `codigo`; nullopt when the row is missing or holds no known letter.
+std::optional<EstadoNFCe> estadoNFCe(Conexao& conexao, int codigo);
 
 // The status tabs, in order: caption, NFCE_MASTER.SITUACAO and the text the list shows for it.
 struct AbaNFCe {

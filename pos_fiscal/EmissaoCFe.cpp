@@ -2,6 +2,7 @@
 
 #include "CFeCodigos.h"
 #include "DMEstoque.h"
+#include "DocumentosNFCe.h"
 #include "Erro.h"
 #include "EstoqueNFCe.h"
 #include "GravaLog.h"
@@ -108,7 +109,8 @@ void preencherCFe(TCFe& cfe, const DadosNFCe& dados, const EntradaCFe& entrada) 
             cfe.Dest.xNome = dados.cliente.razao;
         }
         if (dados.tela.trimmed() == QLatin1String("DELIVERY") &&
-            dados.situacaoVenda.trimmed() == QLatin1String("E")) {
+            pos::SituacaoVenda::daLetra(dados.situacaoVenda.trimmed()) ==
+                pos::SituacaoVenda::Valor::Entrega) {
             cfe.Entrega.xLgr = dados.cliente.endereco;
             cfe.Entrega.nro = dados.cliente.numero;
             cfe.Entrega.xCpl = dados.cliente.complemento;
@@ -512,29 +514,28 @@ void EmissaoCFe::GravarCFe(int venda, int recibo) {
     a.bind(QStringLiteral(":E"), m_par.empresa).executar();
     const QVariant ambiente = a.proximo() ? a.valor(0) : QVariant();
     Transacao tr(m_conexao);
-    m_conexao.executar(
-        QStringLiteral(
-            "UPDATE NFCE_MASTER SET PROTOCOLO = '', XML = :X, CHAVE = :K, SAT_NUMERO_CFE = :N, "
-            "SAT_NUMERO_SERIE = :NS, FLAG = 'N', ABERTO = 'N', SITUACAO = 'T', DATA_EMISSAO = :D, "
-            "DATA_SAIDA = :D2, HORA_EMISSAO = :H, HORA_SAIDA = :H2, FK_VENDA = :V, AMBIENTE = :A, "
-            "CNF = :CNF, CDV = :DV, CUF = :UF, NUMERO_SESSAO = COALESCE(NUMERO_SESSAO, :S), CSTAT = NULL, "
-            "XMOTIVO = NULL "
-            "WHERE CODIGO = :C"),
-        {{QStringLiteral(":X"), QString::fromUtf8(cfe.XMLOriginal())},
-         {QStringLiteral(":K"), chave},
-         {QStringLiteral(":N"), cfe.ide.nCFe},
-         {QStringLiteral(":NS"), QString::number(cfe.ide.nserieSAT)},
-         {QStringLiteral(":D"), cfe.ide.dEmi},
-         {QStringLiteral(":D2"), cfe.ide.dEmi},
-         {QStringLiteral(":H"), cfe.ide.hEmi},
-         {QStringLiteral(":H2"), cfe.ide.hEmi},
-         {QStringLiteral(":V"), venda},
-         {QStringLiteral(":A"), ambiente},
-         {QStringLiteral(":CNF"), QString::number(cfe.ide.cNF)},
-         {QStringLiteral(":DV"), cfe.ide.cDV},
-         {QStringLiteral(":UF"), cfe.ide.cUF},
-         {QStringLiteral(":S"), sat.numeroSessao()},
-         {QStringLiteral(":C"), recibo}});
+    mudarEstadoNFCe(
+        m_conexao, recibo, EstadoNFCe::Transmitido,
+        {QStringLiteral(
+             "PROTOCOLO = '', XML = :X, CHAVE = :K, SAT_NUMERO_CFE = :N, SAT_NUMERO_SERIE = :NS, FLAG = "
+             "'N', ABERTO = 'N', DATA_EMISSAO = :D, DATA_SAIDA = :D2, HORA_EMISSAO = :H, HORA_SAIDA = "
+             ":H2, FK_VENDA = :V, AMBIENTE = :A, CNF = :CNF, CDV = :DV, CUF = :UF, NUMERO_SESSAO = "
+             "COALESCE(NUMERO_SESSAO, :S), CSTAT = NULL, XMOTIVO = NULL"),
+         {},
+         {{QStringLiteral(":X"), QString::fromUtf8(cfe.XMLOriginal())},
+          {QStringLiteral(":K"), chave},
+          {QStringLiteral(":N"), cfe.ide.nCFe},
+          {QStringLiteral(":NS"), QString::number(cfe.ide.nserieSAT)},
+          {QStringLiteral(":D"), cfe.ide.dEmi},
+          {QStringLiteral(":D2"), cfe.ide.dEmi},
+          {QStringLiteral(":H"), cfe.ide.hEmi},
+          {QStringLiteral(":H2"), cfe.ide.hEmi},
+          {QStringLiteral(":V"), venda},
+          {QStringLiteral(":A"), ambiente},
+          {QStringLiteral(":CNF"), QString::number(cfe.ide.cNF)},
+          {QStringLiteral(":DV"), cfe.ide.cDV},
+          {QStringLiteral(":UF"), cfe.ide.cUF},
+          {QStringLiteral(":S"), sat.numeroSessao()}}});
     // The CF-e takes its items out of the fiscal stock, as the NFC-e does; its cancellation brings them back.
     EstoqueNFCe(m_conexao, m_sessao)
         .AtualizaEstoqueFiscal(recibo, QStringLiteral("S"),

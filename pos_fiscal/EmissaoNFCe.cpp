@@ -1,6 +1,7 @@
 #include "EmissaoNFCe.h"
 
 #include "DMEstoque.h"
+#include "DocumentosNFCe.h"
 #include "Erro.h"
 #include "EstoqueNFCe.h"
 #include "GravaLog.h"
@@ -169,14 +170,14 @@ ResultadoEmissao EmissaoNFCe::emitir(int venda, TipoEmissao tipo) {
     r.bind(QStringLiteral(":V"), venda).executar();
     if (r.proximo() && !r.nulo(QStringLiteral("CHAVE"))) {
         const int recibo = r.valor(QStringLiteral("CODIGO")).toInt();
-        const QString situacao = r.texto(QStringLiteral("SITUACAO"));
-        if (situacao != QLatin1String("O") || r.valor(QStringLiteral("TIPO_EMISSAO")).toInt() == 9) {
+        const std::optional<EstadoNFCe> situacao = EstadoNFCe::daLetra(r.texto(QStringLiteral("SITUACAO")));
+        if (situacao != EstadoNFCe::Contingencia || r.valor(QStringLiteral("TIPO_EMISSAO")).toInt() == 9) {
             ResultadoEmissao feito;
-            feito.desfecho = situacao == QLatin1String("T")   ? Desfecho::Transmitida
-                             : situacao == QLatin1String("C") ? Desfecho::Cancelada
-                             : situacao == QLatin1String("X") ? Desfecho::Denegada
-                             : situacao == QLatin1String("D") ? Desfecho::Inutilizada
-                                                              : Desfecho::Contingencia;
+            feito.desfecho = situacao == EstadoNFCe::Transmitido   ? Desfecho::Transmitida
+                             : situacao == EstadoNFCe::Cancelado   ? Desfecho::Cancelada
+                             : situacao == EstadoNFCe::Denegado    ? Desfecho::Denegada
+                             : situacao == EstadoNFCe::Duplicidade ? Desfecho::Inutilizada
+                                                                   : Desfecho::Contingencia;
             feito.finalizou = true;
             feito.recibo = recibo;
             feito.chave = r.texto(QStringLiteral("CHAVE"));
@@ -434,31 +435,32 @@ ResultadoEmissao EmissaoNFCe::transmitida(int venda, int recibo, bool imprimir) 
     const QString hash = n.infRespTec.hashCSRT;
     {
         Transacao tr(m_conexao);
-        m_conexao.executar(
-            QStringLiteral(
-                "UPDATE NFCE_MASTER SET CHAVE = :K, PROTOCOLO = :P, XML = :X, FLAG = 'N', ABERTO = 'N', "
-                "SITUACAO = 'T', TIPO_EMISSAO = 1, DATA_EMISSAO = :D, DATA_SAIDA = :D2, HORA_EMISSAO = "
-                ":H, HORA_SAIDA = :H2, FK_VENDA = :V, CDV = :DV, CUF = :UF, CSTAT = :S, XMOTIVO = :M, "
-                "CMSG = :CM, XMSG = :XM, HASHCSRT = COALESCE(:HS, HASHCSRT), PATH = COALESCE(:PA, PATH), "
-                "ARQUIVO = COALESCE(:AR, ARQUIVO) WHERE CODIGO = :C"),
-            {{QStringLiteral(":K"), nota.NumID()},
-             {QStringLiteral(":P"), n.procNFe.nProt},
-             {QStringLiteral(":X"), nota.XMLOriginal()},
-             {QStringLiteral(":D"), agora.date()},
-             {QStringLiteral(":D2"), agora.date()},
-             {QStringLiteral(":H"), agora.time()},
-             {QStringLiteral(":H2"), agora.time()},
-             {QStringLiteral(":V"), venda},
-             {QStringLiteral(":DV"), n.Ide.cDV},
-             {QStringLiteral(":UF"), n.Ide.cUF},
-             {QStringLiteral(":S"), cStat},
-             {QStringLiteral(":M"), n.procNFe.xMotivo},
-             {QStringLiteral(":CM"), cMsg},
-             {QStringLiteral(":XM"), xMsg},
-             {QStringLiteral(":HS"), hash.isEmpty() ? QVariant() : QVariant(hash)},
-             {QStringLiteral(":PA"), caminho.isEmpty() ? QVariant() : QVariant(caminho)},
-             {QStringLiteral(":AR"), arquivo.isEmpty() ? QVariant() : QVariant(arquivo)},
-             {QStringLiteral(":C"), recibo}});
+        mudarEstadoNFCe(m_conexao, recibo, EstadoNFCe::Transmitido,
+                        {QStringLiteral("CHAVE = :K, PROTOCOLO = :P, XML = :X, FLAG = 'N', ABERTO = 'N', "
+                                        "TIPO_EMISSAO = 1, DATA_EMISSAO = "
+                                        ":D, DATA_SAIDA = :D2, HORA_EMISSAO = :H, HORA_SAIDA = :H2, FK_VENDA "
+                                        "= :V, CDV = :DV, CUF = :UF, "
+                                        "CSTAT = :S, XMOTIVO = :M, CMSG = :CM, XMSG = :XM, HASHCSRT = "
+                                        "COALESCE(:HS, HASHCSRT), PATH = "
+                                        "COALESCE(:PA, PATH), ARQUIVO = COALESCE(:AR, ARQUIVO)"),
+                         {},
+                         {{QStringLiteral(":K"), nota.NumID()},
+                          {QStringLiteral(":P"), n.procNFe.nProt},
+                          {QStringLiteral(":X"), nota.XMLOriginal()},
+                          {QStringLiteral(":D"), agora.date()},
+                          {QStringLiteral(":D2"), agora.date()},
+                          {QStringLiteral(":H"), agora.time()},
+                          {QStringLiteral(":H2"), agora.time()},
+                          {QStringLiteral(":V"), venda},
+                          {QStringLiteral(":DV"), n.Ide.cDV},
+                          {QStringLiteral(":UF"), n.Ide.cUF},
+                          {QStringLiteral(":S"), cStat},
+                          {QStringLiteral(":M"), n.procNFe.xMotivo},
+                          {QStringLiteral(":CM"), cMsg},
+                          {QStringLiteral(":XM"), xMsg},
+                          {QStringLiteral(":HS"), hash.isEmpty() ? QVariant() : QVariant(hash)},
+                          {QStringLiteral(":PA"), caminho.isEmpty() ? QVariant() : QVariant(caminho)},
+                          {QStringLiteral(":AR"), arquivo.isEmpty() ? QVariant() : QVariant(arquivo)}}});
         const bool fiscal = estoqueFiscal();
         EstoqueNFCe(m_conexao, m_sessao)
             .AtualizaEstoqueFiscal(recibo, QStringLiteral("S"),
@@ -506,9 +508,9 @@ ResultadoEmissao EmissaoNFCe::transmitida(int venda, int recibo, bool imprimir) 
 ResultadoEmissao EmissaoNFCe::situacaoFinal(int venda, int recibo, Desfecho desfecho, int cStat,
                                             const QString& motivo) {
     TOrtaNFe& nfe = m_dm.OrtaNFe();
-    const QString situacao = desfecho == Desfecho::Cancelada  ? QStringLiteral("C")
-                             : desfecho == Desfecho::Denegada ? QStringLiteral("X")
-                                                              : QStringLiteral("D");
+    const EstadoNFCe situacao = desfecho == Desfecho::Cancelada  ? EstadoNFCe::Cancelado
+                                : desfecho == Desfecho::Denegada ? EstadoNFCe::Denegado
+                                                                 : EstadoNFCe::Duplicidade;
     const QDateTime agora = relogio();
     {
         Transacao tr(m_conexao);
@@ -527,19 +529,19 @@ ResultadoEmissao EmissaoNFCe::situacaoFinal(int venda, int recibo, Desfecho desf
             m_conexao.executar(QStringLiteral("UPDATE NFCE_MASTER SET PROTOCOLO = :P WHERE CODIGO = :C"),
                                {{QStringLiteral(":P"), nfe.NotasFiscais()[0].NFe().procNFe.nProt},
                                 {QStringLiteral(":C"), recibo}});
-        m_conexao.executar(
-            QStringLiteral("UPDATE NFCE_MASTER SET FLAG = 'N', ABERTO = 'N', SITUACAO = :S, "
-                           "DATA_EMISSAO = :D, DATA_SAIDA = :D2, HORA_EMISSAO = :H, HORA_SAIDA = :H2, "
-                           "FK_VENDA = :V, CSTAT = :CS, XMOTIVO = :M WHERE CODIGO = :C"),
-            {{QStringLiteral(":S"), situacao},
-             {QStringLiteral(":D"), agora.date()},
-             {QStringLiteral(":D2"), agora.date()},
-             {QStringLiteral(":H"), agora.time()},
-             {QStringLiteral(":H2"), agora.time()},
-             {QStringLiteral(":V"), venda},
-             {QStringLiteral(":CS"), cStat},
-             {QStringLiteral(":M"), motivo.left(1000)},
-             {QStringLiteral(":C"), recibo}});
+        mudarEstadoNFCe(
+            m_conexao, recibo, situacao,
+            {QStringLiteral(
+                 "FLAG = 'N', ABERTO = 'N', DATA_EMISSAO = :D, DATA_SAIDA = :D2, HORA_EMISSAO = :H, "
+                 "HORA_SAIDA = :H2, FK_VENDA = :V, CSTAT = :CS, XMOTIVO = :M"),
+             {},
+             {{QStringLiteral(":D"), agora.date()},
+              {QStringLiteral(":D2"), agora.date()},
+              {QStringLiteral(":H"), agora.time()},
+              {QStringLiteral(":H2"), agora.time()},
+              {QStringLiteral(":V"), venda},
+              {QStringLiteral(":CS"), cStat},
+              {QStringLiteral(":M"), motivo.left(1000)}}});
         fecharVenda(venda, recibo);
         tr.commit();
     }
@@ -628,25 +630,25 @@ ResultadoEmissao EmissaoNFCe::finalizarOffLine(int venda, int recibo, bool impri
         fiscal::nfe::TNFeRecepcao& env = envio(nfe);
         {
             Transacao tr(m_conexao);
-            m_conexao.executar(
-                QStringLiteral(
-                    "UPDATE NFCE_MASTER SET CHAVE = :K, XML = :X, FLAG = 'N', ABERTO = 'N', SITUACAO = "
-                    "'O', TIPO_EMISSAO = 9, DATA_EMISSAO = :D, DATA_SAIDA = :D2, HORA_EMISSAO = :H, "
-                    "HORA_SAIDA = :H2, FK_VENDA = :V, DATA_CONT = :DC, HORA_CONT = :HC, XJUST = :J, ARQUIVO "
-                    "= :A, ERROVALIDACAO = :E WHERE CODIGO = :C"),
-                {{QStringLiteral(":K"), nota.NumID()},
-                 {QStringLiteral(":X"), nota.XMLAssinado()},
-                 {QStringLiteral(":D"), agora.date()},
-                 {QStringLiteral(":D2"), agora.date()},
-                 {QStringLiteral(":H"), agora.time()},
-                 {QStringLiteral(":H2"), agora.time()},
-                 {QStringLiteral(":V"), venda},
-                 {QStringLiteral(":DC"), n.Ide.dhCont.date()},
-                 {QStringLiteral(":HC"), n.Ide.dhCont.time()},
-                 {QStringLiteral(":J"), n.Ide.xJust},
-                 {QStringLiteral(":A"), arquivo.right(255)},
-                 {QStringLiteral(":E"), erroValidacao.isEmpty() ? QVariant() : QVariant(erroValidacao)},
-                 {QStringLiteral(":C"), recibo}});
+            mudarEstadoNFCe(
+                m_conexao, recibo, EstadoNFCe::Contingencia,
+                {QStringLiteral(
+                     "CHAVE = :K, XML = :X, FLAG = 'N', ABERTO = 'N', TIPO_EMISSAO = 9, DATA_EMISSAO = "
+                     ":D, DATA_SAIDA = :D2, HORA_EMISSAO = :H, HORA_SAIDA = :H2, FK_VENDA = :V, "
+                     "DATA_CONT = :DC, HORA_CONT = :HC, XJUST = :J, ARQUIVO = :A, ERROVALIDACAO = :E"),
+                 {},
+                 {{QStringLiteral(":K"), nota.NumID()},
+                  {QStringLiteral(":X"), nota.XMLAssinado()},
+                  {QStringLiteral(":D"), agora.date()},
+                  {QStringLiteral(":D2"), agora.date()},
+                  {QStringLiteral(":H"), agora.time()},
+                  {QStringLiteral(":H2"), agora.time()},
+                  {QStringLiteral(":V"), venda},
+                  {QStringLiteral(":DC"), n.Ide.dhCont.date()},
+                  {QStringLiteral(":HC"), n.Ide.dhCont.time()},
+                  {QStringLiteral(":J"), n.Ide.xJust},
+                  {QStringLiteral(":A"), arquivo.right(255)},
+                  {QStringLiteral(":E"), erroValidacao.isEmpty() ? QVariant() : QVariant(erroValidacao)}}});
             if (env.cStat > 0)
                 m_conexao.executar(
                     QStringLiteral("UPDATE NFCE_MASTER SET CSTAT = :S, XMOTIVO = :M WHERE CODIGO = :C "

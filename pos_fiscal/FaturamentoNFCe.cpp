@@ -1,6 +1,7 @@
 #include "FaturamentoNFCe.h"
 
 #include "Erro.h"
+#include "EstadosVenda.h"
 #include "GravaLog.h"
 #include "Numerador.h"
 #include "Orcamentos.h"
@@ -72,7 +73,7 @@ DocumentoLote FaturamentoNFCe::fonte(int numero, bool orcamento) {
         const auto v = ReciboFiscal(m_conexao).lerVendaFonte(numero);
         if (!v || numero <= 0 || v->empresa != m_sessao.empresa)
             throw Erro(QStringLiteral("Pedido não foi localizado!"));
-        if (v->situacao == QLatin1String("C"))
+        if (pos::SituacaoVenda::daLetra(v->situacao) == pos::SituacaoVenda::Valor::Cancelada)
             throw Erro(QStringLiteral("Pedido %1 está cancelado e não pode ser faturado!").arg(numero));
         Consulta n(m_conexao, QStringLiteral("SELECT FIRST 1 NUMERO FROM NFCE_MASTER WHERE FK_VENDA = :V AND "
                                              "SITUACAO IN ('T', 'O') AND CHAVE IS NOT NULL ORDER BY CODIGO"));

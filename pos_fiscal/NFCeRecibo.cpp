@@ -2,6 +2,7 @@
 
 #include "AuxiliaresProduto.h"
 #include "Contadores.h"
+#include "EstadosVenda.h"
 #include "GravaLog.h"
 #include "ItensVenda.h"
 #include "OrtaDFeUtil.h"
@@ -583,7 +584,8 @@ SomasNFCe preencherNFCe(TNFe& n, const DadosNFCe& d, const InstalacaoNFCe& inst,
     ide.idDest = TpcnDestinoOperacao::doInterna;
     ide.procEmi = TOrtaProcessoEmissao::peAplicativoContribuinte;
     const bool entrega =
-        d.tela.trimmed() == QLatin1String("DELIVERY") && d.situacaoVenda.trimmed() == QLatin1String("E");
+        d.tela.trimmed() == QLatin1String("DELIVERY") &&
+        pos::SituacaoVenda::daLetra(d.situacaoVenda.trimmed()) == pos::SituacaoVenda::Valor::Entrega;
     ide.indPres = entrega ? TpcnPresencaComprador::pcEntregaDomicilio : TpcnPresencaComprador::pcPresencial;
 
     TEmit& em = n.Emit;

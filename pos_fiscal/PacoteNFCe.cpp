@@ -1,4 +1,5 @@
 #include "PacoteNFCe.h"
+#include "DocumentosNFCe.h"
 #include "DocumentosProducao.h"
 #include "Programa.h"
 
@@ -223,7 +224,8 @@ PastasPacoteNFCe PacoteNFCe::Gerar(const QDate& inicio, const QDate& fim,
         fiscal::nfe::TNotasFiscais& notas = nfe.NotasFiscais();
         notas.Clear();
         // A cancelled NFC-e goes as its cancelled document when that is stored as one.
-        if (d.situacao == QLatin1String("C") && !d.xmlCancelamento.trimmed().isEmpty())
+        if (EstadoNFCe::daLetra(d.situacao) == EstadoNFCe::Cancelado &&
+            !d.xmlCancelamento.trimmed().isEmpty())
             notas.LoadFromString(d.xmlCancelamento);
         if (notas.Count() == 0)
             notas.LoadFromString(d.xml);
@@ -232,7 +234,7 @@ PastasPacoteNFCe PacoteNFCe::Gerar(const QDate& inicio, const QDate& fim,
         fiscal::nfe::NotaFiscal& nota = notas[0];
         m_dm.ImpressoraA4NFCe(QStringLiteral("NFCe"));
         if (auto* danfe = dynamic_cast<fiscal::danfe::TOrtaDFeDANFeReport*>(nfe.DANFE())) {
-            danfe->NFeCancelada = d.situacao == QLatin1String("C");
+            danfe->NFeCancelada = EstadoNFCe::daLetra(d.situacao) == EstadoNFCe::Cancelado;
             danfe->vTribFed = d.fed;
             danfe->vTribEst = d.est;
             danfe->vTribMun = d.mun;

@@ -1,6 +1,7 @@
 #include "RegistrosPAF.h"
 
 #include "DigestoRegistro.h"
+#include "DocumentosNFCe.h"
 #include "Erro.h"
 #include "FechaVenda.h"
 #include "FormatoNumero.h"
@@ -47,7 +48,7 @@ QStringList camposJ1(const MestreJ1& m) {
     const bool desconto = positivo(m.desconto);
     const bool acrescimo = positivo(m.acrescimo);
     const int tipoEmissao = m.tipoEmissao.isNull() || !m.tipoEmissao.isValid()
-                                ? (m.situacao == QLatin1String("O") ? 9 : 1)
+                                ? (EstadoNFCe::daLetra(m.situacao) == EstadoNFCe::Contingencia ? 9 : 1)
                                 : m.tipoEmissao.toInt();
     return {dataDigesto(m.emissao),
             numeroDigesto(m.subtotal),
@@ -56,7 +57,8 @@ QStringList camposJ1(const MestreJ1& m) {
             numeroDigesto(m.acrescimo),
             acrescimo ? QStringLiteral("V") : QString(),
             numeroDigesto(m.total),
-            m.situacao == QLatin1String("C") ? QStringLiteral("S") : QStringLiteral("N"),
+            EstadoNFCe::daLetra(m.situacao) == EstadoNFCe::Cancelado ? QStringLiteral("S")
+                                                                     : QStringLiteral("N"),
             desconto ? QStringLiteral("D") : (acrescimo ? QStringLiteral("A") : QString()),
             m.nomeCliente.trimmed(),
             algarismos(m.cpfNota),

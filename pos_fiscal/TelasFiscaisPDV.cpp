@@ -1,5 +1,6 @@
 #include "TelasFiscaisPDV.h"
 
+#include "DocumentosNFCe.h"
 #include "Erro.h"
 #include "EstoqueFiscalProdutos.h"
 #include "ItensFiscaisVenda.h"
@@ -98,8 +99,8 @@ void ReimprimirNFCe(Conexao& conexao, TdmNFe& dm, int empresa, int codigo, const
     dm.SetTerminal(terminal);
     dm.ImpressoraBobina(QStringLiteral("NFCe"));
     fiscal::danfe::TOrtaNFeDANFeESCPOS& danfe = dm.DANFeBobina();
-    danfe.NFeCancelada = situacao == QLatin1String("C");
-    const int vias = situacao == QLatin1String("O") ? 2 : 1;
+    danfe.NFeCancelada = EstadoNFCe::daLetra(situacao) == EstadoNFCe::Cancelado;
+    const int vias = EstadoNFCe::daLetra(situacao) == EstadoNFCe::Contingencia ? 2 : 1;
     for (int via = 0; via < vias; ++via) {
         danfe.ViaConsumidor = vias == 1 || via == 0;
         danfe.ImprimirDANFE(&nfe.NotasFiscais()[0].NFe());

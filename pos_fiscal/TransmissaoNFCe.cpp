@@ -60,8 +60,8 @@ ResultadoTransmissao TransmissaoNFCe::Transmitir(int codigo) {
     c.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":E"), m_sessao.empresa).executar();
     if (!c.proximo())
         return {};
-    const QString s = c.texto(QStringLiteral("SITUACAO"));
-    if (s != QLatin1String("D") && s != QLatin1String("O") && s != QLatin1String("G"))
+    const std::optional<EstadoNFCe> s = EstadoNFCe::daLetra(c.texto(QStringLiteral("SITUACAO")));
+    if (!s || !s->pendente())
         return {};
     configurarComponente(m_dm.OrtaNFe());
     return enviar(codigo, 0);
@@ -72,14 +72,14 @@ ResultadoTransmissao TransmissaoNFCe::enviar(int codigo, int tentativa, bool mon
     Consulta c(m_conexao, QStringLiteral("SELECT SITUACAO, XML FROM NFCE_MASTER WHERE CODIGO = :C"));
     c.bind(QStringLiteral(":C"), codigo).executar();
     c.proximo();
-    const QString situacao = c.texto(QStringLiteral("SITUACAO"));
+    const std::optional<EstadoNFCe> situacao = EstadoNFCe::daLetra(c.texto(QStringLiteral("SITUACAO")));
     const QString xml = c.texto(QStringLiteral("XML"));
     ResultadoTransmissao r;
     r.desfecho = DesfechoTransmissao::Erro;
     try {
         if (montada) {
             // Built and signed by the renumbering, as stored.
-        } else if (situacao == QLatin1String("O") && !xml.trimmed().isEmpty()) {
+        } else if (situacao == EstadoNFCe::Contingencia && !xml.trimmed().isEmpty()) {
             // Sent as it was signed and handed to the consumer: never rebuilt from today's products.
             nfe.NotasFiscais().Clear();
             nfe.NotasFiscais().LoadFromString(xml);
@@ -195,7 +195,8 @@ ResultadoTransmissao TransmissaoNFCe::gravar(int codigo, const QString& situacao
     TOrtaNFe& nfe = m_dm.OrtaNFe();
     NotaFiscal& nota = nfe.NotasFiscais()[0];
     const fiscal::nfe::TNFe& n = nota.NFe();
-    const bool autorizada = situacao == QLatin1String("T");
+    const std::optional<EstadoNFCe> novo = EstadoNFCe::daLetra(situacao);
+    const bool autorizada = novo == EstadoNFCe::Transmitido;
     if (autorizada) {
         try {
             nota.GravarXML();
@@ -213,33 +214,37 @@ ResultadoTransmissao TransmissaoNFCe::gravar(int codigo, const QString& situacao
     const QDateTime emissao = n.Ide.dEmi;
     {
         Transacao tr(m_conexao);
-        // The status changes in the statement itself: the stock leaves only for the call that made it "T".
-        const int mudou = m_conexao.executar(
-            QStringLiteral(
-                "UPDATE NFCE_MASTER SET CHAVE = :K, PROTOCOLO = :P, XML = :X, FLAG = 'N', ABERTO = "
-                "'N', SITUACAO = :SIT, DATA_EMISSAO = :D, DATA_SAIDA = :D2, HORA_EMISSAO = :H, "
-                "HORA_SAIDA = :H2, CDV = :DV, CUF = :UF, CSTAT = :S, XMOTIVO = :M, CMSG = COALESCE(:CM, "
-                "CMSG), XMSG = COALESCE(:XM, XMSG), HASHCSRT = COALESCE(:HS, HASHCSRT) WHERE CODIGO = "
-                ":C AND SITUACAO <> :SIT2"),
-            {{QStringLiteral(":K"), nota.NumID()},
-             {QStringLiteral(":P"), n.procNFe.nProt},
-             {QStringLiteral(":X"), nota.XMLOriginal()},
-             {QStringLiteral(":SIT"), situacao},
-             {QStringLiteral(":D"), emissao.date()},
-             {QStringLiteral(":D2"), emissao.date()},
-             {QStringLiteral(":H"), emissao.time()},
-             {QStringLiteral(":H2"), emissao.time()},
-             {QStringLiteral(":DV"), n.Ide.cDV},
-             {QStringLiteral(":UF"), n.Ide.cUF},
-             {QStringLiteral(":S"), cStat},
-             {QStringLiteral(":M"), motivo.left(1000)},
-             {QStringLiteral(":CM"), cMsg},
-             {QStringLiteral(":XM"), xMsg},
-             {QStringLiteral(":HS"),
-              n.infRespTec.hashCSRT.isEmpty() ? QVariant() : QVariant(n.infRespTec.hashCSRT)},
-             {QStringLiteral(":C"), codigo},
-             {QStringLiteral(":SIT2"), situacao}});
-        if (autorizada && mudou == 1)
+        // The status changes by its guarded statement: the stock leaves only for the call that made it "T";
+        // a receipt already in that state is left as it is.
+        const std::optional<EstadoNFCe> antes = estadoNFCe(m_conexao, codigo);
+        const bool mudou = antes && novo && *antes != *novo;
+        if (mudou)
+            mudarEstadoNFCe(
+                m_conexao, codigo, *antes, *novo,
+                {QStringLiteral(
+                     "CHAVE = :K, PROTOCOLO = :P, XML = :X, FLAG = 'N', ABERTO = 'N', DATA_EMISSAO = "
+                     ":D, DATA_SAIDA = :D2, HORA_EMISSAO = :H, HORA_SAIDA = :H2, CDV = :DV, CUF = :UF, "
+                     "CSTAT = :S, XMOTIVO = :M, CMSG = COALESCE(:CM, CMSG), XMSG = COALESCE(:XM, XMSG), "
+                     "HASHCSRT = COALESCE(:HS, HASHCSRT)"),
+                 {},
+                 {
+                     {QStringLiteral(":K"), nota.NumID()},
+                     {QStringLiteral(":P"), n.procNFe.nProt},
+                     {QStringLiteral(":X"), nota.XMLOriginal()},
+                     {QStringLiteral(":D"), emissao.date()},
+                     {QStringLiteral(":D2"), emissao.date()},
+                     {QStringLiteral(":H"), emissao.time()},
+                     {QStringLiteral(":H2"), emissao.time()},
+                     {QStringLiteral(":DV"), n.Ide.cDV},
+                     {QStringLiteral(":UF"), n.Ide.cUF},
+                     {QStringLiteral(":S"), cStat},
+                     {QStringLiteral(":M"), motivo.left(1000)},
+                     {QStringLiteral(":CM"), cMsg},
+                     {QStringLiteral(":XM"), xMsg},
+                     {QStringLiteral(":HS"),
+                      n.infRespTec.hashCSRT.isEmpty() ? QVariant() : QVariant(n.infRespTec.hashCSRT)},
+                 }});
+        if (autorizada && mudou)
             moverEstoque(codigo);
         tr.commit();
     }
@@ -331,9 +336,14 @@ int TransmissaoNFCe::ContingenciasComProtocolo() {
     int n = 0;
     for (int codigo : codigos) {
         Transacao tr(m_conexao);
-        if (m_conexao.executar(QStringLiteral("UPDATE NFCE_MASTER SET SITUACAO = 'T' WHERE CODIGO = :C AND "
-                                              "SITUACAO = 'O'"),
-                               {{QStringLiteral(":C"), codigo}}) == 1) {
+        // Another terminal's pass may have taken it first: then it is not counted twice.
+        bool mudou = true;
+        try {
+            mudarEstadoNFCe(m_conexao, codigo, EstadoNFCe::Contingencia, EstadoNFCe::Transmitido);
+        } catch (const TransicaoRecusada&) {
+            mudou = false;
+        }
+        if (mudou) {
             moverEstoque(codigo);
             ++n;
         }
@@ -349,7 +359,8 @@ bool TransmissaoNFCe::Consultar(int codigo) {
     c.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":E"), m_sessao.empresa).executar();
     if (!c.proximo())
         throw Erro(QStringLiteral("NFCe não encontrada!"));
-    const bool jaAutorizada = c.texto(QStringLiteral("SITUACAO")) == QLatin1String("T");
+    const bool jaAutorizada =
+        EstadoNFCe::daLetra(c.texto(QStringLiteral("SITUACAO"))) == EstadoNFCe::Transmitido;
     const bool ok = m_dm.RecuperaNFe(
         codigo, c.texto(QStringLiteral("XML")),
         c.moeda(QStringLiteral("TRIB_FED")) + c.moeda(QStringLiteral("TRIB_IMP")),

@@ -137,6 +137,8 @@ DINHEIRO = {
     "pos/Grava.cpp": 'auto sql = "INSERT INTO CAIXA (CODIGO) VALUES (2)";\n',
     "pos/Ajudante.cpp": 'void g(const QString& t) {\n    exec(QStringLiteral("DELETE FROM %1 WHERE CODIGO = 3").arg(t));\n}\n'
                         'void f() { g(QStringLiteral("CAIXA")); }\n',
+    "pos/Estado.cpp": 'void f(Conexao& c) {\n    executarTransicao(c, QStringLiteral("CAIXA"), 5, "A", "F", {}, m);\n}\n',
+    "finance/Estado.cpp": 'void f(Conexao& c) { executarTransicao(c, QStringLiteral("CAIXA"), 5, "A", "F", {}, m); }\n',
     "admin/CMakeLists.txt": "",
     "admin/Legado.cpp": 'auto sql = "UPDATE CAIXA SET CODIGO = 4";\n',
 }
@@ -148,6 +150,7 @@ with tempfile.TemporaryDirectory() as pasta:
     linhas, codigo = donos_tabelas.verificar(raiz, {("admin/Legado.cpp", "CAIXA"): "manutenção"}, pendentes)
     esperar("gravação do dinheiro fora de finance", ([l for l in linhas if "grava" in l], codigo), ([
         "pos/Ajudante.cpp: pos grava a tabela CAIXA, de finance: lance pelas funções de finance",
+        "pos/Estado.cpp: pos grava a tabela CAIXA, de finance: lance pelas funções de finance",
         "pos/Grava.cpp: pos grava a tabela CAIXA, de finance: lance pelas funções de finance",
     ], 1))
     esperar("leitura pendente passa", "pos/Le.cpp: pos usa a tabela CAIXA, de finance (a mover)" in linhas, True)

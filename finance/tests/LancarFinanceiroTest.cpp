@@ -55,6 +55,31 @@ TEST_F(LancarFinanceiroTest, ACashRowStoresEmptyKeysAsNullAndKeepsTheSaleZero) {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM CAIXA WHERE FKVENDA = 40"), 1);
 }
 
+// Finance's own postings name their columns: only those are written (no column of the sale's postings
+// creeps in), a key the caller took is kept, and a change of the row writes only what it names.
+TEST_F(LancarFinanceiroTest, AFinanceRowWritesTheColumnsItNamesWithItsOwnOrTheCallersKey) {
+    const int codigo =
+        lancarLinhaCaixa(conexao(), {{QStringLiteral("EMPRESA"), 1},
+                                     {QStringLiteral("ENTRADA"), QStringLiteral("7.25")},
+                                     {QStringLiteral("FK_DEVOLUCAO"), 9},
+                                     {QStringLiteral("HISTORICO"), QStringLiteral("O'BRIEN; --")}});
+    EXPECT_GT(codigo, 0);
+    EXPECT_EQ(moeda("SELECT ENTRADA FROM CAIXA WHERE CODIGO = :C", {{":C", codigo}}), v("7.25"));
+    EXPECT_EQ(texto("SELECT HISTORICO FROM CAIXA WHERE CODIGO = :C", {{":C", codigo}}), "O'BRIEN; --");
+    for (const char* nulo : {"FKVENDA", "DT_CADASTRO", "TRANSFERENCIA", "FKCONTA"})
+        EXPECT_TRUE(coluna("CAIXA", codigo, nulo).isNull()) << nulo;
+    const int dada = codigo + 50;
+    EXPECT_EQ(lancarLinhaCaixa(conexao(), {{QStringLiteral("CODIGO"), dada},
+                                           {QStringLiteral("EMPRESA"), 1},
+                                           {QStringLiteral("DOC"), QStringLiteral("TRF.%1").arg(dada)}}),
+              dada);
+    alterarLinhaCaixa(conexao(), dada, {{QStringLiteral("SAIDA"), QStringLiteral("3")}});
+    EXPECT_EQ(texto("SELECT DOC || '|' || CAST(SAIDA AS NUMERIC(9, 2)) FROM CAIXA WHERE CODIGO = :C",
+                    {{":C", dada}}),
+              QStringLiteral("TRF.%1|3.00").arg(dada));
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM CAIXA"), 2);
+}
+
 TEST_F(LancarFinanceiroTest, ReceivableAndLedgerDebitAreOpenAndGoWithTheCallersRollback) {
     {
         Transacao t(conexao());

@@ -21,6 +21,7 @@
 #include "FechaVenda.h"
 #include "FirebirdEmbutido.h"
 #include "ItensVenda.h"
+#include "LancarFinanceiro.h"
 #include "Numerador.h"
 #include "Preparos.h"
 #include "Programa.h"
@@ -805,14 +806,22 @@ void pisoFechamento(Conexao& conexao, int venda, const QList<int>& itens) {
                                     "TIPO = 'V', FLAG_NFCE = 'N', LOTE = 12 WHERE CODIGO = :V"),
                      {{QStringLiteral(":V"), venda}});
     for (int i = 0; i < 8; ++i)
-        conexao.executar(
-            QStringLiteral("INSERT INTO CAIXA (CODIGO, EMPRESA, EMISSAO, HORA_EMISSAO, DT_CADASTRO, DOC, "
-                           "HISTORICO, ENTRADA, SAIDA, TIPO_MOVIMENTO, FKPLANO, FKCONTA, FPG, FKVENDA, "
-                           "ID_USUARIO, TRANSFERENCIA) VALUES (:C, 1, CURRENT_DATE, CURRENT_TIME, "
-                           "CURRENT_DATE, :DOC, 'VENDA', 10, 0, 'CC', 2, 1, 2, :V, 1, 0)"),
-            {{QStringLiteral(":C"), ++chave},
-             {QStringLiteral(":DOC"), QString::number(venda)},
-             {QStringLiteral(":V"), venda}});
+        financeiro::lancarLinhaCaixa(conexao, {{QStringLiteral("CODIGO"), ++chave},
+                                               {QStringLiteral("EMPRESA"), 1},
+                                               {QStringLiteral("EMISSAO"), QDate::currentDate()},
+                                               {QStringLiteral("HORA_EMISSAO"), QTime::currentTime()},
+                                               {QStringLiteral("DT_CADASTRO"), QDate::currentDate()},
+                                               {QStringLiteral("DOC"), QString::number(venda)},
+                                               {QStringLiteral("HISTORICO"), QStringLiteral("VENDA")},
+                                               {QStringLiteral("ENTRADA"), 10},
+                                               {QStringLiteral("SAIDA"), 0},
+                                               {QStringLiteral("TIPO_MOVIMENTO"), QStringLiteral("CC")},
+                                               {QStringLiteral("FKPLANO"), 2},
+                                               {QStringLiteral("FKCONTA"), 1},
+                                               {QStringLiteral("FPG"), 2},
+                                               {QStringLiteral("FKVENDA"), venda},
+                                               {QStringLiteral("ID_USUARIO"), 1},
+                                               {QStringLiteral("TRANSFERENCIA"), 0}});
     conexao.executar(QStringLiteral("INSERT INTO CONTAS_MOVIMENTO (CODIGO, ID_CONTA_CAIXA, ID_USUARIO, "
                                     "HISTORICO, DATA, HORA, ENTRADA, TROCA, SAIDA, FKVENDA, LOTE) VALUES "
                                     "(:C, 7, 1, 'VENDA', CURRENT_DATE, CURRENT_TIME, 100, 0, 0, :V, 12)"),

@@ -61,7 +61,8 @@ TEST(SituacaoVendaTest, LetrasGravadasEMudancasPermitidas) {
         {V::PreVenda, V::Aberta, true},      {V::Finalizada, V::Aberta, true},
         {V::Finalizada, V::Cancelada, true}, {V::Entrega, V::Cancelada, true},
         {V::Finalizada, V::PreVenda, false}, {V::Cancelada, V::Cancelada, false},
-        {V::Cancelada, V::Aberta, false},    {V::Entrega, V::Finalizada, false},
+        {V::Cancelada, V::Aberta, false},    {V::Entrega, V::Finalizada, true},
+        {V::Producao, V::Finalizada, true},  {V::Aprovacao, V::Finalizada, false},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(SituacaoVenda(c.de).podeIrPara(c.para), c.pode)

@@ -1,5 +1,6 @@
 #include "uConsReceber.h"
 
+#include "CodigosFinanceiros.h"
 #include "uBoletos.h"
 
 #include "Mensagens.h"
@@ -670,7 +671,8 @@ void TfrmConsTitulos::btnImprimirClick() {
 
 void TfrmConsTitulos::btnCarneClick() {
     const auto t = atual();
-    if (!t || t->situacao != QLatin1String("A"))
+    if (!t ||
+        ortaga::financeiro::situacaoPorCodigo(t->situacao) != ortaga::financeiro::SituacaoTitulo::Aberto)
         return;
     Filtrar(t->codigo);
     if (!m_lista.titulos.isEmpty())

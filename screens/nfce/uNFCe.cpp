@@ -3,6 +3,7 @@
 #include "Configuracoes.h"
 #include "Dados.h"
 #include "Empresas.h"
+#include "EstadosVenda.h"
 #include "GravaLog.h"
 #include "Mensagens.h"
 #include "Modal.h"
@@ -423,7 +424,7 @@ void TfrmNFCe::btnCancelarClick() {
         return;
     }
     // A cancellation whose reversal was cut short is finished now; nothing goes to the authority.
-    if (l->situacao == QLatin1String("C")) {
+    if (ortaga::pos::EstadoNFCe::daLetra(l->situacao) == ortaga::pos::EstadoNFCe::Cancelado) {
         try {
             if (familia().concluirEstorno(l->codigo)) {
                 btnFiltrarClick(false);
@@ -530,8 +531,9 @@ void TfrmNFCe::btnTransmitirClick() {
         return;
     }
     const LinhaNFCe* l = atual();
-    if (!l || (l->situacao != QLatin1String("D") && l->situacao != QLatin1String("O") &&
-               l->situacao != QLatin1String("G")))
+    if (!l || !ortaga::pos::EstadoNFCe::daLetra(l->situacao)
+                   .value_or(ortaga::pos::EstadoNFCe::Cancelado)
+                   .pendente())
         return;
     btnTransmitir->setEnabled(false);
     try {
@@ -807,14 +809,16 @@ void TfrmNFCe::btnVisualizarClick() {
         }
         ortaga::fiscal::nfe::TNotasFiscais& notas = dm->OrtaNFe().NotasFiscais();
         if (!carregarParaDanfe(notas, d)) {
-            if (d.situacao == QLatin1String("G") || d.situacao == QLatin1String("I"))
+            if (ortaga::pos::EstadoNFCe::daLetra(d.situacao) == ortaga::pos::EstadoNFCe::Gravado ||
+                ortaga::pos::EstadoNFCe::daLetra(d.situacao) == ortaga::pos::EstadoNFCe::Inutilizado)
                 return;
             GravaLog(QStringLiteral("Erro -297: Erro ao carregar o XML"));
             Mensagens::erro(QStringLiteral("Erro ao carregar o XML") + kSuporte);
             return;
         }
         ortaga::fiscal::danfe::TOrtaNFeDANFCeFortes& danfe = dm->DANFCeVisualizar();
-        danfe.NFeCancelada = d.situacao == QLatin1String("C");
+        danfe.NFeCancelada =
+            ortaga::pos::EstadoNFCe::daLetra(d.situacao) == ortaga::pos::EstadoNFCe::Cancelado;
         ortaga::report::ReportPreviewDialog previa(danfe.Preparar(notas[0].NFe(), false), this);
         ortaga::forms::executarModal(previa);
     } catch (const std::exception& e) {
@@ -901,7 +905,8 @@ void TfrmNFCe::btnEmailClick() {
         f.edtMensagem->setText(QStringLiteral("Segue em anexo XML e DANFe da NFC-e nº ") + numero);
         ortaga::fiscal::danfe::TOrtaNFeDANFCeFortesA4& danfe = dm->DANFCeA4();
         f.NFe().SetDANFE(&danfe);
-        danfe.NFeCancelada = d.situacao == QLatin1String("C");
+        danfe.NFeCancelada =
+            ortaga::pos::EstadoNFCe::daLetra(d.situacao) == ortaga::pos::EstadoNFCe::Cancelado;
         danfe.vTribFed = d.tribFed + d.tribImp;
         danfe.vTribEst = d.tribEst;
         danfe.vTribMun = d.tribMun;

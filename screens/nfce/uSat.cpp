@@ -1,6 +1,7 @@
 #include "uSat.h"
 
 #include "Dados.h"
+#include "EstadosVenda.h"
 #include "GravaLog.h"
 #include "InstalacaoSat.h"
 #include "Mensagens.h"
@@ -265,11 +266,11 @@ void TfrmSat::btnCancelarClick() {
     const LinhaCFe* l = atual();
     if (!l)
         return;
-    if (l->situacao == QLatin1String("C")) {
+    if (ortaga::pos::EstadoNFCe::daLetra(l->situacao) == ortaga::pos::EstadoNFCe::Cancelado) {
         Mensagens::erro(QStringLiteral("Este CFe já está cancelado!"));
         return;
     }
-    if (l->situacao != QLatin1String("T")) {
+    if (ortaga::pos::EstadoNFCe::daLetra(l->situacao) != ortaga::pos::EstadoNFCe::Transmitido) {
         Mensagens::erro(
             QStringLiteral("Não é possível realizar o cancelamento do CFe não enviado para o SAT"));
         return;

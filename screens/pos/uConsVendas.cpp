@@ -1,5 +1,6 @@
 #include "uConsVendas.h"
 
+#include "EstadosVenda.h"
 #include "Formatos.h"
 #include "LivroCaixa.h"
 #include "Mensagens.h"
@@ -208,8 +209,10 @@ void TfrmConsVendas::mostrarItens() {
 }
 
 void TfrmConsVendas::pintar() {
-    colorir(grdVendas,
-            [this](int linha) { return m_vendas.value(linha).situacao.trimmed() == QLatin1String("C"); });
+    colorir(grdVendas, [this](int linha) {
+        return ortaga::pos::SituacaoVenda::daLetra(m_vendas.value(linha).situacao) ==
+               ortaga::pos::SituacaoVenda::Valor::Cancelada;
+    });
 }
 
 pos::VendaConsulta TfrmConsVendas::vendaAtual() const {
@@ -228,7 +231,8 @@ void TfrmConsVendas::escolher(int tag) {
     const pos::VendaConsulta venda = vendaAtual();
     if (m_somenteConsulta || venda.codigo == 0)
         return;
-    if (venda.situacao.trimmed() == QLatin1String("C")) {
+    if (ortaga::pos::SituacaoVenda::daLetra(venda.situacao.trimmed()) ==
+        ortaga::pos::SituacaoVenda::Valor::Cancelada) {
         Mensagens::informacao(QStringLiteral("Venda já está cancelada!"));
         return;
     }
