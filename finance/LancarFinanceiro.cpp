@@ -7,10 +7,15 @@ namespace ortaga::financeiro {
 
 namespace {
 
-int chave(Conexao& conexao, const QString& tabela, ChaveLancamento modo) {
-    return modo == ChaveLancamento::EmBloco
-               ? static_cast<int>(proximaChaveEmBloco(conexao, tabela, QStringLiteral("CODIGO")))
-               : proximoCodigo(conexao, tabela);
+// Inserts the row through `inserir(codigo)` under a new key of `tabela` and returns the key.
+template <class Inserir>
+int comChave(Conexao& conexao, const QString& tabela, ChaveLancamento modo, Inserir inserir) {
+    if (modo == ChaveLancamento::EmBloco)
+        return static_cast<int>(inserirComChaveEmBloco(conexao, tabela, QStringLiteral("CODIGO"),
+                                                       [&](qint64 c) { inserir(static_cast<int>(c)); }));
+    const int codigo = proximoCodigo(conexao, tabela);
+    inserir(codigo);
+    return codigo;
 }
 QVariant ouNulo(int v) {
     return v > 0 ? QVariant(v) : QVariant();
@@ -22,7 +27,6 @@ QVariant ouNulo(const QString& v) {
 } // namespace
 
 int lancarCaixa(Conexao& conexao, const LancamentoCaixa& l, ChaveLancamento modo) {
-    const int codigo = chave(conexao, QStringLiteral("CAIXA"), modo);
     Consulta ins(
         conexao,
         QStringLiteral("INSERT INTO CAIXA (CODIGO, EMPRESA, EMISSAO, HORA_EMISSAO, DT_CADASTRO, DOC, "
@@ -30,27 +34,28 @@ int lancarCaixa(Conexao& conexao, const LancamentoCaixa& l, ChaveLancamento modo
                        "FPG, FKVENDA, ID_USUARIO, TRANSFERENCIA, ID_SUBCAIXA, RESUMO_CAIXA) VALUES (:C, :E, "
                        ":EM, :H, :CAD, :DOC, :HIST, :ENT, :SAI, :TM, :PL, :CT, :EC, :FC, :FPG, :V, :U, 0, "
                        ":TURNO, :RES)"));
-    ins.bind(QStringLiteral(":C"), codigo)
-        .bind(QStringLiteral(":E"), l.empresa)
-        .bind(QStringLiteral(":EM"), l.emissao)
-        .bind(QStringLiteral(":H"), l.hora.isValid() ? l.hora : QTime::currentTime())
-        .bind(QStringLiteral(":CAD"), l.cadastro.isValid() ? l.cadastro : QDate::currentDate())
-        .bind(QStringLiteral(":DOC"), l.doc)
-        .bind(QStringLiteral(":HIST"), l.historico.left(150))
-        .bind(QStringLiteral(":ENT"), l.entrada)
-        .bind(QStringLiteral(":SAI"), l.saida)
-        .bind(QStringLiteral(":TM"), l.tipoMovimento)
-        .bind(QStringLiteral(":PL"), ouNulo(l.plano))
-        .bind(QStringLiteral(":CT"), ouNulo(l.conta))
-        .bind(QStringLiteral(":EC"), ouNulo(l.cartao))
-        .bind(QStringLiteral(":FC"), ouNulo(l.fkCartao))
-        .bind(QStringLiteral(":FPG"), ouNulo(l.forma))
-        .bind(QStringLiteral(":V"), l.venda)
-        .bind(QStringLiteral(":U"), l.usuario)
-        .bind(QStringLiteral(":TURNO"), ouNulo(l.turno))
-        .bind(QStringLiteral(":RES"), l.resumo ? QVariant(QStringLiteral("S")) : QVariant())
-        .executar();
-    return codigo;
+    return comChave(conexao, QStringLiteral("CAIXA"), modo, [&](int codigo) {
+        ins.bind(QStringLiteral(":C"), codigo)
+            .bind(QStringLiteral(":E"), l.empresa)
+            .bind(QStringLiteral(":EM"), l.emissao)
+            .bind(QStringLiteral(":H"), l.hora.isValid() ? l.hora : QTime::currentTime())
+            .bind(QStringLiteral(":CAD"), l.cadastro.isValid() ? l.cadastro : QDate::currentDate())
+            .bind(QStringLiteral(":DOC"), l.doc)
+            .bind(QStringLiteral(":HIST"), l.historico.left(150))
+            .bind(QStringLiteral(":ENT"), l.entrada)
+            .bind(QStringLiteral(":SAI"), l.saida)
+            .bind(QStringLiteral(":TM"), l.tipoMovimento)
+            .bind(QStringLiteral(":PL"), ouNulo(l.plano))
+            .bind(QStringLiteral(":CT"), ouNulo(l.conta))
+            .bind(QStringLiteral(":EC"), ouNulo(l.cartao))
+            .bind(QStringLiteral(":FC"), ouNulo(l.fkCartao))
+            .bind(QStringLiteral(":FPG"), ouNulo(l.forma))
+            .bind(QStringLiteral(":V"), l.venda)
+            .bind(QStringLiteral(":U"), l.usuario)
+            .bind(QStringLiteral(":TURNO"), ouNulo(l.turno))
+            .bind(QStringLiteral(":RES"), l.resumo ? QVariant(QStringLiteral("S")) : QVariant())
+            .executar();
+    });
 }
 
 int apagarCaixaVenda(Conexao& conexao, int venda, const QString& tipoMovimento, const QString& historico) {
@@ -62,46 +67,46 @@ int apagarCaixaVenda(Conexao& conexao, int venda, const QString& tipoMovimento, 
 }
 
 int lancarReceber(Conexao& conexao, const TituloReceber& t, ChaveLancamento modo) {
-    const int codigo = chave(conexao, QStringLiteral("CRECEBER"), modo);
     Consulta ins(conexao);
     ins.preparar(QStringLiteral(
         "INSERT INTO CRECEBER (CODIGO, DATA, FKCLIENTE, DOC, VALOR, DTVENCIMENTO, HISTORICO, DESCONTO, "
         "JUROS, VRECEBIDO, VL_RESTANTE, FPG_VENDA, ID_VENDEDOR, SITUACAO, REMESSA, REMESSA_REENVIAR, "
         "TIPO, CARTAO, FKEMPRESA, FK_VENDA) VALUES (:C, CURRENT_DATE, :CLI, :DOC, :VALOR, :VENC, :H, 0, 0, "
         "0, :RESTANTE, :F, :VEND, 'A', 'N', 'S', :TIPO, :CARTAO, :E, :V)"));
-    ins.bind(QStringLiteral(":C"), codigo)
-        .bind(QStringLiteral(":CLI"), ouNulo(t.cliente))
-        .bind(QStringLiteral(":DOC"), t.doc.left(15))
-        .bind(QStringLiteral(":VALOR"), t.valor.rounded(2))
-        .bind(QStringLiteral(":VENC"), t.vencimento)
-        .bind(QStringLiteral(":H"), t.historico.left(50))
-        .bind(QStringLiteral(":RESTANTE"), t.valor.rounded(2))
-        .bind(QStringLiteral(":F"), t.forma)
-        .bind(QStringLiteral(":VEND"), ouNulo(t.vendedor))
-        .bind(QStringLiteral(":TIPO"), t.tipo)
-        .bind(QStringLiteral(":CARTAO"), t.cartao)
-        .bind(QStringLiteral(":E"), t.empresa)
-        .bind(QStringLiteral(":V"), t.venda)
-        .executar();
-    return codigo;
+    return comChave(conexao, QStringLiteral("CRECEBER"), modo, [&](int codigo) {
+        ins.bind(QStringLiteral(":C"), codigo)
+            .bind(QStringLiteral(":CLI"), ouNulo(t.cliente))
+            .bind(QStringLiteral(":DOC"), t.doc.left(15))
+            .bind(QStringLiteral(":VALOR"), t.valor.rounded(2))
+            .bind(QStringLiteral(":VENC"), t.vencimento)
+            .bind(QStringLiteral(":H"), t.historico.left(50))
+            .bind(QStringLiteral(":RESTANTE"), t.valor.rounded(2))
+            .bind(QStringLiteral(":F"), t.forma)
+            .bind(QStringLiteral(":VEND"), ouNulo(t.vendedor))
+            .bind(QStringLiteral(":TIPO"), t.tipo)
+            .bind(QStringLiteral(":CARTAO"), t.cartao)
+            .bind(QStringLiteral(":E"), t.empresa)
+            .bind(QStringLiteral(":V"), t.venda)
+            .executar();
+    });
 }
 
 int lancarFichaCliente(Conexao& conexao, const DebitoFichaCliente& d, ChaveLancamento modo) {
-    const int codigo = chave(conexao, QStringLiteral("PESSOA_CONTA"), modo);
     Consulta ins(
         conexao,
         QStringLiteral("INSERT INTO PESSOA_CONTA (CODIGO, DATA_EMISSAO, DATA_VENCIMENTO, DOCUMENTO, "
                        "HISTORICO, ENTRADA, SAIDA, FKVENDA, FKPESSOA, FKEMPRESA, BLOQUEADO) VALUES (:C, "
                        "CURRENT_DATE, CURRENT_DATE, :DOC, :H, 0, :S, :V, :P, :E, 'S')"));
-    ins.bind(QStringLiteral(":C"), codigo)
-        .bind(QStringLiteral(":DOC"), d.documento.left(10))
-        .bind(QStringLiteral(":H"), d.historico.left(50))
-        .bind(QStringLiteral(":S"), d.valor)
-        .bind(QStringLiteral(":V"), d.venda)
-        .bind(QStringLiteral(":P"), ouNulo(d.pessoa))
-        .bind(QStringLiteral(":E"), d.empresa)
-        .executar();
-    return codigo;
+    return comChave(conexao, QStringLiteral("PESSOA_CONTA"), modo, [&](int codigo) {
+        ins.bind(QStringLiteral(":C"), codigo)
+            .bind(QStringLiteral(":DOC"), d.documento.left(10))
+            .bind(QStringLiteral(":H"), d.historico.left(50))
+            .bind(QStringLiteral(":S"), d.valor)
+            .bind(QStringLiteral(":V"), d.venda)
+            .bind(QStringLiteral(":P"), ouNulo(d.pessoa))
+            .bind(QStringLiteral(":E"), d.empresa)
+            .executar();
+    });
 }
 
 bool abrirTurnoCaixa(Conexao& conexao, int conta, int lote, int usuario) {
