@@ -30,6 +30,29 @@ qint64 tomarChaveEmBloco(Conexao& conexao, const QString& Tabela, const QString&
 // was the last one handed out (otherwise it stays a gap).
 void devolverChaveEmBloco(Conexao& conexao, const QString& Tabela, const QString& Campo, qint64 chave);
 
+// Runs `inserir(chave)` with a key from tomarChaveEmBloco and returns that key: no statement reads the table
+// for it. A refused insert gives the key back; a duplicate (a row written into the block's range without the
+// key service) runs once more with the key proximaChaveEmBloco reads from the table.
+template <class Inserir>
+qint64 inserirComChaveEmBloco(Conexao& conexao, const QString& Tabela, const QString& Campo,
+                              Inserir&& inserir) {
+    const qint64 chave = tomarChaveEmBloco(conexao, Tabela, Campo);
+    try {
+        inserir(chave);
+        return chave;
+    } catch (const ErroBanco& e) {
+        devolverChaveEmBloco(conexao, Tabela, Campo, chave);
+        if (!e.chaveDuplicada())
+            throw;
+    } catch (...) {
+        devolverChaveEmBloco(conexao, Tabela, Campo, chave);
+        throw;
+    }
+    const qint64 lida = proximaChaveEmBloco(conexao, Tabela, Campo);
+    inserir(lida);
+    return lida;
+}
+
 // Reserves the first value from `candidato` up that no other connection holds for `Tabela`.`Campo` within
 // `filtro` (a text naming the numbering's scope, such as "SERIE=1;EMPRESA=2"), and returns it. For numbers
 // whose next candidate is not simply the greatest key plus one (document numbers per series, bank slips).

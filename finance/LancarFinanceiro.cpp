@@ -8,10 +8,15 @@ namespace ortaga::financeiro {
 
 namespace {
 
-int chave(Conexao& conexao, const QString& tabela, ChaveLancamento modo) {
-    return modo == ChaveLancamento::EmBloco
-               ? static_cast<int>(proximaChaveEmBloco(conexao, tabela, QStringLiteral("CODIGO")))
-               : proximoCodigo(conexao, tabela);
+// Inserts the row through `inserir(codigo)` under a new key of `tabela` and returns the key.
+template <class Inserir>
+int comChave(Conexao& conexao, const QString& tabela, ChaveLancamento modo, Inserir inserir) {
+    if (modo == ChaveLancamento::EmBloco)
+        return static_cast<int>(inserirComChaveEmBloco(conexao, tabela, QStringLiteral("CODIGO"),
+                                                       [&](qint64 c) { inserir(static_cast<int>(c)); }));
+    const int codigo = proximoCodigo(conexao, tabela);
+    inserir(codigo);
+    return codigo;
 }
 QVariant ouNulo(int v) {
     return v > 0 ? QVariant(v) : QVariant();
@@ -51,25 +56,31 @@ namespace {
 // The INSERT of `comando` ("INSERT INTO T (%1) VALUES (%2)") with CODIGO, taken from `tabela`, and `colunas`.
 int inserir(Conexao& conexao, const QString& comando, const QString& tabela, const ColunasLancamento& colunas,
             ChaveLancamento modo) {
-    int codigo = 0;
+    int dado = 0;
     for (const auto& [nome, valor] : colunas)
         if (nome == QLatin1String("CODIGO"))
-            codigo = valor.toInt();
-    QStringList nomes, marcas;
-    Parametros p;
-    if (codigo == 0) {
-        codigo = chave(conexao, tabela, modo);
-        nomes << QStringLiteral("CODIGO");
-        marcas << QStringLiteral(":L0");
-        p.emplace_back(marcas.last(), codigo);
+            dado = valor.toInt();
+    // `codigo` 0: the columns carry their own CODIGO.
+    const auto executar = [&](int codigo) {
+        QStringList nomes, marcas;
+        Parametros p;
+        if (codigo != 0) {
+            nomes << QStringLiteral("CODIGO");
+            marcas << QStringLiteral(":L0");
+            p.emplace_back(marcas.last(), codigo);
+        }
+        for (const auto& [nome, valor] : colunas) {
+            nomes << nome;
+            marcas << QStringLiteral(":L%1").arg(marcas.size());
+            p.emplace_back(marcas.last(), valor);
+        }
+        conexao.executar(comando.arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))), p);
+    };
+    if (dado != 0) {
+        executar(0);
+        return dado;
     }
-    for (const auto& [nome, valor] : colunas) {
-        nomes << nome;
-        marcas << QStringLiteral(":L%1").arg(marcas.size());
-        p.emplace_back(marcas.last(), valor);
-    }
-    conexao.executar(comando.arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))), p);
-    return codigo;
+    return comChave(conexao, tabela, modo, executar);
 }
 } // namespace
 

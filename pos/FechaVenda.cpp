@@ -49,11 +49,12 @@ bool sim(const Leitura& l, int i) {
     return texto(l, i).trimmed() == S;
 }
 
-// Key of a row the closing writes (payment lines, cash book, receivables, ledger, register movement): an
-// internal number no document shows, taken from this connection's block of reserved keys instead of a
-// reservation committed for each row.
-int chaveInterna(Conexao& conexao, const QString& tabela) {
-    return static_cast<int>(proximaChaveEmBloco(conexao, tabela, QStringLiteral("CODIGO")));
+// Inserts a row the closing writes (payment lines, register movement) under an internal key no document
+// shows, taken from this connection's block of reserved keys: no reservation committed and no read of the
+// table's greatest key for each row. Returns the key.
+template <class Inserir> int comChaveInterna(Conexao& conexao, const QString& tabela, Inserir inserir) {
+    return static_cast<int>(inserirComChaveEmBloco(conexao, tabela, QStringLiteral("CODIGO"),
+                                                   [&](qint64 c) { inserir(static_cast<int>(c)); }));
 }
 
 // Percent of `parte` in `base` and `percentual` % of `base`, at 2 decimals, halves away from zero.
@@ -409,13 +410,15 @@ void FechaVenda::CadastraFPG(int venda) {
         ins.preparar(
             QStringLiteral("INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, ID_FORMA, VALOR, TROCO, "
                            "FK_USUARIO, FEZ_TEF, TIPO) VALUES (:C, :V, :F, :VALOR, 0, :U, 'N', :T)"));
-        ins.bind(QStringLiteral(":C"), chaveInterna(m_conexao, QStringLiteral("VENDAS_FPG")))
-            .bind(QStringLiteral(":V"), venda)
-            .bind(QStringLiteral(":F"), f.codigo)
-            .bind(QStringLiteral(":VALOR"), dinheiro ? v->total : Currency())
-            .bind(QStringLiteral(":U"), m_sessao.usuario)
-            .bind(QStringLiteral(":T"), f.tipo.left(1))
-            .executar();
+        comChaveInterna(m_conexao, QStringLiteral("VENDAS_FPG"), [&](int codigo) {
+            ins.bind(QStringLiteral(":C"), codigo)
+                .bind(QStringLiteral(":V"), venda)
+                .bind(QStringLiteral(":F"), f.codigo)
+                .bind(QStringLiteral(":VALOR"), dinheiro ? v->total : Currency())
+                .bind(QStringLiteral(":U"), m_sessao.usuario)
+                .bind(QStringLiteral(":T"), f.tipo.left(1))
+                .executar();
+        });
     }
     t.commit();
     chamada.commit();
@@ -593,13 +596,15 @@ void FechaVenda::lancarFechamento(int venda, const Decisoes& decisoes, bool fret
         rateio.RatearFrete(venda);
     passo("rateio");
     const bool comDinheiro = !s.dinheiro.isZero();
+    // Both sums hold cents: the change is stored as computed.
+    const Currency troco = comDinheiro ? s.total - v->total : Currency();
     m_conexao.executar(QStringLiteral("UPDATE VENDAS_MASTER SET DINHEIRO = :D, TROCO = :T WHERE CODIGO = :V"),
                        {{QStringLiteral(":D"), valorSql(comDinheiro ? s.dinheiro : Currency())},
-                        {QStringLiteral(":T"), valorSql(comDinheiro ? s.total - v->total : Currency())},
+                        {QStringLiteral(":T"), valorSql(troco)},
                         {QStringLiteral(":V"), venda}});
-    GeraFinanceiro(venda, decisoes);
+    GeraFinanceiro(*v, decisoes);
     passo("financeiro");
-    LancaTroco(venda);
+    LancaTroco(venda, troco);
     finalizarLinhas(venda);
     passo("linhas");
     t.commit();
@@ -611,10 +616,15 @@ void FechaVenda::GeraFinanceiro(int venda, const Decisoes& decisoes) {
     const std::optional<VendaFechamento> v = lerVenda(venda);
     if (!v)
         throw Erro(QStringLiteral("Venda não encontrada!"));
+    GeraFinanceiro(*v, decisoes);
+}
+
+void FechaVenda::GeraFinanceiro(const VendaFechamento& v, const Decisoes& decisoes) {
+    const int venda = v.codigo;
     Transacao t(m_conexao);
     const ConfigFechamento cfg = configDoFechamento();
     const QList<LinhaFinanceiro> linhas = linhasFinanceiro(venda, cfg);
-    const QList<Pendencia> propostas = pendencias(*v, linhas);
+    const QList<Pendencia> propostas = pendencias(v, linhas);
     for (const LinhaFinanceiro& l : linhas) {
         switch (l.destino.lancamento) {
         case Lancamento::Troca:
@@ -632,7 +642,7 @@ void FechaVenda::GeraFinanceiro(int venda, const Decisoes& decisoes) {
                 throw Erro(MensagemParcelasDiferem);
             if (temParcelaAbaixoDoMinimo(parcelas))
                 throw Erro(MensagemParcelaMinima);
-            LancaContasReceber(l, p->cliente, *v, parcelas, l.destino.opcao);
+            LancaContasReceber(l, p->cliente, v, parcelas, l.destino.opcao);
             break;
         }
         case Lancamento::CartaoCreditoCaixa:
@@ -649,7 +659,7 @@ void FechaVenda::GeraFinanceiro(int venda, const Decisoes& decisoes) {
             break;
         }
         case Lancamento::Notinha:
-            LancaNotinha(l, *v);
+            LancaNotinha(l, v);
             break;
         case Lancamento::Nenhum:
             break;
@@ -788,7 +798,12 @@ void FechaVenda::LancaTroco(int venda) {
     Transacao t(m_conexao);
     Consulta v(m_conexao, QStringLiteral("SELECT TROCO FROM VENDAS_MASTER WHERE CODIGO = :V"));
     v.bind(QStringLiteral(":V"), venda).executar();
-    const Currency troco = v.proximo() ? moeda(v, "TROCO") : Currency();
+    LancaTroco(venda, v.proximo() ? moeda(v, "TROCO") : Currency());
+    t.commit();
+}
+
+void FechaVenda::LancaTroco(int venda, Currency troco) {
+    Transacao t(m_conexao);
     // The change is written once, on the first cash line; the sale's other lines (an earlier attempt's
     // change) get 0. Lines that already hold their amount are not written again.
     int linha = 0;
@@ -882,14 +897,14 @@ void FechaVenda::ChecaLancamento(int venda) {
         const QString tipo = texto(c, 1).trimmed();
         const QString descricao = texto(c, 3);
         if (geracr == QLatin1String("R")) {
+            // Cards posted to the cash book have no receivables: only that line is passed over.
+            if ((tipo == QLatin1String("C") || tipo == QLatin1String("E")) && cfg.lancarCartaoCaixa)
+                continue;
             Leitura r(m_conexao, QStringLiteral("SELECT COUNT(*) FROM CRECEBER WHERE FK_VENDA = :V AND "
                                                 "FPG_VENDA = :F"));
             r.bind(QStringLiteral(":V"), venda).bind(QStringLiteral(":F"), c.valor(0));
             r.executar();
             if (r.proximo() && r.valor(0).toInt() > 0)
-                continue;
-            // Cards posted to the cash book have no receivables: only that line is passed over.
-            if ((tipo == QLatin1String("C") || tipo == QLatin1String("E")) && cfg.lancarCartaoCaixa)
                 continue;
             throw Erro(QStringLiteral("Não foi gerado ") + descricao + QStringLiteral(" [CONTAS RECEBER]"));
         }
@@ -904,6 +919,11 @@ void FechaVenda::ChecaLancamento(int venda) {
 }
 
 void FechaVenda::fecharVenda(int venda, const QString& flag, const Turno& turno, std::optional<int> necf) {
+    fecharVenda(venda, flag, turno, necf, false);
+}
+
+void FechaVenda::fecharVenda(int venda, const QString& flag, const Turno& turno, std::optional<int> necf,
+                             bool linhasFinalizadas) {
     Transacao t(m_conexao);
     // The sale row first: a second terminal finishing the same sale waits here, then finds the movement.
     const MudancaSituacao fechamento{
@@ -919,8 +939,10 @@ void FechaVenda::fecharVenda(int venda, const QString& flag, const Turno& turno,
     else
         mudarSituacaoVenda(m_conexao, venda, SituacaoVenda::Valor::Finalizada, fechamento);
     passo("venda-fechada");
-    // What the register summary counts: every line of a finished sale, net of its change.
-    finalizarLinhas(venda);
+    // What the register summary counts: every line of a finished sale, net of its change (finished already
+    // when the posting ran just before in this transaction).
+    if (!linhasFinalizadas)
+        finalizarLinhas(venda);
     passo("linhas-fechadas");
     LancaContaMovimento(venda, turno);
     passo("movimento");
@@ -976,8 +998,7 @@ void FechaVenda::LancaContaMovimento(int venda, const Turno& turno) {
     const Currency total = moeda(v, "TOTAL");
     const Currency troca = moeda(v, "TOTAL_TROCA");
     const bool existe = !v.nulo(QStringLiteral("MOVIMENTO"));
-    const QVariant codigo = existe ? v.valor(QStringLiteral("MOVIMENTO"))
-                                   : QVariant(chaveInterna(m_conexao, QStringLiteral("CONTAS_MOVIMENTO")));
+    const QVariant movimento = v.valor(QStringLiteral("MOVIMENTO"));
     const QDateTime agora = QDateTime::currentDateTime();
     const QString sql =
         existe ? QStringLiteral(
@@ -988,16 +1009,23 @@ void FechaVenda::LancaContaMovimento(int venda, const Turno& turno) {
                      "INSERT INTO CONTAS_MOVIMENTO (ID_CONTA_CAIXA, ID_USUARIO, HISTORICO, DATA, HORA, "
                      "ENTRADA, TROCA, SAIDA, FKVENDA, LOTE, CODIGO) VALUES (:CX, :U, :H, :D, :HR, :E, "
                      ":T, 0, :V, :L, :C)");
-    m_conexao.executar(sql, {{QStringLiteral(":CX"), turno.caixa > 0 ? QVariant(turno.caixa) : QVariant()},
-                             {QStringLiteral(":U"), turno.usuario > 0 ? QVariant(turno.usuario) : QVariant()},
-                             {QStringLiteral(":H"), QStringLiteral("REF.VENDA Nº") + QString::number(venda)},
-                             {QStringLiteral(":D"), agora.date()},
-                             {QStringLiteral(":HR"), agora.time()},
-                             {QStringLiteral(":E"), valorSql(total)},
-                             {QStringLiteral(":T"), valorSql(troca)},
-                             {QStringLiteral(":V"), venda},
-                             {QStringLiteral(":L"), turno.lote > 0 ? QVariant(turno.lote) : QVariant()},
-                             {QStringLiteral(":C"), codigo}});
+    const auto gravar = [&](const QVariant& codigo) {
+        m_conexao.executar(sql,
+                           {{QStringLiteral(":CX"), turno.caixa > 0 ? QVariant(turno.caixa) : QVariant()},
+                            {QStringLiteral(":U"), turno.usuario > 0 ? QVariant(turno.usuario) : QVariant()},
+                            {QStringLiteral(":H"), QStringLiteral("REF.VENDA Nº") + QString::number(venda)},
+                            {QStringLiteral(":D"), agora.date()},
+                            {QStringLiteral(":HR"), agora.time()},
+                            {QStringLiteral(":E"), valorSql(total)},
+                            {QStringLiteral(":T"), valorSql(troca)},
+                            {QStringLiteral(":V"), venda},
+                            {QStringLiteral(":L"), turno.lote > 0 ? QVariant(turno.lote) : QVariant()},
+                            {QStringLiteral(":C"), codigo}});
+    };
+    if (existe)
+        gravar(movimento);
+    else
+        comChaveInterna(m_conexao, QStringLiteral("CONTAS_MOVIMENTO"), [&](int codigo) { gravar(codigo); });
     t.commit();
 }
 
@@ -1312,7 +1340,7 @@ void FechaVenda::gravarVenda(PagamentoVenda& p) {
     gravarVenda(p.venda);
 }
 
-void FechaVenda::gravarLinhas(PagamentoVenda& p) {
+void FechaVenda::gravarLinhas(PagamentoVenda& p, bool zeradas) {
     const int venda = p.venda.codigo;
     const Parametros chave{{QStringLiteral(":V"), venda}};
     m_conexao.executar(QStringLiteral("DELETE FROM VENDAS_FPG WHERE VENDAS_MASTER = :V AND COALESCE(FEZ_TEF, "
@@ -1333,17 +1361,20 @@ void FechaVenda::gravarLinhas(PagamentoVenda& p) {
     for (LinhaPagamento& l : p.linhas) {
         if (ficam.contains(l.codigo) || formasQueFicam.contains(l.forma))
             continue;
-        l.codigo = chaveInterna(m_conexao, QStringLiteral("VENDAS_FPG"));
+        if (!zeradas && l.valor.rounded(2).isZero())
+            continue;
         ins.preparar(
             QStringLiteral("INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, ID_FORMA, VALOR, TROCO, "
                            "FK_USUARIO, FEZ_TEF, TIPO) VALUES (:C, :V, :F, :VALOR, 0, :U, 'N', :T)"));
-        ins.bind(QStringLiteral(":C"), l.codigo)
-            .bind(QStringLiteral(":V"), venda)
-            .bind(QStringLiteral(":F"), l.forma)
-            .bind(QStringLiteral(":VALOR"), l.valor.rounded(2))
-            .bind(QStringLiteral(":U"), m_sessao.usuario)
-            .bind(QStringLiteral(":T"), l.tipo.left(1))
-            .executar();
+        l.codigo = comChaveInterna(m_conexao, QStringLiteral("VENDAS_FPG"), [&](int codigo) {
+            ins.bind(QStringLiteral(":C"), codigo)
+                .bind(QStringLiteral(":V"), venda)
+                .bind(QStringLiteral(":F"), l.forma)
+                .bind(QStringLiteral(":VALOR"), l.valor.rounded(2))
+                .bind(QStringLiteral(":U"), m_sessao.usuario)
+                .bind(QStringLiteral(":T"), l.tipo.left(1))
+                .executar();
+        });
     }
 }
 
@@ -1501,7 +1532,8 @@ void FechaVenda::lancarPagamento(PagamentoVenda& p, const Decisoes& decisoes, bo
         codigos << l.codigo;
     const auto lancar = [&] {
         gravarVenda(p.venda);
-        gravarLinhas(p);
+        // Lines at 0 would go again with the posting's finishing of the lines: they are not stored.
+        gravarLinhas(p, false);
         passo("pagamento");
         Decisoes guardadas;
         for (int i = 0; i < codigos.size(); ++i) {
@@ -1514,7 +1546,7 @@ void FechaVenda::lancarPagamento(PagamentoVenda& p, const Decisoes& decisoes, bo
         lancarFechamento(venda, guardadas, frete);
         ChecaLancamento(venda);
         if (finalizarNoTurno) {
-            fecharVenda(venda, QStringLiteral("N"), *finalizarNoTurno);
+            fecharVenda(venda, QStringLiteral("N"), *finalizarNoTurno, {}, true);
             passo("fpg-zerada");
         }
     };

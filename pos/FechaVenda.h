@@ -387,7 +387,12 @@ private:
     // The settings of the closing under way (the payment's), else read now.
     ConfigFechamento configDoFechamento();
     PagamentoVenda lido(int venda); // the stored sale and lines, for the checks by sale code
-    void gravarLinhas(PagamentoVenda& p);
+    // `zeradas`: lines at 0 are stored too (the typed payment kept for the next attempt).
+    void gravarLinhas(PagamentoVenda& p, bool zeradas = true);
+    void GeraFinanceiro(const VendaFechamento& v, const Decisoes& decisoes);
+    void LancaTroco(int venda, Currency troco);
+    void fecharVenda(int venda, const QString& flag, const Turno& turno, std::optional<int> necf,
+                     bool linhasFinalizadas);
     void lancarPagamento(PagamentoVenda& p, const Decisoes& decisoes, bool frete,
                          const std::optional<Turno>& finalizarNoTurno);
     class ComConfig;

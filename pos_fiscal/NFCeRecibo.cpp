@@ -470,10 +470,17 @@ void lerItensNFCe(Conexao& conexao, int codigo, DadosNFCe& d) {
     auto v = [](const Consulta& c, const char* col) { return c.moeda(QLatin1String(col)); };
     Consulta i(
         conexao,
-        QStringLiteral("SELECT ND.*, PRO.DESCRICAO, PRO.COD_BENEFICIO, PRO.ORIGEM, PRO.MOTIVO_DESONERACAO, "
-                       "PRO.COMBUSTIVEL, PRO.TRIBUTACAO_MONOFASICA, PRO.ANP, PRO.GLP, PRO.GNN, PRO.GNI, "
-                       "PRO.PESO_LIQ, PRO.ADREMICMSRET FROM NFCE_DETALHE ND LEFT JOIN PRODUTO PRO ON "
-                       "PRO.CODIGO = ND.ID_PRODUTO WHERE ND.FKVENDA = :C ORDER BY ND.ITEM, ND.CODIGO"));
+        QStringLiteral(
+            "SELECT ND.ITEM, ND.ID_PRODUTO, ND.COD_BARRA, ND.NCM, ND.CFOP, ND.UNIDADE, ND.CEST, ND.CST, "
+            "ND.CSOSN, ND.CST_PIS, ND.CST_COFINS, ND.CSTIBS, ND.CTRIB, ND.QTD, ND.PRECO, "
+            "ND.VALOR_ITEM, ND.VDESCONTO, ND.OUTROS, ND.VFRETE, ND.TOTAL, ND.BASE_ICMS, ND.ALIQ_ICMS, "
+            "ND.VALOR_ICMS, ND.REDUCAO_BASE, ND.FCP, ND.BASE_PIS_ICMS, ND.ALIQ_PIS_ICMS, "
+            "ND.VALOR_PIS_ICMS, ND.BASE_COFINS_ICMS, ND.ALIQ_COFINS_ICMS, ND.VALOR_COFINS_ICMS, "
+            "ND.TRIB_FED, ND.TRIB_EST, ND.TRIB_MUN, ND.TRIB_IMP, ND.ALIQ_IBS, ND.ALIQ_CBS, "
+            "PRO.DESCRICAO, PRO.COD_BENEFICIO, PRO.ORIGEM, PRO.MOTIVO_DESONERACAO, "
+            "PRO.COMBUSTIVEL, PRO.TRIBUTACAO_MONOFASICA, PRO.ANP, PRO.GLP, PRO.GNN, PRO.GNI, "
+            "PRO.PESO_LIQ, PRO.ADREMICMSRET FROM NFCE_DETALHE ND LEFT JOIN PRODUTO PRO ON "
+            "PRO.CODIGO = ND.ID_PRODUTO WHERE ND.FKVENDA = :C ORDER BY ND.ITEM, ND.CODIGO"));
     i.bind(QStringLiteral(":C"), codigo).executar();
     bool algumBeneficio = false;
     while (i.proximo()) {
@@ -687,7 +694,12 @@ DadosNFCe lerDadosNFCe(Conexao& conexao, int codigo, const QString& terminal, co
     ti.bind(QStringLiteral(":N"), terminal).executar();
     if (ti.proximo())
         d.tipoImpressora = ti.texto(QStringLiteral("TIPOIMPRESSORA")).trimmed();
-    Consulta m(conexao, QStringLiteral("SELECT * FROM NFCE_MASTER WHERE CODIGO = :C"));
+    // The columns the document needs, not the row with its stored XML.
+    Consulta m(conexao,
+               QStringLiteral("SELECT NUMERO, CNF, SERIE, ID_CLIENTE, CPF_NOTA, OBSERVACOES, SUBTOTAL, "
+                              "DESCONTO, OUTROS, TOTAL, TROCO, BASEICMS, TOTALICMS, TOTALICMSPIS, "
+                              "TOTALICMSCOFINS, TRIB_FED, TRIB_EST, TRIB_MUN, TRIB_IMP, FKEMPRESA, "
+                              "FK_VENDA FROM NFCE_MASTER WHERE CODIGO = :C"));
     m.bind(QStringLiteral(":C"), codigo).executar();
     if (!m.proximo())
         throw Erro(QStringLiteral("Cupom fiscal %1 não encontrado.").arg(codigo));
@@ -727,7 +739,11 @@ DadosNFCe lerDadosNFCe(Conexao& conexao, int codigo, const QString& terminal, co
         d.dinheiro = v(s, "DINHEIRO");
     }
 
-    Consulta e(conexao, QStringLiteral("SELECT * FROM EMPRESA WHERE CODIGO = :E"));
+    // The company's columns the document needs, not its whole row with pictures and texts.
+    Consulta e(conexao, QStringLiteral("SELECT CNPJ, IE, IM, RAZAO, FANTASIA, ENDERECO, NUMERO, COMPLEMENTO, "
+                                       "BAIRRO, CIDADE, UF, CEP, FONE, CRT, ID_UF, ID_CIDADE, INFORMAR_GTIN, "
+                                       "RECOLHE_FCP, ATIVAR_REFORMA, OBSNFCE, OBSFISCO FROM EMPRESA WHERE "
+                                       "CODIGO = :E"));
     e.bind(QStringLiteral(":E"), empresa).executar();
     if (e.proximo()) {
         EmpresaNFCe& x = d.empresa;

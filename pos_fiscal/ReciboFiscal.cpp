@@ -233,74 +233,75 @@ QList<LinhaVenda> lerLinhasDaVenda(Conexao& conexao, int venda) {
     return linhas;
 }
 
-// One item of receipt `codigo`, under a new key.
+// One item of receipt `codigo`, under a new key of this connection's block (the table is not read for it).
 void gravarItemRecibo(Conexao& conexao, int codigo, const ItemRecibo& i) {
-    const qint64 chave =
-        proximaChaveEmBloco(conexao, QStringLiteral("NFCE_DETALHE"), QStringLiteral("CODIGO"));
     auto m = [](Currency c) { return QVariant(c.toString()); };
-    conexao.executar(
-        QStringLiteral(
-            "INSERT INTO NFCE_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, DESCRICAO_PROD, COD_BARRA, "
-            "NCM, "
-            "CFOP, CST, CST_PIS, CST_COFINS, CSOSN, CEST, TIPO, FCP, ST, ALIQ_CBS, ALIQ_IBS, "
-            "ALIQ_IS, "
-            "N_DECIMAL, PRECO_NDECIMAL, UNIDADE, QTD, PRECO, VALOR_ITEM, VDESCONTO, OUTROS, VFRETE, "
-            "ALIQ_ICMS, BASE_ICMS, VALOR_ICMS, ALIQ_COFINS_ICMS, BASE_COFINS_ICMS, "
-            "VALOR_COFINS_ICMS, "
-            "ALIQ_PIS_ICMS, BASE_PIS_ICMS, VALOR_PIS_ICMS, BASE_ISS, ALIQ_ISS, VALOR_ISS, TRIB_MUN, "
-            "TRIB_EST, TRIB_FED, TRIB_IMP, CSTIBS, CTRIB, VALOR_IBS, VALOR_CBS, VALOR_IS) VALUES "
-            "(:C, "
-            ":FK, :IT, :P, :DE, :CB, :NCM, :CFOP, :CST, :CPIS, :CCOF, :CSOSN, :CEST, :TIPO, :FCP, "
-            ":ST, "
-            ":ACBS, :AIBS, :AIS, :ND, :PND, :UN, :Q, :PR, :VI, :VD, :OU, :VF, :AICMS, :BICMS, "
-            ":VICMS, "
-            ":ACOF, :BCOF, :VCOF, :APIS, :BPIS, :VPIS, 0, 0, 0, :TM, :TE, :TF, :TI, :CSTIBS, :CTRIB, "
-            ":VIBS, :VCBS, 0)"),
-        {{QStringLiteral(":C"), chave},
-         {QStringLiteral(":FK"), codigo},
-         {QStringLiteral(":IT"), i.item},
-         {QStringLiteral(":P"), i.produto},
-         {QStringLiteral(":DE"), i.descricao},
-         {QStringLiteral(":CB"), i.codBarra},
-         {QStringLiteral(":NCM"), i.ncm},
-         {QStringLiteral(":CFOP"), i.cfop},
-         {QStringLiteral(":CST"), i.cst},
-         {QStringLiteral(":CPIS"), i.cstPis},
-         {QStringLiteral(":CCOF"), i.cstCofins},
-         {QStringLiteral(":CSOSN"), i.csosn},
-         {QStringLiteral(":CEST"), i.cest},
-         {QStringLiteral(":TIPO"), i.tipo},
-         {QStringLiteral(":FCP"), m(i.fcp)},
-         {QStringLiteral(":ST"), i.st},
-         {QStringLiteral(":ACBS"), m(i.aliqCbs)},
-         {QStringLiteral(":AIBS"), m(i.aliqIbs)},
-         {QStringLiteral(":AIS"), m(i.aliqIs)},
-         {QStringLiteral(":ND"), i.nDecimal},
-         {QStringLiteral(":PND"), i.precoNDecimal},
-         {QStringLiteral(":UN"), i.unidade},
-         {QStringLiteral(":Q"), i.qtd.toString(3)},
-         {QStringLiteral(":PR"), m(i.preco)},
-         {QStringLiteral(":VI"), m(i.valorItem)},
-         {QStringLiteral(":VD"), m(i.desconto)},
-         {QStringLiteral(":OU"), m(i.outros)},
-         {QStringLiteral(":VF"), m(i.frete)},
-         {QStringLiteral(":AICMS"), m(i.aliqIcms)},
-         {QStringLiteral(":BICMS"), m(i.baseIcms)},
-         {QStringLiteral(":VICMS"), m(i.valorIcms)},
-         {QStringLiteral(":ACOF"), m(i.aliqCofins)},
-         {QStringLiteral(":BCOF"), m(i.baseCofins)},
-         {QStringLiteral(":VCOF"), m(i.valorCofins)},
-         {QStringLiteral(":APIS"), m(i.aliqPis)},
-         {QStringLiteral(":BPIS"), m(i.basePis)},
-         {QStringLiteral(":VPIS"), m(i.valorPis)},
-         {QStringLiteral(":TM"), m(i.tribMun)},
-         {QStringLiteral(":TE"), m(i.tribEst)},
-         {QStringLiteral(":TF"), m(i.tribFed)},
-         {QStringLiteral(":TI"), m(i.tribImp)},
-         {QStringLiteral(":CSTIBS"), i.cstIbs},
-         {QStringLiteral(":CTRIB"), i.cTrib},
-         {QStringLiteral(":VIBS"), m(i.valorIbs)},
-         {QStringLiteral(":VCBS"), m(i.valorCbs)}});
+    inserirComChaveEmBloco(
+        conexao, QStringLiteral("NFCE_DETALHE"), QStringLiteral("CODIGO"), [&](qint64 chave) {
+            conexao.executar(
+                QStringLiteral(
+                    "INSERT INTO NFCE_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, DESCRICAO_PROD, COD_BARRA, "
+                    "NCM, "
+                    "CFOP, CST, CST_PIS, CST_COFINS, CSOSN, CEST, TIPO, FCP, ST, ALIQ_CBS, ALIQ_IBS, "
+                    "ALIQ_IS, "
+                    "N_DECIMAL, PRECO_NDECIMAL, UNIDADE, QTD, PRECO, VALOR_ITEM, VDESCONTO, OUTROS, VFRETE, "
+                    "ALIQ_ICMS, BASE_ICMS, VALOR_ICMS, ALIQ_COFINS_ICMS, BASE_COFINS_ICMS, "
+                    "VALOR_COFINS_ICMS, "
+                    "ALIQ_PIS_ICMS, BASE_PIS_ICMS, VALOR_PIS_ICMS, BASE_ISS, ALIQ_ISS, VALOR_ISS, TRIB_MUN, "
+                    "TRIB_EST, TRIB_FED, TRIB_IMP, CSTIBS, CTRIB, VALOR_IBS, VALOR_CBS, VALOR_IS) VALUES "
+                    "(:C, "
+                    ":FK, :IT, :P, :DE, :CB, :NCM, :CFOP, :CST, :CPIS, :CCOF, :CSOSN, :CEST, :TIPO, :FCP, "
+                    ":ST, "
+                    ":ACBS, :AIBS, :AIS, :ND, :PND, :UN, :Q, :PR, :VI, :VD, :OU, :VF, :AICMS, :BICMS, "
+                    ":VICMS, "
+                    ":ACOF, :BCOF, :VCOF, :APIS, :BPIS, :VPIS, 0, 0, 0, :TM, :TE, :TF, :TI, :CSTIBS, :CTRIB, "
+                    ":VIBS, :VCBS, 0)"),
+                {{QStringLiteral(":C"), chave},
+                 {QStringLiteral(":FK"), codigo},
+                 {QStringLiteral(":IT"), i.item},
+                 {QStringLiteral(":P"), i.produto},
+                 {QStringLiteral(":DE"), i.descricao},
+                 {QStringLiteral(":CB"), i.codBarra},
+                 {QStringLiteral(":NCM"), i.ncm},
+                 {QStringLiteral(":CFOP"), i.cfop},
+                 {QStringLiteral(":CST"), i.cst},
+                 {QStringLiteral(":CPIS"), i.cstPis},
+                 {QStringLiteral(":CCOF"), i.cstCofins},
+                 {QStringLiteral(":CSOSN"), i.csosn},
+                 {QStringLiteral(":CEST"), i.cest},
+                 {QStringLiteral(":TIPO"), i.tipo},
+                 {QStringLiteral(":FCP"), m(i.fcp)},
+                 {QStringLiteral(":ST"), i.st},
+                 {QStringLiteral(":ACBS"), m(i.aliqCbs)},
+                 {QStringLiteral(":AIBS"), m(i.aliqIbs)},
+                 {QStringLiteral(":AIS"), m(i.aliqIs)},
+                 {QStringLiteral(":ND"), i.nDecimal},
+                 {QStringLiteral(":PND"), i.precoNDecimal},
+                 {QStringLiteral(":UN"), i.unidade},
+                 {QStringLiteral(":Q"), i.qtd.toString(3)},
+                 {QStringLiteral(":PR"), m(i.preco)},
+                 {QStringLiteral(":VI"), m(i.valorItem)},
+                 {QStringLiteral(":VD"), m(i.desconto)},
+                 {QStringLiteral(":OU"), m(i.outros)},
+                 {QStringLiteral(":VF"), m(i.frete)},
+                 {QStringLiteral(":AICMS"), m(i.aliqIcms)},
+                 {QStringLiteral(":BICMS"), m(i.baseIcms)},
+                 {QStringLiteral(":VICMS"), m(i.valorIcms)},
+                 {QStringLiteral(":ACOF"), m(i.aliqCofins)},
+                 {QStringLiteral(":BCOF"), m(i.baseCofins)},
+                 {QStringLiteral(":VCOF"), m(i.valorCofins)},
+                 {QStringLiteral(":APIS"), m(i.aliqPis)},
+                 {QStringLiteral(":BPIS"), m(i.basePis)},
+                 {QStringLiteral(":VPIS"), m(i.valorPis)},
+                 {QStringLiteral(":TM"), m(i.tribMun)},
+                 {QStringLiteral(":TE"), m(i.tribEst)},
+                 {QStringLiteral(":TF"), m(i.tribFed)},
+                 {QStringLiteral(":TI"), m(i.tribImp)},
+                 {QStringLiteral(":CSTIBS"), i.cstIbs},
+                 {QStringLiteral(":CTRIB"), i.cTrib},
+                 {QStringLiteral(":VIBS"), m(i.valorIbs)},
+                 {QStringLiteral(":VCBS"), m(i.valorCbs)}});
+        });
 }
 
 // The receipt's items of a sale's lines: a kit gives its components once per unit, and its difference to

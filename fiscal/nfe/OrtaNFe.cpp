@@ -133,8 +133,7 @@ bool TOrtaNFe::Enviar(const QString& ALote, bool Imprimir, bool Sincrono, bool Z
     bool pendentes = false;
     for (int i = 0; i < notas.Count(); ++i)
         if (!notas[i].Confirmada()) {
-            notas[i].Assinar();
-            notas[i].Validar();
+            notas[i].AssinarEValidarSeMudou();
             pendentes = true;
         }
     if (pendentes && !transmitir(ALote, Sincrono, Zipado))

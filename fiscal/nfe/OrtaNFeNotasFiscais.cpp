@@ -186,13 +186,33 @@ void NotaFiscal::Validar() {
     else
         valido =
             c.SSL().Validar(documento, c.GerarNomeArqSchema(layout, m_nfe->infNFe.Versao.toDouble()), erro);
-    if (valido)
+    if (valido) {
+        m_textoValidado = texto;
         return;
+    }
     m_erroValidacao =
         QStringLiteral("Falha na validação dos dados da nota: %1\r\n%2").arg(m_nfe->Ide.nNF).arg(m_alertas);
     m_erroValidacaoCompleto = m_erroValidacao + QStringLiteral("\r\n") + erro;
     throw EOrtaNFeException(Configuracoes().Geral().ExibirErroSchema ? m_erroValidacaoCompleto
                                                                      : m_erroValidacao);
+}
+
+void NotaFiscal::AssinarEValidarSeMudou() {
+    // A before-signing hook may write another text than the model's: that one is always signed again.
+    if (m_xmlAssinado.isEmpty() || componente().SSL().AntesDeAssinar) {
+        Assinar();
+        Validar();
+        return;
+    }
+    const QString assinado = m_xmlAssinado;
+    // The model writes its signature too: the same text means nothing was changed since the signing.
+    GerarXML();
+    if (m_xmlAssinado != assinado) {
+        Assinar();
+        Validar();
+    } else if (m_textoValidado != m_xmlAssinado) {
+        Validar();
+    }
 }
 
 bool NotaFiscal::LerXML(const QString& AXML) {

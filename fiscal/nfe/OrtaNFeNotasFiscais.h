@@ -44,6 +44,9 @@ public:
     // Validates the signed (or else the original) text against the layout's schema; raises
     // EOrtaNFeException with ErroValidacao (or ErroValidacaoCompleto when schema errors are shown).
     void Validar();
+    // Assinar and Validar, unless the signed text is still what the model writes (nothing changed since it
+    // was signed): then only Validar, when that text was not validated as it stands.
+    void AssinarEValidarSeMudou();
     // Stores the text and reads it into the model.
     bool LerXML(const QString& AXML);
     // Saves XMLOriginal (generating it first when empty) under CalcularNomeArquivoCompleto; false when
@@ -106,6 +109,7 @@ private:
     TNFeXmlReader m_reader;
     QString m_xmlAssinado;
     QString m_xmlOriginal;
+    QString m_textoValidado;      // the last text Validar passed
     quint64 m_geracaoDoTexto = 0; // the writer's tree the texts were made from (0: they came from elsewhere)
     QString m_alertas;
     QString m_erroValidacao;

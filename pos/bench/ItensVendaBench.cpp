@@ -613,10 +613,11 @@ Currency valorDaForma(int forma) {
 // The payment window's calls to the closing service for one sale, in the window's order, from its opening to
 // the finished sale: the settings once, the window's lists and the sale, the payment opened in memory (no
 // write); an amount on each of the first three lines, the first two followed by Down and the last by Enter,
-// all kept in the window; Concluir reads the sale and the terminal, checks the payment and the customer on
-// what was typed, and stores the row, the lines and the closing in one write; the register finishes without
-// a fiscal receipt at once (FLAG "F"), in the same write.
-void fecharComoAJanela(pos::FechaVenda& f, Conexao& c, int venda, const pos::Turno& turno) {
+// all kept in the window; Concluir reads the sale (the terminal's row is read once per session, when the
+// window's service is made), checks the payment and the customer on what was typed, and stores the row, the
+// lines and the closing in one write; the register finishes without a fiscal receipt at once (FLAG "F"), in
+// the same write.
+void fecharComoAJanela(pos::FechaVenda& f, int venda, const pos::Turno& turno) {
     const pos::ConfigFechamento cfg = f.configuracao();
     benchmark::DoNotOptimize(f.clientes());
     benchmark::DoNotOptimize(f.tabelas());
@@ -630,7 +631,6 @@ void fecharComoAJanela(pos::FechaVenda& f, Conexao& c, int venda, const pos::Tur
     p.venda = *v;
     f.completarVenda(p);
     benchmark::DoNotOptimize(p.soma({QStringLiteral("C"), QStringLiteral("E")}));
-    benchmark::DoNotOptimize(pos::carregarTerminal(c, QStringLiteral("PDV1")));
     f.ValidaCPF_CNPJ(p.venda);
     if (!f.ChecaFaturas(p, SemAvisos) || !f.ChecaNotinhas(p, SemAvisos) || !f.ChecaLimite(p, SemAvisos))
         throw Erro(QStringLiteral("checagem recusou"));
@@ -719,11 +719,12 @@ void BM_FechamentoTresFormas(benchmark::State& state, Conexao& (*banco)()) {
     const pos::Turno turno{7, 12, 1};
     Custos custos;
     pos::FechaVenda janela(conexao, a.sessao);
+    benchmark::DoNotOptimize(pos::carregarTerminal(conexao, QStringLiteral("PDV1")));
     for (auto _ : state) {
         state.PauseTiming();
         const int venda = vendaParaFechar(a, conexao);
         state.ResumeTiming();
-        custos.medir(conexao, [&] { fecharComoAJanela(janela, conexao, venda, turno); });
+        custos.medir(conexao, [&] { fecharComoAJanela(janela, venda, turno); });
     }
     custos.contadores(state, {}, banco != &servidor);
 }
@@ -749,8 +750,9 @@ void BM_FechamentoAntesDepoisPiso(benchmark::State& state) {
     prepararFechamento(conexao);
     const pos::Turno turno{7, 12, 1};
     Custos custos[3];
-    // The window's service is the context's, kept from one closing to the next.
+    // The window's service is the context's, kept from one closing to the next, and so is the terminal's row.
     pos::FechaVenda janela(conexao, a.sessao);
+    benchmark::DoNotOptimize(pos::carregarTerminal(conexao, QStringLiteral("PDV1")));
     for (auto _ : state) {
         for (int i = 0; i < 3; ++i) {
             const int venda = vendaParaFechar(a, conexao);
@@ -766,7 +768,7 @@ void BM_FechamentoAntesDepoisPiso(benchmark::State& state) {
                 if (i == 0)
                     fecharComoAntes(f, conexao, venda, turno);
                 else if (i == 1)
-                    fecharComoAJanela(janela, conexao, venda, turno);
+                    fecharComoAJanela(janela, venda, turno);
                 else
                     pisoFechamento(conexao, venda, itens);
             });

@@ -1352,6 +1352,45 @@ TEST_F(FechaVendaTest, PagamentoDigitadoSoSeGravaAoConcluirEGravaOMesmoQueAsLinh
     EXPECT_EQ(linhasDoPagamento(p), "1:40.00 3:20.00 4:40.00") << "o pagamento passa a ser o gravado";
 }
 
+// The closing's rows take their keys from the connection's blocks of keys without reading the tables. A row
+// another program wrote meanwhile on the next key of a block (without the key service) does not stop the next
+// closing: its row takes another key, and the closing stores the same as before.
+TEST_F(FechaVendaTest, ChaveDoBlocoTomadaPorOutroProgramaNaoImpedeOFechamento) {
+    const Turno turno{7, 12, 3};
+    const auto fechar = [&](int venda) {
+        FechaVenda f(conexao(), sessao);
+        PagamentoVenda p = f.abrirPagamento(venda, f.configuracao());
+        for (int i = 0; i < p.linhas.size(); ++i) {
+            const int forma = p.linhas[i].forma;
+            p.definirValor(i, m(forma == 1 ? "40" : forma == 3 ? "20" : forma == 4 ? "40" : "0"));
+        }
+        f.concluir(p, {}, false, turno);
+    };
+    fechar(50);
+    const QStringList antes = fechamentoGravado(50);
+    const char* const porFora[] = {
+        "INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, ID_FORMA, VALOR, TIPO) SELECT MAX(CODIGO) + 1, 999, "
+        "1, "
+        "1, 'D' FROM VENDAS_FPG",
+        "INSERT INTO CAIXA (CODIGO, EMPRESA, HISTORICO, ENTRADA) SELECT MAX(CODIGO) + 1, 1, 'POR FORA', 1 "
+        "FROM "
+        "CAIXA",
+        "INSERT INTO CRECEBER (CODIGO, VALOR, HISTORICO) SELECT MAX(CODIGO) + 1, 1, 'POR FORA' FROM CRECEBER",
+        "INSERT INTO CONTAS_MOVIMENTO (CODIGO, HISTORICO) SELECT MAX(CODIGO) + 1, 'POR FORA' FROM "
+        "CONTAS_MOVIMENTO"};
+    for (const char* sql : porFora)
+        exec(sql);
+
+    copiaDaVenda50(51, 11);
+    fechar(51);
+    EXPECT_EQ(fechamentoGravado(51), antes);
+    EXPECT_EQ(contar("CAIXA WHERE HISTORICO = 'POR FORA'") + contar("CRECEBER WHERE HISTORICO = 'POR FORA'") +
+                  contar("CONTAS_MOVIMENTO WHERE HISTORICO = 'POR FORA'") +
+                  contar("VENDAS_FPG WHERE VENDAS_MASTER = 999"),
+              4);
+    EXPECT_FALSE(conexao().emTransacao());
+}
+
 // A line charged by TEF is the stored one: the payment keeps it with its code and amount, another amount on
 // it is refused, and Concluir neither writes it again nor gives its method a second line.
 TEST_F(FechaVendaTest, LinhaCobradaPeloTefFicaComoFoiCobrada) {

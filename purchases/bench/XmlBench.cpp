@@ -1,7 +1,7 @@
-// Times a supplier's NF-e of 990 items read into the staging rows of a purchase (parse, signature and
-// protocol checks, supplier, 990 staged items with their product links), beside floors measured in the
-// same run: the parse and signature check alone, 990 bare inserts of staged items in one transaction, and
-// both together (the goal's floor).
+// Times a supplier's NF-e of 990 items (and of 99) read into the staging rows of a purchase (parse,
+// signature and protocol checks, supplier, the staged items with their product links), beside floors
+// measured in the same run: the parse and signature check alone, as many bare inserts of staged items in one
+// transaction, and both together (the goal's floor). The argument is the document's number of items.
 #include "FirebirdEmbutido.h"
 #include "NotaTeste.h"
 #include "Programa.h"
@@ -15,34 +15,38 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 
 #include <unistd.h>
 
 namespace {
 
-constexpr int Itens = 990;
-
 struct Ambiente {
+    const int itens;
     QTemporaryDir pasta;
     std::unique_ptr<ortaga::Conexao> conexao;
     ortaga::Sessao sessao;
     QByteArray xml;
 
-    Ambiente() {
+    explicit Ambiente(int quantos) : itens(quantos) {
         static int argc = 1;
         static char nome[] = "xml_compras_bench";
         static char* argv[] = {nome, nullptr};
         if (!QCoreApplication::instance())
             new QCoreApplication(argc, argv);
-        ortaga::prepararRaizFirebird(
-            QDir(QDir::tempPath()).filePath(QStringLiteral("ortaga-firebird-%1").arg(getuid())));
+        static const bool raiz = [] {
+            ortaga::prepararRaizFirebird(
+                QDir(QDir::tempPath()).filePath(QStringLiteral("ortaga-firebird-%1").arg(getuid())));
+            return true;
+        }();
+        Q_UNUSED(raiz);
         ortaga::definirPastaPrograma(pasta.path());
         // The sample is signed under the test authority, installed where the program keeps ICP-Brasil's.
         ortaga::test::instalarAutoridadeTeste(pasta.path());
         const QString banco = QDir(pasta.path()).filePath("bench.fdb");
         ortaga::criarBancoNovo(banco, "SYSDBA", "x");
-        conexao = std::make_unique<ortaga::Conexao>();
+        conexao = std::make_unique<ortaga::Conexao>(QStringLiteral("Compras%1").arg(itens));
         conexao->configurar(QString(), banco, "SYSDBA", "x");
         conexao->conectar();
         conexao->executar(QStringLiteral(
@@ -60,10 +64,10 @@ struct Ambiente {
                                          "ALIQ_ICM, ALIQ_PIS, ALIQ_COF) VALUES (1, :I, "
                                          "'PRODUTO ' || :I, 1, CURRENT_DATE, 0, 0, 1, 30, 2, 0, 0, 0, 1, 18, "
                                          "0, 0); I = I + 1; END END")
-                              .arg(Itens));
+                              .arg(itens));
         ortaga::test::NotaAmostra nota;
         nota.itens.clear();
-        for (int i = 1; i <= Itens; ++i) {
+        for (int i = 1; i <= itens; ++i) {
             ortaga::test::ItemAmostra item;
             item.cProd = QStringLiteral("P%1").arg(i);
             item.xProd = QStringLiteral("Produto do fornecedor %1").arg(i);
@@ -83,36 +87,47 @@ struct Ambiente {
     }
 };
 
-Ambiente& ambiente() {
-    static Ambiente a;
-    return a;
+// One program folder and database per size, made at its first use.
+Ambiente& ambiente(int itens) {
+    static std::map<int, std::unique_ptr<Ambiente>> ambientes;
+    auto& a = ambientes[itens];
+    if (!a)
+        a = std::make_unique<Ambiente>(itens);
+    return *a;
 }
 
-void BM_LeituraXml990Itens(benchmark::State& state) {
-    Ambiente& a = ambiente();
+void BM_LeituraXmlItens(benchmark::State& state) {
+    Ambiente& a = ambiente(static_cast<int>(state.range(0)));
     ortaga::compras::XmlCompras leitura(*a.conexao, a.sessao);
     for (auto _ : state)
         if (!leitura.ler(a.xml, QString(), QDate::currentDate()).isEmpty())
             state.SkipWithError("documento recusado");
 }
-BENCHMARK(BM_LeituraXml990Itens)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-// Floor: the parse and the signature check alone.
-void BM_PisoLeituraEAssinatura(benchmark::State& state) {
-    Ambiente& a = ambiente();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ortaga::compras::lerNotasFornecedor(a.xml));
-}
-BENCHMARK(BM_PisoLeituraEAssinatura)
+BENCHMARK(BM_LeituraXmlItens)
+    ->Arg(99)
+    ->Arg(990)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// 990 bare inserts of staged items and their commit.
-void inserir990(Ambiente& a) {
+// Floor: the parse and the signature check alone.
+void BM_PisoLeituraEAssinatura(benchmark::State& state) {
+    Ambiente& a = ambiente(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ortaga::compras::lerNotasFornecedor(a.xml));
+}
+BENCHMARK(BM_PisoLeituraEAssinatura)
+    ->Arg(99)
+    ->Arg(990)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The bare inserts of the document's staged items and their commit.
+void inserirItens(Ambiente& a) {
     ortaga::Transacao t(*a.conexao);
     a.conexao->executar(QStringLiteral("DELETE FROM XML_DETAIL WHERE FK_XML_MASTER = -1"));
-    for (int i = 1; i <= Itens; ++i) {
+    for (int i = 1; i <= a.itens; ++i) {
         ortaga::Consulta c(*a.conexao,
                            QStringLiteral("INSERT INTO XML_DETAIL (CODIGO, FK_XML_MASTER, FKEMPRESA, "
                                           "NITEM, DESCRICAO_FORNECEDOR) VALUES (:C, -1, 1, :I, 'X')"));
@@ -122,24 +137,31 @@ void inserir990(Ambiente& a) {
 }
 
 // Floor: the inserts alone.
-void BM_PisoInsercoes990(benchmark::State& state) {
-    Ambiente& a = ambiente();
+void BM_PisoInsercoes(benchmark::State& state) {
+    Ambiente& a = ambiente(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        inserir990(a);
+        inserirItens(a);
 }
-BENCHMARK(BM_PisoInsercoes990)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PisoInsercoes)
+    ->Arg(99)
+    ->Arg(990)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Floor of the goal: the parse and signature check, then the inserts in one transaction.
 void BM_PisoLeituraAssinaturaInsercoes(benchmark::State& state) {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambiente(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         const QList<ortaga::compras::NotaFornecedor> notas = ortaga::compras::lerNotasFornecedor(a.xml);
         if (notas.isEmpty() || !notas.first().assinaturaValida || !notas.first().certificadoIcp)
             state.SkipWithError("assinatura não conferida");
-        inserir990(a);
+        inserirItens(a);
     }
 }
 BENCHMARK(BM_PisoLeituraAssinaturaInsercoes)
+    ->Arg(99)
+    ->Arg(990)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -71,6 +71,36 @@ TEST_F(Autorizacao, SynchronousAnswerIsFinalWithoutPolling) {
     }
 }
 
+// A document signed before the send goes as it was signed; one changed after its signature is signed again
+// with the change, never sent under the old signature.
+TEST_F(Autorizacao, DocumentChangedAfterSigningIsSignedAgainWhenSent) {
+    for (const int modelo : {55, 65})
+        for (const bool mudou : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(modelo).arg(mudou).toStdString());
+            notas().Clear();
+            nfe.Configuracoes().Geral().SetModeloDF(modelo == 65 ? TpcnModeloDF::moNFCe
+                                                                 : TpcnModeloDF::moNFe);
+            respostas(QStringLiteral("aut-100.xml"));
+            NotaFiscal& nota = novaNota(modelo);
+            nota.Assinar();
+            nota.Validar();
+            const QString assinado = nota.XMLAssinado();
+            if (mudou)
+                nota.NFe().InfAdic.infCpl = QStringLiteral("MUDOU DEPOIS DA ASSINATURA");
+            ASSERT_TRUE(nfe.Enviar(QStringLiteral("1"), false, true, false));
+
+            const QString enviado = QString::fromUtf8(pedido(QStringLiteral("aut-100.xml")));
+            const QRegularExpressionMatch documento =
+                QRegularExpression(QStringLiteral("<NFe xmlns=.*</NFe>")).match(enviado);
+            ASSERT_TRUE(documento.hasMatch()) << enviado.toStdString();
+            EXPECT_EQ(documento.captured(0).contains(QLatin1String("MUDOU DEPOIS DA ASSINATURA")), mudou);
+            EXPECT_EQ(enviado.contains(assinado), !mudou);
+            QString erro;
+            EXPECT_TRUE(nfe.SSL().VerificarAssinatura(documento.captured(0), erro, QStringLiteral("infNFe")))
+                << erro.toStdString();
+        }
+}
+
 TEST_F(Autorizacao, SynchronousRejectionKeepsTheDocumentAndRaises) {
     respostas(QStringLiteral("aut-539.xml"));
     NotaFiscal& nota = novaNota();
