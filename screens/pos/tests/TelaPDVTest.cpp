@@ -663,8 +663,8 @@ TEST_F(TelaPDVItensTest, F7EntregaAVendaAoPagamento) {
     passos.push_back([](QDialog& d) {
         auto& f = como<TfrmFechaVenda>(d);
         EXPECT_EQ(f.windowTitle(), "Forma de Pagamento");
-        EXPECT_EQ(f.Tag, 1);
-        EXPECT_EQ(f.lblTotal->text(), "2,00");
+        EXPECT_EQ((f.modelo().pedido().tabelaPreco ? 2 : 1), 1);
+        EXPECT_EQ(f.tela().lblTotal->text(), "2,00");
         QTest::keyClick(&f, Qt::Key_F10);
     });
     tecla(*t, Qt::Key_F7);

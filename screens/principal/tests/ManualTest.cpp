@@ -539,12 +539,12 @@ TEST_F(ManualTest, ImagensDoManualSaemDasJanelas) {
         passos.push_back([&](QDialog& f) {
             auto& v = como<TfrmFechaVenda>(f);
             foto(f, QStringLiteral("fecha-venda"));
-            v.JVDBGrid1->setCurrentCell(0, 2);
-            v.edtValor->setFocus();
-            v.edtValor->selectAll();
-            QTest::keyClicks(v.edtValor, QStringLiteral("40,00"));
-            QTest::keyClick(v.edtValor, Qt::Key_Return);
-            ASSERT_EQ(v.PageControl1->currentIndex(), 1) << mensagens.textos().join('|').toStdString();
+            v.tela().JVDBGrid1->setCurrentCell(0, 2);
+            v.tela().edtValor->setFocus();
+            v.tela().edtValor->selectAll();
+            QTest::keyClicks(v.tela().edtValor, QStringLiteral("40,00"));
+            QTest::keyClick(v.tela().edtValor, Qt::Key_Return);
+            ASSERT_EQ(v.tela().PageControl1->currentIndex(), 1) << mensagens.textos().join('|').toStdString();
             foto(f, QStringLiteral("fecha-venda-finaliza"));
             QTest::keyClick(&v, Qt::Key_F3);
         });

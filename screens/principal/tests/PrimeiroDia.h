@@ -98,12 +98,12 @@ protected:
         }
         passos.push_back([this, dinheiro, naPagina](QDialog& d) {
             auto& f = como<TfrmFechaVenda>(d);
-            f.JVDBGrid1->setCurrentCell(0, 2);
-            f.edtValor->setFocus();
-            f.edtValor->selectAll();
-            QTest::keyClicks(f.edtValor, dinheiro);
-            QTest::keyClick(f.edtValor, Qt::Key_Return);
-            ASSERT_EQ(f.PageControl1->currentIndex(), 1) << mensagens.textos().join('|').toStdString();
+            f.tela().JVDBGrid1->setCurrentCell(0, 2);
+            f.tela().edtValor->setFocus();
+            f.tela().edtValor->selectAll();
+            QTest::keyClicks(f.tela().edtValor, dinheiro);
+            QTest::keyClick(f.tela().edtValor, Qt::Key_Return);
+            ASSERT_EQ(f.tela().PageControl1->currentIndex(), 1) << mensagens.textos().join('|').toStdString();
             naPagina(f);
         });
         QTest::keyClick(&pdv, Qt::Key_F7);

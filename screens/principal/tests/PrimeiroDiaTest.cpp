@@ -370,16 +370,16 @@ TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
         EXPECT_EQ(estoque(), "5");
         passos.push_back([this](QDialog& j) {
             auto& f = como<TfrmFechaVenda>(j);
-            f.JVDBGrid1->setFocus();
-            QTest::keyClick(f.JVDBGrid1, Qt::Key_B);
-            QTest::keyClicks(f.edtValor, QStringLiteral("20,00"));
-            QTest::keyClick(f.edtValor, Qt::Key_A);
-            QTest::keyClicks(f.edtValor, QStringLiteral("40,00"));
-            QTest::keyClick(f.edtValor, Qt::Key_Tab);
-            EXPECT_EQ(f.lblTroco->text(), "10,00");
-            f.edtValor->setFocus();
-            QTest::keyClick(f.edtValor, Qt::Key_Return);
-            ASSERT_EQ(f.PageControl1->currentIndex(), 1) << mensagens.textos().join('|').toStdString();
+            f.tela().JVDBGrid1->setFocus();
+            QTest::keyClick(f.tela().JVDBGrid1, Qt::Key_B);
+            QTest::keyClicks(f.tela().edtValor, QStringLiteral("20,00"));
+            QTest::keyClick(f.tela().edtValor, Qt::Key_A);
+            QTest::keyClicks(f.tela().edtValor, QStringLiteral("40,00"));
+            QTest::keyClick(f.tela().edtValor, Qt::Key_Tab);
+            EXPECT_EQ(f.tela().lblTroco->text(), "10,00");
+            f.tela().edtValor->setFocus();
+            QTest::keyClick(f.tela().edtValor, Qt::Key_Return);
+            ASSERT_EQ(f.tela().PageControl1->currentIndex(), 1) << mensagens.textos().join('|').toStdString();
             QTest::keyClick(&f, Qt::Key_F4);
         });
         QTest::keyClick(&pdv, Qt::Key_F7);
