@@ -149,8 +149,8 @@ TfrmConsVendas::TfrmConsVendas(ortaga::Contexto& contexto, QWidget* parent) : Tf
     resize(900, 600);
 
     connect(btnFiltrar, &QPushButton::clicked, this, &TfrmConsVendas::btnFiltrarClick);
-    connect(btnAlterar, &QPushButton::clicked, this, [this] { escolher(1); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { escolher(2); });
+    connect(btnAlterar, &QPushButton::clicked, this, [this] { escolher(Escolha::Alterar); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { escolher(Escolha::Cancelar); });
     connect(grdVendas, &QTableWidget::currentCellChanged, this, [this] {
         mostrarItens();
         pintar();
@@ -224,7 +224,7 @@ QString TfrmConsVendas::tela() const {
     return vendaAtual().tela.trimmed();
 }
 
-void TfrmConsVendas::escolher(int tag) {
+void TfrmConsVendas::escolher(Escolha escolha) {
     const pos::VendaConsulta venda = vendaAtual();
     if (m_somenteConsulta || venda.codigo == 0)
         return;
@@ -232,6 +232,6 @@ void TfrmConsVendas::escolher(int tag) {
         Mensagens::informacao(QStringLiteral("Venda já está cancelada!"));
         return;
     }
-    Tag = tag;
+    m_escolha = escolha;
     accept();
 }

@@ -81,8 +81,10 @@ void TfrmParResumoCaixa::btnImprimirClick() {
     TfrmResumoCaixa resumo(contexto(), this);
     // The shift shown is the chosen user's, whoever is signed in.
     resumo.setWindowTitle(QStringLiteral("Fechamento de Caixa - Usuário:") + cbUsuario->currentText());
-    resumo.FLote = cbCaixa->currentData().toInt();
-    resumo.FUsuario = cbUsuario->currentData().toInt();
-    resumo.Tag = 2;
+    PedidoResumoCaixa pedido;
+    pedido.lote = cbCaixa->currentData().toInt();
+    pedido.usuario = cbUsuario->currentData().toInt();
+    pedido.guardado = true;
+    resumo.pedir(std::move(pedido));
     forms::executarModal(resumo);
 }

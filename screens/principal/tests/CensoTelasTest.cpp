@@ -603,8 +603,8 @@ protected:
         m_condutores[QStringLiteral("TFrmPDV")] = [this](QDialog& d) { explorarVenda(d); };
         m_condutores[QStringLiteral("TfrmAbreCaixa")] = [](QDialog& d) {
             auto& f = static_cast<TfrmAbreCaixa&>(d);
-            f.edtValor->setText(QStringLiteral("50,00"));
-            f.btnAbrir->click();
+            f.tela().edtValor->setText(QStringLiteral("50,00"));
+            f.tela().btnAbrir->click();
         };
     }
 

@@ -525,9 +525,9 @@ TEST_F(ManualTest, ImagensDoManualSaemDasJanelas) {
         auto& pdv = como<TFrmPDV>(d);
         passos.push_back([&](QDialog& a) {
             auto& f = como<TfrmAbreCaixa>(a);
-            digitar(f.edtValor, QStringLiteral("100,00"));
+            digitar(f.tela().edtValor, QStringLiteral("100,00"));
             foto(a, QStringLiteral("abre-caixa"));
-            QTest::mouseClick(f.btnAbrir, Qt::LeftButton);
+            QTest::mouseClick(f.tela().btnAbrir, Qt::LeftButton);
         });
         QTest::keyClick(&pdv, Qt::Key_F2);
         for (const auto& p : produtos) {

@@ -75,8 +75,8 @@ protected:
     void abrirCaixa(TFrmPDV& pdv, const QString& valor) {
         passos.push_back([valor](QDialog& a) {
             auto& f = como<TfrmAbreCaixa>(a);
-            digitar(f.edtValor, valor);
-            QTest::mouseClick(f.btnAbrir, Qt::LeftButton);
+            digitar(f.tela().edtValor, valor);
+            QTest::mouseClick(f.tela().btnAbrir, Qt::LeftButton);
         });
         QTest::keyClick(&pdv, Qt::Key_F2);
         ASSERT_EQ(texto("SELECT SITUACAO FROM CONTAS WHERE TIPO = 'S'"), "A")

@@ -265,8 +265,8 @@ TEST_F(PrimeiroDiaSatTest, LojaSatVendeRecuperaUmaRespostaPerdidaCancelaEFecha) 
         // The closing: the summary, and the day's XML zip holding both CF-e.
         passos.push_back([](QDialog& r) {
             auto& resumo = como<TfrmResumoCaixa>(r);
-            digitar(resumo.edtDinheiro, QStringLiteral("150,00"));
-            QTest::mouseClick(resumo.btnFinalizar, Qt::LeftButton);
+            digitar(resumo.tela().edtDinheiro, QStringLiteral("150,00"));
+            QTest::mouseClick(resumo.tela().btnFinalizar, Qt::LeftButton);
         });
         mensagens.limpar();
         QTest::keyClick(&pdv, Qt::Key_F2);

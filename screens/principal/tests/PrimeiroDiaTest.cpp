@@ -317,10 +317,10 @@ TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
         const int offline = escalar("SELECT FK_VENDA FROM NFCE_MASTER WHERE SITUACAO = 'O'").toInt();
         passos.push_back([offline](QDialog& c) {
             auto& v = como<TfrmConsVendas>(c);
-            ASSERT_GE(v.grdVendas->rowCount(), 2);
-            v.grdVendas->setFocus();
-            for (int r = 0; r < v.grdVendas->rowCount() && v.codigo() != offline; ++r)
-                QTest::keyClick(v.grdVendas, r == 0 ? Qt::Key_Home : Qt::Key_Down);
+            ASSERT_GE(v.campos().grdVendas->rowCount(), 2);
+            v.campos().grdVendas->setFocus();
+            for (int r = 0; r < v.campos().grdVendas->rowCount() && v.codigo() != offline; ++r)
+                QTest::keyClick(v.campos().grdVendas, r == 0 ? Qt::Key_Home : Qt::Key_Down);
             ASSERT_EQ(v.codigo(), offline);
             QTest::keyClick(&v, Qt::Key_F4);
         });
@@ -398,8 +398,8 @@ TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
         // The closing: the summary, the backup named with its year, the register closed.
         passos.push_back([](QDialog& r) {
             auto& resumo = como<TfrmResumoCaixa>(r);
-            digitar(resumo.edtDinheiro, QStringLiteral("205,00"));
-            QTest::mouseClick(resumo.btnFinalizar, Qt::LeftButton);
+            digitar(resumo.tela().edtDinheiro, QStringLiteral("205,00"));
+            QTest::mouseClick(resumo.tela().btnFinalizar, Qt::LeftButton);
         });
         QTest::keyClick(&pdv, Qt::Key_F2);
     });
@@ -422,8 +422,8 @@ TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
         auto& pdv = como<TFrmPDV>(d);
         passos.push_back([](QDialog& a) {
             auto& f = como<TfrmAbreCaixa>(a);
-            digitar(f.edtValor, QStringLiteral("10,00"));
-            QTest::mouseClick(f.btnAbrir, Qt::LeftButton);
+            digitar(f.tela().edtValor, QStringLiteral("10,00"));
+            QTest::mouseClick(f.tela().btnAbrir, Qt::LeftButton);
         });
         QTest::keyClick(&pdv, Qt::Key_F2);
         d.reject();

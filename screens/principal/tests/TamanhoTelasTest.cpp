@@ -74,8 +74,8 @@ protected:
         modais->definir([this](QDialog& d) {
             medir(d);
             if (auto* abre = qobject_cast<TfrmAbreCaixa*>(&d); abre && abrirCaixa) {
-                abre->edtValor->setText(QStringLiteral("50,00"));
-                abre->btnAbrir->click();
+                abre->tela().edtValor->setText(QStringLiteral("50,00"));
+                abre->tela().btnAbrir->click();
                 return d.result();
             }
             return static_cast<int>(QDialog::Rejected);
