@@ -101,7 +101,8 @@ void colorir(QTableWidget* g, const std::function<bool(int)>& cancelada) {
 
 } // namespace
 
-TfrmConsVendas::TfrmConsVendas(ortaga::Contexto& contexto, QWidget* parent) : TfrmDefault(contexto, parent) {
+TfrmConsVendas::TfrmConsVendas(ortaga::Contexto& contexto, pos::ResumosCaixa& resumos, QWidget* parent)
+    : TfrmDefault(contexto, parent), m_resumos(resumos) {
     setObjectName(QStringLiteral("frmConsVendas"));
     setWindowTitle(QStringLiteral("Consultar Vendas"));
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -171,7 +172,7 @@ void TfrmConsVendas::btnFiltrarClick() {
         (erro->focoNoFim ? edtFim : edtInicio)->setFocus();
         return;
     }
-    m_vendas = contexto().servico<pos::ResumosCaixa>().vendas(periodo.inicio, periodo.fim);
+    m_vendas = m_resumos.vendas(periodo.inicio, periodo.fim);
     mostrarVendas();
 }
 
@@ -200,8 +201,7 @@ void TfrmConsVendas::mostrarVendas() {
 
 void TfrmConsVendas::mostrarItens() {
     const int venda = codigo();
-    m_itens =
-        venda > 0 ? contexto().servico<pos::ResumosCaixa>().itensVenda(venda) : QList<pos::ItemConsulta>();
+    m_itens = venda > 0 ? m_resumos.itensVenda(venda) : QList<pos::ItemConsulta>();
     const QSignalBlocker bloqueio(grdItens);
     preencher(grdItens, m_itens, celulasItem);
     colorir(grdItens, {});

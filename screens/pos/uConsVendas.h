@@ -27,7 +27,8 @@ class TfrmConsVendas : public TfrmDefault, private TelaConsVendas {
 public:
     enum class Escolha { Nenhuma, Alterar, Cancelar };
 
-    explicit TfrmConsVendas(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    // `resumos`: the sales and their items, read through it.
+    TfrmConsVendas(ortaga::Contexto& contexto, ortaga::pos::ResumosCaixa& resumos, QWidget* parent = nullptr);
 
     Escolha escolha() const { return m_escolha; }
     // The widgets, for the tests that drive them.
@@ -51,6 +52,7 @@ private:
 
     QList<ortaga::pos::VendaConsulta> m_vendas;
     QList<ortaga::pos::ItemConsulta> m_itens;
+    ortaga::pos::ResumosCaixa& m_resumos;
     bool m_somenteConsulta = false;
     Escolha m_escolha = Escolha::Nenhuma;
 };

@@ -47,9 +47,10 @@ const QString TituloPagamento = QStringLiteral("Forma de Pagamento");
 
 } // namespace
 
-TfrmFechaVenda::TfrmFechaVenda(Contexto& contexto, QWidget* parent)
+TfrmFechaVenda::TfrmFechaVenda(Contexto& contexto, const ServicosFechamento& servicos, QWidget* parent)
     : QDialog(parent), m_contexto(contexto), m_sessao(contexto.sessao()), m_conexao(contexto.conexao()),
-      m_servico(contexto.servico<pos::FechaVenda>()), m_modelo(m_servico, contexto.terminal()) {
+      m_servico(servicos.fechamento), m_cobranca(servicos.cobranca), m_nfce(servicos.nfce),
+      m_modelo(m_servico, contexto.terminal()) {
     m_servico.definirOrdens(contexto.ordensServico());
     m_tef = contexto.tef();
     setObjectName(QStringLiteral("frmFechaVenda"));
@@ -113,8 +114,9 @@ void TfrmFechaVenda::ligarSinais() {
     connect(finalizarPedido, &QAction::triggered, this, [this] { ActFinalizarExecute(); });
 }
 
-PagamentoConcluido TfrmFechaVenda::pagar(Contexto& contexto, const Pagamento& pedido) {
-    TfrmFechaVenda fecha(contexto);
+PagamentoConcluido TfrmFechaVenda::pagar(Contexto& contexto, const ServicosFechamento& servicos,
+                                         const Pagamento& pedido) {
+    TfrmFechaVenda fecha(contexto, servicos);
     fecha.abrir(pedido);
     try {
         forms::executarModal(fecha);
@@ -467,11 +469,11 @@ bool TfrmFechaVenda::decidirPendencias(Decisoes& decisoes) {
 void TfrmFechaVenda::emitirBoletos(int venda) {
     const QStringList cartoes = std::exchange(m_modelo.boletos(), {});
     for (const QString& cartao : cartoes) {
-        const QList<int> titulos = m_contexto.servico<financeiro::Cobranca>().titulosDaVenda(venda, cartao);
+        const QList<int> titulos = m_cobranca.titulosDaVenda(venda, cartao);
         if (titulos.isEmpty())
             Mensagens::informacao(QStringLiteral("Não existem contas a serem baixadas"));
         else
-            TdtmCBR(m_contexto, this).ImprimirBoletos(titulos, TdtmCBR::Venda);
+            TdtmCBR(m_cobranca, this).ImprimirBoletos(titulos, TdtmCBR::Venda);
     }
 }
 

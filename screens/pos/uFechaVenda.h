@@ -14,6 +14,16 @@ namespace ortaga::pos {
 class ClienteTEF;
 class TDMImpressao;
 } // namespace ortaga::pos
+namespace ortaga::financeiro {
+class Cobranca;
+}
+
+// The services the payment window works with, handed in by the window that opens it.
+struct ServicosFechamento {
+    ortaga::pos::FechaVenda& fechamento;    // the closing's SQL, shared by the closings of a run
+    ortaga::financeiro::Cobranca& cobranca; // the slips of the instalments
+    ortaga::pos_fiscal::ServicoNFCe& nfce;  // the NFC-e component's settings
+};
 
 // The sale screen's request and the window's answer.
 using Pagamento = ortaga::pos::Pagamento;
@@ -29,10 +39,11 @@ using PagamentoConcluido = ortaga::pos::PagamentoConcluido;
 class TfrmFechaVenda : public QDialog, private TelaFechaVenda {
     Q_OBJECT
 public:
-    explicit TfrmFechaVenda(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    TfrmFechaVenda(ortaga::Contexto& contexto, const ServicosFechamento& servicos, QWidget* parent = nullptr);
 
     // Opens the payment of `pedido` modally and answers how it ended; an error raised inside is shown.
-    static PagamentoConcluido pagar(ortaga::Contexto& contexto, const Pagamento& pedido);
+    static PagamentoConcluido pagar(ortaga::Contexto& contexto, const ServicosFechamento& servicos,
+                                    const Pagamento& pedido);
     // The window set up for `pedido` (its sale read), before it is shown.
     void abrir(const Pagamento& pedido);
 
@@ -149,6 +160,8 @@ private:
     ortaga::Sessao& m_sessao;
     ortaga::Conexao& m_conexao;
     ortaga::pos::FechaVenda& m_servico;
+    ortaga::financeiro::Cobranca& m_cobranca;
+    ortaga::pos_fiscal::ServicoNFCe& m_nfce;
     ortaga::pos::SessaoPagamento m_modelo;
     ortaga::pos::ClienteTEF* m_tef = nullptr;
     ortaga::pos::TDMImpressao* m_impressao = nullptr;

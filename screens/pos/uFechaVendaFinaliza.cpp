@@ -109,7 +109,8 @@ void TfrmFechaVenda::emitirFiscal(bool cfe, bool contingencia) {
     });
     ProgressBar1->setVisible(true);
     progresso(0);
-    FechamentoFiscal fiscal{m_contexto, m_modelo, this, vImprime, [this](int v) { progresso(v); }, {}};
+    FechamentoFiscal fiscal{m_contexto, m_modelo, m_nfce, this, vImprime, [this](int v) { progresso(v); },
+                            {}};
     if (m_modelo.pedido().gavetaVisivel)
         fiscal.abrirGaveta = [this](const QString& codigoErro) { abrirGaveta(codigoErro); };
     if (cfe ? emitirCFeDoFechamento(fiscal) : emitirNFCeDoFechamento(fiscal, contingencia)) {

@@ -20,7 +20,7 @@ bool emitirNFCeDoFechamento(const FechamentoFiscal& f, bool contingencia) {
     const Sessao& sessao = f.contexto.sessao();
     pos::SessaoPagamento& modelo = f.modelo;
     pos_fiscal::TdmNFe dm(conexao, sessao.empresa);
-    dm.aoConfigurar = f.contexto.servico<pos_fiscal::ServicoNFCe>().aoConfigurarModulo;
+    dm.aoConfigurar = f.nfce.aoConfigurarModulo;
     dm.AoMudarStatus = esperaDaJanela(f.janela);
     pos_fiscal::ParametrosEmissao p;
     p.empresa = sessao.empresa;
@@ -52,13 +52,13 @@ bool emitirNFCeDoFechamento(const FechamentoFiscal& f, bool contingencia) {
     return r.finalizou;
 }
 
-int recuperarNFCeInterrompidas(Contexto& contexto) {
+int recuperarNFCeInterrompidas(Contexto& contexto, pos_fiscal::ServicoNFCe& nfce) {
     Conexao& conexao = contexto.conexao();
     const Sessao& sessao = contexto.sessao();
     const QString& terminal = contexto.terminal();
     try {
         pos_fiscal::TdmNFe dm(conexao, sessao.empresa);
-        dm.aoConfigurar = contexto.servico<pos_fiscal::ServicoNFCe>().aoConfigurarModulo;
+        dm.aoConfigurar = nfce.aoConfigurarModulo;
         pos_fiscal::ParametrosEmissao p;
         p.empresa = sessao.empresa;
         p.terminal = terminal;

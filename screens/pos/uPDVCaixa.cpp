@@ -235,7 +235,8 @@ void TFrmPDV::btnImportarClick() {
 }
 
 void TFrmPDV::btnConsultarVendasClick() {
-    TfrmConsVendas consulta(m_contexto);
+    pos::ResumosCaixa resumos(m_contexto.conexao());
+    TfrmConsVendas consulta(m_contexto, resumos);
     forms::executarModal(consulta);
     const int venda = consulta.codigo();
     if (consulta.escolha() == TfrmConsVendas::Escolha::Nenhuma || venda <= 0)

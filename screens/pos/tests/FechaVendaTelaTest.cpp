@@ -1,9 +1,11 @@
 #include "TelasFixture.h"
 
+#include "Cobranca.h"
 #include "DMImpressao.h"
 #include "Dados.h"
 #include "FrmTEF.h"
 #include "ReportPreview.h"
+#include "ServicoNFCe.h"
 #include "SimuladorTEF.h"
 #include "TefVenda.h"
 #include "TestSupport.h"
@@ -107,7 +109,7 @@ protected:
         f.GravarValorDigitado();
     }
     std::unique_ptr<TfrmFechaVenda> abrir(int tag = 1) {
-        auto f = std::make_unique<TfrmFechaVenda>(*contexto);
+        auto f = std::make_unique<TfrmFechaVenda>(*contexto, servicos());
         f->modelo().definirNomeTerminal("PDV1");
         f->definirPausaProgresso(0);
         f->modelo().pedido().caixa = 7;
@@ -119,6 +121,18 @@ protected:
         QCoreApplication::processEvents();
         return f;
     }
+    // The closing's services, shared by the windows of a test as the program's run shares them.
+    ServicosFechamento servicos() {
+        if (!fechamento) {
+            fechamento = std::make_unique<pos::FechaVenda>(conexao(), contexto->sessao());
+            cobranca = std::make_unique<financeiro::Cobranca>(conexao(), contexto->sessao());
+            nfce = std::make_unique<pos_fiscal::ServicoNFCe>(conexao(), contexto->sessao());
+        }
+        return {*fechamento, *cobranca, *nfce};
+    }
+    std::unique_ptr<pos::FechaVenda> fechamento;
+    std::unique_ptr<financeiro::Cobranca> cobranca;
+    std::unique_ptr<pos_fiscal::ServicoNFCe> nfce;
     QString texto(const QString& sql) { return escalar(sql).toString(); }
     static QStringList grade(const TfrmFechaVenda& f) {
         QStringList r;
@@ -1049,7 +1063,7 @@ TEST_F(FechaVendaTelaTest, OPedidoDePagamentoMontaAJanela) {
     };
     for (const Caso c :
          {Caso{false, false, false, 1}, Caso{true, true, true, 0}, Caso{true, false, false, 0}}) {
-        TfrmFechaVenda f(*contexto);
+        TfrmFechaVenda f(*contexto, servicos());
         f.definirPausaProgresso(0);
         Pagamento pedido;
         pedido.venda = 40;

@@ -272,7 +272,8 @@ protected:
 };
 
 TEST_F(ConsVendasTelaTest, ListaRecusaPeriodoEVendaCancelada) {
-    TfrmConsVendas f(*contexto);
+    pos::ResumosCaixa resumos(conexao());
+    TfrmConsVendas f(*contexto, resumos);
     f.show();
     QCoreApplication::processEvents();
     ASSERT_EQ(f.campos().grdVendas->rowCount(), 2);

@@ -1,8 +1,10 @@
 #include "CabeNaTela.h"
 #include "FormsFixture.h"
 
+#include "Cobranca.h"
 #include "Dados.h"
 #include "MenuPrincipal.h"
+#include "ServicoNFCe.h"
 #include "uBuscaPreco.h"
 #include "uCRParcela.h"
 #include "uCadProduto.h"
@@ -228,8 +230,12 @@ TEST_F(TamanhoTelasTest, DialogosDaVendaCabemEm1366x768) {
     mostrar(std::make_unique<TfrmAbreCaixa>(*contexto));
     for (const char* tipo : {"1", "2"})
         mostrar(std::make_unique<TFrmSuprimento_Sangria>(*contexto, pos::CaixaAberto{}, QLatin1String(tipo)));
-    mostrar(std::make_unique<TfrmFechaVenda>(*contexto));
-    mostrar(std::make_unique<TfrmConsVendas>(*contexto));
+    mostrar(std::make_unique<TfrmFechaVenda>(
+        *contexto,
+        ServicosFechamento{contexto->servico<pos::FechaVenda>(), contexto->servico<financeiro::Cobranca>(),
+                           contexto->servico<pos_fiscal::ServicoNFCe>()}));
+    pos::ResumosCaixa resumos(contexto->conexao());
+    mostrar(std::make_unique<TfrmConsVendas>(*contexto, resumos));
     mostrar(std::make_unique<TFrmConsVendedor>(*contexto));
     mostrar(std::make_unique<TFrmRemoveProduto>(*contexto, [](const QString&) { return false; }));
     mostrar(std::make_unique<TfrmResumoCaixa>(*contexto));
