@@ -1,5 +1,6 @@
 #include "SessaoPagamento.h"
 
+#include "FormasFechamentoTeste.h"
 #include "PosTesteComum.h"
 #include "VendasTeste.h"
 
@@ -21,14 +22,8 @@ protected:
         exec("UPDATE EMPRESA SET PAGAMENTO_DINHEIRO = 'S', LANCAR_CARTAO_CR = 'S', ID_CAIXA_GERAL = 1, "
              "ID_PLANO_VENDA = 2");
         exec("DELETE FROM FORMA_PAGAMENTO");
-        const char* formas[] = {
-            "(4, 'A PRAZO', 'F', 'R', 'S', 'S', 3, 30)", "(1, 'Dinheiro', 'D', 'X', 'S', 'S', 0, 0)",
-            "(2, 'CARTAO CREDITO', 'C', 'R', 'S', 'S', 1, 30)", "(3, 'PIX', 'P', 'X', 'S', 'S', 0, 0)",
-            "(5, 'CHEQUE', 'Q', 'R', 'N', 'S', 1, 30)"};
-        for (const char* f : formas)
-            exec(QStringLiteral("INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO, GERACR, ATIVO, USAVD, "
-                                "PARCELAS, INTERVALO) VALUES ") +
-                 QLatin1String(f));
+        for (const QString& sql : insercoesFormasDoFechamento())
+            exec(sql);
         exec(
             "INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
             "CODMUN, MUNICIPIO, UF, CEP, CLI, FORN, FUN, FAB, TRAN, ADM, ATIVO, DT_CADASTRO) VALUES (1, 1, "

@@ -50,20 +50,15 @@ const QString TituloPagamento = QStringLiteral("Forma de Pagamento");
 TfrmFechaVenda::TfrmFechaVenda(Contexto& contexto, const ServicosFechamento& servicos, QWidget* parent)
     : QDialog(parent), m_contexto(contexto), m_sessao(contexto.sessao()), m_conexao(contexto.conexao()),
       m_servico(servicos.fechamento), m_cobranca(servicos.cobranca), m_nfce(servicos.nfce),
-      m_modelo(m_servico, contexto.terminal()) {
+      m_modelo(m_servico, contexto.terminal()), m_finaliza(contexto, m_modelo, m_nfce, tela(), *this) {
     m_servico.definirOrdens(contexto.ordensServico());
-    m_tef = contexto.tef();
     setObjectName(QStringLiteral("frmFechaVenda"));
     setWindowTitle(TituloPagamento);
     setModal(true);
     montar(this);
     ligarSinais();
     btnOffline->setVisible(m_modelo.config().tipoAplicativo == QLatin1String("N"));
-    if (m_modelo.config().tipoAplicativo == QLatin1String("N"))
-        ligarNFCe();
-    else if (m_modelo.config().tipoAplicativo == QLatin1String("S") ||
-             m_modelo.config().tipoAplicativo == QLatin1String("M"))
-        ligarCFe();
+    m_finaliza.ligar(m_modelo.config().tipoAplicativo);
     for (const ClienteLista& c : m_servico.clientes()) {
         cbCliente->addItem(c.lista(), c.codigo);
         cbCliente->setItemData(cbCliente->count() - 1, c.razao.trimmed(), Qt::UserRole + 1);
@@ -100,18 +95,21 @@ void TfrmFechaVenda::ligarSinais() {
     for (QWidget* w :
          {static_cast<QWidget*>(JVDBGrid1), static_cast<QWidget*>(edtValor), static_cast<QWidget*>(edtCPF)})
         w->installEventFilter(this);
-    connect(btnOffline, &QPushButton::clicked, this, [this] { comando([this] { Contingencia(); }); });
-    connect(btnTransmitir, &QPushButton::clicked, this, [this] { comando([this] { Transmitir(); }); });
-    connect(btnPedido, &QPushButton::clicked, this, [this] { comando([this] { btnPedidoClick(); }); });
-    connect(btnFinalizar, &QPushButton::clicked, this, [this] { ActFinalizarExecute(); });
+    connect(btnOffline, &QPushButton::clicked, this,
+            [this] { comandoFechamento([this] { m_finaliza.Contingencia(); }); });
+    connect(btnTransmitir, &QPushButton::clicked, this,
+            [this] { comandoFechamento([this] { m_finaliza.Transmitir(); }); });
+    connect(btnPedido, &QPushButton::clicked, this,
+            [this] { comandoFechamento([this] { m_finaliza.btnPedidoClick(); }); });
+    connect(btnFinalizar, &QPushButton::clicked, this, [this] { m_finaliza.ActFinalizarExecute(); });
     QAction* imprimirPedido = TabFinaliza->actions().at(0);
     QAction* finalizarPedido = TabFinaliza->actions().at(1);
     connect(imprimirPedido, &QAction::triggered, this, [this] {
-        comando([this] { btnPedidoClick(); });
+        comandoFechamento([this] { m_finaliza.btnPedidoClick(); });
         if (!m_modelo.finalizada() && Mensagens::confirmacao(QStringLiteral("Deseja Finalizar Pedido?")))
-            ActFinalizarExecute();
+            m_finaliza.ActFinalizarExecute();
     });
-    connect(finalizarPedido, &QAction::triggered, this, [this] { ActFinalizarExecute(); });
+    connect(finalizarPedido, &QAction::triggered, this, [this] { m_finaliza.ActFinalizarExecute(); });
 }
 
 PagamentoConcluido TfrmFechaVenda::pagar(Contexto& contexto, const ServicosFechamento& servicos,
@@ -489,12 +487,6 @@ void TfrmFechaVenda::releTerminal() {
     m_modelo.lerTerminalUmaVez();
 }
 
-TDMImpressao* TfrmFechaVenda::impressora() const {
-    if (m_impressao)
-        return m_impressao;
-    return m_contexto.temImpressao() ? &m_contexto.impressao() : nullptr;
-}
-
 Turno TfrmFechaVenda::turno() const {
     return m_modelo.turno(m_sessao.usuario);
 }
@@ -511,28 +503,6 @@ bool TfrmFechaVenda::autorizarAviso(const QString& aviso) {
     return Mensagens::confirmacao(QStringLiteral("Deseja continuar a venda?"));
 }
 
-void TfrmFechaVenda::progresso(int valor) {
-    ProgressBar1->setValue(valor);
-    if (ClicouPedido || m_pausaProgressoMs <= 0)
-        return;
-    QEventLoop espera;
-    QTimer::singleShot(m_pausaProgressoMs, &espera, &QEventLoop::quit);
-    espera.exec();
-}
-
-void TfrmFechaVenda::comando(const std::function<void()>& acao) {
-    try {
-        acao();
-    } catch (const Erro& e) {
-        GravaLog(QStringLiteral("Erro -33: ") + e.mensagem());
-        if (e.mensagem().contains(QStringLiteral("Porta não definida")))
-            Mensagens::erro(QStringLiteral(
-                "Erro: Verifique se a impressora foi configurada corretamente ou está desligada"));
-        else
-            Mensagens::erro(e.mensagem());
-    }
-}
-
 void TfrmFechaVenda::btnConcluirClick() {
     concluir(edtValor->hasFocus());
 }
@@ -545,7 +515,7 @@ void TfrmFechaVenda::concluir(bool valorDoCampo) {
     m_modelo.definirTransmitiu(false);
     if (!prepararConclusao(valorDoCampo))
         return;
-    vImprime = m_modelo.terminal().imprime;
+    m_finaliza.definirImprime(m_modelo.terminal().imprime);
     if (const QString recusa = m_modelo.recusaConclusao(); !recusa.isEmpty()) {
         // Something still to pay is a warning on the lines; a missing customer or seller is told.
         if (m_modelo.restante() > Currency()) {
@@ -592,7 +562,7 @@ void TfrmFechaVenda::concluir(bool valorDoCampo) {
         return;
     }
     ProgressBar1->setValue(0);
-    comando([this] { fecharNoCaixa(); });
+    comandoFechamento([this] { fecharNoCaixa(); });
 }
 
 bool TfrmFechaVenda::prepararConclusao(bool valorDoCampo) {
@@ -670,27 +640,27 @@ void TfrmFechaVenda::fecharNoCaixa() {
     lblTrocoFinal->setText(QStringLiteral("Troco: ") + m_modelo.venda()->troco.toBrazilian(2));
 
     chkEntrega->setVisible(true);
-    const TeclasFinaliza teclas = m_modelo.teclas(bool(m_aoContingencia), bool(m_aoTransmitir));
+    const TeclasFinaliza teclas = m_modelo.teclas(m_finaliza.temContingencia(), m_finaliza.temTransmissao());
     btnOffline->setVisible(teclas.contingencia);
     btnTransmitir->setVisible(teclas.transmitir);
     btnPedido->setVisible(teclas.pedido);
     btnFinalizar->setVisible(teclas.finalizar);
 
     if (m_modelo.totalCartao() > Currency()) {
-        if (m_modelo.terminal().usaTef && !ChamaTEF())
+        if (m_modelo.terminal().usaTef && !m_finaliza.ChamaTEF())
             return;
         if (m_modelo.finalizada())
             return;
         if (m_modelo.config().transmitirCartaoAuto && !m_modelo.transmitiu()) {
-            Transmitir();
+            m_finaliza.Transmitir();
             if (m_modelo.finalizada())
                 return;
         }
     }
     if (finalizaJa)
-        finalizaPedido(true);
+        m_finaliza.finalizaPedido(true);
     else
-        ModoImpressao();
+        m_finaliza.ModoImpressao();
     if (!m_modelo.finalizada()) {
         PageControl1->setCurrentIndex(1);
         setWindowTitle(TituloFinaliza);
@@ -698,7 +668,7 @@ void TfrmFechaVenda::fecharNoCaixa() {
     }
     if (m_modelo.pedido().gavetaVisivel &&
         (m_modelo.venda()->dinheiro > Currency() || m_modelo.venda()->troco > Currency()))
-        abrirGaveta(QStringLiteral("Erro -242: "));
+        m_finaliza.abrirGaveta(QStringLiteral("Erro -242: "));
 }
 
 void TfrmFechaVenda::btnCancelarClick() {
@@ -741,10 +711,10 @@ void TfrmFechaVenda::reject() {
 }
 
 bool TfrmFechaVenda::DesfazTEF() {
-    if (!m_tef)
+    if (!m_finaliza.tef())
         return true;
     try {
-        m_tef->CancelarVenda();
+        m_finaliza.tef()->CancelarVenda();
         return true;
     } catch (const Erro& e) {
         GravaLog(QStringLiteral("TEF: ") + e.mensagem());
@@ -756,13 +726,13 @@ bool TfrmFechaVenda::DesfazTEF() {
 void TfrmFechaVenda::CPFPeloPinPad() {
     // The pin pad's own read: TEF switched off counts at once.
     m_modelo.lerTerminal();
-    if (!m_modelo.terminal().usaTef || !m_tef || !m_modelo.venda())
+    if (!m_modelo.terminal().usaTef || !m_finaliza.tef() || !m_modelo.venda())
         return;
-    m_tef->ConfigurarTEF(m_modelo.terminal().tef);
-    m_tef->AtivarTEF(m_modelo.terminal().tef.gerenciador);
+    m_finaliza.tef()->ConfigurarTEF(m_modelo.terminal().tef);
+    m_finaliza.tef()->AtivarTEF(m_modelo.terminal().tef.gerenciador);
     // The pin pad's text is outside input: only its digits, as the field takes them.
     QString cpf;
-    for (const QChar c : m_tef->SolicitaCPF())
+    for (const QChar c : m_finaliza.tef()->SolicitaCPF())
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             cpf += c;
     if (cpf.isEmpty() || cpf.size() > edtCPF->maxLength())
@@ -809,7 +779,7 @@ void TfrmFechaVenda::keyPressEvent(QKeyEvent* e) {
         return;
     case Qt::Key_F6:
         edtCPF->setFocus();
-        comando([this] { CPFPeloPinPad(); });
+        comandoFechamento([this] { CPFPeloPinPad(); });
         return;
     case Qt::Key_F7:
         LiberarFrete();

@@ -3,6 +3,7 @@
 #include "Contexto.h"
 #include "Sessao.h"
 #include "SessaoPagamento.h"
+#include "uFechaVendaFinaliza.h"
 #include "uFechaVendaFiscal.h"
 #include "uFechaVendaTela.h"
 
@@ -55,17 +56,16 @@ public:
     const TelaFechaVenda& tela() const { return *this; }
 
     // The TEF client of this computer (the context's when not set).
-    ortaga::pos::ClienteTEF* tef() const { return m_tef; }
-    void definirTef(ortaga::pos::ClienteTEF* tef) { m_tef = tef; }
+    ortaga::pos::ClienteTEF* tef() const { return m_finaliza.tef(); }
+    void definirTef(ortaga::pos::ClienteTEF* tef) { m_finaliza.definirTef(tef); }
     // The receipt printer; the context's when not set.
-    void definirImpressao(ortaga::pos::TDMImpressao* impressao) { m_impressao = impressao; }
+    void definirImpressao(ortaga::pos::TDMImpressao* impressao) { m_finaliza.definirImpressao(impressao); }
     // Pause of each step of the finishing progress bar.
-    void definirPausaProgresso(int ms) { m_pausaProgressoMs = ms; }
-    // The fiscal receipt's commands (F3 contingency, F4 transmit), set by the fiscal half: they close the
-    // sale with FechaVenda("S") and ApagaFpgZerada, mark the window finished and close it; failures are
-    // raised. Unset, their buttons stay hidden.
-    void definirContingencia(std::function<void()> acao) { m_aoContingencia = std::move(acao); }
-    void definirTransmissao(std::function<void()> acao) { m_aoTransmitir = std::move(acao); }
+    void definirPausaProgresso(int ms) { m_finaliza.definirPausaProgresso(ms); }
+    // The fiscal receipt's commands (F3 contingency, F4 transmit) in place of the fiscal half's: they close
+    // the sale themselves; failures are raised.
+    void definirContingencia(std::function<void()> acao) { m_finaliza.definirContingencia(std::move(acao)); }
+    void definirTransmissao(std::function<void()> acao) { m_finaliza.definirTransmissao(std::move(acao)); }
 
     // Opens the window's sale and its items on the sale's code.
     void AbreVenda(int codigo);
@@ -89,26 +89,11 @@ public:
     void DividirConta();
     void LiberarFrete(); // F7
 
-    // The finishing page.
-    bool ChamaTEF();
-    void FechaTef();
     // Undoes the card charges approved but not confirmed; false (the error shown) when the manager could not.
     bool DesfazTEF();
     // F6 on a terminal with TEF: the CPF typed by the customer on the pin pad goes to the sale's CPF_NOTA.
     void CPFPeloPinPad();
-    void ModoImpressao();
-    void btnPedidoClick();      // F5
-    void ActFinalizarExecute(); // F6
-    void FinalizaPedido();
-    void Transmitir();   // F4; the closing road itself transmits once at most
-    void Contingencia(); // F3
-    // For the fiscal half: closes the sale with its flag (and the receipt's number), and drops the unused
-    // lines.
-    void FechaVenda(const QString& flag, std::optional<int> necf = {});
-    void ApagaFpgZerada();
-    // Sets F4 and F3 to issue the sale's NFC-e (the company issues NFC-e).
-    void ligarNFCe();
-    void ligarCFe(); // SAT or MF-e company: F4 issues the CF-e
+    void ActFinalizarExecute() { m_finaliza.ActFinalizarExecute(); } // F6 of the finishing page
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -129,9 +114,6 @@ private:
     // none without a current line.
     std::optional<ortaga::pos::ValorLinha> valorDigitado();
     void erroValor(const QString& codigo, const QString& mensagem);
-    // The finishing page's end: the progress, and the sale finished here unless `finalizada` (finished with
-    // its closing already).
-    void finalizaPedido(bool finalizada);
     // A field of the sale left: its value read, the field's rule applied, the row saved and the lines
     // prefilled again (only on a cashier when `geraSoNoCaixa`).
     void aplicar(QLineEdit* campo, ortaga::Currency ortaga::pos::VendaFechamento::*destino,
@@ -145,16 +127,9 @@ private:
     bool liberaSupervisor();
     bool autorizarAviso(const QString& aviso);
     void releTerminal();
-    ortaga::pos::TDMImpressao* impressora() const;
-    void abrirGaveta(const QString& codigoErro);
-    void progresso(int valor);
-    void comando(const std::function<void()>& acao);
     ortaga::pos::Turno turno() const;
     int linhaAtual() const;
     void mostrarPagamento();
-
-    // F4/F3 through the fiscal half (the CF-e has no contingency).
-    void emitirFiscal(bool cfe, bool contingencia);
 
     ortaga::Contexto& m_contexto;
     ortaga::Sessao& m_sessao;
@@ -163,19 +138,10 @@ private:
     ortaga::financeiro::Cobranca& m_cobranca;
     ortaga::pos_fiscal::ServicoNFCe& m_nfce;
     ortaga::pos::SessaoPagamento m_modelo;
-    ortaga::pos::ClienteTEF* m_tef = nullptr;
-    ortaga::pos::TDMImpressao* m_impressao = nullptr;
-    int m_pausaProgressoMs = 200;
-    std::function<void()> m_aoContingencia, m_aoTransmitir;
+    FinalizaFechaVenda m_finaliza; // the finishing page
     // The window's own flags while it fills itself or moves lines.
     bool vInsereFPG = false;
     bool vSetas = false;
     bool vLoop = false;
-    bool vImprime = false;
-    bool ClicouPedido = false;
     bool m_mostrada = false;
 };
-
-// Pulses the drawer of the terminal's receipt printer (nothing without one); a failure is logged after
-// `codigoErro` and shown.
-void abrirGavetaDinheiro(ortaga::pos::TDMImpressao* impressao, const QString& codigoErro);

@@ -3,6 +3,7 @@
 #include "Cobranca.h"
 #include "DMImpressao.h"
 #include "Dados.h"
+#include "FormasFechamentoTeste.h"
 #include "FrmTEF.h"
 #include "ReportPreview.h"
 #include "ServicoNFCe.h"
@@ -48,14 +49,8 @@ protected:
         exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, CLIENTE_PADRAO, VENDEDOR_PADRAO, TIPO_APLICATIVO, "
              "AMBIENTE) VALUES (1, 1, 2, 'N', 0)");
         exec("DELETE FROM FORMA_PAGAMENTO");
-        const char* formas[] = {
-            "(4, 'A PRAZO', 'F', 'R', 'S', 'S', 3, 30)", "(1, 'Dinheiro', 'D', 'X', 'S', 'S', 0, 0)",
-            "(2, 'CARTAO CREDITO', 'C', 'R', 'S', 'S', 1, 30)", "(3, 'PIX', 'P', 'X', 'S', 'S', 0, 0)",
-            "(5, 'CHEQUE', 'Q', 'R', 'N', 'S', 1, 30)"};
-        for (const char* f : formas)
-            exec(QStringLiteral("INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO, GERACR, ATIVO, USAVD, "
-                                "PARCELAS, INTERVALO) VALUES ") +
-                 QLatin1String(f));
+        for (const QString& sql : insercoesFormasDoFechamento())
+            exec(sql);
         exec("INSERT INTO TABELA_PRECO (CODIGO, DESCRICAO, ACRESCIMO, ATIVO, FKEMPRESA) VALUES (1, "
              "'ATACADO', 10, "
              "'S', 1)");
