@@ -14,18 +14,21 @@ class QTableWidget;
 // credit sale and the account of a deposit. Each returns the choice; the closing service posts it with the
 // rest of the sale's money.
 
+// What the payment window asks of the instalments window: the sale, the amount to split and the method's
+// proposal.
+struct PedidoParcelas {
+    int venda = 0;
+    ortaga::Currency valor;
+    int parcelas = 1;
+    int intervalo = 0; // days between instalments
+};
+
 class TfrmCRParcela : public QDialog {
     Q_OBJECT
 public:
+    // The instalments of `pedido`, its proposal in the fields.
+    explicit TfrmCRParcela(const PedidoParcelas& pedido, QWidget* parent = nullptr);
     explicit TfrmCRParcela(QWidget* parent = nullptr);
-
-    // Given by the caller before showing.
-    int idVenda = 0;
-    int idCliente = 0;
-    int idForma = 0;
-    int idvendedor = 0;
-    ortaga::Currency vValor;
-    QString eOpcao; // "Q", "F", "C" or "E"
 
     QLineEdit* edtParcelas;
     QLineEdit* edtIntervalo;
@@ -60,6 +63,7 @@ private:
     void somar();
     // The check of "F7|Concluir" and "F5|Boleto"; false (with the message shown) when the grid can't go.
     bool conferir(QList<ortaga::pos::Parcela>& lidas);
+    PedidoParcelas m_pedido;
     bool m_mostrado = false;
 };
 

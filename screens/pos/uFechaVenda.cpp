@@ -434,15 +434,8 @@ bool TfrmFechaVenda::decidirPendencias(Decisoes& decisoes) {
     m_modelo.boletos().clear();
     for (const Pendencia& p : m_servico.pendencias(m_modelo.pagamento())) {
         if (p.tipo == Pendencia::Tipo::Parcelas) {
-            TfrmCRParcela parcelas(this);
-            parcelas.idVenda = m_modelo.venda()->codigo;
-            parcelas.idCliente = p.cliente;
-            parcelas.idForma = p.forma;
-            parcelas.idvendedor = m_modelo.venda()->vendedor;
-            parcelas.vValor = p.valor;
-            parcelas.eOpcao = p.opcao;
-            parcelas.edtParcelas->setText(QString::number(p.parcelas));
-            parcelas.edtIntervalo->setText(QString::number(p.intervalo));
+            TfrmCRParcela parcelas(PedidoParcelas{m_modelo.venda()->codigo, p.valor, p.parcelas, p.intervalo},
+                                   this);
             forms::executarModal(parcelas);
             if (!parcelas.vChamaImpressao)
                 return false;
