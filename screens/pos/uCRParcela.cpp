@@ -204,8 +204,9 @@ void TfrmCRParcela::btnBoletoClick() {
     accept();
 }
 
-TFrmContaDeposito::TFrmContaDeposito(const QList<std::pair<int, QString>>& contas, QWidget* parent)
-    : QDialog(parent) {
+TFrmContaDeposito::TFrmContaDeposito(const QList<std::pair<int, QString>>& contas, Currency valor,
+                                     int proposta, QWidget* parent)
+    : QDialog(parent), m_valor(valor) {
     setObjectName(QStringLiteral("FrmContaDeposito"));
     setWindowTitle(QStringLiteral("Conta do Depósito"));
     setModal(true);
@@ -213,6 +214,7 @@ TFrmContaDeposito::TFrmContaDeposito(const QList<std::pair<int, QString>>& conta
     cbConta->addItem(QString(), 0);
     for (const auto& [codigo, descricao] : contas)
         cbConta->addItem(descricao, codigo);
+    cbConta->setCurrentIndex(std::max(0, cbConta->findData(proposta)));
     lblValor = new QLabel(this);
     btnConcluir = new QPushButton(QStringLiteral("F4|Concluir"), this);
     btnCancelar = new QPushButton(QStringLiteral("F5|Cancelar"), this);
@@ -234,7 +236,7 @@ TFrmContaDeposito::TFrmContaDeposito(const QList<std::pair<int, QString>>& conta
 
 void TFrmContaDeposito::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    lblValor->setText(vValor.toBrazilian(2));
+    lblValor->setText(m_valor.toBrazilian(2));
 }
 
 void TFrmContaDeposito::keyPressEvent(QKeyEvent* e) {

@@ -70,11 +70,9 @@ private:
 class TFrmContaDeposito : public QDialog {
     Q_OBJECT
 public:
-    TFrmContaDeposito(const QList<std::pair<int, QString>>& contas, QWidget* parent = nullptr);
-
-    int idCodigo = 0;
-    int idForma = 0;
-    ortaga::Currency vValor;
+    // `valor`: the deposit shown; `proposta`: the account chosen at first (none when 0 or not listed).
+    TFrmContaDeposito(const QList<std::pair<int, QString>>& contas, ortaga::Currency valor = {},
+                      int proposta = 0, QWidget* parent = nullptr);
 
     QComboBox* cbConta; // starts with no account chosen
     QLabel* lblValor;
@@ -94,4 +92,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+
+private:
+    ortaga::Currency m_valor;
 };

@@ -443,11 +443,7 @@ bool TfrmFechaVenda::decidirPendencias(Decisoes& decisoes) {
             if (parcelas.emitirBoletos && !m_modelo.boletos().contains(p.opcao))
                 m_modelo.boletos() << p.opcao;
         } else {
-            TFrmContaDeposito deposito(m_servico.contasDeposito(), this);
-            deposito.idCodigo = m_modelo.venda()->codigo;
-            deposito.idForma = p.forma;
-            deposito.vValor = p.valor;
-            deposito.cbConta->setCurrentIndex(std::max(0, deposito.cbConta->findData(p.contaDestino)));
+            TFrmContaDeposito deposito(m_servico.contasDeposito(), p.valor, p.contaDestino, this);
             forms::executarModal(deposito);
             if (!deposito.vChamaImpressao)
                 return false;

@@ -745,8 +745,8 @@ TEST_F(FechaVendaTelaTest, PedidoNaImpressoraDeCupomComSegundaViaEGaveta) {
 TEST(ContaDeposito, SoOsDoisBotoesFecham) {
     ensureApplication();
     RoteiroMensagens mensagens;
-    TFrmContaDeposito d({{7, QStringLiteral("BANCO DO BRASIL")}});
-    d.vValor = Currency::parse(QStringLiteral("12.50")).value();
+    TFrmContaDeposito d({{7, QStringLiteral("BANCO DO BRASIL")}},
+                        Currency::parse(QStringLiteral("12.50")).value());
     d.show();
     EXPECT_EQ(d.windowTitle(), "Conta do Depósito");
     EXPECT_EQ(d.btnCancelar->text(), "F5|Cancelar");
