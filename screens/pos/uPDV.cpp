@@ -173,8 +173,10 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent, const ortaga::forms::Parti
             abrirGavetaDinheiro(m_contexto.temImpressao() ? &m_contexto.impressao() : nullptr,
                                 QStringLiteral("Erro -234: "));
     });
-    comandos.insert(QStringLiteral("btnReimprimir"),
-                    [this] { abrirReimpressao(m_contexto, m_venda.configuracao.tipoAplicativo(), this); });
+    comandos.insert(QStringLiteral("btnReimprimir"), [this] {
+        abrirReimpressao(m_contexto, m_contexto.servico<pos_fiscal::ServicoNFCe>(),
+                         m_venda.configuracao.tipoAplicativo(), this);
+    });
     // The commands without an action of their own.
     comandos.insert(QStringLiteral("btnDesconto"), [] {});
 }

@@ -49,9 +49,9 @@ void TFrmPDV::AbreCaixa() {
     TfrmAbreCaixa abertura(m_contexto);
     abertura.setData(QDateTime::currentDateTime());
     forms::executarModal(abertura);
-    if (abertura.aberto.codigo == 0)
+    if (abertura.aberto().codigo == 0)
         return;
-    m_venda.caixaAbertoEm(abertura.aberto.codigo, abertura.aberto.lote);
+    m_venda.caixaAbertoEm(abertura.aberto().codigo, abertura.aberto().lote);
     habilitacampos(true);
     btnCaixa->setText(QStringLiteral("F2  Fechar Caixa             "));
     btnCaixa->adjustSize(); // the longer text whole
@@ -213,15 +213,15 @@ void TFrmPDV::btnResumoClick() {
 bool TFrmPDV::mostrarResumo(bool VwResumo, std::function<bool(const FechamentoTurno&)> encerrar) {
     TfrmResumoCaixa resumo(m_contexto);
     resumo.setWindowTitle(QStringLiteral("Resumo Caixa - Usuário: ") + m_sessao.login);
-    resumo.FUsuario = m_sessao.usuario;
-    resumo.FLote = m_venda.lote();
-    resumo.FCaixa = m_venda.caixa();
-    resumo.Tag = 1;
-    resumo.VwResumo = VwResumo;
-    resumo.vPodeFecharCaixa = false;
-    resumo.encerrar = std::move(encerrar);
+    PedidoResumoCaixa pedido;
+    pedido.usuario = m_sessao.usuario;
+    pedido.lote = m_venda.lote();
+    pedido.caixa = m_venda.caixa();
+    pedido.somenteVer = VwResumo;
+    pedido.encerrar = std::move(encerrar);
+    resumo.pedir(std::move(pedido));
     forms::executarModal(resumo);
-    return resumo.vPodeFecharCaixa;
+    return resumo.podeFecharCaixa();
 }
 
 void TFrmPDV::btnImportarClick() {
@@ -235,13 +235,14 @@ void TFrmPDV::btnImportarClick() {
 }
 
 void TFrmPDV::btnConsultarVendasClick() {
-    TfrmConsVendas consulta(m_contexto);
+    pos::ResumosCaixa resumos(m_contexto.conexao());
+    TfrmConsVendas consulta(m_contexto, resumos);
     forms::executarModal(consulta);
     const int venda = consulta.codigo();
-    if (consulta.Tag == 0 || venda <= 0)
+    if (consulta.escolha() == TfrmConsVendas::Escolha::Nenhuma || venda <= 0)
         return;
     // A finished sale is read-only here: it is only loaded to be cancelled.
-    if (consulta.Tag != 2 && servicos().vendaEncerrada(venda)) {
+    if (consulta.escolha() != TfrmConsVendas::Escolha::Cancelar && servicos().vendaEncerrada(venda)) {
         Mensagens::atencao(VendaEncerrada);
         return;
     }
@@ -257,6 +258,6 @@ void TFrmPDV::btnConsultarVendasClick() {
     m_mudandoPagina = false;
     m_venda.definirModo(modo);
     AbreVenda(venda);
-    if (consulta.Tag == 2)
+    if (consulta.escolha() == TfrmConsVendas::Escolha::Cancelar)
         btnCancVendaClick();
 }

@@ -4,6 +4,7 @@
 #include "uPDVMesas.h"
 
 #include "Caixas.h"
+#include "Cobranca.h"
 #include "Erro.h"
 #include "Mensagens.h"
 #include "Modal.h"
@@ -91,7 +92,10 @@ void TFrmPDV::btnFinalizaClick() {
         pedido.lote = m_venda.lote();
         pedido.gavetaVisivel = !btnGaveta->isHidden();
         etapa = EtapaVenda::Pagamento;
-        const bool finalizou = TfrmFechaVenda::pagar(m_contexto, pedido).finalizada;
+        const ServicosFechamento fechamento{m_contexto.servico<pos::FechaVenda>(),
+                                            m_contexto.servico<financeiro::Cobranca>(),
+                                            m_contexto.servico<pos_fiscal::ServicoNFCe>()};
+        const bool finalizou = TfrmFechaVenda::pagar(m_contexto, fechamento, pedido).finalizada;
         edtFone->clear();
         if (finalizou) {
             if (!caixa)

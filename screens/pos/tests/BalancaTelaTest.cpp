@@ -89,8 +89,8 @@ TEST_F(BalancaTelaTest, ProdutoPesadoTomaOPesoEInstavelAvisaSemMudarAQuantidade)
     QCoreApplication::processEvents();
     passos.push_back([](QDialog& j) {
         auto& f = como<TfrmAbreCaixa>(j);
-        f.edtValor->setText("50,00");
-        f.btnAbrir->click();
+        f.tela().edtValor->setText("50,00");
+        f.tela().btnAbrir->click();
     });
     tecla(t, Qt::Key_F2);
     ASSERT_TRUE(t.OrtaBAL1.Ativo()) << mensagens.textos().join("|").toStdString();

@@ -79,8 +79,8 @@ protected:
         QCoreApplication::processEvents();
         passos.push_back([](QDialog& j) {
             auto& f = como<TfrmAbreCaixa>(j);
-            f.edtValor->setText("50,00");
-            f.btnAbrir->click();
+            f.tela().edtValor->setText("50,00");
+            f.tela().btnAbrir->click();
         });
         tecla(t, Qt::Key_F2);
     }
@@ -100,8 +100,8 @@ TEST_F(DeliveryTelaTest, PedidoPorTelefoneVaiParaProducaoEntregaERecusaOMinimo) 
     ASSERT_EQ(t.PgCtlPDV->currentWidget(), t.tabDelivery);
     passos.push_back([](QDialog& j) {
         auto& f = como<TfrmAbreCaixa>(j);
-        f.edtValor->setText("50,00");
-        f.btnAbrir->click();
+        f.tela().edtValor->setText("50,00");
+        f.tela().btnAbrir->click();
     });
     tecla(t, Qt::Key_F2);
     ASSERT_TRUE(t.pnDelivery->isEnabled());

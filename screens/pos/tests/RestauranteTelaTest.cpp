@@ -158,13 +158,13 @@ protected:
     void pagarEmDinheiro(const char* valor, QString* troco) {
         passos.push_back([valor, troco](QDialog& d) {
             auto& f = como<TfrmFechaVenda>(d);
-            f.pausaProgressoMs = 0;
-            f.JVDBGrid1->setFocus();
-            QTest::keyClick(f.JVDBGrid1, Qt::Key_A);
-            QTest::keyClick(f.JVDBGrid1, Qt::Key_Return);
-            QTest::keyClicks(f.edtValor, QLatin1String(valor));
-            QTest::keyClick(f.edtValor, Qt::Key_Tab);
-            *troco = f.lblTroco->text();
+            f.definirPausaProgresso(0);
+            f.tela().JVDBGrid1->setFocus();
+            QTest::keyClick(f.tela().JVDBGrid1, Qt::Key_A);
+            QTest::keyClick(f.tela().JVDBGrid1, Qt::Key_Return);
+            QTest::keyClicks(f.tela().edtValor, QLatin1String(valor));
+            QTest::keyClick(f.tela().edtValor, Qt::Key_Tab);
+            *troco = f.tela().lblTroco->text();
             QTest::keyClick(&f, Qt::Key_F10);
         });
     }
@@ -174,8 +174,8 @@ protected:
         QCoreApplication::processEvents();
         passos.push_back([](QDialog& d) {
             auto& f = como<TfrmAbreCaixa>(d);
-            f.edtValor->setText("100,00");
-            f.btnAbrir->click();
+            f.tela().edtValor->setText("100,00");
+            f.tela().btnAbrir->click();
         });
         tecla(t, Qt::Key_F2);
     }
@@ -299,15 +299,15 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
     QString trocoMesa3;
     passos.push_back([&trocoMesa3](QDialog& j) {
         auto& f = como<TfrmFechaVenda>(j);
-        f.pausaProgressoMs = 0;
-        f.JVDBGrid1->setFocus();
-        QTest::keyClick(f.JVDBGrid1, Qt::Key_B);
-        QTest::keyClicks(f.edtValor, "20,00");
-        QTest::keyClick(f.edtValor, Qt::Key_A);
-        EXPECT_EQ(f.edtValor->selectedText(), "28,00");
-        QTest::keyClicks(f.edtValor, "50,00");
-        QTest::keyClick(f.edtValor, Qt::Key_Tab);
-        trocoMesa3 = f.lblTroco->text();
+        f.definirPausaProgresso(0);
+        f.tela().JVDBGrid1->setFocus();
+        QTest::keyClick(f.tela().JVDBGrid1, Qt::Key_B);
+        QTest::keyClicks(f.tela().edtValor, "20,00");
+        QTest::keyClick(f.tela().edtValor, Qt::Key_A);
+        EXPECT_EQ(f.tela().edtValor->selectedText(), "28,00");
+        QTest::keyClicks(f.tela().edtValor, "50,00");
+        QTest::keyClick(f.tela().edtValor, Qt::Key_Tab);
+        trocoMesa3 = f.tela().lblTroco->text();
         QTest::keyClick(&f, Qt::Key_F10);
     });
     tecla(t, Qt::Key_F7);

@@ -66,8 +66,8 @@ protected:
         QCoreApplication::processEvents();
         passos.push_back([](QDialog& d) {
             auto& f = como<TfrmAbreCaixa>(d);
-            f.edtValor->setText("50,00");
-            f.btnAbrir->click();
+            f.tela().edtValor->setText("50,00");
+            f.tela().btnAbrir->click();
         });
         tecla(*t, Qt::Key_F2);
         return t;

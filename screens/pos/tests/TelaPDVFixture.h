@@ -92,9 +92,9 @@ protected:
     void abrirCaixaComF2(TFrmPDV& t, const QString& valor = "50,00") {
         passos.push_back([valor](QDialog& d) {
             auto& f = como<TfrmAbreCaixa>(d);
-            ASSERT_EQ(f.cbConta->currentText(), "CAIXA");
-            f.edtValor->setText(valor);
-            f.btnAbrir->click();
+            ASSERT_EQ(f.tela().cbConta->currentText(), "CAIXA");
+            f.tela().edtValor->setText(valor);
+            f.tela().btnAbrir->click();
         });
         tecla(t, Qt::Key_F2);
     }
@@ -107,8 +107,8 @@ protected:
             auto& r = como<TfrmResumoCaixa>(d);
             if (conferir)
                 conferir(r);
-            r.edtDinheiro->setText(contado);
-            r.btnFinalizar->click();
+            r.tela().edtDinheiro->setText(contado);
+            r.tela().btnFinalizar->click();
         });
         passos.push_back([](QDialog& d) {
             auto& s = como<TFrmSupervisor>(d);

@@ -236,9 +236,9 @@ TEST_F(TelaPDVTest, SuprimentoComSupervisorQuandoAEmpresaExige) {
     abrirCaixaComF2(*t);
     passos.push_back([](QDialog& d) {
         auto& f = como<TFrmSuprimento_Sangria>(d);
-        f.edtValor->setText("25,50");
-        f.cbPlano->setCurrentIndex(0);
-        f.btnGravar->click();
+        f.tela().edtValor->setText("25,50");
+        f.tela().cbPlano->setCurrentIndex(0);
+        f.tela().btnGravar->click();
     });
     tecla(*t, Qt::Key_F10);
     EXPECT_EQ(texto("SELECT SUM(ENTRADA) || '' FROM CONTAS_MOVIMENTO"), "75.50");
@@ -278,7 +278,8 @@ TEST_F(TelaPDVTest, FecharCaixaFazBackupEFechaATela) {
     }
 
     // Leaving the closing takes a supervisor.
-    fecharCaixaComF2(*t, "50,00", [](TfrmResumoCaixa& r) { EXPECT_EQ(r.lblSaldoDinheiro->text(), "50,00"); });
+    fecharCaixaComF2(*t, "50,00",
+                     [](TfrmResumoCaixa& r) { EXPECT_EQ(r.tela().lblSaldoDinheiro->text(), "50,00"); });
     const QStringList backups = QDir(pastaPrograma() + "/backup").entryList({"*.fbk"}, QDir::Files);
     ASSERT_EQ(backups.size(), 1);
     EXPECT_TRUE(mensagens.mostrou("Backup dos dados realizado com sucesso!\r\nCopie o arquivo " +
@@ -378,7 +379,7 @@ TEST_F(TelaPDVTest, CtrlWAbreAVendaEscolhidaEF4ACancela) {
     const auto escolher = [this](int k) {
         passos.push_back([k](QDialog& d) {
             auto& c = como<TfrmConsVendas>(d);
-            ASSERT_EQ(c.grdVendas->rowCount(), 1);
+            ASSERT_EQ(c.campos().grdVendas->rowCount(), 1);
             tecla(c, k);
         });
     };
@@ -663,8 +664,8 @@ TEST_F(TelaPDVItensTest, F7EntregaAVendaAoPagamento) {
     passos.push_back([](QDialog& d) {
         auto& f = como<TfrmFechaVenda>(d);
         EXPECT_EQ(f.windowTitle(), "Forma de Pagamento");
-        EXPECT_EQ(f.Tag, 1);
-        EXPECT_EQ(f.lblTotal->text(), "2,00");
+        EXPECT_EQ((f.modelo().pedido().tabelaPreco ? 2 : 1), 1);
+        EXPECT_EQ(f.tela().lblTotal->text(), "2,00");
         QTest::keyClick(&f, Qt::Key_F10);
     });
     tecla(*t, Qt::Key_F7);

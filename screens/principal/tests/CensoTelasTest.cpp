@@ -602,8 +602,8 @@ protected:
         m_condutores[QStringLiteral("TFrmPDV")] = [this](QDialog& d) { explorarVenda(d); };
         m_condutores[QStringLiteral("TfrmAbreCaixa")] = [](QDialog& d) {
             auto& f = static_cast<TfrmAbreCaixa&>(d);
-            f.edtValor->setText(QStringLiteral("50,00"));
-            f.btnAbrir->click();
+            f.tela().edtValor->setText(QStringLiteral("50,00"));
+            f.tela().btnAbrir->click();
         };
     }
 
@@ -843,18 +843,18 @@ protected:
             // key.
             auto& f = static_cast<TfrmFechaVenda&>(w);
             const auto linha = [&f](const char* forma) {
-                for (int r = 0; r < f.JVDBGrid1->rowCount(); ++r)
-                    if (f.JVDBGrid1->item(r, 1)->text().contains(QString::fromUtf8(forma)))
-                        return f.JVDBGrid1->item(r, 0)->text().at(0);
+                for (int r = 0; r < f.tela().JVDBGrid1->rowCount(); ++r)
+                    if (f.tela().JVDBGrid1->item(r, 1)->text().contains(QString::fromUtf8(forma)))
+                        return f.tela().JVDBGrid1->item(r, 0)->text().at(0);
                 return QChar();
             };
             const auto valor = [&f](const QString& v) {
-                f.edtValor->setText(v);
+                f.tela().edtValor->setText(v);
                 f.GravarValorDigitado();
             };
-            const Currency total = f.qryVenda ? f.qryVenda->total : Currency();
-            if (const int cliente = f.cbCliente->findData(9101); cliente >= 0) {
-                f.cbCliente->setCurrentIndex(cliente);
+            const Currency total = f.modelo().venda() ? f.modelo().venda()->total : Currency();
+            if (const int cliente = f.tela().cbCliente->findData(9101); cliente >= 0) {
+                f.tela().cbCliente->setCurrentIndex(cliente);
                 f.ClienteEscolhido(cliente);
             }
             f.LinhaPorTecla(linha("DINHEIRO"));

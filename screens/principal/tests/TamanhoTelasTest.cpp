@@ -1,8 +1,10 @@
 #include "CabeNaTela.h"
 #include "FormsFixture.h"
 
+#include "Cobranca.h"
 #include "Dados.h"
 #include "MenuPrincipal.h"
+#include "ServicoNFCe.h"
 #include "uBuscaPreco.h"
 #include "uCRParcela.h"
 #include "uCadProduto.h"
@@ -73,8 +75,8 @@ protected:
         modais->definir([this](QDialog& d) {
             medir(d);
             if (auto* abre = qobject_cast<TfrmAbreCaixa*>(&d); abre && abrirCaixa) {
-                abre->edtValor->setText(QStringLiteral("50,00"));
-                abre->btnAbrir->click();
+                abre->tela().edtValor->setText(QStringLiteral("50,00"));
+                abre->tela().btnAbrir->click();
                 return d.result();
             }
             return static_cast<int>(QDialog::Rejected);
@@ -230,8 +232,12 @@ TEST_F(TamanhoTelasTest, DialogosDaVendaCabemEm1366x768) {
     mostrar(std::make_unique<TfrmAbreCaixa>(*contexto));
     for (const char* tipo : {"1", "2"})
         mostrar(std::make_unique<TFrmSuprimento_Sangria>(*contexto, pos::CaixaAberto{}, QLatin1String(tipo)));
-    mostrar(std::make_unique<TfrmFechaVenda>(*contexto));
-    mostrar(std::make_unique<TfrmConsVendas>(*contexto));
+    mostrar(std::make_unique<TfrmFechaVenda>(
+        *contexto,
+        ServicosFechamento{contexto->servico<pos::FechaVenda>(), contexto->servico<financeiro::Cobranca>(),
+                           contexto->servico<pos_fiscal::ServicoNFCe>()}));
+    pos::ResumosCaixa resumos(contexto->conexao());
+    mostrar(std::make_unique<TfrmConsVendas>(*contexto, resumos));
     mostrar(std::make_unique<TFrmConsVendedor>(*contexto));
     mostrar(std::make_unique<TFrmRemoveProduto>(*contexto, [](const QString&) { return false; }));
     mostrar(std::make_unique<TfrmResumoCaixa>(*contexto));
