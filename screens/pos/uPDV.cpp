@@ -2,6 +2,7 @@
 
 #include "uPDVBalcao.h"
 #include "uPDVDelivery.h"
+#include "uPDVEntrada.h"
 #include "uPDVMesas.h"
 
 #include "DmNFe.h"
@@ -80,7 +81,8 @@ QPoint TFrmPDV::posicaoBotao(int n) {
 
 TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
     : TfrmDefault(contexto, parent), m_contexto(contexto), m_sessao(contexto.sessao()),
-      m_venda(contexto.servico<ServicoVenda>(), contexto.sessao()) {
+      m_venda(contexto.servico<ServicoVenda>(), contexto.sessao()),
+      m_item(m_venda, contexto.servico<ServicoVenda>()) {
     servicos(); // the receipts' checks, before the first sale is read
     setObjectName(QStringLiteral("FrmPDV"));
     setWindowTitle(QStringLiteral(" "));
@@ -88,7 +90,6 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
     montarRestaurante();
     confirmacaoSaida = QStringLiteral("Tem certeza de que deseja sair?");
 
-    CodProduto_Pesquisa = 0;
     Habilitacoes();
     const QString terminal = m_contexto.terminal();
     m_venda.configuracao = servicos().configuracao(terminal);
@@ -135,7 +136,7 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
         m_venda.definirModo(ModoVenda::Balcao);
     }
     m_mudandoPagina = false;
-    ehCaixaRapido = m_venda.caixaRapido();
+    m_item.definirCaixaRapido(m_venda.caixaRapido());
 
     comandos.insert(QStringLiteral("btnCaixa"), [this] { btnCaixaClick(); });
     // The receivables of the open register: what is settled there is posted to this register's session.
@@ -160,8 +161,8 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
     comandos.insert(QStringLiteral("btnDelItem"), [this] { btnDelItemClick(); });
     comandos.insert(QStringLiteral("btnRemoveProduto"), [this] { btnRemoveProdutoClick(); });
     comandos.insert(QStringLiteral("btnVendedor"), [this] { btnVendedorClick(); });
-    comandos.insert(QStringLiteral("btnAvancada"), [this] { btnAvancadaClick(); });
-    comandos.insert(QStringLiteral("btnBuscaPreco"), [this] { btnBuscaPrecoClick(); });
+    comandos.insert(QStringLiteral("btnAvancada"), [this] { m_entrada->buscaAvancada(); });
+    comandos.insert(QStringLiteral("btnBuscaPreco"), [this] { m_entrada->buscaPreco(); });
     comandos.insert(QStringLiteral("btnClientes"), [this] { actClienteExecute(); });
     comandos.insert(QStringLiteral("btnTef"),
                     [this] { AdministrativoTEF(m_contexto, m_venda.configuracao.terminal.tef); });
@@ -209,13 +210,13 @@ void TFrmPDV::montarTela() {
     montarEntradas();
     montarComandos();
     montarRodape();
-    ligarEntrada();
+    montarEntrada();
     // Keys of the screen itself.
     tecla(Qt::Key_F2, [this] {
         if (!btnCaixa->isHidden() && btnCaixa->isEnabled())
             btnCaixaClick();
     });
-    tecla(Qt::Key_F12, [this] { focoProduto(); });
+    tecla(Qt::Key_F12, [this] { m_entrada->focoProduto(); });
     tecla(Qt::Key_F1, [this] { abrirMenuFiscal(*this); });
 }
 
@@ -232,14 +233,14 @@ void TFrmPDV::montarAbas() {
     // Counter tab: its page (the item grid and the entry boxes); the screen reaches its widgets by name.
     TelaBalcaoPDV ligacao;
     ligacao.janela = this;
-    ligacao.tomarBusca = [this](int linha) { tomarBusca(linha); };
-    ligacao.clicarBusca = [this](int linha) { clicarBusca(linha); };
-    ligacao.lerMaisBusca = [this] { lerMaisBusca(); };
+    ligacao.tomarBusca = [this](int linha) { m_entrada->tomarBusca(linha); };
+    ligacao.clicarBusca = [this](int linha) { m_entrada->clicarBusca(linha); };
+    ligacao.lerMaisBusca = [this] { m_entrada->lerMaisBusca(); };
     ligacao.abrirItem = [this](int linha) {
-        cursorItem = linha;
+        m_item.linhaAtual = linha;
         DBGridPDblClick();
     };
-    ligacao.cursorItem = [this](int linha) { cursorItem = linha; };
+    ligacao.cursorItem = [this](int linha) { m_item.linhaAtual = linha; };
     paginaBalcao = new TPaginaBalcao(std::move(ligacao), TabPDV);
     PanelPDV = paginaBalcao->PanelPDV;
     EdtProdutoP = paginaBalcao->EdtProdutoP;
@@ -286,11 +287,11 @@ void TFrmPDV::montarEntradas() {
     ligacao.concluirVenda = [this] { btnFinalizaClick(); };
     ligacao.cancelarEntrada = [this] { cancelarEntrada(); };
     ligacao.contexto = [this] { return contexto(); };
-    ligacao.cursorItem = [this] { return cursorItem; };
+    ligacao.cursorItem = [this] { return m_item.linhaAtual; };
     paginaDelivery = new TPaginaDelivery(std::move(ligacao), m_contexto, tabDelivery, pnDelivery);
     connect(paginaDelivery->DBGridD, &QTableWidget::currentCellChanged, this, [this](int linha) {
         if (linha >= 0)
-            cursorItem = linha;
+            m_item.linhaAtual = linha;
     });
 }
 
@@ -400,96 +401,42 @@ void TFrmPDV::montarRodape() {
     connect(PgCtlPDV, &QTabWidget::currentChanged, this, &TFrmPDV::PgCtlPDVChange);
 }
 
-void TFrmPDV::ligarEntrada() {
-    // Item entry: the product fields search as they change; Enter takes the product, moves from quantity to
-    // price and from price back to the product (which stores the item).
-    for (QLineEdit* e : {EdtProdutoP, edtProdutoR, edtProdutoD}) {
-        connect(e, &QLineEdit::textChanged, this, [this, e](const QString& t) {
-            if (e == campoProduto())
-                EdtProdutoPChange(t);
-        });
-        teclaEm(Qt::Key_Return, e, [this] { EdtProdutoPEnter(); });
-        teclaEm(Qt::Key_Enter, e, [this] { EdtProdutoPEnter(); });
-    }
-    for (QLineEdit* e : {edtQtdP, EdtQtdR, edtQtdD})
-        for (int k : {Qt::Key_Return, Qt::Key_Enter})
-            teclaEm(k, e, [this] {
-                if (codigoLidoNaQuantidade())
-                    return;
-                if (edtQtdPExit()) {
-                    campoPreco()->setFocus();
-                    // Taken whole: what is typed replaces the price instead of joining it.
-                    campoPreco()->selectAll();
-                }
-            });
-    for (QLineEdit* e : {EdtPrecoP, edtPrecoR, edtPrecoD})
-        for (int k : {Qt::Key_Return, Qt::Key_Enter})
-            teclaEm(k, e, [this] {
-                edtPrecoPExit();
-                DescricaoSetFocus(FocoEntrada::Inicio);
-            });
-}
-
-void TFrmPDV::tomarBusca(int linha) {
-    if (linha < 0 || linha >= qryPesqProd.size())
-        return;
-    cursorPesqProd = linha;
-    const QString t = campoProduto()->text();
-    const qsizetype estrela = t.indexOf(QLatin1Char('*'));
-    PesquisaProduto = false;
-    campoProduto()->setText((estrela >= 0 ? t.left(estrela + 1) : QString()) + qryPesqProd[linha].descricao);
-    m_textoBuscado = campoProduto()->text();
-    PesquisaProduto = true;
-    DescricaoSetFocus(FocoEntrada::Produto);
-}
-
-void TFrmPDV::clicarBusca(int linha) {
-    if (linha < 0 || linha >= qryPesqProd.size())
-        return;
-    const ortaga::pos::ProdutoVenda p = qryPesqProd[linha];
-    EdtProdutoP->setText(p.descricao);
-    CodProduto_Pesquisa = p.codigo;
-    PesquisaDescricao(vPesquisa, CodProduto_Pesquisa);
-    CodProduto_Pesquisa = 0;
-    EdtProdutoP->setFocus();
+void TFrmPDV::montarEntrada() {
+    TelaEntradaPDV tela;
+    tela.janela = this;
+    tela.balcao = {EdtProdutoP, edtQtdP, EdtPrecoP, PanelPDV};
+    tela.mesas = {edtProdutoR, EdtQtdR, edtPrecoR, pnRestaurante};
+    tela.delivery = {edtProdutoD, edtQtdD, edtPrecoD, pnDelivery};
+    tela.fone = edtFone;
+    tela.observacao = paginaDelivery->edtObsD;
+    tela.pagina = paginaBalcao;
+    tela.aba = [this] {
+        QWidget* pagina = PgCtlPDV->currentWidget();
+        return pagina == tabRestaurante ? ModoVenda::Mesas
+               : pagina == tabDelivery  ? ModoVenda::Delivery
+                                        : ModoVenda::Balcao;
+    };
+    tela.mesa = [this] { return contexto().mesa; };
+    tela.abrirVenda = [this](int codigo) { AbreVenda(codigo); };
+    tela.concluirVenda = [this] { btnFinalizaClick(); };
+    tela.buscarPeso = [this] { BuscaPeso(); };
+    tela.itemGravado = [this] {
+        if (m_item.linhaAtual >= 0)
+            DBGridP->selectRow(m_item.linhaAtual);
+        lblStatusCaixa->clear();
+    };
+    m_entrada = new TEntradaPDV(std::move(tela), m_item, m_venda, servicos(),
+                                m_contexto.servico<catalogo::PesquisaProdutos>());
 }
 
 bool TFrmPDV::eventFilter(QObject* alvo, QEvent* evento) {
-    if (evento->type() == QEvent::KeyPress && isVisible() &&
-        filtroTecla(alvo, static_cast<QKeyEvent*>(evento)))
+    if (m_entrada && m_entrada->filtrar(alvo, evento))
         return true;
-    if ((evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) &&
-        (alvo == edtQtdP || alvo == EdtQtdR || alvo == edtQtdD))
-        m_digitandoQtd = false;
-    // A price field is taken whole when it gets the focus: what is typed replaces it instead of being
-    // appended to the registered price.
-    if (evento->type() == QEvent::FocusIn && (alvo == EdtPrecoP || alvo == edtPrecoR || alvo == edtPrecoD)) {
-        auto* preco = static_cast<QLineEdit*>(alvo);
-        preco->selectAll();
-        // Again after a click that gave the focus has placed the cursor.
-        QTimer::singleShot(0, preco, [preco] {
-            if (preco->hasFocus())
-                preco->selectAll();
-        });
-    }
-    // Leaving the product entry by Tab looks up what it holds, so the price shown is that product's.
-    if (evento->type() == QEvent::FocusOut && isVisible() && alvo == campoProduto()) {
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(evento)->reason();
-        if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason)
-            buscarAoSair();
-    }
-    // Leaving the quantity field checks it; leaving the price field stores the item.
-    if (evento->type() == QEvent::FocusOut && isVisible()) {
-        if ((alvo == edtQtdP || alvo == EdtQtdR || alvo == edtQtdD) && alvo == campoQtd() && !edtQtdPExit())
-            QTimer::singleShot(0, campoQtd(), [this] { campoQtd()->setFocus(); });
-        else if ((alvo == EdtPrecoP || alvo == edtPrecoR || alvo == edtPrecoD) && alvo == campoPreco())
-            edtPrecoPExit();
-    }
     // Del removes the current item from the item grid or an empty product field; elsewhere the control
     // keeps the key (it deletes a character of a typed text).
     if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete &&
         static_cast<QKeyEvent*>(evento)->modifiers() == Qt::NoModifier && isVisible()) {
-        QLineEdit* produto = campoProduto();
+        QLineEdit* produto = m_entrada->campoProduto();
         if (alvo == DBGridP || alvo == paginaMesas->DBGridR ||
             (paginaDelivery && alvo == paginaDelivery->DBGridD) ||
             (alvo == produto && produto->text().isEmpty()))
@@ -513,15 +460,15 @@ void TFrmPDV::montarRestaurante() {
     ligacao.preco = edtPrecoR;
     ligacao.abaAtiva = [this] { return PgCtlPDV->currentWidget() == tabRestaurante; };
     ligacao.abrirVenda = [this](int codigo) { AbreVenda(codigo); };
-    ligacao.focoProduto = [this] { focoProduto(); };
+    ligacao.focoProduto = [this] { m_entrada->focoProduto(); };
     ligacao.contexto = [this] { return contexto(); };
-    ligacao.cursorItem = [this] { return cursorItem; };
+    ligacao.cursorItem = [this] { return m_item.linhaAtual; };
     ligacao.pedirNumero = [this] { return pedirNumeroMesa(this); };
     paginaMesas = new TPaginaMesas(std::move(ligacao), m_contexto, tabRestaurante);
     // The line chosen in the table's item list is the one Del and the item ticket act on.
     connect(paginaMesas->DBGridR, &QTableWidget::currentCellChanged, this, [this](int linha) {
         if (linha >= 0)
-            cursorItem = linha;
+            m_item.linhaAtual = linha;
     });
     comandos.insert(QStringLiteral("btnAbrirMesa"), [this] { paginaMesas->btnAbrirMesaClick(); });
     comandos.insert(QStringLiteral("btnAtualizaMesa"), [this] {
@@ -557,7 +504,6 @@ void TFrmPDV::PosOnShow() {
 
 void TFrmPDV::FormShow() {
     lblStatusCaixa->clear();
-    PesquisaProduto = true;
     btnTef->setVisible(m_venda.configuracao.terminal.usaTef);
     btnDesconto->setVisible(false);
     tamanho();
@@ -626,7 +572,7 @@ void TFrmPDV::FormShow() {
         Mensagens::erro(e.mensagem());
     }
     MostraCaixa();
-    focoProduto();
+    m_entrada->focoProduto();
 }
 
 void TFrmPDV::PgCtlPDVChange(int indice) {
@@ -679,12 +625,7 @@ void TFrmPDV::tamanho() {
 }
 
 void TFrmPDV::ConfiguraTipodecaixa() {
-    const bool qtdLivre = ehCaixaRapido == false;
-    for (QLineEdit* e : {edtQtdP, EdtQtdR, edtQtdD})
-        e->setReadOnly(!qtdLivre);
-    const bool precoTravado = m_venda.precoBloqueado(m_sessao.supervisor);
-    for (QLineEdit* e : {EdtPrecoP, edtPrecoR, edtPrecoD})
-        e->setReadOnly(precoTravado);
+    m_entrada->configurarCampos(m_venda.precoBloqueado(m_sessao.supervisor));
 }
 
 bool TFrmPDV::PesquisaTipoTerminal() {
@@ -753,7 +694,7 @@ void TFrmPDV::AbreVenda(int codigo) {
 
 void TFrmPDV::mostrarItens() {
     const QList<LinhaVenda>& itens = m_venda.itens();
-    cursorItem = itens.isEmpty() ? -1 : static_cast<int>(itens.size()) - 1;
+    m_item.linhaAtual = itens.isEmpty() ? -1 : static_cast<int>(itens.size()) - 1;
     paginaBalcao->mostrarItens(itens, m_venda.venda().total);
     paginaMesas->mostrarItens();
     if (paginaDelivery && PgCtlPDV->currentWidget() == tabDelivery)
@@ -767,34 +708,4 @@ void TFrmPDV::statusCaixa(const QString& texto, const QColor& cor) {
 
 void TFrmPDV::caixaLivre() {
     statusCaixa(QStringLiteral("CAIXA LIVRE"), Verde);
-}
-
-QLineEdit* TFrmPDV::campoProduto() const {
-    QWidget* pagina = PgCtlPDV->currentWidget();
-    if (pagina == tabRestaurante)
-        return edtProdutoR;
-    if (pagina == tabDelivery)
-        return edtProdutoD;
-    return EdtProdutoP;
-}
-
-void TFrmPDV::focoProduto() {
-    QLineEdit* e = campoProduto();
-    if (e == edtProdutoR && !pnRestaurante->isEnabled())
-        return;
-    e->setFocus();
-    e->selectAll();
-}
-
-void TFrmPDV::limparEntrada() {
-    QWidget* pagina = PgCtlPDV->currentWidget();
-    if (pagina == tabRestaurante) {
-        EdtQtdR->setText(QStringLiteral("1"));
-        edtPrecoR->setText(QStringLiteral("0,00"));
-    } else if (pagina == tabDelivery) {
-        edtQtdD->setText(QStringLiteral("1"));
-        edtPrecoD->setText(QStringLiteral("0,00"));
-    } else {
-        paginaBalcao->limparEntrada();
-    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EntradaItem.h"
 #include "OrtaBAL.h"
 #include "SessaoVenda.h"
 #include "uDefault.h"
@@ -19,6 +20,7 @@ class QStatusBar;
 class QTabWidget;
 class QTableWidget;
 class QTimer;
+class TEntradaPDV;
 class TPaginaBalcao;
 class TPaginaDelivery;
 class TPaginaMesas;
@@ -97,27 +99,8 @@ public:
     QHash<QString, std::function<void()>> comandos;
 
     // Screen state.
-    bool PesquisaProduto = false;
-    // Fast-cashier entry (CAIXA_RAPIDO): the quantity typed with the code ("3*code"), the price taken as
-    // registered; off for a variable-price product while it is entered. Unset when the company says neither.
-    std::optional<bool> ehCaixaRapido;
     QString vLocalIP, vServer;
-    int CodProduto_Pesquisa = 0;
     QString vConta;
-
-    // Item entry: the product search (its rows and the one under the cursor), the entry text taken apart, the
-    // variant and serial chosen for the item being entered.
-    QList<ortaga::pos::ProdutoVenda> qryPesqProd;
-    int cursorPesqProd = -1;
-    // The rows of the description search not yet read (read as the cashier scrolls to them).
-    ortaga::catalogo::LinhasPesquisa<ortaga::pos::ProdutoVenda> m_pesqRestante;
-    int vPosicao = 1;
-    QString vPesquisa;
-    int FGrade = 0;
-    QString vSerie = QStringLiteral("0");
-    ortaga::pos::EtapaVenda etapa =
-        ortaga::pos::EtapaVenda::Itens; // Pagamento while the payment window is open
-    int cursorItem = -1;                // in the sale's lines
 
     // The sale session the screen shows: its mode (the terminal row's at opening, then the tab's), the
     // register, this terminal's settings, the sale row and its lines.
@@ -168,37 +151,14 @@ public:
     void AtualizaVendedor(int idVendedor);
     void actClienteExecute();
 
-    // Item entry.
-    const ortaga::pos::ProdutoVenda* produtoAtual() const;
-    ortaga::pos::RegrasItem regrasItem() const;
-    void EdtProdutoPEnter();
-    void EdtProdutoPChange(const QString& texto);
-    void PesquisaCodBarra(const QString& pesquisa, const QString& entrada);
-    void PesquisaDescricao(const QString& texto, int codigo);
-    void PreencheBuscaPreco();
-    void PrecoVariavel();
-    void ItemDesconhecido();
-    void AtualizaDescricao(const QString& texto);
-    void InsereItem(const QString& produto, const QString& observacao, const QString& preco,
-                    const QString& quantidade);
+    // Item entry: its model (the search, the variant and serial chosen, the stage, the current line) and its
+    // fields' behaviour.
+    ortaga::pos::EntradaItem& entradaItem() { return m_item; }
     bool edtQtdPExit();
-    // Enter in the quantity holding a product code (codigoNaQuantidade): the code goes to the product entry.
-    bool codigoLidoNaQuantidade();
-    void edtPrecoPExit();
-    void AtualziaPrecoGrade(ortaga::pos::Quantidade q);
-    void ChamaGrade();
-    bool ChamaSerial();
-    // Back to the entry: the product field; at the start of the entry (after an item is stored or refused)
-    // the delivery tab goes to the phone.
-    enum class FocoEntrada { Produto, Inicio };
-    void DescricaoSetFocus(FocoEntrada foco);
     // Drops the item being typed (product, quantity, price) and goes back to the product field.
-    void cancelarEntrada() { resetEntrada(); }
+    void cancelarEntrada();
     void DBGridSetFocus();
-    void btnAvancadaClick();
-    void btnBuscaPrecoClick();
     void DBGridPDblClick();
-    void FechaVenda(const QString& texto);
 
     // Restaurant tab (its page: the tiles, the selected table and its items). The selected table (0 when
     // none) and its row.
@@ -224,8 +184,6 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
-    QString m_qtdAoFocar;        // the quantity's text kept when typing into it began
-    bool m_digitandoQtd = false; // typing into the quantity has begun
     TLabelComando* comando(const QString& nome, const QString& texto, int tecla,
                            Qt::KeyboardModifiers mod = {});
     void acionar(TLabelComando* botao);
@@ -235,36 +193,14 @@ private:
     void montarComandos();
     void montarRodape();
     void ligarEntrada();
-    // The counter page's search row taken (Enter, double click) or clicked.
-    void tomarBusca(int linha);
-    void clicarBusca(int linha);
     void statusCaixa(const QString& texto, const QColor& cor);
     void caixaLivre(); // "CAIXA LIVRE" in green
-    void limparEntrada();
-    void focoProduto();
     void suprimentoSangria(bool suprimento);
     void mostrarItens();
     void montarRestaurante();
-    QLineEdit* campoProduto() const;
-    QLineEdit* campoQtd() const;
-    QLineEdit* campoPreco() const;
-    bool filtroTecla(QObject* alvo, QKeyEvent* k);
-    void resetEntrada();
-    void mostrarBusca(bool mostrar);
-    void moverCursor(int passo);
-    // Reads the next rows of the description search into the list (and its grid when shown).
-    void lerMaisBusca();
-    static constexpr int LinhasBuscaPorVez = 100;
+    void montarEntrada();
     void statusLivre();
-    ortaga::pos::Quantidade qtdCampo() const;
-    bool m_saindoPreco = false;
-    // The entry text the product list was last looked up with: a text changed since is looked up again
-    // before anything is stored from it.
-    QString m_textoBuscado;
-    // Leaving the product entry by Tab with a text not looked up yet: its look-up and price, or its refusal.
-    void buscarAoSair();
-    bool m_relendoEntrada = false; // InsereItem sent a changed text back through Enter
-    bool m_avisou = false;         // the opening's notices were shown
+    bool m_avisou = false; // the opening's notices were shown
 
     // The sale services of the program's context (the fiscal receipts' checks set).
     ortaga::pos::ServicoVenda& servicos();
@@ -275,6 +211,8 @@ private:
     ortaga::Contexto& m_contexto;
     ortaga::Sessao& m_sessao;
     ortaga::pos::SessaoVenda m_venda;
+    ortaga::pos::EntradaItem m_item;
+    TEntradaPDV* m_entrada = nullptr;
     bool m_mudandoPagina = false;
     bool m_fechar = false;
 };

@@ -1,5 +1,6 @@
 // The sale screen's scale: set up at show and at every new sale, read for weighed products.
 #include "uPDV.h"
+#include "uPDVEntrada.h"
 
 #include "BalancaPDV.h"
 #include "Erro.h"
@@ -29,7 +30,7 @@ void TFrmPDV::ConfiguraBalanca() {
 }
 
 void TFrmPDV::BuscaPeso() {
-    const ProdutoVenda* p = produtoAtual();
+    const ProdutoVenda* p = m_item.produtoAtual();
     if (!p || !p->pesado || !lerPesoLigado())
         return;
     if (!OrtaBAL1.Ativo()) {
@@ -53,7 +54,7 @@ void TFrmPDV::OrtaBAL1LePeso(serial::Peso peso) {
         throw Erro(l.erro);
     if (l.quantidade.isEmpty())
         return;
-    campoQtd()->setText(l.quantidade);
+    m_entrada->campoQtd()->setText(l.quantidade);
     // The counter's captions say the quantity and price are by the kilogram, whichever tab weighed.
     for (QLabel* r : PanelPDV->findChildren<QLabel*>()) {
         if (r->text() == QStringLiteral("Quantidade"))

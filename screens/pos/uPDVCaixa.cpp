@@ -2,6 +2,7 @@
 // and backups), F9 and F10 take money out and put it in, F8 shows the summary, F5 imports, Ctrl+W finds a
 // sale.
 #include "uPDV.h"
+#include "uPDVEntrada.h"
 
 #include "BackupBanco.h"
 #include "BackupXml.h"
@@ -231,7 +232,7 @@ void TFrmPDV::btnImportarClick() {
     forms::executarModal(menu);
     if (menu.vendaImportada > 0)
         AbreVenda(menu.vendaImportada);
-    focoProduto();
+    m_entrada->focoProduto();
 }
 
 void TFrmPDV::btnConsultarVendasClick() {

@@ -35,9 +35,9 @@ void TFrmPDV::btnImprimeItemClick() {
             AbreVenda(servicos().vendas().FinalizaVenda(pedido, contexto()));
             return;
         }
-        if (m_venda.itens().isEmpty() || cursorItem < 0 || cursorItem >= m_venda.itens().size())
+        if (m_venda.itens().isEmpty() || m_item.linhaAtual < 0 || m_item.linhaAtual >= m_venda.itens().size())
             return;
-        ImprimeItem(impressao, conexao, empresa, codigoVenda(), m_venda.itens()[cursorItem].codigo);
+        ImprimeItem(impressao, conexao, empresa, codigoVenda(), m_venda.itens()[m_item.linhaAtual].codigo);
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
     }

@@ -1,6 +1,7 @@
 // The sale commands of the sale screen: F6 cancels the sale, table or order, F7 opens its payment, F3 picks
 // its seller, Ctrl+C registers a customer. The rules are the sale session's; this file asks and shows.
 #include "uPDV.h"
+#include "uPDVEntrada.h"
 #include "uPDVMesas.h"
 
 #include "Caixas.h"
@@ -43,8 +44,8 @@ void TFrmPDV::btnCancVendaClick() {
                 if (m_venda.modo() == ModoVenda::Mesas)
                     paginaMesas->mesaCancelada(codigo);
             }
-            limparEntrada();
-            focoProduto();
+            m_entrada->limpar();
+            m_entrada->focoProduto();
         }
     }
     VendaExiste();
@@ -76,7 +77,7 @@ void TFrmPDV::btnFinalizaClick() {
                 Mensagens::informacao(QStringLiteral("Adicione itens para finalizar a venda!"));
             else
                 Mensagens::simples(QStringLiteral("Digite os itens!"));
-            DescricaoSetFocus(FocoEntrada::Inicio);
+            m_entrada->focar(TEntradaPDV::Foco::Inicio);
             return;
         }
         vendas.limparPagamentos(codigo, caixa);
@@ -90,7 +91,7 @@ void TFrmPDV::btnFinalizaClick() {
         pedido.caixa = m_venda.caixa();
         pedido.lote = m_venda.lote();
         pedido.gavetaVisivel = !btnGaveta->isHidden();
-        etapa = EtapaVenda::Pagamento;
+        m_item.etapa = EtapaVenda::Pagamento;
         const bool finalizou = TfrmFechaVenda::pagar(m_contexto, pedido).finalizada;
         edtFone->clear();
         if (finalizou) {
@@ -113,9 +114,9 @@ void TFrmPDV::btnFinalizaClick() {
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
     }
-    etapa = EtapaVenda::Itens;
+    m_item.etapa = EtapaVenda::Itens;
     DBGridSetFocus();
-    DescricaoSetFocus(FocoEntrada::Produto);
+    m_entrada->focar(TEntradaPDV::Foco::Produto);
 }
 
 void TFrmPDV::btnVendedorClick() {

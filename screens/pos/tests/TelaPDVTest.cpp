@@ -589,14 +589,14 @@ TEST_F(TelaPDVItensTest, BuscaPorDescricaoLeAsLinhasAoDescer) {
     for (int i = 0; i < 260; ++i)
         QTest::keyClick(t->EdtProdutoP, Qt::Key_Down);
     ASSERT_EQ(t->DBGridBuscaP->rowCount(), 250);
-    ASSERT_EQ(t->qryPesqProd.size(), 250);
+    ASSERT_EQ(t->entradaItem().produtos().size(), 250);
     EXPECT_EQ(t->DBGridBuscaP->currentRow(), 249);
     const QList<ortaga::pos::ProdutoVenda> inteira =
         ortaga::pos::ItensVenda(contexto->conexao(), contexto->sessao(), ortaga::pos::RegrasItem{})
             .PesquisaDescricao("FEI", 0, ortaga::pos::Quantidade::fromInt(1));
     ASSERT_EQ(inteira.size(), 250);
     for (int i = 0; i < 250; ++i) {
-        EXPECT_EQ(t->qryPesqProd[i].codigo, inteira[i].codigo) << i;
+        EXPECT_EQ(t->entradaItem().produtos()[i].codigo, inteira[i].codigo) << i;
         EXPECT_EQ(t->DBGridBuscaP->item(i, 0)->text(), QString::number(inteira[i].codigo)) << i;
     }
     QTest::keyClick(t->EdtProdutoP, Qt::Key_Return);
@@ -646,7 +646,7 @@ TEST_F(TelaPDVItensTest, F7EntregaAVendaAoPagamento) {
     EXPECT_EQ(janelas.size(), 1) << "só a abertura do caixa";
 
     exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'S'");
-    t->ehCaixaRapido = true;
+    t->entradaItem().definirCaixaRapido(true);
     // the consumer, and a register that finishes the sale as soon as it is paid
     exec("INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
          "CODMUN, "
