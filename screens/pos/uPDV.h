@@ -4,7 +4,7 @@
 #include "OrtaBAL.h"
 #include "SessaoVenda.h"
 #include "uDefault.h"
-#include "uPDVComando.h"
+#include "uPDVPainel.h"
 
 #include <QHash>
 #include <QLabel>
@@ -36,7 +36,7 @@ public:
     ~TFrmPDV() override;
 
     // Place of the n-th shown label (from 0): four columns of six rows.
-    static QPoint posicaoBotao(int n);
+    static QPoint posicaoBotao(int n) { return TPainelPDV::posicaoBotao(n); }
 
     QTabWidget* PgCtlPDV;
     QWidget* TabPDV;
@@ -62,41 +62,42 @@ public:
     QLineEdit* edtPrecoD;
     QLineEdit* edtFone;
 
-    TLabelComando* btnCaixa;
-    TLabelComando* btnVendedor;
-    TLabelComando* btnAvancada;
-    TLabelComando* btnImportar;
-    TLabelComando* btnCancVenda;
-    TLabelComando* btnFinaliza;
-    TLabelComando* btnResumo;
-    TLabelComando* btnSangria;
-    TLabelComando* BtnSuprimento;
-    TLabelComando* btnRemoveProduto;
-    TLabelComando* btnDelItem;
-    TLabelComando* btnGaveta;
-    TLabelComando* btnReceber;
-    TLabelComando* btnBuscaPreco;
-    TLabelComando* btnClientes;
-    TLabelComando* btnReimprimir;
-    TLabelComando* btnDesconto;
-    TLabelComando* btnTef;
-    TLabelComando* btnImprimirPedidos;
-    TLabelComando* btnImprimeItem;
-    TLabelComando* btnTransferirMesa;
-    TLabelComando* btnAtualizaMesa;
-    TLabelComando* btnAbrirMesa;
-    TLabelComando* btnConsultarVendas;
-    TLabelComando* btnRelatoriosGerenciais; // tables tab: the table's conference, in every state
-    QList<TLabelComando*> botoes;           // in layout order
-    TLabelComando* lblStatusCaixa;
-    QLabel* lblMensagens;
-    QList<TLabelComando*> lblMenuFiscal; // one per tab
-    QStatusBar* StatusBar1;
-    QList<QLabel*> paineis; // the seven panels of the status bar
-    QTimer* Timer1;
-
-    // Commands of the labels by name; those of this screen are set at creation.
-    QHash<QString, std::function<void()>> comandos;
+    // The command labels (by name), the register's state, the messages, the fiscal menu labels, the status
+    // bar and its panels; a command of another family is set by its label's name.
+    TLabelComando* btnCaixa() const { return m_painel->botao(QStringLiteral("btnCaixa")); }
+    TLabelComando* btnVendedor() const { return m_painel->botao(QStringLiteral("btnVendedor")); }
+    TLabelComando* btnAvancada() const { return m_painel->botao(QStringLiteral("btnAvancada")); }
+    TLabelComando* btnImportar() const { return m_painel->botao(QStringLiteral("btnImportar")); }
+    TLabelComando* btnCancVenda() const { return m_painel->botao(QStringLiteral("btnCancVenda")); }
+    TLabelComando* btnFinaliza() const { return m_painel->botao(QStringLiteral("btnFinaliza")); }
+    TLabelComando* btnResumo() const { return m_painel->botao(QStringLiteral("btnResumo")); }
+    TLabelComando* btnSangria() const { return m_painel->botao(QStringLiteral("btnSangria")); }
+    TLabelComando* BtnSuprimento() const { return m_painel->botao(QStringLiteral("BtnSuprimento")); }
+    TLabelComando* btnRemoveProduto() const { return m_painel->botao(QStringLiteral("btnRemoveProduto")); }
+    TLabelComando* btnDelItem() const { return m_painel->botao(QStringLiteral("btnDelItem")); }
+    TLabelComando* btnGaveta() const { return m_painel->botao(QStringLiteral("btnGaveta")); }
+    TLabelComando* btnReceber() const { return m_painel->botao(QStringLiteral("btnReceber")); }
+    TLabelComando* btnBuscaPreco() const { return m_painel->botao(QStringLiteral("btnBuscaPreco")); }
+    TLabelComando* btnClientes() const { return m_painel->botao(QStringLiteral("btnClientes")); }
+    TLabelComando* btnReimprimir() const { return m_painel->botao(QStringLiteral("btnReimprimir")); }
+    TLabelComando* btnDesconto() const { return m_painel->botao(QStringLiteral("btnDesconto")); }
+    TLabelComando* btnTef() const { return m_painel->botao(QStringLiteral("btnTef")); }
+    TLabelComando* btnImprimirPedidos() const { return m_painel->botao(QStringLiteral("btnImprimirPedidos")); }
+    TLabelComando* btnImprimeItem() const { return m_painel->botao(QStringLiteral("btnImprimeItem")); }
+    TLabelComando* btnTransferirMesa() const { return m_painel->botao(QStringLiteral("btnTransferirMesa")); }
+    TLabelComando* btnAtualizaMesa() const { return m_painel->botao(QStringLiteral("btnAtualizaMesa")); }
+    TLabelComando* btnAbrirMesa() const { return m_painel->botao(QStringLiteral("btnAbrirMesa")); }
+    TLabelComando* btnConsultarVendas() const { return m_painel->botao(QStringLiteral("btnConsultarVendas")); }
+    TLabelComando* btnRelatoriosGerenciais() const { return m_painel->botao(QStringLiteral("btnRelatoriosGerenciais")); }
+    const QList<TLabelComando*>& botoes() const { return m_painel->botoes(); }
+    TLabelComando* lblStatusCaixa() const { return m_painel->estado(); }
+    QLabel* lblMensagens() const { return m_painel->mensagens(); }
+    const QList<TLabelComando*>& lblMenuFiscal() const { return m_painel->menuFiscal(); }
+    QStatusBar* StatusBar1() const { return m_painel->barra(); }
+    const QList<QLabel*>& paineis() const { return m_painel->paineis(); }
+    void definirComando(const QString& nome, std::function<void()> acao) {
+        m_painel->definirComando(nome, std::move(acao));
+    }
 
     // Screen state.
     QString vLocalIP, vServer;
@@ -111,7 +112,6 @@ public:
 
     void FormShow();
     void habilitacampos(bool Value);
-    void AlinhaBotoes();
     void tamanho();
     void ConfiguraTipodecaixa();
     bool PesquisaTipoTerminal();
@@ -184,16 +184,10 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
-    TLabelComando* comando(const QString& nome, const QString& texto, int tecla,
-                           Qt::KeyboardModifiers mod = {});
-    void acionar(TLabelComando* botao);
     void montarTela();
     void montarAbas();
     void montarEntradas();
-    void montarComandos();
-    void montarRodape();
     void ligarEntrada();
-    void statusCaixa(const QString& texto, const QColor& cor);
     void caixaLivre(); // "CAIXA LIVRE" in green
     void suprimentoSangria(bool suprimento);
     void mostrarItens();
@@ -213,6 +207,7 @@ private:
     ortaga::pos::SessaoVenda m_venda;
     ortaga::pos::EntradaItem m_item;
     TEntradaPDV* m_entrada = nullptr;
+    TPainelPDV* m_painel = nullptr;
     bool m_mudandoPagina = false;
     bool m_fechar = false;
 };

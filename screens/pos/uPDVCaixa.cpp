@@ -29,7 +29,7 @@ using namespace ortaga;
 using namespace ortaga::pos;
 
 void TFrmPDV::btnCaixaClick() {
-    if (btnCaixa->Tag == 1) {
+    if (btnCaixa()->Tag == 1) {
         if (!m_contexto.partida().versaoLibera) {
             Mensagens::atencao(
                 QStringLiteral("Quibo PDV requer atualização de versão!\r\nClique em Ajuda na opção "
@@ -37,7 +37,7 @@ void TFrmPDV::btnCaixaClick() {
             return;
         }
         AbreCaixa();
-    } else if (btnCaixa->Tag == 2) {
+    } else if (btnCaixa()->Tag == 2) {
         FecharCaixa();
     }
 }
@@ -54,9 +54,9 @@ void TFrmPDV::AbreCaixa() {
         return;
     m_venda.caixaAbertoEm(abertura.aberto.codigo, abertura.aberto.lote);
     habilitacampos(true);
-    btnCaixa->setText(QStringLiteral("F2  Fechar Caixa             "));
-    btnCaixa->adjustSize(); // the longer text whole
-    btnCaixa->Tag = 2;
+    btnCaixa()->setText(QStringLiteral("F2  Fechar Caixa             "));
+    btnCaixa()->adjustSize(); // the longer text whole
+    btnCaixa()->Tag = 2;
     caixaLivre();
     VendaExiste();
     MostraCaixa();

@@ -90,7 +90,7 @@ void TFrmPDV::btnFinalizaClick() {
         pedido.taxaEntrega = m_venda.venda().frete > Currency();
         pedido.caixa = m_venda.caixa();
         pedido.lote = m_venda.lote();
-        pedido.gavetaVisivel = !btnGaveta->isHidden();
+        pedido.gavetaVisivel = !btnGaveta()->isHidden();
         m_item.etapa = EtapaVenda::Pagamento;
         const bool finalizou = TfrmFechaVenda::pagar(m_contexto, pedido).finalizada;
         edtFone->clear();
@@ -107,7 +107,7 @@ void TFrmPDV::btnFinalizaClick() {
         }
         statusLivre();
         if (m_venda.nfce())
-            paineis[5]->setText(painelFiscal(
+            paineis()[5]->setText(painelFiscal(
                 m_venda.configuracao, m_contexto.servico<pos_fiscal::ServicoNFCe>().ultimaNFCe(
                                           m_venda.configuracao.terminal.serie,
                                           static_cast<int>(m_venda.configuracao.terminal.numeracaoInicial))));
@@ -132,7 +132,7 @@ void TFrmPDV::btnVendedorClick() {
     }
     if (picker.idVendedor != atual)
         AtualizaVendedor(picker.idVendedor);
-    paineis[2]->setText(QStringLiteral("Vendedor: ") + vendas.nomeVendedor(m_venda.venda().vendedor));
+    paineis()[2]->setText(QStringLiteral("Vendedor: ") + vendas.nomeVendedor(m_venda.venda().vendedor));
 }
 
 void TFrmPDV::AtualizaVendedor(int idVendedor) {

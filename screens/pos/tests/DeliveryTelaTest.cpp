@@ -105,7 +105,7 @@ TEST_F(DeliveryTelaTest, PedidoPorTelefoneVaiParaProducaoEntregaERecusaOMinimo) 
     });
     tecla(t, Qt::Key_F2);
     ASSERT_TRUE(t.pnDelivery->isEnabled());
-    EXPECT_EQ(t.btnFinaliza->text(), QStringLiteral("F7 Preparar Pedido"));
+    EXPECT_EQ(t.btnFinaliza()->text(), QStringLiteral("F7 Preparar Pedido"));
 
     // The phone finds the customer, whose order the screen's row becomes.
     digitar(t.edtFone, QStringLiteral("987654321"));
@@ -136,7 +136,7 @@ TEST_F(DeliveryTelaTest, PedidoPorTelefoneVaiParaProducaoEntregaERecusaOMinimo) 
     item(digitando, "3");
     t.AbreVenda(digitando);
     d.PgCtlDelivery->setCurrentIndex(TPaginaDelivery::Producao);
-    EXPECT_EQ(t.btnFinaliza->text(), QStringLiteral("F7 Enviar p/ entrega"));
+    EXPECT_EQ(t.btnFinaliza()->text(), QStringLiteral("F7 Enviar p/ entrega"));
     mensagens.limpar();
     tecla(t, Qt::Key_E, Qt::ControlModifier);
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Erro ao imprimir!")));

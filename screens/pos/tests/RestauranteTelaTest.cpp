@@ -403,7 +403,7 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
     EXPECT_TRUE(mensagens.mostrou("O último fechamento de caixa foi interrompido antes das cópias de "
                                   "segurança.\r\nAs cópias são feitas agora."))
         << mensagens.textos().join('|').toStdString();
-    EXPECT_EQ(depois.btnCaixa->Tag, 1) << "F2 opens a register: the closing was whole";
+    EXPECT_EQ(depois.btnCaixa()->Tag, 1) << "F2 opens a register: the closing was whole";
     EXPECT_EQ(texto("SELECT SITUACAO FROM CONTAS WHERE CODIGO = 1"), "F");
     EXPECT_EQ(
         texto("SELECT COUNT(*) FROM CAIXA WHERE RESUMO_CAIXA = 'S' AND ID_SUBCAIXA = :L", {{":L", lote}}),
@@ -420,15 +420,15 @@ TEST_F(RestauranteTelaTest, ConferenciaDaMesaPelaAbaDeMesasEmQualquerEstado) {
     TFrmPDV t(*contexto);
     abrirCaixa(t);
     ASSERT_TRUE(t.sessaoVenda().caixaAberto()) << mensagens.textos().join('|').toStdString();
-    EXPECT_TRUE(t.btnRelatoriosGerenciais->isHidden()) << "not on the counter";
+    EXPECT_TRUE(t.btnRelatoriosGerenciais()->isHidden()) << "not on the counter";
 
     aba(t.PgCtlPDV, t.tabRestaurante);
     t.paginaMesas->DBCtrlGrid1->setFocus();
     QTest::keyClick(t.paginaMesas->DBCtrlGrid1, Qt::Key_Return);
     ASSERT_EQ(t.mesaAtual(), 1);
     item(t, "7891000000011", "2");
-    ASSERT_FALSE(t.btnRelatoriosGerenciais->isHidden());
-    EXPECT_EQ(t.btnRelatoriosGerenciais->text(), QString::fromUtf8("Ctrl+G  Relatórios Gerenciais"));
+    ASSERT_FALSE(t.btnRelatoriosGerenciais()->isHidden());
+    EXPECT_EQ(t.btnRelatoriosGerenciais()->text(), QString::fromUtf8("Ctrl+G  Relatórios Gerenciais"));
 
     const auto conferir = [this](QDialog& d) {
         auto& r = como<TfrmRelatriosGerenciais>(d);
@@ -441,7 +441,7 @@ TEST_F(RestauranteTelaTest, ConferenciaDaMesaPelaAbaDeMesasEmQualquerEstado) {
         tecla(r, Qt::Key_Escape);
     };
     passos.push_back(conferir);
-    QTest::mouseClick(t.btnRelatoriosGerenciais, Qt::LeftButton);
+    QTest::mouseClick(t.btnRelatoriosGerenciais(), Qt::LeftButton);
     EXPECT_TRUE(passos.empty());
     QFile relatorio(arquivo("Restaurante.txt"));
     ASSERT_TRUE(relatorio.open(QIODevice::ReadOnly));

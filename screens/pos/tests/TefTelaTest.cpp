@@ -96,7 +96,7 @@ TEST_F(TefTelaPDVTest, CtrlTRodaOAdministrativoEImprimeOComprovante) {
         contexto->definirImpressao(nullptr);
     });
     auto t = abrirComCaixa();
-    ASSERT_FALSE(t->btnTef->isHidden());
+    ASSERT_FALSE(t->btnTef()->isHidden());
     RespostaSimulada cancelamento = aprova("555");
     cancelamento.via1 = {"CANCELAMENTO", "VIA CLIENTE"};
     cancelamento.via2 = {"CANCELAMENTO", "VIA LOJA"};

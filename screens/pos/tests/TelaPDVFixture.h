@@ -84,7 +84,7 @@ protected:
     // The labels shown, in layout order.
     static QStringList mostrados(const TFrmPDV& t) {
         QStringList r;
-        for (const TLabelComando* b : t.botoes)
+        for (const TLabelComando* b : t.botoes())
             if (!b->isHidden())
                 r << b->objectName();
         return r;

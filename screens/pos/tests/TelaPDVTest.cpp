@@ -33,12 +33,12 @@ TEST_F(TelaPDVTest, ComputadorSemTerminalFechaATela) {
 
 TEST_F(TelaPDVTest, CaixaFechadoMostraSoOQuePodeAgirEAbreComF2) {
     auto t = abrir();
-    EXPECT_EQ(t->lblStatusCaixa->text(), "CAIXA FECHADO");
+    EXPECT_EQ(t->lblStatusCaixa()->text(), "CAIXA FECHADO");
     EXPECT_EQ(mostrados(*t),
               QStringList({"btnCaixa", "btnVendedor", "btnAvancada", "btnClientes", "btnReimprimir"}));
-    EXPECT_EQ(t->btnAvancada->pos(), QPoint(9, 32));
-    EXPECT_EQ(t->paineis[5]->text(), "NFCe nº 100  Série: 1  SEFAZ-SP");
-    EXPECT_TRUE(t->paineis[4]->text().startsWith("Terminal: "));
+    EXPECT_EQ(t->btnAvancada()->pos(), QPoint(9, 32));
+    EXPECT_EQ(t->paineis()[5]->text(), "NFCe nº 100  Série: 1  SEFAZ-SP");
+    EXPECT_TRUE(t->paineis()[4]->text().startsWith("Terminal: "));
     // The sale row exists before the first item.
     const int venda = t->codigoVenda();
     ASSERT_GT(venda, 0);
@@ -57,11 +57,11 @@ TEST_F(TelaPDVTest, CaixaFechadoMostraSoOQuePodeAgirEAbreComF2) {
     contexto->definirPartida({.versaoLibera = true});
 
     abrirCaixaComF2(*t);
-    EXPECT_EQ(t->btnCaixa->Tag, 2);
-    EXPECT_EQ(t->lblStatusCaixa->text(), "CAIXA LIVRE");
+    EXPECT_EQ(t->btnCaixa()->Tag, 2);
+    EXPECT_EQ(t->lblStatusCaixa()->text(), "CAIXA LIVRE");
     EXPECT_TRUE(t->windowTitle().startsWith(" PDV - Venda de Balcão | CAIXA | "))
         << t->windowTitle().toStdString();
-    EXPECT_EQ(t->paineis[0]->text(), "Conta: CAIXA");
+    EXPECT_EQ(t->paineis()[0]->text(), "Conta: CAIXA");
     EXPECT_TRUE(mostrados(*t).contains("btnCancVenda"));
     EXPECT_TRUE(mostrados(*t).contains("btnConsultarVendas"));
     EXPECT_EQ(texto("SELECT SITUACAO || ID_USUARIO FROM CONTAS"), "A1");
@@ -74,8 +74,8 @@ TEST_F(TelaPDVTest, HomologacaoEAvisosDaEmpresa) {
     exec("UPDATE VENDAS_PARAMETROS SET AMBIENTE = 1, TOKEN = NULL");
     exec("UPDATE EMPRESA SET CRT = NULL");
     auto t = abrir();
-    EXPECT_FALSE(t->lblMensagens->isHidden());
-    EXPECT_TRUE(t->lblMensagens->text().contains("AMBIENTE DE HOMOLOGAÇÃO"));
+    EXPECT_FALSE(t->lblMensagens()->isHidden());
+    EXPECT_TRUE(t->lblMensagens()->text().contains("AMBIENTE DE HOMOLOGAÇÃO"));
     EXPECT_EQ(mensagens.textos(),
               QStringList(
                   {"Este terminal está em AMBIENTE DE HOMOLOGAÇÃO!\r\nOs documentos eletrônicos não tem "
@@ -93,7 +93,7 @@ TEST_F(TelaPDVTest, AvisosUmaVezPorAberturaNaoATrocaDeAba) {
     ASSERT_EQ(mensagens.textos().size(), 1) << mensagens.textos().join('|').toStdString();
     for (int aba : {1, 2, 0}) {
         t->PgCtlPDV->setCurrentIndex(aba);
-        EXPECT_TRUE(t->lblMensagens->text().contains("AMBIENTE DE HOMOLOGAÇÃO")) << aba;
+        EXPECT_TRUE(t->lblMensagens()->text().contains("AMBIENTE DE HOMOLOGAÇÃO")) << aba;
     }
     EXPECT_EQ(mensagens.textos().size(), 1) << mensagens.textos().join('|').toStdString();
     t.reset();
@@ -114,7 +114,7 @@ TEST_F(TelaPDVTest, AbasOferecidasPeloTerminal) {
     EXPECT_EQ(t->PgCtlPDV->currentWidget(), t->tabDelivery);
     EXPECT_FALSE(t->PgCtlPDV->isTabVisible(0));
     EXPECT_EQ(t->sessaoVenda().modo(), pos::ModoVenda::Delivery);
-    EXPECT_EQ(t->btnFinaliza->text(), "F7 Preparar Pedido");
+    EXPECT_EQ(t->btnFinaliza()->text(), "F7 Preparar Pedido");
     EXPECT_EQ(texto("SELECT TIPO || TELA FROM VENDAS_MASTER WHERE TELA <> 'PDV'"), "DDELIVERY");
     // Changing the tab changes the mode and shows the screen again; a restaurant sale is opened by
     // occupying a table, never without one.
@@ -126,12 +126,12 @@ TEST_F(TelaPDVTest, AbasOferecidasPeloTerminal) {
 TEST_F(TelaPDVTest, PreVendaNaoTemComandosDeCaixa) {
     terminal("PDV, EH_CAIXA", "'S', 'N'");
     auto t = abrir();
-    EXPECT_EQ(t->paineis[0]->text(), "") << "sem caixa aberto o painel é limpo no fim da exibição";
-    EXPECT_EQ(t->paineis[2]->text(), "Vendedor: BALCÃO");
+    EXPECT_EQ(t->paineis()[0]->text(), "") << "sem caixa aberto o painel é limpo no fim da exibição";
+    EXPECT_EQ(t->paineis()[2]->text(), "Vendedor: BALCÃO");
     EXPECT_EQ(texto("SELECT TIPO FROM VENDAS_MASTER"), "P");
     for (int k : {Qt::Key_F2, Qt::Key_F5, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10})
         tecla(*t, k);
-    QTest::mouseClick(t->lblStatusCaixa, Qt::LeftButton);
+    QTest::mouseClick(t->lblStatusCaixa(), Qt::LeftButton);
     EXPECT_TRUE(mensagens.mostradas().isEmpty()) << mensagens.textos().join("|").toStdString();
     EXPECT_EQ(texto("SELECT SITUACAO FROM CONTAS"), "");
 }
@@ -193,7 +193,7 @@ TEST_F(TelaPDVTest, DelSoNoCampoDeProdutoVazioOuNaGradeEComandosDeOutrasTelas) {
     auto t = abrir();
     abrirCaixaComF2(*t);
     int exclusoes = 0;
-    t->comandos.insert("btnDelItem", [&exclusoes] { ++exclusoes; });
+    t->definirComando("btnDelItem", [&exclusoes] { ++exclusoes; });
     t->EdtProdutoP->setText("789");
     t->EdtProdutoP->setFocus();
     t->EdtProdutoP->setCursorPosition(0);
@@ -317,7 +317,7 @@ TEST_F(TelaPDVTest, FechamentoMortoNoMeioOProximoInicioConclui) {
         {
             auto t = abrir();
             abrirCaixaComF2(*t);
-            ASSERT_EQ(t->btnCaixa->Tag, 2) << ponto;
+            ASSERT_EQ(t->btnCaixa()->Tag, 2) << ponto;
         }
         const QString lote = texto("SELECT LOTE FROM CONTAS WHERE CODIGO = 1");
         QProcess filho;
@@ -345,7 +345,7 @@ TEST_F(TelaPDVTest, FechamentoMortoNoMeioOProximoInicioConclui) {
                       .arg(lote)),
             depois ? "1" : "0")
             << ponto;
-        EXPECT_EQ(t->btnCaixa->Tag, depois ? 1 : 2) << ponto << " F2 abre ou fecha conforme o banco";
+        EXPECT_EQ(t->btnCaixa()->Tag, depois ? 1 : 2) << ponto << " F2 abre ou fecha conforme o banco";
         if (!depois) {
             // the shift still open is closed through F2 as any other
             fecharCaixaComF2(*t, "50,00");
@@ -672,7 +672,7 @@ TEST_F(TelaPDVItensTest, F7EntregaAVendaAoPagamento) {
         << mensagens.textos().join('|').toStdString() << "o pagamento aprovado no cartão fica";
     EXPECT_EQ(texto(QStringLiteral("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = %1").arg(venda)), "F");
     EXPECT_GT(t->codigoVenda(), venda);
-    EXPECT_EQ(t->lblStatusCaixa->text(), "CAIXA LIVRE");
+    EXPECT_EQ(t->lblStatusCaixa()->text(), "CAIXA LIVRE");
 }
 
 TEST_F(TelaPDVItensTest, EscNaListaDeVendedoresMantemOVendedor) {
@@ -685,7 +685,7 @@ TEST_F(TelaPDVItensTest, EscNaListaDeVendedoresMantemOVendedor) {
     });
     tecla(*t, Qt::Key_F3);
     EXPECT_EQ(texto("SELECT FK_VENDEDOR FROM VENDAS_MASTER"), "2");
-    EXPECT_EQ(t->paineis[2]->text(), "Vendedor: BALCÃO");
+    EXPECT_EQ(t->paineis()[2]->text(), "Vendedor: BALCÃO");
     passos.push_back([](QDialog& d) {
         auto& f = como<TFrmConsVendedor>(d);
         f.edtLoc->setText("CAR");
@@ -693,7 +693,7 @@ TEST_F(TelaPDVItensTest, EscNaListaDeVendedoresMantemOVendedor) {
     });
     tecla(*t, Qt::Key_F3);
     EXPECT_EQ(texto("SELECT FK_VENDEDOR FROM VENDAS_MASTER"), "3");
-    EXPECT_EQ(t->paineis[2]->text(), "Vendedor: CARLA");
+    EXPECT_EQ(t->paineis()[2]->text(), "Vendedor: CARLA");
 }
 
 TEST_F(TelaPDVItensTest, SerialDesconhecidoNaoGrava) {
@@ -1018,7 +1018,7 @@ TEST_F(TelaPDVTest, CtrlAAbreAGavetaDaImpressoraDoTerminal) {
     contexto->definirImpressao(&impressao);
     auto t = abrir();
     abrirCaixaComF2(*t);
-    ASSERT_FALSE(t->btnGaveta->isHidden());
+    ASSERT_FALSE(t->btnGaveta()->isHidden());
     const auto pulsos = [&porta] {
         QFile f(porta);
         return f.open(QIODevice::ReadOnly) ? f.readAll().count("\x1b\x70") : 0;
@@ -1032,7 +1032,7 @@ TEST_F(TelaPDVTest, CtrlAAbreAGavetaDaImpressoraDoTerminal) {
         s.Edit2->setText("CHEFE");
         s.BitBtn1Click();
     });
-    QTest::mouseClick(t->btnGaveta, Qt::LeftButton);
+    QTest::mouseClick(t->btnGaveta(), Qt::LeftButton);
     EXPECT_EQ(pulsos(), 1);
     EXPECT_FALSE(mensagens.mostrou("Esta função não está disponível nesta versão."));
     contexto->definirImpressao(nullptr);
@@ -1053,7 +1053,7 @@ TEST_F(TelaPDVTest, CtrlIReimprimeONFCeOuOCFe) {
         const bool cfe = QLatin1String(tipo) != QLatin1String("N");
         EXPECT_EQ(titulo, cfe ? "Reimprimir CFe" : "Reimprimir NFCe") << tipo;
         EXPECT_EQ(botao, cfe ? "F3 | Imprimir CFe" : "F3 | Imprimir NFCe") << tipo;
-        EXPECT_EQ(t->btnReimprimir->text(), cfe ? "Ctrl+I  Reimprimir CFe" : "Ctrl+I  Reimprimir NFCe");
+        EXPECT_EQ(t->btnReimprimir()->text(), cfe ? "Ctrl+I  Reimprimir CFe" : "Ctrl+I  Reimprimir NFCe");
     }
     EXPECT_FALSE(mensagens.mostrou("Esta função não está disponível nesta versão."));
 }
@@ -1064,7 +1064,7 @@ TEST_F(TelaPDVTest, RotuloMenuFiscalAbreOMenuFiscal) {
     auto t = abrir();
     QStringList abertas;
     passos.push_back([&abertas](QDialog& d) { abertas << d.metaObject()->className(); });
-    QTest::mouseClick(t->lblMenuFiscal.value(0), Qt::LeftButton);
+    QTest::mouseClick(t->lblMenuFiscal().value(0), Qt::LeftButton);
     passos.push_back([&abertas](QDialog& d) { abertas << d.metaObject()->className(); });
     QTest::keyClick(t.get(), Qt::Key_F1);
     EXPECT_EQ(abertas, (QStringList{"TfrmMenuFiscal", "TfrmMenuFiscal"}));
