@@ -721,8 +721,8 @@ protected:
             m_modos.insert(QStringLiteral("TFrmPDV: ") + QString::fromUtf8(telas[i]));
         m_caminho.push_back(QStringLiteral("TFrmPDV"));
         const QString caminho = m_caminho.join(QStringLiteral(" > "));
-        if (!pdv.btnCaixa->isHidden() && pdv.btnCaixa->isEnabled())
-            acionar(pdv.btnCaixa, caminho + QStringLiteral(" > F2"));
+        if (!pdv.btnCaixa()->isHidden() && pdv.btnCaixa()->isEnabled())
+            acionar(pdv.btnCaixa(), caminho + QStringLiteral(" > F2"));
         if (pdv.PgCtlPDV->currentIndex() == 2) {
             // A phone no customer has: the quick customer form.
             pdv.edtFone->setFocus();
@@ -740,16 +740,16 @@ protected:
                 QTest::keyClick(pdv.EdtProdutoP, Qt::Key_Return);
                 conferirMensagens(antes, caminho + QStringLiteral(" > ") + QLatin1String(barras));
             }
-        QList<TLabelComando*> rotulos = pdv.botoes;
-        rotulos << pdv.lblMenuFiscal << pdv.lblStatusCaixa;
-        rotulos.removeAll(pdv.btnCaixa); // it closes the register now
-        rotulos.removeAll(pdv.btnResumo);
-        rotulos << pdv.btnResumo;
+        QList<TLabelComando*> rotulos = pdv.botoes();
+        rotulos << pdv.lblMenuFiscal() << pdv.lblStatusCaixa();
+        rotulos.removeAll(pdv.btnCaixa()); // it closes the register now
+        rotulos.removeAll(pdv.btnResumo());
+        rotulos << pdv.btnResumo();
         for (TLabelComando* r : rotulos)
             if (d.isVisible() && !r->isHidden() && r->isEnabled()) {
                 conferirTextos(&d, caminho);
                 m_conferenciaNaMesa =
-                    r == pdv.btnRelatoriosGerenciais && pdv.PgCtlPDV->currentWidget() == pdv.tabRestaurante;
+                    r == pdv.btnRelatoriosGerenciais() && pdv.PgCtlPDV->currentWidget() == pdv.tabRestaurante;
                 acionar(r, caminho + QStringLiteral(" > ") + rotulo(r));
                 m_conferenciaNaMesa = false;
             }

@@ -215,7 +215,7 @@ TEST_F(TamanhoTelasTest, VendaComCaixaAbertoCabeEm1366x768) {
     QCoreApplication::processEvents();
     ASSERT_EQ(escalar("SELECT SITUACAO FROM CONTAS").toString(), QStringLiteral("A"))
         << mensagens.textos().join(QStringLiteral(" | ")).toStdString();
-    ASSERT_TRUE(pdv->btnCaixa->text().contains(QStringLiteral("Fechar Caixa")));
+    ASSERT_TRUE(pdv->btnCaixa()->text().contains(QStringLiteral("Fechar Caixa")));
     // As shown, not only its minimum: the status bar stays on the screen under the title bar.
     for (const QString& f : naoCabeComoMostrada(*pdv))
         foraDaTela << QStringLiteral("FrmPDV como mostrada: ") + f;
