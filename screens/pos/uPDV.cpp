@@ -1,6 +1,7 @@
 #include "uPDV.h"
 
 #include "uPDVBalcao.h"
+#include "uPDVCaixa.h"
 #include "uPDVDelivery.h"
 #include "uPDVEntrada.h"
 #include "uPDVMesas.h"
@@ -101,7 +102,7 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
 
     paineis()[4]->setText(QStringLiteral("Terminal: ") + terminal.trimmed());
     paineis()[6]->setText(QStringLiteral("Impressora: ") + m_venda.configuracao.terminal.modelo +
-                        QStringLiteral(" - ") + m_venda.configuracao.terminal.porta);
+                          QStringLiteral(" - ") + m_venda.configuracao.terminal.porta);
     vLocalIP = enderecoLocal();
     vServer = m_contexto.conexao().servidor();
     if (!vServer.isEmpty() && vServer != QLatin1String("localhost") && vServer != vLocalIP)
@@ -132,18 +133,18 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
     m_mudandoPagina = false;
     m_item.definirCaixaRapido(m_venda.caixaRapido());
 
-    m_painel->definirComando(QStringLiteral("btnCaixa"), [this] { btnCaixaClick(); });
+    m_painel->definirComando(QStringLiteral("btnCaixa"), [this] { m_caixa->caixa(); });
     // The receivables of the open register: what is settled there is posted to this register's session.
     m_painel->definirComando(QStringLiteral("btnReceber"), [this] {
         TfrmConsReceber lista(m_contexto, this, m_venda.lote());
         forms::executarModal(lista);
     });
     m_painel->definirComando(QStringLiteral("btnCancVenda"), [this] { btnCancVendaClick(); });
-    m_painel->definirComando(QStringLiteral("btnResumo"), [this] { btnResumoClick(); });
+    m_painel->definirComando(QStringLiteral("btnResumo"), [this] { m_caixa->resumo(); });
     m_painel->definirComando(QStringLiteral("btnConsultarVendas"), [this] { btnConsultarVendasClick(); });
     m_painel->definirComando(QStringLiteral("btnImportar"), [this] { btnImportarClick(); });
-    m_painel->definirComando(QStringLiteral("btnSangria"), [this] { btnSangriaClick(); });
-    m_painel->definirComando(QStringLiteral("BtnSuprimento"), [this] { BtnSuprimentoClick(); });
+    m_painel->definirComando(QStringLiteral("btnSangria"), [this] { m_caixa->sangria(); });
+    m_painel->definirComando(QStringLiteral("BtnSuprimento"), [this] { m_caixa->suprimento(); });
     m_painel->definirComando(QStringLiteral("btnFinaliza"), [this] {
         if (PgCtlPDV->currentWidget() == tabDelivery)
             paginaDelivery->btnFinalizaClick();
@@ -159,7 +160,7 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
     m_painel->definirComando(QStringLiteral("btnBuscaPreco"), [this] { m_entrada->buscaPreco(); });
     m_painel->definirComando(QStringLiteral("btnClientes"), [this] { actClienteExecute(); });
     m_painel->definirComando(QStringLiteral("btnTef"),
-                    [this] { AdministrativoTEF(m_contexto, m_venda.configuracao.terminal.tef); });
+                             [this] { AdministrativoTEF(m_contexto, m_venda.configuracao.terminal.tef); });
     // The drawer of the terminal's receipt printer, after a supervisor's authorisation.
     m_painel->definirComando(QStringLiteral("btnGaveta"), [this] {
         if (AutorizaSupervisor(m_contexto, QStringLiteral("MnPDV"), QStringLiteral("AUTORIZACAO"),
@@ -167,8 +168,9 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
             abrirGavetaDinheiro(m_contexto.temImpressao() ? &m_contexto.impressao() : nullptr,
                                 QStringLiteral("Erro -234: "));
     });
-    m_painel->definirComando(QStringLiteral("btnReimprimir"),
-                    [this] { abrirReimpressao(m_contexto, m_venda.configuracao.tipoAplicativo(), this); });
+    m_painel->definirComando(QStringLiteral("btnReimprimir"), [this] {
+        abrirReimpressao(m_contexto, m_venda.configuracao.tipoAplicativo(), this);
+    });
     // The commands without an action of their own.
     m_painel->definirComando(QStringLiteral("btnDesconto"), [] {});
 }
@@ -179,22 +181,16 @@ void TFrmPDV::montarTela() {
     montarAbas();
     montarEntradas();
     m_painel = new TPainelPDV(
-        this, [this] { abrirMenuFiscal(*this); },
-        [this] {
-            if (!btnCaixa()->isHidden() && btnCaixa()->isEnabled())
-                btnCaixaClick();
-        });
+        this, [this] { abrirMenuFiscal(*this); }, [this] { comandoCaixa(); });
     auto* l = new QVBoxLayout(this);
     l->addWidget(PgCtlPDV, 1);
     l->addLayout(m_painel->rodape());
     l->addWidget(m_painel->barra());
     connect(PgCtlPDV, &QTabWidget::currentChanged, this, &TFrmPDV::PgCtlPDVChange);
     montarEntrada();
+    montarCaixa();
     // Keys of the screen itself.
-    tecla(Qt::Key_F2, [this] {
-        if (!btnCaixa()->isHidden() && btnCaixa()->isEnabled())
-            btnCaixaClick();
-    });
+    tecla(Qt::Key_F2, [this] { comandoCaixa(); });
     tecla(Qt::Key_F12, [this] { m_entrada->focoProduto(); });
     tecla(Qt::Key_F1, [this] { abrirMenuFiscal(*this); });
 }
@@ -274,6 +270,29 @@ void TFrmPDV::montarEntradas() {
     });
 }
 
+void TFrmPDV::comandoCaixa() {
+    if (!btnCaixa()->isHidden() && btnCaixa()->isEnabled())
+        m_caixa->caixa();
+}
+
+void TFrmPDV::montarCaixa() {
+    TelaCaixaPDV tela;
+    tela.janela = this;
+    tela.botaoCaixa = btnCaixa();
+    tela.conta = [this] { return vConta; };
+    tela.contexto = [this] { return contexto(); };
+    tela.aberto = [this] {
+        habilitacampos(true);
+        caixaLivre();
+        VendaExiste();
+        MostraCaixa();
+        EdtProdutoP->setFocus();
+    };
+    tela.mostrar = [this] { FormShow(); };
+    tela.fechar = [this] { fecharSemPerguntar(); };
+    m_caixa = new TCaixaPDVComandos(std::move(tela), m_venda, servicos());
+}
+
 void TFrmPDV::montarEntrada() {
     TelaEntradaPDV tela;
     tela.janela = this;
@@ -348,8 +367,10 @@ void TFrmPDV::montarRestaurante() {
         if (!btnAtualizaMesa()->isHidden())
             paginaMesas->btnAtualizaMesaClick();
     });
-    m_painel->definirComando(QStringLiteral("btnTransferirMesa"), [this] { paginaMesas->btnTransferirMesaClick(); });
-    m_painel->definirComando(QStringLiteral("btnRelatoriosGerenciais"), [this] { btnRelatoriosGerenciaisClick(); });
+    m_painel->definirComando(QStringLiteral("btnTransferirMesa"),
+                             [this] { paginaMesas->btnTransferirMesaClick(); });
+    m_painel->definirComando(QStringLiteral("btnRelatoriosGerenciais"),
+                             [this] { btnRelatoriosGerenciaisClick(); });
 }
 
 int TFrmPDV::mesaAtual() const {
@@ -384,7 +405,7 @@ void TFrmPDV::FormShow() {
     if (!PesquisaTipoTerminal())
         return;
     try {
-        concluirFechamentoPendente();
+        m_caixa->concluirFechamentoPendente();
         if (PgCtlPDV->isTabVisible(1))
             paginaMesas->Retaurante_abre_mesa();
         if (!m_venda.configuracao.terminalCaixa()) {
@@ -411,7 +432,7 @@ void TFrmPDV::FormShow() {
             caixaLivre();
         if (!m_venda.configuracao.terminalCaixa())
             paineis()[2]->setText(QStringLiteral("Vendedor: ") +
-                                servicos().vendas().nomeVendedor(m_venda.venda().vendedor));
+                                  servicos().vendas().nomeVendedor(m_venda.venda().vendedor));
 
         const QString tipo = m_venda.configuracao.tipoAplicativo();
         if (tipo == QLatin1String("N"))
@@ -459,8 +480,9 @@ void TFrmPDV::PgCtlPDVChange(int indice) {
 }
 
 void TFrmPDV::habilitacampos(bool Value) {
-    for (TLabelComando* b : {btnAvancada(), BtnSuprimento(), btnSangria(), btnImportar(), btnResumo(), btnBuscaPreco(),
-                             btnDelItem(), btnRemoveProduto(), btnCancVenda(), btnFinaliza(), btnReceber()})
+    for (TLabelComando* b :
+         {btnAvancada(), BtnSuprimento(), btnSangria(), btnImportar(), btnResumo(), btnBuscaPreco(),
+          btnDelItem(), btnRemoveProduto(), btnCancVenda(), btnFinaliza(), btnReceber()})
         b->setVisible(Value);
     for (QWidget* w : {PanelPDV, pnRestaurante, pnDelivery, static_cast<QWidget*>(EdtProdutoP),
                        static_cast<QWidget*>(DBGridP)})
@@ -520,7 +542,7 @@ void TFrmPDV::MostraCaixa() {
                    QStringLiteral(" | Tabela IBPT "));
     paineis()[0]->setText(QStringLiteral("Conta: ") + caixa->descricao);
     paineis()[1]->setText(QStringLiteral("Usuário: ") + m_sessao.login +
-                        (m_sessao.supervisor ? QStringLiteral(" (Supervisor)") : QString()));
+                          (m_sessao.supervisor ? QStringLiteral(" (Supervisor)") : QString()));
     vConta = caixa->descricao;
 }
 

@@ -20,6 +20,7 @@ class QStatusBar;
 class QTabWidget;
 class QTableWidget;
 class QTimer;
+class TCaixaPDVComandos;
 class TEntradaPDV;
 class TPaginaBalcao;
 class TPaginaDelivery;
@@ -82,13 +83,19 @@ public:
     TLabelComando* btnReimprimir() const { return m_painel->botao(QStringLiteral("btnReimprimir")); }
     TLabelComando* btnDesconto() const { return m_painel->botao(QStringLiteral("btnDesconto")); }
     TLabelComando* btnTef() const { return m_painel->botao(QStringLiteral("btnTef")); }
-    TLabelComando* btnImprimirPedidos() const { return m_painel->botao(QStringLiteral("btnImprimirPedidos")); }
+    TLabelComando* btnImprimirPedidos() const {
+        return m_painel->botao(QStringLiteral("btnImprimirPedidos"));
+    }
     TLabelComando* btnImprimeItem() const { return m_painel->botao(QStringLiteral("btnImprimeItem")); }
     TLabelComando* btnTransferirMesa() const { return m_painel->botao(QStringLiteral("btnTransferirMesa")); }
     TLabelComando* btnAtualizaMesa() const { return m_painel->botao(QStringLiteral("btnAtualizaMesa")); }
     TLabelComando* btnAbrirMesa() const { return m_painel->botao(QStringLiteral("btnAbrirMesa")); }
-    TLabelComando* btnConsultarVendas() const { return m_painel->botao(QStringLiteral("btnConsultarVendas")); }
-    TLabelComando* btnRelatoriosGerenciais() const { return m_painel->botao(QStringLiteral("btnRelatoriosGerenciais")); }
+    TLabelComando* btnConsultarVendas() const {
+        return m_painel->botao(QStringLiteral("btnConsultarVendas"));
+    }
+    TLabelComando* btnRelatoriosGerenciais() const {
+        return m_painel->botao(QStringLiteral("btnRelatoriosGerenciais"));
+    }
     const QList<TLabelComando*>& botoes() const { return m_painel->botoes(); }
     TLabelComando* lblStatusCaixa() const { return m_painel->estado(); }
     QLabel* lblMensagens() const { return m_painel->mensagens(); }
@@ -121,23 +128,6 @@ public:
     void AbreVenda(int codigo);
     void PgCtlPDVChange(int indice);
 
-    // Register commands.
-    void btnCaixaClick();
-    void AbreCaixa();
-    void FecharCaixa();
-    void caixaFechadoEmOutroTerminal();
-    void backupXmlDoMes();
-    void BtnSuprimentoClick();
-    void btnSangriaClick();
-    void btnResumoClick();
-    // The shift's summary (Tag 1); true when the closing was finished there.
-    // The summary window; with `encerrar` it is the register's closing, which it finishes through it.
-    bool mostrarResumo(bool VwResumo,
-                       std::function<bool(const ortaga::pos::FechamentoTurno&)> encerrar = nullptr);
-    // The database's backup and the month's receipt zip that follow a closing.
-    void backupsDoFechamento();
-    // At the start: the backups of a closing stopped after its transaction (the program killed) are made.
-    void concluirFechamentoPendente();
     void btnConsultarVendasClick();
     void btnRelatoriosGerenciaisClick();
     // F5: an earlier order, a quote or a service order brought into the screen's sale.
@@ -189,10 +179,12 @@ private:
     void montarEntradas();
     void ligarEntrada();
     void caixaLivre(); // "CAIXA LIVRE" in green
-    void suprimentoSangria(bool suprimento);
     void mostrarItens();
     void montarRestaurante();
     void montarEntrada();
+    void montarCaixa();
+    // F2 while its label is shown and enabled.
+    void comandoCaixa();
     void statusLivre();
     bool m_avisou = false; // the opening's notices were shown
 
@@ -208,6 +200,7 @@ private:
     ortaga::pos::EntradaItem m_item;
     TEntradaPDV* m_entrada = nullptr;
     TPainelPDV* m_painel = nullptr;
+    TCaixaPDVComandos* m_caixa = nullptr;
     bool m_mudandoPagina = false;
     bool m_fechar = false;
 };

@@ -24,7 +24,8 @@ QPoint TPainelPDV::posicaoBotao(int n) {
     return {esquerda[std::min(n / 6, 3)], topo[n % 6]};
 }
 
-TLabelComando* TPainelPDV::comando(const QString& nome, const QString& texto, int t, Qt::KeyboardModifiers mod) {
+TLabelComando* TPainelPDV::comando(const QString& nome, const QString& texto, int t,
+                                   Qt::KeyboardModifiers mod) {
     auto* b = new TLabelComando(texto, m_pnBotoes);
     b->setObjectName(nome);
     b->Tag = 1;
@@ -66,32 +67,31 @@ void TPainelPDV::montarComandos() {
     comando(QStringLiteral("btnRemoveProduto"), QStringLiteral("F11  Remover Item"), Qt::Key_F11);
     comando(QStringLiteral("btnDelItem"), QStringLiteral("Del  Excluir Item"), 0);
     comando(QStringLiteral("btnGaveta"), QStringLiteral("Ctrl+A  Abrir Gaveta"), Qt::Key_A,
-                        Qt::ControlModifier);
-    comando(QStringLiteral("btnReceber"), QStringLiteral("Ctrl+R  Receber"), Qt::Key_R,
-                         Qt::ControlModifier);
-    comando(QStringLiteral("btnBuscaPreco"), QStringLiteral("Ctrl+L  Busca Preço           "),
-                            Qt::Key_L, Qt::ControlModifier);
+            Qt::ControlModifier);
+    comando(QStringLiteral("btnReceber"), QStringLiteral("Ctrl+R  Receber"), Qt::Key_R, Qt::ControlModifier);
+    comando(QStringLiteral("btnBuscaPreco"), QStringLiteral("Ctrl+L  Busca Preço           "), Qt::Key_L,
+            Qt::ControlModifier);
     comando(QStringLiteral("btnClientes"), QStringLiteral("Ctrl+C  Clientes"), Qt::Key_C,
-                          Qt::ControlModifier);
-    comando(QStringLiteral("btnReimprimir"), QStringLiteral("Ctrl+I  Reimprimir NFCe"),
-                            Qt::Key_I, Qt::ControlModifier);
+            Qt::ControlModifier);
+    comando(QStringLiteral("btnReimprimir"), QStringLiteral("Ctrl+I  Reimprimir NFCe"), Qt::Key_I,
+            Qt::ControlModifier);
     comando(QStringLiteral("btnDesconto"), QStringLiteral("Ctrl+D  Desconto Item"), 0);
     comando(QStringLiteral("btnTef"), QStringLiteral("Ctrl+T  Administrativo TEF"), Qt::Key_T,
-                     Qt::ControlModifier);
-    comando(QStringLiteral("btnImprimirPedidos"),
-                                 QStringLiteral("Ctrl+S  Imprimir Pedido"), Qt::Key_S, Qt::ControlModifier);
-    comando(QStringLiteral("btnImprimeItem"), QStringLiteral("Ctrl+E  Imprimir Item"),
-                             Qt::Key_E, Qt::ControlModifier);
-    comando(QStringLiteral("btnTransferirMesa"),
-                                QStringLiteral("Ctrl+B  Transferir Mesa"), Qt::Key_B, Qt::ControlModifier);
-    comando(QStringLiteral("btnAtualizaMesa"), QStringLiteral("Ctrl+M  Atualizar Mesas"),
-                              Qt::Key_M, Qt::ControlModifier);
+            Qt::ControlModifier);
+    comando(QStringLiteral("btnImprimirPedidos"), QStringLiteral("Ctrl+S  Imprimir Pedido"), Qt::Key_S,
+            Qt::ControlModifier);
+    comando(QStringLiteral("btnImprimeItem"), QStringLiteral("Ctrl+E  Imprimir Item"), Qt::Key_E,
+            Qt::ControlModifier);
+    comando(QStringLiteral("btnTransferirMesa"), QStringLiteral("Ctrl+B  Transferir Mesa"), Qt::Key_B,
+            Qt::ControlModifier);
+    comando(QStringLiteral("btnAtualizaMesa"), QStringLiteral("Ctrl+M  Atualizar Mesas"), Qt::Key_M,
+            Qt::ControlModifier);
     comando(QStringLiteral("btnAbrirMesa"), QStringLiteral("Ctrl+N  Abrir Mesa"), Qt::Key_N,
-                           Qt::ControlModifier);
-    comando(QStringLiteral("btnConsultarVendas"),
-                                 QStringLiteral("Ctrl+W Consultar Vendas"), Qt::Key_W, Qt::ControlModifier);
+            Qt::ControlModifier);
+    comando(QStringLiteral("btnConsultarVendas"), QStringLiteral("Ctrl+W Consultar Vendas"), Qt::Key_W,
+            Qt::ControlModifier);
     comando(QStringLiteral("btnRelatoriosGerenciais"), QStringLiteral("Ctrl+G  Relatórios Gerenciais"),
-                Qt::Key_G, Qt::ControlModifier);
+            Qt::Key_G, Qt::ControlModifier);
     botao(QStringLiteral("btnDesconto"))->setEnabled(false);
 }
 

@@ -10,8 +10,10 @@
 #include "Modal.h"
 #include "ServicoNFCe.h"
 #include "uCadPessoa.h"
+#include "uConsVendas.h"
 #include "uConsVendedor.h"
 #include "uFechaVenda.h"
+#include "uImportarPDV.h"
 #include "uSupervisor.h"
 
 #include <QStackedWidget>
@@ -149,4 +151,41 @@ void TFrmPDV::actClienteExecute() {
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
     }
+}
+
+void TFrmPDV::btnImportarClick() {
+    if (codigoVenda() == 0)
+        VendaExiste();
+    TfrmImportarPDV menu(m_contexto, contexto(), codigoVenda(), this);
+    forms::executarModal(menu);
+    if (menu.vendaImportada > 0)
+        AbreVenda(menu.vendaImportada);
+    m_entrada->focoProduto();
+}
+
+void TFrmPDV::btnConsultarVendasClick() {
+    TfrmConsVendas consulta(m_contexto);
+    forms::executarModal(consulta);
+    const int venda = consulta.codigo();
+    if (consulta.Tag == 0 || venda <= 0)
+        return;
+    // A finished sale is read-only here: it is only loaded to be cancelled.
+    if (consulta.Tag != 2 && servicos().vendaEncerrada(venda)) {
+        Mensagens::atencao(VendaEncerrada);
+        return;
+    }
+    // The sale opens on the page of the mode that made it.
+    const ModoVenda modo = modoDoTexto(consulta.tela());
+    QWidget* pagina = TabPDV;
+    if (modo == ModoVenda::Mesas)
+        pagina = tabRestaurante;
+    else if (modo == ModoVenda::Delivery)
+        pagina = tabDelivery;
+    m_mudandoPagina = true;
+    PgCtlPDV->setCurrentWidget(pagina);
+    m_mudandoPagina = false;
+    m_venda.definirModo(modo);
+    AbreVenda(venda);
+    if (consulta.Tag == 2)
+        btnCancVendaClick();
 }
