@@ -14,7 +14,6 @@
 #include "Modal.h"
 #include "Rede.h"
 #include "ServicoNFCe.h"
-#include "uConsReceber.h"
 #include "uFechaVenda.h"
 #include "uFrmTEF.h"
 #include "uMenuFiscal.h"
@@ -47,7 +46,6 @@ using namespace ortaga::pos;
 namespace {
 
 const QColor Verde(0, 191, 0);
-const QColor Vermelho(225, 0, 0);
 
 // The PAF-NFC-e fiscal menu of a company of SC: F1 and the "F1  MENU FISCAL" labels.
 void abrirMenuFiscal(TFrmPDV& pdv) {
@@ -133,18 +131,9 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
     m_mudandoPagina = false;
     m_item.definirCaixaRapido(m_venda.caixaRapido());
 
-    m_painel->definirComando(QStringLiteral("btnCaixa"), [this] { m_caixa->caixa(); });
-    // The receivables of the open register: what is settled there is posted to this register's session.
-    m_painel->definirComando(QStringLiteral("btnReceber"), [this] {
-        TfrmConsReceber lista(m_contexto, this, m_venda.lote());
-        forms::executarModal(lista);
-    });
     m_painel->definirComando(QStringLiteral("btnCancVenda"), [this] { btnCancVendaClick(); });
-    m_painel->definirComando(QStringLiteral("btnResumo"), [this] { m_caixa->resumo(); });
     m_painel->definirComando(QStringLiteral("btnConsultarVendas"), [this] { btnConsultarVendasClick(); });
     m_painel->definirComando(QStringLiteral("btnImportar"), [this] { btnImportarClick(); });
-    m_painel->definirComando(QStringLiteral("btnSangria"), [this] { m_caixa->sangria(); });
-    m_painel->definirComando(QStringLiteral("BtnSuprimento"), [this] { m_caixa->suprimento(); });
     m_painel->definirComando(QStringLiteral("btnFinaliza"), [this] {
         if (PgCtlPDV->currentWidget() == tabDelivery)
             paginaDelivery->btnFinalizaClick();
@@ -161,13 +150,6 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
     m_painel->definirComando(QStringLiteral("btnClientes"), [this] { actClienteExecute(); });
     m_painel->definirComando(QStringLiteral("btnTef"),
                              [this] { AdministrativoTEF(m_contexto, m_venda.configuracao.terminal.tef); });
-    // The drawer of the terminal's receipt printer, after a supervisor's authorisation.
-    m_painel->definirComando(QStringLiteral("btnGaveta"), [this] {
-        if (AutorizaSupervisor(m_contexto, QStringLiteral("MnPDV"), QStringLiteral("AUTORIZACAO"),
-                               QStringLiteral("Abrir gaveta")))
-            abrirGavetaDinheiro(m_contexto.temImpressao() ? &m_contexto.impressao() : nullptr,
-                                QStringLiteral("Erro -234: "));
-    });
     m_painel->definirComando(QStringLiteral("btnReimprimir"), [this] {
         abrirReimpressao(m_contexto, m_venda.configuracao.tipoAplicativo(), this);
     });
@@ -278,14 +260,14 @@ void TFrmPDV::comandoCaixa() {
 void TFrmPDV::montarCaixa() {
     TelaCaixaPDV tela;
     tela.janela = this;
-    tela.botaoCaixa = btnCaixa();
-    tela.conta = [this] { return vConta; };
+    tela.painel = m_painel;
+    tela.habilitar = [this](bool sim) { habilitacampos(sim); };
     tela.contexto = [this] { return contexto(); };
     tela.aberto = [this] {
         habilitacampos(true);
         caixaLivre();
         VendaExiste();
-        MostraCaixa();
+        m_caixa->mostrarCaixa();
         EdtProdutoP->setFocus();
     };
     tela.mostrar = [this] { FormShow(); };
@@ -408,25 +390,10 @@ void TFrmPDV::FormShow() {
         m_caixa->concluirFechamentoPendente();
         if (PgCtlPDV->isTabVisible(1))
             paginaMesas->Retaurante_abre_mesa();
-        if (!m_venda.configuracao.terminalCaixa()) {
-            HabilitaPreVenda();
-        } else {
-            const std::optional<pos::CaixaAberto> caixa = m_venda.lerCaixa();
-            if (caixa) {
-                m_venda.caixaAbertoEm(caixa->codigo, caixa->lote);
-                btnCaixa()->setText(QStringLiteral("F2 Fechar Caixa               "));
-                btnCaixa()->adjustSize(); // the longer text whole
-                btnCaixa()->Tag = 2;
-                btnCaixa()->setEnabled(true);
-                habilitacampos(true);
-            } else {
-                m_venda.semCaixa();
-                btnCaixa()->setText(QStringLiteral("F2 Abrir Caixa                 "));
-                btnCaixa()->Tag = 1;
-                habilitacampos(false);
-                m_painel->mostrarEstado(QStringLiteral("CAIXA FECHADO"), Vermelho);
-            }
-        }
+        if (!m_venda.configuracao.terminalCaixa())
+            m_caixa->preVenda();
+        else
+            m_caixa->lerEstado();
         VendaExiste();
         if (m_venda.caixaAberto() && DBGridP->rowCount() == 0)
             caixaLivre();
@@ -465,7 +432,7 @@ void TFrmPDV::FormShow() {
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
     }
-    MostraCaixa();
+    m_caixa->mostrarCaixa();
     m_entrada->focoProduto();
 }
 
@@ -526,34 +493,6 @@ bool TFrmPDV::PesquisaTipoTerminal() {
             this, [this] { fecharSemPerguntar(); }, Qt::QueuedConnection);
     }
     return false;
-}
-
-void TFrmPDV::MostraCaixa() {
-    const std::optional<pos::CaixaAberto> caixa = m_venda.lerCaixa();
-    if (!caixa) {
-        setWindowTitle(QStringLiteral(" "));
-        for (int i : {0, 1, 3})
-            paineis()[i]->clear();
-        vConta.clear();
-        return;
-    }
-    setWindowTitle(QStringLiteral(" PDV - Venda de Balcão | ") + caixa->descricao + QStringLiteral(" | ") +
-                   caixa->dataAbertura.toString(QStringLiteral("dd/MM/yyyy")) +
-                   QStringLiteral(" | Tabela IBPT "));
-    paineis()[0]->setText(QStringLiteral("Conta: ") + caixa->descricao);
-    paineis()[1]->setText(QStringLiteral("Usuário: ") + m_sessao.login +
-                          (m_sessao.supervisor ? QStringLiteral(" (Supervisor)") : QString()));
-    vConta = caixa->descricao;
-}
-
-void TFrmPDV::HabilitaPreVenda() {
-    setWindowTitle(QStringLiteral("PV - Pedido de Venda"));
-    paineis()[0]->setText(QStringLiteral("Pré-Venda"));
-    paineis()[1]->setText(QStringLiteral("Usuário: ") + m_sessao.login);
-    habilitacampos(true);
-    btnCaixa()->Tag = 0;
-    for (TLabelComando* b : {btnCaixa(), btnImportar(), btnResumo(), btnSangria(), BtnSuprimento()})
-        b->setEnabled(false);
 }
 
 void TFrmPDV::VendaExiste() {

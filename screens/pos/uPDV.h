@@ -108,7 +108,6 @@ public:
 
     // Screen state.
     QString vLocalIP, vServer;
-    QString vConta;
 
     // The sale session the screen shows: its mode (the terminal row's at opening, then the tab's), the
     // register, this terminal's settings, the sale row and its lines.
@@ -122,8 +121,6 @@ public:
     void tamanho();
     void ConfiguraTipodecaixa();
     bool PesquisaTipoTerminal();
-    void MostraCaixa();
-    void HabilitaPreVenda();
     void VendaExiste();
     void AbreVenda(int codigo);
     void PgCtlPDVChange(int indice);

@@ -3,7 +3,7 @@
 #include "uPDVCaixa.h"
 
 #include "uDefault.h"
-#include "uPDVComando.h"
+#include "uPDVPainel.h"
 
 #include "BackupBanco.h"
 #include "BackupXml.h"
@@ -15,9 +15,12 @@
 #include "Modal.h"
 #include "Programa.h"
 #include "uCaixaPDV.h"
+#include "uConsReceber.h"
+#include "uFrmTEF.h"
 #include "uResumoCaixa.h"
 #include "uSupervisor.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QDir>
 #include <QLineEdit>
@@ -29,10 +32,77 @@ using namespace ortaga::pos;
 
 TCaixaPDVComandos::TCaixaPDVComandos(TelaCaixaPDV tela, SessaoVenda& venda, ServicoVenda& servicos)
     : QObject(tela.janela), m_tela(std::move(tela)), m_contexto(m_tela.janela->contexto()), m_venda(venda),
-      m_servicos(servicos) {}
+      m_servicos(servicos), m_botao(m_tela.painel->botao(QStringLiteral("btnCaixa"))) {
+    TPainelPDV& p = *m_tela.painel;
+    p.definirComando(QStringLiteral("btnCaixa"), [this] { caixa(); });
+    p.definirComando(QStringLiteral("btnResumo"), [this] { resumo(); });
+    p.definirComando(QStringLiteral("btnSangria"), [this] { sangria(); });
+    p.definirComando(QStringLiteral("BtnSuprimento"), [this] { suprimento(); });
+    // The receivables of the open register: what is settled there is posted to this register's session.
+    p.definirComando(QStringLiteral("btnReceber"), [this] {
+        TfrmConsReceber lista(m_contexto, m_tela.janela, m_venda.lote());
+        forms::executarModal(lista);
+    });
+    // The drawer of the terminal's receipt printer, after a supervisor's authorisation.
+    p.definirComando(QStringLiteral("btnGaveta"), [this] {
+        if (AutorizaSupervisor(m_contexto, QStringLiteral("MnPDV"), QStringLiteral("AUTORIZACAO"),
+                               QStringLiteral("Abrir gaveta")))
+            abrirGavetaDinheiro(m_contexto.temImpressao() ? &m_contexto.impressao() : nullptr,
+                                QStringLiteral("Erro -234: "));
+    });
+}
+
+void TCaixaPDVComandos::lerEstado() {
+    const std::optional<pos::CaixaAberto> caixa = m_venda.lerCaixa();
+    if (caixa) {
+        m_venda.caixaAbertoEm(caixa->codigo, caixa->lote);
+        m_botao->setText(QStringLiteral("F2 Fechar Caixa               "));
+        m_botao->adjustSize(); // the longer text whole
+        m_botao->Tag = 2;
+        m_botao->setEnabled(true);
+        m_tela.habilitar(true);
+    } else {
+        m_venda.semCaixa();
+        m_botao->setText(QStringLiteral("F2 Abrir Caixa                 "));
+        m_botao->Tag = 1;
+        m_tela.habilitar(false);
+        m_tela.painel->mostrarEstado(QStringLiteral("CAIXA FECHADO"), QColor(225, 0, 0));
+    }
+}
+
+void TCaixaPDVComandos::mostrarCaixa() {
+    const std::optional<pos::CaixaAberto> caixa = m_venda.lerCaixa();
+    const QList<QLabel*>& paineis = m_tela.painel->paineis();
+    if (!caixa) {
+        m_tela.janela->setWindowTitle(QStringLiteral(" "));
+        for (int i : {0, 1, 3})
+            paineis[i]->clear();
+        m_conta.clear();
+        return;
+    }
+    m_tela.janela->setWindowTitle(
+        QStringLiteral(" PDV - Venda de Balcão | ") + caixa->descricao + QStringLiteral(" | ") +
+        caixa->dataAbertura.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" | Tabela IBPT "));
+    const Sessao& sessao = m_contexto.sessao();
+    paineis[0]->setText(QStringLiteral("Conta: ") + caixa->descricao);
+    paineis[1]->setText(QStringLiteral("Usuário: ") + sessao.login +
+                        (sessao.supervisor ? QStringLiteral(" (Supervisor)") : QString()));
+    m_conta = caixa->descricao;
+}
+
+void TCaixaPDVComandos::preVenda() {
+    m_tela.janela->setWindowTitle(QStringLiteral("PV - Pedido de Venda"));
+    const QList<QLabel*>& paineis = m_tela.painel->paineis();
+    paineis[0]->setText(QStringLiteral("Pré-Venda"));
+    paineis[1]->setText(QStringLiteral("Usuário: ") + m_contexto.sessao().login);
+    m_tela.habilitar(true);
+    m_botao->Tag = 0;
+    for (const char* nome : {"btnCaixa", "btnImportar", "btnResumo", "btnSangria", "BtnSuprimento"})
+        m_tela.painel->botao(QLatin1String(nome))->setEnabled(false);
+}
 
 void TCaixaPDVComandos::caixa() {
-    if (m_tela.botaoCaixa->Tag == 1) {
+    if (m_botao->Tag == 1) {
         if (!m_contexto.partida().versaoLibera) {
             Mensagens::atencao(
                 QStringLiteral("Quibo PDV requer atualização de versão!\r\nClique em Ajuda na opção "
@@ -40,7 +110,7 @@ void TCaixaPDVComandos::caixa() {
             return;
         }
         abrir();
-    } else if (m_tela.botaoCaixa->Tag == 2) {
+    } else if (m_botao->Tag == 2) {
         fecharCaixa();
     }
 }
@@ -56,16 +126,16 @@ void TCaixaPDVComandos::abrir() {
     if (abertura.aberto.codigo == 0)
         return;
     m_venda.caixaAbertoEm(abertura.aberto.codigo, abertura.aberto.lote);
-    m_tela.botaoCaixa->setText(QStringLiteral("F2  Fechar Caixa             "));
-    m_tela.botaoCaixa->adjustSize(); // the longer text whole
-    m_tela.botaoCaixa->Tag = 2;
+    m_botao->setText(QStringLiteral("F2  Fechar Caixa             "));
+    m_botao->adjustSize(); // the longer text whole
+    m_botao->Tag = 2;
     m_tela.aberto();
 }
 
 void TCaixaPDVComandos::fecharCaixa() {
     if (!Mensagens::confirmacao(QStringLiteral("Tem certeza que deseja fechar o caixa?")))
         return;
-    const pos::CaixaAberto turno{m_venda.caixa(), m_tela.conta(), QDate(), m_venda.lote()};
+    const pos::CaixaAberto turno{m_venda.caixa(), m_conta, QDate(), m_venda.lote()};
     // The shift this screen opened may have been closed meanwhile on another terminal of the same user.
     if (!m_servicos.caixas().turnoAberto(turno, m_contexto.sessao().usuario)) {
         fechadoEmOutroTerminal();
@@ -188,16 +258,16 @@ void TCaixaPDVComandos::suprimentoSangria(bool suprimento) {
     if (m_venda.supervisorParaExcluir() &&
         !AutorizaSupervisor(m_contexto, m_tela.janela->objectName(),
                             suprimento ? QStringLiteral("Suprimento") : QStringLiteral("Retirada"),
-                            QStringLiteral("Caixa: ") + m_tela.conta()))
+                            QStringLiteral("Caixa: ") + m_conta))
         return;
-    const pos::CaixaAberto caixa{m_venda.caixa(), m_tela.conta(), QDate(), m_venda.lote()};
+    const pos::CaixaAberto caixa{m_venda.caixa(), m_conta, QDate(), m_venda.lote()};
     TFrmSuprimento_Sangria f(m_contexto, caixa, suprimento ? QStringLiteral("2") : QStringLiteral("1"));
     forms::executarModal(f);
 }
 
 void TCaixaPDVComandos::resumo() {
     if (!AutorizaSupervisor(m_contexto, m_tela.janela->objectName(), QStringLiteral("Resumo Caixa"),
-                            QStringLiteral("Caixa: ") + m_tela.conta()))
+                            QStringLiteral("Caixa: ") + m_conta))
         return;
     mostrarResumo(true);
 }
