@@ -267,4 +267,24 @@ QString SessaoVenda::prepararFechamento() {
     return nome;
 }
 
+int SessaoVenda::concluirPago(int codigo, const ContextoVenda& contexto) {
+    if (!terminalCaixa())
+        m_servicos.vendas().FecharPrevenda(codigo, contexto);
+    return m_servicos.vendas().FinalizaVenda(codigo, contexto);
+}
+
+RecusaCancelamento SessaoVenda::recusaCancelamento() const {
+    return m_venda.codigo > 0 ? m_servicos.vendas().podeCancelar(m_venda.codigo)
+                              : RecusaCancelamento::VendaInexistente;
+}
+
+bool SessaoVenda::cancelamentoPedeSupervisor() const {
+    return m_servicos.vendas().cancelamentoExigeSupervisor(
+        m_venda.codigo, supervisorParaExcluir() ? QStringLiteral("S") : QString());
+}
+
+void SessaoVenda::cancelar() {
+    m_servicos.vendas().CancelaVenda(m_venda.codigo, m_sessao);
+}
+
 } // namespace ortaga::pos

@@ -174,6 +174,15 @@ public:
     // Before the payment form opens: the sale takes its customer's name and, a delivery order, the company's
     // delivery fee; the totals are recomputed and the sale read again. Returns the sale's name.
     QString prepararFechamento();
+    // After the payment window the paid sale `codigo` is finished (on a pre-sale terminal it is kept as a
+    // pre-sale first); the next open sale row of the mode, 0 when none (a table's sale has none).
+    int concluirPago(int codigo, const ContextoVenda& contexto);
+
+    // F6 on the session's sale: what stops its cancel (VendaInexistente without a sale row), whether a
+    // supervisor must allow it (EXCLUI_PDV "S", or a finished sale), and the cancel by the session's user.
+    RecusaCancelamento recusaCancelamento() const;
+    bool cancelamentoPedeSupervisor() const;
+    void cancelar();
 
 private:
     ServicoVenda& m_servicos;

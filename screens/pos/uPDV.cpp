@@ -403,10 +403,7 @@ void TFrmPDV::FormShow() {
 
         const QString tipo = m_venda.configuracao.tipoAplicativo();
         if (tipo == QLatin1String("N"))
-            paineis()[5]->setText(painelFiscal(
-                m_venda.configuracao, m_contexto.servico<pos_fiscal::ServicoNFCe>().ultimaNFCe(
-                                          m_venda.configuracao.terminal.serie,
-                                          static_cast<int>(m_venda.configuracao.terminal.numeracaoInicial))));
+            mostrarUltimaNFCe();
         // The boxes once per opening of the screen (a tab switch shows the screen again); the banner stays.
         const bool avisar = !std::exchange(m_avisou, true);
         if (m_venda.configuracao.homologacao()) {
@@ -434,6 +431,13 @@ void TFrmPDV::FormShow() {
     }
     m_caixa->mostrarCaixa();
     m_entrada->focoProduto();
+}
+
+void TFrmPDV::mostrarUltimaNFCe() {
+    const TerminalPDV& terminal = m_venda.configuracao.terminal;
+    paineis()[5]->setText(
+        painelFiscal(m_venda.configuracao, m_contexto.servico<pos_fiscal::ServicoNFCe>().ultimaNFCe(
+                                               terminal.serie, static_cast<int>(terminal.numeracaoInicial))));
 }
 
 void TFrmPDV::PgCtlPDVChange(int indice) {

@@ -189,6 +189,8 @@ private:
     ortaga::pos::ServicoVenda& servicos();
     // The screen's mode changed: the session's and the F7 text.
     void mudarModo(ortaga::pos::ModoVenda modo);
+    // The last NFC-e of this terminal's series in the status bar.
+    void mostrarUltimaNFCe();
 
     // The program's context (contexto() is the sale's, as the sale service knows it).
     ortaga::Contexto& m_contexto;

@@ -25,24 +25,21 @@ using namespace ortaga;
 using namespace ortaga::pos;
 
 void TFrmPDV::btnCancVendaClick() {
-    Vendas& vendas = servicos().vendas();
     const int codigo = codigoVenda();
-    const QString nfce =
-        vendas.GerouNFCe(codigo, QStringLiteral("CANCELA VENDA"), m_venda.configuracao.tipoAplicativo());
+    const QString nfce = servicos().vendas().GerouNFCe(codigo, QStringLiteral("CANCELA VENDA"),
+                                                       m_venda.configuracao.tipoAplicativo());
     if (Mensagens::confirmacao(m_venda.perguntaCancelamento() + nfce)) {
-        const RecusaCancelamento recusa =
-            codigo > 0 ? vendas.podeCancelar(codigo) : RecusaCancelamento::VendaInexistente;
+        const RecusaCancelamento recusa = m_venda.recusaCancelamento();
         if (recusa == RecusaCancelamento::NFCeAutorizada || recusa == RecusaCancelamento::NFCePendente ||
             recusa == RecusaCancelamento::ParcelaRecebida) {
             Mensagens::atencao(Vendas::mensagem(recusa));
         } else {
-            if (vendas.cancelamentoExigeSupervisor(
-                    codigo, m_venda.supervisorParaExcluir() ? QStringLiteral("S") : QString()) &&
+            if (m_venda.cancelamentoPedeSupervisor() &&
                 !AutorizaSupervisor(m_contexto, objectName(), QStringLiteral("Cancelar Venda"),
                                     QStringLiteral("Venda nº %1").arg(codigo)))
                 return;
             if (recusa == RecusaCancelamento::Nenhuma) {
-                vendas.CancelaVenda(codigo, m_sessao);
+                m_venda.cancelar();
                 if (m_venda.modo() == ModoVenda::Mesas)
                     paginaMesas->mesaCancelada(codigo);
             }
@@ -97,9 +94,7 @@ void TFrmPDV::btnFinalizaClick() {
         const bool finalizou = TfrmFechaVenda::pagar(m_contexto, pedido).finalizada;
         edtFone->clear();
         if (finalizou) {
-            if (!caixa)
-                vendas.FecharPrevenda(codigo, contexto());
-            const int proxima = vendas.FinalizaVenda(codigo, contexto());
+            const int proxima = m_venda.concluirPago(codigo, contexto());
             if (restaurante)
                 paginaMesas->mesaFechada(codigo);
             else if (proxima > 0)
@@ -109,10 +104,7 @@ void TFrmPDV::btnFinalizaClick() {
         }
         statusLivre();
         if (m_venda.nfce())
-            paineis()[5]->setText(painelFiscal(
-                m_venda.configuracao, m_contexto.servico<pos_fiscal::ServicoNFCe>().ultimaNFCe(
-                                          m_venda.configuracao.terminal.serie,
-                                          static_cast<int>(m_venda.configuracao.terminal.numeracaoInicial))));
+            mostrarUltimaNFCe();
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
     }
