@@ -34,9 +34,10 @@ QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
 
 } // namespace
 
-TfrmImportarPDV::TfrmImportarPDV(ortaga::Contexto& contexto, const ContextoVenda& venda, int codigoVenda,
-                                 QWidget* parent)
-    : QDialog(parent), m_contexto(contexto), m_venda(venda), m_codigoVenda(codigoVenda) {
+TfrmImportarPDV::TfrmImportarPDV(ortaga::Contexto& contexto, const ortaga::forms::ServicosPDV& servicos,
+                                 const ContextoVenda& venda, int codigoVenda, QWidget* parent)
+    : QDialog(parent), m_contexto(contexto), m_servicos(servicos), m_venda(venda),
+      m_codigoVenda(codigoVenda) {
     setObjectName(QStringLiteral("frmImportarPDV"));
     setWindowTitle(QStringLiteral("Importar"));
     Button1 = botao(QStringLiteral("F2 Pedido"), "Button1", this);
@@ -52,7 +53,8 @@ TfrmImportarPDV::TfrmImportarPDV(ortaga::Contexto& contexto, const ContextoVenda
 }
 
 void TfrmImportarPDV::importar(int pagina) {
-    TfrmImportar f(m_contexto, m_venda, m_codigoVenda, static_cast<TfrmImportar::Pagina>(pagina), this);
+    TfrmImportar f(m_contexto, m_servicos, m_venda, m_codigoVenda, static_cast<TfrmImportar::Pagina>(pagina),
+                   this);
     ortaga::forms::executarModal(f);
     vendaImportada = f.vendaImportada;
     accept();
@@ -71,9 +73,10 @@ void TfrmImportarPDV::keyPressEvent(QKeyEvent* e) {
     }
 }
 
-TfrmImportar::TfrmImportar(ortaga::Contexto& contexto, const ContextoVenda& venda, int codigoVenda,
-                           Pagina pagina, QWidget* parent)
-    : QDialog(parent), m_contexto(contexto), m_venda(venda), m_codigoVenda(codigoVenda), m_pagina(pagina) {
+TfrmImportar::TfrmImportar(ortaga::Contexto& contexto, const ortaga::forms::ServicosPDV& servicos,
+                           const ContextoVenda& venda, int codigoVenda, Pagina pagina, QWidget* parent)
+    : QDialog(parent), m_contexto(contexto), m_servicos(servicos), m_venda(venda), m_codigoVenda(codigoVenda),
+      m_pagina(pagina) {
     setObjectName(QStringLiteral("frmImportar"));
     setWindowTitle(QStringLiteral("Importar"));
     resize(520, 420);
@@ -166,12 +169,11 @@ void TfrmImportar::btnFiltrarClick() {
     }
     try {
         if (m_pagina == Pedido)
-            m_lista = m_contexto.servico<ServicoVenda>().pedidos().pedidosImportaveis(m_venda, inicio, fim,
-                                                                                      m_codigoVenda);
+            m_lista = m_servicos.venda.pedidos().pedidosImportaveis(m_venda, inicio, fim, m_codigoVenda);
         else if (m_pagina == Orcamento)
-            m_lista = m_contexto.servico<ortaga::os::ImportacaoVenda>().orcamentos(inicio, fim);
+            m_lista = m_servicos.importacao.orcamentos(inicio, fim);
         else
-            m_lista = m_contexto.servico<ortaga::os::ImportacaoVenda>().ordens(inicio, fim);
+            m_lista = m_servicos.importacao.ordens(inicio, fim);
     } catch (const std::exception& e) {
         Mensagens::erro(QStringLiteral("Ocorreu o erro abaixo ao executar o processo escolhido."), e);
     }
@@ -188,8 +190,7 @@ void TfrmImportar::btnFiltrarClick() {
 }
 
 bool TfrmImportar::apagarItensPerguntando(const QString& pergunta) {
-    return !m_contexto.servico<ServicoVenda>().vendas().itens(m_codigoVenda).isEmpty() &&
-           Mensagens::confirmacao(pergunta);
+    return !m_servicos.venda.vendas().itens(m_codigoVenda).isEmpty() && Mensagens::confirmacao(pergunta);
 }
 
 void TfrmImportar::btnPedidoClick() {
@@ -198,7 +199,7 @@ void TfrmImportar::btnPedidoClick() {
         return;
     const int codigo = d->codigo;
     try {
-        PedidosVenda pedidos = m_contexto.servico<ServicoVenda>().pedidos(m_contexto.recibosVenda());
+        PedidosVenda pedidos = m_servicos.venda.pedidos(m_contexto.recibosVenda());
         if (const std::optional<QString> recusa = pedidos.recusaReabertura(codigo, m_venda)) {
             Mensagens::erro(*recusa);
             return;
@@ -229,8 +230,7 @@ void TfrmImportar::btnOrcamentoClick() {
     const int codigo = d->codigo;
     try {
         const bool apagar = apagarItensPerguntando(QStringLiteral("Deseja Excluir os Itens do PDV?"));
-        m_contexto.servico<ortaga::os::ImportacaoVenda>().importarOrcamento(codigo, m_codigoVenda, m_venda,
-                                                                            apagar);
+        m_servicos.importacao.importarOrcamento(codigo, m_codigoVenda, m_venda, apagar);
     } catch (const std::exception& e) {
         Mensagens::erro(ortaga::mensagemDe(e));
         return;
@@ -247,12 +247,12 @@ void TfrmImportar::btnOSClick() {
         return;
     const int codigo = d->codigo;
     try {
-        if (const int outra = m_contexto.servico<ServicoVenda>().vendas().vendaDaOS(codigo)) {
+        if (const int outra = m_servicos.venda.vendas().vendaDaOS(codigo)) {
             Mensagens::erro(QStringLiteral("OS já foi importada para o Pedido nº") + QString::number(outra));
             return;
         }
         const bool apagar = apagarItensPerguntando(QStringLiteral("Deseja Excluir os Itens?"));
-        m_contexto.servico<ortaga::os::ImportacaoVenda>().importarOS(codigo, m_codigoVenda, m_venda, apagar);
+        m_servicos.importacao.importarOS(codigo, m_codigoVenda, m_venda, apagar);
     } catch (const std::exception& e) {
         Mensagens::erro(ortaga::mensagemDe(e));
         return;

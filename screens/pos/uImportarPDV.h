@@ -2,6 +2,7 @@
 
 #include "Contexto.h"
 #include "PedidosVenda.h"
+#include "ServicosPDV.h"
 #include "Vendas.h"
 
 #include <QDialog>
@@ -18,8 +19,8 @@ class QTableWidget;
 class TfrmImportarPDV : public QDialog {
     Q_OBJECT
 public:
-    TfrmImportarPDV(ortaga::Contexto& contexto, const ortaga::pos::ContextoVenda& venda, int codigoVenda,
-                    QWidget* parent = nullptr);
+    TfrmImportarPDV(ortaga::Contexto& contexto, const ortaga::forms::ServicosPDV& servicos,
+                    const ortaga::pos::ContextoVenda& venda, int codigoVenda, QWidget* parent = nullptr);
 
     QPushButton* Button1;
     QPushButton* Button2;
@@ -35,6 +36,7 @@ protected:
 
 private:
     ortaga::Contexto& m_contexto;
+    ortaga::forms::ServicosPDV m_servicos;
     ortaga::pos::ContextoVenda m_venda;
     int m_codigoVenda;
 };
@@ -46,8 +48,9 @@ class TfrmImportar : public QDialog {
     Q_OBJECT
 public:
     enum Pagina { Pedido = 0, Orcamento = 1, OS = 2 };
-    TfrmImportar(ortaga::Contexto& contexto, const ortaga::pos::ContextoVenda& venda, int codigoVenda,
-                 Pagina pagina, QWidget* parent = nullptr);
+    TfrmImportar(ortaga::Contexto& contexto, const ortaga::forms::ServicosPDV& servicos,
+                 const ortaga::pos::ContextoVenda& venda, int codigoVenda, Pagina pagina,
+                 QWidget* parent = nullptr);
 
     QLineEdit* maskInicio;
     QLineEdit* maskFim;
@@ -78,6 +81,7 @@ private:
     const ortaga::pos::DocumentoImportavel* selecionado() const;
     bool apagarItensPerguntando(const QString& pergunta);
     ortaga::Contexto& m_contexto;
+    ortaga::forms::ServicosPDV m_servicos;
     ortaga::pos::ContextoVenda m_venda;
     int m_codigoVenda;
     Pagina m_pagina;

@@ -72,10 +72,10 @@ QLineEdit* campo(QWidget* pai, const QString& nome, const QString& texto = QStri
 
 } // namespace
 
-TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
+TFrmPDV::TFrmPDV(Contexto& contexto, const forms::ServicosPDV& dependencias, QWidget* parent)
     : TfrmDefault(contexto, parent), m_contexto(contexto), m_sessao(contexto.sessao()),
-      m_venda(contexto.servico<ServicoVenda>(), contexto.sessao()),
-      m_item(m_venda, contexto.servico<ServicoVenda>()) {
+      m_servicos(dependencias), m_venda(dependencias.venda, contexto.sessao()),
+      m_item(m_venda, dependencias.venda) {
     servicos(); // the receipts' checks, before the first sale is read
     setObjectName(QStringLiteral("FrmPDV"));
     setWindowTitle(QStringLiteral(" "));
@@ -234,6 +234,7 @@ void TFrmPDV::montarEntradas() {
     TelaDeliveryPDV ligacao;
     ligacao.janela = this;
     ligacao.venda = &m_venda;
+    ligacao.servicos = &servicos();
     ligacao.fone = edtFone;
     ligacao.produto = edtProdutoD;
     ligacao.qtd = edtQtdD;
@@ -299,8 +300,7 @@ void TFrmPDV::montarEntrada() {
             DBGridP->selectRow(m_item.linhaAtual);
         lblStatusCaixa()->clear();
     };
-    m_entrada = new TEntradaPDV(std::move(tela), m_item, m_venda, servicos(),
-                                m_contexto.servico<catalogo::PesquisaProdutos>());
+    m_entrada = new TEntradaPDV(std::move(tela), m_item, m_venda, servicos(), m_servicos.produtos);
 }
 
 bool TFrmPDV::eventFilter(QObject* alvo, QEvent* evento) {
@@ -328,6 +328,7 @@ void TFrmPDV::montarRestaurante() {
     TelaMesasPDV ligacao;
     ligacao.janela = this;
     ligacao.venda = &m_venda;
+    ligacao.servicos = &servicos();
     ligacao.painelEntrada = pnRestaurante;
     ligacao.produto = edtProdutoR;
     ligacao.qtd = EdtQtdR;
@@ -364,7 +365,7 @@ const Mesa* TFrmPDV::mesaSelecionada() const {
 }
 
 ServicoVenda& TFrmPDV::servicos() {
-    ServicoVenda& s = m_contexto.servico<ServicoVenda>();
+    ServicoVenda& s = m_servicos.venda;
     s.definirRecibos(m_contexto.recibosVenda());
     return s;
 }
@@ -413,8 +414,7 @@ void TFrmPDV::FormShow() {
                 Mensagens::atencao(avisoHomologacao());
         }
         if (tipo == QLatin1String("N")) {
-            if (const std::optional<QDate> emissao =
-                    m_contexto.servico<pos_fiscal::ServicoNFCe>().contingenciaMaisAntiga()) {
+            if (const std::optional<QDate> emissao = m_servicos.nfce.contingenciaMaisAntiga()) {
                 const QString aviso =
                     avisoContingencia(m_venda.configuracao.homologacao(), *emissao, QDate::currentDate());
                 if (!aviso.isEmpty()) {
@@ -435,9 +435,9 @@ void TFrmPDV::FormShow() {
 
 void TFrmPDV::mostrarUltimaNFCe() {
     const TerminalPDV& terminal = m_venda.configuracao.terminal;
-    paineis()[5]->setText(
-        painelFiscal(m_venda.configuracao, m_contexto.servico<pos_fiscal::ServicoNFCe>().ultimaNFCe(
-                                               terminal.serie, static_cast<int>(terminal.numeracaoInicial))));
+    paineis()[5]->setText(painelFiscal(
+        m_venda.configuracao,
+        m_servicos.nfce.ultimaNFCe(terminal.serie, static_cast<int>(terminal.numeracaoInicial))));
 }
 
 void TFrmPDV::PgCtlPDVChange(int indice) {

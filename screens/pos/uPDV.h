@@ -2,6 +2,7 @@
 
 #include "EntradaItem.h"
 #include "OrtaBAL.h"
+#include "ServicosPDV.h"
 #include "SessaoVenda.h"
 #include "uDefault.h"
 #include "uPDVPainel.h"
@@ -33,7 +34,8 @@ class TPaginaMesas;
 class TFrmPDV : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TFrmPDV(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    TFrmPDV(ortaga::Contexto& contexto, const ortaga::forms::ServicosPDV& servicos,
+            QWidget* parent = nullptr);
     ~TFrmPDV() override;
 
     // Place of the n-th shown label (from 0): four columns of six rows.
@@ -185,7 +187,7 @@ private:
     void statusLivre();
     bool m_avisou = false; // the opening's notices were shown
 
-    // The sale services of the program's context (the fiscal receipts' checks set).
+    // The sale services handed in (the fiscal receipts' checks set).
     ortaga::pos::ServicoVenda& servicos();
     // The screen's mode changed: the session's and the F7 text.
     void mudarModo(ortaga::pos::ModoVenda modo);
@@ -195,6 +197,7 @@ private:
     // The program's context (contexto() is the sale's, as the sale service knows it).
     ortaga::Contexto& m_contexto;
     ortaga::Sessao& m_sessao;
+    ortaga::forms::ServicosPDV m_servicos;
     ortaga::pos::SessaoVenda m_venda;
     ortaga::pos::EntradaItem m_item;
     TEntradaPDV* m_entrada = nullptr;

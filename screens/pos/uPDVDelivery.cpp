@@ -82,7 +82,7 @@ TPaginaDelivery::TPaginaDelivery(TelaDeliveryPDV tela, Contexto& contexto, QWidg
 }
 
 Delivery& TPaginaDelivery::delivery() const {
-    return m_contexto.servico<ServicoVenda>().delivery();
+    return m_tela.servicos->delivery();
 }
 
 int TPaginaDelivery::clientePadrao() const {
@@ -468,7 +468,7 @@ void TPaginaDelivery::gravarOpcoes() {
     if (m_mostrando || codigo <= 0)
         return;
     try {
-        m_contexto.servico<ServicoVenda>().exigirVendaNaoEncerrada(codigo);
+        m_tela.servicos->exigirVendaNaoEncerrada(codigo);
         delivery().gravarOpcoes(codigo, {DbChkRetirar->isChecked(), DbChkEncomenda->isChecked(),
                                          DbChkAprovacao->isChecked(), MemoObs->toPlainText()});
     } catch (const Erro& e) {
@@ -595,8 +595,7 @@ void TPaginaDelivery::btnFinalizaClick() {
             gravarOpcoes();
             delivery().enviarPedido(codigo, DtPrevisao->date(), DtHoraPrevisao->time());
             // The end of a sale: the user's next open row (a new one) takes the page.
-            m_tela.abrirVenda(
-                m_contexto.servico<ServicoVenda>().vendas().FinalizaVenda(codigo, m_tela.contexto()));
+            m_tela.abrirVenda(m_tela.servicos->vendas().FinalizaVenda(codigo, m_tela.contexto()));
             AtualizaFilas();
             m_tela.fone->clear();
             edtCliente->clear();

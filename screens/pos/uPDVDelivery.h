@@ -27,6 +27,7 @@ class TfrmDefault;
 struct TelaDeliveryPDV {
     TfrmDefault* janela = nullptr;
     ortaga::pos::SessaoVenda* venda = nullptr;
+    ortaga::pos::ServicoVenda* servicos = nullptr;
     QLineEdit* fone = nullptr;
     QLineEdit* produto = nullptr;
     QLineEdit* qtd = nullptr;

@@ -660,6 +660,6 @@ void TEntradaPDV::buscaAvancada() {
 }
 
 void TEntradaPDV::buscaPreco() {
-    TFrmBuscaPreco busca(m_tela.janela->contexto(), m_venda.regrasItem().prefixoBalanca);
+    TFrmBuscaPreco busca(m_tela.janela->contexto(), m_produtos, m_venda.regrasItem().prefixoBalanca);
     forms::executarModal(busca);
 }

@@ -55,7 +55,7 @@ TPaginaMesas::TPaginaMesas(TelaMesasPDV tela, Contexto& contexto, QWidget* aba)
 }
 
 Mesas& TPaginaMesas::mesas() const {
-    return m_contexto.servico<ServicoVenda>().mesas();
+    return m_tela.servicos->mesas();
 }
 
 void TPaginaMesas::montarEntrada() {

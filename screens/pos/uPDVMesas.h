@@ -22,6 +22,7 @@ class TLabelComando;
 struct TelaMesasPDV {
     TfrmDefault* janela = nullptr;
     ortaga::pos::SessaoVenda* venda = nullptr;
+    ortaga::pos::ServicoVenda* servicos = nullptr;
     QWidget* painelEntrada = nullptr;
     QLineEdit* produto = nullptr;
     QLineEdit* qtd = nullptr;

@@ -148,7 +148,7 @@ void TFrmPDV::actClienteExecute() {
 void TFrmPDV::btnImportarClick() {
     if (codigoVenda() == 0)
         VendaExiste();
-    TfrmImportarPDV menu(m_contexto, contexto(), codigoVenda(), this);
+    TfrmImportarPDV menu(m_contexto, m_servicos, contexto(), codigoVenda(), this);
     forms::executarModal(menu);
     if (menu.vendaImportada > 0)
         AbreVenda(menu.vendaImportada);

@@ -54,9 +54,10 @@ QColor corSituacao(const QString& s) {
 
 } // namespace
 
-TfrmPedidoVenda::TfrmPedidoVenda(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent),
-      m_servico(contexto.servico<ortaga::pos::ServicoVenda>().pedidos(contexto.recibosVenda())) {
+TfrmPedidoVenda::TfrmPedidoVenda(ortaga::Contexto& contexto, const ortaga::forms::ServicosPDV& servicos,
+                                 QWidget* parent)
+    : TfrmDefault(contexto, parent), m_servicos(servicos.venda),
+      m_servico(servicos.venda.pedidos(contexto.recibosVenda())) {
     setObjectName(QStringLiteral("frmPedidoVenda"));
     setWindowTitle(QStringLiteral("Pedido de Vendas"));
     resize(1000, 600);
@@ -329,7 +330,7 @@ void TfrmPedidoVenda::btnVisualizarClick() {
         return;
     DesligaBotao d(btnImprimir);
     try {
-        ImprimeA4(contexto(), l->codigo, chkEndereco->isChecked(), this);
+        ImprimeA4(contexto(), m_servicos, l->codigo, chkEndereco->isChecked(), this);
     } catch (const std::exception& e) {
         Mensagens::erro(QStringLiteral("Ocorreu o erro abaixo ao executar o processo escolhido."), e);
     }
@@ -378,8 +379,8 @@ void TfrmPedidoVenda::btnEmailClick() {
         const QString pdf = QDir(pasta).filePath(QStringLiteral("PDV.PDF"));
         QFile::remove(pdf);
         // Always the order without the customer's address, whatever the print panel says.
-        relatorioPedidoA4(contexto(), codigo, false).exportPdf(pdf);
-        const ConfiguracaoPDV cfg = contexto().servico<ServicoVenda>().configuracao(contexto().terminal());
+        relatorioPedidoA4(contexto(), m_servicos, codigo, false).exportPdf(pdf);
+        const ConfiguracaoPDV cfg = m_servicos.configuracao(contexto().terminal());
         TFrmEmail email(contexto(), this);
         email.vNome = cfg.empresa.fantasia;
         email.vTipo = QStringLiteral("PDV");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PedidosVenda.h"
+#include "ServicosPDV.h"
 #include "uDefault.h"
 
 class QCheckBox;
@@ -18,7 +19,8 @@ class QTableWidget;
 class TfrmPedidoVenda : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TfrmPedidoVenda(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    TfrmPedidoVenda(ortaga::Contexto& contexto, const ortaga::forms::ServicosPDV& servicos,
+                    QWidget* parent = nullptr);
 
     QGroupBox* grpFiltro;
     QLineEdit* edtInicio;
@@ -66,6 +68,7 @@ protected:
 private:
     void mostrarItens();
     void pintarLinha(int linha);
+    ortaga::pos::ServicoVenda& m_servicos;
     ortaga::pos::PedidosVenda m_servico;
     QList<ortaga::pos::LinhaPedidoVenda> m_linhas;
 };

@@ -5,6 +5,7 @@
 #include "Orcamentos.h"
 #include "OrdensServico.h"
 #include "RecibosNFCe.h"
+#include "ServicosPDV.h"
 #include "TransporteCTe.h"
 
 #include <memory>
@@ -38,5 +39,8 @@ private:
     os::OrdensDaVenda m_ordensDaVenda;
     orcamentos::OrcamentosDaVenda m_orcamentosDaVenda;
 };
+
+// The services of the sale screen's family, as the context keeps them (made at their first use).
+ServicosPDV servicosPDV(Contexto& contexto);
 
 } // namespace ortaga::forms

@@ -1,4 +1,5 @@
 // The scale on the sale screen: a weighed product takes the weight of a scale played on a pseudo-terminal.
+#include "ServicosPDVTeste.h"
 #include "TelasFixture.h"
 
 #include "Dados.h"
@@ -84,7 +85,7 @@ protected:
 };
 
 TEST_F(BalancaTelaTest, ProdutoPesadoTomaOPesoEInstavelAvisaSemMudarAQuantidade) {
-    TFrmPDV t(*contexto);
+    TFrmPDV t(*contexto, servicosPDV(*contexto));
     t.show();
     QCoreApplication::processEvents();
     passos.push_back([](QDialog& j) {

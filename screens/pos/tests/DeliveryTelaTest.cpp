@@ -1,5 +1,6 @@
 // The sale screen's delivery tab driven as the clerk does: the customer by phone, the order sent to
 // production, the queues, the item ticket of a queued order and the minimum order at payment.
+#include "ServicosPDVTeste.h"
 #include "TelasFixture.h"
 
 #include "DMImpressao.h"
@@ -93,7 +94,7 @@ protected:
 TEST_F(DeliveryTelaTest, PedidoPorTelefoneVaiParaProducaoEntregaERecusaOMinimo) {
     pos::TDMImpressao impressao(conexao(), dados->sessao, QStringLiteral("SEM-IMPRESSORA"));
     contexto->definirImpressao(&impressao);
-    TFrmPDV t(*contexto);
+    TFrmPDV t(*contexto, servicosPDV(*contexto));
     t.show();
     QCoreApplication::processEvents();
     TPaginaDelivery& d = *t.paginaDelivery;
@@ -172,7 +173,7 @@ TEST_F(DeliveryTelaTest, PedidoPorTelefoneVaiParaProducaoEntregaERecusaOMinimo) 
 TEST_F(DeliveryTelaTest, EnterPassaPelaObservacaoOPrecoDigitadoSubstituiEEscDesfazOItem) {
     exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'N'");
     exec("UPDATE PRODUTO SET CODBARRA = '7891000000011' WHERE CODIGO = 1");
-    TFrmPDV t(*contexto);
+    TFrmPDV t(*contexto, servicosPDV(*contexto));
     abrirCaixa(t);
     TPaginaDelivery& d = *t.paginaDelivery;
     EXPECT_EQ(d.PgCtlDelivery->tabText(TPaginaDelivery::Producao), QStringLiteral("Pedidos em Produção"));
@@ -224,7 +225,7 @@ TEST_F(DeliveryTelaTest, EnterPassaPelaObservacaoOPrecoDigitadoSubstituiEEscDesf
 TEST_F(DeliveryTelaTest, CaixaRapidoCtrlOLevaAObservacaoDoItem) {
     exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'S'");
     exec("UPDATE PRODUTO SET CODBARRA = '7891000000011' WHERE CODIGO = 1");
-    TFrmPDV t(*contexto);
+    TFrmPDV t(*contexto, servicosPDV(*contexto));
     abrirCaixa(t);
     TPaginaDelivery& d = *t.paginaDelivery;
     digitar(t.edtFone, QStringLiteral("11987654321"));

@@ -1,4 +1,5 @@
 // The back-office sales list and the sale screen's import, driven as the office and the cashier do.
+#include "ServicosPDVTeste.h"
 #include "TelasFixture.h"
 
 #include "CaixaSmtp.h"
@@ -85,7 +86,7 @@ protected:
 };
 
 TEST_F(PedidoVendaTelaTest, ListaDaSemanaECancelamentoPeloEscritorio) {
-    TfrmPedidoVenda tela(*contexto);
+    TfrmPedidoVenda tela(*contexto, servicosPDV(*contexto));
     tela.show();
     QCoreApplication::processEvents();
     // Sales without a fiscal receipt of this week, newest first.
@@ -126,7 +127,7 @@ TEST_F(PedidoVendaTelaTest, BotaoCancelarSoComDireitoDeEditar) {
     direitos(QStringLiteral("MNVendas"), "S", "N", "N", 2);
     dados->sessao.usuario = 2;
     dados->idUsuario = 2;
-    TfrmPedidoVenda tela(*contexto);
+    TfrmPedidoVenda tela(*contexto, servicosPDV(*contexto));
     tela.show();
     QCoreApplication::processEvents();
     EXPECT_FALSE(tela.btnCancelar->isVisible());
@@ -146,7 +147,7 @@ TEST_F(PedidoVendaTelaTest, EmailLevaOPdfDoPedidoAoServidor) {
          "(1, '127.0.0.1', :P, 'loja@exemplo.com.br', 'N', 'N')",
          {{":P", QString::number(caixa.porta)}});
     report::Report::setTemplateFolder(QStringLiteral(ORTAGA_BINARY_DIR "/bin/Relatorio"));
-    TfrmPedidoVenda tela(*contexto);
+    TfrmPedidoVenda tela(*contexto, servicosPDV(*contexto));
     tela.show();
     QCoreApplication::processEvents();
     tela.selecionar(12);
@@ -199,7 +200,7 @@ TEST_F(PedidoVendaTelaTest, ImportarOSUmaVezSo) {
     ctx.empresa = 1;
     RoteiroMensagens roteiro;
     {
-        TfrmImportar f(*contexto, ctx, 20, TfrmImportar::OS);
+        TfrmImportar f(*contexto, servicosPDV(*contexto), ctx, 20, TfrmImportar::OS);
         f.show();
         QCoreApplication::processEvents();
         ASSERT_EQ(f.grdOS->rowCount(), 1);
@@ -213,7 +214,7 @@ TEST_F(PedidoVendaTelaTest, ImportarOSUmaVezSo) {
     EXPECT_EQ(escalar("SELECT QTD_ATUAL || '' FROM PRODUTO WHERE CODIGO = 1").toString(), "8.000000");
     EXPECT_EQ(escalar("SELECT TOTAL || '' FROM VENDAS_MASTER WHERE CODIGO = 20").toString(), "29.00");
     roteiro.limpar();
-    TfrmImportar f(*contexto, ctx, 21, TfrmImportar::OS);
+    TfrmImportar f(*contexto, servicosPDV(*contexto), ctx, 21, TfrmImportar::OS);
     f.show();
     QCoreApplication::processEvents();
     f.btnOSClick();
@@ -229,9 +230,9 @@ namespace ortaga::test {
 namespace {
 
 TEST_F(PedidoVendaTelaTest, JanelasCabemEm1366x768) {
-    TfrmPedidoVenda lista(*contexto);
+    TfrmPedidoVenda lista(*contexto, servicosPDV(*contexto));
     pos::ContextoVenda ctx;
-    TfrmImportar importar(*contexto, ctx, 0, TfrmImportar::Orcamento);
+    TfrmImportar importar(*contexto, servicosPDV(*contexto), ctx, 0, TfrmImportar::Orcamento);
     for (QWidget* w : std::initializer_list<QWidget*>{&lista, &importar}) {
         w->show();
         QCoreApplication::processEvents();

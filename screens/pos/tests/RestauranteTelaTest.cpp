@@ -3,6 +3,7 @@
 // (the receipt printer, the bar's and the kitchen's, three file ports), a transfer, one table closed with
 // cash above the bill, and a delivery order for a new customer paid to the courier; then the NFC-e of the
 // closed table.
+#include "ServicosPDVTeste.h"
 #include "TelasFixture.h"
 
 #include "DMImpressao.h"
@@ -184,7 +185,7 @@ protected:
 };
 
 TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoEDelivery) {
-    TFrmPDV t(*contexto);
+    TFrmPDV t(*contexto, servicosPDV(*contexto));
     abrirCaixa(t);
     ASSERT_TRUE(t.sessaoVenda().caixaAberto()) << mensagens.textos().join('|').toStdString();
 
@@ -397,7 +398,7 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
     conexao().desconectar();
     conexao().conectar();
     mensagens.limpar();
-    TFrmPDV depois(*contexto);
+    TFrmPDV depois(*contexto, servicosPDV(*contexto));
     depois.show();
     QCoreApplication::processEvents();
     EXPECT_TRUE(mensagens.mostrou("O último fechamento de caixa foi interrompido antes das cópias de "
@@ -417,7 +418,7 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
 // is marked as conferred. The label is the tables tab's alone.
 TEST_F(RestauranteTelaTest, ConferenciaDaMesaPelaAbaDeMesasEmQualquerEstado) {
     ASSERT_EQ(texto("SELECT UF FROM EMPRESA"), "SP");
-    TFrmPDV t(*contexto);
+    TFrmPDV t(*contexto, servicosPDV(*contexto));
     abrirCaixa(t);
     ASSERT_TRUE(t.sessaoVenda().caixaAberto()) << mensagens.textos().join('|').toStdString();
     EXPECT_TRUE(t.btnRelatoriosGerenciais()->isHidden()) << "not on the counter";

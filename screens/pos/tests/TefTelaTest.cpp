@@ -1,3 +1,4 @@
+#include "ServicosPDVTeste.h"
 #include "TelasFixture.h"
 
 #include "DMImpressao.h"
@@ -62,7 +63,7 @@ protected:
     QString terminal() const { return dados->terminal(); }
     // The sale screen with the register opened through F2.
     std::unique_ptr<TFrmPDV> abrirComCaixa() {
-        auto t = std::make_unique<TFrmPDV>(*contexto);
+        auto t = std::make_unique<TFrmPDV>(*contexto, servicosPDV(*contexto));
         t->show();
         QCoreApplication::processEvents();
         passos.push_back([](QDialog& d) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ServicosPDVTeste.h"
 #include "TelasFixture.h"
 
 #include "BackupBanco.h"
@@ -76,7 +77,7 @@ protected:
              {{":N", nomeTerminal()}});
     }
     std::unique_ptr<TFrmPDV> abrir() {
-        auto t = std::make_unique<TFrmPDV>(*contexto);
+        auto t = std::make_unique<TFrmPDV>(*contexto, servicosPDV(*contexto));
         t->show();
         QCoreApplication::processEvents();
         return t;

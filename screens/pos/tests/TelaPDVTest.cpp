@@ -24,7 +24,7 @@ TEST(PosicaoBotaoTest, QuatroColunasDeSeisLinhas) {
 
 TEST_F(TelaPDVTest, ComputadorSemTerminalFechaATela) {
     exec("DELETE FROM VENDAS_TERMINAIS");
-    TFrmPDV t(*contexto);
+    TFrmPDV t(*contexto, servicosPDV(*contexto));
     forms::executarModal(t);
     EXPECT_TRUE(mensagens.mostrou("Terminal não cadastrado!\r\nEntre em contato com o suporte técnico."));
     EXPECT_FALSE(t.isVisible());

@@ -3,6 +3,7 @@
 
 #include "Dados.h"
 #include "MenuPrincipal.h"
+#include "ServicosPrograma.h"
 #include "uBuscaPreco.h"
 #include "uCRParcela.h"
 #include "uCadProduto.h"
@@ -208,7 +209,7 @@ TEST_F(TamanhoTelasTest, ListasComValoresLongosMostramAsColunasInteiras) {
 // The sale screen with its register open (the longest command labels) fits, its labels whole.
 TEST_F(TamanhoTelasTest, VendaComCaixaAbertoCabeEm1366x768) {
     abrirCaixa = true;
-    auto pdv = std::make_unique<TFrmPDV>(*contexto);
+    auto pdv = std::make_unique<TFrmPDV>(*contexto, forms::servicosPDV(*contexto));
     pdv->show();
     QCoreApplication::processEvents();
     QTest::keyClick(pdv.get(), Qt::Key_F2);
@@ -235,7 +236,8 @@ TEST_F(TamanhoTelasTest, DialogosDaVendaCabemEm1366x768) {
     mostrar(std::make_unique<TfrmResumoCaixa>(*contexto));
     mostrar(std::make_unique<TfrmParResumoCaixa>(*contexto));
     mostrar(std::make_unique<TfrmSerial>(*contexto));
-    mostrar(std::make_unique<TFrmBuscaPreco>(*contexto, QString()));
+    mostrar(std::make_unique<TFrmBuscaPreco>(*contexto, contexto->servico<catalogo::PesquisaProdutos>(),
+                                             QString()));
     mostrar(std::make_unique<TfrmCRParcela>());
     mostrar(std::make_unique<TFrmSupervisor>(*contexto));
     EXPECT_TRUE(foraDaTela.isEmpty()) << foraDaTela.join(QStringLiteral("\n")).toStdString();
