@@ -101,30 +101,29 @@ TFrmPDV::TFrmPDV(Contexto& contexto, const forms::ServicosPDV& dependencias, QWi
     paineis()[4]->setText(QStringLiteral("Terminal: ") + terminal.trimmed());
     paineis()[6]->setText(QStringLiteral("Impressora: ") + m_venda.configuracao.terminal.modelo +
                           QStringLiteral(" - ") + m_venda.configuracao.terminal.porta);
-    vLocalIP = enderecoLocal();
-    vServer = m_contexto.conexao().servidor();
-    if (!vServer.isEmpty() && vServer != QLatin1String("localhost") && vServer != vLocalIP)
-        paineis()[4]->setText(paineis()[4]->text() + QStringLiteral(" | Servidor: ") + vServer);
+    const QString servidor = m_contexto.conexao().servidor();
+    if (!servidor.isEmpty() && servidor != QLatin1String("localhost") && servidor != enderecoLocal())
+        paineis()[4]->setText(paineis()[4]->text() + QStringLiteral(" | Servidor: ") + servidor);
 
     // Tabs offered by this computer's row: the counter wins, then delivery, then restaurant.
     m_mudandoPagina = true;
     const bool pdv = m_venda.configuracao.terminal.pdv;
     const bool restaurante = m_venda.configuracao.terminal.restaurante;
     const bool delivery = m_venda.configuracao.terminal.delivery;
-    PgCtlPDV->setTabVisible(0, pdv);
-    PgCtlPDV->setTabVisible(1, restaurante);
-    PgCtlPDV->setTabVisible(2, delivery);
+    m_PgCtlPDV->setTabVisible(0, pdv);
+    m_PgCtlPDV->setTabVisible(1, restaurante);
+    m_PgCtlPDV->setTabVisible(2, delivery);
     if (restaurante) {
-        PgCtlPDV->setCurrentIndex(1);
+        m_PgCtlPDV->setCurrentIndex(1);
         btnFinaliza()->setText(QStringLiteral("F7 Concluir Venda"));
     }
     if (delivery) {
         btnFinaliza()->setText(QStringLiteral("F7 Preparar Pedido"));
-        PgCtlPDV->setCurrentIndex(2);
-        edtFone->clear();
+        m_PgCtlPDV->setCurrentIndex(2);
+        m_edtFone->clear();
     }
     if (pdv) {
-        PgCtlPDV->setCurrentIndex(0);
+        m_PgCtlPDV->setCurrentIndex(0);
         btnFinaliza()->setText(QStringLiteral("F7 Concluir Venda"));
         m_venda.definirModo(ModoVenda::Balcao);
     }
@@ -135,8 +134,8 @@ TFrmPDV::TFrmPDV(Contexto& contexto, const forms::ServicosPDV& dependencias, QWi
     m_painel->definirComando(QStringLiteral("btnConsultarVendas"), [this] { btnConsultarVendasClick(); });
     m_painel->definirComando(QStringLiteral("btnImportar"), [this] { btnImportarClick(); });
     m_painel->definirComando(QStringLiteral("btnFinaliza"), [this] {
-        if (PgCtlPDV->currentWidget() == tabDelivery)
-            paginaDelivery->btnFinalizaClick();
+        if (m_PgCtlPDV->currentWidget() == m_tabDelivery)
+            m_paginaDelivery->btnFinalizaClick();
         else
             btnFinalizaClick();
     });
@@ -165,10 +164,10 @@ void TFrmPDV::montarTela() {
     m_painel = new TPainelPDV(
         this, [this] { abrirMenuFiscal(*this); }, [this] { comandoCaixa(); });
     auto* l = new QVBoxLayout(this);
-    l->addWidget(PgCtlPDV, 1);
+    l->addWidget(m_PgCtlPDV, 1);
     l->addLayout(m_painel->rodape());
     l->addWidget(m_painel->barra());
-    connect(PgCtlPDV, &QTabWidget::currentChanged, this, &TFrmPDV::PgCtlPDVChange);
+    connect(m_PgCtlPDV, &QTabWidget::currentChanged, this, &TFrmPDV::PgCtlPDVChange);
     montarEntrada();
     montarCaixa();
     // Keys of the screen itself.
@@ -178,14 +177,14 @@ void TFrmPDV::montarTela() {
 }
 
 void TFrmPDV::montarAbas() {
-    PgCtlPDV = new QTabWidget(this);
-    PgCtlPDV->setObjectName(QStringLiteral("PgCtlPDV"));
-    TabPDV = new QWidget;
-    tabRestaurante = new QWidget;
-    tabDelivery = new QWidget;
-    PgCtlPDV->addTab(TabPDV, QStringLiteral("PDV"));
-    PgCtlPDV->addTab(tabRestaurante, QStringLiteral("Decks"));
-    PgCtlPDV->addTab(tabDelivery, QStringLiteral("Delivery"));
+    m_PgCtlPDV = new QTabWidget(this);
+    m_PgCtlPDV->setObjectName(QStringLiteral("PgCtlPDV"));
+    m_TabPDV = new QWidget;
+    m_tabRestaurante = new QWidget;
+    m_tabDelivery = new QWidget;
+    m_PgCtlPDV->addTab(m_TabPDV, QStringLiteral("PDV"));
+    m_PgCtlPDV->addTab(m_tabRestaurante, QStringLiteral("Decks"));
+    m_PgCtlPDV->addTab(m_tabDelivery, QStringLiteral("Delivery"));
 
     // Counter tab: its page (the item grid and the entry boxes); the screen reaches its widgets by name.
     TelaBalcaoPDV ligacao;
@@ -198,15 +197,15 @@ void TFrmPDV::montarAbas() {
         DBGridPDblClick();
     };
     ligacao.cursorItem = [this](int linha) { m_item.linhaAtual = linha; };
-    paginaBalcao = new TPaginaBalcao(std::move(ligacao), TabPDV);
-    PanelPDV = paginaBalcao->PanelPDV;
-    EdtProdutoP = paginaBalcao->EdtProdutoP;
-    edtQtdP = paginaBalcao->edtQtdP;
-    EdtPrecoP = paginaBalcao->EdtPrecoP;
-    edtTotalItemP = paginaBalcao->edtTotalItemP;
-    lblTotalGeralP = paginaBalcao->lblTotalGeralP;
-    DBGridP = paginaBalcao->DBGridP;
-    DBGridBuscaP = paginaBalcao->DBGridBuscaP;
+    m_paginaBalcao = new TPaginaBalcao(std::move(ligacao), m_TabPDV);
+    m_PanelPDV = m_paginaBalcao->PanelPDV;
+    m_EdtProdutoP = m_paginaBalcao->EdtProdutoP;
+    m_edtQtdP = m_paginaBalcao->edtQtdP;
+    m_EdtPrecoP = m_paginaBalcao->EdtPrecoP;
+    m_edtTotalItemP = m_paginaBalcao->edtTotalItemP;
+    m_lblTotalGeralP = m_paginaBalcao->lblTotalGeralP;
+    m_DBGridP = m_paginaBalcao->DBGridP;
+    m_DBGridBuscaP = m_paginaBalcao->DBGridBuscaP;
 }
 
 void TFrmPDV::montarEntradas() {
@@ -224,21 +223,21 @@ void TFrmPDV::montarEntradas() {
         (new QVBoxLayout(aba))->addWidget(painel, 0, Qt::AlignTop);
         return painel;
     };
-    pnRestaurante =
-        entrada(tabRestaurante, QStringLiteral("pnRestaurante"), {&edtProdutoR, &EdtQtdR, &edtPrecoR},
+    m_pnRestaurante =
+        entrada(m_tabRestaurante, QStringLiteral("pnRestaurante"), {&m_edtProdutoR, &m_EdtQtdR, &m_edtPrecoR},
                 {QStringLiteral("edtProdutoR"), QStringLiteral("EdtQtdR"), QStringLiteral("edtPrecoR")});
-    pnDelivery =
-        entrada(tabDelivery, QStringLiteral("pnDelivery"), {&edtFone, &edtProdutoD, &edtQtdD, &edtPrecoD},
-                {QStringLiteral("edtFone"), QStringLiteral("edtProdutoD"), QStringLiteral("edtQtdD"),
-                 QStringLiteral("edtPrecoD")});
+    m_pnDelivery = entrada(m_tabDelivery, QStringLiteral("pnDelivery"),
+                           {&m_edtFone, &m_edtProdutoD, &m_edtQtdD, &m_edtPrecoD},
+                           {QStringLiteral("edtFone"), QStringLiteral("edtProdutoD"),
+                            QStringLiteral("edtQtdD"), QStringLiteral("edtPrecoD")});
     TelaDeliveryPDV ligacao;
     ligacao.janela = this;
     ligacao.venda = &m_venda;
     ligacao.servicos = &servicos();
-    ligacao.fone = edtFone;
-    ligacao.produto = edtProdutoD;
-    ligacao.qtd = edtQtdD;
-    ligacao.preco = edtPrecoD;
+    ligacao.fone = m_edtFone;
+    ligacao.produto = m_edtProdutoD;
+    ligacao.qtd = m_edtQtdD;
+    ligacao.preco = m_edtPrecoD;
     ligacao.abrirVenda = [this](int codigo) { AbreVenda(codigo); };
     ligacao.textoFinaliza = [this](const QString& texto) { btnFinaliza()->setText(texto); };
     ligacao.alinharBotoes = [this] { m_painel->alinhar(); };
@@ -246,8 +245,8 @@ void TFrmPDV::montarEntradas() {
     ligacao.cancelarEntrada = [this] { cancelarEntrada(); };
     ligacao.contexto = [this] { return contexto(); };
     ligacao.cursorItem = [this] { return m_item.linhaAtual; };
-    paginaDelivery = new TPaginaDelivery(std::move(ligacao), m_contexto, tabDelivery, pnDelivery);
-    connect(paginaDelivery->DBGridD, &QTableWidget::currentCellChanged, this, [this](int linha) {
+    m_paginaDelivery = new TPaginaDelivery(std::move(ligacao), m_contexto, m_tabDelivery, m_pnDelivery);
+    connect(m_paginaDelivery->DBGridD, &QTableWidget::currentCellChanged, this, [this](int linha) {
         if (linha >= 0)
             m_item.linhaAtual = linha;
     });
@@ -269,7 +268,7 @@ void TFrmPDV::montarCaixa() {
         caixaLivre();
         VendaExiste();
         m_caixa->mostrarCaixa();
-        EdtProdutoP->setFocus();
+        m_EdtProdutoP->setFocus();
     };
     tela.mostrar = [this] { FormShow(); };
     tela.fechar = [this] { fecharSemPerguntar(); };
@@ -279,17 +278,17 @@ void TFrmPDV::montarCaixa() {
 void TFrmPDV::montarEntrada() {
     TelaEntradaPDV tela;
     tela.janela = this;
-    tela.balcao = {EdtProdutoP, edtQtdP, EdtPrecoP, PanelPDV};
-    tela.mesas = {edtProdutoR, EdtQtdR, edtPrecoR, pnRestaurante};
-    tela.delivery = {edtProdutoD, edtQtdD, edtPrecoD, pnDelivery};
-    tela.fone = edtFone;
-    tela.observacao = paginaDelivery->edtObsD;
-    tela.pagina = paginaBalcao;
+    tela.balcao = {m_EdtProdutoP, m_edtQtdP, m_EdtPrecoP, m_PanelPDV};
+    tela.mesas = {m_edtProdutoR, m_EdtQtdR, m_edtPrecoR, m_pnRestaurante};
+    tela.delivery = {m_edtProdutoD, m_edtQtdD, m_edtPrecoD, m_pnDelivery};
+    tela.fone = m_edtFone;
+    tela.observacao = m_paginaDelivery->edtObsD;
+    tela.pagina = m_paginaBalcao;
     tela.aba = [this] {
-        QWidget* pagina = PgCtlPDV->currentWidget();
-        return pagina == tabRestaurante ? ModoVenda::Mesas
-               : pagina == tabDelivery  ? ModoVenda::Delivery
-                                        : ModoVenda::Balcao;
+        QWidget* pagina = m_PgCtlPDV->currentWidget();
+        return pagina == m_tabRestaurante ? ModoVenda::Mesas
+               : pagina == m_tabDelivery  ? ModoVenda::Delivery
+                                          : ModoVenda::Balcao;
     };
     tela.mesa = [this] { return contexto().mesa; };
     tela.abrirVenda = [this](int codigo) { AbreVenda(codigo); };
@@ -297,7 +296,7 @@ void TFrmPDV::montarEntrada() {
     tela.buscarPeso = [this] { BuscaPeso(); };
     tela.itemGravado = [this] {
         if (m_item.linhaAtual >= 0)
-            DBGridP->selectRow(m_item.linhaAtual);
+            m_DBGridP->selectRow(m_item.linhaAtual);
         lblStatusCaixa()->clear();
     };
     m_entrada = new TEntradaPDV(std::move(tela), m_item, m_venda, servicos(), m_servicos.produtos);
@@ -311,8 +310,8 @@ bool TFrmPDV::eventFilter(QObject* alvo, QEvent* evento) {
     if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete &&
         static_cast<QKeyEvent*>(evento)->modifiers() == Qt::NoModifier && isVisible()) {
         QLineEdit* produto = m_entrada->campoProduto();
-        if (alvo == DBGridP || alvo == paginaMesas->DBGridR ||
-            (paginaDelivery && alvo == paginaDelivery->DBGridD) ||
+        if (alvo == m_DBGridP || alvo == m_paginaMesas->DBGridR ||
+            (m_paginaDelivery && alvo == m_paginaDelivery->DBGridD) ||
             (alvo == produto && produto->text().isEmpty()))
             m_painel->acionar(btnDelItem());
     }
@@ -324,44 +323,44 @@ ContextoVenda TFrmPDV::contexto() const {
 }
 
 void TFrmPDV::montarRestaurante() {
-    pedirNumeroMesa = perguntarNumeroMesa;
+    m_pedirNumeroMesa = perguntarNumeroMesa;
     TelaMesasPDV ligacao;
     ligacao.janela = this;
     ligacao.venda = &m_venda;
     ligacao.servicos = &servicos();
-    ligacao.painelEntrada = pnRestaurante;
-    ligacao.produto = edtProdutoR;
-    ligacao.qtd = EdtQtdR;
-    ligacao.preco = edtPrecoR;
-    ligacao.abaAtiva = [this] { return PgCtlPDV->currentWidget() == tabRestaurante; };
+    ligacao.painelEntrada = m_pnRestaurante;
+    ligacao.produto = m_edtProdutoR;
+    ligacao.qtd = m_EdtQtdR;
+    ligacao.preco = m_edtPrecoR;
+    ligacao.abaAtiva = [this] { return m_PgCtlPDV->currentWidget() == m_tabRestaurante; };
     ligacao.abrirVenda = [this](int codigo) { AbreVenda(codigo); };
     ligacao.focoProduto = [this] { m_entrada->focoProduto(); };
     ligacao.contexto = [this] { return contexto(); };
     ligacao.cursorItem = [this] { return m_item.linhaAtual; };
-    ligacao.pedirNumero = [this] { return pedirNumeroMesa(this); };
-    paginaMesas = new TPaginaMesas(std::move(ligacao), m_contexto, tabRestaurante);
+    ligacao.pedirNumero = [this] { return m_pedirNumeroMesa(this); };
+    m_paginaMesas = new TPaginaMesas(std::move(ligacao), m_contexto, m_tabRestaurante);
     // The line chosen in the table's item list is the one Del and the item ticket act on.
-    connect(paginaMesas->DBGridR, &QTableWidget::currentCellChanged, this, [this](int linha) {
+    connect(m_paginaMesas->DBGridR, &QTableWidget::currentCellChanged, this, [this](int linha) {
         if (linha >= 0)
             m_item.linhaAtual = linha;
     });
-    m_painel->definirComando(QStringLiteral("btnAbrirMesa"), [this] { paginaMesas->btnAbrirMesaClick(); });
+    m_painel->definirComando(QStringLiteral("btnAbrirMesa"), [this] { m_paginaMesas->btnAbrirMesaClick(); });
     m_painel->definirComando(QStringLiteral("btnAtualizaMesa"), [this] {
         if (!btnAtualizaMesa()->isHidden())
-            paginaMesas->btnAtualizaMesaClick();
+            m_paginaMesas->btnAtualizaMesaClick();
     });
     m_painel->definirComando(QStringLiteral("btnTransferirMesa"),
-                             [this] { paginaMesas->btnTransferirMesaClick(); });
+                             [this] { m_paginaMesas->btnTransferirMesaClick(); });
     m_painel->definirComando(QStringLiteral("btnRelatoriosGerenciais"),
                              [this] { btnRelatoriosGerenciaisClick(); });
 }
 
 int TFrmPDV::mesaAtual() const {
-    return paginaMesas ? paginaMesas->mesaAtual() : 0;
+    return m_paginaMesas ? m_paginaMesas->mesaAtual() : 0;
 }
 
 const Mesa* TFrmPDV::mesaSelecionada() const {
-    return paginaMesas ? paginaMesas->mesaSelecionada() : nullptr;
+    return m_paginaMesas ? m_paginaMesas->mesaSelecionada() : nullptr;
 }
 
 ServicoVenda& TFrmPDV::servicos() {
@@ -389,14 +388,14 @@ void TFrmPDV::FormShow() {
         return;
     try {
         m_caixa->concluirFechamentoPendente();
-        if (PgCtlPDV->isTabVisible(1))
-            paginaMesas->Retaurante_abre_mesa();
+        if (m_PgCtlPDV->isTabVisible(1))
+            m_paginaMesas->Retaurante_abre_mesa();
         if (!m_venda.configuracao.terminalCaixa())
             m_caixa->preVenda();
         else
             m_caixa->lerEstado();
         VendaExiste();
-        if (m_venda.caixaAberto() && DBGridP->rowCount() == 0)
+        if (m_venda.caixaAberto() && m_DBGridP->rowCount() == 0)
             caixaLivre();
         if (!m_venda.configuracao.terminalCaixa())
             paineis()[2]->setText(QStringLiteral("Vendedor: ") +
@@ -443,10 +442,10 @@ void TFrmPDV::mostrarUltimaNFCe() {
 void TFrmPDV::PgCtlPDVChange(int indice) {
     if (m_mudandoPagina)
         return;
-    QWidget* pagina = PgCtlPDV->widget(indice);
-    mudarModo(pagina == tabDelivery      ? ModoVenda::Delivery
-              : pagina == tabRestaurante ? ModoVenda::Mesas
-                                         : ModoVenda::Balcao);
+    QWidget* pagina = m_PgCtlPDV->widget(indice);
+    mudarModo(pagina == m_tabDelivery      ? ModoVenda::Delivery
+              : pagina == m_tabRestaurante ? ModoVenda::Mesas
+                                           : ModoVenda::Balcao);
     FormShow();
 }
 
@@ -455,13 +454,13 @@ void TFrmPDV::habilitacampos(bool Value) {
          {btnAvancada(), BtnSuprimento(), btnSangria(), btnImportar(), btnResumo(), btnBuscaPreco(),
           btnDelItem(), btnRemoveProduto(), btnCancVenda(), btnFinaliza(), btnReceber()})
         b->setVisible(Value);
-    for (QWidget* w : {PanelPDV, pnRestaurante, pnDelivery, static_cast<QWidget*>(EdtProdutoP),
-                       static_cast<QWidget*>(DBGridP)})
+    for (QWidget* w : {m_PanelPDV, m_pnRestaurante, m_pnDelivery, static_cast<QWidget*>(m_EdtProdutoP),
+                       static_cast<QWidget*>(m_DBGridP)})
         w->setEnabled(Value);
-    if (!PgCtlPDV->isTabVisible(1))
-        pnRestaurante->setEnabled(false);
-    if (!PgCtlPDV->isTabVisible(2))
-        pnDelivery->setEnabled(false);
+    if (!m_PgCtlPDV->isTabVisible(1))
+        m_pnRestaurante->setEnabled(false);
+    if (!m_PgCtlPDV->isTabVisible(2))
+        m_pnDelivery->setEnabled(false);
     btnConsultarVendas()->setVisible(!btnCancVenda()->isHidden());
 
     const ComandosModo c = m_venda.comandos(Value);
@@ -478,7 +477,7 @@ void TFrmPDV::habilitacampos(bool Value) {
 }
 
 void TFrmPDV::tamanho() {
-    paginaBalcao->tamanho();
+    m_paginaBalcao->tamanho();
 }
 
 void TFrmPDV::ConfiguraTipodecaixa() {
@@ -504,7 +503,7 @@ void TFrmPDV::VendaExiste() {
     if (m_venda.modo() == ModoVenda::Mesas) {
         m_venda.abrirVendaDoContexto(mesaAtual());
         mostrarItens();
-        paginaMesas->Restaurante_Status_Mesa();
+        m_paginaMesas->Restaurante_Status_Mesa();
         return;
     }
     m_venda.abrirVendaDoContexto();
@@ -524,10 +523,10 @@ void TFrmPDV::AbreVenda(int codigo) {
 void TFrmPDV::mostrarItens() {
     const QList<LinhaVenda>& itens = m_venda.itens();
     m_item.linhaAtual = itens.isEmpty() ? -1 : static_cast<int>(itens.size()) - 1;
-    paginaBalcao->mostrarItens(itens, m_venda.venda().total);
-    paginaMesas->mostrarItens();
-    if (paginaDelivery && PgCtlPDV->currentWidget() == tabDelivery)
-        paginaDelivery->mostrarPedido();
+    m_paginaBalcao->mostrarItens(itens, m_venda.venda().total);
+    m_paginaMesas->mostrarItens();
+    if (m_paginaDelivery && m_PgCtlPDV->currentWidget() == m_tabDelivery)
+        m_paginaDelivery->mostrarPedido();
 }
 
 void TFrmPDV::caixaLivre() {

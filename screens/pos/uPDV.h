@@ -41,30 +41,6 @@ public:
     // Place of the n-th shown label (from 0): four columns of six rows.
     static QPoint posicaoBotao(int n) { return TPainelPDV::posicaoBotao(n); }
 
-    QTabWidget* PgCtlPDV;
-    QWidget* TabPDV;
-    QWidget* tabRestaurante;
-    QWidget* tabDelivery;
-    // The pages by mode: the counter's (its widgets below are the page's), the tables' and the delivery's.
-    TPaginaBalcao* paginaBalcao = nullptr;
-    QWidget* PanelPDV;
-    QWidget* pnRestaurante;
-    QWidget* pnDelivery;
-    QLineEdit* EdtProdutoP;
-    QLineEdit* edtQtdP;
-    QLineEdit* EdtPrecoP;
-    QLineEdit* edtTotalItemP;
-    QLabel* lblTotalGeralP;
-    QTableWidget* DBGridP;
-    QTableWidget* DBGridBuscaP; // the product search, over the item grid while a description is typed
-    QLineEdit* edtProdutoR;
-    QLineEdit* EdtQtdR;
-    QLineEdit* edtPrecoR;
-    QLineEdit* edtProdutoD;
-    QLineEdit* edtQtdD;
-    QLineEdit* edtPrecoD;
-    QLineEdit* edtFone;
-
     // The command labels (by name), the register's state, the messages, the fiscal menu labels, the status
     // bar and its panels; a command of another family is set by its label's name.
     TLabelComando* btnCaixa() const { return m_painel->botao(QStringLiteral("btnCaixa")); }
@@ -108,9 +84,6 @@ public:
         m_painel->definirComando(nome, std::move(acao));
     }
 
-    // Screen state.
-    QString vLocalIP, vServer;
-
     // The sale session the screen shows: its mode (the terminal row's at opening, then the tab's), the
     // register, this terminal's settings, the sale row and its lines.
     ortaga::pos::SessaoVenda& sessaoVenda() { return m_venda; }
@@ -151,32 +124,85 @@ public:
 
     // Restaurant tab (its page: the tiles, the selected table and its items). The selected table (0 when
     // none) and its row.
-    TPaginaMesas* paginaMesas = nullptr;
     int mesaAtual() const;
     const ortaga::pos::Mesa* mesaSelecionada() const;
     // The "Mesa"/"Número:" box of Ctrl+N; nothing when cancelled. Tests replace it.
-    std::function<std::optional<QString>(QWidget*)> pedirNumeroMesa;
+    void definirPedidoNumeroMesa(std::function<std::optional<QString>(QWidget*)> pedir) {
+        m_pedirNumeroMesa = std::move(pedir);
+    }
     // Delivery tab (its pages and queues) and the restaurant and delivery tickets: Ctrl+E, Ctrl+S.
-    TPaginaDelivery* paginaDelivery = nullptr;
     void btnImprimeItemClick();
     void btnImprimirPedidosClick();
 
     // The scale (EMPRESA.LER_PESO "S"): set up from the terminal row; a weighed product takes its weight.
-    ortaga::serial::TOrtaBAL OrtaBAL1;
+    ortaga::serial::TOrtaBAL& OrtaBAL1() { return m_balanca; }
     bool lerPesoLigado() const;
     void ConfiguraBalanca();
     void BuscaPeso();
     void OrtaBAL1LePeso(ortaga::serial::Peso peso);
+
+    // Its widgets.
+    QTabWidget* PgCtlPDV() const { return m_PgCtlPDV; }
+    QWidget* TabPDV() const { return m_TabPDV; }
+    QWidget* tabRestaurante() const { return m_tabRestaurante; }
+    QWidget* tabDelivery() const { return m_tabDelivery; }
+    TPaginaBalcao* paginaBalcao() const { return m_paginaBalcao; }
+    QWidget* PanelPDV() const { return m_PanelPDV; }
+    QWidget* pnRestaurante() const { return m_pnRestaurante; }
+    QWidget* pnDelivery() const { return m_pnDelivery; }
+    QLineEdit* EdtProdutoP() const { return m_EdtProdutoP; }
+    QLineEdit* edtQtdP() const { return m_edtQtdP; }
+    QLineEdit* EdtPrecoP() const { return m_EdtPrecoP; }
+    QLineEdit* edtTotalItemP() const { return m_edtTotalItemP; }
+    QLabel* lblTotalGeralP() const { return m_lblTotalGeralP; }
+    QTableWidget* DBGridP() const { return m_DBGridP; }
+    // The product search, over the item grid while a description is typed.
+    QTableWidget* DBGridBuscaP() const { return m_DBGridBuscaP; }
+    QLineEdit* edtProdutoR() const { return m_edtProdutoR; }
+    QLineEdit* EdtQtdR() const { return m_EdtQtdR; }
+    QLineEdit* edtPrecoR() const { return m_edtPrecoR; }
+    QLineEdit* edtProdutoD() const { return m_edtProdutoD; }
+    QLineEdit* edtQtdD() const { return m_edtQtdD; }
+    QLineEdit* edtPrecoD() const { return m_edtPrecoD; }
+    QLineEdit* edtFone() const { return m_edtFone; }
+    TPaginaMesas* paginaMesas() const { return m_paginaMesas; }
+    TPaginaDelivery* paginaDelivery() const { return m_paginaDelivery; }
 
 protected:
     void PosOnShow() override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
+    QTabWidget* m_PgCtlPDV = nullptr;
+    QWidget* m_TabPDV = nullptr;
+    QWidget* m_tabRestaurante = nullptr;
+    QWidget* m_tabDelivery = nullptr;
+    TPaginaBalcao* m_paginaBalcao = nullptr;
+    QWidget* m_PanelPDV = nullptr;
+    QWidget* m_pnRestaurante = nullptr;
+    QWidget* m_pnDelivery = nullptr;
+    QLineEdit* m_EdtProdutoP = nullptr;
+    QLineEdit* m_edtQtdP = nullptr;
+    QLineEdit* m_EdtPrecoP = nullptr;
+    QLineEdit* m_edtTotalItemP = nullptr;
+    QLabel* m_lblTotalGeralP = nullptr;
+    QTableWidget* m_DBGridP = nullptr;
+    QTableWidget* m_DBGridBuscaP = nullptr;
+    QLineEdit* m_edtProdutoR = nullptr;
+    QLineEdit* m_EdtQtdR = nullptr;
+    QLineEdit* m_edtPrecoR = nullptr;
+    QLineEdit* m_edtProdutoD = nullptr;
+    QLineEdit* m_edtQtdD = nullptr;
+    QLineEdit* m_edtPrecoD = nullptr;
+    QLineEdit* m_edtFone = nullptr;
+    TPaginaMesas* m_paginaMesas = nullptr;
+    TPaginaDelivery* m_paginaDelivery = nullptr;
+    std::function<std::optional<QString>(QWidget*)> m_pedirNumeroMesa;
+    ortaga::serial::TOrtaBAL m_balanca;
+
     void montarTela();
     void montarAbas();
     void montarEntradas();
-    void ligarEntrada();
     void caixaLivre(); // "CAIXA LIVRE" in green
     void mostrarItens();
     void montarRestaurante();

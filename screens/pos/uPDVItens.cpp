@@ -37,8 +37,8 @@ void TFrmPDV::cancelarEntrada() {
 }
 
 void TFrmPDV::DBGridSetFocus() {
-    DBGridP->viewport()->update();
-    DBGridP->setFocus();
+    m_DBGridP->viewport()->update();
+    m_DBGridP->setFocus();
 }
 
 void TFrmPDV::btnDelItemClick() {
@@ -66,7 +66,7 @@ void TFrmPDV::btnDelItemClick() {
         }
         ItensVenda itens = servicos().itens(m_venda.regrasItem());
         const int codigo = linha.codigo;
-        if (PgCtlPDV->currentWidget() == tabRestaurante && m_venda.empresaSC()) {
+        if (m_PgCtlPDV->currentWidget() == m_tabRestaurante && m_venda.empresaSC()) {
             itens.cancelarItem(codigo);
             // The kitchen learns that the line it made is cancelled.
             if (m_contexto.temImpressao())

@@ -41,14 +41,14 @@ void TFrmPDV::btnCancVendaClick() {
             if (recusa == RecusaCancelamento::Nenhuma) {
                 m_venda.cancelar();
                 if (m_venda.modo() == ModoVenda::Mesas)
-                    paginaMesas->mesaCancelada(codigo);
+                    m_paginaMesas->mesaCancelada(codigo);
             }
             m_entrada->limpar();
             m_entrada->focoProduto();
         }
     }
     VendaExiste();
-    if (m_venda.caixaAberto() && DBGridP->rowCount() == 0)
+    if (m_venda.caixaAberto() && m_DBGridP->rowCount() == 0)
         caixaLivre();
 }
 
@@ -92,11 +92,11 @@ void TFrmPDV::btnFinalizaClick() {
         pedido.gavetaVisivel = !btnGaveta()->isHidden();
         m_item.etapa = EtapaVenda::Pagamento;
         const bool finalizou = TfrmFechaVenda::pagar(m_contexto, pedido).finalizada;
-        edtFone->clear();
+        m_edtFone->clear();
         if (finalizou) {
             const int proxima = m_venda.concluirPago(codigo, contexto());
             if (restaurante)
-                paginaMesas->mesaFechada(codigo);
+                m_paginaMesas->mesaFechada(codigo);
             else if (proxima > 0)
                 AbreVenda(proxima);
         } else {
@@ -168,13 +168,13 @@ void TFrmPDV::btnConsultarVendasClick() {
     }
     // The sale opens on the page of the mode that made it.
     const ModoVenda modo = modoDoTexto(consulta.tela());
-    QWidget* pagina = TabPDV;
+    QWidget* pagina = m_TabPDV;
     if (modo == ModoVenda::Mesas)
-        pagina = tabRestaurante;
+        pagina = m_tabRestaurante;
     else if (modo == ModoVenda::Delivery)
-        pagina = tabDelivery;
+        pagina = m_tabDelivery;
     m_mudandoPagina = true;
-    PgCtlPDV->setCurrentWidget(pagina);
+    m_PgCtlPDV->setCurrentWidget(pagina);
     m_mudandoPagina = false;
     m_venda.definirModo(modo);
     AbreVenda(venda);

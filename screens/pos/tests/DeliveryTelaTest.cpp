@@ -97,19 +97,19 @@ TEST_F(DeliveryTelaTest, PedidoPorTelefoneVaiParaProducaoEntregaERecusaOMinimo) 
     TFrmPDV t(*contexto, servicosPDV(*contexto));
     t.show();
     QCoreApplication::processEvents();
-    TPaginaDelivery& d = *t.paginaDelivery;
-    ASSERT_EQ(t.PgCtlPDV->currentWidget(), t.tabDelivery);
+    TPaginaDelivery& d = *t.paginaDelivery();
+    ASSERT_EQ(t.PgCtlPDV()->currentWidget(), t.tabDelivery());
     passos.push_back([](QDialog& j) {
         auto& f = como<TfrmAbreCaixa>(j);
         f.edtValor->setText("50,00");
         f.btnAbrir->click();
     });
     tecla(t, Qt::Key_F2);
-    ASSERT_TRUE(t.pnDelivery->isEnabled());
+    ASSERT_TRUE(t.pnDelivery()->isEnabled());
     EXPECT_EQ(t.btnFinaliza()->text(), QStringLiteral("F7 Preparar Pedido"));
 
     // The phone finds the customer, whose order the screen's row becomes.
-    digitar(t.edtFone, QStringLiteral("987654321"));
+    digitar(t.edtFone(), QStringLiteral("987654321"));
     EXPECT_TRUE(d.DBGridClie->isVisibleTo(&t));
     ASSERT_EQ(d.DBGridClie->rowCount(), 1);
     d.edtFoneExit();
@@ -128,7 +128,7 @@ TEST_F(DeliveryTelaTest, PedidoPorTelefoneVaiParaProducaoEntregaERecusaOMinimo) 
     tecla(t, Qt::Key_F7);
     EXPECT_EQ(situacao(pedido), QStringLiteral("P"));
     EXPECT_NE(t.codigoVenda(), pedido);
-    EXPECT_TRUE(t.edtFone->text().isEmpty());
+    EXPECT_TRUE(t.edtFone()->text().isEmpty());
     ASSERT_EQ(d.filas[TPaginaDelivery::Producao].pedidos->rowCount(), 1);
 
     // Ctrl+E on the production queue prints the queued order's item (no printer here) and brings back the
@@ -175,38 +175,38 @@ TEST_F(DeliveryTelaTest, EnterPassaPelaObservacaoOPrecoDigitadoSubstituiEEscDesf
     exec("UPDATE PRODUTO SET CODBARRA = '7891000000011' WHERE CODIGO = 1");
     TFrmPDV t(*contexto, servicosPDV(*contexto));
     abrirCaixa(t);
-    TPaginaDelivery& d = *t.paginaDelivery;
+    TPaginaDelivery& d = *t.paginaDelivery();
     EXPECT_EQ(d.PgCtlDelivery->tabText(TPaginaDelivery::Producao), QStringLiteral("Pedidos em Produção"));
     EXPECT_EQ(d.PgCtlDelivery->tabText(TPaginaDelivery::Aprovacao),
               QStringLiteral("Pedidos Aguardando Aprovação"));
 
-    digitar(t.edtFone, QStringLiteral("11987654321"));
-    QTest::keyClick(t.edtFone, Qt::Key_Return);
+    digitar(t.edtFone(), QStringLiteral("11987654321"));
+    QTest::keyClick(t.edtFone(), Qt::Key_Return);
     QCoreApplication::processEvents();
-    ASSERT_EQ(t.focusWidget(), t.edtProdutoD);
+    ASSERT_EQ(t.focusWidget(), t.edtProdutoD());
     const int pedido = t.codigoVenda();
     ASSERT_GT(pedido, 0);
 
     // Esc on a half-typed item drops it; the screen stays.
-    QTest::keyClicks(t.edtProdutoD, QStringLiteral("789"));
+    QTest::keyClicks(t.edtProdutoD(), QStringLiteral("789"));
     tecla(t, Qt::Key_Escape);
     EXPECT_TRUE(t.isVisible());
     EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Tem certeza de que deseja sair?")));
-    EXPECT_TRUE(t.edtProdutoD->text().isEmpty());
-    EXPECT_EQ(t.focusWidget(), t.edtProdutoD);
+    EXPECT_TRUE(t.edtProdutoD()->text().isEmpty());
+    EXPECT_EQ(t.focusWidget(), t.edtProdutoD());
 
-    QTest::keyClicks(t.edtProdutoD, QStringLiteral("7891000000011"));
+    QTest::keyClicks(t.edtProdutoD(), QStringLiteral("7891000000011"));
     tecla(t, Qt::Key_Return);
     ASSERT_EQ(t.focusWidget(), d.edtObsD) << "Enter on the product reaches the observation";
     QTest::keyClicks(d.edtObsD, QStringLiteral("sem cebola"));
     tecla(t, Qt::Key_Return);
-    ASSERT_EQ(t.focusWidget(), t.edtQtdD);
-    QTest::keyClicks(t.edtQtdD, QStringLiteral("3"));
+    ASSERT_EQ(t.focusWidget(), t.edtQtdD());
+    QTest::keyClicks(t.edtQtdD(), QStringLiteral("3"));
     tecla(t, Qt::Key_Return);
-    ASSERT_EQ(t.focusWidget(), t.edtPrecoD);
-    EXPECT_EQ(t.edtPrecoD->selectedText(), t.edtPrecoD->text()) << "the price is taken whole";
-    QTest::keyClicks(t.edtPrecoD, QStringLiteral("1,50"));
-    EXPECT_EQ(t.edtPrecoD->text(), QStringLiteral("1,50"));
+    ASSERT_EQ(t.focusWidget(), t.edtPrecoD());
+    EXPECT_EQ(t.edtPrecoD()->selectedText(), t.edtPrecoD()->text()) << "the price is taken whole";
+    QTest::keyClicks(t.edtPrecoD(), QStringLiteral("1,50"));
+    EXPECT_EQ(t.edtPrecoD()->text(), QStringLiteral("1,50"));
     tecla(t, Qt::Key_Return);
     EXPECT_EQ(escalar("SELECT LIST(QTD || ':' || PRECO || ':' || OBSERVACAO) FROM VENDAS_DETALHE WHERE "
                       "FKVENDA = :V",
@@ -227,11 +227,11 @@ TEST_F(DeliveryTelaTest, CaixaRapidoCtrlOLevaAObservacaoDoItem) {
     exec("UPDATE PRODUTO SET CODBARRA = '7891000000011' WHERE CODIGO = 1");
     TFrmPDV t(*contexto, servicosPDV(*contexto));
     abrirCaixa(t);
-    TPaginaDelivery& d = *t.paginaDelivery;
-    digitar(t.edtFone, QStringLiteral("11987654321"));
-    QTest::keyClick(t.edtFone, Qt::Key_Return);
+    TPaginaDelivery& d = *t.paginaDelivery();
+    digitar(t.edtFone(), QStringLiteral("11987654321"));
+    QTest::keyClick(t.edtFone(), Qt::Key_Return);
     QCoreApplication::processEvents();
-    ASSERT_EQ(t.focusWidget(), t.edtProdutoD);
+    ASSERT_EQ(t.focusWidget(), t.edtProdutoD());
     const int pedido = t.codigoVenda();
     bool nomeada = false;
     for (const QLabel* l : d.edtObsD->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
@@ -242,8 +242,8 @@ TEST_F(DeliveryTelaTest, CaixaRapidoCtrlOLevaAObservacaoDoItem) {
     ASSERT_EQ(t.focusWidget(), d.edtObsD);
     QTest::keyClicks(d.edtObsD, QStringLiteral("sem cebola"));
     tecla(t, Qt::Key_Return);
-    ASSERT_EQ(t.focusWidget(), t.edtProdutoD);
-    QTest::keyClicks(t.edtProdutoD, QStringLiteral("7891000000011"));
+    ASSERT_EQ(t.focusWidget(), t.edtProdutoD());
+    QTest::keyClicks(t.edtProdutoD(), QStringLiteral("7891000000011"));
     tecla(t, Qt::Key_Return);
     EXPECT_EQ(escalar("SELECT LIST(QTD || ':' || OBSERVACAO) FROM VENDAS_DETALHE WHERE FKVENDA = :V",
                       {{":V", pedido}})

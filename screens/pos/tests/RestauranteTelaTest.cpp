@@ -148,7 +148,7 @@ protected:
     static void item(TFrmPDV& t, const char* barras, const char* qtd, const char* preco = nullptr) {
         QTest::keyClicks(t.focusWidget(), QLatin1String(barras));
         tecla(t, Qt::Key_Return);
-        if (t.focusWidget() != t.EdtQtdR && t.focusWidget() != t.edtQtdD)
+        if (t.focusWidget() != t.EdtQtdR() && t.focusWidget() != t.edtQtdD())
             tecla(t, Qt::Key_Return); // the delivery item's observation, left empty
         QTest::keyClicks(t.focusWidget(), QLatin1String(qtd));
         tecla(t, Qt::Key_Return);
@@ -190,12 +190,12 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
     ASSERT_TRUE(t.sessaoVenda().caixaAberto()) << mensagens.textos().join('|').toStdString();
 
     // Table 1: a beer (the bar's) and the dish at the price the waiter typed over the registered one.
-    aba(t.PgCtlPDV, t.tabRestaurante);
-    ASSERT_EQ(t.paginaMesas->DBCtrlGrid1->count(), 3);
-    t.paginaMesas->DBCtrlGrid1->setFocus();
-    QTest::keyClick(t.paginaMesas->DBCtrlGrid1, Qt::Key_Return);
+    aba(t.PgCtlPDV(), t.tabRestaurante());
+    ASSERT_EQ(t.paginaMesas()->DBCtrlGrid1->count(), 3);
+    t.paginaMesas()->DBCtrlGrid1->setFocus();
+    QTest::keyClick(t.paginaMesas()->DBCtrlGrid1, Qt::Key_Return);
     ASSERT_EQ(t.mesaAtual(), 1);
-    ASSERT_EQ(t.focusWidget(), t.edtProdutoR) << mensagens.textos().join('|').toStdString();
+    ASSERT_EQ(t.focusWidget(), t.edtProdutoR()) << mensagens.textos().join('|').toStdString();
     item(t, "7891000000011", "2");
     item(t, "7891000000028", "1", "38,00");
     const int mesa1 = t.codigoVenda();
@@ -203,12 +203,12 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
                     "VENDAS_DETALHE WHERE FKVENDA = :V ORDER BY ITEM)",
                     {{":V", mesa1}}),
               "1:2.000:9.50 2:1.000:38.00");
-    EXPECT_EQ(t.paginaMesas->lblGeral->text(), "57,00");
+    EXPECT_EQ(t.paginaMesas()->lblGeral->text(), "57,00");
 
     // Table 2: a juice (the bar's) and a dish.
-    t.paginaMesas->DBCtrlGrid1->setFocus();
-    QTest::keyClick(t.paginaMesas->DBCtrlGrid1, Qt::Key_Right);
-    QTest::keyClick(t.paginaMesas->DBCtrlGrid1, Qt::Key_Return);
+    t.paginaMesas()->DBCtrlGrid1->setFocus();
+    QTest::keyClick(t.paginaMesas()->DBCtrlGrid1, Qt::Key_Right);
+    QTest::keyClick(t.paginaMesas()->DBCtrlGrid1, Qt::Key_Return);
     ASSERT_EQ(t.mesaAtual(), 2);
     item(t, "7891000000035", "1");
     item(t, "7891000000028", "1");
@@ -222,8 +222,8 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
     // Ctrl+S on each table: the bar's items on the bar's printer only, the kitchen's on the kitchen's with
     // the total of its own lines.
     for (int mesa : {2, 1}) {
-        t.paginaMesas->DBCtrlGrid1->setFocus();
-        t.paginaMesas->DBCtrlGrid1->setCurrentRow(mesa - 1);
+        t.paginaMesas()->DBCtrlGrid1->setFocus();
+        t.paginaMesas()->DBCtrlGrid1->setCurrentRow(mesa - 1);
         mensagens.responderSim();
         tecla(t, Qt::Key_S, Qt::ControlModifier);
         EXPECT_TRUE(mensagens.mostrou("Deseja imprimir o pedido?"));
@@ -240,8 +240,8 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
     EXPECT_TRUE(cozinha.contains("TOTAL: 40,00")) << "table 2's kitchen: the dish alone";
 
     // Table 2 moves to table 3: the form opens with table 2 as the origin.
-    t.paginaMesas->DBCtrlGrid1->setFocus();
-    t.paginaMesas->DBCtrlGrid1->setCurrentRow(1);
+    t.paginaMesas()->DBCtrlGrid1->setFocus();
+    t.paginaMesas()->DBCtrlGrid1->setCurrentRow(1);
     passos.push_back([](QDialog& d) {
         auto& f = como<TfrmTransfComanda>(d);
         EXPECT_EQ(f.edtOrigem->text(), "2");
@@ -258,8 +258,8 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
         "2");
 
     // Table 1 pays 100,00 in cash for its 57,00: the change is shown and stored, the table is free again.
-    t.paginaMesas->DBCtrlGrid1->setFocus();
-    t.paginaMesas->DBCtrlGrid1->setCurrentRow(0);
+    t.paginaMesas()->DBCtrlGrid1->setFocus();
+    t.paginaMesas()->DBCtrlGrid1->setCurrentRow(0);
     QString troco;
     pagarEmDinheiro("100,00", &troco);
     tecla(t, Qt::Key_F7);
@@ -271,29 +271,29 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
     // line) is chosen in the list and deleted, and the bill of 48,00 is paid 20,00 by card first, then 50,00
     // in cash: the change is the cash above what the card leaves.
     QApplication::setActiveWindow(&t); // the cashier's keyboard: leaving a field is a focus change
-    t.paginaMesas->DBCtrlGrid1->setFocus();
-    t.paginaMesas->DBCtrlGrid1->setCurrentRow(2);
-    QTest::keyClick(t.paginaMesas->DBCtrlGrid1, Qt::Key_Return);
+    t.paginaMesas()->DBCtrlGrid1->setFocus();
+    t.paginaMesas()->DBCtrlGrid1->setCurrentRow(2);
+    QTest::keyClick(t.paginaMesas()->DBCtrlGrid1, Qt::Key_Return);
     ASSERT_EQ(t.mesaAtual(), 3);
-    ASSERT_EQ(t.focusWidget(), t.edtProdutoR);
-    QTest::keyClicks(t.edtProdutoR, "7891000000035");
-    QTest::keyClick(t.edtProdutoR, Qt::Key_Tab);
-    ASSERT_EQ(t.focusWidget(), t.EdtQtdR);
-    QTest::keyClick(t.EdtQtdR, Qt::Key_Tab);
-    ASSERT_EQ(t.focusWidget(), t.edtPrecoR);
-    EXPECT_EQ(t.edtPrecoR->text().remove(",00"), "8") << "the juice's price, not the last product's";
-    QTest::keyClick(t.edtPrecoR, Qt::Key_Return);
+    ASSERT_EQ(t.focusWidget(), t.edtProdutoR());
+    QTest::keyClicks(t.edtProdutoR(), "7891000000035");
+    QTest::keyClick(t.edtProdutoR(), Qt::Key_Tab);
+    ASSERT_EQ(t.focusWidget(), t.EdtQtdR());
+    QTest::keyClick(t.EdtQtdR(), Qt::Key_Tab);
+    ASSERT_EQ(t.focusWidget(), t.edtPrecoR());
+    EXPECT_EQ(t.edtPrecoR()->text().remove(",00"), "8") << "the juice's price, not the last product's";
+    QTest::keyClick(t.edtPrecoR(), Qt::Key_Return);
     const QString itensMesa3 =
         "SELECT LIST(ID_PRODUTO || ':' || PRECO, ' ') FROM (SELECT * FROM VENDAS_DETALHE "
         "WHERE FKVENDA = :V ORDER BY ITEM)";
     EXPECT_EQ(texto(itensMesa3, {{":V", mesa3}}), "3:8.00 2:40.00 3:8.00");
-    QTableWidget* itensR = t.paginaMesas->DBGridR;
+    QTableWidget* itensR = t.paginaMesas()->DBGridR;
     ASSERT_EQ(itensR->rowCount(), 3);
     QTest::mouseClick(itensR->viewport(), Qt::LeftButton, {},
                       itensR->visualRect(itensR->model()->index(0, 1)).center());
-    QTest::mouseClick(t.edtProdutoR, Qt::LeftButton);
+    QTest::mouseClick(t.edtProdutoR(), Qt::LeftButton);
     mensagens.responderSim();
-    QTest::keyClick(t.edtProdutoR, Qt::Key_Delete);
+    QTest::keyClick(t.edtProdutoR(), Qt::Key_Delete);
     EXPECT_TRUE(mensagens.mostrou("Deseja excluir o item?\r\nItem 1 - SUCO DE LARANJA, quantidade 1\r\n"))
         << mensagens.textos().join('|').toStdString();
     EXPECT_EQ(texto(itensMesa3, {{":V", mesa3}}), "2:40.00 3:8.00");
@@ -322,11 +322,11 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
 
     // A delivery order for a customer nobody registered: the quick form opens with the phone, the order is
     // hers, the pizza goes to production, out for delivery, and the courier takes 50,00 for 33,00.
-    aba(t.PgCtlPDV, t.tabDelivery);
+    aba(t.PgCtlPDV(), t.tabDelivery());
     // The window the clerk works in has the keyboard: leaving the phone field is a focus change it sees.
     t.activateWindow();
     QCoreApplication::processEvents();
-    TPaginaDelivery& d = *t.paginaDelivery;
+    TPaginaDelivery& d = *t.paginaDelivery();
     ASSERT_EQ(d.PgCtlDelivery->currentIndex(), TPaginaDelivery::Pedido);
     passos.push_back([this](QDialog& j) {
         auto& f = como<TfrmCadPessoaRapido>(j);
@@ -339,16 +339,16 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
         tecla(f, Qt::Key_F5);
         EXPECT_FALSE(f.isVisible()) << mensagens.textos().join('|').toStdString();
     });
-    digitar(t.edtFone, QStringLiteral("11988887777"));
-    QTest::keyClick(t.edtFone, Qt::Key_Tab);
+    digitar(t.edtFone(), QStringLiteral("11988887777"));
+    QTest::keyClick(t.edtFone(), Qt::Key_Tab);
     t.activateWindow(); // the keyboard back to the sale screen once the customer's window is closed
     QCoreApplication::processEvents();
-    ASSERT_EQ(t.focusWidget(), t.edtFone) << "back on the phone once she is registered";
+    ASSERT_EQ(t.focusWidget(), t.edtFone()) << "back on the phone once she is registered";
     EXPECT_EQ(d.edtCliente->text(), QStringLiteral(" JOANA PRADO | 11988887777")) << "hers at once";
     EXPECT_EQ(d.pnEndereco->text(), QStringLiteral(" RUA DAS FLORES, 12 | CENTRO"));
-    QTest::keyClick(t.edtFone, Qt::Key_Return);
+    QTest::keyClick(t.edtFone(), Qt::Key_Return);
     QCoreApplication::processEvents();
-    ASSERT_EQ(t.focusWidget(), t.edtProdutoD);
+    ASSERT_EQ(t.focusWidget(), t.edtProdutoD());
     const int pedido = t.codigoVenda();
     EXPECT_EQ(texto("SELECT P.RAZAO FROM VENDAS_MASTER V JOIN PESSOA P ON P.CODIGO = V.ID_CLIENTE WHERE "
                     "V.CODIGO = :V",
@@ -423,9 +423,9 @@ TEST_F(RestauranteTelaTest, ConferenciaDaMesaPelaAbaDeMesasEmQualquerEstado) {
     ASSERT_TRUE(t.sessaoVenda().caixaAberto()) << mensagens.textos().join('|').toStdString();
     EXPECT_TRUE(t.btnRelatoriosGerenciais()->isHidden()) << "not on the counter";
 
-    aba(t.PgCtlPDV, t.tabRestaurante);
-    t.paginaMesas->DBCtrlGrid1->setFocus();
-    QTest::keyClick(t.paginaMesas->DBCtrlGrid1, Qt::Key_Return);
+    aba(t.PgCtlPDV(), t.tabRestaurante());
+    t.paginaMesas()->DBCtrlGrid1->setFocus();
+    QTest::keyClick(t.paginaMesas()->DBCtrlGrid1, Qt::Key_Return);
     ASSERT_EQ(t.mesaAtual(), 1);
     item(t, "7891000000011", "2");
     ASSERT_FALSE(t.btnRelatoriosGerenciais()->isHidden());
