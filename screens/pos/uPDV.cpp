@@ -198,14 +198,14 @@ void TFrmPDV::montarAbas() {
     };
     ligacao.cursorItem = [this](int linha) { m_item.linhaAtual = linha; };
     m_paginaBalcao = new TPaginaBalcao(std::move(ligacao), m_TabPDV);
-    m_PanelPDV = m_paginaBalcao->PanelPDV;
-    m_EdtProdutoP = m_paginaBalcao->EdtProdutoP;
-    m_edtQtdP = m_paginaBalcao->edtQtdP;
-    m_EdtPrecoP = m_paginaBalcao->EdtPrecoP;
-    m_edtTotalItemP = m_paginaBalcao->edtTotalItemP;
-    m_lblTotalGeralP = m_paginaBalcao->lblTotalGeralP;
-    m_DBGridP = m_paginaBalcao->DBGridP;
-    m_DBGridBuscaP = m_paginaBalcao->DBGridBuscaP;
+    m_PanelPDV = m_paginaBalcao->PanelPDV();
+    m_EdtProdutoP = m_paginaBalcao->EdtProdutoP();
+    m_edtQtdP = m_paginaBalcao->edtQtdP();
+    m_EdtPrecoP = m_paginaBalcao->EdtPrecoP();
+    m_edtTotalItemP = m_paginaBalcao->edtTotalItemP();
+    m_lblTotalGeralP = m_paginaBalcao->lblTotalGeralP();
+    m_DBGridP = m_paginaBalcao->DBGridP();
+    m_DBGridBuscaP = m_paginaBalcao->DBGridBuscaP();
 }
 
 void TFrmPDV::montarEntradas() {
@@ -246,7 +246,7 @@ void TFrmPDV::montarEntradas() {
     ligacao.contexto = [this] { return contexto(); };
     ligacao.cursorItem = [this] { return m_item.linhaAtual; };
     m_paginaDelivery = new TPaginaDelivery(std::move(ligacao), m_contexto, m_tabDelivery, m_pnDelivery);
-    connect(m_paginaDelivery->DBGridD, &QTableWidget::currentCellChanged, this, [this](int linha) {
+    connect(m_paginaDelivery->DBGridD(), &QTableWidget::currentCellChanged, this, [this](int linha) {
         if (linha >= 0)
             m_item.linhaAtual = linha;
     });
@@ -282,7 +282,7 @@ void TFrmPDV::montarEntrada() {
     tela.mesas = {m_edtProdutoR, m_EdtQtdR, m_edtPrecoR, m_pnRestaurante};
     tela.delivery = {m_edtProdutoD, m_edtQtdD, m_edtPrecoD, m_pnDelivery};
     tela.fone = m_edtFone;
-    tela.observacao = m_paginaDelivery->edtObsD;
+    tela.observacao = m_paginaDelivery->edtObsD();
     tela.pagina = m_paginaBalcao;
     tela.aba = [this] {
         QWidget* pagina = m_PgCtlPDV->currentWidget();
@@ -310,8 +310,8 @@ bool TFrmPDV::eventFilter(QObject* alvo, QEvent* evento) {
     if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete &&
         static_cast<QKeyEvent*>(evento)->modifiers() == Qt::NoModifier && isVisible()) {
         QLineEdit* produto = m_entrada->campoProduto();
-        if (alvo == m_DBGridP || alvo == m_paginaMesas->DBGridR ||
-            (m_paginaDelivery && alvo == m_paginaDelivery->DBGridD) ||
+        if (alvo == m_DBGridP || alvo == m_paginaMesas->DBGridR() ||
+            (m_paginaDelivery && alvo == m_paginaDelivery->DBGridD()) ||
             (alvo == produto && produto->text().isEmpty()))
             m_painel->acionar(btnDelItem());
     }
@@ -340,7 +340,7 @@ void TFrmPDV::montarRestaurante() {
     ligacao.pedirNumero = [this] { return m_pedirNumeroMesa(this); };
     m_paginaMesas = new TPaginaMesas(std::move(ligacao), m_contexto, m_tabRestaurante);
     // The line chosen in the table's item list is the one Del and the item ticket act on.
-    connect(m_paginaMesas->DBGridR, &QTableWidget::currentCellChanged, this, [this](int linha) {
+    connect(m_paginaMesas->DBGridR(), &QTableWidget::currentCellChanged, this, [this](int linha) {
         if (linha >= 0)
             m_item.linhaAtual = linha;
     });

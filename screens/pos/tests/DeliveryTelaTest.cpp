@@ -110,13 +110,13 @@ TEST_F(DeliveryTelaTest, PedidoPorTelefoneVaiParaProducaoEntregaERecusaOMinimo) 
 
     // The phone finds the customer, whose order the screen's row becomes.
     digitar(t.edtFone(), QStringLiteral("987654321"));
-    EXPECT_TRUE(d.DBGridClie->isVisibleTo(&t));
-    ASSERT_EQ(d.DBGridClie->rowCount(), 1);
+    EXPECT_TRUE(d.DBGridClie()->isVisibleTo(&t));
+    ASSERT_EQ(d.DBGridClie()->rowCount(), 1);
     d.edtFoneExit();
     const int pedido = t.codigoVenda();
     EXPECT_EQ(escalar("SELECT ID_CLIENTE FROM VENDAS_MASTER WHERE CODIGO = :C", {{":C", pedido}}).toInt(), 5);
-    EXPECT_EQ(d.edtCliente->text(), QStringLiteral(" MARIA | 11987654321"));
-    EXPECT_EQ(d.pnEndereco->text(), QStringLiteral(" RUA A, 7 | CENTRO"));
+    EXPECT_EQ(d.edtCliente()->text(), QStringLiteral(" MARIA | 11987654321"));
+    EXPECT_EQ(d.pnEndereco()->text(), QStringLiteral(" RUA A, 7 | CENTRO"));
 
     // F7 on the order page: without items it stays; with one it goes to production.
     tecla(t, Qt::Key_F7);
@@ -124,7 +124,7 @@ TEST_F(DeliveryTelaTest, PedidoPorTelefoneVaiParaProducaoEntregaERecusaOMinimo) 
     EXPECT_EQ(situacao(pedido), QStringLiteral("X"));
     item(pedido, "25");
     t.AbreVenda(pedido);
-    EXPECT_EQ(d.lblTotalD->text(), QStringLiteral("25,00"));
+    EXPECT_EQ(d.lblTotalD()->text(), QStringLiteral("25,00"));
     tecla(t, Qt::Key_F7);
     EXPECT_EQ(situacao(pedido), QStringLiteral("P"));
     EXPECT_NE(t.codigoVenda(), pedido);
@@ -136,7 +136,7 @@ TEST_F(DeliveryTelaTest, PedidoPorTelefoneVaiParaProducaoEntregaERecusaOMinimo) 
     const int digitando = t.codigoVenda();
     item(digitando, "3");
     t.AbreVenda(digitando);
-    d.PgCtlDelivery->setCurrentIndex(TPaginaDelivery::Producao);
+    d.PgCtlDelivery()->setCurrentIndex(TPaginaDelivery::Producao);
     EXPECT_EQ(t.btnFinaliza()->text(), QStringLiteral("F7 Enviar p/ entrega"));
     mensagens.limpar();
     tecla(t, Qt::Key_E, Qt::ControlModifier);
@@ -148,7 +148,7 @@ TEST_F(DeliveryTelaTest, PedidoPorTelefoneVaiParaProducaoEntregaERecusaOMinimo) 
     // Out for delivery, then the payment is refused under the minimum order.
     tecla(t, Qt::Key_F7);
     EXPECT_EQ(situacao(pedido), QStringLiteral("E"));
-    d.PgCtlDelivery->setCurrentIndex(TPaginaDelivery::Entrega);
+    d.PgCtlDelivery()->setCurrentIndex(TPaginaDelivery::Entrega);
     ASSERT_EQ(d.filas[TPaginaDelivery::Entrega].pedidos->rowCount(), 1);
     EXPECT_TRUE(
         d.filas[TPaginaDelivery::Entrega].local->text().startsWith("Local da Entrega: RUA A, 7 - CENTRO"));
@@ -159,10 +159,10 @@ TEST_F(DeliveryTelaTest, PedidoPorTelefoneVaiParaProducaoEntregaERecusaOMinimo) 
     EXPECT_EQ(t.codigoVenda(), digitando);
 
     // The closed orders: a start after the end is refused.
-    d.PgCtlDelivery->setCurrentIndex(TPaginaDelivery::Encerrados);
-    d.dtDe->setDate(QDate(2026, 12, 10));
-    d.dtAte->setDate(QDate(2026, 12, 9));
-    d.btnPesquisar->click();
+    d.PgCtlDelivery()->setCurrentIndex(TPaginaDelivery::Encerrados);
+    d.dtDe()->setDate(QDate(2026, 12, 10));
+    d.dtAte()->setDate(QDate(2026, 12, 9));
+    d.btnPesquisar()->click();
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Período de data inválido!")));
     contexto->definirImpressao(nullptr);
 }
@@ -176,8 +176,8 @@ TEST_F(DeliveryTelaTest, EnterPassaPelaObservacaoOPrecoDigitadoSubstituiEEscDesf
     TFrmPDV t(*contexto, servicosPDV(*contexto));
     abrirCaixa(t);
     TPaginaDelivery& d = *t.paginaDelivery();
-    EXPECT_EQ(d.PgCtlDelivery->tabText(TPaginaDelivery::Producao), QStringLiteral("Pedidos em Produção"));
-    EXPECT_EQ(d.PgCtlDelivery->tabText(TPaginaDelivery::Aprovacao),
+    EXPECT_EQ(d.PgCtlDelivery()->tabText(TPaginaDelivery::Producao), QStringLiteral("Pedidos em Produção"));
+    EXPECT_EQ(d.PgCtlDelivery()->tabText(TPaginaDelivery::Aprovacao),
               QStringLiteral("Pedidos Aguardando Aprovação"));
 
     digitar(t.edtFone(), QStringLiteral("11987654321"));
@@ -197,8 +197,8 @@ TEST_F(DeliveryTelaTest, EnterPassaPelaObservacaoOPrecoDigitadoSubstituiEEscDesf
 
     QTest::keyClicks(t.edtProdutoD(), QStringLiteral("7891000000011"));
     tecla(t, Qt::Key_Return);
-    ASSERT_EQ(t.focusWidget(), d.edtObsD) << "Enter on the product reaches the observation";
-    QTest::keyClicks(d.edtObsD, QStringLiteral("sem cebola"));
+    ASSERT_EQ(t.focusWidget(), d.edtObsD()) << "Enter on the product reaches the observation";
+    QTest::keyClicks(d.edtObsD(), QStringLiteral("sem cebola"));
     tecla(t, Qt::Key_Return);
     ASSERT_EQ(t.focusWidget(), t.edtQtdD());
     QTest::keyClicks(t.edtQtdD(), QStringLiteral("3"));
@@ -234,13 +234,13 @@ TEST_F(DeliveryTelaTest, CaixaRapidoCtrlOLevaAObservacaoDoItem) {
     ASSERT_EQ(t.focusWidget(), t.edtProdutoD());
     const int pedido = t.codigoVenda();
     bool nomeada = false;
-    for (const QLabel* l : d.edtObsD->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+    for (const QLabel* l : d.edtObsD()->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
         nomeada |= l->text() == QStringLiteral("Observação (Ctrl+O)");
     EXPECT_TRUE(nomeada) << "the key is said beside the field";
 
     tecla(t, Qt::Key_O, Qt::ControlModifier);
-    ASSERT_EQ(t.focusWidget(), d.edtObsD);
-    QTest::keyClicks(d.edtObsD, QStringLiteral("sem cebola"));
+    ASSERT_EQ(t.focusWidget(), d.edtObsD());
+    QTest::keyClicks(d.edtObsD(), QStringLiteral("sem cebola"));
     tecla(t, Qt::Key_Return);
     ASSERT_EQ(t.focusWidget(), t.edtProdutoD());
     QTest::keyClicks(t.edtProdutoD(), QStringLiteral("7891000000011"));
@@ -250,7 +250,7 @@ TEST_F(DeliveryTelaTest, CaixaRapidoCtrlOLevaAObservacaoDoItem) {
                   .toString(),
               QStringLiteral("1.000:SEM CEBOLA"))
         << mensagens.textos().join('|').toStdString();
-    EXPECT_TRUE(d.edtObsD->text().isEmpty()) << "the next item starts without it";
+    EXPECT_TRUE(d.edtObsD()->text().isEmpty()) << "the next item starts without it";
 }
 
 } // namespace

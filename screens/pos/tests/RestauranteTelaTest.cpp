@@ -191,9 +191,9 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
 
     // Table 1: a beer (the bar's) and the dish at the price the waiter typed over the registered one.
     aba(t.PgCtlPDV(), t.tabRestaurante());
-    ASSERT_EQ(t.paginaMesas()->DBCtrlGrid1->count(), 3);
-    t.paginaMesas()->DBCtrlGrid1->setFocus();
-    QTest::keyClick(t.paginaMesas()->DBCtrlGrid1, Qt::Key_Return);
+    ASSERT_EQ(t.paginaMesas()->DBCtrlGrid1()->count(), 3);
+    t.paginaMesas()->DBCtrlGrid1()->setFocus();
+    QTest::keyClick(t.paginaMesas()->DBCtrlGrid1(), Qt::Key_Return);
     ASSERT_EQ(t.mesaAtual(), 1);
     ASSERT_EQ(t.focusWidget(), t.edtProdutoR()) << mensagens.textos().join('|').toStdString();
     item(t, "7891000000011", "2");
@@ -203,12 +203,12 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
                     "VENDAS_DETALHE WHERE FKVENDA = :V ORDER BY ITEM)",
                     {{":V", mesa1}}),
               "1:2.000:9.50 2:1.000:38.00");
-    EXPECT_EQ(t.paginaMesas()->lblGeral->text(), "57,00");
+    EXPECT_EQ(t.paginaMesas()->lblGeral()->text(), "57,00");
 
     // Table 2: a juice (the bar's) and a dish.
-    t.paginaMesas()->DBCtrlGrid1->setFocus();
-    QTest::keyClick(t.paginaMesas()->DBCtrlGrid1, Qt::Key_Right);
-    QTest::keyClick(t.paginaMesas()->DBCtrlGrid1, Qt::Key_Return);
+    t.paginaMesas()->DBCtrlGrid1()->setFocus();
+    QTest::keyClick(t.paginaMesas()->DBCtrlGrid1(), Qt::Key_Right);
+    QTest::keyClick(t.paginaMesas()->DBCtrlGrid1(), Qt::Key_Return);
     ASSERT_EQ(t.mesaAtual(), 2);
     item(t, "7891000000035", "1");
     item(t, "7891000000028", "1");
@@ -222,8 +222,8 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
     // Ctrl+S on each table: the bar's items on the bar's printer only, the kitchen's on the kitchen's with
     // the total of its own lines.
     for (int mesa : {2, 1}) {
-        t.paginaMesas()->DBCtrlGrid1->setFocus();
-        t.paginaMesas()->DBCtrlGrid1->setCurrentRow(mesa - 1);
+        t.paginaMesas()->DBCtrlGrid1()->setFocus();
+        t.paginaMesas()->DBCtrlGrid1()->setCurrentRow(mesa - 1);
         mensagens.responderSim();
         tecla(t, Qt::Key_S, Qt::ControlModifier);
         EXPECT_TRUE(mensagens.mostrou("Deseja imprimir o pedido?"));
@@ -240,8 +240,8 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
     EXPECT_TRUE(cozinha.contains("TOTAL: 40,00")) << "table 2's kitchen: the dish alone";
 
     // Table 2 moves to table 3: the form opens with table 2 as the origin.
-    t.paginaMesas()->DBCtrlGrid1->setFocus();
-    t.paginaMesas()->DBCtrlGrid1->setCurrentRow(1);
+    t.paginaMesas()->DBCtrlGrid1()->setFocus();
+    t.paginaMesas()->DBCtrlGrid1()->setCurrentRow(1);
     passos.push_back([](QDialog& d) {
         auto& f = como<TfrmTransfComanda>(d);
         EXPECT_EQ(f.edtOrigem->text(), "2");
@@ -258,8 +258,8 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
         "2");
 
     // Table 1 pays 100,00 in cash for its 57,00: the change is shown and stored, the table is free again.
-    t.paginaMesas()->DBCtrlGrid1->setFocus();
-    t.paginaMesas()->DBCtrlGrid1->setCurrentRow(0);
+    t.paginaMesas()->DBCtrlGrid1()->setFocus();
+    t.paginaMesas()->DBCtrlGrid1()->setCurrentRow(0);
     QString troco;
     pagarEmDinheiro("100,00", &troco);
     tecla(t, Qt::Key_F7);
@@ -271,9 +271,9 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
     // line) is chosen in the list and deleted, and the bill of 48,00 is paid 20,00 by card first, then 50,00
     // in cash: the change is the cash above what the card leaves.
     QApplication::setActiveWindow(&t); // the cashier's keyboard: leaving a field is a focus change
-    t.paginaMesas()->DBCtrlGrid1->setFocus();
-    t.paginaMesas()->DBCtrlGrid1->setCurrentRow(2);
-    QTest::keyClick(t.paginaMesas()->DBCtrlGrid1, Qt::Key_Return);
+    t.paginaMesas()->DBCtrlGrid1()->setFocus();
+    t.paginaMesas()->DBCtrlGrid1()->setCurrentRow(2);
+    QTest::keyClick(t.paginaMesas()->DBCtrlGrid1(), Qt::Key_Return);
     ASSERT_EQ(t.mesaAtual(), 3);
     ASSERT_EQ(t.focusWidget(), t.edtProdutoR());
     QTest::keyClicks(t.edtProdutoR(), "7891000000035");
@@ -287,7 +287,7 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
         "SELECT LIST(ID_PRODUTO || ':' || PRECO, ' ') FROM (SELECT * FROM VENDAS_DETALHE "
         "WHERE FKVENDA = :V ORDER BY ITEM)";
     EXPECT_EQ(texto(itensMesa3, {{":V", mesa3}}), "3:8.00 2:40.00 3:8.00");
-    QTableWidget* itensR = t.paginaMesas()->DBGridR;
+    QTableWidget* itensR = t.paginaMesas()->DBGridR();
     ASSERT_EQ(itensR->rowCount(), 3);
     QTest::mouseClick(itensR->viewport(), Qt::LeftButton, {},
                       itensR->visualRect(itensR->model()->index(0, 1)).center());
@@ -327,7 +327,7 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
     t.activateWindow();
     QCoreApplication::processEvents();
     TPaginaDelivery& d = *t.paginaDelivery();
-    ASSERT_EQ(d.PgCtlDelivery->currentIndex(), TPaginaDelivery::Pedido);
+    ASSERT_EQ(d.PgCtlDelivery()->currentIndex(), TPaginaDelivery::Pedido);
     passos.push_back([this](QDialog& j) {
         auto& f = como<TfrmCadPessoaRapido>(j);
         EXPECT_EQ(f.edtCelular->text(), QStringLiteral("(11)98888-7777"));
@@ -344,8 +344,8 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
     t.activateWindow(); // the keyboard back to the sale screen once the customer's window is closed
     QCoreApplication::processEvents();
     ASSERT_EQ(t.focusWidget(), t.edtFone()) << "back on the phone once she is registered";
-    EXPECT_EQ(d.edtCliente->text(), QStringLiteral(" JOANA PRADO | 11988887777")) << "hers at once";
-    EXPECT_EQ(d.pnEndereco->text(), QStringLiteral(" RUA DAS FLORES, 12 | CENTRO"));
+    EXPECT_EQ(d.edtCliente()->text(), QStringLiteral(" JOANA PRADO | 11988887777")) << "hers at once";
+    EXPECT_EQ(d.pnEndereco()->text(), QStringLiteral(" RUA DAS FLORES, 12 | CENTRO"));
     QTest::keyClick(t.edtFone(), Qt::Key_Return);
     QCoreApplication::processEvents();
     ASSERT_EQ(t.focusWidget(), t.edtProdutoD());
@@ -355,11 +355,11 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
                     {{":V", pedido}}),
               "JOANA PRADO");
     item(t, "7891000000042", "1");
-    EXPECT_EQ(d.lblTotalD->text(), "33,00");
+    EXPECT_EQ(d.lblTotalD()->text(), "33,00");
     tecla(t, Qt::Key_F7);
-    aba(d.PgCtlDelivery, d.PgCtlDelivery->widget(TPaginaDelivery::Producao));
+    aba(d.PgCtlDelivery(), d.PgCtlDelivery()->widget(TPaginaDelivery::Producao));
     tecla(t, Qt::Key_F7);
-    aba(d.PgCtlDelivery, d.PgCtlDelivery->widget(TPaginaDelivery::Entrega));
+    aba(d.PgCtlDelivery(), d.PgCtlDelivery()->widget(TPaginaDelivery::Entrega));
     ASSERT_EQ(d.pedidoSelecionado(TPaginaDelivery::Entrega), pedido);
     QString trocoEntrega;
     pagarEmDinheiro("50,00", &trocoEntrega);
@@ -424,8 +424,8 @@ TEST_F(RestauranteTelaTest, ConferenciaDaMesaPelaAbaDeMesasEmQualquerEstado) {
     EXPECT_TRUE(t.btnRelatoriosGerenciais()->isHidden()) << "not on the counter";
 
     aba(t.PgCtlPDV(), t.tabRestaurante());
-    t.paginaMesas()->DBCtrlGrid1->setFocus();
-    QTest::keyClick(t.paginaMesas()->DBCtrlGrid1, Qt::Key_Return);
+    t.paginaMesas()->DBCtrlGrid1()->setFocus();
+    QTest::keyClick(t.paginaMesas()->DBCtrlGrid1(), Qt::Key_Return);
     ASSERT_EQ(t.mesaAtual(), 1);
     item(t, "7891000000011", "2");
     ASSERT_FALSE(t.btnRelatoriosGerenciais()->isHidden());

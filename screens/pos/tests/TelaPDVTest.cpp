@@ -727,31 +727,31 @@ TEST_F(TelaPDVItensTest, MesaOcupadaRecebeItensERenomeiaEAoCancelarFicaLivre) {
              {{":C", m}, {":D", QStringLiteral("MESA %1").arg(m)}});
     auto t = abrirComCaixa();
     ASSERT_EQ(t->PgCtlPDV()->currentWidget(), t->tabRestaurante());
-    ASSERT_EQ(t->paginaMesas()->DBCtrlGrid1->count(), 3);
-    EXPECT_EQ(t->paginaMesas()->DBCtrlGrid1->item(1)->text(), "002");
-    EXPECT_FALSE(t->paginaMesas()->PanelRestaurante->isEnabled());
+    ASSERT_EQ(t->paginaMesas()->DBCtrlGrid1()->count(), 3);
+    EXPECT_EQ(t->paginaMesas()->DBCtrlGrid1()->item(1)->text(), "002");
+    EXPECT_FALSE(t->paginaMesas()->PanelRestaurante()->isEnabled());
     EXPECT_EQ(texto("SELECT COUNT(*) FROM VENDAS_MASTER"), "0") << "sem mesa, nenhuma venda";
     tecla(*t, Qt::Key_F7);
     EXPECT_TRUE(mensagens.mostrou("Mesa não está ocupada!"));
 
-    t->paginaMesas()->DBCtrlGrid1->setFocus();
-    t->paginaMesas()->DBCtrlGrid1->setCurrentRow(1);
-    EXPECT_EQ(t->paginaMesas()->DBText4->text(), "LIVRE");
-    QTest::keyClick(t->paginaMesas()->DBCtrlGrid1, Qt::Key_Return);
+    t->paginaMesas()->DBCtrlGrid1()->setFocus();
+    t->paginaMesas()->DBCtrlGrid1()->setCurrentRow(1);
+    EXPECT_EQ(t->paginaMesas()->DBText4()->text(), "LIVRE");
+    QTest::keyClick(t->paginaMesas()->DBCtrlGrid1(), Qt::Key_Return);
     const int venda = texto("SELECT FK_VENDA FROM MESAS WHERE CODIGO = 2").toInt();
     ASSERT_GT(venda, 0);
     EXPECT_EQ(t->codigoVenda(), venda);
     EXPECT_EQ(texto("SELECT TIPO || TELA || FK_MESA || SITUACAO FROM VENDAS_MASTER"), "RRESTAURANTE2X");
-    EXPECT_EQ(t->paginaMesas()->DBText4->text(), "OCUPADA");
-    ASSERT_TRUE(t->paginaMesas()->PanelRestaurante->isEnabled());
+    EXPECT_EQ(t->paginaMesas()->DBText4()->text(), "OCUPADA");
+    ASSERT_TRUE(t->paginaMesas()->PanelRestaurante()->isEnabled());
     EXPECT_EQ(t->focusWidget(), t->edtProdutoR());
 
     t->edtProdutoR()->setText("7891000000012");
     QTest::keyClick(t->edtProdutoR(), Qt::Key_Return);
     EXPECT_EQ(texto("SELECT FKVENDA || ':' || FK_MESA FROM VENDAS_DETALHE"),
               QStringLiteral("%1:2").arg(venda));
-    EXPECT_EQ(t->paginaMesas()->DBGridR->rowCount(), 1);
-    EXPECT_EQ(t->paginaMesas()->lblGeral->text(), "2,00");
+    EXPECT_EQ(t->paginaMesas()->DBGridR()->rowCount(), 1);
+    EXPECT_EQ(t->paginaMesas()->lblGeral()->text(), "2,00");
 
     for (const char* resposta : {"dois", "2"}) {
         t->definirPedidoNumeroMesa([resposta](QWidget*) { return std::optional<QString>(resposta); });
@@ -765,19 +765,19 @@ TEST_F(TelaPDVItensTest, MesaOcupadaRecebeItensERenomeiaEAoCancelarFicaLivre) {
     tecla(*t, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(texto("SELECT SITUACAO FROM MESAS WHERE CODIGO = 3"), "O");
     EXPECT_EQ(t->mesaAtual(), 3);
-    EXPECT_EQ(t->paginaMesas()->DBGridR->rowCount(), 0);
+    EXPECT_EQ(t->paginaMesas()->DBGridR()->rowCount(), 0);
 
-    t->paginaMesas()->DBCtrlGrid1->setFocus();
-    t->paginaMesas()->DBCtrlGrid1->setCurrentRow(1);
+    t->paginaMesas()->DBCtrlGrid1()->setFocus();
+    t->paginaMesas()->DBCtrlGrid1()->setCurrentRow(1);
     EXPECT_EQ(t->codigoVenda(), venda);
     tecla(*t, Qt::Key_F1, Qt::AltModifier);
-    ASSERT_TRUE(t->paginaMesas()->Panel26->isVisible());
-    t->paginaMesas()->DBEdit1->clear();
-    QTest::keyClick(t->paginaMesas()->DBEdit1, Qt::Key_Return);
+    ASSERT_TRUE(t->paginaMesas()->Panel26()->isVisible());
+    t->paginaMesas()->DBEdit1()->clear();
+    QTest::keyClick(t->paginaMesas()->DBEdit1(), Qt::Key_Return);
     EXPECT_TRUE(mensagens.mostrou("Digite o nome da mesa!"));
-    QTest::keyClicks(t->paginaMesas()->DBEdit1, "aniversario");
-    QTest::keyClick(t->paginaMesas()->DBEdit1, Qt::Key_Return);
-    EXPECT_FALSE(t->paginaMesas()->Panel26->isVisible());
+    QTest::keyClicks(t->paginaMesas()->DBEdit1(), "aniversario");
+    QTest::keyClick(t->paginaMesas()->DBEdit1(), Qt::Key_Return);
+    EXPECT_FALSE(t->paginaMesas()->Panel26()->isVisible());
     EXPECT_EQ(texto("SELECT DESCRICAO FROM MESAS WHERE CODIGO = 2"), "ANIVERSARIO");
 
     mensagens.responderSim();
@@ -787,7 +787,7 @@ TEST_F(TelaPDVItensTest, MesaOcupadaRecebeItensERenomeiaEAoCancelarFicaLivre) {
     EXPECT_EQ(texto("SELECT SITUACAO || '|' || DESCRICAO || '|' || FK_VENDA FROM MESAS WHERE CODIGO = 2"),
               "L|ANIVERSARIO|0");
     EXPECT_EQ(t->codigoVenda(), 0);
-    EXPECT_FALSE(t->paginaMesas()->PanelRestaurante->isEnabled());
+    EXPECT_FALSE(t->paginaMesas()->PanelRestaurante()->isEnabled());
 
     // Ctrl+B moves table 3 to table 1.
     passos.push_back([](QDialog& d) {
@@ -800,7 +800,7 @@ TEST_F(TelaPDVItensTest, MesaOcupadaRecebeItensERenomeiaEAoCancelarFicaLivre) {
     EXPECT_TRUE(mensagens.mostrou("Transferência da mesa/comanda realizada com sucesso!"))
         << mensagens.textos().join('|').toStdString();
     EXPECT_EQ(texto("SELECT LIST(SITUACAO, '') FROM (SELECT SITUACAO FROM MESAS ORDER BY CODIGO)"), "OLL");
-    EXPECT_EQ(t->paginaMesas()->DBCtrlGrid1->item(0)->toolTip(), "MESA 1 - OCUPADA");
+    EXPECT_EQ(t->paginaMesas()->DBCtrlGrid1()->item(0)->toolTip(), "MESA 1 - OCUPADA");
 }
 
 // The tables tab by keys: its three entry fields carry their names; the price is taken whole when the
@@ -822,8 +822,8 @@ TEST_F(TelaPDVItensTest, MesaRotulosPrecoDigitadoSubstituiECtrlBComAMesaAtual) {
     rotulos.sort();
     EXPECT_EQ(rotulos, QStringList({"Preço=edtPrecoR", "Produto=edtProdutoR", "Quantidade=EdtQtdR"}));
 
-    t->paginaMesas()->DBCtrlGrid1->setFocus();
-    QTest::keyClick(t->paginaMesas()->DBCtrlGrid1, Qt::Key_Return);
+    t->paginaMesas()->DBCtrlGrid1()->setFocus();
+    QTest::keyClick(t->paginaMesas()->DBCtrlGrid1(), Qt::Key_Return);
     ASSERT_EQ(t->focusWidget(), t->edtProdutoR());
     QTest::keyClicks(t->edtProdutoR(), "7891000000012");
     tecla(*t, Qt::Key_Return);
@@ -871,9 +871,9 @@ TEST_F(TelaPDVItensTest, ProdutoDigitadoEDeixadoComTabEOGravado) {
                 abrirCaixaComF2(*t);
             QApplication::setActiveWindow(t.get()); // focus events, as the keyboard gives them
             if (t->PgCtlPDV()->currentWidget() == t->tabRestaurante()) {
-                t->paginaMesas()->DBCtrlGrid1->setFocus();
-                t->paginaMesas()->DBCtrlGrid1->setCurrentRow(0);
-                QTest::keyClick(t->paginaMesas()->DBCtrlGrid1, Qt::Key_Return);
+                t->paginaMesas()->DBCtrlGrid1()->setFocus();
+                t->paginaMesas()->DBCtrlGrid1()->setCurrentRow(0);
+                QTest::keyClick(t->paginaMesas()->DBCtrlGrid1(), Qt::Key_Return);
             } else if (t->PgCtlPDV()->currentWidget() == t->tabDelivery()) {
                 t->edtFone()->setFocus();
                 QTest::keyClicks(t->edtFone(), "987654321");
@@ -946,12 +946,12 @@ TEST_F(TelaPDVItensTest, DelExcluiALinhaEscolhidaNaListaDaAba) {
             QApplication::setActiveWindow(t.get());
             const bool mesa = t->PgCtlPDV()->currentWidget() == t->tabRestaurante();
             if (mesa) {
-                t->paginaMesas()->DBCtrlGrid1->setFocus();
-                t->paginaMesas()->DBCtrlGrid1->setCurrentRow(0);
-                QTest::keyClick(t->paginaMesas()->DBCtrlGrid1, Qt::Key_Return);
+                t->paginaMesas()->DBCtrlGrid1()->setFocus();
+                t->paginaMesas()->DBCtrlGrid1()->setCurrentRow(0);
+                QTest::keyClick(t->paginaMesas()->DBCtrlGrid1(), Qt::Key_Return);
             }
             QLineEdit* produto = mesa ? t->edtProdutoR() : t->EdtProdutoP();
-            QTableWidget* lista = mesa ? t->paginaMesas()->DBGridR : t->DBGridP();
+            QTableWidget* lista = mesa ? t->paginaMesas()->DBGridR() : t->DBGridP();
             for (const char* codigo : {"1", "5", "1"}) {
                 produto->setFocus();
                 QTest::keyClicks(produto, codigo);
