@@ -56,9 +56,9 @@ void TPaginaBalcao::montar() {
     m_DBGridBuscaP = new QTableWidget(0, 7, m_PanelPDV);
     m_DBGridBuscaP->setObjectName(QStringLiteral("DBGridBuscaP"));
     m_DBGridBuscaP->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição"),
-                                             QStringLiteral("Preço"), QStringLiteral("Estoque"),
-                                             QStringLiteral("Und"), QStringLiteral("Local"),
-                                             QStringLiteral("Est.Fiscal")});
+                                               QStringLiteral("Preço"), QStringLiteral("Estoque"),
+                                               QStringLiteral("Und"), QStringLiteral("Local"),
+                                               QStringLiteral("Est.Fiscal")});
     m_DBGridBuscaP->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_DBGridBuscaP->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_DBGridBuscaP->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -111,8 +111,10 @@ void TPaginaBalcao::ligar() {
     });
     for (int k : {Qt::Key_Return, Qt::Key_Enter})
         m_tela.janela->teclaEm(k, m_DBGridBuscaP, tomarLinha);
-    connect(m_DBGridBuscaP, &QTableWidget::cellClicked, this, [this](int linha) { m_tela.clicarBusca(linha); });
-    connect(m_DBGridP, &QTableWidget::cellDoubleClicked, this, [this](int linha) { m_tela.abrirItem(linha); });
+    connect(m_DBGridBuscaP, &QTableWidget::cellClicked, this,
+            [this](int linha) { m_tela.clicarBusca(linha); });
+    connect(m_DBGridP, &QTableWidget::cellDoubleClicked, this,
+            [this](int linha) { m_tela.abrirItem(linha); });
     connect(m_DBGridP, &QTableWidget::currentCellChanged, this, [this](int linha) {
         if (linha >= 0)
             m_tela.cursorItem(linha);

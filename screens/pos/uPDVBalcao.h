@@ -47,7 +47,6 @@ public:
     // Quantity 1, price and item total zero.
     void limparEntrada();
 
-
     // Its widgets.
     QWidget* PanelPDV() const { return m_PanelPDV; }
     QLineEdit* EdtProdutoP() const { return m_EdtProdutoP; }
@@ -56,7 +55,9 @@ public:
     QLineEdit* edtTotalItemP() const { return m_edtTotalItemP; }
     QLabel* lblTotalGeralP() const { return m_lblTotalGeralP; }
     QTableWidget* DBGridP() const { return m_DBGridP; }
-    QTableWidget* DBGridBuscaP() const { return m_DBGridBuscaP; } // over the lines while a description is typed
+    QTableWidget* DBGridBuscaP() const {
+        return m_DBGridBuscaP;
+    } // over the lines while a description is typed
 private:
     QWidget* m_PanelPDV = nullptr;
     QLineEdit* m_EdtProdutoP = nullptr;

@@ -58,13 +58,13 @@ void TCaixaPDVComandos::lerEstado() {
         m_venda.caixaAbertoEm(caixa->codigo, caixa->lote);
         m_botao->setText(QStringLiteral("F2 Fechar Caixa               "));
         m_botao->adjustSize(); // the longer text whole
-        m_botao->Tag = 2;
+        m_botao->definirTag(2);
         m_botao->setEnabled(true);
         m_tela.habilitar(true);
     } else {
         m_venda.semCaixa();
         m_botao->setText(QStringLiteral("F2 Abrir Caixa                 "));
-        m_botao->Tag = 1;
+        m_botao->definirTag(1);
         m_tela.habilitar(false);
         m_tela.painel->mostrarEstado(QStringLiteral("CAIXA FECHADO"), QColor(225, 0, 0));
     }
@@ -96,13 +96,13 @@ void TCaixaPDVComandos::preVenda() {
     paineis[0]->setText(QStringLiteral("Pré-Venda"));
     paineis[1]->setText(QStringLiteral("Usuário: ") + m_contexto.sessao().login);
     m_tela.habilitar(true);
-    m_botao->Tag = 0;
+    m_botao->definirTag(0);
     for (const char* nome : {"btnCaixa", "btnImportar", "btnResumo", "btnSangria", "BtnSuprimento"})
         m_tela.painel->botao(QLatin1String(nome))->setEnabled(false);
 }
 
 void TCaixaPDVComandos::caixa() {
-    if (m_botao->Tag == 1) {
+    if (m_botao->Tag() == 1) {
         if (!m_contexto.partida().versaoLibera) {
             Mensagens::atencao(
                 QStringLiteral("Quibo PDV requer atualização de versão!\r\nClique em Ajuda na opção "
@@ -110,7 +110,7 @@ void TCaixaPDVComandos::caixa() {
             return;
         }
         abrir();
-    } else if (m_botao->Tag == 2) {
+    } else if (m_botao->Tag() == 2) {
         fecharCaixa();
     }
 }
@@ -128,7 +128,7 @@ void TCaixaPDVComandos::abrir() {
     m_venda.caixaAbertoEm(abertura.aberto.codigo, abertura.aberto.lote);
     m_botao->setText(QStringLiteral("F2  Fechar Caixa             "));
     m_botao->adjustSize(); // the longer text whole
-    m_botao->Tag = 2;
+    m_botao->definirTag(2);
     m_tela.aberto();
 }
 

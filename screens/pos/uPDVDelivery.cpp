@@ -156,15 +156,15 @@ void TPaginaDelivery::montarCamposPedido(QWidget* painelPedido) {
     m_pnEndereco = new QLabel(painelPedido);
     m_pnEndereco->setObjectName(QStringLiteral("pnEndereco"));
     m_DBGridClie = grade(painelPedido, QStringLiteral("DBGridClie"),
-                       {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Endereço"),
-                        QStringLiteral("Numero"), QStringLiteral("Celular")});
+                         {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Endereço"),
+                          QStringLiteral("Numero"), QStringLiteral("Celular")});
     m_DBGridClie->hide();
     m_edtObsD = new QLineEdit(painelPedido);
     m_edtObsD->setObjectName(QStringLiteral("edtObsD"));
     m_edtObsD->setMaxLength(200);
     m_DBGridD = grade(painelPedido, QStringLiteral("DBGridD"),
-                    {QStringLiteral("Item"), QStringLiteral("Código"), QStringLiteral("Descrição"),
-                     QStringLiteral("Qtd"), QStringLiteral("Preço"), QStringLiteral("Total")});
+                      {QStringLiteral("Item"), QStringLiteral("Código"), QStringLiteral("Descrição"),
+                       QStringLiteral("Qtd"), QStringLiteral("Preço"), QStringLiteral("Total")});
     m_DbChkRetirar = new QCheckBox(QStringLiteral("Retirar no balcão"), painelPedido);
     m_DbChkRetirar->setObjectName(QStringLiteral("DbChkRetirar"));
     m_DbChkEncomenda = new QCheckBox(QStringLiteral("Encomenda"), painelPedido);
@@ -265,19 +265,19 @@ void TPaginaDelivery::montarFilas() {
             topo->addStretch();
             auto* corpo = new QWidget(w);
             corpo->setObjectName(QLatin1String(paginas[i].nome));
-            filas[i + 1] = montarFila(corpo, paginas[i].colunas, false);
+            m_filas[i + 1] = montarFila(corpo, paginas[i].colunas, false);
             auto* v = new QVBoxLayout(w);
             v->addLayout(topo);
             v->addWidget(corpo, 1);
             connect(m_btnPesquisar, &QPushButton::clicked, this, &TPaginaDelivery::PesquisarEncerrados);
         } else {
-            filas[i + 1] = montarFila(w, paginas[i].colunas, paginas[i].itens);
+            m_filas[i + 1] = montarFila(w, paginas[i].colunas, paginas[i].itens);
         }
         m_PgCtlDelivery->addTab(w, QString::fromUtf8(paginas[i].titulo));
         const int pagina = i + 1;
-        connect(filas[pagina].pedidos, &QTableWidget::currentCellChanged, this,
+        connect(m_filas[pagina].pedidos, &QTableWidget::currentCellChanged, this,
                 [this, pagina] { rolarFila(pagina); });
-        if (QComboBox* e = filas[pagina].entregador)
+        if (QComboBox* e = m_filas[pagina].entregador)
             connect(e, &QComboBox::activated, this, [this, pagina, e] {
                 const int codigoPedido = pedidoSelecionado(pagina);
                 if (codigoPedido > 0)
@@ -370,7 +370,7 @@ int TPaginaDelivery::paginaAtual() const {
 }
 
 int TPaginaDelivery::pedidoSelecionado(int pagina) const {
-    const Fila& f = filas[pagina];
+    const Fila& f = m_filas[pagina];
     if (f.linhas.isEmpty())
         return 0;
     const int linha = f.pedidos->currentRow();
@@ -490,7 +490,7 @@ void TPaginaDelivery::AtualizaFilas() {
 }
 
 void TPaginaDelivery::atualizarFila(int pagina) {
-    Fila& f = filas[pagina];
+    Fila& f = m_filas[pagina];
     // Not under the clerk's hand: a deliverer being chosen keeps its list.
     if (f.entregador && f.entregador->view()->isVisible())
         return;
@@ -533,7 +533,7 @@ void TPaginaDelivery::atualizarFila(int pagina) {
 }
 
 void TPaginaDelivery::rolarFila(int pagina) {
-    Fila& f = filas[pagina];
+    Fila& f = m_filas[pagina];
     const int linha = f.linhas.isEmpty() ? -1 : std::max(0, f.pedidos->currentRow());
     const PedidoDelivery* p = linha >= 0 && linha < f.linhas.size() ? &f.linhas[linha] : nullptr;
     if (f.itens) {
@@ -568,8 +568,8 @@ void TPaginaDelivery::rolarFila(int pagina) {
 
 void TPaginaDelivery::PgCtlDeliveryChange(int pagina) {
     for (int p : {Producao, Entrega})
-        if (!filas[p].linhas.isEmpty())
-            filas[p].pedidos->selectRow(0);
+        if (!m_filas[p].linhas.isEmpty())
+            m_filas[p].pedidos->selectRow(0);
     if (pagina == Pedido || pagina == Aprovacao)
         m_tela.textoFinaliza(QStringLiteral("F7 Preparar Pedido"));
     if (pagina != Pedido && pagina != Encerrados)
@@ -609,8 +609,8 @@ void TPaginaDelivery::btnFinalizaClick() {
         if (pagina == Aprovacao) {
             delivery().aprovar(codigo, QDate::currentDate());
         } else if (pagina == Producao &&
-                   !filas[Producao]
-                        .linhas.value(std::max(0, filas[Producao].pedidos->currentRow()))
+                   !m_filas[Producao]
+                        .linhas.value(std::max(0, m_filas[Producao].pedidos->currentRow()))
                         .retirarBalcao) {
             delivery().enviarParaEntrega(codigo);
         } else {

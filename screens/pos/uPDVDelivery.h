@@ -61,7 +61,8 @@ public:
         QComboBox* entregador = nullptr;
         QList<ortaga::pos::PedidoDelivery> linhas;
     };
-    Fila filas[5];
+    // A queue page's widgets and orders.
+    const Fila& fila(int pagina) const { return m_filas[pagina]; }
 
     int paginaAtual() const;
     // The selected order of a queue page; 0 when its queue is empty.
@@ -80,7 +81,6 @@ public:
     void DbChkEncomendaClick();
     // Esc on the order page.
     void Esc();
-
 
     // Its widgets.
     QTabWidget* PgCtlDelivery() const { return m_PgCtlDelivery; }
@@ -102,6 +102,7 @@ public:
     QDateEdit* dtAte() const { return m_dtAte; }
     QPushButton* btnPesquisar() const { return m_btnPesquisar; }
     QTimer* Timer2() const { return m_Timer2; }
+
 private:
     QTabWidget* m_PgCtlDelivery = nullptr;
     QGroupBox* m_grpFone = nullptr;
@@ -134,6 +135,7 @@ private:
     int clientePadrao() const;
 
     TelaDeliveryPDV m_tela;
+    Fila m_filas[5];
     ortaga::Contexto& m_contexto;
     bool m_mostrando = false;
     bool m_filasAbertas = false;

@@ -137,8 +137,8 @@ void TPaginaMesas::montarItens() {
     m_DBGridR = new QTableWidget(0, 5, m_PanelRestaurante);
     m_DBGridR->setObjectName(QStringLiteral("DBGridR"));
     m_DBGridR->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição"),
-                                        QStringLiteral("Qtd."), QStringLiteral("Preço"),
-                                        QStringLiteral("Total")});
+                                          QStringLiteral("Qtd."), QStringLiteral("Preço"),
+                                          QStringLiteral("Total")});
     m_DBGridR->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_DBGridR->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_DBGridR->verticalHeader()->hide();

@@ -43,7 +43,6 @@ class TPaginaMesas : public QObject {
     Q_OBJECT
 public:
     TPaginaMesas(TelaMesasPDV tela, ortaga::Contexto& contexto, QWidget* aba);
-    QList<ortaga::pos::Mesa> qryMesas; // every table, by number
 
     // The selected table (0 when none) and its row.
     int mesaAtual() const;
@@ -64,7 +63,6 @@ public:
     // The lines and total of the session's sale.
     void mostrarItens();
 
-
     // Its widgets.
     QListWidget* DBCtrlGrid1() const { return m_DBCtrlGrid1; }
     QLabel* DBText3() const { return m_DBText3; }
@@ -77,6 +75,7 @@ public:
     QWidget* PanelRestaurante() const { return m_PanelRestaurante; }
     QTableWidget* DBGridR() const { return m_DBGridR; }
     QLabel* lblGeral() const { return m_lblGeral; }
+
 private:
     QListWidget* m_DBCtrlGrid1 = nullptr;
     QLabel* m_DBText3 = nullptr;
@@ -98,6 +97,7 @@ private:
     ortaga::pos::Mesas& mesas() const;
 
     TelaMesasPDV m_tela;
+    QList<ortaga::pos::Mesa> qryMesas; // every table, by number
     ortaga::Contexto& m_contexto;
     QWidget* m_aba;
 };

@@ -28,7 +28,7 @@ TLabelComando* TPainelPDV::comando(const QString& nome, const QString& texto, in
                                    Qt::KeyboardModifiers mod) {
     auto* b = new TLabelComando(texto, m_pnBotoes);
     b->setObjectName(nome);
-    b->Tag = 1;
+    b->definirTag(1);
     b->setCursor(Qt::PointingHandCursor);
     m_botoes << b;
     m_porNome.insert(nome, b);

@@ -129,7 +129,7 @@ TEST_F(DeliveryTelaTest, PedidoPorTelefoneVaiParaProducaoEntregaERecusaOMinimo) 
     EXPECT_EQ(situacao(pedido), QStringLiteral("P"));
     EXPECT_NE(t.codigoVenda(), pedido);
     EXPECT_TRUE(t.edtFone()->text().isEmpty());
-    ASSERT_EQ(d.filas[TPaginaDelivery::Producao].pedidos->rowCount(), 1);
+    ASSERT_EQ(d.fila(TPaginaDelivery::Producao).pedidos->rowCount(), 1);
 
     // Ctrl+E on the production queue prints the queued order's item (no printer here) and brings back the
     // order being typed, still open.
@@ -149,9 +149,9 @@ TEST_F(DeliveryTelaTest, PedidoPorTelefoneVaiParaProducaoEntregaERecusaOMinimo) 
     tecla(t, Qt::Key_F7);
     EXPECT_EQ(situacao(pedido), QStringLiteral("E"));
     d.PgCtlDelivery()->setCurrentIndex(TPaginaDelivery::Entrega);
-    ASSERT_EQ(d.filas[TPaginaDelivery::Entrega].pedidos->rowCount(), 1);
+    ASSERT_EQ(d.fila(TPaginaDelivery::Entrega).pedidos->rowCount(), 1);
     EXPECT_TRUE(
-        d.filas[TPaginaDelivery::Entrega].local->text().startsWith("Local da Entrega: RUA A, 7 - CENTRO"));
+        d.fila(TPaginaDelivery::Entrega).local->text().startsWith("Local da Entrega: RUA A, 7 - CENTRO"));
     mensagens.limpar();
     tecla(t, Qt::Key_F7);
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Pedido mínimo de entrega 30,00")));

@@ -404,7 +404,7 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
     EXPECT_TRUE(mensagens.mostrou("O último fechamento de caixa foi interrompido antes das cópias de "
                                   "segurança.\r\nAs cópias são feitas agora."))
         << mensagens.textos().join('|').toStdString();
-    EXPECT_EQ(depois.btnCaixa()->Tag, 1) << "F2 opens a register: the closing was whole";
+    EXPECT_EQ(depois.btnCaixa()->Tag(), 1) << "F2 opens a register: the closing was whole";
     EXPECT_EQ(texto("SELECT SITUACAO FROM CONTAS WHERE CODIGO = 1"), "F");
     EXPECT_EQ(
         texto("SELECT COUNT(*) FROM CAIXA WHERE RESUMO_CAIXA = 'S' AND ID_SUBCAIXA = :L", {{":L", lote}}),

@@ -57,7 +57,7 @@ TEST_F(TelaPDVTest, CaixaFechadoMostraSoOQuePodeAgirEAbreComF2) {
     contexto->definirPartida({.versaoLibera = true});
 
     abrirCaixaComF2(*t);
-    EXPECT_EQ(t->btnCaixa()->Tag, 2);
+    EXPECT_EQ(t->btnCaixa()->Tag(), 2);
     EXPECT_EQ(t->lblStatusCaixa()->text(), "CAIXA LIVRE");
     EXPECT_TRUE(t->windowTitle().startsWith(" PDV - Venda de Balcão | CAIXA | "))
         << t->windowTitle().toStdString();
@@ -317,7 +317,7 @@ TEST_F(TelaPDVTest, FechamentoMortoNoMeioOProximoInicioConclui) {
         {
             auto t = abrir();
             abrirCaixaComF2(*t);
-            ASSERT_EQ(t->btnCaixa()->Tag, 2) << ponto;
+            ASSERT_EQ(t->btnCaixa()->Tag(), 2) << ponto;
         }
         const QString lote = texto("SELECT LOTE FROM CONTAS WHERE CODIGO = 1");
         QProcess filho;
@@ -345,7 +345,7 @@ TEST_F(TelaPDVTest, FechamentoMortoNoMeioOProximoInicioConclui) {
                       .arg(lote)),
             depois ? "1" : "0")
             << ponto;
-        EXPECT_EQ(t->btnCaixa()->Tag, depois ? 1 : 2) << ponto << " F2 abre ou fecha conforme o banco";
+        EXPECT_EQ(t->btnCaixa()->Tag(), depois ? 1 : 2) << ponto << " F2 abre ou fecha conforme o banco";
         if (!depois) {
             // the shift still open is closed through F2 as any other
             fecharCaixaComF2(*t, "50,00");
@@ -440,7 +440,8 @@ TEST_F(TelaPDVItensTest, CaixaRapidoGravaOCodigoDeBarrasComQuantidade) {
     EXPECT_EQ(linhas(), "1:3.000:2.00");
     EXPECT_EQ(texto("SELECT QTD_ATUAL || '' FROM PRODUTO WHERE CODIGO = 1"), "7.000000");
     EXPECT_EQ(t->DBGridP()->rowCount(), 1);
-    EXPECT_EQ(t->DBGridP()->item(0, 3)->text(), "3,000") << "a quantity in the Brazilian form, not a thousand";
+    EXPECT_EQ(t->DBGridP()->item(0, 3)->text(), "3,000")
+        << "a quantity in the Brazilian form, not a thousand";
     EXPECT_EQ(t->EdtProdutoP()->text(), "");
     EXPECT_EQ(t->lblTotalGeralP()->text(), "6,00");
     EXPECT_EQ(t->edtQtdP()->text(), "1");
@@ -882,10 +883,10 @@ TEST_F(TelaPDVItensTest, ProdutoDigitadoEDeixadoComTabEOGravado) {
             QWidget* pagina = t->PgCtlPDV()->currentWidget();
             QLineEdit* produto = pagina == t->tabRestaurante() ? t->edtProdutoR()
                                  : pagina == t->tabDelivery()  ? t->edtProdutoD()
-                                                             : t->EdtProdutoP();
+                                                               : t->EdtProdutoP();
             QLineEdit* preco = pagina == t->tabRestaurante() ? t->edtPrecoR()
                                : pagina == t->tabDelivery()  ? t->edtPrecoD()
-                                                           : t->EdtPrecoP();
+                                                             : t->EdtPrecoP();
             ASSERT_TRUE(produto->isEnabled()) << caso;
             // Enter through the quantity and the price (without fast-cashier mode they take their Enter).
             const auto enter = [&] {

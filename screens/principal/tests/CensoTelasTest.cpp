@@ -748,8 +748,8 @@ protected:
         for (TLabelComando* r : rotulos)
             if (d.isVisible() && !r->isHidden() && r->isEnabled()) {
                 conferirTextos(&d, caminho);
-                m_conferenciaNaMesa =
-                    r == pdv.btnRelatoriosGerenciais() && pdv.PgCtlPDV()->currentWidget() == pdv.tabRestaurante();
+                m_conferenciaNaMesa = r == pdv.btnRelatoriosGerenciais() &&
+                                      pdv.PgCtlPDV()->currentWidget() == pdv.tabRestaurante();
                 acionar(r, caminho + QStringLiteral(" > ") + rotulo(r));
                 m_conferenciaNaMesa = false;
             }

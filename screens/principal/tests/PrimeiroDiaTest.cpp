@@ -444,7 +444,7 @@ TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
     passos.push_back([](QDialog& d) { como<TfrmSplash>(d); });
     passos.push_back([](QDialog& d) {
         auto& pdv = como<TFrmPDV>(d);
-        EXPECT_EQ(pdv.btnCaixa()->Tag, 1) << "closed whole: F2 opens a register";
+        EXPECT_EQ(pdv.btnCaixa()->Tag(), 1) << "closed whole: F2 opens a register";
         d.reject();
     });
     mensagens.limpar();
