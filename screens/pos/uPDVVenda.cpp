@@ -150,8 +150,8 @@ void TFrmPDV::btnImportarClick() {
         VendaExiste();
     TfrmImportarPDV menu(m_contexto, m_servicos, contexto(), codigoVenda(), this);
     forms::executarModal(menu);
-    if (menu.vendaImportada > 0)
-        AbreVenda(menu.vendaImportada);
+    if (menu.vendaImportada() > 0)
+        AbreVenda(menu.vendaImportada());
     m_entrada->focoProduto();
 }
 
