@@ -198,14 +198,6 @@ void TFrmPDV::montarAbas() {
     };
     ligacao.cursorItem = [this](int linha) { m_item.linhaAtual = linha; };
     m_paginaBalcao = new TPaginaBalcao(std::move(ligacao), m_TabPDV);
-    m_PanelPDV = m_paginaBalcao->PanelPDV();
-    m_EdtProdutoP = m_paginaBalcao->EdtProdutoP();
-    m_edtQtdP = m_paginaBalcao->edtQtdP();
-    m_EdtPrecoP = m_paginaBalcao->EdtPrecoP();
-    m_edtTotalItemP = m_paginaBalcao->edtTotalItemP();
-    m_lblTotalGeralP = m_paginaBalcao->lblTotalGeralP();
-    m_DBGridP = m_paginaBalcao->DBGridP();
-    m_DBGridBuscaP = m_paginaBalcao->DBGridBuscaP();
 }
 
 void TFrmPDV::montarEntradas() {
@@ -268,7 +260,7 @@ void TFrmPDV::montarCaixa() {
         caixaLivre();
         VendaExiste();
         m_caixa->mostrarCaixa();
-        m_EdtProdutoP->setFocus();
+        EdtProdutoP()->setFocus();
     };
     tela.mostrar = [this] { FormShow(); };
     tela.fechar = [this] { fecharSemPerguntar(); };
@@ -278,7 +270,7 @@ void TFrmPDV::montarCaixa() {
 void TFrmPDV::montarEntrada() {
     TelaEntradaPDV tela;
     tela.janela = this;
-    tela.balcao = {m_EdtProdutoP, m_edtQtdP, m_EdtPrecoP, m_PanelPDV};
+    tela.balcao = {EdtProdutoP(), edtQtdP(), EdtPrecoP(), PanelPDV()};
     tela.mesas = {m_edtProdutoR, m_EdtQtdR, m_edtPrecoR, m_pnRestaurante};
     tela.delivery = {m_edtProdutoD, m_edtQtdD, m_edtPrecoD, m_pnDelivery};
     tela.fone = m_edtFone;
@@ -296,7 +288,7 @@ void TFrmPDV::montarEntrada() {
     tela.buscarPeso = [this] { BuscaPeso(); };
     tela.itemGravado = [this] {
         if (m_item.linhaAtual >= 0)
-            m_DBGridP->selectRow(m_item.linhaAtual);
+            DBGridP()->selectRow(m_item.linhaAtual);
         lblStatusCaixa()->clear();
     };
     m_entrada = new TEntradaPDV(std::move(tela), m_item, m_venda, servicos(), m_servicos.produtos);
@@ -310,7 +302,7 @@ bool TFrmPDV::eventFilter(QObject* alvo, QEvent* evento) {
     if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete &&
         static_cast<QKeyEvent*>(evento)->modifiers() == Qt::NoModifier && isVisible()) {
         QLineEdit* produto = m_entrada->campoProduto();
-        if (alvo == m_DBGridP || alvo == m_paginaMesas->DBGridR() ||
+        if (alvo == DBGridP() || alvo == m_paginaMesas->DBGridR() ||
             (m_paginaDelivery && alvo == m_paginaDelivery->DBGridD()) ||
             (alvo == produto && produto->text().isEmpty()))
             m_painel->acionar(btnDelItem());
@@ -395,7 +387,7 @@ void TFrmPDV::FormShow() {
         else
             m_caixa->lerEstado();
         VendaExiste();
-        if (m_venda.caixaAberto() && m_DBGridP->rowCount() == 0)
+        if (m_venda.caixaAberto() && DBGridP()->rowCount() == 0)
             caixaLivre();
         if (!m_venda.configuracao.terminalCaixa())
             paineis()[2]->setText(QStringLiteral("Vendedor: ") +
@@ -454,8 +446,8 @@ void TFrmPDV::habilitacampos(bool Value) {
          {btnAvancada(), BtnSuprimento(), btnSangria(), btnImportar(), btnResumo(), btnBuscaPreco(),
           btnDelItem(), btnRemoveProduto(), btnCancVenda(), btnFinaliza(), btnReceber()})
         b->setVisible(Value);
-    for (QWidget* w : {m_PanelPDV, m_pnRestaurante, m_pnDelivery, static_cast<QWidget*>(m_EdtProdutoP),
-                       static_cast<QWidget*>(m_DBGridP)})
+    for (QWidget* w : {PanelPDV(), m_pnRestaurante, m_pnDelivery, static_cast<QWidget*>(EdtProdutoP()),
+                       static_cast<QWidget*>(DBGridP())})
         w->setEnabled(Value);
     if (!m_PgCtlPDV->isTabVisible(1))
         m_pnRestaurante->setEnabled(false);

@@ -5,6 +5,7 @@
 #include "ServicosPDV.h"
 #include "SessaoVenda.h"
 #include "uDefault.h"
+#include "uPDVBalcao.h"
 #include "uPDVPainel.h"
 
 #include <QHash>
@@ -23,7 +24,6 @@ class QTableWidget;
 class QTimer;
 class TCaixaPDVComandos;
 class TEntradaPDV;
-class TPaginaBalcao;
 class TPaginaDelivery;
 class TPaginaMesas;
 
@@ -147,17 +147,17 @@ public:
     QWidget* tabRestaurante() const { return m_tabRestaurante; }
     QWidget* tabDelivery() const { return m_tabDelivery; }
     TPaginaBalcao* paginaBalcao() const { return m_paginaBalcao; }
-    QWidget* PanelPDV() const { return m_PanelPDV; }
+    QWidget* PanelPDV() const { return m_paginaBalcao->PanelPDV(); }
     QWidget* pnRestaurante() const { return m_pnRestaurante; }
     QWidget* pnDelivery() const { return m_pnDelivery; }
-    QLineEdit* EdtProdutoP() const { return m_EdtProdutoP; }
-    QLineEdit* edtQtdP() const { return m_edtQtdP; }
-    QLineEdit* EdtPrecoP() const { return m_EdtPrecoP; }
-    QLineEdit* edtTotalItemP() const { return m_edtTotalItemP; }
-    QLabel* lblTotalGeralP() const { return m_lblTotalGeralP; }
-    QTableWidget* DBGridP() const { return m_DBGridP; }
+    QLineEdit* EdtProdutoP() const { return m_paginaBalcao->EdtProdutoP(); }
+    QLineEdit* edtQtdP() const { return m_paginaBalcao->edtQtdP(); }
+    QLineEdit* EdtPrecoP() const { return m_paginaBalcao->EdtPrecoP(); }
+    QLineEdit* edtTotalItemP() const { return m_paginaBalcao->edtTotalItemP(); }
+    QLabel* lblTotalGeralP() const { return m_paginaBalcao->lblTotalGeralP(); }
+    QTableWidget* DBGridP() const { return m_paginaBalcao->DBGridP(); }
     // The product search, over the item grid while a description is typed.
-    QTableWidget* DBGridBuscaP() const { return m_DBGridBuscaP; }
+    QTableWidget* DBGridBuscaP() const { return m_paginaBalcao->DBGridBuscaP(); }
     QLineEdit* edtProdutoR() const { return m_edtProdutoR; }
     QLineEdit* EdtQtdR() const { return m_EdtQtdR; }
     QLineEdit* edtPrecoR() const { return m_edtPrecoR; }
@@ -178,16 +178,8 @@ private:
     QWidget* m_tabRestaurante = nullptr;
     QWidget* m_tabDelivery = nullptr;
     TPaginaBalcao* m_paginaBalcao = nullptr;
-    QWidget* m_PanelPDV = nullptr;
     QWidget* m_pnRestaurante = nullptr;
     QWidget* m_pnDelivery = nullptr;
-    QLineEdit* m_EdtProdutoP = nullptr;
-    QLineEdit* m_edtQtdP = nullptr;
-    QLineEdit* m_EdtPrecoP = nullptr;
-    QLineEdit* m_edtTotalItemP = nullptr;
-    QLabel* m_lblTotalGeralP = nullptr;
-    QTableWidget* m_DBGridP = nullptr;
-    QTableWidget* m_DBGridBuscaP = nullptr;
     QLineEdit* m_edtProdutoR = nullptr;
     QLineEdit* m_EdtQtdR = nullptr;
     QLineEdit* m_edtPrecoR = nullptr;

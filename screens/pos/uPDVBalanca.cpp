@@ -56,7 +56,7 @@ void TFrmPDV::OrtaBAL1LePeso(serial::Peso peso) {
         return;
     m_entrada->campoQtd()->setText(l.quantidade);
     // The counter's captions say the quantity and price are by the kilogram, whichever tab weighed.
-    for (QLabel* r : m_PanelPDV->findChildren<QLabel*>()) {
+    for (QLabel* r : PanelPDV()->findChildren<QLabel*>()) {
         if (r->text() == QStringLiteral("Quantidade"))
             r->setText(QStringLiteral("Qtd/Kg"));
         else if (r->text() == QStringLiteral("Preço"))

@@ -1,5 +1,7 @@
 #include "uPDVBalcao.h"
 
+#include "EntradaItem.h"
+
 #include "uDefault.h"
 
 #include <QFontMetrics>
@@ -21,18 +23,6 @@ QLineEdit* campoBalcao(QWidget* pai, const QString& nome, const QString& texto =
     auto* e = new QLineEdit(texto, pai);
     e->setObjectName(nome);
     return e;
-}
-
-// Shortest decimal form: "3", "1,25".
-QString curtoBalcao(Decimal<6> v, int casas) {
-    QString t = v.toBrazilian(casas);
-    if (t.contains(QLatin1Char(','))) {
-        while (t.endsWith(QLatin1Char('0')))
-            t.chop(1);
-        if (t.endsWith(QLatin1Char(',')))
-            t.chop(1);
-    }
-    return t;
 }
 
 } // namespace
@@ -201,9 +191,9 @@ void TPaginaBalcao::preencherBusca(const QList<ProdutoVenda>& produtos, int de) 
     m_DBGridBuscaP->setRowCount(static_cast<int>(produtos.size()));
     for (int i = de; i < produtos.size(); ++i) {
         const ProdutoVenda& p = produtos[i];
-        const QString valores[] = {QString::number(p.codigo),  p.descricao, p.VIRTUAL_PRECO.toBrazilian(2),
-                                   curtoBalcao(p.qtdAtual, 3), p.unidade,   p.localizacao,
-                                   curtoBalcao(p.qtdFiscal, 3)};
+        const QString valores[] = {QString::number(p.codigo), p.descricao, p.VIRTUAL_PRECO.toBrazilian(2),
+                                   textoCurto(p.qtdAtual, 3), p.unidade,   p.localizacao,
+                                   textoCurto(p.qtdFiscal, 3)};
         for (int c = 0; c < 7; ++c)
             m_DBGridBuscaP->setItem(i, c, new QTableWidgetItem(valores[c]));
     }

@@ -55,9 +55,9 @@ public:
     QLineEdit* edtTotalItemP() const { return m_edtTotalItemP; }
     QLabel* lblTotalGeralP() const { return m_lblTotalGeralP; }
     QTableWidget* DBGridP() const { return m_DBGridP; }
-    QTableWidget* DBGridBuscaP() const {
-        return m_DBGridBuscaP;
-    } // over the lines while a description is typed
+    // Over the lines while a description is typed.
+    QTableWidget* DBGridBuscaP() const { return m_DBGridBuscaP; }
+
 private:
     QWidget* m_PanelPDV = nullptr;
     QLineEdit* m_EdtProdutoP = nullptr;

@@ -37,8 +37,8 @@ void TFrmPDV::cancelarEntrada() {
 }
 
 void TFrmPDV::DBGridSetFocus() {
-    m_DBGridP->viewport()->update();
-    m_DBGridP->setFocus();
+    DBGridP()->viewport()->update();
+    DBGridP()->setFocus();
 }
 
 void TFrmPDV::btnDelItemClick() {

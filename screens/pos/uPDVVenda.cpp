@@ -48,7 +48,7 @@ void TFrmPDV::btnCancVendaClick() {
         }
     }
     VendaExiste();
-    if (m_venda.caixaAberto() && m_DBGridP->rowCount() == 0)
+    if (m_venda.caixaAberto() && DBGridP()->rowCount() == 0)
         caixaLivre();
 }
 
