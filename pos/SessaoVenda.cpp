@@ -128,9 +128,20 @@ void ServicoVenda::definirRecibos(RecibosVenda* recibos) {
 SessaoVenda::SessaoVenda(ServicoVenda& servicos, const Sessao& sessao)
     : m_servicos(servicos), m_sessao(sessao) {}
 
-QString SessaoVenda::textoFinaliza() const {
-    return m_modo == ModoVenda::Delivery ? QStringLiteral("F7 Preparar Pedido")
-                                         : QStringLiteral("F7 Concluir Venda");
+QString textoFinaliza(ModoVenda modo) {
+    return modo == ModoVenda::Delivery ? QStringLiteral("F7 Preparar Pedido")
+                                       : QStringLiteral("F7 Concluir Venda");
+}
+
+std::optional<ModoVenda> SessaoVenda::abaInicial() const {
+    const TerminalPDV& t = configuracao.terminal;
+    if (t.pdv)
+        return ModoVenda::Balcao;
+    if (t.delivery)
+        return ModoVenda::Delivery;
+    if (t.restaurante)
+        return ModoVenda::Mesas;
+    return std::nullopt;
 }
 
 QString SessaoVenda::perguntaCancelamento() const {

@@ -323,6 +323,27 @@ TEST_F(SessaoVendaTest, CancelamentoDaVendaDaSessao) {
     EXPECT_EQ(campo(90, "SITUACAO"), "C");
 }
 
+// The screen opens on the counter when the terminal offers it, then on delivery, then on the tables.
+TEST_F(SessaoVendaTest, AbaInicialDoTerminal) {
+    struct Caso {
+        bool pdv, restaurante, delivery;
+        std::optional<ModoVenda> aba;
+    };
+    const Caso casos[] = {{true, true, true, ModoVenda::Balcao},    {true, false, false, ModoVenda::Balcao},
+                          {false, true, true, ModoVenda::Delivery}, {false, false, true, ModoVenda::Delivery},
+                          {false, true, false, ModoVenda::Mesas},   {true, false, true, ModoVenda::Balcao},
+                          {false, false, false, std::nullopt}};
+    for (const Caso& c : casos) {
+        TerminalPDV& t = sessaoVenda->configuracao.terminal;
+        t.pdv = c.pdv;
+        t.restaurante = c.restaurante;
+        t.delivery = c.delivery;
+        EXPECT_EQ(sessaoVenda->abaInicial(), c.aba) << c.pdv << c.restaurante << c.delivery;
+    }
+    EXPECT_EQ(textoFinaliza(ModoVenda::Delivery), "F7 Preparar Pedido");
+    EXPECT_EQ(textoFinaliza(ModoVenda::Mesas), "F7 Concluir Venda");
+}
+
 TEST_F(SessaoVendaTest, AjustesDaEmpresaComoAsRegrasDaTela) {
     struct Caso {
         const char* coluna;

@@ -105,27 +105,17 @@ TFrmPDV::TFrmPDV(Contexto& contexto, const forms::ServicosPDV& dependencias, QWi
     if (!servidor.isEmpty() && servidor != QLatin1String("localhost") && servidor != enderecoLocal())
         paineis()[4]->setText(paineis()[4]->text() + QStringLiteral(" | Servidor: ") + servidor);
 
-    // Tabs offered by this computer's row: the counter wins, then delivery, then restaurant.
+    // Tabs offered by this computer's row; the screen opens on the session's choice among them.
+    const TerminalPDV& linha = m_venda.configuracao.terminal;
     m_mudandoPagina = true;
-    const bool pdv = m_venda.configuracao.terminal.pdv;
-    const bool restaurante = m_venda.configuracao.terminal.restaurante;
-    const bool delivery = m_venda.configuracao.terminal.delivery;
-    m_PgCtlPDV->setTabVisible(0, pdv);
-    m_PgCtlPDV->setTabVisible(1, restaurante);
-    m_PgCtlPDV->setTabVisible(2, delivery);
-    if (restaurante) {
-        m_PgCtlPDV->setCurrentIndex(1);
-        btnFinaliza()->setText(QStringLiteral("F7 Concluir Venda"));
-    }
-    if (delivery) {
-        btnFinaliza()->setText(QStringLiteral("F7 Preparar Pedido"));
-        m_PgCtlPDV->setCurrentIndex(2);
-        m_edtFone->clear();
-    }
-    if (pdv) {
-        m_PgCtlPDV->setCurrentIndex(0);
-        btnFinaliza()->setText(QStringLiteral("F7 Concluir Venda"));
-        m_venda.definirModo(ModoVenda::Balcao);
+    m_PgCtlPDV->setTabVisible(0, linha.pdv);
+    m_PgCtlPDV->setTabVisible(1, linha.restaurante);
+    m_PgCtlPDV->setTabVisible(2, linha.delivery);
+    if (const std::optional<ModoVenda> aba = m_venda.abaInicial()) {
+        m_PgCtlPDV->setCurrentWidget(abaDoModo(*aba));
+        btnFinaliza()->setText(textoFinaliza(*aba));
+        if (*aba == ModoVenda::Balcao)
+            m_venda.definirModo(ModoVenda::Balcao);
     }
     m_mudandoPagina = false;
     m_item.definirCaixaRapido(m_venda.caixaRapido());
@@ -429,6 +419,12 @@ void TFrmPDV::mostrarUltimaNFCe() {
     paineis()[5]->setText(painelFiscal(
         m_venda.configuracao,
         m_servicos.nfce.ultimaNFCe(terminal.serie, static_cast<int>(terminal.numeracaoInicial))));
+}
+
+QWidget* TFrmPDV::abaDoModo(ModoVenda modo) const {
+    return modo == ModoVenda::Mesas      ? m_tabRestaurante
+           : modo == ModoVenda::Delivery ? m_tabDelivery
+                                         : m_TabPDV;
 }
 
 void TFrmPDV::PgCtlPDVChange(int indice) {

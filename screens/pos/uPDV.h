@@ -209,6 +209,8 @@ private:
     ortaga::pos::ServicoVenda& servicos();
     // The screen's mode changed: the session's and the F7 text.
     void mudarModo(ortaga::pos::ModoVenda modo);
+    // The tab of a mode.
+    QWidget* abaDoModo(ortaga::pos::ModoVenda modo) const;
     // The last NFC-e of this terminal's series in the status bar.
     void mostrarUltimaNFCe();
 

@@ -168,13 +168,8 @@ void TFrmPDV::btnConsultarVendasClick() {
     }
     // The sale opens on the page of the mode that made it.
     const ModoVenda modo = modoDoTexto(consulta.tela());
-    QWidget* pagina = m_TabPDV;
-    if (modo == ModoVenda::Mesas)
-        pagina = m_tabRestaurante;
-    else if (modo == ModoVenda::Delivery)
-        pagina = m_tabDelivery;
     m_mudandoPagina = true;
-    m_PgCtlPDV->setCurrentWidget(pagina);
+    m_PgCtlPDV->setCurrentWidget(abaDoModo(modo));
     m_mudandoPagina = false;
     m_venda.definirModo(modo);
     AbreVenda(venda);
