@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ServicosPDVTeste.h"
 #include "TelasFixture.h"
 
 #include "BackupBanco.h"
@@ -75,7 +76,7 @@ protected:
              {{":N", nomeTerminal()}});
     }
     std::unique_ptr<TFrmPDV> abrir() {
-        auto t = std::make_unique<TFrmPDV>(*contexto, nullptr, partida);
+        auto t = std::make_unique<TFrmPDV>(*contexto, servicosPDV(*contexto), nullptr, partida);
         t->show();
         QCoreApplication::processEvents();
         return t;
@@ -83,7 +84,7 @@ protected:
     // The labels shown, in layout order.
     static QStringList mostrados(const TFrmPDV& t) {
         QStringList r;
-        for (const TLabelComando* b : t.botoes)
+        for (const TLabelComando* b : t.botoes())
             if (!b->isHidden())
                 r << b->objectName();
         return r;

@@ -716,39 +716,39 @@ protected:
     void explorarVenda(QDialog& d) {
         auto& pdv = static_cast<TFrmPDV&>(d);
         static const char* const telas[] = {"balcão", "mesas", "delivery"};
-        if (const int i = pdv.PgCtlPDV->currentIndex(); i >= 0 && i < 3)
+        if (const int i = pdv.PgCtlPDV()->currentIndex(); i >= 0 && i < 3)
             m_modos.insert(QStringLiteral("TFrmPDV: ") + QString::fromUtf8(telas[i]));
         m_caminho.push_back(QStringLiteral("TFrmPDV"));
         const QString caminho = m_caminho.join(QStringLiteral(" > "));
-        if (!pdv.btnCaixa->isHidden() && pdv.btnCaixa->isEnabled())
-            acionar(pdv.btnCaixa, caminho + QStringLiteral(" > F2"));
-        if (pdv.PgCtlPDV->currentIndex() == 2) {
+        if (!pdv.btnCaixa()->isHidden() && pdv.btnCaixa()->isEnabled())
+            acionar(pdv.btnCaixa(), caminho + QStringLiteral(" > F2"));
+        if (pdv.PgCtlPDV()->currentIndex() == 2) {
             // A phone no customer has: the quick customer form.
-            pdv.edtFone->setFocus();
-            pdv.edtFone->setText(QStringLiteral("48988887777"));
+            pdv.edtFone()->setFocus();
+            pdv.edtFone()->setText(QStringLiteral("48988887777"));
             QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
             const qsizetype antes = mensagens.mostradas().size();
-            QCoreApplication::sendEvent(pdv.edtFone, &saida);
+            QCoreApplication::sendEvent(pdv.edtFone(), &saida);
             conferirMensagens(antes, caminho + QStringLiteral(" > celular"));
         }
-        if (pdv.PgCtlPDV->currentIndex() == 0)
+        if (pdv.PgCtlPDV()->currentIndex() == 0)
             for (const char* barras : {"7891000000012", "7891000000029", "7891000000036"}) {
-                pdv.EdtProdutoP->setFocus();
-                pdv.EdtProdutoP->setText(QLatin1String(barras));
+                pdv.EdtProdutoP()->setFocus();
+                pdv.EdtProdutoP()->setText(QLatin1String(barras));
                 const qsizetype antes = mensagens.mostradas().size();
-                QTest::keyClick(pdv.EdtProdutoP, Qt::Key_Return);
+                QTest::keyClick(pdv.EdtProdutoP(), Qt::Key_Return);
                 conferirMensagens(antes, caminho + QStringLiteral(" > ") + QLatin1String(barras));
             }
-        QList<TLabelComando*> rotulos = pdv.botoes;
-        rotulos << pdv.lblMenuFiscal << pdv.lblStatusCaixa;
-        rotulos.removeAll(pdv.btnCaixa); // it closes the register now
-        rotulos.removeAll(pdv.btnResumo);
-        rotulos << pdv.btnResumo;
+        QList<TLabelComando*> rotulos = pdv.botoes();
+        rotulos << pdv.lblMenuFiscal() << pdv.lblStatusCaixa();
+        rotulos.removeAll(pdv.btnCaixa()); // it closes the register now
+        rotulos.removeAll(pdv.btnResumo());
+        rotulos << pdv.btnResumo();
         for (TLabelComando* r : rotulos)
             if (d.isVisible() && !r->isHidden() && r->isEnabled()) {
                 conferirTextos(&d, caminho);
-                m_conferenciaNaMesa =
-                    r == pdv.btnRelatoriosGerenciais && pdv.PgCtlPDV->currentWidget() == pdv.tabRestaurante;
+                m_conferenciaNaMesa = r == pdv.btnRelatoriosGerenciais() &&
+                                      pdv.PgCtlPDV()->currentWidget() == pdv.tabRestaurante();
                 acionar(r, caminho + QStringLiteral(" > ") + rotulo(r));
                 m_conferenciaNaMesa = false;
             }

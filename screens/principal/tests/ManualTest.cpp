@@ -531,9 +531,9 @@ TEST_F(ManualTest, ImagensDoManualSaemDasJanelas) {
         });
         QTest::keyClick(&pdv, Qt::Key_F2);
         for (const auto& p : produtos) {
-            pdv.EdtProdutoP->setFocus();
-            QTest::keyClicks(pdv.EdtProdutoP, QLatin1String(p.barras));
-            QTest::keyClick(pdv.EdtProdutoP, Qt::Key_Return);
+            pdv.EdtProdutoP()->setFocus();
+            QTest::keyClicks(pdv.EdtProdutoP(), QLatin1String(p.barras));
+            QTest::keyClick(pdv.EdtProdutoP(), Qt::Key_Return);
         }
         foto(d, QStringLiteral("pdv"));
         passos.push_back([&](QDialog& f) {

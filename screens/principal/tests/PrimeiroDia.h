@@ -161,7 +161,7 @@ protected:
     void vender(TFrmPDV& pdv, int itens, const QString& dinheiro,
                 std::function<void(TfrmFechaVenda&)> naPagina) {
         for (int i = 0; i < itens; ++i) {
-            QLineEdit* entrada = i == 1 ? pdv.edtQtdP : pdv.EdtProdutoP;
+            QLineEdit* entrada = i == 1 ? pdv.edtQtdP() : pdv.EdtProdutoP();
             entrada->setFocus();
             QTest::keyClicks(entrada, Barras);
             QTest::keyClick(entrada, Qt::Key_Return);

@@ -313,9 +313,9 @@ TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
         EXPECT_EQ(estoque(), "7");
 
         // A third sale cancelled on the screen (F6): its stock comes back.
-        pdv.EdtProdutoP->setFocus();
-        QTest::keyClicks(pdv.EdtProdutoP, Barras);
-        QTest::keyClick(pdv.EdtProdutoP, Qt::Key_Return);
+        pdv.EdtProdutoP()->setFocus();
+        QTest::keyClicks(pdv.EdtProdutoP(), Barras);
+        QTest::keyClick(pdv.EdtProdutoP(), Qt::Key_Return);
         EXPECT_EQ(estoque(), "6");
         QTest::keyClick(&pdv, Qt::Key_F6);
         EXPECT_EQ(texto("SELECT COUNT(*) FROM VENDAS_MASTER WHERE SITUACAO = 'C'"), "1");
@@ -325,28 +325,28 @@ TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
         // the first line chosen and deleted, then 20,00 by card first and 40,00 in cash for the 50,00.
         QApplication::setActiveWindow(&pdv); // leaving a field is a focus change the screen sees
         for (int i = 0; i < 2; ++i) {
-            pdv.EdtProdutoP->setFocus();
-            QTest::keyClicks(pdv.EdtProdutoP, Barras);
-            QTest::keyClick(pdv.EdtProdutoP, Qt::Key_Return);
+            pdv.EdtProdutoP()->setFocus();
+            QTest::keyClicks(pdv.EdtProdutoP(), Barras);
+            QTest::keyClick(pdv.EdtProdutoP(), Qt::Key_Return);
         }
-        pdv.EdtProdutoP->setFocus();
-        QTest::keyClicks(pdv.EdtProdutoP, Barras);
-        while (pdv.focusWidget() != pdv.EdtPrecoP) {
+        pdv.EdtProdutoP()->setFocus();
+        QTest::keyClicks(pdv.EdtProdutoP(), Barras);
+        while (pdv.focusWidget() != pdv.EdtPrecoP()) {
             QWidget* antes = pdv.focusWidget();
             QTest::keyClick(antes, Qt::Key_Tab);
             ASSERT_NE(pdv.focusWidget(), antes);
         }
-        EXPECT_EQ(pdv.EdtPrecoP->text().remove(",00"), "25");
-        QTest::keyClick(pdv.EdtPrecoP, Qt::Key_Return);
-        ASSERT_EQ(pdv.DBGridP->rowCount(), 3) << mensagens.textos().join('|').toStdString();
+        EXPECT_EQ(pdv.EdtPrecoP()->text().remove(",00"), "25");
+        QTest::keyClick(pdv.EdtPrecoP(), Qt::Key_Return);
+        ASSERT_EQ(pdv.DBGridP()->rowCount(), 3) << mensagens.textos().join('|').toStdString();
         EXPECT_EQ(estoque(), "4");
-        QTest::mouseClick(pdv.DBGridP->viewport(), Qt::LeftButton, {},
-                          pdv.DBGridP->visualRect(pdv.DBGridP->model()->index(0, 1)).center());
-        QTest::keyClick(pdv.DBGridP, Qt::Key_Delete);
+        QTest::mouseClick(pdv.DBGridP()->viewport(), Qt::LeftButton, {},
+                          pdv.DBGridP()->visualRect(pdv.DBGridP()->model()->index(0, 1)).center());
+        QTest::keyClick(pdv.DBGridP(), Qt::Key_Delete);
         EXPECT_TRUE(
             mensagens.textos().join('|').contains(QStringLiteral("Deseja excluir o item?\r\nItem 1 - ")))
             << mensagens.textos().join('|').toStdString();
-        ASSERT_EQ(pdv.DBGridP->rowCount(), 2);
+        ASSERT_EQ(pdv.DBGridP()->rowCount(), 2);
         EXPECT_EQ(estoque(), "5");
         passos.push_back([this](QDialog& j) {
             auto& f = como<TfrmFechaVenda>(j);
@@ -424,7 +424,7 @@ TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
     passos.push_back([](QDialog& d) { como<TfrmSplash>(d); });
     passos.push_back([](QDialog& d) {
         auto& pdv = como<TFrmPDV>(d);
-        EXPECT_EQ(pdv.btnCaixa->Tag, 1) << "closed whole: F2 opens a register";
+        EXPECT_EQ(pdv.btnCaixa()->Tag(), 1) << "closed whole: F2 opens a register";
         d.reject();
     });
     mensagens.limpar();

@@ -5,6 +5,7 @@
 #include "Dados.h"
 #include "MenuPrincipal.h"
 #include "ServicoNFCe.h"
+#include "ServicosPrograma.h"
 #include "uBuscaPreco.h"
 #include "uCRParcela.h"
 #include "uCadProduto.h"
@@ -212,14 +213,14 @@ TEST_F(TamanhoTelasTest, ListasComValoresLongosMostramAsColunasInteiras) {
 // The sale screen with its register open (the longest command labels) fits, its labels whole.
 TEST_F(TamanhoTelasTest, VendaComCaixaAbertoCabeEm1366x768) {
     abrirCaixa = true;
-    auto pdv = std::make_unique<TFrmPDV>(*contexto, nullptr, partida);
+    auto pdv = std::make_unique<TFrmPDV>(*contexto, forms::servicosPDV(*contexto), nullptr, partida);
     pdv->show();
     QCoreApplication::processEvents();
     QTest::keyClick(pdv.get(), Qt::Key_F2);
     QCoreApplication::processEvents();
     ASSERT_EQ(escalar("SELECT SITUACAO FROM CONTAS").toString(), QStringLiteral("A"))
         << mensagens.textos().join(QStringLiteral(" | ")).toStdString();
-    ASSERT_TRUE(pdv->btnCaixa->text().contains(QStringLiteral("Fechar Caixa")));
+    ASSERT_TRUE(pdv->btnCaixa()->text().contains(QStringLiteral("Fechar Caixa")));
     // As shown, not only its minimum: the status bar stays on the screen under the title bar.
     for (const QString& f : naoCabeComoMostrada(*pdv))
         foraDaTela << QStringLiteral("FrmPDV como mostrada: ") + f;
@@ -243,7 +244,8 @@ TEST_F(TamanhoTelasTest, DialogosDaVendaCabemEm1366x768) {
     mostrar(std::make_unique<TfrmResumoCaixa>(*contexto));
     mostrar(std::make_unique<TfrmParResumoCaixa>(*contexto));
     mostrar(std::make_unique<TfrmSerial>(*contexto));
-    mostrar(std::make_unique<TFrmBuscaPreco>(*contexto, QString()));
+    mostrar(std::make_unique<TFrmBuscaPreco>(*contexto, contexto->servico<catalogo::PesquisaProdutos>(),
+                                             QString()));
     mostrar(std::make_unique<TfrmCRParcela>());
     mostrar(std::make_unique<TFrmSupervisor>(*contexto));
     EXPECT_TRUE(foraDaTela.isEmpty()) << foraDaTela.join(QStringLiteral("\n")).toStdString();
