@@ -85,7 +85,6 @@ protected:
         t->dados->idUsuario = 1;
         t->dados->vUsuario = QStringLiteral("ADMIN");
         t->contexto = std::make_unique<Contexto>(*t->dados);
-        t->contexto->definirPartida({.versaoLibera = true});
         return t;
     }
     static void escanear(TFrmPDV& t, const QString& codigo) {
@@ -140,7 +139,7 @@ TEST_F(DoisTerminaisTelaTest, TerminalRede2VendeComOServidorQueCaiEVolta) {
     }
 
     mensagens.responderNao();
-    auto tela = std::make_unique<TFrmPDV>(*t->contexto, servicosPDV(*t->contexto));
+    auto tela = std::make_unique<TFrmPDV>(*t->contexto, servicosPDV(*t->contexto), nullptr, partida);
     tela->show();
     QCoreApplication::processEvents();
     ASSERT_GE(mensagens.textos().size(), 1);
