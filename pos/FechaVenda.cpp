@@ -218,6 +218,10 @@ struct FechaVenda::LinhaFinanceiro {
 FechaVenda::FechaVenda(Conexao& conexao, const Sessao& sessao, OrdensServicoVenda* ordens)
     : m_conexao(conexao), m_sessao(sessao), m_ordens(ordens) {}
 
+TerminalPDV FechaVenda::terminal(const QString& nome) {
+    return carregarTerminal(m_conexao, nome);
+}
+
 ConfigFechamento FechaVenda::configuracao() {
     ConfigFechamento r;
     // Read at each step of a closing (a setting changed meanwhile counts): the columns it needs, not the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Conexao.h"
+#include "ConfiguracaoPDV.h"
 #include "Currency.h"
 #include "Parcelas.h"
 #include "Sessao.h"
@@ -250,6 +251,8 @@ public:
     void definirOrdens(OrdensServicoVenda* ordens) { m_ordens = ordens; }
 
     ConfigFechamento configuracao();
+    // This computer's terminal row (VENDAS_TERMINAIS.NOME `nome`).
+    TerminalPDV terminal(const QString& nome);
     bool terminalCaixa(const QString& computador);
     QList<FormaPagamentoPDV> formasPDV();            // ATIVO and USAVD "S", by code
     QList<TabelaPreco> tabelas();                    // by description

@@ -74,9 +74,20 @@ void ServicoVenda::definirRecibos(RecibosVenda* recibos) {
 SessaoVenda::SessaoVenda(ServicoVenda& servicos, const Sessao& sessao)
     : m_servicos(servicos), m_sessao(sessao) {}
 
-QString SessaoVenda::textoFinaliza() const {
-    return m_modo == ModoVenda::Delivery ? QStringLiteral("F7 Preparar Pedido")
-                                         : QStringLiteral("F7 Concluir Venda");
+QString textoFinaliza(ModoVenda modo) {
+    return modo == ModoVenda::Delivery ? QStringLiteral("F7 Preparar Pedido")
+                                       : QStringLiteral("F7 Concluir Venda");
+}
+
+std::optional<ModoVenda> SessaoVenda::abaInicial() const {
+    const TerminalPDV& t = configuracao.terminal;
+    if (t.pdv)
+        return ModoVenda::Balcao;
+    if (t.delivery)
+        return ModoVenda::Delivery;
+    if (t.restaurante)
+        return ModoVenda::Mesas;
+    return std::nullopt;
 }
 
 QString SessaoVenda::perguntaCancelamento() const {
@@ -211,6 +222,26 @@ QString SessaoVenda::prepararFechamento() {
                                                                 configuracao.empresa.taxaEntrega);
     recarregar();
     return nome;
+}
+
+int SessaoVenda::concluirPago(int codigo, const ContextoVenda& contexto) {
+    if (!terminalCaixa())
+        m_servicos.vendas().FecharPrevenda(codigo, contexto);
+    return m_servicos.vendas().FinalizaVenda(codigo, contexto);
+}
+
+RecusaCancelamento SessaoVenda::recusaCancelamento() const {
+    return m_venda.codigo > 0 ? m_servicos.vendas().podeCancelar(m_venda.codigo)
+                              : RecusaCancelamento::VendaInexistente;
+}
+
+bool SessaoVenda::cancelamentoPedeSupervisor() const {
+    return m_servicos.vendas().cancelamentoExigeSupervisor(
+        m_venda.codigo, supervisorParaExcluir() ? QStringLiteral("S") : QString());
+}
+
+void SessaoVenda::cancelar() {
+    m_servicos.vendas().CancelaVenda(m_venda.codigo, m_sessao);
 }
 
 } // namespace ortaga::pos

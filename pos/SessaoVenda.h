@@ -30,6 +30,8 @@ enum class ModoVenda { Balcao, Mesas, Delivery };
 QString textoModo(ModoVenda modo);
 // A mode from its stored text; any other text is the counter.
 ModoVenda modoDoTexto(const QString& texto);
+// The text of F7 in a mode.
+QString textoFinaliza(ModoVenda modo);
 
 // The sale services of the sale screen's family, made once per program context: the sale rows, the
 // registers, the tables, the delivery orders and the tickets.
@@ -98,7 +100,10 @@ public:
     ModoVenda modo() const { return m_modo; }
     void definirModo(ModoVenda modo) { m_modo = modo; }
     // The text of F7 in the mode.
-    QString textoFinaliza() const;
+    QString textoFinaliza() const { return pos::textoFinaliza(m_modo); }
+    // The tab the screen opens on among those this terminal's row offers: the counter wins, then delivery,
+    // then the tables; none when it offers none.
+    std::optional<ModoVenda> abaInicial() const;
     // The question before F6 cancels the mode's sale, table or order.
     QString perguntaCancelamento() const;
     ComandosModo comandos(bool habilitado) const;
@@ -155,6 +160,15 @@ public:
     // Before the payment form opens: the sale takes its customer's name and, a delivery order, the company's
     // delivery fee; the totals are recomputed and the sale read again. Returns the sale's name.
     QString prepararFechamento();
+    // After the payment window the paid sale `codigo` is finished (on a pre-sale terminal it is kept as a
+    // pre-sale first); the next open sale row of the mode, 0 when none (a table's sale has none).
+    int concluirPago(int codigo, const ContextoVenda& contexto);
+
+    // F6 on the session's sale: what stops its cancel (VendaInexistente without a sale row), whether a
+    // supervisor must allow it (EXCLUI_PDV "S", or a finished sale), and the cancel by the session's user.
+    RecusaCancelamento recusaCancelamento() const;
+    bool cancelamentoPedeSupervisor() const;
+    void cancelar();
 
 private:
     ServicoVenda& m_servicos;

@@ -273,6 +273,78 @@ TEST_F(SessaoVendaTest, FechamentoRecusaMesaLivreEVendaEncerrada) {
 }
 
 // What the company's and the sale's settings decide at the screen, as read from their rows (blanks trimmed).
+// After its payment a sale is finished on a cashier and kept as a pre-sale on a pre-sale terminal; the
+// counter goes on with the mode's next open row, the tables with none.
+TEST_F(SessaoVendaTest, VendaPagaFinalizadaNoCaixaPreVendaNoTerminalDePreVenda) {
+    struct Caso {
+        bool caixa;
+        ModoVenda modo;
+        const char* situacao;
+        bool proxima;
+    };
+    const Caso casos[] = {{true, ModoVenda::Balcao, "F", true},
+                          {false, ModoVenda::Balcao, "G", true},
+                          {true, ModoVenda::Mesas, "F", false}};
+    int codigo = 80;
+    for (const Caso& c : casos) {
+        sessaoVenda->configuracao.terminal.caixa = c.caixa;
+        sessaoVenda->definirModo(c.modo);
+        venda(codigo, "X", 3, c.modo == ModoVenda::Mesas ? "RESTAURANTE" : "PDV");
+        const int proxima =
+            sessaoVenda->concluirPago(codigo, sessaoVenda->contexto(c.modo == ModoVenda::Mesas ? 1 : 0));
+        EXPECT_EQ(campo(codigo, "SITUACAO"), QLatin1String(c.situacao)) << codigo;
+        EXPECT_EQ(proxima > 0, c.proxima) << codigo;
+        if (proxima > 0) {
+            EXPECT_NE(proxima, codigo);
+            EXPECT_EQ(campo(proxima, "SITUACAO"), "X") << "the next sale is an open row";
+        }
+        exec("DELETE FROM VENDAS_MASTER WHERE SITUACAO = 'X'");
+        ++codigo;
+    }
+}
+
+// F6: no sale row is nothing to cancel; an open sale cancels, asking a supervisor only when the company
+// says so; a finished one always asks.
+TEST_F(SessaoVendaTest, CancelamentoDaVendaDaSessao) {
+    EXPECT_EQ(sessaoVenda->recusaCancelamento(), RecusaCancelamento::VendaInexistente);
+    venda(90);
+    sessaoVenda->abrirVenda(90);
+    EXPECT_EQ(sessaoVenda->recusaCancelamento(), RecusaCancelamento::Nenhuma);
+    for (const bool exige : {false, true}) {
+        sessaoVenda->configuracao.empresa.excluiPdv = exige;
+        EXPECT_EQ(sessaoVenda->cancelamentoPedeSupervisor(), exige);
+    }
+    sessaoVenda->configuracao.empresa.excluiPdv = false;
+    exec("UPDATE VENDAS_MASTER SET SITUACAO = 'F' WHERE CODIGO = 90");
+    EXPECT_TRUE(sessaoVenda->cancelamentoPedeSupervisor()) << "a finished sale";
+    exec("UPDATE VENDAS_MASTER SET SITUACAO = 'X' WHERE CODIGO = 90");
+    sessaoVenda->cancelar();
+    EXPECT_EQ(campo(90, "SITUACAO"), "C");
+    EXPECT_ANY_THROW(sessaoVenda->cancelar()) << "a cancelled sale is not cancelled again";
+    EXPECT_EQ(campo(90, "SITUACAO"), "C");
+}
+
+// The screen opens on the counter when the terminal offers it, then on delivery, then on the tables.
+TEST_F(SessaoVendaTest, AbaInicialDoTerminal) {
+    struct Caso {
+        bool pdv, restaurante, delivery;
+        std::optional<ModoVenda> aba;
+    };
+    const Caso casos[] = {{true, true, true, ModoVenda::Balcao},    {true, false, false, ModoVenda::Balcao},
+                          {false, true, true, ModoVenda::Delivery}, {false, false, true, ModoVenda::Delivery},
+                          {false, true, false, ModoVenda::Mesas},   {true, false, true, ModoVenda::Balcao},
+                          {false, false, false, std::nullopt}};
+    for (const Caso& c : casos) {
+        TerminalPDV& t = sessaoVenda->configuracao.terminal;
+        t.pdv = c.pdv;
+        t.restaurante = c.restaurante;
+        t.delivery = c.delivery;
+        EXPECT_EQ(sessaoVenda->abaInicial(), c.aba) << c.pdv << c.restaurante << c.delivery;
+    }
+    EXPECT_EQ(textoFinaliza(ModoVenda::Delivery), "F7 Preparar Pedido");
+    EXPECT_EQ(textoFinaliza(ModoVenda::Mesas), "F7 Concluir Venda");
+}
+
 TEST_F(SessaoVendaTest, AjustesDaEmpresaComoAsRegrasDaTela) {
     struct Caso {
         const char* coluna;

@@ -212,7 +212,7 @@ ortaga::report::PreparedReport paginasBoletos(const EmissaoBoletos& emissao) {
     return r;
 }
 
-TdtmCBR::TdtmCBR(ortaga::Contexto& contexto, QWidget* parent) : m_contexto(contexto), m_parent(parent) {
+TdtmCBR::TdtmCBR(Cobranca& cobranca, QWidget* parent) : m_cobranca(cobranca), m_parent(parent) {
     mostrar = [this](const ortaga::report::PreparedReport& r) {
         ortaga::report::ReportPreviewDialog d(r, m_parent);
         ortaga::forms::executarModal(d);
@@ -231,7 +231,7 @@ TdtmCBR::TdtmCBR(ortaga::Contexto& contexto, QWidget* parent) : m_contexto(conte
 }
 
 bool TdtmCBR::ImprimirBoletos(const QList<int>& titulos, const Textos& textos) {
-    Cobranca& cobranca = m_contexto.servico<Cobranca>();
+    Cobranca& cobranca = m_cobranca;
     EmissaoBoletos emissao;
     ortaga::report::PreparedReport paginas;
     try {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Cobranca.h"
-#include "Contexto.h"
 #include "PreparedReport.h"
 
 #include <QList>
@@ -29,7 +28,7 @@ public:
     static const Textos Venda;   // sale closing instalments
     static const Textos NFe;     // NF-e entry screen
 
-    TdtmCBR(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    explicit TdtmCBR(ortaga::financeiro::Cobranca& cobranca, QWidget* parent = nullptr);
 
     // Numbers the titles, shows the slips (print and PDF from the preview), then asks whether to e-mail
     // them. Errors are shown to the user; returns whether the slips were shown.
@@ -42,6 +41,6 @@ public:
     QString arquivoCAEmail; // extra trusted authorities of the mail server (tests)
 
 private:
-    ortaga::Contexto& m_contexto;
+    ortaga::financeiro::Cobranca& m_cobranca;
     QWidget* m_parent;
 };

@@ -81,7 +81,8 @@ TfrmConsTitulos::TfrmConsTitulos(ortaga::Contexto& contexto, Lado lado, QWidget*
     : TfrmDefault(contexto, parent), m_lado(lado), m_sessaoCaixa(sessaoCaixa),
       m_servico(lado == Lado::Receber
                     ? static_cast<Titulos*>(&contexto.servico<ortaga::financeiro::TitulosReceber>())
-                    : &contexto.servico<ortaga::financeiro::TitulosPagar>()) {
+                    : &contexto.servico<ortaga::financeiro::TitulosPagar>()),
+      m_cobranca(contexto.conexao(), contexto.sessao()) {
     const bool r = receber();
     setObjectName(r ? QStringLiteral("frmConsReceber") : QStringLiteral("frmConsPagar"));
     setWindowTitle(r ? QStringLiteral("Contas à Receber") : QStringLiteral("Contas à Pagar"));

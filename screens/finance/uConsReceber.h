@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Cobranca.h"
 #include "Titulos.h"
 #include "uDefault.h"
 
@@ -125,7 +126,8 @@ private:
 
     ortaga::financeiro::Lado m_lado;
     std::optional<int> m_sessaoCaixa;
-    ortaga::financeiro::Titulos* m_servico; // the context's, of the window's side
+    ortaga::financeiro::Titulos* m_servico;  // the context's, of the window's side
+    ortaga::financeiro::Cobranca m_cobranca; // the slips of the chosen titles
     ortaga::financeiro::ListaTitulos m_lista;
     ortaga::financeiro::FiltroTitulos m_filtro;
     QList<ortaga::financeiro::Baixa> m_baixas;

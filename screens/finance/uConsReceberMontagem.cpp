@@ -211,7 +211,7 @@ void TfrmConsTitulos::ligarEventos() {
     connect(btnCarne, &QPushButton::clicked, this, [this] { btnCarneClick(); });
     connect(btnBoleto, &QPushButton::clicked, this, [this] { btnBoletoClick(); });
     imprimirBoletos = [this](const QList<int>& titulos) {
-        TdtmCBR(this->contexto(), this).ImprimirBoletos(titulos, TdtmCBR::Receber);
+        TdtmCBR(m_cobranca, this).ImprimirBoletos(titulos, TdtmCBR::Receber);
     };
     connect(btnCarneVisualizar, &QPushButton::clicked, this, [this] { imprimirCarne(false); });
     connect(btnCarneBobina, &QPushButton::clicked, this, [this] { imprimirCarne(true); });

@@ -319,7 +319,7 @@ void TfrmFPG::carregarListas() {
     cbCredenciadora->clear();
     cbCredenciadora->addItem(QStringLiteral(" <todos os clientes>"), QStringLiteral("0"));
     for (const ortaga::ItemLista& i :
-         contexto().servico<ortaga::pessoas::RelatoriosPessoas>().credenciadoras())
+         ortaga::pessoas::RelatoriosPessoas(contexto().conexao()).credenciadoras())
         cbCredenciadora->addItem(i.texto, i.codigo.toString());
 }
 

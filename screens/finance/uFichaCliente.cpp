@@ -83,7 +83,7 @@ QComboBox* lista(QWidget* pai, const char* nome, const ortaga::Lista& itens, int
 } // namespace
 
 TfrmFichaCliente::TfrmFichaCliente(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_servico(contexto.servico<FichaCliente>()) {
+    : TfrmDefault(contexto, parent), m_servico(contexto.conexao(), contexto.sessao()) {
     setObjectName(QStringLiteral("frmFichaCliente"));
     setWindowTitle(QStringLiteral("Ficha de Clientes"));
     resize(1000, 600);

@@ -67,7 +67,7 @@ private:
     void titulos();
     ortaga::financeiro::FiltroFicha filtro() const;
     ortaga::financeiro::ListaFicha m_lista;
-    ortaga::financeiro::FichaCliente& m_servico;
+    ortaga::financeiro::FichaCliente m_servico; // the window's own, handed to the entry windows it opens
 };
 
 // "Cadastro de Ficha de Clientes" (a debit) and "Receber Ficha de Clientes" (a payment, posted to the cash

@@ -41,9 +41,8 @@ std::shared_ptr<ortaga::report::MemoryDataset> tabela(const QList<L>& linhas, co
 } // namespace
 
 TfrmParFinanceiroBase::TfrmParFinanceiroBase(ortaga::Contexto& contexto, Tipo tipo, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_tipo(tipo),
-      m_servico(contexto.servico<ortaga::financeiro::RelatoriosCaixa>()),
-      m_vendas(contexto.servico<ortaga::pos::RelatoriosCaixaPDV>()) {
+    : TfrmDefault(contexto, parent), m_tipo(tipo), m_servico(contexto.conexao()),
+      m_vendas(contexto.conexao()) {
     static const char* const titulos[] = {"Parâmetros - Caixa",
                                           "Parâmetros - Diário de Caixa",
                                           "Parâmetros - Vendas por Forma de Pgto",

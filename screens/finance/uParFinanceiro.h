@@ -39,8 +39,8 @@ public:
 private:
     QString parametro(const ortaga::financeiro::FiltroRelatorioCaixa& f) const;
     Tipo m_tipo;
-    ortaga::financeiro::RelatoriosCaixa& m_servico;
-    ortaga::pos::RelatoriosCaixaPDV& m_vendas;
+    ortaga::financeiro::RelatoriosCaixa m_servico;
+    ortaga::pos::RelatoriosCaixaPDV m_vendas;
 };
 
 class TfrmParCaixa : public TfrmParFinanceiroBase {

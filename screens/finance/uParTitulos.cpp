@@ -17,8 +17,7 @@ using ortaga::Mensagens;
 using namespace ortaga::financeiro;
 
 TfrmParTitulos::TfrmParTitulos(ortaga::Contexto& contexto, Lado lado, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_lado(lado),
-      m_servico(contexto.servico<ortaga::financeiro::RelatoriosTitulos>()) {
+    : TfrmDefault(contexto, parent), m_lado(lado), m_servico(contexto.conexao()) {
     const bool r = lado == Lado::Receber;
     setObjectName(r ? QStringLiteral("frmParReceber") : QStringLiteral("frmParPagar"));
     setWindowTitle(r ? QStringLiteral("Parâmetros - Contas à Receber")

@@ -33,7 +33,7 @@ public:
 
 private:
     ortaga::financeiro::Lado m_lado;
-    ortaga::financeiro::RelatoriosTitulos& m_servico;
+    ortaga::financeiro::RelatoriosTitulos m_servico;
 };
 
 class TfrmParReceber : public TfrmParTitulos {

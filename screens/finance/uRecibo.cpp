@@ -44,7 +44,7 @@ std::optional<Currency> lerValor(const QString& texto) {
 } // namespace
 
 TfrmRecibo::TfrmRecibo(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_recibos_servico(contexto.servico<Recibos>()) {
+    : TfrmDefault(contexto, parent), m_recibos_servico(contexto.conexao(), contexto.sessao()) {
     setObjectName(QStringLiteral("frmRecibo"));
     setWindowTitle(QStringLiteral("Recibo"));
     resize(900, 560);
@@ -195,7 +195,8 @@ void TfrmRecibo::btnNovoClick() {
     if (!btnNovo->isVisibleTo(this))
         return;
     try {
-        TfrmCadRecibo cadastro(contexto(), m_recibos_servico.novo(QDate::currentDate()), this);
+        TfrmCadRecibo cadastro(contexto(), m_recibos_servico, m_recibos_servico.novo(QDate::currentDate()),
+                               this);
         abrirCadastro(cadastro);
     } catch (const std::exception& e) {
         Mensagens::erro(ortaga::mensagemDe(e));
@@ -212,7 +213,7 @@ void TfrmRecibo::btnAlterarClick() {
         !AutorizaSupervisor(contexto(), QStringLiteral("MnRecibo"), QStringLiteral("ALTERAR"),
                             QStringLiteral("Alteração do recibo ") + QString::number(codigo)))
         return;
-    TfrmCadRecibo cadastro(contexto(), *r, this);
+    TfrmCadRecibo cadastro(contexto(), m_recibos_servico, *r, this);
     abrirCadastro(cadastro);
     Atualizar(codigo);
 }
@@ -260,8 +261,9 @@ void TfrmRecibo::btnBobinaClick() {
 
 // ---------------------------------------------------------------------------------------------------------
 
-TfrmCadRecibo::TfrmCadRecibo(ortaga::Contexto& contexto, const Recibo& recibo, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_servico(contexto.servico<Recibos>()), m_recibo(recibo) {
+TfrmCadRecibo::TfrmCadRecibo(ortaga::Contexto& contexto, Recibos& servico, const Recibo& recibo,
+                             QWidget* parent)
+    : TfrmDefault(contexto, parent), m_servico(servico), m_recibo(recibo) {
     setObjectName(QStringLiteral("frmCadRecibo"));
     setWindowTitle(QStringLiteral("Cadastro de Recibo"));
     resize(720, 320);

@@ -48,7 +48,7 @@ public:
 
 private:
     const ortaga::financeiro::Recibo* atual() const;
-    ortaga::financeiro::Recibos& m_recibos_servico;
+    ortaga::financeiro::Recibos m_recibos_servico; // the window's own, handed to the receipt it opens
     ortaga::financeiro::FiltroRecibos m_filtro;
     QList<ortaga::financeiro::Recibo> m_recibos;
 };
@@ -57,8 +57,8 @@ private:
 class TfrmCadRecibo : public TfrmDefault {
     Q_OBJECT
 public:
-    TfrmCadRecibo(ortaga::Contexto& contexto, const ortaga::financeiro::Recibo& recibo,
-                  QWidget* parent = nullptr);
+    TfrmCadRecibo(ortaga::Contexto& contexto, ortaga::financeiro::Recibos& servico,
+                  const ortaga::financeiro::Recibo& recibo, QWidget* parent = nullptr);
 
     QLineEdit* edtCodigo;
     QLineEdit* edtEmissao;

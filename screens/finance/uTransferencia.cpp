@@ -15,7 +15,7 @@ using ortaga::Mensagens;
 using namespace ortaga::financeiro;
 
 TfrmTransferencia::TfrmTransferencia(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_servico(contexto.servico<ortaga::financeiro::Transferencias>()) {
+    : TfrmDefault(contexto, parent), m_servico(contexto.conexao(), contexto.sessao()) {
     setObjectName(QStringLiteral("frmTransferencia"));
     setWindowTitle(QStringLiteral("Transferência entre contas"));
     resize(480, 240);

@@ -26,5 +26,5 @@ public:
 private:
     void carregarDestinos();
 
-    ortaga::financeiro::Transferencias& m_servico;
+    ortaga::financeiro::Transferencias m_servico;
 };

@@ -630,7 +630,7 @@ void TfrmCadNFe::btnBoletoClick() {
         return;
     }
     btnBoleto->setEnabled(false);
-    TdtmCBR(contexto(), this).ImprimirBoletos(titulos, TdtmCBR::NFe);
+    TdtmCBR(contexto().servico<ortaga::financeiro::Cobranca>(), this).ImprimirBoletos(titulos, TdtmCBR::NFe);
     btnBoleto->setEnabled(true);
     mostrarParcelas();
 }

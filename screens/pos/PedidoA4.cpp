@@ -52,8 +52,9 @@ report::Report relatorioPedidoA4(Conexao& conexao, int empresa, int venda, bool 
     return montar(p, forms::datasetEmpresa(conexao, empresa), enderecoCliente);
 }
 
-report::Report relatorioPedidoA4(Contexto& contexto, int venda, bool enderecoCliente) {
-    const pos::PedidoA4 p = contexto.servico<pos::ServicoVenda>().pedidoA4(venda);
+report::Report relatorioPedidoA4(Contexto& contexto, pos::ServicoVenda& servicos, int venda,
+                                 bool enderecoCliente) {
+    const pos::PedidoA4 p = servicos.pedidoA4(venda);
     return montar(p, forms::datasetEmpresa(contexto), enderecoCliente);
 }
 
@@ -61,6 +62,7 @@ void ImprimeA4(Conexao& conexao, int empresa, int venda, bool enderecoCliente, Q
     forms::mostrarRelatorio(relatorioPedidoA4(conexao, empresa, venda, enderecoCliente), parent);
 }
 
-void ImprimeA4(Contexto& contexto, int venda, bool enderecoCliente, QWidget* parent) {
-    forms::mostrarRelatorio(relatorioPedidoA4(contexto, venda, enderecoCliente), parent);
+void ImprimeA4(Contexto& contexto, pos::ServicoVenda& servicos, int venda, bool enderecoCliente,
+               QWidget* parent) {
+    forms::mostrarRelatorio(relatorioPedidoA4(contexto, servicos, venda, enderecoCliente), parent);
 }

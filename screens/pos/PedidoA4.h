@@ -6,6 +6,10 @@
 
 class QWidget;
 
+namespace ortaga::pos {
+class ServicoVenda;
+}
+
 // The order of a sale finished without a fiscal receipt, printed on an A4 printer: RelPedidoVenda.fr3, or
 // RelPedidoVendaEntrega.fr3 with the customer's address, shown in the report preview.
 
@@ -15,6 +19,8 @@ ortaga::report::Report relatorioPedidoA4(ortaga::Conexao& conexao, int empresa, 
                                          bool enderecoCliente);
 void ImprimeA4(ortaga::Conexao& conexao, int empresa, int venda, bool enderecoCliente,
                QWidget* parent = nullptr);
-// The same for the context's session, read through its sale service and company service.
-ortaga::report::Report relatorioPedidoA4(ortaga::Contexto& contexto, int venda, bool enderecoCliente);
-void ImprimeA4(ortaga::Contexto& contexto, int venda, bool enderecoCliente, QWidget* parent = nullptr);
+// The same for the context's session, read through the sale services and the context's company service.
+ortaga::report::Report relatorioPedidoA4(ortaga::Contexto& contexto, ortaga::pos::ServicoVenda& servicos,
+                                         int venda, bool enderecoCliente);
+void ImprimeA4(ortaga::Contexto& contexto, ortaga::pos::ServicoVenda& servicos, int venda,
+               bool enderecoCliente, QWidget* parent = nullptr);

@@ -9,8 +9,9 @@
 
 using namespace ortaga;
 
-TFrmBuscaPreco::TFrmBuscaPreco(ortaga::Contexto& contexto, const QString& prefixoBalanca, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_prefixo(prefixoBalanca) {
+TFrmBuscaPreco::TFrmBuscaPreco(ortaga::Contexto& contexto, catalogo::PesquisaProdutos& produtos,
+                               const QString& prefixoBalanca, QWidget* parent)
+    : TfrmDefault(contexto, parent), m_produtos(produtos), m_prefixo(prefixoBalanca) {
     setObjectName(QStringLiteral("FrmBuscaPreco"));
     setWindowTitle(QStringLiteral("Busca Preço"));
     auto* grupo = new QGroupBox(QStringLiteral("Passe o Código de Barras,  Descrição ou Referência"), this);
@@ -46,8 +47,7 @@ void TFrmBuscaPreco::EdtProdutoChange() {
     }
     // A scale label is looked up by its first six characters.
     const QString texto = !m_prefixo.isEmpty() && t.startsWith(m_prefixo.left(1)) ? t.left(6) : t;
-    const std::optional<catalogo::PrecoConsultado> p =
-        contexto().servico<catalogo::PesquisaProdutos>().consultaPreco(sessao().empresa, texto);
+    const std::optional<catalogo::PrecoConsultado> p = m_produtos.consultaPreco(sessao().empresa, texto);
     if (!p) {
         LimpaCampos();
         return;

@@ -21,6 +21,12 @@
 using namespace ortaga;
 using namespace ortaga::pos;
 
+TfrmCRParcela::TfrmCRParcela(const PedidoParcelas& pedido, QWidget* parent) : TfrmCRParcela(parent) {
+    m_pedido = pedido;
+    edtParcelas->setText(QString::number(pedido.parcelas));
+    edtIntervalo->setText(QString::number(pedido.intervalo));
+}
+
 TfrmCRParcela::TfrmCRParcela(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmCRParcela"));
     setWindowTitle(QStringLiteral("Contas Receber | Parcelas"));
@@ -76,7 +82,7 @@ void TfrmCRParcela::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (std::exchange(m_mostrado, true))
         return;
-    lblTotal->setText(vValor.toBrazilian(2));
+    lblTotal->setText(m_pedido.valor.toBrazilian(2));
     // The proposal replaces whatever the grid had.
     btnGerarClick();
 }
@@ -127,9 +133,9 @@ void TfrmCRParcela::btnGerarClick() {
     btnGerar->setEnabled(false);
     const int n = edtParcelas->text().toInt();
     const int intervalo = edtIntervalo->text().toInt();
-    const QString recusa = recusaGerarParcelas(n, intervalo, vValor);
+    const QString recusa = recusaGerarParcelas(n, intervalo, m_pedido.valor);
     if (recusa.isEmpty())
-        mostrar(gerarParcelas(idVenda, vValor, n, intervalo, QDate::currentDate()));
+        mostrar(gerarParcelas(m_pedido.venda, m_pedido.valor, n, intervalo, QDate::currentDate()));
     btnGerar->setEnabled(true);
     if (!recusa.isEmpty())
         Mensagens::atencao(recusa);
@@ -166,7 +172,7 @@ bool TfrmCRParcela::lerGrade(QList<Parcela>& lidas) {
 bool TfrmCRParcela::conferir(QList<Parcela>& lidas) {
     if (!lerGrade(lidas))
         return false;
-    if (!parcelasConferem(lidas, vValor)) {
+    if (!parcelasConferem(lidas, m_pedido.valor)) {
         Mensagens::atencao(MensagemParcelasDiferem);
         return false;
     }
@@ -198,8 +204,9 @@ void TfrmCRParcela::btnBoletoClick() {
     accept();
 }
 
-TFrmContaDeposito::TFrmContaDeposito(const QList<std::pair<int, QString>>& contas, QWidget* parent)
-    : QDialog(parent) {
+TFrmContaDeposito::TFrmContaDeposito(const QList<std::pair<int, QString>>& contas, Currency valor,
+                                     int proposta, QWidget* parent)
+    : QDialog(parent), m_valor(valor) {
     setObjectName(QStringLiteral("FrmContaDeposito"));
     setWindowTitle(QStringLiteral("Conta do Depósito"));
     setModal(true);
@@ -207,6 +214,7 @@ TFrmContaDeposito::TFrmContaDeposito(const QList<std::pair<int, QString>>& conta
     cbConta->addItem(QString(), 0);
     for (const auto& [codigo, descricao] : contas)
         cbConta->addItem(descricao, codigo);
+    cbConta->setCurrentIndex(std::max(0, cbConta->findData(proposta)));
     lblValor = new QLabel(this);
     btnConcluir = new QPushButton(QStringLiteral("F4|Concluir"), this);
     btnCancelar = new QPushButton(QStringLiteral("F5|Cancelar"), this);
@@ -228,7 +236,7 @@ TFrmContaDeposito::TFrmContaDeposito(const QList<std::pair<int, QString>>& conta
 
 void TFrmContaDeposito::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    lblValor->setText(vValor.toBrazilian(2));
+    lblValor->setText(m_valor.toBrazilian(2));
 }
 
 void TFrmContaDeposito::keyPressEvent(QKeyEvent* e) {

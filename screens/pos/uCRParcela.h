@@ -14,18 +14,21 @@ class QTableWidget;
 // credit sale and the account of a deposit. Each returns the choice; the closing service posts it with the
 // rest of the sale's money.
 
+// What the payment window asks of the instalments window: the sale, the amount to split and the method's
+// proposal.
+struct PedidoParcelas {
+    int venda = 0;
+    ortaga::Currency valor;
+    int parcelas = 1;
+    int intervalo = 0; // days between instalments
+};
+
 class TfrmCRParcela : public QDialog {
     Q_OBJECT
 public:
+    // The instalments of `pedido`, its proposal in the fields.
+    explicit TfrmCRParcela(const PedidoParcelas& pedido, QWidget* parent = nullptr);
     explicit TfrmCRParcela(QWidget* parent = nullptr);
-
-    // Given by the caller before showing.
-    int idVenda = 0;
-    int idCliente = 0;
-    int idForma = 0;
-    int idvendedor = 0;
-    ortaga::Currency vValor;
-    QString eOpcao; // "Q", "F", "C" or "E"
 
     QLineEdit* edtParcelas;
     QLineEdit* edtIntervalo;
@@ -60,17 +63,16 @@ private:
     void somar();
     // The check of "F7|Concluir" and "F5|Boleto"; false (with the message shown) when the grid can't go.
     bool conferir(QList<ortaga::pos::Parcela>& lidas);
+    PedidoParcelas m_pedido;
     bool m_mostrado = false;
 };
 
 class TFrmContaDeposito : public QDialog {
     Q_OBJECT
 public:
-    TFrmContaDeposito(const QList<std::pair<int, QString>>& contas, QWidget* parent = nullptr);
-
-    int idCodigo = 0;
-    int idForma = 0;
-    ortaga::Currency vValor;
+    // `valor`: the deposit shown; `proposta`: the account chosen at first (none when 0 or not listed).
+    TFrmContaDeposito(const QList<std::pair<int, QString>>& contas, ortaga::Currency valor = {},
+                      int proposta = 0, QWidget* parent = nullptr);
 
     QComboBox* cbConta; // starts with no account chosen
     QLabel* lblValor;
@@ -90,4 +92,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+
+private:
+    ortaga::Currency m_valor;
 };

@@ -125,7 +125,7 @@ void TfrmAbreCaixa::btnAbrirClick() {
             Mensagens::atencao(r.mensagem());
             return;
         }
-        aberto = r.caixa;
+        m_aberto = r.caixa;
         accept();
     } catch (const Erro& e) {
         GravaLog(QStringLiteral("Erro -7: ") + e.mensagem());

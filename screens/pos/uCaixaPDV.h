@@ -20,18 +20,23 @@ class QTableWidget;
 // is and says what to do, and the screen then has no register.
 void caixaDeOutroTerminal(ortaga::pos::Caixas& caixas, int usuario, const QString& terminal);
 
-class TfrmAbreCaixa : public TfrmDefault {
+// The opening window's widgets.
+struct TelaAbreCaixa {
+    QComboBox* cbConta = nullptr; // the free registers; preselected when there is only one
+    QLineEdit* edtValor = nullptr;
+    QPushButton* btnAbrir = nullptr;
+    QPushButton* btnCancelar = nullptr;
+};
+
+class TfrmAbreCaixa : public TfrmDefault, private TelaAbreCaixa {
     Q_OBJECT
 public:
     explicit TfrmAbreCaixa(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
-    QComboBox* cbConta; // the free registers; preselected when there is only one
-    QLineEdit* edtValor;
-    QPushButton* btnAbrir;
-    QPushButton* btnCancelar;
-
+    // The widgets, for the tests that drive them.
+    const TelaAbreCaixa& tela() const { return *this; }
     // The register opened (codigo 0 while none).
-    ortaga::pos::CaixaAberto aberto;
+    const ortaga::pos::CaixaAberto& aberto() const { return m_aberto; }
 
     // Date of the opening shown in the caption.
     void setData(const QDateTime& dataCaixa);
@@ -43,21 +48,28 @@ protected:
 
 private:
     ortaga::Conexao& m_conexao;
+    ortaga::pos::CaixaAberto m_aberto;
 };
 
-class TFrmSuprimento_Sangria : public TfrmDefault {
+// The supply and withdrawal window's widgets.
+struct TelaSuprimentoSangria {
+    QLineEdit* edtValor = nullptr;
+    QLineEdit* edtHistorico = nullptr;
+    QComboBox* cbPlano = nullptr;   // "Tipo de Contas"
+    QComboBox* cbDestino = nullptr; // "Destino do Lançamento", withdrawals only
+    QPushButton* btnGravar = nullptr;
+    QPushButton* btnCancelar = nullptr;
+};
+
+class TFrmSuprimento_Sangria : public TfrmDefault, private TelaSuprimentoSangria {
     Q_OBJECT
 public:
     // vTipo "2" supply, "1" withdrawal.
     TFrmSuprimento_Sangria(ortaga::Contexto& contexto, const ortaga::pos::CaixaAberto& caixa,
                            const QString& vTipo, QWidget* parent = nullptr);
 
-    QLineEdit* edtValor;
-    QLineEdit* edtHistorico;
-    QComboBox* cbPlano;   // "Tipo de Contas"
-    QComboBox* cbDestino; // "Destino do Lançamento", withdrawals only
-    QPushButton* btnGravar;
-    QPushButton* btnCancelar;
+    // The widgets, for the tests that drive them.
+    const TelaSuprimentoSangria& tela() const { return *this; }
 
     void btnGravarClick();
 

@@ -102,7 +102,8 @@ void colorir(QTableWidget* g, const std::function<bool(int)>& cancelada) {
 
 } // namespace
 
-TfrmConsVendas::TfrmConsVendas(ortaga::Contexto& contexto, QWidget* parent) : TfrmDefault(contexto, parent) {
+TfrmConsVendas::TfrmConsVendas(ortaga::Contexto& contexto, pos::ResumosCaixa& resumos, QWidget* parent)
+    : TfrmDefault(contexto, parent), m_resumos(resumos) {
     setObjectName(QStringLiteral("frmConsVendas"));
     setWindowTitle(QStringLiteral("Consultar Vendas"));
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -150,8 +151,8 @@ TfrmConsVendas::TfrmConsVendas(ortaga::Contexto& contexto, QWidget* parent) : Tf
     resize(900, 600);
 
     connect(btnFiltrar, &QPushButton::clicked, this, &TfrmConsVendas::btnFiltrarClick);
-    connect(btnAlterar, &QPushButton::clicked, this, [this] { escolher(1); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { escolher(2); });
+    connect(btnAlterar, &QPushButton::clicked, this, [this] { escolher(Escolha::Alterar); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { escolher(Escolha::Cancelar); });
     connect(grdVendas, &QTableWidget::currentCellChanged, this, [this] {
         mostrarItens();
         pintar();
@@ -172,7 +173,7 @@ void TfrmConsVendas::btnFiltrarClick() {
         (erro->focoNoFim ? edtFim : edtInicio)->setFocus();
         return;
     }
-    m_vendas = contexto().servico<pos::ResumosCaixa>().vendas(periodo.inicio, periodo.fim);
+    m_vendas = m_resumos.vendas(periodo.inicio, periodo.fim);
     mostrarVendas();
 }
 
@@ -201,8 +202,7 @@ void TfrmConsVendas::mostrarVendas() {
 
 void TfrmConsVendas::mostrarItens() {
     const int venda = codigo();
-    m_itens =
-        venda > 0 ? contexto().servico<pos::ResumosCaixa>().itensVenda(venda) : QList<pos::ItemConsulta>();
+    m_itens = venda > 0 ? m_resumos.itensVenda(venda) : QList<pos::ItemConsulta>();
     const QSignalBlocker bloqueio(grdItens);
     preencher(grdItens, m_itens, celulasItem);
     colorir(grdItens, {});
@@ -227,7 +227,7 @@ QString TfrmConsVendas::tela() const {
     return vendaAtual().tela.trimmed();
 }
 
-void TfrmConsVendas::escolher(int tag) {
+void TfrmConsVendas::escolher(Escolha escolha) {
     const pos::VendaConsulta venda = vendaAtual();
     if (m_somenteConsulta || venda.codigo == 0)
         return;
@@ -236,6 +236,6 @@ void TfrmConsVendas::escolher(int tag) {
         Mensagens::informacao(QStringLiteral("Venda já está cancelada!"));
         return;
     }
-    Tag = tag;
+    m_escolha = escolha;
     accept();
 }

@@ -11,7 +11,7 @@
 using namespace ortaga;
 
 TFrmConsVendedor::TFrmConsVendedor(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent) {
+    : TfrmDefault(contexto, parent), m_vendas(contexto.conexao()) {
     setObjectName(QStringLiteral("FrmConsVendedor"));
     setWindowTitle(QStringLiteral("Lista de Vendedores"));
     edtLoc = new QLineEdit(this);
@@ -46,7 +46,7 @@ void TFrmConsVendedor::PosOnShow() {
 }
 
 void TFrmConsVendedor::Localiza() {
-    m_vendedores = contexto().servico<pos::ServicoVenda>().vendas().vendedores(edtLoc->text());
+    m_vendedores = m_vendas.vendedores(edtLoc->text());
     DBGrid1->setRowCount(static_cast<int>(m_vendedores.size()));
     int atual = m_vendedores.isEmpty() ? -1 : 0;
     for (int i = 0; i < m_vendedores.size(); ++i) {

@@ -27,5 +27,6 @@ protected:
     void PosOnShow() override;
 
 private:
+    ortaga::pos::Vendas m_vendas; // the sellers looked up
     QList<ortaga::pos::VendedorLista> m_vendedores;
 };

@@ -66,7 +66,7 @@ void total(QLabel* l, Currency v, bool lucro) {
 } // namespace
 
 TFrmConsultaMovimentacao::TFrmConsultaMovimentacao(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent) {
+    : TfrmDefault(contexto, parent), m_servico(contexto.conexao()) {
     setObjectName(QStringLiteral("FrmConsultaMovimentacao"));
     setWindowTitle(QStringLiteral("Consultar Movimentação"));
     resize(1200, 640);
@@ -82,7 +82,7 @@ TFrmConsultaMovimentacao::TFrmConsultaMovimentacao(ortaga::Contexto& contexto, Q
     CbFormaPagto = new QComboBox(this);
     CbFormaPagto->setObjectName(QStringLiteral("CbFormaPagto"));
     CbFormaPagto->addItem(kTodas);
-    CbFormaPagto->addItems(contexto.servico<pos::MovimentoVendas>().formasPagamento());
+    CbFormaPagto->addItems(m_servico.formasPagamento());
     btnBuscar = new QPushButton(QStringLiteral("Buscar [F6]"), this);
     btnBuscar->setObjectName(QStringLiteral("btnBuscar"));
     btnLimpar = new QPushButton(QStringLiteral("Limpar"), this);
@@ -172,7 +172,7 @@ bool TFrmConsultaMovimentacao::AcBuscaExecute(bool acao) {
     if (CbFormaPagto->currentText() != kTodas)
         f.forma = CbFormaPagto->currentText();
     try {
-        m_movimento = contexto().servico<pos::MovimentoVendas>().consultar(f);
+        m_movimento = m_servico.consultar(f);
     } catch (const std::exception& e) {
         Mensagens::erro(QStringLiteral("Ocorreu o erro abaixo ao executar o processo escolhido."), e);
         return false;

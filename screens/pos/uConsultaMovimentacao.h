@@ -38,6 +38,7 @@ public:
     const ortaga::pos::Movimento& movimento() const { return m_movimento; }
 
 private:
+    ortaga::pos::MovimentoVendas m_servico;
     void mostrar();
     ortaga::pos::Movimento m_movimento;
 };

@@ -47,22 +47,18 @@ const QString TituloPagamento = QStringLiteral("Forma de Pagamento");
 
 } // namespace
 
-TfrmFechaVenda::TfrmFechaVenda(Contexto& contexto, QWidget* parent)
+TfrmFechaVenda::TfrmFechaVenda(Contexto& contexto, const ServicosFechamento& servicos, QWidget* parent)
     : QDialog(parent), m_contexto(contexto), m_sessao(contexto.sessao()), m_conexao(contexto.conexao()),
-      m_servico(contexto.servico<pos::FechaVenda>()) {
+      m_servico(servicos.fechamento), m_cobranca(servicos.cobranca), m_nfce(servicos.nfce),
+      m_modelo(m_servico, contexto.terminal()), m_finaliza(contexto, m_modelo, m_nfce, tela(), *this) {
     m_servico.definirOrdens(contexto.ordensServico());
-    tef = contexto.tef();
     setObjectName(QStringLiteral("frmFechaVenda"));
     setWindowTitle(TituloPagamento);
     setModal(true);
-    montarTela();
-    configuracao = m_servico.configuracao();
-    btnOffline->setVisible(configuracao.tipoAplicativo == QLatin1String("N"));
-    if (configuracao.tipoAplicativo == QLatin1String("N"))
-        ligarNFCe();
-    else if (configuracao.tipoAplicativo == QLatin1String("S") ||
-             configuracao.tipoAplicativo == QLatin1String("M"))
-        ligarCFe();
+    montar(this);
+    ligarSinais();
+    btnOffline->setVisible(m_modelo.config().tipoAplicativo == QLatin1String("N"));
+    m_finaliza.ligar(m_modelo.config().tipoAplicativo);
     for (const ClienteLista& c : m_servico.clientes()) {
         cbCliente->addItem(c.lista(), c.codigo);
         cbCliente->setItemData(cbCliente->count() - 1, c.razao.trimmed(), Qt::UserRole + 1);
@@ -70,38 +66,70 @@ TfrmFechaVenda::TfrmFechaVenda(Contexto& contexto, QWidget* parent)
     cbTabela->addItem(QString(), 0);
     for (const TabelaPreco& t : m_servico.tabelas())
         cbTabela->addItem(t.descricao, t.codigo);
-    pnSubtotal->setVisible(configuracao.habilitaDesconto);
-    pnDesconto->setVisible(configuracao.habilitaDesconto);
-    pnAcrescimo->setVisible(configuracao.habilitaAcrescimo);
+    pnSubtotal->setVisible(m_modelo.config().habilitaDesconto);
+    pnDesconto->setVisible(m_modelo.config().habilitaDesconto);
+    pnAcrescimo->setVisible(m_modelo.config().habilitaAcrescimo);
     pnRateio->setVisible(false);
     lblCPF->setVisible(true);
     edtCPF->setEnabled(true);
-    nomeTerminal = contexto.terminal();
 }
 
-PagamentoConcluido TfrmFechaVenda::pagar(Contexto& contexto, const Pagamento& pedido) {
-    TfrmFechaVenda fecha(contexto);
+void TfrmFechaVenda::ligarSinais() {
+    connect(btnConcluir, &QPushButton::clicked, this, &TfrmFechaVenda::btnConcluirClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &TfrmFechaVenda::btnCancelarClick);
+    connect(JVDBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha, int, int anterior, int) {
+        if (linha != anterior)
+            MudarLinha(linha);
+    });
+    connect(edtPercentual, &QLineEdit::editingFinished, this, &TfrmFechaVenda::DescontoPercentualSaida);
+    connect(edtDesconto, &QLineEdit::editingFinished, this, &TfrmFechaVenda::DescontoValorSaida);
+    connect(edtPercAcrescimo, &QLineEdit::editingFinished, this, &TfrmFechaVenda::AcrescimoPercentualSaida);
+    connect(edtAcrescimo, &QLineEdit::editingFinished, this, &TfrmFechaVenda::AcrescimoValorSaida);
+    connect(edtFrete, &QLineEdit::editingFinished, this, [this] {
+        if (!edtFrete->isReadOnly())
+            aplicar(edtFrete, &VendaFechamento::frete, aplicarValorAcrescimo, true);
+    });
+    connect(cbTabela, qOverload<int>(&QComboBox::activated), this, &TfrmFechaVenda::TabelaEscolhida);
+    connect(cbCliente, qOverload<int>(&QComboBox::activated), this, &TfrmFechaVenda::ClienteEscolhido);
+    connect(edtDivisor, &QLineEdit::returnPressed, this, &TfrmFechaVenda::DividirConta);
+    for (QWidget* w :
+         {static_cast<QWidget*>(JVDBGrid1), static_cast<QWidget*>(edtValor), static_cast<QWidget*>(edtCPF)})
+        w->installEventFilter(this);
+    connect(btnOffline, &QPushButton::clicked, this,
+            [this] { comandoFechamento([this] { m_finaliza.Contingencia(); }); });
+    connect(btnTransmitir, &QPushButton::clicked, this,
+            [this] { comandoFechamento([this] { m_finaliza.Transmitir(); }); });
+    connect(btnPedido, &QPushButton::clicked, this,
+            [this] { comandoFechamento([this] { m_finaliza.btnPedidoClick(); }); });
+    connect(btnFinalizar, &QPushButton::clicked, this, [this] { m_finaliza.ActFinalizarExecute(); });
+    QAction* imprimirPedido = TabFinaliza->actions().at(0);
+    QAction* finalizarPedido = TabFinaliza->actions().at(1);
+    connect(imprimirPedido, &QAction::triggered, this, [this] {
+        comandoFechamento([this] { m_finaliza.btnPedidoClick(); });
+        if (!m_modelo.finalizada() && Mensagens::confirmacao(QStringLiteral("Deseja Finalizar Pedido?")))
+            m_finaliza.ActFinalizarExecute();
+    });
+    connect(finalizarPedido, &QAction::triggered, this, [this] { m_finaliza.ActFinalizarExecute(); });
+}
+
+PagamentoConcluido TfrmFechaVenda::pagar(Contexto& contexto, const ServicosFechamento& servicos,
+                                         const Pagamento& pedido) {
+    TfrmFechaVenda fecha(contexto, servicos);
     fecha.abrir(pedido);
     try {
         forms::executarModal(fecha);
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
     }
-    return {fecha.vFinalizou};
+    return fecha.resultado();
 }
 
 void TfrmFechaVenda::abrir(const Pagamento& pedido) {
     const bool caixa = pedido.terminalCaixa;
-    vPessoa = pedido.cliente;
-    Tag = pedido.tabelaPreco ? 2 : 1;
+    m_modelo.pedido() = pedido;
     PageControl1->setCurrentIndex(0);
     setWindowTitle(TituloPagamento);
     resize(width(), caixa ? 600 : 350);
-    TerminalCaixa = caixa;
-    Delivery = pedido.delivery;
-    idCaixa = pedido.caixa;
-    Lote = pedido.lote;
-    GavetaVisivel = pedido.gavetaVisivel;
     AbreVenda(pedido.venda);
     JVDBGrid1->setVisible(caixa);
     PageControl2->setCurrentIndex(caixa ? 0 : 1);
@@ -113,14 +141,14 @@ void TfrmFechaVenda::abrir(const Pagamento& pedido) {
 }
 
 void TfrmFechaVenda::AbreVenda(int codigo) {
-    qryVenda = m_servico.lerVenda(codigo);
+    m_modelo.lerVenda(codigo);
     mostrarVenda();
 }
 
 void TfrmFechaVenda::mostrarVenda() {
-    if (!qryVenda)
+    if (!m_modelo.venda())
         return;
-    const VendaFechamento& v = *qryVenda;
+    const VendaFechamento& v = *m_modelo.venda();
     lblSubtotal->setText(v.subtotal.toBrazilian(2));
     edtPercentual->setText(v.percentual.toBrazilian(2));
     edtDesconto->setText(v.desconto.toBrazilian(2));
@@ -144,11 +172,11 @@ void TfrmFechaVenda::showEvent(QShowEvent* e) {
 }
 
 void TfrmFechaVenda::FormShow() {
-    if (!qryVenda)
+    if (!m_modelo.venda())
         return;
     vSetas = false;
     vLoop = false;
-    if (Tag == 2) {
+    if (m_modelo.pedido().tabelaPreco) {
         pnDesconto->setVisible(false);
         pnAcrescimo->setVisible(false);
         pnTabela->setVisible(true);
@@ -159,15 +187,15 @@ void TfrmFechaVenda::FormShow() {
             edtPercentual->setFocus();
         else if (pnAcrescimo->isVisible())
             edtPercAcrescimo->setFocus();
-        else if (TerminalCaixa)
+        else if (m_modelo.pedido().terminalCaixa)
             edtValor->setFocus();
     }
-    vFinalizou = false;
+    m_modelo.definirFinalizada(false);
+    // This computer's terminal, once for the closing.
+    m_modelo.lerTerminalUmaVez();
     try {
         vInsereFPG = true;
-        m_pagamento = m_servico.abrirPagamento(qryVenda->codigo, configuracao);
-        m_pagamentoAberto = true;
-        qryVenda = m_pagamento.venda;
+        m_modelo.abrirPagamento();
         vInsereFPG = false;
     } catch (const Erro& e) {
         vInsereFPG = false;
@@ -177,11 +205,11 @@ void TfrmFechaVenda::FormShow() {
     recarregarLinhas(0);
     JVDBGrid1->setFocus();
     // A sale from a service order or a quote keeps the discount it came with.
-    pnDesconto->setEnabled(!qryVenda->importada());
-    if (configuracao.mostraRateio) {
+    pnDesconto->setEnabled(!m_modelo.venda()->importada());
+    if (m_modelo.config().mostraRateio) {
         pnRateio->setVisible(true);
         edtDivisor->setText(QStringLiteral("1"));
-        lblRateio->setText(qryVenda->total.toString(2).replace(QLatin1Char('.'), QLatin1Char(',')));
+        lblRateio->setText(m_modelo.venda()->total.toString(2).replace(QLatin1Char('.'), QLatin1Char(',')));
     }
 }
 
@@ -190,46 +218,42 @@ int TfrmFechaVenda::linhaAtual() const {
 }
 
 void TfrmFechaVenda::recarregarLinhas(int atual) {
-    if (!qryVenda)
+    if (!m_modelo.venda())
         return;
     vLoop = true;
-    pagamento();
-    qryVendasFPG = m_pagamento.linhas;
-    qrySomaFPG = m_pagamento.somas();
+    m_modelo.pagamento();
     JVDBGrid1->setRowCount(0);
-    for (int i = 0; i < qryVendasFPG.size(); ++i) {
-        const LinhaPagamento& l = qryVendasFPG[i];
+    for (int i = 0; i < m_modelo.linhas().linhas.size(); ++i) {
+        const LinhaPagamento& l = m_modelo.linhas().linhas[i];
         JVDBGrid1->insertRow(i);
         JVDBGrid1->setItem(i, 0, new QTableWidgetItem(teclaLinha(i)));
         JVDBGrid1->setItem(i, 1, new QTableWidgetItem(l.descricao));
         JVDBGrid1->setItem(i, 2, new QTableWidgetItem(l.valor.toBrazilian(2)));
     }
-    if (atual >= 0 && atual < qryVendasFPG.size())
+    if (atual >= 0 && atual < m_modelo.linhas().linhas.size())
         JVDBGrid1->setCurrentCell(atual, 2);
-    m_pagamento.atual = JVDBGrid1->currentRow();
+    m_modelo.emCurso().atual = JVDBGrid1->currentRow();
     vLoop = false;
     mostrarPagamento();
 }
 
 void TfrmFechaVenda::mostrarPagamento() {
-    m_restante = m_pagamento.restante();
-    lblRestante->setText(m_restante.toBrazilian(2));
+    m_modelo.restante() = m_modelo.emCurso().restante();
+    lblRestante->setText(m_modelo.restante().toBrazilian(2));
     lblTroco->setText(troco().toBrazilian(2));
     const int l = linhaAtual();
-    edtValor->setText(l >= 0 && l < qryVendasFPG.size() ? qryVendasFPG[l].valor.toBrazilian(2) : QString());
+    edtValor->setText(l >= 0 && l < m_modelo.linhas().linhas.size()
+                          ? m_modelo.linhas().linhas[l].valor.toBrazilian(2)
+                          : QString());
     if (edtValor->hasFocus())
         edtValor->selectAll();
 }
 
-Currency TfrmFechaVenda::troco() const {
-    return qryVenda ? m_pagamento.troco() : Currency();
-}
-
 void TfrmFechaVenda::MudarLinha(int linha) {
-    if (vSetas || vLoop || !qryVenda)
+    if (vSetas || vLoop || !m_modelo.venda())
         return;
     try {
-        pagamento().escolher(linha);
+        m_modelo.pagamento().escolher(linha);
     } catch (const Erro& e) {
         GravaLog(QStringLiteral("Erro -89: ") + e.mensagem());
         Mensagens::erro(e.mensagem() + QStringLiteral("\r\nEntre em contato com o suporte técnico"));
@@ -238,15 +262,15 @@ void TfrmFechaVenda::MudarLinha(int linha) {
 }
 
 void TfrmFechaVenda::LinhaPorTecla(QChar tecla) {
-    if (!linhaDaTecla(tecla, static_cast<int>(qryVendasFPG.size())))
+    if (!linhaDaTecla(tecla, static_cast<int>(m_modelo.linhas().linhas.size())))
         return;
     try {
-        pagamento().escolherPorTecla(tecla);
+        m_modelo.pagamento().escolherPorTecla(tecla);
     } catch (const Erro& e) {
         GravaLog(QStringLiteral("Erro -92: ") + e.mensagem());
         Mensagens::erro(e.mensagem() + QStringLiteral("\r\nEntre em contato com o suporte técnico"));
     }
-    recarregarLinhas(m_pagamento.atual);
+    recarregarLinhas(m_modelo.emCurso().atual);
     // On to the line's amount, taken whole: what is typed next replaces it.
     edtValor->setFocus();
     edtValor->selectAll();
@@ -257,26 +281,23 @@ void TfrmFechaVenda::Setas(bool abaixo) {
         return;
     vSetas = true;
     try {
-        pagamento().seta(abaixo);
+        m_modelo.pagamento().seta(abaixo);
     } catch (const Erro& e) {
         GravaLog((abaixo ? QStringLiteral("Erro -95: ") : QStringLiteral("Erro -96: ")) + e.mensagem());
         Mensagens::erro(e.mensagem() + QStringLiteral("\r\nEntre em contato com o suporte técnico"));
     }
-    recarregarLinhas(m_pagamento.atual);
+    recarregarLinhas(m_modelo.emCurso().atual);
     vSetas = false;
     edtValor->selectAll();
 }
 
 std::optional<ValorLinha> TfrmFechaVenda::valorDigitado() {
-    const int l = linhaAtual();
-    if (l < 0 || l >= qryVendasFPG.size())
+    const std::optional<SessaoPagamento::Digitado> d = m_modelo.digitado(linhaAtual(), edtValor->text());
+    if (!d)
         return std::nullopt;
-    std::optional<Currency> valor = lerValor(edtValor->text());
-    if (!valor || *valor < Currency()) {
+    if (d->recusado)
         Mensagens::atencao(QStringLiteral("Valor informado está incorreto!"));
-        valor = m_restante;
-    }
-    return ValorLinha{qryVendasFPG[l].codigo, *valor};
+    return d->valor;
 }
 
 void TfrmFechaVenda::erroValor(const QString& codigo, const QString& mensagem) {
@@ -290,7 +311,7 @@ void TfrmFechaVenda::GravarValorDigitado() {
     if (!digitado)
         return;
     try {
-        m_pagamento.definirValor(l, digitado->valor);
+        m_modelo.emCurso().definirValor(l, digitado->valor);
     } catch (const Erro& e) {
         erroValor(QStringLiteral("Erro -82: "), e.mensagem());
     }
@@ -298,40 +319,35 @@ void TfrmFechaVenda::GravarValorDigitado() {
 }
 
 void TfrmFechaVenda::gravarVenda(bool gerar) {
-    if (!qryVenda)
+    if (!m_modelo.venda())
         return;
-    qryVenda->observacoes = memoObs->toPlainText();
-    qryVenda->cpfNota = edtCPF->text().trimmed();
-    PagamentoVenda& p = pagamento();
+    m_modelo.venda()->observacoes = memoObs->toPlainText();
+    m_modelo.venda()->cpfNota = edtCPF->text().trimmed();
+    PagamentoVenda& p = m_modelo.pagamento();
     m_servico.gravarVenda(p);
-    if (gerar && m_pagamentoAberto)
+    if (gerar && m_modelo.pagamentoAberto())
         m_servico.gerar(p);
-    qryVenda = p.venda;
+    m_modelo.venda() = p.venda;
     mostrarVenda();
-}
-
-PagamentoVenda& TfrmFechaVenda::pagamento() {
-    if (qryVenda)
-        m_pagamento.venda = *qryVenda;
-    return m_pagamento;
 }
 
 void TfrmFechaVenda::aplicar(QLineEdit* campo, Currency VendaFechamento::*destino,
                              const std::function<void(VendaFechamento&)>& regra, bool geraSoNoCaixa) {
-    if (!qryVenda)
+    if (!m_modelo.venda())
         return;
     const std::optional<Currency> valor = lerValor(campo->text());
     if (!valor || *valor < Currency()) {
         mostrarVenda();
         return;
     }
-    if ((*qryVenda).*destino == valor->rounded(2) && campo != edtPercentual && campo != edtPercAcrescimo)
+    if ((*m_modelo.venda()).*destino == valor->rounded(2) && campo != edtPercentual &&
+        campo != edtPercAcrescimo)
         return;
-    (*qryVenda).*destino = valor->rounded(2);
-    regra(*qryVenda);
+    (*m_modelo.venda()).*destino = valor->rounded(2);
+    regra(*m_modelo.venda());
     try {
         // The row and the lines prefilled again in one write.
-        const bool gerar = !geraSoNoCaixa || TerminalCaixa;
+        const bool gerar = !geraSoNoCaixa || m_modelo.pedido().terminalCaixa;
         gravarVenda(gerar);
         if (gerar)
             recarregarLinhas(std::max(0, linhaAtual()));
@@ -341,7 +357,7 @@ void TfrmFechaVenda::aplicar(QLineEdit* campo, Currency VendaFechamento::*destin
 }
 
 void TfrmFechaVenda::DescontoPercentualSaida() {
-    if (qryVenda && !qryVenda->importada())
+    if (m_modelo.venda() && !m_modelo.venda()->importada())
         aplicar(edtPercentual, &VendaFechamento::percentual, aplicarPercentualDesconto, true);
 }
 
@@ -350,24 +366,24 @@ void TfrmFechaVenda::DescontoValorSaida() {
 }
 
 void TfrmFechaVenda::AcrescimoPercentualSaida() {
-    if (configuracao.habilitaAcrescimo)
+    if (m_modelo.config().habilitaAcrescimo)
         aplicar(edtPercAcrescimo, &VendaFechamento::percentualAcrescimo, aplicarPercentualAcrescimo, false);
 }
 
 void TfrmFechaVenda::AcrescimoValorSaida() {
-    if (configuracao.habilitaAcrescimo)
+    if (m_modelo.config().habilitaAcrescimo)
         aplicar(edtAcrescimo, &VendaFechamento::acrescimo, aplicarValorAcrescimo, true);
 }
 
 void TfrmFechaVenda::TabelaEscolhida(int indice) {
-    if (!qryVenda || indice < 0)
+    if (!m_modelo.venda() || indice < 0)
         return;
     const int codigo = cbTabela->itemData(indice).toInt();
     Currency taxa;
     for (const TabelaPreco& t : m_servico.tabelas())
         if (t.codigo == codigo)
             taxa = t.acrescimo;
-    aplicarTabelaPreco(*qryVenda, codigo, taxa);
+    aplicarTabelaPreco(*m_modelo.venda(), codigo, taxa);
     try {
         gravarVenda(true);
         recarregarLinhas(std::max(0, linhaAtual()));
@@ -378,11 +394,11 @@ void TfrmFechaVenda::TabelaEscolhida(int indice) {
 }
 
 void TfrmFechaVenda::ClienteEscolhido(int indice) {
-    if (!qryVenda || indice < 0)
+    if (!m_modelo.venda() || indice < 0)
         return;
-    qryVenda->cliente = cbCliente->itemData(indice).toInt();
-    qryVenda->nome = nomeDaLista(cbCliente->itemText(indice));
-    qryVenda->nomeCliente = cbCliente->itemData(indice, Qt::UserRole + 1).toString();
+    m_modelo.venda()->cliente = cbCliente->itemData(indice).toInt();
+    m_modelo.venda()->nome = nomeDaLista(cbCliente->itemText(indice));
+    m_modelo.venda()->nomeCliente = cbCliente->itemData(indice, Qt::UserRole + 1).toString();
     try {
         gravarVenda();
     } catch (const Erro& e) {
@@ -391,7 +407,7 @@ void TfrmFechaVenda::ClienteEscolhido(int indice) {
 }
 
 void TfrmFechaVenda::DividirConta() {
-    if (!qryVenda)
+    if (!m_modelo.venda())
         return;
     bool ok = false;
     const int divisor = edtDivisor->text().toInt(&ok);
@@ -401,7 +417,7 @@ void TfrmFechaVenda::DividirConta() {
         Mensagens::erro(QStringLiteral("Valor inválido!"));
         return;
     }
-    lblRateio->setText((qryVenda->total / Currency::fromInt(divisor)).rounded(2).toBrazilian(2));
+    lblRateio->setText((m_modelo.venda()->total / Currency::fromInt(divisor)).rounded(2).toBrazilian(2));
 }
 
 void TfrmFechaVenda::LiberarFrete() {
@@ -415,30 +431,19 @@ void TfrmFechaVenda::LiberarFrete() {
 }
 
 bool TfrmFechaVenda::decidirPendencias(Decisoes& decisoes) {
-    m_boletos.clear();
-    for (const Pendencia& p : m_servico.pendencias(pagamento())) {
+    m_modelo.boletos().clear();
+    for (const Pendencia& p : m_servico.pendencias(m_modelo.pagamento())) {
         if (p.tipo == Pendencia::Tipo::Parcelas) {
-            TfrmCRParcela parcelas(this);
-            parcelas.idVenda = qryVenda->codigo;
-            parcelas.idCliente = p.cliente;
-            parcelas.idForma = p.forma;
-            parcelas.idvendedor = qryVenda->vendedor;
-            parcelas.vValor = p.valor;
-            parcelas.eOpcao = p.opcao;
-            parcelas.edtParcelas->setText(QString::number(p.parcelas));
-            parcelas.edtIntervalo->setText(QString::number(p.intervalo));
+            TfrmCRParcela parcelas(PedidoParcelas{m_modelo.venda()->codigo, p.valor, p.parcelas, p.intervalo},
+                                   this);
             forms::executarModal(parcelas);
             if (!parcelas.vChamaImpressao)
                 return false;
             decisoes.parcelas.insert(p.linha, parcelas.parcelas);
-            if (parcelas.emitirBoletos && !m_boletos.contains(p.opcao))
-                m_boletos << p.opcao;
+            if (parcelas.emitirBoletos && !m_modelo.boletos().contains(p.opcao))
+                m_modelo.boletos() << p.opcao;
         } else {
-            TFrmContaDeposito deposito(m_servico.contasDeposito(), this);
-            deposito.idCodigo = qryVenda->codigo;
-            deposito.idForma = p.forma;
-            deposito.vValor = p.valor;
-            deposito.cbConta->setCurrentIndex(std::max(0, deposito.cbConta->findData(p.contaDestino)));
+            TFrmContaDeposito deposito(m_servico.contasDeposito(), p.valor, p.contaDestino, this);
             forms::executarModal(deposito);
             if (!deposito.vChamaImpressao)
                 return false;
@@ -449,13 +454,13 @@ bool TfrmFechaVenda::decidirPendencias(Decisoes& decisoes) {
 }
 
 void TfrmFechaVenda::emitirBoletos(int venda) {
-    const QStringList cartoes = std::exchange(m_boletos, {});
+    const QStringList cartoes = std::exchange(m_modelo.boletos(), {});
     for (const QString& cartao : cartoes) {
-        const QList<int> titulos = m_contexto.servico<financeiro::Cobranca>().titulosDaVenda(venda, cartao);
+        const QList<int> titulos = m_cobranca.titulosDaVenda(venda, cartao);
         if (titulos.isEmpty())
             Mensagens::informacao(QStringLiteral("Não existem contas a serem baixadas"));
         else
-            TdtmCBR(m_contexto, this).ImprimirBoletos(titulos, TdtmCBR::Venda);
+            TdtmCBR(m_cobranca, this).ImprimirBoletos(titulos, TdtmCBR::Venda);
     }
 }
 
@@ -468,17 +473,11 @@ const QString AvisoSupervisor = QStringLiteral("\r\nVerifique a permissão do Su
 } // namespace
 
 void TfrmFechaVenda::releTerminal() {
-    m_terminal = carregarTerminal(m_conexao, nomeTerminal);
-}
-
-TDMImpressao* TfrmFechaVenda::impressora() const {
-    if (impressao)
-        return impressao;
-    return m_contexto.temImpressao() ? &m_contexto.impressao() : nullptr;
+    m_modelo.lerTerminalUmaVez();
 }
 
 Turno TfrmFechaVenda::turno() const {
-    return {idCaixa, Lote, m_sessao.usuario};
+    return m_modelo.turno(m_sessao.usuario);
 }
 
 bool TfrmFechaVenda::liberaSupervisor() {
@@ -493,76 +492,51 @@ bool TfrmFechaVenda::autorizarAviso(const QString& aviso) {
     return Mensagens::confirmacao(QStringLiteral("Deseja continuar a venda?"));
 }
 
-void TfrmFechaVenda::progresso(int valor) {
-    ProgressBar1->setValue(valor);
-    if (ClicouPedido || pausaProgressoMs <= 0)
-        return;
-    QEventLoop espera;
-    QTimer::singleShot(pausaProgressoMs, &espera, &QEventLoop::quit);
-    espera.exec();
-}
-
-void TfrmFechaVenda::comando(const std::function<void()>& acao) {
-    try {
-        acao();
-    } catch (const Erro& e) {
-        GravaLog(QStringLiteral("Erro -33: ") + e.mensagem());
-        if (e.mensagem().contains(QStringLiteral("Porta não definida")))
-            Mensagens::erro(QStringLiteral(
-                "Erro: Verifique se a impressora foi configurada corretamente ou está desligada"));
-        else
-            Mensagens::erro(e.mensagem());
-    }
-}
-
 void TfrmFechaVenda::btnConcluirClick() {
     concluir(edtValor->hasFocus());
 }
 
 void TfrmFechaVenda::concluir(bool valorDoCampo) {
-    if (!qryVenda)
+    if (!m_modelo.venda())
         return;
     btnConcluir->setEnabled(false);
     const auto reabilitar = qScopeGuard([this] { btnConcluir->setEnabled(true); });
-    m_transmitiu = false;
+    m_modelo.definirTransmitiu(false);
     if (!prepararConclusao(valorDoCampo))
         return;
-    vImprime = m_terminal.imprime;
-    if (pos::valorRestante(qryVenda->total, qrySomaFPG.total) > Currency()) {
-        Mensagens::atencao(QStringLiteral("Valor recebido é menor que o valor total da venda!"));
-        JVDBGrid1->setFocus();
+    m_finaliza.definirImprime(m_modelo.terminal().imprime);
+    if (const QString recusa = m_modelo.recusaConclusao(); !recusa.isEmpty()) {
+        // Something still to pay is a warning on the lines; a missing customer or seller is told.
+        if (m_modelo.restante() > Currency()) {
+            Mensagens::atencao(recusa);
+            JVDBGrid1->setFocus();
+        } else {
+            Mensagens::informacao(recusa);
+        }
         return;
     }
-    if (qryVenda->nomeCliente.isEmpty()) {
-        Mensagens::informacao(QStringLiteral("Selecione um cliente!"));
-        return;
-    }
-    if (qryVenda->nomeVendedor.isEmpty()) {
-        Mensagens::informacao(QStringLiteral("Selecione um vendedor!"));
-        return;
-    }
-    if (acimaDoLimite(qryVenda->percentual, configuracao.descontoMaximo)) {
+    if (m_modelo.descontoAcimaDoLimite()) {
         Mensagens::atencao(QStringLiteral("Desconto maior que o máximo permitido!") + AvisoSupervisor);
         if (!liberaSupervisor())
             return;
     }
-    if (acimaDoLimite(qryVenda->percentualAcrescimo, configuracao.acrescimoMaximo)) {
+    if (m_modelo.acrescimoAcimaDoLimite()) {
         Mensagens::atencao(QStringLiteral("Acréscimo maior que o máximo permitido!") + AvisoSupervisor);
         if (!liberaSupervisor())
             return;
     }
-    if (!m_terminal.cadastrado) {
+    if (!m_modelo.terminal().cadastrado) {
         Mensagens::informacao(QStringLiteral("Terminal não cadastrado!"));
         return;
     }
-    chkEntrega->setEnabled(!Delivery);
-    if (Delivery)
+    chkEntrega->setEnabled(!m_modelo.pedido().delivery);
+    if (m_modelo.pedido().delivery)
         chkEntrega->setChecked(true);
-    lblVenda->setText(QStringLiteral("Venda: ") + QString::number(qryVenda->codigo));
-    if (!m_terminal.caixa) {
+    lblVenda->setText(QStringLiteral("Venda: ") + QString::number(m_modelo.venda()->codigo));
+    if (!m_modelo.terminal().caixa) {
         // A pre-sale is stored as it is: nothing is posted here.
         try {
-            m_servico.gravarPagamento(pagamento());
+            m_servico.gravarPagamento(m_modelo.pagamento());
         } catch (const Erro& e) {
             Mensagens::erro(e.mensagem());
             return;
@@ -577,7 +551,7 @@ void TfrmFechaVenda::concluir(bool valorDoCampo) {
         return;
     }
     ProgressBar1->setValue(0);
-    comando([this] { fecharNoCaixa(); });
+    comandoFechamento([this] { fecharNoCaixa(); });
 }
 
 bool TfrmFechaVenda::prepararConclusao(bool valorDoCampo) {
@@ -587,25 +561,24 @@ bool TfrmFechaVenda::prepararConclusao(bool valorDoCampo) {
         if (digitado) {
             // A refused amount does not stop the sale: its message is shown and the closing goes on.
             try {
-                m_pagamento.definirValor(linhaAtual(), digitado->valor);
+                m_modelo.emCurso().definirValor(linhaAtual(), digitado->valor);
             } catch (const Erro& e) {
                 erroValor(QStringLiteral("Erro -82: "), e.mensagem());
             }
             recarregarLinhas(linhaAtual());
         }
         // The sale as stored (its fields are saved as they are left) with what is saved only here.
-        const int codigo = qryVenda->codigo;
+        const int codigo = m_modelo.venda()->codigo;
         std::optional<VendaFechamento> lida = m_servico.lerVenda(codigo);
         if (!lida)
             throw Erro(QStringLiteral("Venda %1 não encontrada!").arg(codigo));
         lida->observacoes = memoObs->toPlainText();
         lida->cpfNota = edtCPF->text().trimmed();
-        m_pagamento.venda = *lida;
-        m_servico.completarVenda(m_pagamento);
-        qryVenda = m_pagamento.venda;
+        m_modelo.emCurso().venda = *lida;
+        m_servico.completarVenda(m_modelo.emCurso());
+        m_modelo.venda() = m_modelo.emCurso().venda;
         mostrarVenda();
-        FTotalCartao = m_pagamento.soma({QStringLiteral("C"), QStringLiteral("E")});
-        qrySomaFPG = m_pagamento.somas();
+        m_modelo.tomarTotalCartao();
         releTerminal();
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
@@ -615,8 +588,7 @@ bool TfrmFechaVenda::prepararConclusao(bool valorDoCampo) {
 }
 
 void TfrmFechaVenda::fecharNoCaixa() {
-    qrySomaFPG = m_pagamento.somas();
-    const QString recusa = recusaPagamento(qrySomaFPG, qryVenda->total);
+    const QString recusa = m_modelo.recusaLinhas();
     if (!recusa.isEmpty()) {
         if (recusa == QLatin1String("Valor do pagamento está incorreto!")) {
             if (edtValor->hasFocus())
@@ -629,7 +601,7 @@ void TfrmFechaVenda::fecharNoCaixa() {
         return;
     }
     try {
-        m_servico.ValidaCPF_CNPJ(*qryVenda);
+        m_servico.ValidaCPF_CNPJ(*m_modelo.venda());
     } catch (const Erro&) {
         if (edtCPF->isVisible())
             edtCPF->setFocus();
@@ -637,8 +609,9 @@ void TfrmFechaVenda::fecharNoCaixa() {
     }
     const Checagem checagem{[this](const QString& aviso) { return autorizarAviso(aviso); },
                             [](const QString& texto) { Mensagens::informacao(texto); }};
-    if (!m_servico.ChecaFaturas(pagamento(), checagem) || !m_servico.ChecaNotinhas(m_pagamento, checagem) ||
-        !m_servico.ChecaLimite(m_pagamento, checagem))
+    if (!m_servico.ChecaFaturas(m_modelo.pagamento(), checagem) ||
+        !m_servico.ChecaNotinhas(m_modelo.emCurso(), checagem) ||
+        !m_servico.ChecaLimite(m_modelo.emCurso(), checagem))
         return;
     Decisoes decisoes;
     // A dialog cancelled ends the closing here, silently, with nothing posted.
@@ -646,49 +619,45 @@ void TfrmFechaVenda::fecharNoCaixa() {
         return;
     // A register that finishes at once without a fiscal receipt (ModoImpressao's "F", below) finishes the
     // sale in the same write as its money.
-    const bool finalizaJa = !m_terminal.usaTef && !m_terminal.usaPos && !configuracao.transmitirCartaoAuto &&
-                            m_terminal.flag == QLatin1String("F");
-    const int venda = qryVenda->codigo;
+    const bool finalizaJa = m_modelo.finalizaJa();
+    const int venda = m_modelo.venda()->codigo;
     // The sale row, the lines as typed and the closing's money in one write.
-    qryVenda = m_servico.concluir(pagamento(), decisoes, Delivery && qryVenda->frete > Currency(),
-                                  finalizaJa ? std::optional<Turno>(turno()) : std::nullopt);
+    m_modelo.venda() = m_servico.concluir(m_modelo.pagamento(), decisoes,
+                                          m_modelo.pedido().delivery && m_modelo.venda()->frete > Currency(),
+                                          finalizaJa ? std::optional<Turno>(turno()) : std::nullopt);
     emitirBoletos(venda);
-    lblTrocoFinal->setText(QStringLiteral("Troco: ") + qryVenda->troco.toBrazilian(2));
+    lblTrocoFinal->setText(QStringLiteral("Troco: ") + m_modelo.venda()->troco.toBrazilian(2));
 
     chkEntrega->setVisible(true);
-    const QString aplicativo = configuracao.tipoAplicativo;
-    const bool f3 = aoContingencia && m_terminal.exibeF3 && aplicativo != QLatin1String("S") &&
-                    aplicativo != QLatin1String("M");
-    const bool f4 = aoTransmitir && m_terminal.exibeF4;
-    btnOffline->setVisible(f3);
-    btnTransmitir->setVisible(f4);
-    // Without a fiscal command on this terminal the sale must still be finishable with the page's keys:
-    // the order receipt (F5) or a plain finish (F6).
-    btnPedido->setVisible(!f3 && !f4);
-    btnFinalizar->setVisible(!f3 && !f4);
+    const TeclasFinaliza teclas = m_modelo.teclas(m_finaliza.temContingencia(), m_finaliza.temTransmissao());
+    btnOffline->setVisible(teclas.contingencia);
+    btnTransmitir->setVisible(teclas.transmitir);
+    btnPedido->setVisible(teclas.pedido);
+    btnFinalizar->setVisible(teclas.finalizar);
 
-    if (FTotalCartao > Currency()) {
-        if (m_terminal.usaTef && !ChamaTEF())
+    if (m_modelo.totalCartao() > Currency()) {
+        if (m_modelo.terminal().usaTef && !m_finaliza.ChamaTEF())
             return;
-        if (vFinalizou)
+        if (m_modelo.finalizada())
             return;
-        if (configuracao.transmitirCartaoAuto && !m_transmitiu) {
-            Transmitir();
-            if (vFinalizou)
+        if (m_modelo.config().transmitirCartaoAuto && !m_modelo.transmitiu()) {
+            m_finaliza.Transmitir();
+            if (m_modelo.finalizada())
                 return;
         }
     }
     if (finalizaJa)
-        finalizaPedido(true);
+        m_finaliza.finalizaPedido(true);
     else
-        ModoImpressao();
-    if (!vFinalizou) {
+        m_finaliza.ModoImpressao();
+    if (!m_modelo.finalizada()) {
         PageControl1->setCurrentIndex(1);
         setWindowTitle(TituloFinaliza);
         QCoreApplication::processEvents();
     }
-    if (GavetaVisivel && (qryVenda->dinheiro > Currency() || qryVenda->troco > Currency()))
-        abrirGaveta(QStringLiteral("Erro -242: "));
+    if (m_modelo.pedido().gavetaVisivel &&
+        (m_modelo.venda()->dinheiro > Currency() || m_modelo.venda()->troco > Currency()))
+        m_finaliza.abrirGaveta(QStringLiteral("Erro -242: "));
 }
 
 void TfrmFechaVenda::btnCancelarClick() {
@@ -696,14 +665,14 @@ void TfrmFechaVenda::btnCancelarClick() {
 }
 
 void TfrmFechaVenda::reject() {
-    if (vFinalizou) {
+    if (m_modelo.finalizada()) {
         QDialog::reject();
         return;
     }
     if (PageControl1->currentIndex() != 0) {
         // Back to the payment page: what the finishing step posted goes.
-        if (qryVenda)
-            m_servico.EstornaFinanceiro(qryVenda->codigo);
+        if (m_modelo.venda())
+            m_servico.EstornaFinanceiro(m_modelo.venda()->codigo);
         PageControl1->setCurrentIndex(0);
         setWindowTitle(TituloPagamento);
         return;
@@ -716,12 +685,12 @@ void TfrmFechaVenda::reject() {
     // again at its next closing, and a charge left pending would be confirmed with another sale.
     if (!DesfazTEF())
         return;
-    if (qryVenda) {
-        m_servico.EstornaFinanceiro(qryVenda->codigo);
+    if (m_modelo.venda()) {
+        m_servico.EstornaFinanceiro(m_modelo.venda()->codigo);
         // The lines stay as typed for the next closing of the sale.
-        if (m_pagamentoAberto) {
+        if (m_modelo.pagamentoAberto()) {
             try {
-                m_servico.gravarPagamento(pagamento());
+                m_servico.gravarPagamento(m_modelo.pagamento());
             } catch (const Erro& e) {
                 GravaLog(QStringLiteral("Erro -324: ") + e.mensagem());
             }
@@ -731,10 +700,10 @@ void TfrmFechaVenda::reject() {
 }
 
 bool TfrmFechaVenda::DesfazTEF() {
-    if (!tef)
+    if (!m_finaliza.tef())
         return true;
     try {
-        tef->CancelarVenda();
+        m_finaliza.tef()->CancelarVenda();
         return true;
     } catch (const Erro& e) {
         GravaLog(QStringLiteral("TEF: ") + e.mensagem());
@@ -744,14 +713,15 @@ bool TfrmFechaVenda::DesfazTEF() {
 }
 
 void TfrmFechaVenda::CPFPeloPinPad() {
-    releTerminal();
-    if (!m_terminal.usaTef || !tef || !qryVenda)
+    // The pin pad's own read: TEF switched off counts at once.
+    m_modelo.lerTerminal();
+    if (!m_modelo.terminal().usaTef || !m_finaliza.tef() || !m_modelo.venda())
         return;
-    tef->ConfigurarTEF(m_terminal.tef);
-    tef->AtivarTEF(m_terminal.tef.gerenciador);
+    m_finaliza.tef()->ConfigurarTEF(m_modelo.terminal().tef);
+    m_finaliza.tef()->AtivarTEF(m_modelo.terminal().tef.gerenciador);
     // The pin pad's text is outside input: only its digits, as the field takes them.
     QString cpf;
-    for (const QChar c : tef->SolicitaCPF())
+    for (const QChar c : m_finaliza.tef()->SolicitaCPF())
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             cpf += c;
     if (cpf.isEmpty() || cpf.size() > edtCPF->maxLength())
@@ -798,14 +768,14 @@ void TfrmFechaVenda::keyPressEvent(QKeyEvent* e) {
         return;
     case Qt::Key_F6:
         edtCPF->setFocus();
-        comando([this] { CPFPeloPinPad(); });
+        comandoFechamento([this] { CPFPeloPinPad(); });
         return;
     case Qt::Key_F7:
         LiberarFrete();
         return;
     case Qt::Key_F8:
         JVDBGrid1->setFocus();
-        if (!qryVendasFPG.isEmpty())
+        if (!m_modelo.linhas().linhas.isEmpty())
             JVDBGrid1->setCurrentCell(0, 2);
         return;
     case Qt::Key_F10:
@@ -859,7 +829,7 @@ bool TfrmFechaVenda::eventFilter(QObject* alvo, QEvent* evento) {
         }
         // No amount has a letter: it chooses its line, as in the grid, after what was typed here is kept.
         if (!k->text().isEmpty() && k->text().at(0).isLetter() && k->modifiers() == Qt::NoModifier) {
-            if (linhaDaTecla(k->text().at(0), static_cast<int>(qryVendasFPG.size()))) {
+            if (linhaDaTecla(k->text().at(0), static_cast<int>(m_modelo.linhas().linhas.size()))) {
                 if (edtValor->isModified())
                     GravarValorDigitado();
                 LinhaPorTecla(k->text().at(0));

@@ -1,11 +1,11 @@
-#include "uFechaVenda.h"
+#include "uFechaVendaTela.h"
 
 #include "LargurasColunas.h"
-#include "Mensagens.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,10 +20,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-// The payment window's widgets: the payment page, the finishing page and their signals.
-
-using namespace ortaga;
-using namespace ortaga::pos;
+// The payment window's widgets: the payment page and the finishing page.
 
 namespace {
 
@@ -44,8 +41,8 @@ QPushButton* botaoFechamento(QWidget* pai, const QString& texto) {
 
 } // namespace
 
-void TfrmFechaVenda::montarTela() {
-    PageControl1 = new QStackedWidget(this);
+void TelaFechaVenda::montar(QDialog* janela) {
+    PageControl1 = new QStackedWidget(janela);
     TabPrecoNormal = new QWidget;
     TabFinaliza = new QWidget;
     PageControl1->addWidget(TabPrecoNormal);
@@ -53,13 +50,11 @@ void TfrmFechaVenda::montarTela() {
 
     montarPaginaPagamento();
     montarPaginaFinaliza();
-    auto* l = new QVBoxLayout(this);
+    auto* l = new QVBoxLayout(janela);
     l->addWidget(PageControl1);
-
-    ligarSinais();
 }
 
-void TfrmFechaVenda::montarPaginaPagamento() {
+void TelaFechaVenda::montarPaginaPagamento() {
     pngeral = new QWidget(TabPrecoNormal);
     cbCliente = new QComboBox(pngeral);
     cbCliente->setEditable(true);
@@ -161,7 +156,7 @@ void TfrmFechaVenda::montarPaginaPagamento() {
     pagina->addLayout(botoes);
 }
 
-void TfrmFechaVenda::montarPaginaFinaliza() {
+void TelaFechaVenda::montarPaginaFinaliza() {
     lblVenda = new QLabel(TabFinaliza);
     lblTrocoFinal = new QLabel(TabFinaliza);
     chkEntrega = new QCheckBox(QStringLiteral("Imprimir endereço do cliente"), TabFinaliza);
@@ -177,43 +172,8 @@ void TfrmFechaVenda::montarPaginaFinaliza() {
     for (QPushButton* b : {btnOffline, btnTransmitir, btnPedido, btnFinalizar})
         fim->addWidget(b);
     fim->addWidget(ProgressBar1);
-    connect(btnOffline, &QPushButton::clicked, this, [this] { comando([this] { Contingencia(); }); });
-    connect(btnTransmitir, &QPushButton::clicked, this, [this] { comando([this] { Transmitir(); }); });
-    connect(btnPedido, &QPushButton::clicked, this, [this] { comando([this] { btnPedidoClick(); }); });
-    connect(btnFinalizar, &QPushButton::clicked, this, [this] { ActFinalizarExecute(); });
     // The orders of a cash register, whose finishing page shows only the fiscal commands.
     TabFinaliza->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* imprimirPedido = new QAction(QStringLiteral("Imprimir Pedido"), TabFinaliza);
-    auto* finalizarPedido = new QAction(QStringLiteral("Finalizar Pedido"), TabFinaliza);
-    TabFinaliza->addAction(imprimirPedido);
-    TabFinaliza->addAction(finalizarPedido);
-    connect(imprimirPedido, &QAction::triggered, this, [this] {
-        comando([this] { btnPedidoClick(); });
-        if (!vFinalizou && Mensagens::confirmacao(QStringLiteral("Deseja Finalizar Pedido?")))
-            ActFinalizarExecute();
-    });
-    connect(finalizarPedido, &QAction::triggered, this, [this] { ActFinalizarExecute(); });
-}
-
-void TfrmFechaVenda::ligarSinais() {
-    connect(btnConcluir, &QPushButton::clicked, this, &TfrmFechaVenda::btnConcluirClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &TfrmFechaVenda::btnCancelarClick);
-    connect(JVDBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha, int, int anterior, int) {
-        if (linha != anterior)
-            MudarLinha(linha);
-    });
-    connect(edtPercentual, &QLineEdit::editingFinished, this, &TfrmFechaVenda::DescontoPercentualSaida);
-    connect(edtDesconto, &QLineEdit::editingFinished, this, &TfrmFechaVenda::DescontoValorSaida);
-    connect(edtPercAcrescimo, &QLineEdit::editingFinished, this, &TfrmFechaVenda::AcrescimoPercentualSaida);
-    connect(edtAcrescimo, &QLineEdit::editingFinished, this, &TfrmFechaVenda::AcrescimoValorSaida);
-    connect(edtFrete, &QLineEdit::editingFinished, this, [this] {
-        if (!edtFrete->isReadOnly())
-            aplicar(edtFrete, &VendaFechamento::frete, aplicarValorAcrescimo, true);
-    });
-    connect(cbTabela, qOverload<int>(&QComboBox::activated), this, &TfrmFechaVenda::TabelaEscolhida);
-    connect(cbCliente, qOverload<int>(&QComboBox::activated), this, &TfrmFechaVenda::ClienteEscolhido);
-    connect(edtDivisor, &QLineEdit::returnPressed, this, &TfrmFechaVenda::DividirConta);
-    for (QWidget* w :
-         {static_cast<QWidget*>(JVDBGrid1), static_cast<QWidget*>(edtValor), static_cast<QWidget*>(edtCPF)})
-        w->installEventFilter(this);
+    TabFinaliza->addAction(new QAction(QStringLiteral("Imprimir Pedido"), TabFinaliza));
+    TabFinaliza->addAction(new QAction(QStringLiteral("Finalizar Pedido"), TabFinaliza));
 }

@@ -4,7 +4,7 @@
 #include "ParametrosRelatorio.h"
 #include "Relatorios.h"
 #include "RelatoriosPessoas.h"
-#include "ServicoNFe.h"
+#include "RelatoriosVendasFiscais.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,7 +83,7 @@ QString periodoTexto(const QLineEdit* ini, const QLineEdit* fim) {
 
 TfrmHistoricoVendaProdutoBase::TfrmHistoricoVendaProdutoBase(ortaga::Contexto& contexto, TipoHistorico tipo,
                                                              QWidget* parent)
-    : TfrmDefault(contexto, parent), m_tipo(tipo) {
+    : TfrmDefault(contexto, parent), m_relatorios(contexto.conexao()), m_tipo(tipo) {
     static const char* const nomes[] = {"frmHistoricoVendaProduto", "frmHistoricoVendaProduto_Cliente",
                                         "frmHistoricoVendaProduto_VDD"};
     static const char* const titulos[] = {"Histórico de Vendas de Produtos - Geral",
@@ -91,14 +91,14 @@ TfrmHistoricoVendaProdutoBase::TfrmHistoricoVendaProdutoBase(ortaga::Contexto& c
                                           "Histórico de Vendas de Produtos - Vendedores"};
     setObjectName(QLatin1String(nomes[int(tipo)]));
     setWindowTitle(QString::fromUtf8(titulos[int(tipo)]));
-    pos::RelatoriosGerenciais& servico = contexto.servico<pos::RelatoriosGerenciais>();
+    pos::RelatoriosGerenciais& servico = m_relatorios;
     const bool geral = tipo == TipoHistorico::Geral;
     m_trio = std::make_unique<TrioProduto>(this, servico.produtos(), servico.referencias(),
                                            geral ? QStringLiteral(" Todos") : QStringLiteral("  <Todos>"));
     cbProduto = m_trio->cbProduto;
     cbRef = m_trio->cbRef;
     cbCodigo = m_trio->cbCodigo;
-    pessoas::RelatoriosPessoas& pessoas = contexto.servico<pessoas::RelatoriosPessoas>();
+    pessoas::RelatoriosPessoas pessoas(contexto.conexao());
     cbCliente = telas::lista(this, "cbCliente");
     telas::encher(cbCliente, QStringLiteral("  <Todos os Clientes>"), pessoas.clientes());
     cbVendedor = telas::lista(this, "cbVendedor");
@@ -177,8 +177,7 @@ std::optional<report::Report> TfrmHistoricoVendaProdutoBase::montar() {
     f.vendedor = m_tipo == TipoHistorico::Clientes ? 0 : telas::codigo(cbVendedor);
     f.grupo = telas::codigo(cbGrupo);
     const bool detalhado = cbTipo->currentIndex() != 0;
-    const QList<pos::LinhaHistorico> linhas =
-        contexto().servico<pos::RelatoriosGerenciais>().historico(m_tipo, detalhado, f);
+    const QList<pos::LinhaHistorico> linhas = m_relatorios.historico(m_tipo, detalhado, f);
 
     // Fields of each kind's dataset, and its template.
     struct Forma {
@@ -242,11 +241,10 @@ void TfrmHistoricoVendaProdutoBase::btnImpClick() {
 }
 
 TfrmParProdutoMono::TfrmParProdutoMono(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent) {
+    : TfrmDefault(contexto, parent), m_relatorios(contexto.conexao()) {
     setObjectName(QStringLiteral("frmParProdutoMono"));
     setWindowTitle(QStringLiteral("Parâmentros Produto Monofásico"));
-    pos::RelatoriosGerenciais& servico = contexto.servico<pos::RelatoriosGerenciais>();
-    m_trio = std::make_unique<TrioProduto>(this, servico.produtos(), servico.referencias(),
+    m_trio = std::make_unique<TrioProduto>(this, m_relatorios.produtos(), m_relatorios.referencias(),
                                            QStringLiteral(" Todos"));
     cbProduto = m_trio->cbProduto;
     cbRef = m_trio->cbRef;
@@ -306,14 +304,14 @@ std::optional<report::Report> TfrmParProdutoMono::montar() {
     QList<QVariantList> dados;
     report::Report r;
     if (f.detalhado) {
-        for (const nfe::LinhaMonofasico& x : contexto().servico<nfe::ServicoNFe>().produtosMonofasicos(f))
+        for (const nfe::LinhaMonofasico& x : nfe::produtosMonofasicos(contexto().conexao(), f))
             dados.append({x.tipo, x.produto, x.descricao, x.numero, x.data, x.chave, telas::valor(x.total)});
         r.load(QStringLiteral("RelProdutoMonoD.fr3"));
         r.setDataset(QStringLiteral("frxDBVendasD"),
                      telas::dataset(
                          {"TIPO", "CODIGO", "DESCRICAO", "NUMERO", "DATA_EMISSAO", "CHAVE", "TOTAL"}, dados));
     } else {
-        for (const nfe::LinhaMonofasico& x : contexto().servico<nfe::ServicoNFe>().produtosMonofasicos(f))
+        for (const nfe::LinhaMonofasico& x : nfe::produtosMonofasicos(contexto().conexao(), f))
             dados.append({x.produto, x.descricao, x.ncm, telas::valor(x.total)});
         r.load(QStringLiteral("RelProdutoMonoR.fr3"));
         r.setDataset(QStringLiteral("frxDBVendasR"),

@@ -54,6 +54,7 @@ public:
     std::function<void(const ortaga::report::Report&)> mostrar;
 
 private:
+    ortaga::pos::RelatoriosGerenciais m_relatorios;
     QString parametro() const;
     ortaga::pos::TipoHistorico m_tipo;
     std::unique_ptr<TrioProduto> m_trio;
@@ -101,5 +102,6 @@ public:
     std::function<void(const ortaga::report::Report&)> mostrar;
 
 private:
+    ortaga::pos::RelatoriosGerenciais m_relatorios;
     std::unique_ptr<TrioProduto> m_trio;
 };

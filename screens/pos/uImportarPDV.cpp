@@ -34,27 +34,29 @@ QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
 
 } // namespace
 
-TfrmImportarPDV::TfrmImportarPDV(ortaga::Contexto& contexto, const ContextoVenda& venda, int codigoVenda,
-                                 QWidget* parent)
-    : QDialog(parent), m_contexto(contexto), m_venda(venda), m_codigoVenda(codigoVenda) {
+TfrmImportarPDV::TfrmImportarPDV(ortaga::Contexto& contexto, const ortaga::forms::ServicosPDV& servicos,
+                                 const ContextoVenda& venda, int codigoVenda, QWidget* parent)
+    : QDialog(parent), m_contexto(contexto), m_servicos(servicos), m_venda(venda),
+      m_codigoVenda(codigoVenda) {
     setObjectName(QStringLiteral("frmImportarPDV"));
     setWindowTitle(QStringLiteral("Importar"));
-    Button1 = botao(QStringLiteral("F2 Pedido"), "Button1", this);
-    Button2 = botao(QStringLiteral("F3 Orçamento"), "Button2", this);
-    Button3 = botao(QStringLiteral("F4 Ordem de Serviço"), "Button3", this);
+    m_Button1 = botao(QStringLiteral("F2 Pedido"), "Button1", this);
+    m_Button2 = botao(QStringLiteral("F3 Orçamento"), "Button2", this);
+    m_Button3 = botao(QStringLiteral("F4 Ordem de Serviço"), "Button3", this);
     // The three show, so that a cashier sees the keys of the quote and of the service order too.
     auto* v = new QVBoxLayout(this);
-    for (QPushButton* b : {Button1, Button2, Button3})
+    for (QPushButton* b : {m_Button1, m_Button2, m_Button3})
         v->addWidget(b);
-    connect(Button1, &QPushButton::clicked, this, [this] { importar(TfrmImportar::Pedido); });
-    connect(Button2, &QPushButton::clicked, this, [this] { importar(TfrmImportar::Orcamento); });
-    connect(Button3, &QPushButton::clicked, this, [this] { importar(TfrmImportar::OS); });
+    connect(m_Button1, &QPushButton::clicked, this, [this] { importar(TfrmImportar::Pedido); });
+    connect(m_Button2, &QPushButton::clicked, this, [this] { importar(TfrmImportar::Orcamento); });
+    connect(m_Button3, &QPushButton::clicked, this, [this] { importar(TfrmImportar::OS); });
 }
 
 void TfrmImportarPDV::importar(int pagina) {
-    TfrmImportar f(m_contexto, m_venda, m_codigoVenda, static_cast<TfrmImportar::Pagina>(pagina), this);
+    TfrmImportar f(m_contexto, m_servicos, m_venda, m_codigoVenda, static_cast<TfrmImportar::Pagina>(pagina),
+                   this);
     ortaga::forms::executarModal(f);
-    vendaImportada = f.vendaImportada;
+    m_vendaImportada = f.vendaImportada();
     accept();
 }
 
@@ -71,27 +73,28 @@ void TfrmImportarPDV::keyPressEvent(QKeyEvent* e) {
     }
 }
 
-TfrmImportar::TfrmImportar(ortaga::Contexto& contexto, const ContextoVenda& venda, int codigoVenda,
-                           Pagina pagina, QWidget* parent)
-    : QDialog(parent), m_contexto(contexto), m_venda(venda), m_codigoVenda(codigoVenda), m_pagina(pagina) {
+TfrmImportar::TfrmImportar(ortaga::Contexto& contexto, const ortaga::forms::ServicosPDV& servicos,
+                           const ContextoVenda& venda, int codigoVenda, Pagina pagina, QWidget* parent)
+    : QDialog(parent), m_contexto(contexto), m_servicos(servicos), m_venda(venda), m_codigoVenda(codigoVenda),
+      m_pagina(pagina) {
     setObjectName(QStringLiteral("frmImportar"));
     setWindowTitle(QStringLiteral("Importar"));
     resize(520, 420);
     auto* grp = new QGroupBox(QStringLiteral("Filtrar"), this);
-    maskInicio = new QLineEdit(grp);
-    maskInicio->setObjectName(QStringLiteral("maskInicio"));
-    maskFim = new QLineEdit(grp);
-    maskFim->setObjectName(QStringLiteral("maskFim"));
-    for (QLineEdit* e : {maskInicio, maskFim})
+    m_maskInicio = new QLineEdit(grp);
+    m_maskInicio->setObjectName(QStringLiteral("maskInicio"));
+    m_maskFim = new QLineEdit(grp);
+    m_maskFim->setObjectName(QStringLiteral("maskFim"));
+    for (QLineEdit* e : {m_maskInicio, m_maskFim})
         e->setInputMask(QStringLiteral("99/99/9999"));
-    btnFiltrar = botao(QStringLiteral("F9 |  Pesquisar"), "btnFiltrar", grp);
+    m_btnFiltrar = botao(QStringLiteral("F9 |  Pesquisar"), "btnFiltrar", grp);
     auto* hf = new QHBoxLayout(grp);
     hf->addWidget(new QLabel(QStringLiteral("Período"), grp));
-    hf->addWidget(maskInicio);
-    hf->addWidget(maskFim);
-    hf->addWidget(btnFiltrar);
+    hf->addWidget(m_maskInicio);
+    hf->addWidget(m_maskFim);
+    hf->addWidget(m_btnFiltrar);
 
-    PageControl1 = new QStackedWidget(this);
+    m_PageControl1 = new QStackedWidget(this);
     const auto pagina_ = [this](const char* nota, const char* botaoTexto, const char* nomeBotao,
                                 const char* nomeGrade, QTableWidget*& grade, QPushButton*& b) {
         auto* w = new QWidget;
@@ -109,30 +112,30 @@ TfrmImportar::TfrmImportar(ortaga::Contexto& contexto, const ContextoVenda& vend
         v->addWidget(new QLabel(QString::fromUtf8(nota), w));
         v->addWidget(grade, 1);
         v->addWidget(b);
-        PageControl1->addWidget(w);
+        m_PageControl1->addWidget(w);
     };
     pagina_("Pedidos cancelados não são exibidos na pesquisa.", "F2 | Importar Pedido", "btnPedido",
-            "grdPedido", grdPedido, btnPedido);
+            "grdPedido", m_grdPedido, m_btnPedido);
     pagina_("Só são exibidos orçamentos fechados", "F3 | Importar Orçamento", "btnOrcamento", "grdOrcamento",
-            grdOrcamento, btnOrcamento);
-    pagina_("Só são exibidas OS fechadas", "F4 | Importar OS", "btnOS", "grdOS", grdOS, btnOS);
-    PageControl1->setCurrentIndex(m_pagina);
+            m_grdOrcamento, m_btnOrcamento);
+    pagina_("Só são exibidas OS fechadas", "F4 | Importar OS", "btnOS", "grdOS", m_grdOS, m_btnOS);
+    m_PageControl1->setCurrentIndex(m_pagina);
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(grp);
-    v->addWidget(PageControl1, 1);
+    v->addWidget(m_PageControl1, 1);
 
-    connect(btnFiltrar, &QPushButton::clicked, this, [this] { btnFiltrarClick(); });
-    connect(btnPedido, &QPushButton::clicked, this, [this] { btnPedidoClick(); });
-    connect(btnOrcamento, &QPushButton::clicked, this, [this] { btnOrcamentoClick(); });
-    connect(btnOS, &QPushButton::clicked, this, [this] { btnOSClick(); });
-    connect(grdPedido, &QTableWidget::cellDoubleClicked, this, [this] { btnPedidoClick(); });
-    connect(grdOrcamento, &QTableWidget::cellDoubleClicked, this, [this] { btnOrcamentoClick(); });
-    connect(grdOS, &QTableWidget::cellDoubleClicked, this, [this] { btnOSClick(); });
+    connect(m_btnFiltrar, &QPushButton::clicked, this, [this] { btnFiltrarClick(); });
+    connect(m_btnPedido, &QPushButton::clicked, this, [this] { btnPedidoClick(); });
+    connect(m_btnOrcamento, &QPushButton::clicked, this, [this] { btnOrcamentoClick(); });
+    connect(m_btnOS, &QPushButton::clicked, this, [this] { btnOSClick(); });
+    connect(m_grdPedido, &QTableWidget::cellDoubleClicked, this, [this] { btnPedidoClick(); });
+    connect(m_grdOrcamento, &QTableWidget::cellDoubleClicked, this, [this] { btnOrcamentoClick(); });
+    connect(m_grdOS, &QTableWidget::cellDoubleClicked, this, [this] { btnOSClick(); });
 
     const QString hoje = QDate::currentDate().toString(kData);
-    maskInicio->setText(hoje);
-    maskFim->setText(hoje);
+    m_maskInicio->setText(hoje);
+    m_maskFim->setText(hoje);
 }
 
 void TfrmImportar::showEvent(QShowEvent* e) {
@@ -145,7 +148,7 @@ void TfrmImportar::showEvent(QShowEvent* e) {
 }
 
 QTableWidget* TfrmImportar::gradeAtual() const {
-    return m_pagina == Pedido ? grdPedido : m_pagina == Orcamento ? grdOrcamento : grdOS;
+    return m_pagina == Pedido ? m_grdPedido : m_pagina == Orcamento ? m_grdOrcamento : m_grdOS;
 }
 
 const DocumentoImportavel* TfrmImportar::selecionado() const {
@@ -157,21 +160,20 @@ void TfrmImportar::btnFiltrarClick() {
     m_lista.clear();
     QTableWidget* g = gradeAtual();
     g->setRowCount(0);
-    const QDate inicio = QDate::fromString(maskInicio->text(), kData);
-    const QDate fim = QDate::fromString(maskFim->text(), kData);
+    const QDate inicio = QDate::fromString(m_maskInicio->text(), kData);
+    const QDate fim = QDate::fromString(m_maskFim->text(), kData);
     if (!inicio.isValid() || !fim.isValid()) {
         Mensagens::erro(QStringLiteral("'%1' não é uma data válida")
-                            .arg(inicio.isValid() ? maskFim->text() : maskInicio->text()));
+                            .arg(inicio.isValid() ? m_maskFim->text() : m_maskInicio->text()));
         return; // the list stays empty: every import then does nothing
     }
     try {
         if (m_pagina == Pedido)
-            m_lista = m_contexto.servico<ServicoVenda>().pedidos().pedidosImportaveis(m_venda, inicio, fim,
-                                                                                      m_codigoVenda);
+            m_lista = m_servicos.venda.pedidos().pedidosImportaveis(m_venda, inicio, fim, m_codigoVenda);
         else if (m_pagina == Orcamento)
-            m_lista = m_contexto.servico<ortaga::os::ImportacaoVenda>().orcamentos(inicio, fim);
+            m_lista = m_servicos.importacao.orcamentos(inicio, fim);
         else
-            m_lista = m_contexto.servico<ortaga::os::ImportacaoVenda>().ordens(inicio, fim);
+            m_lista = m_servicos.importacao.ordens(inicio, fim);
     } catch (const std::exception& e) {
         Mensagens::erro(QStringLiteral("Ocorreu o erro abaixo ao executar o processo escolhido."), e);
     }
@@ -188,8 +190,7 @@ void TfrmImportar::btnFiltrarClick() {
 }
 
 bool TfrmImportar::apagarItensPerguntando(const QString& pergunta) {
-    return !m_contexto.servico<ServicoVenda>().vendas().itens(m_codigoVenda).isEmpty() &&
-           Mensagens::confirmacao(pergunta);
+    return !m_servicos.venda.vendas().itens(m_codigoVenda).isEmpty() && Mensagens::confirmacao(pergunta);
 }
 
 void TfrmImportar::btnPedidoClick() {
@@ -198,7 +199,7 @@ void TfrmImportar::btnPedidoClick() {
         return;
     const int codigo = d->codigo;
     try {
-        PedidosVenda pedidos = m_contexto.servico<ServicoVenda>().pedidos(m_contexto.recibosVenda());
+        PedidosVenda pedidos = m_servicos.venda.pedidos(m_contexto.recibosVenda());
         if (const std::optional<QString> recusa = pedidos.recusaReabertura(codigo, m_venda)) {
             Mensagens::erro(*recusa);
             return;
@@ -216,7 +217,7 @@ void TfrmImportar::btnPedidoClick() {
         btnFiltrarClick();
         return;
     }
-    vendaImportada = codigo;
+    m_vendaImportada = codigo;
     QCoreApplication::processEvents();
     Mensagens::informacao(QStringLiteral("Importação realizada com sucesso!"));
     accept();
@@ -229,13 +230,12 @@ void TfrmImportar::btnOrcamentoClick() {
     const int codigo = d->codigo;
     try {
         const bool apagar = apagarItensPerguntando(QStringLiteral("Deseja Excluir os Itens do PDV?"));
-        m_contexto.servico<ortaga::os::ImportacaoVenda>().importarOrcamento(codigo, m_codigoVenda, m_venda,
-                                                                            apagar);
+        m_servicos.importacao.importarOrcamento(codigo, m_codigoVenda, m_venda, apagar);
     } catch (const std::exception& e) {
         Mensagens::erro(ortaga::mensagemDe(e));
         return;
     }
-    vendaImportada = m_codigoVenda;
+    m_vendaImportada = m_codigoVenda;
     QCoreApplication::processEvents();
     Mensagens::informacao(QStringLiteral("Importação realizada com sucesso!"));
     accept();
@@ -247,17 +247,17 @@ void TfrmImportar::btnOSClick() {
         return;
     const int codigo = d->codigo;
     try {
-        if (const int outra = m_contexto.servico<ServicoVenda>().vendas().vendaDaOS(codigo)) {
+        if (const int outra = m_servicos.venda.vendas().vendaDaOS(codigo)) {
             Mensagens::erro(QStringLiteral("OS já foi importada para o Pedido nº") + QString::number(outra));
             return;
         }
         const bool apagar = apagarItensPerguntando(QStringLiteral("Deseja Excluir os Itens?"));
-        m_contexto.servico<ortaga::os::ImportacaoVenda>().importarOS(codigo, m_codigoVenda, m_venda, apagar);
+        m_servicos.importacao.importarOS(codigo, m_codigoVenda, m_venda, apagar);
     } catch (const std::exception& e) {
         Mensagens::erro(ortaga::mensagemDe(e));
         return;
     }
-    vendaImportada = m_codigoVenda;
+    m_vendaImportada = m_codigoVenda;
     QCoreApplication::processEvents();
     Mensagens::informacao(QStringLiteral("Importação realizada com sucesso!"));
     accept();

@@ -30,7 +30,7 @@ TfrmMesas::TfrmMesas(ortaga::Contexto& contexto, QWidget* parent)
     : TfrmListaEdicao(contexto,
                       std::make_unique<ortaga::pos::CadastroMesas>(contexto.conexao(), contexto.sessao()),
                       parent),
-      pedirQuantidade(perguntarQuantidade) {
+      m_pedirQuantidade(perguntarQuantidade) {
     setObjectName(QStringLiteral("frmMesas"));
     setWindowTitle(QStringLiteral("Mesas"));
     lista->definirColunas(
@@ -44,18 +44,18 @@ TfrmMesas::TfrmMesas(ortaga::Contexto& contexto, QWidget* parent)
     exclusaoExigeDireito = true;
     confirmacaoExclusao = QStringLiteral("Deseja excluir a mesa?");
 
-    edtCodigo = new QLineEdit(pnlCampos);
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
-    edtCodigo->setReadOnly(true);
-    edtDescricao = new QLineEdit(pnlCampos);
-    edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
-    edtDescricao->setMaxLength(50);
+    m_edtCodigo = new QLineEdit(pnlCampos);
+    m_edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+    m_edtCodigo->setReadOnly(true);
+    m_edtDescricao = new QLineEdit(pnlCampos);
+    m_edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
+    m_edtDescricao->setMaxLength(50);
     auto* f = new QFormLayout(pnlCampos);
-    f->addRow(QStringLiteral("Código"), edtCodigo);
-    f->addRow(QStringLiteral("Nome"), edtDescricao);
-    campos.texto(edtCodigo, QStringLiteral("CODIGO"));
-    campos.texto(edtDescricao, QStringLiteral("DESCRICAO"));
-    focoEdicao = edtDescricao;
+    f->addRow(QStringLiteral("Código"), m_edtCodigo);
+    f->addRow(QStringLiteral("Nome"), m_edtDescricao);
+    campos.texto(m_edtCodigo, QStringLiteral("CODIGO"));
+    campos.texto(m_edtDescricao, QStringLiteral("DESCRICAO"));
+    focoEdicao = m_edtDescricao;
     colunaInicial = 0;
     Habilitacoes(QStringLiteral("MnMesas"));
     Botoes();

@@ -14,11 +14,20 @@ class TfrmMesas : public TfrmListaEdicao {
 public:
     explicit TfrmMesas(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
-    QLineEdit* edtCodigo;
-    QLineEdit* edtDescricao;
-
     void bbNovoClick() override;
 
     // The quantity box ("Informe a quantidade de mesas"); nothing when cancelled. Tests replace it.
-    std::function<std::optional<QString>(QWidget*)> pedirQuantidade;
+    std::optional<QString> pedirQuantidade(QWidget* pai) const { return m_pedirQuantidade(pai); }
+    void definirPedidoQuantidade(std::function<std::optional<QString>(QWidget*)> pedir) {
+        m_pedirQuantidade = std::move(pedir);
+    }
+
+    // Its widgets.
+    QLineEdit* edtCodigo() const { return m_edtCodigo; }
+    QLineEdit* edtDescricao() const { return m_edtDescricao; }
+
+private:
+    std::function<std::optional<QString>(QWidget*)> m_pedirQuantidade;
+    QLineEdit* m_edtCodigo = nullptr;
+    QLineEdit* m_edtDescricao = nullptr;
 };

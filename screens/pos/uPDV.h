@@ -1,10 +1,13 @@
 #pragma once
 
+#include "EntradaItem.h"
 #include "OrtaBAL.h"
 #include "Partida.h"
+#include "ServicosPDV.h"
 #include "SessaoVenda.h"
 #include "uDefault.h"
-#include "uPDVComando.h"
+#include "uPDVBalcao.h"
+#include "uPDVPainel.h"
 
 #include <QHash>
 #include <QLabel>
@@ -20,7 +23,8 @@ class QStatusBar;
 class QTabWidget;
 class QTableWidget;
 class QTimer;
-class TPaginaBalcao;
+class TCaixaPDVComandos;
+class TEntradaPDV;
 class TPaginaDelivery;
 class TPaginaMesas;
 
@@ -31,95 +35,55 @@ class TPaginaMesas;
 class TFrmPDV : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TFrmPDV(ortaga::Contexto& contexto, QWidget* parent = nullptr,
-                     const ortaga::forms::Partida& partida = ortaga::forms::Partida::nenhuma());
+    TFrmPDV(ortaga::Contexto& contexto, const ortaga::forms::ServicosPDV& servicos, QWidget* parent = nullptr,
+            const ortaga::forms::Partida& partida = ortaga::forms::Partida::nenhuma());
     ~TFrmPDV() override;
 
     // Place of the n-th shown label (from 0): four columns of six rows.
-    static QPoint posicaoBotao(int n);
+    static QPoint posicaoBotao(int n) { return TPainelPDV::posicaoBotao(n); }
 
-    QTabWidget* PgCtlPDV;
-    QWidget* TabPDV;
-    QWidget* tabRestaurante;
-    QWidget* tabDelivery;
-    // The pages by mode: the counter's (its widgets below are the page's), the tables' and the delivery's.
-    TPaginaBalcao* paginaBalcao = nullptr;
-    QWidget* PanelPDV;
-    QWidget* pnRestaurante;
-    QWidget* pnDelivery;
-    QLineEdit* EdtProdutoP;
-    QLineEdit* edtQtdP;
-    QLineEdit* EdtPrecoP;
-    QLineEdit* edtTotalItemP;
-    QLabel* lblTotalGeralP;
-    QTableWidget* DBGridP;
-    QTableWidget* DBGridBuscaP; // the product search, over the item grid while a description is typed
-    QLineEdit* edtProdutoR;
-    QLineEdit* EdtQtdR;
-    QLineEdit* edtPrecoR;
-    QLineEdit* edtProdutoD;
-    QLineEdit* edtQtdD;
-    QLineEdit* edtPrecoD;
-    QLineEdit* edtFone;
-
-    TLabelComando* btnCaixa;
-    TLabelComando* btnVendedor;
-    TLabelComando* btnAvancada;
-    TLabelComando* btnImportar;
-    TLabelComando* btnCancVenda;
-    TLabelComando* btnFinaliza;
-    TLabelComando* btnResumo;
-    TLabelComando* btnSangria;
-    TLabelComando* BtnSuprimento;
-    TLabelComando* btnRemoveProduto;
-    TLabelComando* btnDelItem;
-    TLabelComando* btnGaveta;
-    TLabelComando* btnReceber;
-    TLabelComando* btnBuscaPreco;
-    TLabelComando* btnClientes;
-    TLabelComando* btnReimprimir;
-    TLabelComando* btnDesconto;
-    TLabelComando* btnTef;
-    TLabelComando* btnImprimirPedidos;
-    TLabelComando* btnImprimeItem;
-    TLabelComando* btnTransferirMesa;
-    TLabelComando* btnAtualizaMesa;
-    TLabelComando* btnAbrirMesa;
-    TLabelComando* btnConsultarVendas;
-    TLabelComando* btnRelatoriosGerenciais; // tables tab: the table's conference, in every state
-    QList<TLabelComando*> botoes;           // in layout order
-    TLabelComando* lblStatusCaixa;
-    QLabel* lblMensagens;
-    QList<TLabelComando*> lblMenuFiscal; // one per tab
-    QStatusBar* StatusBar1;
-    QList<QLabel*> paineis; // the seven panels of the status bar
-    QTimer* Timer1;
-
-    // Commands of the labels by name; those of this screen are set at creation.
-    QHash<QString, std::function<void()>> comandos;
-
-    // Screen state.
-    bool PesquisaProduto = false;
-    // Fast-cashier entry (CAIXA_RAPIDO): the quantity typed with the code ("3*code"), the price taken as
-    // registered; off for a variable-price product while it is entered. Unset when the company says neither.
-    std::optional<bool> ehCaixaRapido;
-    QString vLocalIP, vServer;
-    int CodProduto_Pesquisa = 0;
-    QString vConta;
-
-    // Item entry: the product search (its rows and the one under the cursor), the entry text taken apart, the
-    // variant and serial chosen for the item being entered.
-    QList<ortaga::pos::ProdutoVenda> qryPesqProd;
-    int cursorPesqProd = -1;
-    // The rows of the description search not yet read (read as the cashier scrolls to them).
-    ortaga::catalogo::LinhasPesquisa<ortaga::pos::ProdutoVenda> m_pesqRestante;
-    int vPosicao = 1;
-    QString vPesquisa;
-    int FGrade = 0;
-    QString vSerie = QStringLiteral("0");
-    ortaga::pos::EtapaVenda etapa =
-        ortaga::pos::EtapaVenda::Itens; // Pagamento while the payment window is open
-    int cursorItem = -1;                // in the sale's lines
+    // The command labels (by name), the register's state, the messages, the fiscal menu labels, the status
+    // bar and its panels; a command of another family is set by its label's name.
+    TLabelComando* btnCaixa() const { return m_painel->botao(QStringLiteral("btnCaixa")); }
+    TLabelComando* btnVendedor() const { return m_painel->botao(QStringLiteral("btnVendedor")); }
+    TLabelComando* btnAvancada() const { return m_painel->botao(QStringLiteral("btnAvancada")); }
+    TLabelComando* btnImportar() const { return m_painel->botao(QStringLiteral("btnImportar")); }
+    TLabelComando* btnCancVenda() const { return m_painel->botao(QStringLiteral("btnCancVenda")); }
+    TLabelComando* btnFinaliza() const { return m_painel->botao(QStringLiteral("btnFinaliza")); }
+    TLabelComando* btnResumo() const { return m_painel->botao(QStringLiteral("btnResumo")); }
+    TLabelComando* btnSangria() const { return m_painel->botao(QStringLiteral("btnSangria")); }
+    TLabelComando* BtnSuprimento() const { return m_painel->botao(QStringLiteral("BtnSuprimento")); }
+    TLabelComando* btnRemoveProduto() const { return m_painel->botao(QStringLiteral("btnRemoveProduto")); }
+    TLabelComando* btnDelItem() const { return m_painel->botao(QStringLiteral("btnDelItem")); }
+    TLabelComando* btnGaveta() const { return m_painel->botao(QStringLiteral("btnGaveta")); }
+    TLabelComando* btnReceber() const { return m_painel->botao(QStringLiteral("btnReceber")); }
+    TLabelComando* btnBuscaPreco() const { return m_painel->botao(QStringLiteral("btnBuscaPreco")); }
+    TLabelComando* btnClientes() const { return m_painel->botao(QStringLiteral("btnClientes")); }
+    TLabelComando* btnReimprimir() const { return m_painel->botao(QStringLiteral("btnReimprimir")); }
+    TLabelComando* btnDesconto() const { return m_painel->botao(QStringLiteral("btnDesconto")); }
+    TLabelComando* btnTef() const { return m_painel->botao(QStringLiteral("btnTef")); }
+    TLabelComando* btnImprimirPedidos() const {
+        return m_painel->botao(QStringLiteral("btnImprimirPedidos"));
+    }
+    TLabelComando* btnImprimeItem() const { return m_painel->botao(QStringLiteral("btnImprimeItem")); }
+    TLabelComando* btnTransferirMesa() const { return m_painel->botao(QStringLiteral("btnTransferirMesa")); }
+    TLabelComando* btnAtualizaMesa() const { return m_painel->botao(QStringLiteral("btnAtualizaMesa")); }
+    TLabelComando* btnAbrirMesa() const { return m_painel->botao(QStringLiteral("btnAbrirMesa")); }
+    TLabelComando* btnConsultarVendas() const {
+        return m_painel->botao(QStringLiteral("btnConsultarVendas"));
+    }
+    TLabelComando* btnRelatoriosGerenciais() const {
+        return m_painel->botao(QStringLiteral("btnRelatoriosGerenciais"));
+    }
+    const QList<TLabelComando*>& botoes() const { return m_painel->botoes(); }
+    TLabelComando* lblStatusCaixa() const { return m_painel->estado(); }
+    QLabel* lblMensagens() const { return m_painel->mensagens(); }
+    const QList<TLabelComando*>& lblMenuFiscal() const { return m_painel->menuFiscal(); }
+    QStatusBar* StatusBar1() const { return m_painel->barra(); }
+    const QList<QLabel*>& paineis() const { return m_painel->paineis(); }
+    void definirComando(const QString& nome, std::function<void()> acao) {
+        m_painel->definirComando(nome, std::move(acao));
+    }
 
     // The sale session the screen shows: its mode (the terminal row's at opening, then the tab's), the
     // register, this terminal's settings, the sale row and its lines.
@@ -130,33 +94,13 @@ public:
 
     void FormShow();
     void habilitacampos(bool Value);
-    void AlinhaBotoes();
     void tamanho();
     void ConfiguraTipodecaixa();
     bool PesquisaTipoTerminal();
-    void MostraCaixa();
-    void HabilitaPreVenda();
     void VendaExiste();
     void AbreVenda(int codigo);
     void PgCtlPDVChange(int indice);
 
-    // Register commands.
-    void btnCaixaClick();
-    void AbreCaixa();
-    void FecharCaixa();
-    void caixaFechadoEmOutroTerminal();
-    void backupXmlDoMes();
-    void BtnSuprimentoClick();
-    void btnSangriaClick();
-    void btnResumoClick();
-    // The shift's summary (Tag 1); true when the closing was finished there.
-    // The summary window; with `encerrar` it is the register's closing, which it finishes through it.
-    bool mostrarResumo(bool VwResumo,
-                       std::function<bool(const ortaga::pos::FechamentoTurno&)> encerrar = nullptr);
-    // The database's backup and the month's receipt zip that follow a closing.
-    void backupsDoFechamento();
-    // At the start: the backups of a closing stopped after its transaction (the program killed) are made.
-    void concluirFechamentoPendente();
     void btnConsultarVendasClick();
     void btnRelatoriosGerenciaisClick();
     // F5: an earlier order, a quote or a service order brought into the screen's sale.
@@ -170,113 +114,116 @@ public:
     void AtualizaVendedor(int idVendedor);
     void actClienteExecute();
 
-    // Item entry.
-    const ortaga::pos::ProdutoVenda* produtoAtual() const;
-    ortaga::pos::RegrasItem regrasItem() const;
-    void EdtProdutoPEnter();
-    void EdtProdutoPChange(const QString& texto);
-    void PesquisaCodBarra(const QString& pesquisa, const QString& entrada);
-    void PesquisaDescricao(const QString& texto, int codigo);
-    void PreencheBuscaPreco();
-    void PrecoVariavel();
-    void ItemDesconhecido();
-    void AtualizaDescricao(const QString& texto);
-    void InsereItem(const QString& produto, const QString& observacao, const QString& preco,
-                    const QString& quantidade);
+    // Item entry: its model (the search, the variant and serial chosen, the stage, the current line) and its
+    // fields' behaviour.
+    ortaga::pos::EntradaItem& entradaItem() { return m_item; }
     bool edtQtdPExit();
-    // Enter in the quantity holding a product code (codigoNaQuantidade): the code goes to the product entry.
-    bool codigoLidoNaQuantidade();
-    void edtPrecoPExit();
-    void AtualziaPrecoGrade(ortaga::pos::Quantidade q);
-    void ChamaGrade();
-    bool ChamaSerial();
-    // Back to the entry: the product field; at the start of the entry (after an item is stored or refused)
-    // the delivery tab goes to the phone.
-    enum class FocoEntrada { Produto, Inicio };
-    void DescricaoSetFocus(FocoEntrada foco);
     // Drops the item being typed (product, quantity, price) and goes back to the product field.
-    void cancelarEntrada() { resetEntrada(); }
+    void cancelarEntrada();
     void DBGridSetFocus();
-    void btnAvancadaClick();
-    void btnBuscaPrecoClick();
     void DBGridPDblClick();
-    void FechaVenda(const QString& texto);
 
     // Restaurant tab (its page: the tiles, the selected table and its items). The selected table (0 when
     // none) and its row.
-    TPaginaMesas* paginaMesas = nullptr;
     int mesaAtual() const;
     const ortaga::pos::Mesa* mesaSelecionada() const;
     // The "Mesa"/"Número:" box of Ctrl+N; nothing when cancelled. Tests replace it.
-    std::function<std::optional<QString>(QWidget*)> pedirNumeroMesa;
+    void definirPedidoNumeroMesa(std::function<std::optional<QString>(QWidget*)> pedir) {
+        m_pedirNumeroMesa = std::move(pedir);
+    }
     // Delivery tab (its pages and queues) and the restaurant and delivery tickets: Ctrl+E, Ctrl+S.
-    TPaginaDelivery* paginaDelivery = nullptr;
     void btnImprimeItemClick();
     void btnImprimirPedidosClick();
 
     // The scale (EMPRESA.LER_PESO "S"): set up from the terminal row; a weighed product takes its weight.
-    ortaga::serial::TOrtaBAL OrtaBAL1;
+    ortaga::serial::TOrtaBAL& OrtaBAL1() { return m_balanca; }
     bool lerPesoLigado() const;
     void ConfiguraBalanca();
     void BuscaPeso();
     void OrtaBAL1LePeso(ortaga::serial::Peso peso);
+
+    // Its widgets.
+    QTabWidget* PgCtlPDV() const { return m_PgCtlPDV; }
+    QWidget* TabPDV() const { return m_TabPDV; }
+    QWidget* tabRestaurante() const { return m_tabRestaurante; }
+    QWidget* tabDelivery() const { return m_tabDelivery; }
+    TPaginaBalcao* paginaBalcao() const { return m_paginaBalcao; }
+    QWidget* PanelPDV() const { return m_paginaBalcao->PanelPDV(); }
+    QWidget* pnRestaurante() const { return m_pnRestaurante; }
+    QWidget* pnDelivery() const { return m_pnDelivery; }
+    QLineEdit* EdtProdutoP() const { return m_paginaBalcao->EdtProdutoP(); }
+    QLineEdit* edtQtdP() const { return m_paginaBalcao->edtQtdP(); }
+    QLineEdit* EdtPrecoP() const { return m_paginaBalcao->EdtPrecoP(); }
+    QLineEdit* edtTotalItemP() const { return m_paginaBalcao->edtTotalItemP(); }
+    QLabel* lblTotalGeralP() const { return m_paginaBalcao->lblTotalGeralP(); }
+    QTableWidget* DBGridP() const { return m_paginaBalcao->DBGridP(); }
+    // The product search, over the item grid while a description is typed.
+    QTableWidget* DBGridBuscaP() const { return m_paginaBalcao->DBGridBuscaP(); }
+    QLineEdit* edtProdutoR() const { return m_edtProdutoR; }
+    QLineEdit* EdtQtdR() const { return m_EdtQtdR; }
+    QLineEdit* edtPrecoR() const { return m_edtPrecoR; }
+    QLineEdit* edtProdutoD() const { return m_edtProdutoD; }
+    QLineEdit* edtQtdD() const { return m_edtQtdD; }
+    QLineEdit* edtPrecoD() const { return m_edtPrecoD; }
+    QLineEdit* edtFone() const { return m_edtFone; }
+    TPaginaMesas* paginaMesas() const { return m_paginaMesas; }
+    TPaginaDelivery* paginaDelivery() const { return m_paginaDelivery; }
 
 protected:
     void PosOnShow() override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
-    QString m_qtdAoFocar;        // the quantity's text kept when typing into it began
-    bool m_digitandoQtd = false; // typing into the quantity has begun
-    TLabelComando* comando(const QString& nome, const QString& texto, int tecla,
-                           Qt::KeyboardModifiers mod = {});
-    void acionar(TLabelComando* botao);
+    QTabWidget* m_PgCtlPDV = nullptr;
+    QWidget* m_TabPDV = nullptr;
+    QWidget* m_tabRestaurante = nullptr;
+    QWidget* m_tabDelivery = nullptr;
+    TPaginaBalcao* m_paginaBalcao = nullptr;
+    QWidget* m_pnRestaurante = nullptr;
+    QWidget* m_pnDelivery = nullptr;
+    QLineEdit* m_edtProdutoR = nullptr;
+    QLineEdit* m_EdtQtdR = nullptr;
+    QLineEdit* m_edtPrecoR = nullptr;
+    QLineEdit* m_edtProdutoD = nullptr;
+    QLineEdit* m_edtQtdD = nullptr;
+    QLineEdit* m_edtPrecoD = nullptr;
+    QLineEdit* m_edtFone = nullptr;
+    TPaginaMesas* m_paginaMesas = nullptr;
+    TPaginaDelivery* m_paginaDelivery = nullptr;
+    std::function<std::optional<QString>(QWidget*)> m_pedirNumeroMesa;
+    ortaga::serial::TOrtaBAL m_balanca;
+
     void montarTela();
     void montarAbas();
     void montarEntradas();
-    void montarComandos();
-    void montarRodape();
-    void ligarEntrada();
-    // The counter page's search row taken (Enter, double click) or clicked.
-    void tomarBusca(int linha);
-    void clicarBusca(int linha);
-    void statusCaixa(const QString& texto, const QColor& cor);
     void caixaLivre(); // "CAIXA LIVRE" in green
-    void limparEntrada();
-    void focoProduto();
-    void suprimentoSangria(bool suprimento);
     void mostrarItens();
     void montarRestaurante();
-    QLineEdit* campoProduto() const;
-    QLineEdit* campoQtd() const;
-    QLineEdit* campoPreco() const;
-    bool filtroTecla(QObject* alvo, QKeyEvent* k);
-    void resetEntrada();
-    void mostrarBusca(bool mostrar);
-    void moverCursor(int passo);
-    // Reads the next rows of the description search into the list (and its grid when shown).
-    void lerMaisBusca();
-    static constexpr int LinhasBuscaPorVez = 100;
+    void montarEntrada();
+    void montarCaixa();
+    // F2 while its label is shown and enabled.
+    void comandoCaixa();
     void statusLivre();
-    ortaga::pos::Quantidade qtdCampo() const;
-    bool m_saindoPreco = false;
-    // The entry text the product list was last looked up with: a text changed since is looked up again
-    // before anything is stored from it.
-    QString m_textoBuscado;
-    // Leaving the product entry by Tab with a text not looked up yet: its look-up and price, or its refusal.
-    void buscarAoSair();
-    bool m_relendoEntrada = false; // InsereItem sent a changed text back through Enter
-    bool m_avisou = false;         // the opening's notices were shown
+    bool m_avisou = false; // the opening's notices were shown
 
-    // The sale services of the program's context (the fiscal receipts' checks set).
+    // The sale services handed in (the fiscal receipts' checks set).
     ortaga::pos::ServicoVenda& servicos();
     // The screen's mode changed: the session's and the F7 text.
     void mudarModo(ortaga::pos::ModoVenda modo);
+    // The tab of a mode.
+    QWidget* abaDoModo(ortaga::pos::ModoVenda modo) const;
+    // The last NFC-e of this terminal's series in the status bar.
+    void mostrarUltimaNFCe();
 
     // The program's context (contexto() is the sale's, as the sale service knows it).
     ortaga::Contexto& m_contexto;
     ortaga::Sessao& m_sessao;
+    ortaga::forms::ServicosPDV m_servicos;
     ortaga::pos::SessaoVenda m_venda;
+    ortaga::pos::EntradaItem m_item;
+    TEntradaPDV* m_entrada = nullptr;
+    TPainelPDV* m_painel = nullptr;
+    TCaixaPDVComandos* m_caixa = nullptr;
     bool m_mudandoPagina = false;
     bool m_fechar = false;
     const ortaga::forms::Partida& m_partida; // what the main window's start-up decided

@@ -1,5 +1,6 @@
 // The sale screen's scale: set up at show and at every new sale, read for weighed products.
 #include "uPDV.h"
+#include "uPDVEntrada.h"
 
 #include "BalancaPDV.h"
 #include "Erro.h"
@@ -23,23 +24,23 @@ bool TFrmPDV::lerPesoLigado() const {
 void TFrmPDV::ConfiguraBalanca() {
     if (!lerPesoLigado())
         return;
-    pos::ConfiguraBalanca(OrtaBAL1, m_venda.configuracao.terminal.balanca,
+    pos::ConfiguraBalanca(m_balanca, m_venda.configuracao.terminal.balanca,
                           QDir(pastaPrograma()).filePath(QStringLiteral("Log")), QDate::currentDate());
     QCoreApplication::processEvents();
 }
 
 void TFrmPDV::BuscaPeso() {
-    const ProdutoVenda* p = produtoAtual();
+    const ProdutoVenda* p = m_item.produtoAtual();
     if (!p || !p->pesado || !lerPesoLigado())
         return;
-    if (!OrtaBAL1.Ativo()) {
+    if (!m_balanca.Ativo()) {
         Mensagens::atencao(
             QStringLiteral("A balança não está conectada ou está desligada. Verifique a conexão."));
         return;
     }
     serial::Peso peso;
     try {
-        peso = OrtaBAL1.LePeso(2000);
+        peso = m_balanca.LePeso(2000);
     } catch (const Erro& e) {
         GravaLog(QStringLiteral("Erro -81: ") + e.mensagem());
         throw Erro(QStringLiteral("A balança não está conectada ou está desligada!\r\n") + e.mensagem());
@@ -53,9 +54,9 @@ void TFrmPDV::OrtaBAL1LePeso(serial::Peso peso) {
         throw Erro(l.erro);
     if (l.quantidade.isEmpty())
         return;
-    campoQtd()->setText(l.quantidade);
+    m_entrada->campoQtd()->setText(l.quantidade);
     // The counter's captions say the quantity and price are by the kilogram, whichever tab weighed.
-    for (QLabel* r : PanelPDV->findChildren<QLabel*>()) {
+    for (QLabel* r : PanelPDV()->findChildren<QLabel*>()) {
         if (r->text() == QStringLiteral("Quantidade"))
             r->setText(QStringLiteral("Qtd/Kg"));
         else if (r->text() == QStringLiteral("Preço"))

@@ -1,5 +1,7 @@
 #include "uPDVBalcao.h"
 
+#include "EntradaItem.h"
+
 #include "uDefault.h"
 
 #include <QFontMetrics>
@@ -23,18 +25,6 @@ QLineEdit* campoBalcao(QWidget* pai, const QString& nome, const QString& texto =
     return e;
 }
 
-// Shortest decimal form: "3", "1,25".
-QString curtoBalcao(Decimal<6> v, int casas) {
-    QString t = v.toBrazilian(casas);
-    if (t.contains(QLatin1Char(','))) {
-        while (t.endsWith(QLatin1Char('0')))
-            t.chop(1);
-        if (t.endsWith(QLatin1Char(',')))
-            t.chop(1);
-    }
-    return t;
-}
-
 } // namespace
 
 TPaginaBalcao::TPaginaBalcao(TelaBalcaoPDV tela, QWidget* aba)
@@ -44,76 +34,78 @@ TPaginaBalcao::TPaginaBalcao(TelaBalcaoPDV tela, QWidget* aba)
 }
 
 void TPaginaBalcao::montar() {
-    PanelPDV = new QWidget(m_aba);
-    PanelPDV->setObjectName(QStringLiteral("PanelPDV"));
-    DBGridP = new QTableWidget(0, 8, PanelPDV);
-    DBGridP->setObjectName(QStringLiteral("DBGridP"));
-    DBGridP->setHorizontalHeaderLabels(
+    m_PanelPDV = new QWidget(m_aba);
+    m_PanelPDV->setObjectName(QStringLiteral("PanelPDV"));
+    m_DBGridP = new QTableWidget(0, 8, m_PanelPDV);
+    m_DBGridP->setObjectName(QStringLiteral("DBGridP"));
+    m_DBGridP->setHorizontalHeaderLabels(
         {QStringLiteral("Item"), QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Qtd"),
          QStringLiteral("Un"), QStringLiteral("Preço"), QStringLiteral("Desconto"), QStringLiteral("Total")});
-    DBGridP->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridP->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridBuscaP = new QTableWidget(0, 7, PanelPDV);
-    DBGridBuscaP->setObjectName(QStringLiteral("DBGridBuscaP"));
-    DBGridBuscaP->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição"),
-                                             QStringLiteral("Preço"), QStringLiteral("Estoque"),
-                                             QStringLiteral("Und"), QStringLiteral("Local"),
-                                             QStringLiteral("Est.Fiscal")});
-    DBGridBuscaP->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridBuscaP->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridBuscaP->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGridBuscaP->hide();
-    EdtProdutoP = campoBalcao(PanelPDV, QStringLiteral("EdtProdutoP"));
-    edtQtdP = campoBalcao(PanelPDV, QStringLiteral("edtQtdP"), QStringLiteral("1"));
-    EdtPrecoP = campoBalcao(PanelPDV, QStringLiteral("EdtPrecoP"), QStringLiteral("0,00"));
-    edtTotalItemP = campoBalcao(PanelPDV, QStringLiteral("edtTotalItemP"), QStringLiteral("0,00"));
-    edtTotalItemP->setReadOnly(true);
-    lblTotalGeralP = new QLabel(QStringLiteral("0,00"), PanelPDV);
-    lblTotalGeralP->setObjectName(QStringLiteral("lblTotalGeralP"));
-    lblTotalGeralP->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont grande = lblTotalGeralP->font();
+    m_DBGridP->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_DBGridP->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_DBGridBuscaP = new QTableWidget(0, 7, m_PanelPDV);
+    m_DBGridBuscaP->setObjectName(QStringLiteral("DBGridBuscaP"));
+    m_DBGridBuscaP->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição"),
+                                               QStringLiteral("Preço"), QStringLiteral("Estoque"),
+                                               QStringLiteral("Und"), QStringLiteral("Local"),
+                                               QStringLiteral("Est.Fiscal")});
+    m_DBGridBuscaP->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_DBGridBuscaP->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_DBGridBuscaP->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_DBGridBuscaP->hide();
+    m_EdtProdutoP = campoBalcao(m_PanelPDV, QStringLiteral("EdtProdutoP"));
+    m_edtQtdP = campoBalcao(m_PanelPDV, QStringLiteral("edtQtdP"), QStringLiteral("1"));
+    m_EdtPrecoP = campoBalcao(m_PanelPDV, QStringLiteral("EdtPrecoP"), QStringLiteral("0,00"));
+    m_edtTotalItemP = campoBalcao(m_PanelPDV, QStringLiteral("edtTotalItemP"), QStringLiteral("0,00"));
+    m_edtTotalItemP->setReadOnly(true);
+    m_lblTotalGeralP = new QLabel(QStringLiteral("0,00"), m_PanelPDV);
+    m_lblTotalGeralP->setObjectName(QStringLiteral("lblTotalGeralP"));
+    m_lblTotalGeralP->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont grande = m_lblTotalGeralP->font();
     grande.setPointSize(grande.pointSize() * 2);
     grande.setBold(true);
-    lblTotalGeralP->setFont(grande);
+    m_lblTotalGeralP->setFont(grande);
     // Entry boxes take 21, 21, 22 and 36 hundredths of the panel's width.
     auto* Panel10 = new QHBoxLayout;
-    const std::pair<QString, QWidget*> grupos[] = {{QStringLiteral("Quantidade"), edtQtdP},
-                                                   {QStringLiteral("Preço"), EdtPrecoP},
-                                                   {QStringLiteral("Total Item"), edtTotalItemP},
-                                                   {QStringLiteral("Total da Venda"), lblTotalGeralP}};
+    const std::pair<QString, QWidget*> grupos[] = {{QStringLiteral("Quantidade"), m_edtQtdP},
+                                                   {QStringLiteral("Preço"), m_EdtPrecoP},
+                                                   {QStringLiteral("Total Item"), m_edtTotalItemP},
+                                                   {QStringLiteral("Total da Venda"), m_lblTotalGeralP}};
     const int partes[] = {21, 21, 22, 36};
     for (int i = 0; i < 4; ++i) {
         auto* g = new QVBoxLayout;
-        g->addWidget(new QLabel(grupos[i].first, PanelPDV));
+        g->addWidget(new QLabel(grupos[i].first, m_PanelPDV));
         g->addWidget(grupos[i].second);
         Panel10->addLayout(g, partes[i]);
     }
-    auto* lp = new QVBoxLayout(PanelPDV);
-    lp->addWidget(new QLabel(QStringLiteral("Produto"), PanelPDV));
-    lp->addWidget(EdtProdutoP);
-    lp->addWidget(DBGridP, 1);
-    lp->addWidget(DBGridBuscaP, 1);
+    auto* lp = new QVBoxLayout(m_PanelPDV);
+    lp->addWidget(new QLabel(QStringLiteral("Produto"), m_PanelPDV));
+    lp->addWidget(m_EdtProdutoP);
+    lp->addWidget(m_DBGridP, 1);
+    lp->addWidget(m_DBGridBuscaP, 1);
     lp->addLayout(Panel10);
-    (new QVBoxLayout(m_aba))->addWidget(PanelPDV);
+    (new QVBoxLayout(m_aba))->addWidget(m_PanelPDV);
 }
 
 void TPaginaBalcao::ligar() {
-    const auto tomarLinha = [this] { m_tela.tomarBusca(DBGridBuscaP->currentRow()); };
-    connect(DBGridBuscaP, &QTableWidget::cellDoubleClicked, this, tomarLinha);
+    const auto tomarLinha = [this] { m_tela.tomarBusca(m_DBGridBuscaP->currentRow()); };
+    connect(m_DBGridBuscaP, &QTableWidget::cellDoubleClicked, this, tomarLinha);
     // The next rows of the search when its grid is scrolled to the end.
-    connect(DBGridBuscaP->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-        if (v > 0 && v >= DBGridBuscaP->verticalScrollBar()->maximum())
+    connect(m_DBGridBuscaP->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (v > 0 && v >= m_DBGridBuscaP->verticalScrollBar()->maximum())
             m_tela.lerMaisBusca();
     });
-    connect(DBGridBuscaP, &QTableWidget::currentCellChanged, this, [this](int linha) {
-        if (linha >= 0 && linha >= DBGridBuscaP->rowCount() - 1)
+    connect(m_DBGridBuscaP, &QTableWidget::currentCellChanged, this, [this](int linha) {
+        if (linha >= 0 && linha >= m_DBGridBuscaP->rowCount() - 1)
             m_tela.lerMaisBusca();
     });
     for (int k : {Qt::Key_Return, Qt::Key_Enter})
-        m_tela.janela->teclaEm(k, DBGridBuscaP, tomarLinha);
-    connect(DBGridBuscaP, &QTableWidget::cellClicked, this, [this](int linha) { m_tela.clicarBusca(linha); });
-    connect(DBGridP, &QTableWidget::cellDoubleClicked, this, [this](int linha) { m_tela.abrirItem(linha); });
-    connect(DBGridP, &QTableWidget::currentCellChanged, this, [this](int linha) {
+        m_tela.janela->teclaEm(k, m_DBGridBuscaP, tomarLinha);
+    connect(m_DBGridBuscaP, &QTableWidget::cellClicked, this,
+            [this](int linha) { m_tela.clicarBusca(linha); });
+    connect(m_DBGridP, &QTableWidget::cellDoubleClicked, this,
+            [this](int linha) { m_tela.abrirItem(linha); });
+    connect(m_DBGridP, &QTableWidget::currentCellChanged, this, [this](int linha) {
         if (linha >= 0)
             m_tela.cursorItem(linha);
     });
@@ -147,12 +139,12 @@ void ajustarColunas(QTableWidget* g, const QStringList& amostras, int texto) {
 
 void TPaginaBalcao::tamanho() {
     // The largest values a sale and a product search show.
-    ajustarColunas(DBGridP,
+    ajustarColunas(m_DBGridP,
                    {QStringLiteral("999"), QStringLiteral("99999999"), QString(),
                     QStringLiteral("99.999,999"), QStringLiteral("UNID"), QStringLiteral("99.999,99"),
                     QStringLiteral("99.999,99"), QStringLiteral("999.999,99")},
                    2);
-    ajustarColunas(DBGridBuscaP,
+    ajustarColunas(m_DBGridBuscaP,
                    {QStringLiteral("99999999"), QString(), QStringLiteral("99.999,99"),
                     QStringLiteral("-99.999,999"), QStringLiteral("UNID"), QStringLiteral("PRATELEIRA 00"),
                     QStringLiteral("-99.999,999")},
@@ -160,7 +152,7 @@ void TPaginaBalcao::tamanho() {
 }
 
 void TPaginaBalcao::mostrarItens(const QList<LinhaVenda>& itens, Currency total) {
-    DBGridP->setRowCount(static_cast<int>(itens.size()));
+    m_DBGridP->setRowCount(static_cast<int>(itens.size()));
     for (int i = 0; i < itens.size(); ++i) {
         const LinhaVenda& l = itens[i];
         const QString celulas[] = {QString::number(l.item),
@@ -172,51 +164,51 @@ void TPaginaBalcao::mostrarItens(const QList<LinhaVenda>& itens, Currency total)
                                    l.desconto.toBrazilian(2),
                                    l.valor.toBrazilian(2)};
         for (int c = 0; c < 8; ++c)
-            DBGridP->setItem(i, c, new QTableWidgetItem(celulas[c]));
+            m_DBGridP->setItem(i, c, new QTableWidgetItem(celulas[c]));
     }
-    lblTotalGeralP->setText(total.toBrazilian(2));
+    m_lblTotalGeralP->setText(total.toBrazilian(2));
 }
 
 void TPaginaBalcao::selecionarItem(int linha) {
-    DBGridP->selectRow(linha);
+    m_DBGridP->selectRow(linha);
 }
 
 void TPaginaBalcao::mostrarBusca(bool mostrar, const QList<ProdutoVenda>& produtos, int cursor) {
-    DBGridBuscaP->setVisible(mostrar);
-    DBGridP->setVisible(!mostrar);
+    m_DBGridBuscaP->setVisible(mostrar);
+    m_DBGridP->setVisible(!mostrar);
     if (!mostrar)
         return;
     preencherBusca(produtos, 0);
     if (cursor >= 0)
-        DBGridBuscaP->selectRow(cursor);
+        m_DBGridBuscaP->selectRow(cursor);
 }
 
 bool TPaginaBalcao::buscaVisivel() const {
-    return !DBGridBuscaP->isHidden();
+    return !m_DBGridBuscaP->isHidden();
 }
 
 void TPaginaBalcao::preencherBusca(const QList<ProdutoVenda>& produtos, int de) {
-    DBGridBuscaP->setRowCount(static_cast<int>(produtos.size()));
+    m_DBGridBuscaP->setRowCount(static_cast<int>(produtos.size()));
     for (int i = de; i < produtos.size(); ++i) {
         const ProdutoVenda& p = produtos[i];
-        const QString valores[] = {QString::number(p.codigo),  p.descricao, p.VIRTUAL_PRECO.toBrazilian(2),
-                                   curtoBalcao(p.qtdAtual, 3), p.unidade,   p.localizacao,
-                                   curtoBalcao(p.qtdFiscal, 3)};
+        const QString valores[] = {QString::number(p.codigo), p.descricao, p.VIRTUAL_PRECO.toBrazilian(2),
+                                   textoCurto(p.qtdAtual, 3), p.unidade,   p.localizacao,
+                                   textoCurto(p.qtdFiscal, 3)};
         for (int c = 0; c < 7; ++c)
-            DBGridBuscaP->setItem(i, c, new QTableWidgetItem(valores[c]));
+            m_DBGridBuscaP->setItem(i, c, new QTableWidgetItem(valores[c]));
     }
 }
 
 void TPaginaBalcao::selecionarBusca(int linha) {
-    DBGridBuscaP->selectRow(linha);
+    m_DBGridBuscaP->selectRow(linha);
 }
 
 void TPaginaBalcao::totalItem(Currency total) {
-    edtTotalItemP->setText(total.toBrazilian(2));
+    m_edtTotalItemP->setText(total.toBrazilian(2));
 }
 
 void TPaginaBalcao::limparEntrada() {
-    edtQtdP->setText(QStringLiteral("1"));
-    EdtPrecoP->setText(QStringLiteral("0,00"));
-    edtTotalItemP->setText(QStringLiteral("0,00"));
+    m_edtQtdP->setText(QStringLiteral("1"));
+    m_EdtPrecoP->setText(QStringLiteral("0,00"));
+    m_edtTotalItemP->setText(QStringLiteral("0,00"));
 }

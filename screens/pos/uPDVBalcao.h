@@ -32,15 +32,6 @@ class TPaginaBalcao : public QObject {
 public:
     TPaginaBalcao(TelaBalcaoPDV tela, QWidget* aba);
 
-    QWidget* PanelPDV = nullptr;
-    QLineEdit* EdtProdutoP = nullptr;
-    QLineEdit* edtQtdP = nullptr;
-    QLineEdit* EdtPrecoP = nullptr;
-    QLineEdit* edtTotalItemP = nullptr;
-    QLabel* lblTotalGeralP = nullptr;
-    QTableWidget* DBGridP = nullptr;
-    QTableWidget* DBGridBuscaP = nullptr; // over the lines while a description is typed
-
     // Each figure column as wide as the largest value a sale shows in it; the description takes the rest.
     void tamanho();
     // The sale's lines and total.
@@ -56,7 +47,26 @@ public:
     // Quantity 1, price and item total zero.
     void limparEntrada();
 
+    // Its widgets.
+    QWidget* PanelPDV() const { return m_PanelPDV; }
+    QLineEdit* EdtProdutoP() const { return m_EdtProdutoP; }
+    QLineEdit* edtQtdP() const { return m_edtQtdP; }
+    QLineEdit* EdtPrecoP() const { return m_EdtPrecoP; }
+    QLineEdit* edtTotalItemP() const { return m_edtTotalItemP; }
+    QLabel* lblTotalGeralP() const { return m_lblTotalGeralP; }
+    QTableWidget* DBGridP() const { return m_DBGridP; }
+    // Over the lines while a description is typed.
+    QTableWidget* DBGridBuscaP() const { return m_DBGridBuscaP; }
+
 private:
+    QWidget* m_PanelPDV = nullptr;
+    QLineEdit* m_EdtProdutoP = nullptr;
+    QLineEdit* m_edtQtdP = nullptr;
+    QLineEdit* m_EdtPrecoP = nullptr;
+    QLineEdit* m_edtTotalItemP = nullptr;
+    QLabel* m_lblTotalGeralP = nullptr;
+    QTableWidget* m_DBGridP = nullptr;
+    QTableWidget* m_DBGridBuscaP = nullptr;
     void montar();
     void ligar();
 

@@ -1,7 +1,9 @@
 // The register commands of the sale screen: F2 opens or closes the register (the closing with its summary
-// and backups), F9 and F10 take money out and put it in, F8 shows the summary, F5 imports, Ctrl+W finds a
-// sale.
-#include "uPDV.h"
+// and backups), F9 and F10 take money out and put it in, F8 shows the summary.
+#include "uPDVCaixa.h"
+
+#include "uDefault.h"
+#include "uPDVPainel.h"
 
 #include "BackupBanco.h"
 #include "BackupXml.h"
@@ -13,11 +15,12 @@
 #include "Modal.h"
 #include "Programa.h"
 #include "uCaixaPDV.h"
-#include "uConsVendas.h"
-#include "uImportarPDV.h"
+#include "uConsReceber.h"
+#include "uFrmTEF.h"
 #include "uResumoCaixa.h"
 #include "uSupervisor.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QDir>
 #include <QLineEdit>
@@ -27,48 +30,118 @@
 using namespace ortaga;
 using namespace ortaga::pos;
 
-void TFrmPDV::btnCaixaClick() {
-    if (btnCaixa->Tag == 1) {
+TCaixaPDVComandos::TCaixaPDVComandos(TelaCaixaPDV tela, SessaoVenda& venda, ServicoVenda& servicos,
+                                     const forms::Partida& partida)
+    : QObject(tela.janela), m_tela(std::move(tela)), m_contexto(m_tela.janela->contexto()), m_venda(venda),
+      m_servicos(servicos), m_partida(partida), m_botao(m_tela.painel->botao(QStringLiteral("btnCaixa"))) {
+    TPainelPDV& p = *m_tela.painel;
+    p.definirComando(QStringLiteral("btnCaixa"), [this] { caixa(); });
+    p.definirComando(QStringLiteral("btnResumo"), [this] { resumo(); });
+    p.definirComando(QStringLiteral("btnSangria"), [this] { sangria(); });
+    p.definirComando(QStringLiteral("BtnSuprimento"), [this] { suprimento(); });
+    // The receivables of the open register: what is settled there is posted to this register's session.
+    p.definirComando(QStringLiteral("btnReceber"), [this] {
+        TfrmConsReceber lista(m_contexto, m_tela.janela, m_venda.lote());
+        forms::executarModal(lista);
+    });
+    // The drawer of the terminal's receipt printer, after a supervisor's authorisation.
+    p.definirComando(QStringLiteral("btnGaveta"), [this] {
+        if (AutorizaSupervisor(m_contexto, QStringLiteral("MnPDV"), QStringLiteral("AUTORIZACAO"),
+                               QStringLiteral("Abrir gaveta")))
+            abrirGavetaDinheiro(m_contexto.temImpressao() ? &m_contexto.impressao() : nullptr,
+                                QStringLiteral("Erro -234: "));
+    });
+}
+
+void TCaixaPDVComandos::lerEstado() {
+    caixaDeOutroTerminal(m_servicos.caixas(), m_contexto.sessao().usuario,
+                         m_venda.configuracao.terminal.nome);
+    const std::optional<pos::CaixaAberto> caixa = m_venda.lerCaixa();
+    if (caixa) {
+        m_venda.caixaAbertoEm(caixa->codigo, caixa->lote);
+        m_botao->setText(QStringLiteral("F2 Fechar Caixa               "));
+        m_botao->adjustSize(); // the longer text whole
+        m_botao->definirTag(2);
+        m_botao->setEnabled(true);
+        m_tela.habilitar(true);
+    } else {
+        m_venda.semCaixa();
+        m_botao->setText(QStringLiteral("F2 Abrir Caixa                 "));
+        m_botao->definirTag(1);
+        m_tela.habilitar(false);
+        m_tela.painel->mostrarEstado(QStringLiteral("CAIXA FECHADO"), QColor(225, 0, 0));
+    }
+}
+
+void TCaixaPDVComandos::mostrarCaixa() {
+    const std::optional<pos::CaixaAberto> caixa = m_venda.lerCaixa();
+    const QList<QLabel*>& paineis = m_tela.painel->paineis();
+    if (!caixa) {
+        m_tela.janela->setWindowTitle(QStringLiteral(" "));
+        for (int i : {0, 1, 3})
+            paineis[i]->clear();
+        m_conta.clear();
+        return;
+    }
+    m_tela.janela->setWindowTitle(
+        QStringLiteral(" PDV - Venda de Balcão | ") + caixa->descricao + QStringLiteral(" | ") +
+        caixa->dataAbertura.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" | Tabela IBPT "));
+    const Sessao& sessao = m_contexto.sessao();
+    paineis[0]->setText(QStringLiteral("Conta: ") + caixa->descricao);
+    paineis[1]->setText(QStringLiteral("Usuário: ") + sessao.login +
+                        (sessao.supervisor ? QStringLiteral(" (Supervisor)") : QString()));
+    m_conta = caixa->descricao;
+}
+
+void TCaixaPDVComandos::preVenda() {
+    m_tela.janela->setWindowTitle(QStringLiteral("PV - Pedido de Venda"));
+    const QList<QLabel*>& paineis = m_tela.painel->paineis();
+    paineis[0]->setText(QStringLiteral("Pré-Venda"));
+    paineis[1]->setText(QStringLiteral("Usuário: ") + m_contexto.sessao().login);
+    m_tela.habilitar(true);
+    m_botao->definirTag(0);
+    for (const char* nome : {"btnCaixa", "btnImportar", "btnResumo", "btnSangria", "BtnSuprimento"})
+        m_tela.painel->botao(QLatin1String(nome))->setEnabled(false);
+}
+
+void TCaixaPDVComandos::caixa() {
+    if (m_botao->Tag() == 1) {
         if (!m_partida.versaoLibera) {
             Mensagens::atencao(
                 QStringLiteral("Quibo PDV requer atualização de versão!\r\nClique em Ajuda na opção "
                                "Atualizar Sistema"));
             return;
         }
-        AbreCaixa();
-    } else if (btnCaixa->Tag == 2) {
-        FecharCaixa();
+        abrir();
+    } else if (m_botao->Tag() == 2) {
+        fecharCaixa();
     }
 }
 
-void TFrmPDV::AbreCaixa() {
-    if (Caixas& caixas = servicos().caixas(); caixas.caixasLivres().isEmpty()) {
+void TCaixaPDVComandos::abrir() {
+    if (Caixas& caixas = m_servicos.caixas(); caixas.caixasLivres().isEmpty()) {
         Mensagens::atencao(caixas.motivoSemCaixaLivre());
         return;
     }
     TfrmAbreCaixa abertura(m_contexto);
     abertura.setData(QDateTime::currentDateTime());
     forms::executarModal(abertura);
-    if (abertura.aberto.codigo == 0)
+    if (abertura.aberto().codigo == 0)
         return;
-    m_venda.caixaAbertoEm(abertura.aberto.codigo, abertura.aberto.lote);
-    habilitacampos(true);
-    btnCaixa->setText(QStringLiteral("F2  Fechar Caixa             "));
-    btnCaixa->adjustSize(); // the longer text whole
-    btnCaixa->Tag = 2;
-    caixaLivre();
-    VendaExiste();
-    MostraCaixa();
-    EdtProdutoP->setFocus();
+    m_venda.caixaAbertoEm(abertura.aberto().codigo, abertura.aberto().lote);
+    m_botao->setText(QStringLiteral("F2  Fechar Caixa             "));
+    m_botao->adjustSize(); // the longer text whole
+    m_botao->definirTag(2);
+    m_tela.aberto();
 }
 
-void TFrmPDV::FecharCaixa() {
+void TCaixaPDVComandos::fecharCaixa() {
     if (!Mensagens::confirmacao(QStringLiteral("Tem certeza que deseja fechar o caixa?")))
         return;
-    const pos::CaixaAberto turno{m_venda.caixa(), vConta, QDate(), m_venda.lote()};
+    const pos::CaixaAberto turno{m_venda.caixa(), m_conta, QDate(), m_venda.lote()};
     // The shift this screen opened may have been closed meanwhile on another terminal of the same user.
-    if (!servicos().caixas().turnoAberto(turno, m_sessao.usuario)) {
-        caixaFechadoEmOutroTerminal();
+    if (!m_servicos.caixas().turnoAberto(turno, m_contexto.sessao().usuario)) {
+        fechadoEmOutroTerminal();
         return;
     }
     // The closing's rows and the free register are one write; the backups come after it, named in the
@@ -76,9 +149,9 @@ void TFrmPDV::FecharCaixa() {
     std::optional<ResultadoFechamento> r;
     const QString pasta = pastaPrograma();
     const auto encerrar = [&](const FechamentoTurno& f) {
-        marcarFechamentoPendente(pasta, {turno.codigo, turno.lote, m_sessao.usuario});
-        const int venda = servicos().vendas().BuscaNumeroVenda(contexto());
-        r = servicos().caixas().encerrarTurno(turno, m_sessao.usuario, venda, f);
+        marcarFechamentoPendente(pasta, {turno.codigo, turno.lote, m_contexto.sessao().usuario});
+        const int venda = m_servicos.vendas().BuscaNumeroVenda(m_tela.contexto());
+        r = m_servicos.caixas().encerrarTurno(turno, m_contexto.sessao().usuario, venda, f);
         return true;
     };
     const bool finalizou = mostrarResumo(false, encerrar);
@@ -88,7 +161,7 @@ void TFrmPDV::FecharCaixa() {
     }
     if (r->situacao == ResultadoFechamento::Situacao::JaFechado) {
         limparFechamentoPendente(pasta);
-        caixaFechadoEmOutroTerminal();
+        fechadoEmOutroTerminal();
         return;
     }
     m_venda.semCaixa();
@@ -96,12 +169,12 @@ void TFrmPDV::FecharCaixa() {
         Mensagens::atencao(r->mensagem());
     backupsDoFechamento();
     if (finalizou)
-        fecharSemPerguntar();
+        m_tela.fechar();
 }
 
-void TFrmPDV::backupsDoFechamento() {
+void TCaixaPDVComandos::backupsDoFechamento() {
     try {
-        const QString arquivo = servicos().backupBanco(pastaPrograma(), QDateTime::currentDateTime());
+        const QString arquivo = m_servicos.backupBanco(pastaPrograma(), QDateTime::currentDateTime());
         Mensagens::informacao(
             QStringLiteral("Backup dos dados realizado com sucesso!\r\nCopie o arquivo ") + arquivo +
             QStringLiteral(" para um local seguro (Pen drive ou um serviço de armazenamento em nuvem "
@@ -115,13 +188,13 @@ void TFrmPDV::backupsDoFechamento() {
     limparFechamentoPendente(pastaPrograma());
 }
 
-void TFrmPDV::concluirFechamentoPendente() {
+void TCaixaPDVComandos::concluirFechamentoPendente() {
     const std::optional<FechamentoPendente> p = fechamentoPendente(pastaPrograma());
     if (!p)
         return;
     // Still open: the closing never reached its write, and the cashier closes the register as usual.
     if (p->caixa != 0 &&
-        servicos().caixas().turnoAberto({p->caixa, QString(), QDate(), p->lote}, p->usuario)) {
+        m_servicos.caixas().turnoAberto({p->caixa, QString(), QDate(), p->lote}, p->usuario)) {
         limparFechamentoPendente(pastaPrograma());
         return;
     }
@@ -133,16 +206,16 @@ void TFrmPDV::concluirFechamentoPendente() {
 
 // The screen's shift is no longer open (closed by another terminal): the cashier is told and the screen shows
 // the register as it is now.
-void TFrmPDV::caixaFechadoEmOutroTerminal() {
+void TCaixaPDVComandos::fechadoEmOutroTerminal() {
     Mensagens::atencao(ResultadoFechamento{ResultadoFechamento::Situacao::JaFechado}.mensagem());
-    FormShow();
+    m_tela.mostrar();
 }
 
 // The month's receipt XML files, zipped for the shop to copy elsewhere; the NFC-e folder is the component's.
-void TFrmPDV::backupXmlDoMes() {
+void TCaixaPDVComandos::backupXmlDoMes() {
     const QDate hoje = QDate::currentDate();
     try {
-        const int empresa = m_sessao.empresa;
+        const int empresa = m_contexto.sessao().empresa;
         Conexao* conexao = &m_contexto.conexao();
         // The NFC-e component's folders, as the company's settings name them.
         const auto pasta = [empresa, conexao](bool eventos, const QDate& dia, const QString& cnpj) {
@@ -182,81 +255,37 @@ void TFrmPDV::backupXmlDoMes() {
     }
 }
 
-void TFrmPDV::suprimentoSangria(bool suprimento) {
+void TCaixaPDVComandos::suprimentoSangria(bool suprimento) {
     if (!suprimento)
         m_contexto.conexao().commit();
     if (m_venda.supervisorParaExcluir() &&
-        !AutorizaSupervisor(m_contexto, objectName(),
+        !AutorizaSupervisor(m_contexto, m_tela.janela->objectName(),
                             suprimento ? QStringLiteral("Suprimento") : QStringLiteral("Retirada"),
-                            QStringLiteral("Caixa: ") + vConta))
+                            QStringLiteral("Caixa: ") + m_conta))
         return;
-    const pos::CaixaAberto caixa{m_venda.caixa(), vConta, QDate(), m_venda.lote()};
+    const pos::CaixaAberto caixa{m_venda.caixa(), m_conta, QDate(), m_venda.lote()};
     TFrmSuprimento_Sangria f(m_contexto, caixa, suprimento ? QStringLiteral("2") : QStringLiteral("1"));
     forms::executarModal(f);
 }
 
-void TFrmPDV::BtnSuprimentoClick() {
-    suprimentoSangria(true);
-}
-
-void TFrmPDV::btnSangriaClick() {
-    suprimentoSangria(false);
-}
-
-void TFrmPDV::btnResumoClick() {
-    if (!AutorizaSupervisor(m_contexto, objectName(), QStringLiteral("Resumo Caixa"),
-                            QStringLiteral("Caixa: ") + vConta))
+void TCaixaPDVComandos::resumo() {
+    if (!AutorizaSupervisor(m_contexto, m_tela.janela->objectName(), QStringLiteral("Resumo Caixa"),
+                            QStringLiteral("Caixa: ") + m_conta))
         return;
     mostrarResumo(true);
 }
 
-bool TFrmPDV::mostrarResumo(bool VwResumo, std::function<bool(const FechamentoTurno&)> encerrar) {
+bool TCaixaPDVComandos::mostrarResumo(bool VwResumo, std::function<bool(const FechamentoTurno&)> encerrar) {
     TfrmResumoCaixa resumo(m_contexto);
-    resumo.setWindowTitle(QStringLiteral("Resumo Caixa - Usuário: ") + m_sessao.login);
-    resumo.FUsuario = m_sessao.usuario;
-    resumo.FLote = m_venda.lote();
-    resumo.FCaixa = m_venda.caixa();
-    resumo.Tag = 1;
-    resumo.VwResumo = VwResumo;
-    resumo.vPodeFecharCaixa = false;
-    resumo.encerrar = std::move(encerrar);
+    const Sessao& sessao = m_contexto.sessao();
+    resumo.setWindowTitle(QStringLiteral("Resumo Caixa - Usuário: ") + sessao.login);
+    PedidoResumoCaixa pedido;
+    pedido.usuario = sessao.usuario;
+    pedido.lote = m_venda.lote();
+    pedido.caixa = m_venda.caixa();
+    pedido.somenteVer = VwResumo;
+    pedido.encerrar = std::move(encerrar);
+    resumo.pedir(std::move(pedido));
     forms::executarModal(resumo);
-    return resumo.vPodeFecharCaixa;
-}
-
-void TFrmPDV::btnImportarClick() {
-    if (codigoVenda() == 0)
-        VendaExiste();
-    TfrmImportarPDV menu(m_contexto, contexto(), codigoVenda(), this);
-    forms::executarModal(menu);
-    if (menu.vendaImportada > 0)
-        AbreVenda(menu.vendaImportada);
-    focoProduto();
-}
-
-void TFrmPDV::btnConsultarVendasClick() {
-    TfrmConsVendas consulta(m_contexto);
-    forms::executarModal(consulta);
-    const int venda = consulta.codigo();
-    if (consulta.Tag == 0 || venda <= 0)
-        return;
-    // A finished sale is read-only here: it is only loaded to be cancelled.
-    if (consulta.Tag != 2 && servicos().vendaEncerrada(venda)) {
-        Mensagens::atencao(VendaEncerrada);
-        return;
-    }
-    // The sale opens on the page of the mode that made it.
-    const ModoVenda modo = modoDoTexto(consulta.tela());
-    QWidget* pagina = TabPDV;
-    if (modo == ModoVenda::Mesas)
-        pagina = tabRestaurante;
-    else if (modo == ModoVenda::Delivery)
-        pagina = tabDelivery;
-    m_mudandoPagina = true;
-    PgCtlPDV->setCurrentWidget(pagina);
-    m_mudandoPagina = false;
-    m_venda.definirModo(modo);
-    AbreVenda(venda);
-    if (consulta.Tag == 2)
-        btnCancVendaClick();
+    return resumo.podeFecharCaixa();
 }

@@ -82,7 +82,7 @@ TPaginaDelivery::TPaginaDelivery(TelaDeliveryPDV tela, Contexto& contexto, QWidg
 }
 
 Delivery& TPaginaDelivery::delivery() const {
-    return m_contexto.servico<ServicoVenda>().delivery();
+    return m_tela.servicos->delivery();
 }
 
 int TPaginaDelivery::clientePadrao() const {
@@ -121,11 +121,11 @@ TPaginaDelivery::Fila TPaginaDelivery::montarFila(QWidget* pagina, const QString
 }
 
 void TPaginaDelivery::montar(QWidget* aba, QWidget* painelPedido) {
-    PgCtlDelivery = new QTabWidget(aba);
-    PgCtlDelivery->setObjectName(QStringLiteral("PgCtlDelivery"));
+    m_PgCtlDelivery = new QTabWidget(aba);
+    m_PgCtlDelivery->setObjectName(QStringLiteral("PgCtlDelivery"));
     if (QLayout* l = aba->layout()) {
         l->removeWidget(painelPedido);
-        l->addWidget(PgCtlDelivery);
+        l->addWidget(m_PgCtlDelivery);
     }
 
     // Order page: the sale screen's entry fields laid out again with what this page adds.
@@ -136,7 +136,7 @@ void TPaginaDelivery::montar(QWidget* aba, QWidget* painelPedido) {
     delete painelPedido->layout();
     montarCamposPedido(painelPedido);
     disporPedido(painelPedido);
-    PgCtlDelivery->addTab(pedido, QStringLiteral("Pedido"));
+    m_PgCtlDelivery->addTab(pedido, QStringLiteral("Pedido"));
     montarFilas();
     ligarPedido(pedido);
 }
@@ -146,48 +146,48 @@ void TPaginaDelivery::montarCamposPedido(QWidget* painelPedido) {
     fone->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,11}")), fone));
     fone->setPlaceholderText(QStringLiteral("(DD) número"));
-    grpFone = new QGroupBox(QStringLiteral("Alt+F1 | Celular"), painelPedido);
-    (new QVBoxLayout(grpFone))->addWidget(fone);
-    edtCliente = new QLabel(painelPedido);
-    edtCliente->setObjectName(QStringLiteral("edtCliente"));
-    QFont negrito = edtCliente->font();
+    m_grpFone = new QGroupBox(QStringLiteral("Alt+F1 | Celular"), painelPedido);
+    (new QVBoxLayout(m_grpFone))->addWidget(fone);
+    m_edtCliente = new QLabel(painelPedido);
+    m_edtCliente->setObjectName(QStringLiteral("edtCliente"));
+    QFont negrito = m_edtCliente->font();
     negrito.setBold(true);
-    edtCliente->setFont(negrito);
-    pnEndereco = new QLabel(painelPedido);
-    pnEndereco->setObjectName(QStringLiteral("pnEndereco"));
-    DBGridClie = grade(painelPedido, QStringLiteral("DBGridClie"),
-                       {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Endereço"),
-                        QStringLiteral("Numero"), QStringLiteral("Celular")});
-    DBGridClie->hide();
-    edtObsD = new QLineEdit(painelPedido);
-    edtObsD->setObjectName(QStringLiteral("edtObsD"));
-    edtObsD->setMaxLength(200);
-    DBGridD = grade(painelPedido, QStringLiteral("DBGridD"),
-                    {QStringLiteral("Item"), QStringLiteral("Código"), QStringLiteral("Descrição"),
-                     QStringLiteral("Qtd"), QStringLiteral("Preço"), QStringLiteral("Total")});
-    DbChkRetirar = new QCheckBox(QStringLiteral("Retirar no balcão"), painelPedido);
-    DbChkRetirar->setObjectName(QStringLiteral("DbChkRetirar"));
-    DbChkEncomenda = new QCheckBox(QStringLiteral("Encomenda"), painelPedido);
-    DbChkEncomenda->setObjectName(QStringLiteral("DbChkEncomenda"));
-    DbChkAprovacao = new QCheckBox(QStringLiteral("Necessita aprovação"), painelPedido);
-    DbChkAprovacao->setObjectName(QStringLiteral("DbChkAprovacao"));
-    lblPrevisao = new QLabel(QStringLiteral("Previsão de entrega"), painelPedido);
-    DtPrevisao = new QDateEdit(QDate::currentDate(), painelPedido);
-    DtPrevisao->setObjectName(QStringLiteral("DtPrevisao"));
-    DtPrevisao->setCalendarPopup(true);
-    DtHoraPrevisao = new QTimeEdit(QTime::currentTime(), painelPedido);
-    DtHoraPrevisao->setObjectName(QStringLiteral("DtHoraPrevisao"));
-    MemoObs = new QPlainTextEdit(painelPedido);
-    MemoObs->setObjectName(QStringLiteral("MemoObs"));
-    MemoObs->setMaximumHeight(60);
-    MemoObs->setTabChangesFocus(true);
-    lblTotalD = new QLabel(QStringLiteral("0,00"), painelPedido);
-    lblTotalD->setObjectName(QStringLiteral("lblTotalD"));
-    QFont grande = lblTotalD->font();
+    m_edtCliente->setFont(negrito);
+    m_pnEndereco = new QLabel(painelPedido);
+    m_pnEndereco->setObjectName(QStringLiteral("pnEndereco"));
+    m_DBGridClie = grade(painelPedido, QStringLiteral("DBGridClie"),
+                         {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Endereço"),
+                          QStringLiteral("Numero"), QStringLiteral("Celular")});
+    m_DBGridClie->hide();
+    m_edtObsD = new QLineEdit(painelPedido);
+    m_edtObsD->setObjectName(QStringLiteral("edtObsD"));
+    m_edtObsD->setMaxLength(200);
+    m_DBGridD = grade(painelPedido, QStringLiteral("DBGridD"),
+                      {QStringLiteral("Item"), QStringLiteral("Código"), QStringLiteral("Descrição"),
+                       QStringLiteral("Qtd"), QStringLiteral("Preço"), QStringLiteral("Total")});
+    m_DbChkRetirar = new QCheckBox(QStringLiteral("Retirar no balcão"), painelPedido);
+    m_DbChkRetirar->setObjectName(QStringLiteral("DbChkRetirar"));
+    m_DbChkEncomenda = new QCheckBox(QStringLiteral("Encomenda"), painelPedido);
+    m_DbChkEncomenda->setObjectName(QStringLiteral("DbChkEncomenda"));
+    m_DbChkAprovacao = new QCheckBox(QStringLiteral("Necessita aprovação"), painelPedido);
+    m_DbChkAprovacao->setObjectName(QStringLiteral("DbChkAprovacao"));
+    m_lblPrevisao = new QLabel(QStringLiteral("Previsão de entrega"), painelPedido);
+    m_DtPrevisao = new QDateEdit(QDate::currentDate(), painelPedido);
+    m_DtPrevisao->setObjectName(QStringLiteral("DtPrevisao"));
+    m_DtPrevisao->setCalendarPopup(true);
+    m_DtHoraPrevisao = new QTimeEdit(QTime::currentTime(), painelPedido);
+    m_DtHoraPrevisao->setObjectName(QStringLiteral("DtHoraPrevisao"));
+    m_MemoObs = new QPlainTextEdit(painelPedido);
+    m_MemoObs->setObjectName(QStringLiteral("MemoObs"));
+    m_MemoObs->setMaximumHeight(60);
+    m_MemoObs->setTabChangesFocus(true);
+    m_lblTotalD = new QLabel(QStringLiteral("0,00"), painelPedido);
+    m_lblTotalD->setObjectName(QStringLiteral("lblTotalD"));
+    QFont grande = m_lblTotalD->font();
     grande.setPointSize(grande.pointSize() * 2);
     grande.setBold(true);
-    lblTotalD->setFont(grande);
-    lblTotalD->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_lblTotalD->setFont(grande);
+    m_lblTotalD->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void TPaginaDelivery::disporPedido(QWidget* painelPedido) {
@@ -200,25 +200,25 @@ void TPaginaDelivery::disporPedido(QWidget* painelPedido) {
         v->addWidget(w);
         return c;
     };
-    g->addWidget(grpFone, 0, 0);
+    g->addWidget(m_grpFone, 0, 0);
     auto* cliente = new QVBoxLayout;
-    cliente->addWidget(edtCliente);
-    cliente->addWidget(pnEndereco);
+    cliente->addWidget(m_edtCliente);
+    cliente->addWidget(m_pnEndereco);
     g->addLayout(cliente, 0, 1, 1, 3);
-    g->addWidget(DBGridClie, 1, 0, 1, 4);
+    g->addWidget(m_DBGridClie, 1, 0, 1, 4);
     g->addWidget(rotulado(QStringLiteral("Produto"), m_tela.produto), 2, 0, 1, 2);
-    g->addWidget(rotulado(QStringLiteral("Observação (Ctrl+O)"), edtObsD), 2, 2, 1, 2);
+    g->addWidget(rotulado(QStringLiteral("Observação (Ctrl+O)"), m_edtObsD), 2, 2, 1, 2);
     g->addWidget(rotulado(QStringLiteral("Quantidade"), m_tela.qtd), 3, 0);
     g->addWidget(rotulado(QStringLiteral("Preço"), m_tela.preco), 3, 1);
-    g->addWidget(rotulado(QStringLiteral("Total do Pedido"), lblTotalD), 3, 2, 1, 2);
-    g->addWidget(DBGridD, 4, 0, 1, 4);
+    g->addWidget(rotulado(QStringLiteral("Total do Pedido"), m_lblTotalD), 3, 2, 1, 2);
+    g->addWidget(m_DBGridD, 4, 0, 1, 4);
     auto* opcoes = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{DbChkRetirar, DbChkEncomenda, DbChkAprovacao,
-                                                      lblPrevisao, DtPrevisao, DtHoraPrevisao})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_DbChkRetirar, m_DbChkEncomenda, m_DbChkAprovacao,
+                                                      m_lblPrevisao, m_DtPrevisao, m_DtHoraPrevisao})
         opcoes->addWidget(w);
     opcoes->addStretch();
     g->addLayout(opcoes, 5, 0, 1, 4);
-    g->addWidget(rotulado(QStringLiteral("Observações do pedido"), MemoObs), 6, 0, 1, 4);
+    g->addWidget(rotulado(QStringLiteral("Observações do pedido"), m_MemoObs), 6, 0, 1, 4);
     g->setRowStretch(4, 1);
     m_tela.preco->setReadOnly(true);
 }
@@ -248,36 +248,36 @@ void TPaginaDelivery::montarFilas() {
         w->setObjectName(QLatin1String(paginas[i].nome));
         if (i == 2) {
             auto* topo = new QHBoxLayout;
-            dtDe = new QDateEdit(QDate::currentDate(), w);
-            dtDe->setObjectName(QStringLiteral("dtDe"));
-            dtDe->setCalendarPopup(true);
-            dtAte = new QDateEdit(QDate::currentDate(), w);
-            dtAte->setObjectName(QStringLiteral("dtAte"));
-            dtAte->setCalendarPopup(true);
-            btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), w);
-            btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
-            btnPesquisar->setAutoDefault(false);
+            m_dtDe = new QDateEdit(QDate::currentDate(), w);
+            m_dtDe->setObjectName(QStringLiteral("dtDe"));
+            m_dtDe->setCalendarPopup(true);
+            m_dtAte = new QDateEdit(QDate::currentDate(), w);
+            m_dtAte->setObjectName(QStringLiteral("dtAte"));
+            m_dtAte->setCalendarPopup(true);
+            m_btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), w);
+            m_btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+            m_btnPesquisar->setAutoDefault(false);
             topo->addWidget(new QLabel(QStringLiteral("De"), w));
-            topo->addWidget(dtDe);
+            topo->addWidget(m_dtDe);
             topo->addWidget(new QLabel(QStringLiteral("até"), w));
-            topo->addWidget(dtAte);
-            topo->addWidget(btnPesquisar);
+            topo->addWidget(m_dtAte);
+            topo->addWidget(m_btnPesquisar);
             topo->addStretch();
             auto* corpo = new QWidget(w);
             corpo->setObjectName(QLatin1String(paginas[i].nome));
-            filas[i + 1] = montarFila(corpo, paginas[i].colunas, false);
+            m_filas[i + 1] = montarFila(corpo, paginas[i].colunas, false);
             auto* v = new QVBoxLayout(w);
             v->addLayout(topo);
             v->addWidget(corpo, 1);
-            connect(btnPesquisar, &QPushButton::clicked, this, &TPaginaDelivery::PesquisarEncerrados);
+            connect(m_btnPesquisar, &QPushButton::clicked, this, &TPaginaDelivery::PesquisarEncerrados);
         } else {
-            filas[i + 1] = montarFila(w, paginas[i].colunas, paginas[i].itens);
+            m_filas[i + 1] = montarFila(w, paginas[i].colunas, paginas[i].itens);
         }
-        PgCtlDelivery->addTab(w, QString::fromUtf8(paginas[i].titulo));
+        m_PgCtlDelivery->addTab(w, QString::fromUtf8(paginas[i].titulo));
         const int pagina = i + 1;
-        connect(filas[pagina].pedidos, &QTableWidget::currentCellChanged, this,
+        connect(m_filas[pagina].pedidos, &QTableWidget::currentCellChanged, this,
                 [this, pagina] { rolarFila(pagina); });
-        if (QComboBox* e = filas[pagina].entregador)
+        if (QComboBox* e = m_filas[pagina].entregador)
             connect(e, &QComboBox::activated, this, [this, pagina, e] {
                 const int codigoPedido = pedidoSelecionado(pagina);
                 if (codigoPedido > 0)
@@ -292,12 +292,12 @@ void TPaginaDelivery::ligarPedido(QWidget* pedido) {
     // Phone: every change searches; Enter goes to the product; leaving binds the customer's order.
     connect(fone, &QLineEdit::textChanged, this, [this](const QString& t) {
         PesquisaCliente();
-        DBGridClie->setVisible(!t.isEmpty());
+        m_DBGridClie->setVisible(!t.isEmpty());
     });
     fone->installEventFilter(new AoSair(this, [this] { edtFoneExit(); }));
     for (int k : {Qt::Key_Return, Qt::Key_Enter}) {
         m_tela.janela->teclaEm(k, fone, [this] { m_tela.produto->setFocus(); });
-        m_tela.janela->teclaEm(k, edtObsD, [this] {
+        m_tela.janela->teclaEm(k, m_edtObsD, [this] {
             // Fast-cashier mode takes the quantity with the code: the observation goes back to the product,
             // which then stores the item with it.
             QLineEdit* proximo = m_tela.qtd->isReadOnly() ? m_tela.produto : m_tela.qtd;
@@ -309,8 +309,8 @@ void TPaginaDelivery::ligarPedido(QWidget* pedido) {
     m_tela.janela->tecla(
         Qt::Key_O, Qt::ControlModifier,
         [this] {
-            if (edtObsD->isEnabled() && edtObsD->isVisible())
-                edtObsD->setFocus();
+            if (m_edtObsD->isEnabled() && m_edtObsD->isVisible())
+                m_edtObsD->setFocus();
         },
         pedido);
     // Esc while an order is typed undoes the step at hand (the customer list, the item being entered); only
@@ -318,47 +318,47 @@ void TPaginaDelivery::ligarPedido(QWidget* pedido) {
     m_tela.janela->tecla(
         Qt::Key_Escape, Qt::NoModifier, [this] { Esc(); }, pedido);
     m_tela.janela->tecla(Qt::Key_F1, Qt::AltModifier, [this] {
-        if (PgCtlDelivery->isVisible()) {
-            PgCtlDelivery->setCurrentIndex(Pedido);
+        if (m_PgCtlDelivery->isVisible()) {
+            m_PgCtlDelivery->setCurrentIndex(Pedido);
             m_tela.fone->setFocus();
         }
     });
-    connect(m_tela.produto, &QLineEdit::textChanged, this, [this] { DBGridClie->hide(); });
-    connect(DbChkEncomenda, &QCheckBox::clicked, this, &TPaginaDelivery::DbChkEncomendaClick);
-    for (QCheckBox* c : {DbChkRetirar, DbChkAprovacao})
+    connect(m_tela.produto, &QLineEdit::textChanged, this, [this] { m_DBGridClie->hide(); });
+    connect(m_DbChkEncomenda, &QCheckBox::clicked, this, &TPaginaDelivery::DbChkEncomendaClick);
+    for (QCheckBox* c : {m_DbChkRetirar, m_DbChkAprovacao})
         connect(c, &QCheckBox::clicked, this, &TPaginaDelivery::gravarOpcoes);
-    connect(MemoObs, &QPlainTextEdit::textChanged, this, [this] {
-        if (MemoObs->toPlainText().size() > 580) {
-            MemoObs->setPlainText(MemoObs->toPlainText().left(580));
-            MemoObs->moveCursor(QTextCursor::End);
+    connect(m_MemoObs, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_MemoObs->toPlainText().size() > 580) {
+            m_MemoObs->setPlainText(m_MemoObs->toPlainText().left(580));
+            m_MemoObs->moveCursor(QTextCursor::End);
         }
     });
-    MemoObs->installEventFilter(new AoSair(this, [this] { gravarOpcoes(); }));
-    connect(PgCtlDelivery, &QTabWidget::currentChanged, this, &TPaginaDelivery::PgCtlDeliveryChange);
+    m_MemoObs->installEventFilter(new AoSair(this, [this] { gravarOpcoes(); }));
+    connect(m_PgCtlDelivery, &QTabWidget::currentChanged, this, &TPaginaDelivery::PgCtlDeliveryChange);
 
     // The queues every 5 seconds, while the tab is shown.
-    Timer2 = new QTimer(this);
-    Timer2->setInterval(5000);
-    connect(Timer2, &QTimer::timeout, this, [this] {
-        if (PgCtlDelivery->isVisible())
+    m_Timer2 = new QTimer(this);
+    m_Timer2->setInterval(5000);
+    connect(m_Timer2, &QTimer::timeout, this, [this] {
+        if (m_PgCtlDelivery->isVisible())
             AtualizaFilas();
     });
-    Timer2->start();
+    m_Timer2->start();
     DbChkEncomendaClick();
 }
 
 void TPaginaDelivery::Esc() {
-    if (!DBGridClie->isHidden()) {
-        DBGridClie->hide();
+    if (!m_DBGridClie->isHidden()) {
+        m_DBGridClie->hide();
         m_tela.fone->setFocus();
         return;
     }
     QWidget* foco = m_tela.janela->focusWidget();
     const bool noItem =
-        foco == m_tela.produto || foco == edtObsD || foco == m_tela.qtd || foco == m_tela.preco;
-    if (noItem && (!m_tela.produto->text().trimmed().isEmpty() || !edtObsD->text().isEmpty())) {
+        foco == m_tela.produto || foco == m_edtObsD || foco == m_tela.qtd || foco == m_tela.preco;
+    if (noItem && (!m_tela.produto->text().trimmed().isEmpty() || !m_edtObsD->text().isEmpty())) {
         m_tela.cancelarEntrada();
-        edtObsD->clear();
+        m_edtObsD->clear();
         m_tela.produto->setFocus();
         return;
     }
@@ -366,11 +366,11 @@ void TPaginaDelivery::Esc() {
 }
 
 int TPaginaDelivery::paginaAtual() const {
-    return PgCtlDelivery->currentIndex();
+    return m_PgCtlDelivery->currentIndex();
 }
 
 int TPaginaDelivery::pedidoSelecionado(int pagina) const {
-    const Fila& f = filas[pagina];
+    const Fila& f = m_filas[pagina];
     if (f.linhas.isEmpty())
         return 0;
     const int linha = f.pedidos->currentRow();
@@ -382,9 +382,9 @@ void TPaginaDelivery::PesquisaCliente() {
     QList<QStringList> linhas;
     for (const ClienteFone& c : achados)
         linhas << QStringList{QString::number(c.codigo), c.fantasia, c.endereco, c.numero, c.celular1};
-    preencher(DBGridClie, linhas);
+    preencher(m_DBGridClie, linhas);
     if (!linhas.isEmpty())
-        DBGridClie->selectRow(0);
+        m_DBGridClie->selectRow(0);
 }
 
 void TPaginaDelivery::edtFoneExit() {
@@ -393,7 +393,7 @@ void TPaginaDelivery::edtFoneExit() {
     m_saindoFone = true;
     const auto fim = qScopeGuard([this] { m_saindoFone = false; });
     gravarOpcoes();
-    DBGridClie->hide();
+    m_DBGridClie->hide();
     const QString digitos = m_tela.fone->text().trimmed();
     if (digitos.isEmpty())
         return;
@@ -406,8 +406,8 @@ void TPaginaDelivery::edtFoneExit() {
             QTimer::singleShot(0, m_tela.produto, [this] { m_tela.produto->setFocus(); });
             return;
         }
-        edtCliente->clear();
-        pnEndereco->clear();
+        m_edtCliente->clear();
+        m_pnEndereco->clear();
         VerificaFone(digitos);
         m_mostrando = true;
         TfrmCadPessoaRapido::abrir(m_contexto, QVariant(), digitos, m_tela.janela);
@@ -415,7 +415,7 @@ void TPaginaDelivery::edtFoneExit() {
         PesquisaCliente();
         // The customer just registered is the order's at once, shown with her address.
         if (const QList<ClienteFone> novos = delivery().PesquisaCliente(digitos); !novos.isEmpty()) {
-            DBGridClie->hide();
+            m_DBGridClie->hide();
             m_tela.abrirVenda(delivery().pedidoDoCliente(novos.first().codigo, m_tela.venda->codigoVenda(),
                                                          m_tela.contexto()));
         }
@@ -435,18 +435,18 @@ void TPaginaDelivery::mostrarPedido() {
     const int codigo = m_tela.venda->codigoVenda();
     const ClienteDelivery c = delivery().cliente(codigo, clientePadrao());
     if (c.padrao) {
-        edtCliente->setText(codigo > 0 ? c.rotulo() : QString());
-        pnEndereco->clear();
+        m_edtCliente->setText(codigo > 0 ? c.rotulo() : QString());
+        m_pnEndereco->clear();
     } else {
-        edtCliente->setText(c.rotulo());
-        pnEndereco->setText(c.enderecoCompleto());
+        m_edtCliente->setText(c.rotulo());
+        m_pnEndereco->setText(c.enderecoCompleto());
     }
     const OpcoesDelivery o = codigo > 0 ? delivery().opcoes(codigo) : OpcoesDelivery();
-    DbChkRetirar->setChecked(o.retirarBalcao);
-    DbChkEncomenda->setChecked(o.encomenda);
-    DbChkAprovacao->setChecked(o.necessitaAprovacao);
-    if (MemoObs->toPlainText() != o.observacoes)
-        MemoObs->setPlainText(o.observacoes);
+    m_DbChkRetirar->setChecked(o.retirarBalcao);
+    m_DbChkEncomenda->setChecked(o.encomenda);
+    m_DbChkAprovacao->setChecked(o.necessitaAprovacao);
+    if (m_MemoObs->toPlainText() != o.observacoes)
+        m_MemoObs->setPlainText(o.observacoes);
     DbChkEncomendaClick();
     QList<QStringList> linhas;
     for (const LinhaVenda& l : m_tela.venda->itens())
@@ -456,10 +456,10 @@ void TPaginaDelivery::mostrarPedido() {
                               textoQuantidade(*Currency::parse(l.quantidade)),
                               l.preco.toBrazilian(2),
                               l.valor.toBrazilian(2)};
-    preencher(DBGridD, linhas);
+    preencher(m_DBGridD, linhas);
     if (m_tela.cursorItem() >= 0)
-        DBGridD->selectRow(m_tela.cursorItem());
-    lblTotalD->setText(m_tela.venda->venda().total.toBrazilian(2));
+        m_DBGridD->selectRow(m_tela.cursorItem());
+    m_lblTotalD->setText(m_tela.venda->venda().total.toBrazilian(2));
     m_mostrando = false;
 }
 
@@ -468,18 +468,18 @@ void TPaginaDelivery::gravarOpcoes() {
     if (m_mostrando || codigo <= 0)
         return;
     try {
-        m_contexto.servico<ServicoVenda>().exigirVendaNaoEncerrada(codigo);
-        delivery().gravarOpcoes(codigo, {DbChkRetirar->isChecked(), DbChkEncomenda->isChecked(),
-                                         DbChkAprovacao->isChecked(), MemoObs->toPlainText()});
+        m_tela.servicos->exigirVendaNaoEncerrada(codigo);
+        delivery().gravarOpcoes(codigo, {m_DbChkRetirar->isChecked(), m_DbChkEncomenda->isChecked(),
+                                         m_DbChkAprovacao->isChecked(), m_MemoObs->toPlainText()});
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
     }
 }
 
 void TPaginaDelivery::DbChkEncomendaClick() {
-    const bool encomenda = DbChkEncomenda->isChecked();
+    const bool encomenda = m_DbChkEncomenda->isChecked();
     for (QWidget* w :
-         std::initializer_list<QWidget*>{DbChkAprovacao, lblPrevisao, DtPrevisao, DtHoraPrevisao})
+         std::initializer_list<QWidget*>{m_DbChkAprovacao, m_lblPrevisao, m_DtPrevisao, m_DtHoraPrevisao})
         w->setVisible(encomenda);
     gravarOpcoes();
 }
@@ -490,7 +490,7 @@ void TPaginaDelivery::AtualizaFilas() {
 }
 
 void TPaginaDelivery::atualizarFila(int pagina) {
-    Fila& f = filas[pagina];
+    Fila& f = m_filas[pagina];
     // Not under the clerk's hand: a deliverer being chosen keeps its list.
     if (f.entregador && f.entregador->view()->isVisible())
         return;
@@ -500,7 +500,7 @@ void TPaginaDelivery::atualizarFila(int pagina) {
                               : pagina == Aprovacao ? FilaDelivery::Aprovacao
                                                     : FilaDelivery::Encerrados;
     try {
-        f.linhas = delivery().fila(qual, dtDe->date(), dtAte->date());
+        f.linhas = delivery().fila(qual, m_dtDe->date(), m_dtAte->date());
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
         return;
@@ -533,7 +533,7 @@ void TPaginaDelivery::atualizarFila(int pagina) {
 }
 
 void TPaginaDelivery::rolarFila(int pagina) {
-    Fila& f = filas[pagina];
+    Fila& f = m_filas[pagina];
     const int linha = f.linhas.isEmpty() ? -1 : std::max(0, f.pedidos->currentRow());
     const PedidoDelivery* p = linha >= 0 && linha < f.linhas.size() ? &f.linhas[linha] : nullptr;
     if (f.itens) {
@@ -554,7 +554,7 @@ void TPaginaDelivery::rolarFila(int pagina) {
             f.entregador->addItem(e.nome, e.codigo);
         f.entregador->setCurrentIndex(p ? std::max(0, f.entregador->findData(p->entregador)) : 0);
     }
-    if (!p || PgCtlDelivery->currentIndex() != pagina)
+    if (!p || m_PgCtlDelivery->currentIndex() != pagina)
         return;
     if (pagina == Producao) {
         f.local->setText(p->localEntrega(false));
@@ -568,8 +568,8 @@ void TPaginaDelivery::rolarFila(int pagina) {
 
 void TPaginaDelivery::PgCtlDeliveryChange(int pagina) {
     for (int p : {Producao, Entrega})
-        if (!filas[p].linhas.isEmpty())
-            filas[p].pedidos->selectRow(0);
+        if (!m_filas[p].linhas.isEmpty())
+            m_filas[p].pedidos->selectRow(0);
     if (pagina == Pedido || pagina == Aprovacao)
         m_tela.textoFinaliza(QStringLiteral("F7 Preparar Pedido"));
     if (pagina != Pedido && pagina != Encerrados)
@@ -578,9 +578,9 @@ void TPaginaDelivery::PgCtlDeliveryChange(int pagina) {
 }
 
 void TPaginaDelivery::PesquisarEncerrados() {
-    if (dtDe->date() > dtAte->date()) {
+    if (m_dtDe->date() > m_dtAte->date()) {
         Mensagens::informacao(PeriodoInvalido);
-        dtDe->setFocus();
+        m_dtDe->setFocus();
         return;
     }
     atualizarFila(Encerrados);
@@ -593,14 +593,13 @@ void TPaginaDelivery::btnFinalizaClick() {
         if (pagina == Pedido) {
             const int codigo = m_tela.venda->codigoVenda();
             gravarOpcoes();
-            delivery().enviarPedido(codigo, DtPrevisao->date(), DtHoraPrevisao->time());
+            delivery().enviarPedido(codigo, m_DtPrevisao->date(), m_DtHoraPrevisao->time());
             // The end of a sale: the user's next open row (a new one) takes the page.
-            m_tela.abrirVenda(
-                m_contexto.servico<ServicoVenda>().vendas().FinalizaVenda(codigo, m_tela.contexto()));
+            m_tela.abrirVenda(m_tela.servicos->vendas().FinalizaVenda(codigo, m_tela.contexto()));
             AtualizaFilas();
             m_tela.fone->clear();
-            edtCliente->clear();
-            pnEndereco->clear();
+            m_edtCliente->clear();
+            m_pnEndereco->clear();
             m_tela.fone->setFocus();
             return;
         }
@@ -610,8 +609,8 @@ void TPaginaDelivery::btnFinalizaClick() {
         if (pagina == Aprovacao) {
             delivery().aprovar(codigo, QDate::currentDate());
         } else if (pagina == Producao &&
-                   !filas[Producao]
-                        .linhas.value(std::max(0, filas[Producao].pedidos->currentRow()))
+                   !m_filas[Producao]
+                        .linhas.value(std::max(0, m_filas[Producao].pedidos->currentRow()))
                         .retirarBalcao) {
             delivery().enviarParaEntrega(codigo);
         } else {
@@ -628,7 +627,7 @@ void TPaginaDelivery::btnFinalizaClick() {
             m_tela.concluirVenda();
             if (vendaEncerrada(conexao, codigo)) {
                 delivery().registrarEntrega(codigo, QDateTime::currentDateTime());
-                lblTotalD->setText(QStringLiteral("0,00"));
+                m_lblTotalD->setText(QStringLiteral("0,00"));
             }
             if (m_tela.venda->codigoVenda() == codigo || m_tela.venda->codigoVenda() == 0)
                 m_tela.abrirVenda(anterior);

@@ -27,6 +27,7 @@ class TfrmDefault;
 struct TelaDeliveryPDV {
     TfrmDefault* janela = nullptr;
     ortaga::pos::SessaoVenda* venda = nullptr;
+    ortaga::pos::ServicoVenda* servicos = nullptr;
     QLineEdit* fone = nullptr;
     QLineEdit* produto = nullptr;
     QLineEdit* qtd = nullptr;
@@ -50,23 +51,7 @@ public:
     TPaginaDelivery(TelaDeliveryPDV tela, ortaga::Contexto& contexto, QWidget* aba, QWidget* painelPedido);
 
     enum Pagina { Pedido = 0, Producao = 1, Entrega = 2, Encerrados = 3, Aprovacao = 4 };
-
-    QTabWidget* PgCtlDelivery;
     // Order page.
-    QGroupBox* grpFone;
-    QLabel* edtCliente;
-    QLabel* pnEndereco;
-    QTableWidget* DBGridClie;
-    QLineEdit* edtObsD;
-    QTableWidget* DBGridD;
-    QCheckBox* DbChkRetirar;
-    QCheckBox* DbChkEncomenda;
-    QCheckBox* DbChkAprovacao;
-    QLabel* lblPrevisao;
-    QDateEdit* DtPrevisao;
-    QTimeEdit* DtHoraPrevisao;
-    QPlainTextEdit* MemoObs;
-    QLabel* lblTotalD;
     // Queue pages: the orders, their items, the order's observations, where it goes.
     struct Fila {
         QTableWidget* pedidos = nullptr;
@@ -76,11 +61,8 @@ public:
         QComboBox* entregador = nullptr;
         QList<ortaga::pos::PedidoDelivery> linhas;
     };
-    Fila filas[5];
-    QDateEdit* dtDe;
-    QDateEdit* dtAte;
-    QPushButton* btnPesquisar;
-    QTimer* Timer2;
+    // A queue page's widgets and orders.
+    const Fila& fila(int pagina) const { return m_filas[pagina]; }
 
     int paginaAtual() const;
     // The selected order of a queue page; 0 when its queue is empty.
@@ -100,7 +82,47 @@ public:
     // Esc on the order page.
     void Esc();
 
+    // Its widgets.
+    QTabWidget* PgCtlDelivery() const { return m_PgCtlDelivery; }
+    QGroupBox* grpFone() const { return m_grpFone; }
+    QLabel* edtCliente() const { return m_edtCliente; }
+    QLabel* pnEndereco() const { return m_pnEndereco; }
+    QTableWidget* DBGridClie() const { return m_DBGridClie; }
+    QLineEdit* edtObsD() const { return m_edtObsD; }
+    QTableWidget* DBGridD() const { return m_DBGridD; }
+    QCheckBox* DbChkRetirar() const { return m_DbChkRetirar; }
+    QCheckBox* DbChkEncomenda() const { return m_DbChkEncomenda; }
+    QCheckBox* DbChkAprovacao() const { return m_DbChkAprovacao; }
+    QLabel* lblPrevisao() const { return m_lblPrevisao; }
+    QDateEdit* DtPrevisao() const { return m_DtPrevisao; }
+    QTimeEdit* DtHoraPrevisao() const { return m_DtHoraPrevisao; }
+    QPlainTextEdit* MemoObs() const { return m_MemoObs; }
+    QLabel* lblTotalD() const { return m_lblTotalD; }
+    QDateEdit* dtDe() const { return m_dtDe; }
+    QDateEdit* dtAte() const { return m_dtAte; }
+    QPushButton* btnPesquisar() const { return m_btnPesquisar; }
+    QTimer* Timer2() const { return m_Timer2; }
+
 private:
+    QTabWidget* m_PgCtlDelivery = nullptr;
+    QGroupBox* m_grpFone = nullptr;
+    QLabel* m_edtCliente = nullptr;
+    QLabel* m_pnEndereco = nullptr;
+    QTableWidget* m_DBGridClie = nullptr;
+    QLineEdit* m_edtObsD = nullptr;
+    QTableWidget* m_DBGridD = nullptr;
+    QCheckBox* m_DbChkRetirar = nullptr;
+    QCheckBox* m_DbChkEncomenda = nullptr;
+    QCheckBox* m_DbChkAprovacao = nullptr;
+    QLabel* m_lblPrevisao = nullptr;
+    QDateEdit* m_DtPrevisao = nullptr;
+    QTimeEdit* m_DtHoraPrevisao = nullptr;
+    QPlainTextEdit* m_MemoObs = nullptr;
+    QLabel* m_lblTotalD = nullptr;
+    QDateEdit* m_dtDe = nullptr;
+    QDateEdit* m_dtAte = nullptr;
+    QPushButton* m_btnPesquisar = nullptr;
+    QTimer* m_Timer2 = nullptr;
     void montar(QWidget* aba, QWidget* painelPedido);
     void montarCamposPedido(QWidget* painelPedido);
     void disporPedido(QWidget* painelPedido);
@@ -113,6 +135,7 @@ private:
     int clientePadrao() const;
 
     TelaDeliveryPDV m_tela;
+    Fila m_filas[5];
     ortaga::Contexto& m_contexto;
     bool m_mostrando = false;
     bool m_filasAbertas = false;

@@ -18,9 +18,10 @@ void TFrmPDV::btnImprimeItemClick() {
     const int empresa = m_sessao.empresa;
     try {
         TDMImpressao& impressao = m_contexto.impressao();
-        const int pagina = PgCtlPDV->currentWidget() == tabDelivery ? paginaDelivery->paginaAtual() : -1;
+        const int pagina =
+            m_PgCtlPDV->currentWidget() == m_tabDelivery ? m_paginaDelivery->paginaAtual() : -1;
         if (pagina == TPaginaDelivery::Producao || pagina == TPaginaDelivery::Entrega) {
-            const int pedido = paginaDelivery->pedidoSelecionado(pagina);
+            const int pedido = m_paginaDelivery->pedidoSelecionado(pagina);
             if (pedido == 0)
                 return;
             AbreVenda(pedido);
@@ -35,9 +36,9 @@ void TFrmPDV::btnImprimeItemClick() {
             AbreVenda(servicos().vendas().FinalizaVenda(pedido, contexto()));
             return;
         }
-        if (m_venda.itens().isEmpty() || cursorItem < 0 || cursorItem >= m_venda.itens().size())
+        if (m_venda.itens().isEmpty() || m_item.linhaAtual < 0 || m_item.linhaAtual >= m_venda.itens().size())
             return;
-        ImprimeItem(impressao, conexao, empresa, codigoVenda(), m_venda.itens()[cursorItem].codigo);
+        ImprimeItem(impressao, conexao, empresa, codigoVenda(), m_venda.itens()[m_item.linhaAtual].codigo);
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
     }
@@ -48,13 +49,13 @@ void TFrmPDV::btnImprimirPedidosClick() {
     const int empresa = m_sessao.empresa;
     try {
         TDMImpressao& impressao = m_contexto.impressao();
-        if (PgCtlPDV->currentWidget() == tabDelivery) {
-            const int pagina = paginaDelivery->paginaAtual();
+        if (m_PgCtlPDV->currentWidget() == m_tabDelivery) {
+            const int pagina = m_paginaDelivery->paginaAtual();
             if (pagina == TPaginaDelivery::Pedido) {
                 if (!m_venda.itens().isEmpty())
                     ImprimeDelivery(impressao, conexao, empresa, codigoVenda());
             } else if (pagina == TPaginaDelivery::Producao || pagina == TPaginaDelivery::Entrega) {
-                const int pedido = paginaDelivery->pedidoSelecionado(pagina);
+                const int pedido = m_paginaDelivery->pedidoSelecionado(pagina);
                 if (pedido > 0)
                     ImprimeDelivery(impressao, conexao, empresa, pedido);
             }
@@ -64,7 +65,7 @@ void TFrmPDV::btnImprimirPedidosClick() {
             return;
         if (!Mensagens::confirmacao(QStringLiteral("Deseja imprimir o pedido?")))
             return;
-        if (PgCtlPDV->currentWidget() == tabRestaurante)
+        if (m_PgCtlPDV->currentWidget() == m_tabRestaurante)
             ImprimeRestaurante(impressao, conexao, empresa, codigoVenda());
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());

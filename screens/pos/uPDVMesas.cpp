@@ -55,7 +55,7 @@ TPaginaMesas::TPaginaMesas(TelaMesasPDV tela, Contexto& contexto, QWidget* aba)
 }
 
 Mesas& TPaginaMesas::mesas() const {
-    return m_contexto.servico<ServicoVenda>().mesas();
+    return m_tela.servicos->mesas();
 }
 
 void TPaginaMesas::montarEntrada() {
@@ -77,113 +77,113 @@ void TPaginaMesas::montarEntrada() {
         ++coluna;
     }
 
-    DBCtrlGrid1 = new QListWidget(m_aba);
-    DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
-    DBCtrlGrid1->setViewMode(QListView::IconMode);
-    DBCtrlGrid1->setMovement(QListView::Static);
-    DBCtrlGrid1->setResizeMode(QListView::Adjust);
-    DBCtrlGrid1->setGridSize(QSize(78, 84));
-    DBCtrlGrid1->setIconSize(QSize(48, 48));
-    DBCtrlGrid1->setWrapping(true);
-    DBCtrlGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_DBCtrlGrid1 = new QListWidget(m_aba);
+    m_DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
+    m_DBCtrlGrid1->setViewMode(QListView::IconMode);
+    m_DBCtrlGrid1->setMovement(QListView::Static);
+    m_DBCtrlGrid1->setResizeMode(QListView::Adjust);
+    m_DBCtrlGrid1->setGridSize(QSize(78, 84));
+    m_DBCtrlGrid1->setIconSize(QSize(48, 48));
+    m_DBCtrlGrid1->setWrapping(true);
+    m_DBCtrlGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     // Four tiles across.
-    DBCtrlGrid1->setFixedWidth(4 * 78 + 2 * DBCtrlGrid1->frameWidth() + 24);
+    m_DBCtrlGrid1->setFixedWidth(4 * 78 + 2 * m_DBCtrlGrid1->frameWidth() + 24);
 }
 
 void TPaginaMesas::montarNome() {
-    DBText3 = new QLabel(m_aba);
-    DBText3->setObjectName(QStringLiteral("DBText3"));
-    QFont grande = DBText3->font();
+    m_DBText3 = new QLabel(m_aba);
+    m_DBText3->setObjectName(QStringLiteral("DBText3"));
+    QFont grande = m_DBText3->font();
     grande.setPointSize(grande.pointSize() * 3 / 2);
     grande.setBold(true);
-    DBText3->setFont(grande);
-    DBText4 = new QLabel(m_aba);
-    DBText4->setObjectName(QStringLiteral("DBText4"));
-    DBText4->setFont(grande);
-    Label11 = new TLabelComando(QStringLiteral("Alt+F1  Alterar nome"), m_aba);
-    Label11->setObjectName(QStringLiteral("Label11"));
-    Label11->setCursor(Qt::PointingHandCursor);
-    connect(Label11, &TLabelComando::clicado, this, [this] { AlterarNomeMesa(); });
+    m_DBText3->setFont(grande);
+    m_DBText4 = new QLabel(m_aba);
+    m_DBText4->setObjectName(QStringLiteral("DBText4"));
+    m_DBText4->setFont(grande);
+    m_Label11 = new TLabelComando(QStringLiteral("Alt+F1  Alterar nome"), m_aba);
+    m_Label11->setObjectName(QStringLiteral("Label11"));
+    m_Label11->setCursor(Qt::PointingHandCursor);
+    connect(m_Label11, &TLabelComando::clicado, this, [this] { AlterarNomeMesa(); });
 
-    Panel26 = new QWidget(m_aba);
-    Panel26->setObjectName(QStringLiteral("Panel26"));
-    DBEdit1 = new QLineEdit(Panel26);
-    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
-    DBEdit1->setMaxLength(30);
-    btnGravar = new QPushButton(QStringLiteral("Gravar"), Panel26);
-    btnGravar->setObjectName(QStringLiteral("btnGravar"));
-    btnGravar->setToolTip(QStringLiteral("Gravar"));
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), Panel26);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    btnCancelar->setToolTip(QStringLiteral("Cancelar"));
-    for (QPushButton* b : {btnGravar, btnCancelar})
+    m_Panel26 = new QWidget(m_aba);
+    m_Panel26->setObjectName(QStringLiteral("Panel26"));
+    m_DBEdit1 = new QLineEdit(m_Panel26);
+    m_DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
+    m_DBEdit1->setMaxLength(30);
+    m_btnGravar = new QPushButton(QStringLiteral("Gravar"), m_Panel26);
+    m_btnGravar->setObjectName(QStringLiteral("btnGravar"));
+    m_btnGravar->setToolTip(QStringLiteral("Gravar"));
+    m_btnCancelar = new QPushButton(QStringLiteral("Cancelar"), m_Panel26);
+    m_btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    m_btnCancelar->setToolTip(QStringLiteral("Cancelar"));
+    for (QPushButton* b : {m_btnGravar, m_btnCancelar})
         b->setAutoDefault(false);
-    auto* barra = new QHBoxLayout(Panel26);
+    auto* barra = new QHBoxLayout(m_Panel26);
     barra->setContentsMargins(0, 0, 0, 0);
-    barra->addWidget(DBEdit1, 1);
-    barra->addWidget(btnGravar);
-    barra->addWidget(btnCancelar);
-    Panel26->hide();
-    connect(btnGravar, &QPushButton::clicked, this, [this] { btnGravarNomeClick(); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarNomeClick(); });
-    m_tela.janela->teclaEm(Qt::Key_Return, DBEdit1, [this] { btnGravarNomeClick(); });
-    m_tela.janela->teclaEm(Qt::Key_Enter, DBEdit1, [this] { btnGravarNomeClick(); });
-    m_tela.janela->teclaEm(Qt::Key_Escape, DBEdit1, [this] { btnCancelarNomeClick(); });
+    barra->addWidget(m_DBEdit1, 1);
+    barra->addWidget(m_btnGravar);
+    barra->addWidget(m_btnCancelar);
+    m_Panel26->hide();
+    connect(m_btnGravar, &QPushButton::clicked, this, [this] { btnGravarNomeClick(); });
+    connect(m_btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarNomeClick(); });
+    m_tela.janela->teclaEm(Qt::Key_Return, m_DBEdit1, [this] { btnGravarNomeClick(); });
+    m_tela.janela->teclaEm(Qt::Key_Enter, m_DBEdit1, [this] { btnGravarNomeClick(); });
+    m_tela.janela->teclaEm(Qt::Key_Escape, m_DBEdit1, [this] { btnCancelarNomeClick(); });
 }
 
 void TPaginaMesas::montarItens() {
-    PanelRestaurante = new QWidget(m_aba);
-    PanelRestaurante->setObjectName(QStringLiteral("PanelRestaurante"));
-    DBGridR = new QTableWidget(0, 5, PanelRestaurante);
-    DBGridR->setObjectName(QStringLiteral("DBGridR"));
-    DBGridR->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição"),
-                                        QStringLiteral("Qtd."), QStringLiteral("Preço"),
-                                        QStringLiteral("Total")});
-    DBGridR->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridR->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridR->verticalHeader()->hide();
-    DBGridR->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    lblGeral = new QLabel(QStringLiteral("0,00"), PanelRestaurante);
-    lblGeral->setObjectName(QStringLiteral("lblGeral"));
-    lblGeral->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont total = lblGeral->font();
+    m_PanelRestaurante = new QWidget(m_aba);
+    m_PanelRestaurante->setObjectName(QStringLiteral("PanelRestaurante"));
+    m_DBGridR = new QTableWidget(0, 5, m_PanelRestaurante);
+    m_DBGridR->setObjectName(QStringLiteral("DBGridR"));
+    m_DBGridR->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição"),
+                                          QStringLiteral("Qtd."), QStringLiteral("Preço"),
+                                          QStringLiteral("Total")});
+    m_DBGridR->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_DBGridR->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_DBGridR->verticalHeader()->hide();
+    m_DBGridR->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_lblGeral = new QLabel(QStringLiteral("0,00"), m_PanelRestaurante);
+    m_lblGeral->setObjectName(QStringLiteral("lblGeral"));
+    m_lblGeral->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont total = m_lblGeral->font();
     total.setPointSize(total.pointSize() * 2);
     total.setBold(true);
-    lblGeral->setFont(total);
-    auto* itens = new QVBoxLayout(PanelRestaurante);
+    m_lblGeral->setFont(total);
+    auto* itens = new QVBoxLayout(m_PanelRestaurante);
     itens->setContentsMargins(0, 0, 0, 0);
     itens->addWidget(m_tela.painelEntrada);
-    itens->addWidget(DBGridR, 1);
-    itens->addWidget(lblGeral);
-    PanelRestaurante->setEnabled(false);
+    itens->addWidget(m_DBGridR, 1);
+    itens->addWidget(m_lblGeral);
+    m_PanelRestaurante->setEnabled(false);
 }
 
 void TPaginaMesas::dispor() {
     auto* nome = new QHBoxLayout;
-    nome->addWidget(DBText3, 1);
-    nome->addWidget(DBText4);
-    nome->addWidget(Label11);
+    nome->addWidget(m_DBText3, 1);
+    nome->addWidget(m_DBText4);
+    nome->addWidget(m_Label11);
     auto* direita = new QVBoxLayout;
     direita->addLayout(nome);
-    direita->addWidget(Panel26);
-    direita->addWidget(PanelRestaurante, 1);
+    direita->addWidget(m_Panel26);
+    direita->addWidget(m_PanelRestaurante, 1);
     auto* linha = new QHBoxLayout;
-    linha->addWidget(DBCtrlGrid1);
+    linha->addWidget(m_DBCtrlGrid1);
     linha->addLayout(direita, 1);
     qobject_cast<QVBoxLayout*>(m_aba->layout())->addLayout(linha, 1);
 }
 
 void TPaginaMesas::ligar() {
-    connect(DBCtrlGrid1, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { ImgOcupadoClick(DBCtrlGrid1->row(i)); });
-    connect(DBCtrlGrid1, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* i) { imgLivreDblClick(DBCtrlGrid1->row(i)); });
+    connect(m_DBCtrlGrid1, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* i) { ImgOcupadoClick(m_DBCtrlGrid1->row(i)); });
+    connect(m_DBCtrlGrid1, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* i) { imgLivreDblClick(m_DBCtrlGrid1->row(i)); });
     // By keyboard: the arrows select, Enter occupies.
-    connect(DBCtrlGrid1, &QListWidget::currentRowChanged, this, [this](int r) { ImgOcupadoClick(r); });
-    m_tela.janela->teclaEm(Qt::Key_Return, DBCtrlGrid1,
-                           [this] { imgLivreDblClick(DBCtrlGrid1->currentRow()); });
-    m_tela.janela->teclaEm(Qt::Key_Enter, DBCtrlGrid1,
-                           [this] { imgLivreDblClick(DBCtrlGrid1->currentRow()); });
+    connect(m_DBCtrlGrid1, &QListWidget::currentRowChanged, this, [this](int r) { ImgOcupadoClick(r); });
+    m_tela.janela->teclaEm(Qt::Key_Return, m_DBCtrlGrid1,
+                           [this] { imgLivreDblClick(m_DBCtrlGrid1->currentRow()); });
+    m_tela.janela->teclaEm(Qt::Key_Enter, m_DBCtrlGrid1,
+                           [this] { imgLivreDblClick(m_DBCtrlGrid1->currentRow()); });
 
     m_tela.janela->tecla(Qt::Key_F1, Qt::AltModifier, [this] { AlterarNomeMesa(); });
 }
@@ -194,9 +194,9 @@ void TPaginaMesas::btnTransferirMesaClick() {
         return;
     // The screen shows the selected table as it is now, on its last item.
     Retaurante_abre_mesa();
-    ImgOcupadoClick(DBCtrlGrid1->currentRow());
+    ImgOcupadoClick(m_DBCtrlGrid1->currentRow());
     if (!m_tela.venda->itens().isEmpty())
-        DBGridR->selectRow(static_cast<int>(m_tela.venda->itens().size()) - 1);
+        m_DBGridR->selectRow(static_cast<int>(m_tela.venda->itens().size()) - 1);
 }
 
 int TPaginaMesas::mesaAtual() const {
@@ -205,7 +205,7 @@ int TPaginaMesas::mesaAtual() const {
 }
 
 const Mesa* TPaginaMesas::mesaSelecionada() const {
-    const int r = DBCtrlGrid1 ? DBCtrlGrid1->currentRow() : -1;
+    const int r = m_DBCtrlGrid1 ? m_DBCtrlGrid1->currentRow() : -1;
     return r >= 0 && r < qryMesas.size() ? &qryMesas[r] : nullptr;
 }
 
@@ -217,8 +217,8 @@ void TPaginaMesas::Retaurante_abre_mesa() {
         qryMesas.clear();
         Mensagens::erro(e.mensagem());
     }
-    const QSignalBlocker bloqueio(DBCtrlGrid1);
-    DBCtrlGrid1->clear();
+    const QSignalBlocker bloqueio(m_DBCtrlGrid1);
+    m_DBCtrlGrid1->clear();
     int atual = qryMesas.isEmpty() ? -1 : 0;
     for (int i = 0; i < qryMesas.size(); ++i) {
         const Mesa& m = qryMesas[i];
@@ -226,27 +226,27 @@ void TPaginaMesas::Retaurante_abre_mesa() {
                                          QStringLiteral("%1").arg(m.codigo, 3, 10, QLatin1Char('0')));
         item->setToolTip(m.descricao + QStringLiteral(" - ") + m.VIRTUAL_SITUACAO());
         item->setData(Qt::UserRole, m.codigo);
-        DBCtrlGrid1->addItem(item);
+        m_DBCtrlGrid1->addItem(item);
         if (m.codigo == manter)
             atual = i;
     }
-    DBCtrlGrid1->setCurrentRow(atual);
+    m_DBCtrlGrid1->setCurrentRow(atual);
     Restaurante_Status_Mesa();
 }
 
 void TPaginaMesas::Restaurante_Status_Mesa() {
     const Mesa* m = mesaSelecionada();
-    PanelRestaurante->setEnabled(m && m->ocupada());
-    DBText3->setText(m ? m->descricao : QString());
-    DBText4->setText(m ? m->VIRTUAL_SITUACAO() : QString());
+    m_PanelRestaurante->setEnabled(m && m->ocupada());
+    m_DBText3->setText(m ? m->descricao : QString());
+    m_DBText4->setText(m ? m->VIRTUAL_SITUACAO() : QString());
 }
 
 void TPaginaMesas::ImgOcupadoClick(int linha) {
     if (linha < 0 || linha >= qryMesas.size())
         return;
-    if (DBCtrlGrid1->currentRow() != linha) {
-        const QSignalBlocker bloqueio(DBCtrlGrid1);
-        DBCtrlGrid1->setCurrentRow(linha);
+    if (m_DBCtrlGrid1->currentRow() != linha) {
+        const QSignalBlocker bloqueio(m_DBCtrlGrid1);
+        m_DBCtrlGrid1->setCurrentRow(linha);
     }
     try {
         m_tela.abrirVenda(mesas().vendaAberta(qryMesas[linha].codigo));
@@ -254,7 +254,7 @@ void TPaginaMesas::ImgOcupadoClick(int linha) {
         Mensagens::erro(e.mensagem());
     }
     Restaurante_Status_Mesa();
-    if (PanelRestaurante->isEnabled())
+    if (m_PanelRestaurante->isEnabled())
         m_tela.produto->setFocus();
 }
 
@@ -274,7 +274,7 @@ void TPaginaMesas::imgLivreDblClick(int linha) {
         m_tela.abrirVenda(mesas().vendaAberta(mesa.codigo));
     }
     Restaurante_Status_Mesa();
-    if (PanelRestaurante->isEnabled())
+    if (m_PanelRestaurante->isEnabled())
         m_tela.produto->setFocus();
 }
 
@@ -290,10 +290,10 @@ void TPaginaMesas::btnAbrirMesaClick() {
         Retaurante_abre_mesa();
         for (int i = 0; i < qryMesas.size(); ++i)
             if (qryMesas[i].codigo == numero)
-                DBCtrlGrid1->setCurrentRow(i);
+                m_DBCtrlGrid1->setCurrentRow(i);
         m_tela.abrirVenda(venda);
         Restaurante_Status_Mesa();
-        if (PanelRestaurante->isEnabled())
+        if (m_PanelRestaurante->isEnabled())
             m_tela.produto->setFocus();
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
@@ -304,34 +304,34 @@ void TPaginaMesas::btnAtualizaMesaClick() {
     if (!m_tela.abaAtiva())
         return;
     Retaurante_abre_mesa();
-    ImgOcupadoClick(DBCtrlGrid1->currentRow());
+    ImgOcupadoClick(m_DBCtrlGrid1->currentRow());
 }
 
 void TPaginaMesas::mostrarNomeMesa(bool editando) {
-    for (QWidget* w : std::initializer_list<QWidget*>{DBText3, DBText4, Label11})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_DBText3, m_DBText4, m_Label11})
         w->setVisible(!editando);
-    Panel26->setVisible(editando);
+    m_Panel26->setVisible(editando);
 }
 
 void TPaginaMesas::AlterarNomeMesa() {
-    if (m_tela.venda->modo() != ModoVenda::Mesas || !DBCtrlGrid1->isEnabled() || !mesaSelecionada())
+    if (m_tela.venda->modo() != ModoVenda::Mesas || !m_DBCtrlGrid1->isEnabled() || !mesaSelecionada())
         return;
     mostrarNomeMesa(true);
-    DBEdit1->setText(mesaSelecionada()->descricao);
-    DBEdit1->setFocus();
-    DBEdit1->selectAll();
+    m_DBEdit1->setText(mesaSelecionada()->descricao);
+    m_DBEdit1->setFocus();
+    m_DBEdit1->selectAll();
 }
 
 void TPaginaMesas::btnGravarNomeClick() {
     const Mesa* m = mesaSelecionada();
-    if (m && DBEdit1->text() != m->descricao) {
-        if (DBEdit1->text().trimmed().isEmpty()) {
+    if (m && m_DBEdit1->text() != m->descricao) {
+        if (m_DBEdit1->text().trimmed().isEmpty()) {
             Mensagens::atencao(QStringLiteral("Digite o nome da mesa!"));
-            DBEdit1->setFocus();
+            m_DBEdit1->setFocus();
             return;
         }
         try {
-            mesas().renomear(m->codigo, DBEdit1->text());
+            mesas().renomear(m->codigo, m_DBEdit1->text());
         } catch (const Erro& e) {
             Mensagens::erro(e.mensagem());
         }
@@ -343,9 +343,9 @@ void TPaginaMesas::btnGravarNomeClick() {
 
 void TPaginaMesas::btnCancelarNomeClick() {
     const Mesa* m = mesaSelecionada();
-    if (m && DBEdit1->text() != m->descricao &&
+    if (m && m_DBEdit1->text() != m->descricao &&
         !Mensagens::confirmacao(QStringLiteral("Deseja cancelar a alteração?"))) {
-        DBEdit1->setFocus();
+        m_DBEdit1->setFocus();
         return;
     }
     mostrarNomeMesa(false);
@@ -373,16 +373,16 @@ void TPaginaMesas::mesaCancelada(int venda) {
 }
 
 void TPaginaMesas::mostrarItens() {
-    DBGridR->setRowCount(static_cast<int>(m_tela.venda->itens().size()));
+    m_DBGridR->setRowCount(static_cast<int>(m_tela.venda->itens().size()));
     for (int i = 0; i < m_tela.venda->itens().size(); ++i) {
         const LinhaVenda& l = m_tela.venda->itens()[i];
         const QString celulas[] = {QString::number(l.produto), l.descricao,
                                    paraMoeda(l.quantidade).toBrazilian(3), l.preco.toBrazilian(2),
                                    l.valor.toBrazilian(2)};
         for (int c = 0; c < 5; ++c)
-            DBGridR->setItem(i, c, new QTableWidgetItem(celulas[c]));
+            m_DBGridR->setItem(i, c, new QTableWidgetItem(celulas[c]));
     }
     if (const int cursor = m_tela.cursorItem(); cursor >= 0)
-        DBGridR->selectRow(cursor);
-    lblGeral->setText(m_tela.venda->venda().total.toBrazilian(2));
+        m_DBGridR->selectRow(cursor);
+    m_lblGeral->setText(m_tela.venda->venda().total.toBrazilian(2));
 }

@@ -22,6 +22,7 @@ class TLabelComando;
 struct TelaMesasPDV {
     TfrmDefault* janela = nullptr;
     ortaga::pos::SessaoVenda* venda = nullptr;
+    ortaga::pos::ServicoVenda* servicos = nullptr;
     QWidget* painelEntrada = nullptr;
     QLineEdit* produto = nullptr;
     QLineEdit* qtd = nullptr;
@@ -43,19 +44,6 @@ class TPaginaMesas : public QObject {
 public:
     TPaginaMesas(TelaMesasPDV tela, ortaga::Contexto& contexto, QWidget* aba);
 
-    QListWidget* DBCtrlGrid1 = nullptr;
-    QLabel* DBText3 = nullptr;
-    QLabel* DBText4 = nullptr;
-    TLabelComando* Label11 = nullptr;
-    QWidget* Panel26 = nullptr;
-    QLineEdit* DBEdit1 = nullptr;
-    QPushButton* btnGravar = nullptr;
-    QPushButton* btnCancelar = nullptr;
-    QWidget* PanelRestaurante = nullptr;
-    QTableWidget* DBGridR = nullptr;
-    QLabel* lblGeral = nullptr;
-    QList<ortaga::pos::Mesa> qryMesas; // every table, by number
-
     // The selected table (0 when none) and its row.
     int mesaAtual() const;
     const ortaga::pos::Mesa* mesaSelecionada() const;
@@ -75,7 +63,31 @@ public:
     // The lines and total of the session's sale.
     void mostrarItens();
 
+    // Its widgets.
+    QListWidget* DBCtrlGrid1() const { return m_DBCtrlGrid1; }
+    QLabel* DBText3() const { return m_DBText3; }
+    QLabel* DBText4() const { return m_DBText4; }
+    TLabelComando* Label11() const { return m_Label11; }
+    QWidget* Panel26() const { return m_Panel26; }
+    QLineEdit* DBEdit1() const { return m_DBEdit1; }
+    QPushButton* btnGravar() const { return m_btnGravar; }
+    QPushButton* btnCancelar() const { return m_btnCancelar; }
+    QWidget* PanelRestaurante() const { return m_PanelRestaurante; }
+    QTableWidget* DBGridR() const { return m_DBGridR; }
+    QLabel* lblGeral() const { return m_lblGeral; }
+
 private:
+    QListWidget* m_DBCtrlGrid1 = nullptr;
+    QLabel* m_DBText3 = nullptr;
+    QLabel* m_DBText4 = nullptr;
+    TLabelComando* m_Label11 = nullptr;
+    QWidget* m_Panel26 = nullptr;
+    QLineEdit* m_DBEdit1 = nullptr;
+    QPushButton* m_btnGravar = nullptr;
+    QPushButton* m_btnCancelar = nullptr;
+    QWidget* m_PanelRestaurante = nullptr;
+    QTableWidget* m_DBGridR = nullptr;
+    QLabel* m_lblGeral = nullptr;
     void montarEntrada();
     void montarNome();
     void montarItens();
@@ -85,6 +97,7 @@ private:
     ortaga::pos::Mesas& mesas() const;
 
     TelaMesasPDV m_tela;
+    QList<ortaga::pos::Mesa> qryMesas; // every table, by number
     ortaga::Contexto& m_contexto;
     QWidget* m_aba;
 };

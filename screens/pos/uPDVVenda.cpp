@@ -1,16 +1,20 @@
 // The sale commands of the sale screen: F6 cancels the sale, table or order, F7 opens its payment, F3 picks
 // its seller, Ctrl+C registers a customer. The rules are the sale session's; this file asks and shows.
 #include "uPDV.h"
+#include "uPDVEntrada.h"
 #include "uPDVMesas.h"
 
 #include "Caixas.h"
+#include "Cobranca.h"
 #include "Erro.h"
 #include "Mensagens.h"
 #include "Modal.h"
 #include "ServicoNFCe.h"
 #include "uCadPessoa.h"
+#include "uConsVendas.h"
 #include "uConsVendedor.h"
 #include "uFechaVenda.h"
+#include "uImportarPDV.h"
 #include "uSupervisor.h"
 
 #include <QStackedWidget>
@@ -22,33 +26,30 @@ using namespace ortaga;
 using namespace ortaga::pos;
 
 void TFrmPDV::btnCancVendaClick() {
-    Vendas& vendas = servicos().vendas();
     const int codigo = codigoVenda();
-    const QString nfce =
-        vendas.GerouNFCe(codigo, QStringLiteral("CANCELA VENDA"), m_venda.configuracao.tipoAplicativo());
+    const QString nfce = servicos().vendas().GerouNFCe(codigo, QStringLiteral("CANCELA VENDA"),
+                                                       m_venda.configuracao.tipoAplicativo());
     if (Mensagens::confirmacao(m_venda.perguntaCancelamento() + nfce)) {
-        const RecusaCancelamento recusa =
-            codigo > 0 ? vendas.podeCancelar(codigo) : RecusaCancelamento::VendaInexistente;
+        const RecusaCancelamento recusa = m_venda.recusaCancelamento();
         if (recusa == RecusaCancelamento::NFCeAutorizada || recusa == RecusaCancelamento::NFCePendente ||
             recusa == RecusaCancelamento::ParcelaRecebida) {
             Mensagens::atencao(Vendas::mensagem(recusa));
         } else {
-            if (vendas.cancelamentoExigeSupervisor(
-                    codigo, m_venda.supervisorParaExcluir() ? QStringLiteral("S") : QString()) &&
+            if (m_venda.cancelamentoPedeSupervisor() &&
                 !AutorizaSupervisor(m_contexto, objectName(), QStringLiteral("Cancelar Venda"),
                                     QStringLiteral("Venda nº %1").arg(codigo)))
                 return;
             if (recusa == RecusaCancelamento::Nenhuma) {
-                vendas.CancelaVenda(codigo, m_sessao);
+                m_venda.cancelar();
                 if (m_venda.modo() == ModoVenda::Mesas)
-                    paginaMesas->mesaCancelada(codigo);
+                    m_paginaMesas->mesaCancelada(codigo);
             }
-            limparEntrada();
-            focoProduto();
+            m_entrada->limpar();
+            m_entrada->focoProduto();
         }
     }
     VendaExiste();
-    if (m_venda.caixaAberto() && DBGridP->rowCount() == 0)
+    if (m_venda.caixaAberto() && DBGridP()->rowCount() == 0)
         caixaLivre();
 }
 
@@ -76,7 +77,7 @@ void TFrmPDV::btnFinalizaClick() {
                 Mensagens::informacao(QStringLiteral("Adicione itens para finalizar a venda!"));
             else
                 Mensagens::simples(QStringLiteral("Digite os itens!"));
-            DescricaoSetFocus(FocoEntrada::Inicio);
+            m_entrada->focar(TEntradaPDV::Foco::Inicio);
             return;
         }
         vendas.limparPagamentos(codigo, caixa);
@@ -89,16 +90,16 @@ void TFrmPDV::btnFinalizaClick() {
         pedido.taxaEntrega = m_venda.venda().frete > Currency();
         pedido.caixa = m_venda.caixa();
         pedido.lote = m_venda.lote();
-        pedido.gavetaVisivel = !btnGaveta->isHidden();
-        etapa = EtapaVenda::Pagamento;
-        const bool finalizou = TfrmFechaVenda::pagar(m_contexto, pedido).finalizada;
-        edtFone->clear();
+        pedido.gavetaVisivel = !btnGaveta()->isHidden();
+        m_item.etapa = EtapaVenda::Pagamento;
+        const ServicosFechamento fechamento{m_contexto.servico<pos::FechaVenda>(),
+                                            m_contexto.servico<financeiro::Cobranca>(), m_servicos.nfce};
+        const bool finalizou = TfrmFechaVenda::pagar(m_contexto, fechamento, pedido).finalizada;
+        m_edtFone->clear();
         if (finalizou) {
-            if (!caixa)
-                vendas.FecharPrevenda(codigo, contexto());
-            const int proxima = vendas.FinalizaVenda(codigo, contexto());
+            const int proxima = m_venda.concluirPago(codigo, contexto());
             if (restaurante)
-                paginaMesas->mesaFechada(codigo);
+                m_paginaMesas->mesaFechada(codigo);
             else if (proxima > 0)
                 AbreVenda(proxima);
         } else {
@@ -106,16 +107,13 @@ void TFrmPDV::btnFinalizaClick() {
         }
         statusLivre();
         if (m_venda.nfce())
-            paineis[5]->setText(painelFiscal(
-                m_venda.configuracao, m_contexto.servico<pos_fiscal::ServicoNFCe>().ultimaNFCe(
-                                          m_venda.configuracao.terminal.serie,
-                                          static_cast<int>(m_venda.configuracao.terminal.numeracaoInicial))));
+            mostrarUltimaNFCe();
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
     }
-    etapa = EtapaVenda::Itens;
+    m_item.etapa = EtapaVenda::Itens;
     DBGridSetFocus();
-    DescricaoSetFocus(FocoEntrada::Produto);
+    m_entrada->focar(TEntradaPDV::Foco::Produto);
 }
 
 void TFrmPDV::btnVendedorClick() {
@@ -131,7 +129,7 @@ void TFrmPDV::btnVendedorClick() {
     }
     if (picker.idVendedor != atual)
         AtualizaVendedor(picker.idVendedor);
-    paineis[2]->setText(QStringLiteral("Vendedor: ") + vendas.nomeVendedor(m_venda.venda().vendedor));
+    paineis()[2]->setText(QStringLiteral("Vendedor: ") + vendas.nomeVendedor(m_venda.venda().vendedor));
 }
 
 void TFrmPDV::AtualizaVendedor(int idVendedor) {
@@ -148,4 +146,37 @@ void TFrmPDV::actClienteExecute() {
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
     }
+}
+
+void TFrmPDV::btnImportarClick() {
+    if (codigoVenda() == 0)
+        VendaExiste();
+    TfrmImportarPDV menu(m_contexto, m_servicos, contexto(), codigoVenda(), this);
+    forms::executarModal(menu);
+    if (menu.vendaImportada() > 0)
+        AbreVenda(menu.vendaImportada());
+    m_entrada->focoProduto();
+}
+
+void TFrmPDV::btnConsultarVendasClick() {
+    pos::ResumosCaixa resumos(m_contexto.conexao());
+    TfrmConsVendas consulta(m_contexto, resumos);
+    forms::executarModal(consulta);
+    const int venda = consulta.codigo();
+    if (consulta.escolha() == TfrmConsVendas::Escolha::Nenhuma || venda <= 0)
+        return;
+    // A finished sale is read-only here: it is only loaded to be cancelled.
+    if (consulta.escolha() != TfrmConsVendas::Escolha::Cancelar && servicos().vendaEncerrada(venda)) {
+        Mensagens::atencao(VendaEncerrada);
+        return;
+    }
+    // The sale opens on the page of the mode that made it.
+    const ModoVenda modo = modoDoTexto(consulta.tela());
+    m_mudandoPagina = true;
+    m_PgCtlPDV->setCurrentWidget(abaDoModo(modo));
+    m_mudandoPagina = false;
+    m_venda.definirModo(modo);
+    AbreVenda(venda);
+    if (consulta.escolha() == TfrmConsVendas::Escolha::Cancelar)
+        btnCancVendaClick();
 }

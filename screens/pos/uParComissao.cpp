@@ -6,7 +6,7 @@
 #include "Relatorios.h"
 #include "RelatoriosGerenciais.h"
 #include "RelatoriosPessoas.h"
-#include "ServicoNFe.h"
+#include "RelatoriosVendasFiscais.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -21,20 +21,20 @@
 using namespace ortaga;
 
 TfrmParComissao::TfrmParComissao(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent) {
+    : TfrmDefault(contexto, parent), m_relatorios(contexto.conexao()) {
     setObjectName(QStringLiteral("frmParComissao"));
     setWindowTitle(QStringLiteral("Parâmetros - Comissão"));
     const QDate hoje = QDate::currentDate();
     MaskInicio = telas::campoData(this, "MaskInicio", QDate(hoje.year(), hoje.month(), 1));
     MaskFim = telas::campoData(this, "MaskFim", hoje);
     cbEmpresa = telas::lista(this, "cbEmpresa");
-    Lista empresas = contexto.servico<Empresas>().lista();
+    Lista empresas = Empresas(contexto.conexao()).lista();
     std::stable_sort(empresas.begin(), empresas.end(),
                      [](const ItemLista& a, const ItemLista& b) { return a.texto < b.texto; });
     telas::encher(cbEmpresa, QStringLiteral("<todas as empresas>"), empresas);
     cbVendedor = telas::lista(this, "cbVendedor");
     telas::encher(cbVendedor, QStringLiteral("<todos os vendedores>"),
-                  contexto.servico<pessoas::RelatoriosPessoas>().vendedores());
+                  pessoas::RelatoriosPessoas(contexto.conexao()).vendedores());
     cbSituacao = telas::lista(this, "cbSituacao");
     cbSituacao->addItems({QStringLiteral("Resumido"), QStringLiteral("Detalhado")});
     btnImp = new QPushButton(QStringLiteral("F4 | Imprimir"), this);
@@ -82,8 +82,8 @@ std::optional<report::Report> TfrmParComissao::montar() {
     f.fim = *fim;
     f.empresa = telas::codigo(cbEmpresa);
     f.vendedor = telas::codigo(cbVendedor);
-    QList<pos::LinhaComissao> linhas = contexto().servico<pos::RelatoriosGerenciais>().comissaoVendas(f);
-    linhas += contexto().servico<nfe::ServicoNFe>().comissao(f);
+    QList<pos::LinhaComissao> linhas = m_relatorios.comissaoVendas(f);
+    linhas += nfe::comissaoNFe(contexto().conexao(), f);
     if (linhas.isEmpty()) {
         Mensagens::informacao(QStringLiteral("Registros não encontrado."));
         return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RelatoriosGerenciais.h"
 #include "Report.h"
 #include "uDefault.h"
 
@@ -29,4 +30,7 @@ public:
     std::optional<ortaga::report::Report> montar();
     void btnImpClick();
     std::function<void(const ortaga::report::Report&)> mostrar;
+
+private:
+    ortaga::pos::RelatoriosGerenciais m_relatorios;
 };

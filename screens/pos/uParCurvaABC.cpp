@@ -19,13 +19,13 @@ using namespace ortaga;
 namespace {}
 
 TfrmParCurvaABC::TfrmParCurvaABC(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent) {
+    : TfrmDefault(contexto, parent), m_curva(contexto.conexao()) {
     setObjectName(QStringLiteral("frmParCurvaABC"));
     setWindowTitle(QStringLiteral("Curva ABC"));
     cbEmpresa = new QComboBox(this);
     cbEmpresa->setObjectName(QStringLiteral("cbEmpresa"));
     cbEmpresa->addItem(QStringLiteral("<todas as empresas>"), 0);
-    for (const ItemLista& e : contexto.servico<Empresas>().lista())
+    for (const ItemLista& e : Empresas(contexto.conexao()).lista())
         cbEmpresa->addItem(e.texto, e.codigo);
     chkPeriodo = new QCheckBox(QStringLiteral("Informar Periodo"), this);
     chkPeriodo->setObjectName(QStringLiteral("chkPeriodo"));
@@ -84,7 +84,7 @@ std::optional<report::Report> TfrmParCurvaABC::relatorio() {
     const std::optional<pos::FiltroCurvaABC> f = filtro();
     if (!f)
         return std::nullopt;
-    const QList<pos::LinhaCurvaABC> linhas = contexto().servico<pos::CurvaABC>().calcular(*f);
+    const QList<pos::LinhaCurvaABC> linhas = m_curva.calcular(*f);
     if (linhas.isEmpty()) {
         Mensagens::informacao(QStringLiteral("Não existe nenhum registro para ser visualizado!"));
         return std::nullopt;

@@ -28,4 +28,7 @@ public:
     // The report with its data and PARAMETRO; nullopt (message shown) when nothing was sold.
     std::optional<ortaga::report::Report> relatorio();
     void btnImpClick();
+
+private:
+    ortaga::pos::CurvaABC m_curva;
 };

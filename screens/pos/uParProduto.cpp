@@ -20,7 +20,8 @@ using namespace ortaga;
 using ortaga::pos::TipoRanking;
 
 TfrmParProduto::TfrmParProduto(ortaga::Contexto& contexto, int tipo, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_tipo(static_cast<TipoRanking>(std::clamp(tipo, 1, 4))) {
+    : TfrmDefault(contexto, parent), m_relatorios(contexto.conexao()),
+      m_tipo(static_cast<TipoRanking>(std::clamp(tipo, 1, 4))) {
     static const char* const titulos[] = {"Produtos - Mais Vendidos", "Produtos - Menos Vendidos",
                                           "Produtos - Mais Lucrativo", "Produtos - Menos Lucrativos"};
     setObjectName(QStringLiteral("frmParProduto"));
@@ -95,7 +96,7 @@ std::optional<report::Report> TfrmParProduto::montar() {
             return std::nullopt;
     }
     f.porValor = rbValor->isChecked();
-    const QList<pos::LinhaRanking> linhas = contexto().servico<pos::RelatoriosGerenciais>().ranking(f);
+    const QList<pos::LinhaRanking> linhas = m_relatorios.ranking(f);
     const bool lucro = m_tipo == TipoRanking::MaisLucrativos || m_tipo == TipoRanking::MenosLucrativos;
     report::Report r;
     QList<QVariantList> dados;

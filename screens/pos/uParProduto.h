@@ -37,5 +37,6 @@ public:
     std::function<void(const ortaga::report::Report&)> mostrar;
 
 private:
+    ortaga::pos::RelatoriosGerenciais m_relatorios;
     ortaga::pos::TipoRanking m_tipo;
 };

@@ -15,7 +15,7 @@
 using namespace ortaga;
 
 TfrmParResumoCaixa::TfrmParResumoCaixa(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent) {
+    : TfrmDefault(contexto, parent), m_resumos(contexto.conexao()) {
     setObjectName(QStringLiteral("frmParResumoCaixa"));
     setWindowTitle(QStringLiteral("Parâmetros - Resumo  Caixa"));
     edtData = new QDateEdit(QDate::currentDate(), this);
@@ -24,7 +24,7 @@ TfrmParResumoCaixa::TfrmParResumoCaixa(ortaga::Contexto& contexto, QWidget* pare
     edtData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     cbUsuario = new QComboBox(this);
     cbUsuario->setObjectName(QStringLiteral("cbUsuario"));
-    for (const auto& [codigo, login] : contexto.servico<pos::ResumosCaixa>().usuarios())
+    for (const auto& [codigo, login] : m_resumos.usuarios())
         cbUsuario->addItem(login, codigo);
     cbUsuario->setCurrentIndex(-1);
     cbCaixa = new QComboBox(this);
@@ -61,8 +61,7 @@ void TfrmParResumoCaixa::PosOnShow() {
 void TfrmParResumoCaixa::lerCaixas() {
     const int usuario = cbUsuario->currentIndex() >= 0 ? cbUsuario->currentData().toInt() : -1;
     cbCaixa->clear();
-    for (const pos::TurnoDia& t :
-         contexto().servico<pos::ResumosCaixa>().turnosDoDia(edtData->date(), usuario))
+    for (const pos::TurnoDia& t : m_resumos.turnosDoDia(edtData->date(), usuario))
         cbCaixa->addItem(t.periodo(), t.lote);
     cbCaixa->setCurrentIndex(-1);
 }
@@ -81,8 +80,10 @@ void TfrmParResumoCaixa::btnImprimirClick() {
     TfrmResumoCaixa resumo(contexto(), this);
     // The shift shown is the chosen user's, whoever is signed in.
     resumo.setWindowTitle(QStringLiteral("Fechamento de Caixa - Usuário:") + cbUsuario->currentText());
-    resumo.FLote = cbCaixa->currentData().toInt();
-    resumo.FUsuario = cbUsuario->currentData().toInt();
-    resumo.Tag = 2;
+    PedidoResumoCaixa pedido;
+    pedido.lote = cbCaixa->currentData().toInt();
+    pedido.usuario = cbUsuario->currentData().toInt();
+    pedido.guardado = true;
+    resumo.pedir(std::move(pedido));
     forms::executarModal(resumo);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ResumoCaixa.h"
 #include "uDefault.h"
 
 class QComboBox;
@@ -24,4 +25,7 @@ public:
 
 protected:
     void PosOnShow() override;
+
+private:
+    ortaga::pos::ResumosCaixa m_resumos;
 };

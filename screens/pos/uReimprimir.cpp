@@ -22,8 +22,9 @@
 
 using namespace ortaga;
 
-TfrmReimprimir::TfrmReimprimir(Contexto& contexto, QWidget* parent, Documento documento)
-    : QDialog(parent), m_contexto(contexto) {
+TfrmReimprimir::TfrmReimprimir(Contexto& contexto, pos_fiscal::ServicoNFCe& nfce, QWidget* parent,
+                               Documento documento)
+    : QDialog(parent), m_contexto(contexto), m_nfce(nfce) {
     const bool cfe = documento == Documento::CFe;
     const QString nome = cfe ? QStringLiteral("CFe") : QStringLiteral("NFCe");
     setObjectName(QStringLiteral("frmReimprimir"));
@@ -65,22 +66,19 @@ TfrmReimprimir::TfrmReimprimir(Contexto& contexto, QWidget* parent, Documento do
     if (cfe)
         imprimir = [this](int codigo) {
             std::unique_ptr<pos_fiscal::TDMSat> dm = criarModuloSat(m_contexto);
-            pos_fiscal::OperacoesCFe op = m_contexto.servico<pos_fiscal::ServicoNFCe>().operacoesCFe(*dm);
+            pos_fiscal::OperacoesCFe op = m_nfce.operacoesCFe(*dm);
             op.avisar = [](const QString& m) { Mensagens::atencao(m); };
             op.erro = [](const QString& m) { Mensagens::erro(m); };
             op.Imprimir(codigo, false);
         };
     else
-        imprimir = [this](int codigo) {
-            m_contexto.servico<pos_fiscal::ServicoNFCe>().reimprimir(codigo, m_contexto.terminal());
-        };
+        imprimir = [this](int codigo) { m_nfce.reimprimir(codigo, m_contexto.terminal()); };
     resize(760, 480);
     btnFiltrarClick();
 }
 
 void TfrmReimprimir::btnFiltrarClick() {
-    qryVenda =
-        m_contexto.servico<pos_fiscal::ServicoNFCe>().reimpressoes(maskInicio->date(), maskFim->date());
+    qryVenda = m_nfce.reimpressoes(maskInicio->date(), maskFim->date());
     grid->setRowCount(int(qryVenda.size()));
     for (int r = 0; r < qryVenda.size(); ++r) {
         const auto& n = qryVenda[r];
@@ -129,9 +127,10 @@ void TfrmReimprimir::keyPressEvent(QKeyEvent* e) {
     }
 }
 
-void abrirReimpressao(Contexto& contexto, const QString& tipoAplicativo, QWidget* pai) {
+void abrirReimpressao(Contexto& contexto, pos_fiscal::ServicoNFCe& nfce, const QString& tipoAplicativo,
+                      QWidget* pai) {
     const bool cfe = tipoAplicativo == QLatin1String("S") || tipoAplicativo == QLatin1String("M");
-    TfrmReimprimir tela(contexto, pai,
+    TfrmReimprimir tela(contexto, nfce, pai,
                         cfe ? TfrmReimprimir::Documento::CFe : TfrmReimprimir::Documento::NFCe);
     forms::executarModal(tela);
 }

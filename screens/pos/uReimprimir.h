@@ -11,6 +11,9 @@ class QTableWidget;
 namespace ortaga {
 class Contexto;
 }
+namespace ortaga::pos_fiscal {
+class ServicoNFCe;
+}
 
 // "Reimprimir NFCe": today's transmitted and off-line NFC-e of the company (F2 searches a period), F3 prints
 // the selected one again on this terminal's receipt printer, Esc closes. "Reimprimir CFe" does the same with
@@ -19,8 +22,9 @@ class TfrmReimprimir : public QDialog {
     Q_OBJECT
 public:
     enum class Documento { NFCe, CFe };
-    explicit TfrmReimprimir(ortaga::Contexto& contexto, QWidget* parent = nullptr,
-                            Documento documento = Documento::NFCe);
+    // `nfce`: the receipts listed and printed again through it.
+    TfrmReimprimir(ortaga::Contexto& contexto, ortaga::pos_fiscal::ServicoNFCe& nfce,
+                   QWidget* parent = nullptr, Documento documento = Documento::NFCe);
 
     QDateEdit* maskInicio;
     QDateEdit* maskFim;
@@ -39,8 +43,10 @@ protected:
 
 private:
     ortaga::Contexto& m_contexto;
+    ortaga::pos_fiscal::ServicoNFCe& m_nfce;
 };
 
 // Opens the reprint window of the company's fiscal receipt (NFC-e, or CF-e for a SAT or MF-e company)
 // modally over `pai`.
-void abrirReimpressao(ortaga::Contexto& contexto, const QString& tipoAplicativo, QWidget* pai);
+void abrirReimpressao(ortaga::Contexto& contexto, ortaga::pos_fiscal::ServicoNFCe& nfce,
+                      const QString& tipoAplicativo, QWidget* pai);

@@ -24,7 +24,7 @@ using ortaga::Mensagens;
 using namespace ortaga::pos;
 
 TfrmRelatriosGerenciais::TfrmRelatriosGerenciais(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent) {
+    : TfrmDefault(contexto, parent), m_mesas(contexto.conexao(), contexto.sessao()) {
     setObjectName(QStringLiteral("frmRelatriosGerenciais"));
     setWindowTitle(QStringLiteral("Relatórios Gerenciais"));
     auto* grupo = new QGroupBox(this);
@@ -90,7 +90,7 @@ void TfrmRelatriosGerenciais::opcaoEscolhida(int indice) {
 void TfrmRelatriosGerenciais::btnImprimirClick() {
     switch (opcao()) {
     case 0: {
-        const QString motivo = contexto().servico<ServicoVenda>().mesas().validarConferencia(edtLoc->text());
+        const QString motivo = m_mesas.validarConferencia(edtLoc->text());
         if (!motivo.isEmpty()) {
             Mensagens::informacao(motivo);
             if (motivo != QLatin1String("Digite o código!"))
@@ -121,11 +121,11 @@ bool TfrmRelatriosGerenciais::imprimir(const QString& texto, const QString& log,
     try {
         if (!contexto().temImpressao())
             throw ortaga::Erro(QStringLiteral("Erro ao imprimir!"));
-        imprimirRelatorioMesas(contexto().impressao(),
-                               contexto().servico<ServicoVenda>().portaBar(contexto().terminal().isEmpty()
-                                                                               ? TDados::Getcomputer()
-                                                                               : contexto().terminal()),
-                               ortaga::pastaPrograma(), texto);
+        imprimirRelatorioMesas(
+            contexto().impressao(),
+            portaBarTerminal(contexto().conexao(), sessao().empresa,
+                             contexto().terminal().isEmpty() ? TDados::Getcomputer() : contexto().terminal()),
+            ortaga::pastaPrograma(), texto);
     } catch (const std::exception& e) {
         ok = false;
         status.hide();
@@ -139,7 +139,7 @@ bool TfrmRelatriosGerenciais::imprimir(const QString& texto, const QString& log,
 }
 
 void TfrmRelatriosGerenciais::ImprimirConfMesa() {
-    Mesas& mesas = contexto().servico<ServicoVenda>().mesas();
+    Mesas& mesas = m_mesas;
     const int mesa = edtLoc->text().trimmed().toInt();
     QList<LinhaConferencia> linhas;
     try {
@@ -166,7 +166,7 @@ void TfrmRelatriosGerenciais::ImprimirConfMesa() {
 }
 
 void TfrmRelatriosGerenciais::ImprimirTransfMesas() {
-    const QList<LinhaTransferencia> linhas = contexto().servico<ServicoVenda>().mesas().transferencias();
+    const QList<LinhaTransferencia> linhas = m_mesas.transferencias();
     if (linhas.isEmpty()) {
         Mensagens::informacao(QStringLiteral("Não há transferências de mesas abertas"));
         return;
@@ -177,7 +177,7 @@ void TfrmRelatriosGerenciais::ImprimirTransfMesas() {
 }
 
 void TfrmRelatriosGerenciais::ImprimirMesasAbertas() {
-    const QList<MesaAberta> linhas = contexto().servico<ServicoVenda>().mesas().mesasAbertas();
+    const QList<MesaAberta> linhas = m_mesas.mesasAbertas();
     if (linhas.isEmpty()) {
         Mensagens::informacao(QStringLiteral("Não há mesas abertas"));
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Mesas.h"
 #include "uDefault.h"
 
 class QButtonGroup;
@@ -28,6 +29,7 @@ public:
     void ImprimirMesasAbertas();
 
 private:
+    ortaga::pos::Mesas m_mesas;
     int opcao() const;
     void opcaoEscolhida(int indice);
     // Prints `texto`; false (after its error box) when it failed.

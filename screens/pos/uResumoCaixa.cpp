@@ -169,16 +169,16 @@ void TfrmResumoCaixa::montarTela() {
 }
 
 void TfrmResumoCaixa::PosOnShow() {
-    const bool atual = Tag == 1;
+    const bool atual = !m_pedido.guardado;
     const bool exibe = !atual || ResumosCaixa(m_conexao).exibeResumo(sessao().empresa);
-    lblInformeDinheiro->setVisible(atual && !VwResumo);
-    edtDinheiro->setVisible(atual && !VwResumo);
-    btnFinalizar->setVisible(atual && !VwResumo);
+    lblInformeDinheiro->setVisible(atual && !m_pedido.somenteVer);
+    edtDinheiro->setVisible(atual && !m_pedido.somenteVer);
+    btnFinalizar->setVisible(atual && !m_pedido.somenteVer);
     pnlTotais->setVisible(exibe);
     DBGrid1->setColumnHidden(1, !exibe);
     DBGrid1->setColumnHidden(2, !exibe);
-    btnImprimir->setVisible(exibe && !VwResumo);
-    btnRecibo->setVisible(!exibe && !VwResumo);
+    btnImprimir->setVisible(exibe && !m_pedido.somenteVer);
+    btnRecibo->setVisible(!exibe && !m_pedido.somenteVer);
     try {
         ExecutaSql();
     } catch (const Erro& e) {
@@ -193,14 +193,14 @@ void TfrmResumoCaixa::PosOnShow() {
 }
 
 void TfrmResumoCaixa::ExecutaSql() {
-    if (Tag == 1)
-        ResumosCaixa(m_conexao).ExecutaSql(FUsuario, FLote, FCaixa, sessao().empresa);
+    if (!m_pedido.guardado)
+        ResumosCaixa(m_conexao).ExecutaSql(m_pedido.usuario, m_pedido.lote, m_pedido.caixa, sessao().empresa);
     atualizar();
 }
 
 void TfrmResumoCaixa::atualizar() {
     ResumosCaixa resumos(m_conexao);
-    const QList<TResumo> linhas = resumos.linhas(FUsuario, FLote);
+    const QList<TResumo> linhas = resumos.linhas(m_pedido.usuario, m_pedido.lote);
     DBGrid1->setRowCount(static_cast<int>(linhas.size()));
     for (int i = 0; i < linhas.size(); ++i) {
         const TResumo& r = linhas[i];
@@ -211,11 +211,11 @@ void TfrmResumoCaixa::atualizar() {
             DBGrid1->setItem(i, coluna, item);
         }
     }
-    const TotaisResumo t = resumos.totais(FUsuario, FLote);
+    const TotaisResumo t = resumos.totais(m_pedido.usuario, m_pedido.lote);
     lblTotalEntrada->setText(valor(t.entrada));
     lblTotalSaida->setText(valor(t.saida));
     lblSaldoTotal->setText(valor(t.saldo()));
-    m_esperado = resumos.Dinheiro(FUsuario, FLote);
+    m_esperado = resumos.Dinheiro(m_pedido.usuario, m_pedido.lote);
     lblSaldoDinheiro->setText(formatarMascara(m_esperado.exato(), QStringLiteral("#,##0.00")));
 }
 
@@ -231,7 +231,7 @@ bool TfrmResumoCaixa::registrarDinheiro(bool finalizando) {
         edtDinheiro->setFocus();
         return false;
     }
-    const FechamentoTurno f{FLote, FUsuario, FCaixa, sessao().empresa, contado};
+    const FechamentoTurno f{m_pedido.lote, m_pedido.usuario, m_pedido.caixa, sessao().empresa, contado};
     ResumosCaixa resumos(m_conexao);
     if (finalizando)
         resumos.Finaliza(f);
@@ -242,7 +242,7 @@ bool TfrmResumoCaixa::registrarDinheiro(bool finalizando) {
 }
 
 void TfrmResumoCaixa::btnImprimirClick() {
-    if (Tag == 1 && !registrarDinheiro(false))
+    if (!m_pedido.guardado && !registrarDinheiro(false))
         return;
     if (DBGrid1->rowCount() > 0)
         pnlImpressao->show();
@@ -255,7 +255,7 @@ void TfrmResumoCaixa::btnReciboClick() {
 }
 
 void TfrmResumoCaixa::btnFinalizarClick() {
-    if (encerrar) {
+    if (m_pedido.encerrar) {
         const Currency contado = dinheiroDigitado();
         if (const QString recusa = conferirDinheiro(m_esperado, contado, true); !recusa.isEmpty()) {
             Mensagens::erro(recusa);
@@ -264,32 +264,33 @@ void TfrmResumoCaixa::btnFinalizarClick() {
         }
         // Leaving is authorised before anything is written, so the closing is written whole or not at all.
         if (!m_semAutorizacao && !AutorizaSupervisor(contexto(), objectName(), QStringLiteral("Resumo Caixa"),
-                                                     QStringLiteral("Lote: %1").arg(FLote)))
+                                                     QStringLiteral("Lote: %1").arg(m_pedido.lote)))
             return;
         try {
-            if (!encerrar({FLote, FUsuario, FCaixa, sessao().empresa, contado}))
+            if (!m_pedido.encerrar(
+                    {m_pedido.lote, m_pedido.usuario, m_pedido.caixa, sessao().empresa, contado}))
                 return;
         } catch (const Erro& e) {
             Mensagens::erro(e.mensagem());
             return;
         }
-        vPodeFecharCaixa = true;
+        m_podeFecharCaixa = true;
         m_semAutorizacao = true; // authorised above
         accept();
         return;
     }
     if (!registrarDinheiro(true))
         return;
-    vPodeFecharCaixa = true;
+    m_podeFecharCaixa = true;
     accept();
 }
 
 void TfrmResumoCaixa::imprimir(const QString& modelo) {
     pnlImpressao->hide();
     try {
-        forms::mostrarRelatorio(
-            relatorioResumoCaixa(m_conexao, sessao().empresa, FUsuario, FLote, modelo, dinheiroDigitado()),
-            this);
+        forms::mostrarRelatorio(relatorioResumoCaixa(m_conexao, sessao().empresa, m_pedido.usuario,
+                                                     m_pedido.lote, modelo, dinheiroDigitado()),
+                                this);
     } catch (const report::ReportError& e) {
         // A missing or broken template leaves the closing as it is.
         Mensagens::erro(e.mensagem());
@@ -298,7 +299,7 @@ void TfrmResumoCaixa::imprimir(const QString& modelo) {
 
 void TfrmResumoCaixa::done(int resultado) {
     if (!m_semAutorizacao && !AutorizaSupervisor(contexto(), objectName(), QStringLiteral("Resumo Caixa"),
-                                                 QStringLiteral("Lote: %1").arg(FLote)))
+                                                 QStringLiteral("Lote: %1").arg(m_pedido.lote)))
         return;
     TfrmDefault::done(resultado);
 }

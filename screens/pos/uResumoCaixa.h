@@ -13,50 +13,60 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+// The shift summary's widgets.
+struct TelaResumoCaixa {
+    QTableWidget* DBGrid1 = nullptr; // HISTORICO, ENTRADA, SAIDA
+    QWidget* pnlTotais = nullptr;
+    QLabel* lblTotalEntrada = nullptr;
+    QLabel* lblTotalSaida = nullptr;
+    QLabel* lblSaldoTotal = nullptr;
+    QLabel* lblSaldoDinheiro = nullptr;
+    QLabel* lblInformeDinheiro = nullptr;
+    QLineEdit* edtDinheiro = nullptr;
+    QPushButton* btnImprimir = nullptr;
+    QPushButton* btnRecibo = nullptr;
+    QPushButton* btnFinalizar = nullptr;
+    QWidget* pnlImpressao = nullptr;
+    QPushButton* btnVisualizar = nullptr;
+    QPushButton* btnBobina = nullptr;
+    QPushButton* btnSair = nullptr;
+};
+
 // The printed summary of a shift ("RelResumoCaixa.fr3", "RelResumoCaixaBobina.fr3" or the counted-cash
 // receipt "RelReciboCaixaBobina.fr3") with its datasets "frxDBEmpresa" and "frxDBResumo" and the variables
 // of the shift's user and register. Throws ortaga::Erro or ReportError.
 ortaga::report::Report relatorioResumoCaixa(ortaga::Conexao& conexao, int empresa, int usuario, int lote,
                                             const QString& modelo, ortaga::Currency contado);
 
-// The summary of a register shift: Tag 1 rebuilds it from the shift's movements (the closing at the sale
-// screen, or F8 with VwResumo to look only); Tag 2 shows a past shift as it was stored. A closing records the
-// cash counted, posts it to the cash book and sets vPodeFecharCaixa for the caller. Leaving the window asks
-// for a supervisor unless the user is one.
-class TfrmResumoCaixa : public TfrmDefault {
-    Q_OBJECT
-public:
-    explicit TfrmResumoCaixa(ortaga::Contexto& contexto, QWidget* parent = nullptr);
-
-    // Given by the caller before showing.
-    int FLote = 0;
-    int FUsuario = 0;
-    int FCaixa = 0; // the register of the shift (Tag 1)
-    int Tag = 1;
-    bool VwResumo = false;
-
-    // Set when the closing was finished: the caller may close the register.
-    bool vPodeFecharCaixa = false;
+// What the caller asks of the shift summary.
+struct PedidoResumoCaixa {
+    int usuario = 0;
+    int lote = 0;
+    int caixa = 0; // the register of a current shift
+    // A past shift as it was stored; otherwise the shift is rebuilt from its movements (the closing at the
+    // sale screen, or F8 to look only).
+    bool guardado = false;
+    bool somenteVer = false; // F8: a look only, nothing counted or finished
     // The register's closing at the sale screen: when given, Finalizar asks the supervisor first and then
     // hands the counted cash to it, which records the closing and frees the register in one write (false or
     // an ortaga::Erro keeps the window).
     std::function<bool(const ortaga::pos::FechamentoTurno&)> encerrar;
+};
 
-    QTableWidget* DBGrid1; // HISTORICO, ENTRADA, SAIDA
-    QWidget* pnlTotais;
-    QLabel* lblTotalEntrada;
-    QLabel* lblTotalSaida;
-    QLabel* lblSaldoTotal;
-    QLabel* lblSaldoDinheiro;
-    QLabel* lblInformeDinheiro;
-    QLineEdit* edtDinheiro;
-    QPushButton* btnImprimir;
-    QPushButton* btnRecibo;
-    QPushButton* btnFinalizar;
-    QWidget* pnlImpressao;
-    QPushButton* btnVisualizar;
-    QPushButton* btnBobina;
-    QPushButton* btnSair;
+// The summary of a register shift, as asked by a PedidoResumoCaixa. A closing records the cash counted,
+// posts it to the cash book and answers podeFecharCaixa() for the caller. Leaving the window asks for a
+// supervisor unless the user is one.
+class TfrmResumoCaixa : public TfrmDefault, private TelaResumoCaixa {
+    Q_OBJECT
+public:
+    explicit TfrmResumoCaixa(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+
+    // Set before showing.
+    void pedir(PedidoResumoCaixa pedido) { m_pedido = std::move(pedido); }
+    // The closing was finished: the caller may close the register.
+    bool podeFecharCaixa() const { return m_podeFecharCaixa; }
+    // The widgets, for the tests that drive them.
+    const TelaResumoCaixa& tela() const { return *this; }
 
     void ExecutaSql();
     void btnImprimirClick();
@@ -77,6 +87,8 @@ private:
     void montarTela();
 
     ortaga::Conexao& m_conexao;
+    PedidoResumoCaixa m_pedido;
+    bool m_podeFecharCaixa = false;
     ortaga::Currency m_esperado;
     bool m_semAutorizacao = false;
 };

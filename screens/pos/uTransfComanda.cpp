@@ -16,7 +16,7 @@ using ortaga::Mensagens;
 
 TfrmTransfComanda::TfrmTransfComanda(ortaga::Contexto& contexto, const ortaga::pos::ContextoVenda& venda,
                                      QWidget* parent)
-    : TfrmDefault(contexto, parent), m_venda(venda) {
+    : TfrmDefault(contexto, parent), m_mesas(contexto.conexao(), contexto.sessao()), m_venda(venda) {
     setObjectName(QStringLiteral("frmTransfComanda"));
     setWindowTitle(QStringLiteral("Transferir Mesa / Comanda"));
     const auto numero = [this](const char* nome) {
@@ -61,8 +61,7 @@ TfrmTransfComanda::TfrmTransfComanda(ortaga::Contexto& contexto, const ortaga::p
 
 void TfrmTransfComanda::Transferir() {
     try {
-        contexto().servico<ortaga::pos::ServicoVenda>().mesas().transferir(edtOrigem->text(),
-                                                                           edtDestino->text(), m_venda);
+        m_mesas.transferir(edtOrigem->text(), edtDestino->text(), m_venda);
     } catch (const std::exception& e) {
         Mensagens::erro(ortaga::mensagemDe(e));
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Mesas.h"
 #include "Vendas.h"
 #include "uDefault.h"
 
@@ -22,5 +23,6 @@ public:
     void Transferir();
 
 private:
+    ortaga::pos::Mesas m_mesas;
     ortaga::pos::ContextoVenda m_venda;
 };

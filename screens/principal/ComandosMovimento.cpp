@@ -85,7 +85,12 @@ void TfrmPrincipal::comandosMovimento(TabelaComandos& tabela) {
                   ortaga::forms::executarModal(tela);
               }},
              {QStringLiteral("MNVendas"),
-              [](TfrmPrincipal&p, const QString&) { p.AbrirAba<TfrmPedidoVenda>(); }},
+              [](TfrmPrincipal&p, const QString&) {
+                  p.abrirAba(
+                      {&TfrmPedidoVenda::staticMetaObject, [c = &p.m_contexto](QWidget* pai) -> QWidget* {
+                           return new TfrmPedidoVenda(*c, ortaga::forms::servicosPDV(*c), pai);
+                       }});
+              }},
              {QStringLiteral("MNServicos"),
               [](TfrmPrincipal&p, const QString&) {
                   // A uniform shop keeps clothing orders in the same tables.

@@ -5,6 +5,7 @@
 #include "Mensagens.h"
 #include "Modal.h"
 #include "Permissoes.h"
+#include "ServicosPrograma.h"
 #include "uPrincipal.h"
 
 #include <QString>
@@ -32,6 +33,12 @@ void TfrmPrincipal::abrirModal(Ajuste&& ajustar, const ortaga::forms::Abertura& 
         tela = std::make_unique<Tela>(m_contexto, nullptr, abertura);
     else if constexpr (std::is_constructible_v<Tela, ortaga::Contexto&, QWidget*>)
         tela = std::make_unique<Tela>(m_contexto, nullptr);
+    else if constexpr (std::is_constructible_v<Tela, ortaga::Contexto&, const ortaga::forms::ServicosPDV&,
+                                               QWidget*, const ortaga::forms::Partida&>)
+        tela = std::make_unique<Tela>(m_contexto, ortaga::forms::servicosPDV(m_contexto), nullptr, m_partida);
+    else if constexpr (std::is_constructible_v<Tela, ortaga::Contexto&, const ortaga::forms::ServicosPDV&,
+                                               QWidget*>)
+        tela = std::make_unique<Tela>(m_contexto, ortaga::forms::servicosPDV(m_contexto), nullptr);
     else if constexpr (std::is_constructible_v<Tela, ortaga::Sessao&, QWidget*>)
         tela = std::make_unique<Tela>(m_sessao, nullptr);
     else

@@ -105,7 +105,7 @@ void TfrmPrincipal::btnPDVClick() {
     }
     mostrar(pos::verificarImpressora(c));
     if (c.terminalCaixa() && c.tipoAplicativo() == QLatin1String("N"))
-        recuperarNFCeInterrompidas(m_contexto);
+        recuperarNFCeInterrompidas(m_contexto, m_contexto.servico<ortaga::pos_fiscal::ServicoNFCe>());
     const pos::SituacaoIbpt ibpt = lancamento(m_contexto).ibpt(QDate::currentDate());
     mostrar(ibpt.aviso);
     ChamaPDV();

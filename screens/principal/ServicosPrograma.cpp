@@ -1,7 +1,11 @@
 #include "ServicosPrograma.h"
 
 #include "Contexto.h"
+#include "ImportacaoVenda.h"
 #include "NotasFiscais.h"
+#include "PesquisaProdutos.h"
+#include "ServicoNFCe.h"
+#include "SessaoVenda.h"
 #include "Transporte.h"
 #include "Vendas.h"
 #include "uEspera.h"
@@ -33,6 +37,11 @@ ServicosPrograma::~ServicosPrograma() {
     m_contexto.definirServicosVenda(nullptr, nullptr);
     pos::definirOrigensVenda(nullptr);
     m_contexto.definirUsuarioReferenciado({});
+}
+
+ServicosPDV servicosPDV(Contexto& contexto) {
+    return {contexto.servico<pos::ServicoVenda>(), contexto.servico<pos_fiscal::ServicoNFCe>(),
+            contexto.servico<catalogo::PesquisaProdutos>(), contexto.servico<os::ImportacaoVenda>()};
 }
 
 void ServicosPrograma::criarCTe() {

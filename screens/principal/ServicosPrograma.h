@@ -6,6 +6,7 @@
 #include "OrdensServico.h"
 #include "RecibosNFCe.h"
 #include "ReportPreview.h"
+#include "ServicosPDV.h"
 #include "TransporteCTe.h"
 
 #include <memory>
@@ -41,5 +42,8 @@ private:
     os::OrdensDaVenda m_ordensDaVenda;
     orcamentos::OrcamentosDaVenda m_orcamentosDaVenda;
 };
+
+// The services of the sale screen's family, as the context keeps them (made at their first use).
+ServicosPDV servicosPDV(Contexto& contexto);
 
 } // namespace ortaga::forms

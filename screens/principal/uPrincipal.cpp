@@ -166,7 +166,8 @@ TfrmPrincipal::TfrmPrincipal(ortaga::Contexto& contexto, QWidget* parent)
     if (!m_contexto.servicoDefinido<TfrmCaixa::ConsultaVendas>())
         m_contexto.definirServico(std::make_shared<TfrmCaixa::ConsultaVendas>(TfrmCaixa::ConsultaVendas{
             [](ortaga::Contexto& contextoVendas, QWidget* pai, const QDate& inicio, const QDate& fim) {
-                TfrmConsVendas vendas(contextoVendas, pai);
+                ortaga::pos::ResumosCaixa resumos(contextoVendas.conexao());
+                TfrmConsVendas vendas(contextoVendas, resumos, pai);
                 vendas.somenteConsulta(inicio, fim);
                 ortaga::forms::executarModal(vendas);
             }}));

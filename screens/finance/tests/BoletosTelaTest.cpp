@@ -231,7 +231,8 @@ TEST_F(BoletosTelaTest, ConfiguracaoConfereODigitoDaContaItau) {
 // Issue from the list: the slips are shown, then the e-mail question; "Não" sends nothing. Without settings
 // the user reads why and no title is numbered.
 TEST_F(BoletosTelaTest, ImprimirBoletosPerguntaEMostraErros) {
-    TdtmCBR cbr(*contexto);
+    financeiro::Cobranca cobranca(conexao(), contexto->sessao());
+    TdtmCBR cbr(cobranca);
     int mostrados = 0;
     cbr.mostrar = [&](const report::PreparedReport& r) { mostrados += r.pageCount(); };
     int pedidos = 0;

@@ -1,5 +1,9 @@
 #include "MenuFiscalTelaFixture.h"
 
+#include "ImportacaoVenda.h"
+#include "PesquisaProdutos.h"
+#include "ServicoNFCe.h"
+
 namespace {
 
 TEST_F(MenuFiscalTelaTest, ChecksBeforeAnyFile) {
@@ -108,7 +112,10 @@ TEST_F(MenuFiscalTelaTest, F1OfTheSaleScreenOpensTheMenuInSantaCatarinaOnly) {
         exec("UPDATE EMPRESA SET UF = :U", {{":U", QString::fromLatin1(uf)}});
         janelas.clear();
         mensagens.limpar();
-        auto pdv = std::make_unique<TFrmPDV>(*contexto);
+        const forms::ServicosPDV servicos{
+            contexto->servico<pos::ServicoVenda>(), contexto->servico<pos_fiscal::ServicoNFCe>(),
+            contexto->servico<catalogo::PesquisaProdutos>(), contexto->servico<os::ImportacaoVenda>()};
+        auto pdv = std::make_unique<TFrmPDV>(*contexto, servicos);
         pdv->show();
         QCoreApplication::processEvents();
         const bool sc = QByteArray(uf) == "SC";

@@ -1,4 +1,5 @@
 // The scale on the sale screen: a weighed product takes the weight of a scale played on a pseudo-terminal.
+#include "ServicosPDVTeste.h"
 #include "TelasFixture.h"
 
 #include "Dados.h"
@@ -75,40 +76,40 @@ protected:
         });
     }
     void produto(TFrmPDV& t) {
-        t.EdtProdutoP->setFocus();
-        t.EdtProdutoP->setText(QStringLiteral("7891000000012"));
-        QTest::keyClick(t.EdtProdutoP, Qt::Key_Return);
+        t.EdtProdutoP()->setFocus();
+        t.EdtProdutoP()->setText(QStringLiteral("7891000000012"));
+        QTest::keyClick(t.EdtProdutoP(), Qt::Key_Return);
     }
     int mestre = -1;
     ortaga::forms::Partida partida{.versaoLibera = true}; // what the main window's start-up decided
 };
 
 TEST_F(BalancaTelaTest, ProdutoPesadoTomaOPesoEInstavelAvisaSemMudarAQuantidade) {
-    TFrmPDV t(*contexto, nullptr, partida);
+    TFrmPDV t(*contexto, servicosPDV(*contexto), nullptr, partida);
     t.show();
     QCoreApplication::processEvents();
     passos.push_back([](QDialog& j) {
         auto& f = como<TfrmAbreCaixa>(j);
-        f.edtValor->setText("50,00");
-        f.btnAbrir->click();
+        f.tela().edtValor->setText("50,00");
+        f.tela().btnAbrir->click();
     });
     tecla(t, Qt::Key_F2);
-    ASSERT_TRUE(t.OrtaBAL1.Ativo()) << mensagens.textos().join("|").toStdString();
-    EXPECT_EQ(t.OrtaBAL1.Device().DataBits, 8);
+    ASSERT_TRUE(t.OrtaBAL1().Ativo()) << mensagens.textos().join("|").toStdString();
+    EXPECT_EQ(t.OrtaBAL1().Device().DataBits, 8);
 
     std::thread pesa = balanca(QByteArray("\x02"
                                           "01250"
                                           "\x03"));
     produto(t);
     pesa.join();
-    EXPECT_EQ(t.edtQtdP->text(), QStringLiteral("1,2500"));
+    EXPECT_EQ(t.edtQtdP()->text(), QStringLiteral("1,2500"));
     QStringList rotulos;
-    for (QLabel* l : t.PanelPDV->findChildren<QLabel*>())
+    for (QLabel* l : t.PanelPDV()->findChildren<QLabel*>())
         rotulos << l->text();
     EXPECT_TRUE(rotulos.contains("Qtd/Kg"));
     EXPECT_TRUE(rotulos.contains("Preço/Kg"));
 
-    t.edtQtdP->setText(QStringLiteral("3"));
+    t.edtQtdP()->setText(QStringLiteral("3"));
     mensagens.limpar();
     std::thread instavel = balanca(QByteArray("\x02"
                                               "IIIII"
@@ -117,7 +118,7 @@ TEST_F(BalancaTelaTest, ProdutoPesadoTomaOPesoEInstavelAvisaSemMudarAQuantidade)
     instavel.join();
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Peso instável! \r\nTente nova leitura")))
         << mensagens.textos().join("|").toStdString();
-    EXPECT_NE(t.edtQtdP->text(), QStringLiteral("1,2500"));
+    EXPECT_NE(t.edtQtdP()->text(), QStringLiteral("1,2500"));
 
     // Reading switched off: the typed quantity stays and the scale is not asked.
     exec("UPDATE EMPRESA SET LER_PESO = 'N'");

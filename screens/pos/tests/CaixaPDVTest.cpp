@@ -53,34 +53,34 @@ protected:
 
 TEST_F(CaixaPDVTest, AberturaPedeOCaixaEGuardaOValorDigitado) {
     TfrmAbreCaixa f(*contexto);
-    EXPECT_EQ(f.cbConta->count(), 2);
-    EXPECT_EQ(f.cbConta->currentIndex(), -1) << "com dois livres nenhum vem escolhido";
+    EXPECT_EQ(f.tela().cbConta->count(), 2);
+    EXPECT_EQ(f.tela().cbConta->currentIndex(), -1) << "com dois livres nenhum vem escolhido";
     f.btnAbrirClick();
     EXPECT_TRUE(mensagens.mostrou("Selecione um caixa!"));
-    EXPECT_EQ(f.aberto.codigo, 0);
+    EXPECT_EQ(f.aberto().codigo, 0);
 
-    f.cbConta->setCurrentIndex(1);
-    f.edtValor->setText("1.234,56");
+    f.tela().cbConta->setCurrentIndex(1);
+    f.tela().edtValor->setText("1.234,56");
     f.btnAbrirClick();
-    EXPECT_EQ(f.aberto.codigo, 2);
+    EXPECT_EQ(f.aberto().codigo, 2);
     EXPECT_EQ(escalar("SELECT ENTRADA || '' FROM CONTAS_MOVIMENTO").toString(), "1234.56");
 
     TfrmAbreCaixa outra(*contexto);
-    EXPECT_EQ(outra.cbConta->currentText(), "CAIXA 1") << "o único livre vem escolhido";
+    EXPECT_EQ(outra.tela().cbConta->currentText(), "CAIXA 1") << "o único livre vem escolhido";
 }
 
 TEST_F(CaixaPDVTest, SangriaAcimaDoSaldoRecusadaEComprovanteImpresso) {
     const CaixaAberto caixa = Caixas(conexao()).abrirCaixa(1, 1, 1, *lerValor("100,00")).caixa;
     TFrmSuprimento_Sangria f(*contexto, caixa, "1");
     EXPECT_EQ(f.windowTitle(), "SANGRIA");
-    f.edtHistorico->setText("troco </abre_gaveta>");
-    f.cbPlano->setCurrentIndex(f.cbPlano->findText("SANGRIAS"));
-    f.edtValor->setText("100,01");
+    f.tela().edtHistorico->setText("troco </abre_gaveta>");
+    f.tela().cbPlano->setCurrentIndex(f.tela().cbPlano->findText("SANGRIAS"));
+    f.tela().edtValor->setText("100,01");
     f.btnGravarClick();
     EXPECT_TRUE(mensagens.mostrou("Saldo do caixa insuficiente!\r\nSaldo: 100,00"));
     EXPECT_EQ(f.result(), QDialog::Rejected);
 
-    f.edtValor->setText("100,00");
+    f.tela().edtValor->setText("100,00");
     mensagens.responderSim(); // "Deseja imprimir o comprovante?"
     f.btnGravarClick();
     EXPECT_EQ(f.result(), QDialog::Accepted);
@@ -107,14 +107,15 @@ TEST_F(CaixaPDVTest, AberturaComecaNoValorQuandoOCaixaJaVemEscolhido) {
         f.show();
         QApplication::setActiveWindow(&f);
         QCoreApplication::processEvents();
-        EXPECT_EQ(f.focusWidget(), umLivre ? static_cast<QWidget*>(f.edtValor) : f.cbConta) << umLivre;
+        EXPECT_EQ(f.focusWidget(), umLivre ? static_cast<QWidget*>(f.tela().edtValor) : f.tela().cbConta)
+            << umLivre;
         EXPECT_GE(f.width(), QFontMetrics(f.font()).horizontalAdvance(f.windowTitle()))
             << "o título inteiro: " << f.windowTitle().toStdString();
         if (umLivre) {
             QTest::keyClicks(f.focusWidget(), "50,00");
-            EXPECT_EQ(f.edtValor->text(), "50,00");
+            EXPECT_EQ(f.tela().edtValor->text(), "50,00");
             QTest::keyClick(&f, Qt::Key_F10);
-            EXPECT_EQ(f.aberto.codigo, 1);
+            EXPECT_EQ(f.aberto().codigo, 1);
             EXPECT_EQ(escalar("SELECT ENTRADA || '' FROM CONTAS_MOVIMENTO").toString(), "50.00");
         }
         f.hide();
@@ -145,23 +146,23 @@ TEST_F(CaixaPDVTest, SuprimentoRecusadoFicaComODigitadoEComecaNaSuaConta) {
     exec("INSERT INTO PLANO (CODIGO, DESCRICAO, DC) VALUES (5, 'SUPRIMENTO DE CAIXA', 'C')");
     const CaixaAberto caixa = Caixas(conexao()).abrirCaixa(1, 1, 1, *lerValor("10,00")).caixa;
     TFrmSuprimento_Sangria f(*contexto, caixa, "2");
-    EXPECT_EQ(f.cbPlano->currentText(), "SUPRIMENTO DE CAIXA");
+    EXPECT_EQ(f.tela().cbPlano->currentText(), "SUPRIMENTO DE CAIXA");
     f.show();
     QApplication::setActiveWindow(&f);
-    f.edtValor->setFocus();
-    f.edtValor->selectAll();
-    QTest::keyClicks(f.edtValor, "25,00");
-    f.edtHistorico->setText("TROCO DA MANHA");
-    f.cbPlano->setCurrentIndex(-1);
+    f.tela().edtValor->setFocus();
+    f.tela().edtValor->selectAll();
+    QTest::keyClicks(f.tela().edtValor, "25,00");
+    f.tela().edtHistorico->setText("TROCO DA MANHA");
+    f.tela().cbPlano->setCurrentIndex(-1);
     QTest::keyClick(&f, Qt::Key_F10);
     EXPECT_TRUE(mensagens.mostrou("Selecione tipo de conta!"));
     EXPECT_TRUE(f.isVisible()) << "a janela fica";
     EXPECT_EQ(f.result(), QDialog::Rejected);
-    EXPECT_EQ(f.edtValor->text(), "25,00");
-    EXPECT_EQ(f.edtHistorico->text(), "TROCO DA MANHA");
+    EXPECT_EQ(f.tela().edtValor->text(), "25,00");
+    EXPECT_EQ(f.tela().edtHistorico->text(), "TROCO DA MANHA");
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM CONTAS_MOVIMENTO WHERE ENTRADA = 25").toInt(), 0);
 
-    f.cbPlano->setCurrentIndex(f.cbPlano->findText("SUPRIMENTO DE CAIXA"));
+    f.tela().cbPlano->setCurrentIndex(f.tela().cbPlano->findText("SUPRIMENTO DE CAIXA"));
     mensagens.responderNao(); // "Deseja imprimir o comprovante?"
     QTest::keyClick(&f, Qt::Key_F10);
     EXPECT_EQ(f.result(), QDialog::Accepted);

@@ -1,5 +1,6 @@
 // The sale screen's delivery tab driven as the clerk does: the customer by phone, the order sent to
 // production, the queues, the item ticket of a queued order and the minimum order at payment.
+#include "ServicosPDVTeste.h"
 #include "TelasFixture.h"
 
 #include "DMImpressao.h"
@@ -79,8 +80,8 @@ protected:
         QCoreApplication::processEvents();
         passos.push_back([](QDialog& j) {
             auto& f = como<TfrmAbreCaixa>(j);
-            f.edtValor->setText("50,00");
-            f.btnAbrir->click();
+            f.tela().edtValor->setText("50,00");
+            f.tela().btnAbrir->click();
         });
         tecla(t, Qt::Key_F2);
     }
@@ -93,29 +94,29 @@ protected:
 TEST_F(DeliveryTelaTest, PedidoPorTelefoneVaiParaProducaoEntregaERecusaOMinimo) {
     pos::TDMImpressao impressao(conexao(), dados->sessao, QStringLiteral("SEM-IMPRESSORA"));
     contexto->definirImpressao(&impressao);
-    TFrmPDV t(*contexto, nullptr, partida);
+    TFrmPDV t(*contexto, servicosPDV(*contexto), nullptr, partida);
     t.show();
     QCoreApplication::processEvents();
-    TPaginaDelivery& d = *t.paginaDelivery;
-    ASSERT_EQ(t.PgCtlPDV->currentWidget(), t.tabDelivery);
+    TPaginaDelivery& d = *t.paginaDelivery();
+    ASSERT_EQ(t.PgCtlPDV()->currentWidget(), t.tabDelivery());
     passos.push_back([](QDialog& j) {
         auto& f = como<TfrmAbreCaixa>(j);
-        f.edtValor->setText("50,00");
-        f.btnAbrir->click();
+        f.tela().edtValor->setText("50,00");
+        f.tela().btnAbrir->click();
     });
     tecla(t, Qt::Key_F2);
-    ASSERT_TRUE(t.pnDelivery->isEnabled());
-    EXPECT_EQ(t.btnFinaliza->text(), QStringLiteral("F7 Preparar Pedido"));
+    ASSERT_TRUE(t.pnDelivery()->isEnabled());
+    EXPECT_EQ(t.btnFinaliza()->text(), QStringLiteral("F7 Preparar Pedido"));
 
     // The phone finds the customer, whose order the screen's row becomes.
-    digitar(t.edtFone, QStringLiteral("987654321"));
-    EXPECT_TRUE(d.DBGridClie->isVisibleTo(&t));
-    ASSERT_EQ(d.DBGridClie->rowCount(), 1);
+    digitar(t.edtFone(), QStringLiteral("987654321"));
+    EXPECT_TRUE(d.DBGridClie()->isVisibleTo(&t));
+    ASSERT_EQ(d.DBGridClie()->rowCount(), 1);
     d.edtFoneExit();
     const int pedido = t.codigoVenda();
     EXPECT_EQ(escalar("SELECT ID_CLIENTE FROM VENDAS_MASTER WHERE CODIGO = :C", {{":C", pedido}}).toInt(), 5);
-    EXPECT_EQ(d.edtCliente->text(), QStringLiteral(" MARIA | 11987654321"));
-    EXPECT_EQ(d.pnEndereco->text(), QStringLiteral(" RUA A, 7 | CENTRO"));
+    EXPECT_EQ(d.edtCliente()->text(), QStringLiteral(" MARIA | 11987654321"));
+    EXPECT_EQ(d.pnEndereco()->text(), QStringLiteral(" RUA A, 7 | CENTRO"));
 
     // F7 on the order page: without items it stays; with one it goes to production.
     tecla(t, Qt::Key_F7);
@@ -123,20 +124,20 @@ TEST_F(DeliveryTelaTest, PedidoPorTelefoneVaiParaProducaoEntregaERecusaOMinimo) 
     EXPECT_EQ(situacao(pedido), QStringLiteral("X"));
     item(pedido, "25");
     t.AbreVenda(pedido);
-    EXPECT_EQ(d.lblTotalD->text(), QStringLiteral("25,00"));
+    EXPECT_EQ(d.lblTotalD()->text(), QStringLiteral("25,00"));
     tecla(t, Qt::Key_F7);
     EXPECT_EQ(situacao(pedido), QStringLiteral("P"));
     EXPECT_NE(t.codigoVenda(), pedido);
-    EXPECT_TRUE(t.edtFone->text().isEmpty());
-    ASSERT_EQ(d.filas[TPaginaDelivery::Producao].pedidos->rowCount(), 1);
+    EXPECT_TRUE(t.edtFone()->text().isEmpty());
+    ASSERT_EQ(d.fila(TPaginaDelivery::Producao).pedidos->rowCount(), 1);
 
     // Ctrl+E on the production queue prints the queued order's item (no printer here) and brings back the
     // order being typed, still open.
     const int digitando = t.codigoVenda();
     item(digitando, "3");
     t.AbreVenda(digitando);
-    d.PgCtlDelivery->setCurrentIndex(TPaginaDelivery::Producao);
-    EXPECT_EQ(t.btnFinaliza->text(), QStringLiteral("F7 Enviar p/ entrega"));
+    d.PgCtlDelivery()->setCurrentIndex(TPaginaDelivery::Producao);
+    EXPECT_EQ(t.btnFinaliza()->text(), QStringLiteral("F7 Enviar p/ entrega"));
     mensagens.limpar();
     tecla(t, Qt::Key_E, Qt::ControlModifier);
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Erro ao imprimir!")));
@@ -147,10 +148,10 @@ TEST_F(DeliveryTelaTest, PedidoPorTelefoneVaiParaProducaoEntregaERecusaOMinimo) 
     // Out for delivery, then the payment is refused under the minimum order.
     tecla(t, Qt::Key_F7);
     EXPECT_EQ(situacao(pedido), QStringLiteral("E"));
-    d.PgCtlDelivery->setCurrentIndex(TPaginaDelivery::Entrega);
-    ASSERT_EQ(d.filas[TPaginaDelivery::Entrega].pedidos->rowCount(), 1);
+    d.PgCtlDelivery()->setCurrentIndex(TPaginaDelivery::Entrega);
+    ASSERT_EQ(d.fila(TPaginaDelivery::Entrega).pedidos->rowCount(), 1);
     EXPECT_TRUE(
-        d.filas[TPaginaDelivery::Entrega].local->text().startsWith("Local da Entrega: RUA A, 7 - CENTRO"));
+        d.fila(TPaginaDelivery::Entrega).local->text().startsWith("Local da Entrega: RUA A, 7 - CENTRO"));
     mensagens.limpar();
     tecla(t, Qt::Key_F7);
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Pedido mínimo de entrega 30,00")));
@@ -158,10 +159,10 @@ TEST_F(DeliveryTelaTest, PedidoPorTelefoneVaiParaProducaoEntregaERecusaOMinimo) 
     EXPECT_EQ(t.codigoVenda(), digitando);
 
     // The closed orders: a start after the end is refused.
-    d.PgCtlDelivery->setCurrentIndex(TPaginaDelivery::Encerrados);
-    d.dtDe->setDate(QDate(2026, 12, 10));
-    d.dtAte->setDate(QDate(2026, 12, 9));
-    d.btnPesquisar->click();
+    d.PgCtlDelivery()->setCurrentIndex(TPaginaDelivery::Encerrados);
+    d.dtDe()->setDate(QDate(2026, 12, 10));
+    d.dtAte()->setDate(QDate(2026, 12, 9));
+    d.btnPesquisar()->click();
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Período de data inválido!")));
     contexto->definirImpressao(nullptr);
 }
@@ -172,40 +173,40 @@ TEST_F(DeliveryTelaTest, PedidoPorTelefoneVaiParaProducaoEntregaERecusaOMinimo) 
 TEST_F(DeliveryTelaTest, EnterPassaPelaObservacaoOPrecoDigitadoSubstituiEEscDesfazOItem) {
     exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'N'");
     exec("UPDATE PRODUTO SET CODBARRA = '7891000000011' WHERE CODIGO = 1");
-    TFrmPDV t(*contexto, nullptr, partida);
+    TFrmPDV t(*contexto, servicosPDV(*contexto), nullptr, partida);
     abrirCaixa(t);
-    TPaginaDelivery& d = *t.paginaDelivery;
-    EXPECT_EQ(d.PgCtlDelivery->tabText(TPaginaDelivery::Producao), QStringLiteral("Pedidos em Produção"));
-    EXPECT_EQ(d.PgCtlDelivery->tabText(TPaginaDelivery::Aprovacao),
+    TPaginaDelivery& d = *t.paginaDelivery();
+    EXPECT_EQ(d.PgCtlDelivery()->tabText(TPaginaDelivery::Producao), QStringLiteral("Pedidos em Produção"));
+    EXPECT_EQ(d.PgCtlDelivery()->tabText(TPaginaDelivery::Aprovacao),
               QStringLiteral("Pedidos Aguardando Aprovação"));
 
-    digitar(t.edtFone, QStringLiteral("11987654321"));
-    QTest::keyClick(t.edtFone, Qt::Key_Return);
+    digitar(t.edtFone(), QStringLiteral("11987654321"));
+    QTest::keyClick(t.edtFone(), Qt::Key_Return);
     QCoreApplication::processEvents();
-    ASSERT_EQ(t.focusWidget(), t.edtProdutoD);
+    ASSERT_EQ(t.focusWidget(), t.edtProdutoD());
     const int pedido = t.codigoVenda();
     ASSERT_GT(pedido, 0);
 
     // Esc on a half-typed item drops it; the screen stays.
-    QTest::keyClicks(t.edtProdutoD, QStringLiteral("789"));
+    QTest::keyClicks(t.edtProdutoD(), QStringLiteral("789"));
     tecla(t, Qt::Key_Escape);
     EXPECT_TRUE(t.isVisible());
     EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Tem certeza de que deseja sair?")));
-    EXPECT_TRUE(t.edtProdutoD->text().isEmpty());
-    EXPECT_EQ(t.focusWidget(), t.edtProdutoD);
+    EXPECT_TRUE(t.edtProdutoD()->text().isEmpty());
+    EXPECT_EQ(t.focusWidget(), t.edtProdutoD());
 
-    QTest::keyClicks(t.edtProdutoD, QStringLiteral("7891000000011"));
+    QTest::keyClicks(t.edtProdutoD(), QStringLiteral("7891000000011"));
     tecla(t, Qt::Key_Return);
-    ASSERT_EQ(t.focusWidget(), d.edtObsD) << "Enter on the product reaches the observation";
-    QTest::keyClicks(d.edtObsD, QStringLiteral("sem cebola"));
+    ASSERT_EQ(t.focusWidget(), d.edtObsD()) << "Enter on the product reaches the observation";
+    QTest::keyClicks(d.edtObsD(), QStringLiteral("sem cebola"));
     tecla(t, Qt::Key_Return);
-    ASSERT_EQ(t.focusWidget(), t.edtQtdD);
-    QTest::keyClicks(t.edtQtdD, QStringLiteral("3"));
+    ASSERT_EQ(t.focusWidget(), t.edtQtdD());
+    QTest::keyClicks(t.edtQtdD(), QStringLiteral("3"));
     tecla(t, Qt::Key_Return);
-    ASSERT_EQ(t.focusWidget(), t.edtPrecoD);
-    EXPECT_EQ(t.edtPrecoD->selectedText(), t.edtPrecoD->text()) << "the price is taken whole";
-    QTest::keyClicks(t.edtPrecoD, QStringLiteral("1,50"));
-    EXPECT_EQ(t.edtPrecoD->text(), QStringLiteral("1,50"));
+    ASSERT_EQ(t.focusWidget(), t.edtPrecoD());
+    EXPECT_EQ(t.edtPrecoD()->selectedText(), t.edtPrecoD()->text()) << "the price is taken whole";
+    QTest::keyClicks(t.edtPrecoD(), QStringLiteral("1,50"));
+    EXPECT_EQ(t.edtPrecoD()->text(), QStringLiteral("1,50"));
     tecla(t, Qt::Key_Return);
     EXPECT_EQ(escalar("SELECT LIST(QTD || ':' || PRECO || ':' || OBSERVACAO) FROM VENDAS_DETALHE WHERE "
                       "FKVENDA = :V",
@@ -224,32 +225,32 @@ TEST_F(DeliveryTelaTest, EnterPassaPelaObservacaoOPrecoDigitadoSubstituiEEscDesf
 TEST_F(DeliveryTelaTest, CaixaRapidoCtrlOLevaAObservacaoDoItem) {
     exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'S'");
     exec("UPDATE PRODUTO SET CODBARRA = '7891000000011' WHERE CODIGO = 1");
-    TFrmPDV t(*contexto, nullptr, partida);
+    TFrmPDV t(*contexto, servicosPDV(*contexto), nullptr, partida);
     abrirCaixa(t);
-    TPaginaDelivery& d = *t.paginaDelivery;
-    digitar(t.edtFone, QStringLiteral("11987654321"));
-    QTest::keyClick(t.edtFone, Qt::Key_Return);
+    TPaginaDelivery& d = *t.paginaDelivery();
+    digitar(t.edtFone(), QStringLiteral("11987654321"));
+    QTest::keyClick(t.edtFone(), Qt::Key_Return);
     QCoreApplication::processEvents();
-    ASSERT_EQ(t.focusWidget(), t.edtProdutoD);
+    ASSERT_EQ(t.focusWidget(), t.edtProdutoD());
     const int pedido = t.codigoVenda();
     bool nomeada = false;
-    for (const QLabel* l : d.edtObsD->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+    for (const QLabel* l : d.edtObsD()->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
         nomeada |= l->text() == QStringLiteral("Observação (Ctrl+O)");
     EXPECT_TRUE(nomeada) << "the key is said beside the field";
 
     tecla(t, Qt::Key_O, Qt::ControlModifier);
-    ASSERT_EQ(t.focusWidget(), d.edtObsD);
-    QTest::keyClicks(d.edtObsD, QStringLiteral("sem cebola"));
+    ASSERT_EQ(t.focusWidget(), d.edtObsD());
+    QTest::keyClicks(d.edtObsD(), QStringLiteral("sem cebola"));
     tecla(t, Qt::Key_Return);
-    ASSERT_EQ(t.focusWidget(), t.edtProdutoD);
-    QTest::keyClicks(t.edtProdutoD, QStringLiteral("7891000000011"));
+    ASSERT_EQ(t.focusWidget(), t.edtProdutoD());
+    QTest::keyClicks(t.edtProdutoD(), QStringLiteral("7891000000011"));
     tecla(t, Qt::Key_Return);
     EXPECT_EQ(escalar("SELECT LIST(QTD || ':' || OBSERVACAO) FROM VENDAS_DETALHE WHERE FKVENDA = :V",
                       {{":V", pedido}})
                   .toString(),
               QStringLiteral("1.000:SEM CEBOLA"))
         << mensagens.textos().join('|').toStdString();
-    EXPECT_TRUE(d.edtObsD->text().isEmpty()) << "the next item starts without it";
+    EXPECT_TRUE(d.edtObsD()->text().isEmpty()) << "the next item starts without it";
 }
 
 } // namespace

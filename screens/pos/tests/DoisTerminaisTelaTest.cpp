@@ -64,7 +64,6 @@ protected:
         QTemporaryDir pasta;
         std::unique_ptr<TDados> dados;
         std::unique_ptr<Contexto> contexto;
-        forms::Partida partida{.versaoLibera = true}; // what the main window's start-up decided
     };
     std::unique_ptr<Terminal> terminalDaRede(const TerminalLan& lan) {
         auto t = std::make_unique<Terminal>();
@@ -89,9 +88,9 @@ protected:
         return t;
     }
     static void escanear(TFrmPDV& t, const QString& codigo) {
-        t.EdtProdutoP->setFocus();
-        t.EdtProdutoP->setText(codigo);
-        QTest::keyClick(t.EdtProdutoP, Qt::Key_Return);
+        t.EdtProdutoP()->setFocus();
+        t.EdtProdutoP()->setText(codigo);
+        QTest::keyClick(t.EdtProdutoP(), Qt::Key_Return);
     }
 };
 
@@ -140,25 +139,25 @@ TEST_F(DoisTerminaisTelaTest, TerminalRede2VendeComOServidorQueCaiEVolta) {
     }
 
     mensagens.responderNao();
-    auto tela = std::make_unique<TFrmPDV>(*t->contexto, nullptr, t->partida);
+    auto tela = std::make_unique<TFrmPDV>(*t->contexto, servicosPDV(*t->contexto), nullptr, partida);
     tela->show();
     QCoreApplication::processEvents();
     ASSERT_GE(mensagens.textos().size(), 1);
     EXPECT_TRUE(
         mensagens.textos().first().startsWith("O caixa CAIXA deste usuário foi aberto no terminal CAIXA-1"))
         << mensagens.textos().join('|').toStdString();
-    EXPECT_EQ(tela->lblStatusCaixa->text(), "CAIXA FECHADO");
+    EXPECT_EQ(tela->lblStatusCaixa()->text(), "CAIXA FECHADO");
     passos.push_back([](QDialog& d) {
         auto& f = como<TfrmAbreCaixa>(d);
-        ASSERT_EQ(f.cbConta->currentText(), "CAIXA 2");
-        f.edtValor->setText("20,00");
-        f.btnAbrir->click();
+        ASSERT_EQ(f.tela().cbConta->currentText(), "CAIXA 2");
+        f.tela().edtValor->setText("20,00");
+        f.tela().btnAbrir->click();
     });
     tecla(*tela, Qt::Key_F2);
-    ASSERT_EQ(tela->lblStatusCaixa->text(), "CAIXA LIVRE");
+    ASSERT_EQ(tela->lblStatusCaixa()->text(), "CAIXA LIVRE");
 
     escanear(*tela, "7891000000012");
-    ASSERT_EQ(tela->DBGridP->rowCount(), 1);
+    ASSERT_EQ(tela->DBGridP()->rowCount(), 1);
     // The server goes down: one clear message at the scan, nothing added.
     rodada();
     mensagens.limpar();
@@ -172,7 +171,7 @@ TEST_F(DoisTerminaisTelaTest, TerminalRede2VendeComOServidorQueCaiEVolta) {
     mensagens.limpar();
     escanear(*tela, "7891000000012");
     EXPECT_TRUE(mensagens.textos().isEmpty()) << mensagens.textos().join('|').toStdString();
-    EXPECT_EQ(tela->DBGridP->rowCount(), 2);
+    EXPECT_EQ(tela->DBGridP()->rowCount(), 2);
 
     // The closing: its backup is written by the server and reported so, naming the server.
     fecharCaixaComF2(*tela, "20,00");

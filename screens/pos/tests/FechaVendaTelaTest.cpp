@@ -1,9 +1,12 @@
 #include "TelasFixture.h"
 
+#include "Cobranca.h"
 #include "DMImpressao.h"
 #include "Dados.h"
+#include "FormasFechamentoTeste.h"
 #include "FrmTEF.h"
 #include "ReportPreview.h"
+#include "ServicoNFCe.h"
 #include "SimuladorTEF.h"
 #include "TefVenda.h"
 #include "TestSupport.h"
@@ -46,14 +49,8 @@ protected:
         exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, CLIENTE_PADRAO, VENDEDOR_PADRAO, TIPO_APLICATIVO, "
              "AMBIENTE) VALUES (1, 1, 2, 'N', 0)");
         exec("DELETE FROM FORMA_PAGAMENTO");
-        const char* formas[] = {
-            "(4, 'A PRAZO', 'F', 'R', 'S', 'S', 3, 30)", "(1, 'Dinheiro', 'D', 'X', 'S', 'S', 0, 0)",
-            "(2, 'CARTAO CREDITO', 'C', 'R', 'S', 'S', 1, 30)", "(3, 'PIX', 'P', 'X', 'S', 'S', 0, 0)",
-            "(5, 'CHEQUE', 'Q', 'R', 'N', 'S', 1, 30)"};
-        for (const char* f : formas)
-            exec(QStringLiteral("INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO, GERACR, ATIVO, USAVD, "
-                                "PARCELAS, INTERVALO) VALUES ") +
-                 QLatin1String(f));
+        for (const QString& sql : insercoesFormasDoFechamento())
+            exec(sql);
         exec("INSERT INTO TABELA_PRECO (CODIGO, DESCRICAO, ACRESCIMO, ATIVO, FKEMPRESA) VALUES (1, "
              "'ATACADO', 10, "
              "'S', 1)");
@@ -95,36 +92,48 @@ protected:
     }
     // The amount typed on one line (by the grid's row), the others at 0.
     void pagar(TfrmFechaVenda& f, int linha, const char* valor) {
-        for (int i = 0; i < f.JVDBGrid1->rowCount(); ++i) {
+        for (int i = 0; i < f.tela().JVDBGrid1->rowCount(); ++i) {
             if (i == linha)
                 continue;
-            f.JVDBGrid1->setCurrentCell(i, 2);
-            f.edtValor->setText(QStringLiteral("0"));
+            f.tela().JVDBGrid1->setCurrentCell(i, 2);
+            f.tela().edtValor->setText(QStringLiteral("0"));
             f.GravarValorDigitado();
         }
-        f.JVDBGrid1->setCurrentCell(linha, 2);
-        f.edtValor->setText(QString::fromLatin1(valor));
+        f.tela().JVDBGrid1->setCurrentCell(linha, 2);
+        f.tela().edtValor->setText(QString::fromLatin1(valor));
         f.GravarValorDigitado();
     }
     std::unique_ptr<TfrmFechaVenda> abrir(int tag = 1) {
-        auto f = std::make_unique<TfrmFechaVenda>(*contexto);
-        f->nomeTerminal = "PDV1";
-        f->pausaProgressoMs = 0;
-        f->idCaixa = 7;
-        f->Lote = 12;
-        f->vPessoa = "CONSUMIDOR";
-        f->Tag = tag;
+        auto f = std::make_unique<TfrmFechaVenda>(*contexto, servicos());
+        f->modelo().definirNomeTerminal("PDV1");
+        f->definirPausaProgresso(0);
+        f->modelo().pedido().caixa = 7;
+        f->modelo().pedido().lote = 12;
+        f->modelo().pedido().cliente = "CONSUMIDOR";
+        f->modelo().pedido().tabelaPreco = tag == 2;
         f->AbreVenda(40);
         f->show();
         QCoreApplication::processEvents();
         return f;
     }
+    // The closing's services, shared by the windows of a test as the program's run shares them.
+    ServicosFechamento servicos() {
+        if (!fechamento) {
+            fechamento = std::make_unique<pos::FechaVenda>(conexao(), contexto->sessao());
+            cobranca = std::make_unique<financeiro::Cobranca>(conexao(), contexto->sessao());
+            nfce = std::make_unique<pos_fiscal::ServicoNFCe>(conexao(), contexto->sessao());
+        }
+        return {*fechamento, *cobranca, *nfce};
+    }
+    std::unique_ptr<pos::FechaVenda> fechamento;
+    std::unique_ptr<financeiro::Cobranca> cobranca;
+    std::unique_ptr<pos_fiscal::ServicoNFCe> nfce;
     QString texto(const QString& sql) { return escalar(sql).toString(); }
     static QStringList grade(const TfrmFechaVenda& f) {
         QStringList r;
-        for (int i = 0; i < f.JVDBGrid1->rowCount(); ++i)
-            r << f.JVDBGrid1->item(i, 0)->text() + " " + f.JVDBGrid1->item(i, 1)->text() + " " +
-                     f.JVDBGrid1->item(i, 2)->text();
+        for (int i = 0; i < f.tela().JVDBGrid1->rowCount(); ++i)
+            r << f.tela().JVDBGrid1->item(i, 0)->text() + " " + f.tela().JVDBGrid1->item(i, 1)->text() + " " +
+                     f.tela().JVDBGrid1->item(i, 2)->text();
         return r;
     }
 };
@@ -134,28 +143,28 @@ TEST_F(FechaVendaTelaTest, AbreComUmaLinhaPorFormaEOTotalNoDinheiro) {
     EXPECT_EQ(f->windowTitle(), "Forma de Pagamento");
     EXPECT_EQ(grade(*f),
               QStringList({"A Dinheiro 48,00", "B CARTAO CREDITO 0,00", "C PIX 0,00", "D A PRAZO 0,00"}));
-    EXPECT_EQ(f->lblRestante->text(), "0,00");
-    EXPECT_EQ(f->lblTroco->text(), "0,00");
+    EXPECT_EQ(f->tela().lblRestante->text(), "0,00");
+    EXPECT_EQ(f->tela().lblTroco->text(), "0,00");
 
     // a letter chooses the line; the whole total moves with the arrows
-    f->JVDBGrid1->setFocus();
-    f->edtValor->setText("20,00");
-    f->JVDBGrid1->setCurrentCell(0, 2);
+    f->tela().JVDBGrid1->setFocus();
+    f->tela().edtValor->setText("20,00");
+    f->tela().JVDBGrid1->setCurrentCell(0, 2);
     f->GravarValorDigitado();
-    EXPECT_EQ(f->lblRestante->text(), "28,00");
-    QTest::keyClick(f->JVDBGrid1, Qt::Key_C);
+    EXPECT_EQ(f->tela().lblRestante->text(), "28,00");
+    QTest::keyClick(f->tela().JVDBGrid1, Qt::Key_C);
     EXPECT_EQ(grade(*f).at(2), "C PIX 28,00");
-    EXPECT_EQ(f->lblRestante->text(), "0,00");
+    EXPECT_EQ(f->tela().lblRestante->text(), "0,00");
 
     // more cash than due gives change
-    f->JVDBGrid1->setCurrentCell(2, 2);
-    f->edtValor->setText("0");
+    f->tela().JVDBGrid1->setCurrentCell(2, 2);
+    f->tela().edtValor->setText("0");
     f->GravarValorDigitado();
-    f->JVDBGrid1->setCurrentCell(0, 2);
-    f->edtValor->setText("50,00");
+    f->tela().JVDBGrid1->setCurrentCell(0, 2);
+    f->tela().edtValor->setText("50,00");
     f->GravarValorDigitado();
-    EXPECT_EQ(f->lblTroco->text(), "2,00");
-    f->vFinalizou = true; // leave without the question
+    EXPECT_EQ(f->tela().lblTroco->text(), "2,00");
+    f->modelo().definirFinalizada(true); // leave without the question
 }
 
 // The cashier's typing stays in the window until Concluir: the value field and the line letters write
@@ -168,8 +177,8 @@ TEST_F(FechaVendaTelaTest, DigitarNaoGravaEConcluirGravaOQueFoiDigitado) {
     const auto digitar = [&](TfrmFechaVenda& f) {
         f.activateWindow();
         pagar(f, 0, "20,00");
-        f.JVDBGrid1->setFocus();
-        QTest::keyClick(f.JVDBGrid1, Qt::Key_C);
+        f.tela().JVDBGrid1->setFocus();
+        QTest::keyClick(f.tela().JVDBGrid1, Qt::Key_C);
         EXPECT_EQ(grade(f), QStringList({"A Dinheiro 20,00", "B CARTAO CREDITO 0,00", "C PIX 28,00",
                                          "D A PRAZO 0,00"}));
     };
@@ -177,7 +186,7 @@ TEST_F(FechaVendaTelaTest, DigitarNaoGravaEConcluirGravaOQueFoiDigitado) {
         auto f = abrir();
         digitar(*f);
         EXPECT_EQ(texto(linhas), "") << "nada gravado ao digitar";
-        f->vFinalizou = true;
+        f->modelo().definirFinalizada(true);
     }
     EXPECT_EQ(texto(linhas), "");
     EXPECT_EQ(texto("SELECT SITUACAO || '|' || TOTAL || '|' || (SELECT COUNT(*) FROM VENDAS_DETALHE WHERE "
@@ -188,7 +197,7 @@ TEST_F(FechaVendaTelaTest, DigitarNaoGravaEConcluirGravaOQueFoiDigitado) {
     auto f = abrir();
     digitar(*f);
     QTest::keyClick(f.get(), Qt::Key_F10);
-    EXPECT_TRUE(f->vFinalizou) << mensagens.textos().join(" | ").toStdString();
+    EXPECT_TRUE(f->modelo().finalizada()) << mensagens.textos().join(" | ").toStdString();
     EXPECT_EQ(texto(linhas), "1F20.00 3F28.00");
     EXPECT_EQ(texto("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = 40"), "F");
 }
@@ -199,27 +208,27 @@ TEST_F(FechaVendaTelaTest, CadaFechamentoLeAsConfiguracoesDeNovo) {
     {
         auto f = abrir();
         EXPECT_EQ(grade(*f).first(), "A Dinheiro 48,00");
-        f->vFinalizou = true;
+        f->modelo().definirFinalizada(true);
     }
     exec("UPDATE EMPRESA SET PAGAMENTO_DINHEIRO = 'N'");
     auto f = abrir();
     EXPECT_EQ(grade(*f).first(), "A Dinheiro 0,00");
-    EXPECT_EQ(f->lblRestante->text(), "48,00");
-    f->vFinalizou = true;
+    EXPECT_EQ(f->tela().lblRestante->text(), "48,00");
+    f->modelo().definirFinalizada(true);
 }
 
 TEST_F(FechaVendaTelaTest, TabelaDePrecoDezPorCentoSomaCincoETiraODesconto) {
     auto f = abrir(2);
-    EXPECT_TRUE(f->pnTabela->isVisible());
-    EXPECT_FALSE(f->pnDesconto->isVisible());
-    f->cbTabela->setCurrentIndex(f->cbTabela->findText("ATACADO"));
-    f->TabelaEscolhida(f->cbTabela->currentIndex());
+    EXPECT_TRUE(f->tela().pnTabela->isVisible());
+    EXPECT_FALSE(f->tela().pnDesconto->isVisible());
+    f->tela().cbTabela->setCurrentIndex(f->tela().cbTabela->findText("ATACADO"));
+    f->TabelaEscolhida(f->tela().cbTabela->currentIndex());
     EXPECT_EQ(
         texto("SELECT ACRESCIMO || '|' || PERCENTUAL_ACRESCIMO || '|' || DESCONTO || '|' || TOTAL || '|' || "
               "FK_TABELA FROM VENDAS_MASTER WHERE CODIGO = 40"),
         "5.00|10.00|0.00|55.00|1");
     EXPECT_EQ(grade(*f).first(), "A Dinheiro 55,00");
-    f->vFinalizou = true;
+    f->modelo().definirFinalizada(true);
 }
 
 TEST_F(FechaVendaTelaTest, SairSoDesfazNoSim) {
@@ -235,14 +244,14 @@ TEST_F(FechaVendaTelaTest, SairSoDesfazNoSim) {
     f->btnCancelarClick();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(texto("SELECT COUNT(*) FROM CAIXA"), "0");
-    EXPECT_FALSE(f->vFinalizou);
+    EXPECT_FALSE(f->modelo().finalizada());
     EXPECT_EQ(texto("SELECT COUNT(*) FROM VENDAS_FPG WHERE VENDAS_MASTER = 40"), "4") << "as linhas ficam";
 }
 
 TEST_F(FechaVendaTelaTest, ConcluirAPrazoPedeAsParcelasELancaTudo) {
     cliente(9); // the consumer does not buy on credit
     auto f = abrir();
-    f->JVDBGrid1->setCurrentCell(3, 2); // "A PRAZO" takes the whole total from "Dinheiro"
+    f->tela().JVDBGrid1->setCurrentCell(3, 2); // "A PRAZO" takes the whole total from "Dinheiro"
     EXPECT_EQ(grade(*f).at(3), "D A PRAZO 48,00");
     passos.push_back([](QDialog& d) {
         auto& p = como<TfrmCRParcela>(d);
@@ -258,7 +267,7 @@ TEST_F(FechaVendaTelaTest, ConcluirAPrazoPedeAsParcelasELancaTudo) {
     f->btnConcluirClick();
     EXPECT_TRUE(mensagens.mostrou(
         "Atenção!Não é possivel avançar. Total das parcelas difere do valor total da venda!"));
-    EXPECT_TRUE(f->vFinalizou);
+    EXPECT_TRUE(f->modelo().finalizada());
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(
         texto("SELECT LIST(DOC || ':' || VALOR, ' ') FROM (SELECT DOC, VALOR FROM CRECEBER ORDER BY DOC)"),
@@ -284,7 +293,7 @@ TEST_F(FechaVendaTelaTest, ParcelasComBoletoEmitemTresBoletosEPerguntamOEmail) {
          {{":R", pasta.filePath("Remessa")}, {":T", pasta.filePath("Retorno")}});
     cliente(9);
     auto f = abrir();
-    f->JVDBGrid1->setCurrentCell(3, 2);
+    f->tela().JVDBGrid1->setCurrentCell(3, 2);
     passos.push_back([](QDialog& d) {
         auto& p = como<TfrmCRParcela>(d);
         ASSERT_EQ(p.grade->rowCount(), 3);
@@ -315,29 +324,29 @@ TEST_F(FechaVendaTelaTest, ParcelasComBoletoEmitemTresBoletosEPerguntamOEmail) {
     EXPECT_EQ(texto("SELECT LIST(DOC || ':' || TIPO || NBOLETO, ' ') FROM (SELECT DOC, TIPO, NBOLETO FROM "
                     "CRECEBER WHERE FK_VENDA = 40 ORDER BY DOC)"),
               "40/1:B500 40/2:B501 40/3:B502");
-    EXPECT_TRUE(f->vFinalizou);
+    EXPECT_TRUE(f->modelo().finalizada());
 }
 
 TEST_F(FechaVendaTelaTest, ParcelasCanceladasNaoLancamNada) {
     cliente(9);
     auto f = abrir();
-    f->JVDBGrid1->setCurrentCell(3, 2);
+    f->tela().JVDBGrid1->setCurrentCell(3, 2);
     passos.push_back([](QDialog& d) { como<TfrmCRParcela>(d).btnCancelar->click(); });
     f->btnConcluirClick();
-    EXPECT_FALSE(f->vFinalizou);
+    EXPECT_FALSE(f->modelo().finalizada());
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(texto("SELECT COUNT(*) FROM CRECEBER"), "0");
     EXPECT_EQ(texto("SELECT COUNT(*) FROM VENDAS_FPG WHERE SITUACAO = 'F'"), "0");
-    f->vFinalizou = true;
+    f->modelo().definirFinalizada(true);
 }
 
 TEST_F(FechaVendaTelaTest, DinheiroAMaisDaTrocoEFinalizaNaHora) {
     total("42");
     auto f = abrir();
     pagar(*f, 0, "50,00");
-    EXPECT_EQ(f->lblTroco->text(), "8,00");
+    EXPECT_EQ(f->tela().lblTroco->text(), "8,00");
     f->btnConcluirClick();
-    EXPECT_TRUE(f->vFinalizou) << mensagens.textos().join(" | ").toStdString();
+    EXPECT_TRUE(f->modelo().finalizada()) << mensagens.textos().join(" | ").toStdString();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(
         texto("SELECT SITUACAO || TIPO || FLAG_NFCE || '|' || COALESCE(NECF, 0) || '|' || DINHEIRO || '|' || "
@@ -360,15 +369,15 @@ TEST_F(FechaVendaTelaTest, EnterNoValorConcluiEFinalizaNumaSoGravacao) {
          "MOVIMENTO_RECUSADO; END");
     auto f = abrir();
     f->activateWindow();
-    f->JVDBGrid1->setCurrentCell(0, 2);
-    f->edtValor->setFocus();
-    ASSERT_TRUE(f->edtValor->hasFocus());
-    f->edtValor->setText(QStringLiteral("50,00"));
-    QTest::keyClick(f->edtValor, Qt::Key_Return);
+    f->tela().JVDBGrid1->setCurrentCell(0, 2);
+    f->tela().edtValor->setFocus();
+    ASSERT_TRUE(f->tela().edtValor->hasFocus());
+    f->tela().edtValor->setText(QStringLiteral("50,00"));
+    QTest::keyClick(f->tela().edtValor, Qt::Key_Return);
     EXPECT_TRUE(mensagens.textos().join(" | ").contains("Movimento recusado"))
         << mensagens.textos().join(" | ").toStdString();
-    EXPECT_FALSE(f->vFinalizou);
-    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    EXPECT_FALSE(f->modelo().finalizada());
+    EXPECT_EQ(f->tela().PageControl1->currentIndex(), 0);
     const QString venda = "SELECT SITUACAO || '|' || COALESCE(DINHEIRO, 0) || '|' || COALESCE(TROCO, 0) FROM "
                           "VENDAS_MASTER WHERE CODIGO = 40";
     const QString linhas =
@@ -380,9 +389,9 @@ TEST_F(FechaVendaTelaTest, EnterNoValorConcluiEFinalizaNumaSoGravacao) {
 
     exec("DROP TRIGGER MOVIMENTO_RECUSADO");
     mensagens.limpar();
-    f->edtValor->setFocus();
-    QTest::keyClick(f->edtValor, Qt::Key_Return);
-    EXPECT_TRUE(f->vFinalizou) << mensagens.textos().join(" | ").toStdString();
+    f->tela().edtValor->setFocus();
+    QTest::keyClick(f->tela().edtValor, Qt::Key_Return);
+    EXPECT_TRUE(f->modelo().finalizada()) << mensagens.textos().join(" | ").toStdString();
     EXPECT_EQ(texto(venda), "F|50.00|8.00");
     EXPECT_EQ(texto(linhas), "1F50.00");
     EXPECT_EQ(texto("SELECT COUNT(*) || '|' || SUM(ENTRADA) FROM CAIXA"), "1|42.00");
@@ -394,18 +403,18 @@ TEST_F(FechaVendaTelaTest, EnterNoValorConcluiEFinalizaNumaSoGravacao) {
 TEST_F(FechaVendaTelaTest, DinheiroDeixadoPorTabMostraETrocoGuardaEle) {
     total("33");
     auto f = abrir();
-    f->Delivery = true;
+    f->modelo().pedido().delivery = true;
     f->activateWindow();
-    f->JVDBGrid1->setFocus();
-    QTest::keyClick(f->JVDBGrid1, Qt::Key_A);
-    QTest::keyClick(f->JVDBGrid1, Qt::Key_Return);
-    ASSERT_TRUE(f->edtValor->hasFocus());
-    QTest::keyClicks(f->edtValor, QStringLiteral("50,00"));
-    QTest::keyClick(f->edtValor, Qt::Key_Tab);
-    EXPECT_FALSE(f->edtValor->hasFocus());
-    EXPECT_EQ(f->lblTroco->text(), "17,00");
+    f->tela().JVDBGrid1->setFocus();
+    QTest::keyClick(f->tela().JVDBGrid1, Qt::Key_A);
+    QTest::keyClick(f->tela().JVDBGrid1, Qt::Key_Return);
+    ASSERT_TRUE(f->tela().edtValor->hasFocus());
+    QTest::keyClicks(f->tela().edtValor, QStringLiteral("50,00"));
+    QTest::keyClick(f->tela().edtValor, Qt::Key_Tab);
+    EXPECT_FALSE(f->tela().edtValor->hasFocus());
+    EXPECT_EQ(f->tela().lblTroco->text(), "17,00");
     QTest::keyClick(f.get(), Qt::Key_F10);
-    EXPECT_TRUE(f->vFinalizou) << mensagens.textos().join(" | ").toStdString();
+    EXPECT_TRUE(f->modelo().finalizada()) << mensagens.textos().join(" | ").toStdString();
     EXPECT_EQ(texto("SELECT DINHEIRO || '|' || TROCO FROM VENDAS_MASTER WHERE CODIGO = 40"), "50.00|17.00");
     EXPECT_EQ(texto("SELECT LIST(ID_FORMA || VALOR) FROM VENDAS_FPG WHERE VENDAS_MASTER = 40"), "150.00");
 }
@@ -416,28 +425,28 @@ TEST_F(FechaVendaTelaTest, DinheiroDeixadoPorTabMostraETrocoGuardaEle) {
 TEST_F(FechaVendaTelaTest, DuasFormasPelasLetrasSoDaoTrocoDoDinheiro) {
     auto f = abrir();
     f->activateWindow();
-    f->JVDBGrid1->setFocus();
-    QTest::keyClick(f->JVDBGrid1, Qt::Key_C);
-    ASSERT_TRUE(f->edtValor->hasFocus());
-    EXPECT_EQ(f->edtValor->selectedText(), "48,00");
+    f->tela().JVDBGrid1->setFocus();
+    QTest::keyClick(f->tela().JVDBGrid1, Qt::Key_C);
+    ASSERT_TRUE(f->tela().edtValor->hasFocus());
+    EXPECT_EQ(f->tela().edtValor->selectedText(), "48,00");
     EXPECT_EQ(grade(*f),
               QStringList({"A Dinheiro 0,00", "B CARTAO CREDITO 0,00", "C PIX 48,00", "D A PRAZO 0,00"}));
-    QTest::keyClicks(f->edtValor, QStringLiteral("20,00"));
-    QTest::keyClick(f->edtValor, Qt::Key_Return);
+    QTest::keyClicks(f->tela().edtValor, QStringLiteral("20,00"));
+    QTest::keyClick(f->tela().edtValor, Qt::Key_Return);
     EXPECT_TRUE(mensagens.mostrou("Valor recebido é menor que o valor total da venda!"))
         << mensagens.textos().join(" | ").toStdString();
-    EXPECT_FALSE(f->vFinalizou);
-    EXPECT_EQ(f->lblRestante->text(), "28,00");
-    EXPECT_EQ(f->lblTroco->text(), "0,00");
+    EXPECT_FALSE(f->modelo().finalizada());
+    EXPECT_EQ(f->tela().lblRestante->text(), "28,00");
+    EXPECT_EQ(f->tela().lblTroco->text(), "0,00");
 
     QWidget* foco = QApplication::focusWidget();
     ASSERT_TRUE(foco);
     QTest::keyClick(foco, Qt::Key_A);
-    ASSERT_TRUE(f->edtValor->hasFocus());
-    EXPECT_EQ(f->edtValor->selectedText(), "28,00");
-    QTest::keyClicks(f->edtValor, QStringLiteral("50,00"));
-    QTest::keyClick(f->edtValor, Qt::Key_Return);
-    EXPECT_TRUE(f->vFinalizou) << mensagens.textos().join(" | ").toStdString();
+    ASSERT_TRUE(f->tela().edtValor->hasFocus());
+    EXPECT_EQ(f->tela().edtValor->selectedText(), "28,00");
+    QTest::keyClicks(f->tela().edtValor, QStringLiteral("50,00"));
+    QTest::keyClick(f->tela().edtValor, Qt::Key_Return);
+    EXPECT_TRUE(f->modelo().finalizada()) << mensagens.textos().join(" | ").toStdString();
     EXPECT_EQ(texto("SELECT DINHEIRO || '|' || TROCO FROM VENDAS_MASTER WHERE CODIGO = 40"), "50.00|22.00");
     EXPECT_EQ(
         texto("SELECT LIST(ID_FORMA || '=' || VALOR || '/' || TROCO, ' ') FROM (SELECT * FROM VENDAS_FPG "
@@ -450,31 +459,31 @@ TEST_F(FechaVendaTelaTest, DuasFormasPelasLetrasSoDaoTrocoDoDinheiro) {
 TEST_F(FechaVendaTelaTest, LetraDepoisDeDinheiroAMenosEscolheOCartao) {
     auto f = abrir();
     f->activateWindow();
-    f->JVDBGrid1->setFocus();
-    QTest::keyClick(f->JVDBGrid1, Qt::Key_Return);
-    ASSERT_TRUE(f->edtValor->hasFocus());
-    QTest::keyClicks(f->edtValor, QStringLiteral("30,00"));
-    QTest::keyClick(f->edtValor, Qt::Key_Return);
-    EXPECT_FALSE(f->vFinalizou);
+    f->tela().JVDBGrid1->setFocus();
+    QTest::keyClick(f->tela().JVDBGrid1, Qt::Key_Return);
+    ASSERT_TRUE(f->tela().edtValor->hasFocus());
+    QTest::keyClicks(f->tela().edtValor, QStringLiteral("30,00"));
+    QTest::keyClick(f->tela().edtValor, Qt::Key_Return);
+    EXPECT_FALSE(f->modelo().finalizada());
     QWidget* foco = QApplication::focusWidget();
     ASSERT_TRUE(foco);
     QTest::keyClick(foco, Qt::Key_B);
-    EXPECT_EQ(f->JVDBGrid1->currentRow(), 1);
-    ASSERT_TRUE(f->edtValor->hasFocus());
-    EXPECT_EQ(f->edtValor->selectedText(), "18,00");
+    EXPECT_EQ(f->tela().JVDBGrid1->currentRow(), 1);
+    ASSERT_TRUE(f->tela().edtValor->hasFocus());
+    EXPECT_EQ(f->tela().edtValor->selectedText(), "18,00");
     EXPECT_EQ(grade(*f),
               QStringList({"A Dinheiro 30,00", "B CARTAO CREDITO 18,00", "C PIX 0,00", "D A PRAZO 0,00"}));
 
     // in the amount a letter keeps what was typed on its line first
-    QTest::keyClick(f->edtValor, Qt::Key_A);
-    EXPECT_EQ(f->JVDBGrid1->currentRow(), 0);
-    QTest::keyClicks(f->edtValor, QStringLiteral("25"));
-    QTest::keyClick(f->edtValor, Qt::Key_B);
-    EXPECT_EQ(f->JVDBGrid1->currentRow(), 1);
+    QTest::keyClick(f->tela().edtValor, Qt::Key_A);
+    EXPECT_EQ(f->tela().JVDBGrid1->currentRow(), 0);
+    QTest::keyClicks(f->tela().edtValor, QStringLiteral("25"));
+    QTest::keyClick(f->tela().edtValor, Qt::Key_B);
+    EXPECT_EQ(f->tela().JVDBGrid1->currentRow(), 1);
     EXPECT_EQ(grade(*f),
               QStringList({"A Dinheiro 25,00", "B CARTAO CREDITO 23,00", "C PIX 0,00", "D A PRAZO 0,00"}));
-    EXPECT_EQ(f->lblTroco->text(), "0,00");
-    f->vFinalizou = true;
+    EXPECT_EQ(f->tela().lblTroco->text(), "0,00");
+    f->modelo().definirFinalizada(true);
 }
 
 // A customer registered in a hurry (the delivery's quick form) has the blank document mask: the window shows
@@ -488,8 +497,8 @@ TEST_F(FechaVendaTelaTest, ClienteSemDocumentoNaoLevaCpfZerado) {
         exec("UPDATE VENDAS_MASTER SET SITUACAO = 'X' WHERE CODIGO = 40");
         auto f = abrir();
         f->btnConcluirClick();
-        ASSERT_TRUE(f->vFinalizou) << mensagens.textos().join(" | ").toStdString();
-        EXPECT_EQ(f->edtCPF->text(), cpf) << cnpj;
+        ASSERT_TRUE(f->modelo().finalizada()) << mensagens.textos().join(" | ").toStdString();
+        EXPECT_EQ(f->tela().edtCPF->text(), cpf) << cnpj;
         EXPECT_EQ(texto("SELECT COALESCE(CPF_NOTA, '') FROM VENDAS_MASTER WHERE CODIGO = 40"), cpf) << cnpj;
     }
 }
@@ -500,12 +509,12 @@ TEST_F(FechaVendaTelaTest, CartaoAMaisERecusado) {
     pagar(*f, 1, "50,00");
     f->btnConcluirClick();
     EXPECT_TRUE(mensagens.mostrou("Valor do pagamento está incorreto!"));
-    EXPECT_FALSE(f->vFinalizou);
-    EXPECT_EQ(f->lblTroco->text(), "0,00");
+    EXPECT_FALSE(f->modelo().finalizada());
+    EXPECT_EQ(f->tela().lblTroco->text(), "0,00");
     EXPECT_EQ(texto("SELECT COUNT(*) FROM CONTAS_MOVIMENTO"), "0");
     EXPECT_EQ(texto("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = 40"), "X");
-    EXPECT_TRUE(f->btnConcluir->isEnabled());
-    f->vFinalizou = true;
+    EXPECT_TRUE(f->tela().btnConcluir->isEnabled());
+    f->modelo().definirFinalizada(true);
 }
 
 TEST_F(FechaVendaTelaTest, DezMilSemCpfRecusadoComCpfAceito) {
@@ -513,11 +522,11 @@ TEST_F(FechaVendaTelaTest, DezMilSemCpfRecusadoComCpfAceito) {
     auto f = abrir();
     f->btnConcluirClick();
     EXPECT_TRUE(mensagens.mostrou("Informe o CPF/CNPJ do cliente! Valor igual ou superior a R$ 10.000,00"));
-    EXPECT_FALSE(f->vFinalizou);
+    EXPECT_FALSE(f->modelo().finalizada());
     EXPECT_EQ(texto("SELECT COUNT(*) FROM VENDAS_FPG WHERE SITUACAO = 'F'"), "0");
-    f->edtCPF->setText("52998224725");
+    f->tela().edtCPF->setText("52998224725");
     f->btnConcluirClick();
-    EXPECT_TRUE(f->vFinalizou);
+    EXPECT_TRUE(f->modelo().finalizada());
     EXPECT_EQ(texto("SELECT CPF_NOTA || SITUACAO FROM VENDAS_MASTER WHERE CODIGO = 40"), "52998224725F");
 }
 
@@ -544,28 +553,28 @@ TEST_F(FechaVendaTelaTest, DescontoAcimaDoMaximoPedeOSupervisor) {
                       "Desconto maior que o máximo permitido!\r\nVerifique a permissão do Supervisor"),
                   c.dialogo != 0)
             << c.maximo;
-        EXPECT_EQ(f->vFinalizou, c.finaliza) << c.maximo;
-        f->vFinalizou = true;
+        EXPECT_EQ(f->modelo().finalizada(), c.finaliza) << c.maximo;
+        f->modelo().definirFinalizada(true);
     }
 }
 
 TEST_F(FechaVendaTelaTest, PreVendaSoMostraPedidoEFinalizarENaoLancaNada) {
     exec("UPDATE VENDAS_TERMINAIS SET EH_CAIXA = 'N'");
     auto f = abrir();
-    f->TerminalCaixa = false;
-    f->JVDBGrid1->setCurrentCell(3, 2); // "A PRAZO": no instalments on a pre-sale
+    f->modelo().pedido().terminalCaixa = false;
+    f->tela().JVDBGrid1->setCurrentCell(3, 2); // "A PRAZO": no instalments on a pre-sale
     f->btnConcluirClick();
-    EXPECT_EQ(f->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(f->tela().PageControl1->currentIndex(), 1);
     EXPECT_EQ(f->windowTitle(), "Tipo de Impressão");
-    EXPECT_FALSE(f->btnOffline->isVisible());
-    EXPECT_FALSE(f->btnTransmitir->isVisible());
-    EXPECT_TRUE(f->btnPedido->isVisible());
-    EXPECT_TRUE(f->btnFinalizar->isVisible());
+    EXPECT_FALSE(f->tela().btnOffline->isVisible());
+    EXPECT_FALSE(f->tela().btnTransmitir->isVisible());
+    EXPECT_TRUE(f->tela().btnPedido->isVisible());
+    EXPECT_TRUE(f->tela().btnFinalizar->isVisible());
     EXPECT_EQ(texto("SELECT COUNT(*) FROM CRECEBER"), "0");
     EXPECT_EQ(texto("SELECT COUNT(*) FROM VENDAS_DETALHE WHERE VDESCONTO IS NOT NULL"), "0");
     EXPECT_EQ(texto("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = 40"), "X");
     tecla(*f, Qt::Key_F6);
-    EXPECT_TRUE(f->vFinalizou);
+    EXPECT_TRUE(f->modelo().finalizada());
     EXPECT_EQ(texto("SELECT SITUACAO || FLAG_NFCE FROM VENDAS_MASTER WHERE CODIGO = 40"), "FN");
 }
 
@@ -573,22 +582,22 @@ TEST_F(FechaVendaTelaTest, ConcluirEFinalizarDuasVezesLancamUmaVez) {
     exec("UPDATE VENDAS_TERMINAIS SET FLAG = NULL");
     cliente(9);
     auto f = abrir();
-    f->JVDBGrid1->setCurrentCell(3, 2);
+    f->tela().JVDBGrid1->setCurrentCell(3, 2);
     for (int i = 0; i < 2; ++i)
         passos.push_back([](QDialog& d) { como<TfrmCRParcela>(d).btnConcluir->click(); });
     f->btnConcluirClick();
     f->btnConcluirClick();
-    ASSERT_EQ(f->PageControl1->currentIndex(), 1) << mensagens.textos().join(" | ").toStdString();
-    EXPECT_FALSE(f->btnTransmitir->isVisible()) << "sem a emissão fiscal instalada";
+    ASSERT_EQ(f->tela().PageControl1->currentIndex(), 1) << mensagens.textos().join(" | ").toStdString();
+    EXPECT_FALSE(f->tela().btnTransmitir->isVisible()) << "sem a emissão fiscal instalada";
     // Without a fiscal command the cashier still finishes with the page's own keys.
-    EXPECT_TRUE(f->btnPedido->isVisible());
-    EXPECT_TRUE(f->btnFinalizar->isVisible());
-    QAction* finalizar = f->TabFinaliza->actions().at(1);
+    EXPECT_TRUE(f->tela().btnPedido->isVisible());
+    EXPECT_TRUE(f->tela().btnFinalizar->isVisible());
+    QAction* finalizar = f->tela().TabFinaliza->actions().at(1);
     EXPECT_EQ(finalizar->text(), "Finalizar Pedido");
     finalizar->trigger();
     finalizar->trigger();
     f->ActFinalizarExecute();
-    EXPECT_TRUE(f->vFinalizou);
+    EXPECT_TRUE(f->modelo().finalizada());
     EXPECT_EQ(texto("SELECT COUNT(*) FROM CONTAS_MOVIMENTO"), "1");
     EXPECT_EQ(texto("SELECT COUNT(*) || '|' || SUM(VALOR) FROM CRECEBER"), "3|48.00");
 }
@@ -603,25 +612,25 @@ TEST_F(FechaVendaTelaTest, CaixaSemEmissaoFiscalFinalizaComAsTeclasDaPagina) {
         auto f = abrir();
         pagar(*f, 0, "48,00");
         f->btnConcluirClick();
-        ASSERT_EQ(f->PageControl1->currentIndex(), 1) << mensagens.textos().join(" | ").toStdString();
-        EXPECT_FALSE(f->btnOffline->isVisible());
-        EXPECT_FALSE(f->btnTransmitir->isVisible());
-        EXPECT_TRUE(f->btnPedido->isVisible());
-        ASSERT_TRUE(f->btnFinalizar->isVisible());
+        ASSERT_EQ(f->tela().PageControl1->currentIndex(), 1) << mensagens.textos().join(" | ").toStdString();
+        EXPECT_FALSE(f->tela().btnOffline->isVisible());
+        EXPECT_FALSE(f->tela().btnTransmitir->isVisible());
+        EXPECT_TRUE(f->tela().btnPedido->isVisible());
+        ASSERT_TRUE(f->tela().btnFinalizar->isVisible());
         tecla(*f, Qt::Key_F6);
-        EXPECT_TRUE(f->vFinalizou);
+        EXPECT_TRUE(f->modelo().finalizada());
         EXPECT_EQ(texto("SELECT SITUACAO || FLAG_NFCE FROM VENDAS_MASTER WHERE CODIGO = 40"), "FN");
     }
     exec("UPDATE VENDAS_MASTER SET SITUACAO = 'X' WHERE CODIGO = 40");
     exec("DELETE FROM CONTAS_MOVIMENTO");
     auto f = abrir();
-    f->aoTransmitir = [] {};
+    f->definirTransmissao([] {});
     pagar(*f, 0, "48,00");
     f->btnConcluirClick();
-    ASSERT_EQ(f->PageControl1->currentIndex(), 1);
-    EXPECT_TRUE(f->btnTransmitir->isVisible());
-    EXPECT_FALSE(f->btnPedido->isVisible());
-    EXPECT_FALSE(f->btnFinalizar->isVisible());
+    ASSERT_EQ(f->tela().PageControl1->currentIndex(), 1);
+    EXPECT_TRUE(f->tela().btnTransmitir->isVisible());
+    EXPECT_FALSE(f->tela().btnPedido->isVisible());
+    EXPECT_FALSE(f->tela().btnFinalizar->isVisible());
 }
 
 // A SAT company: F4 takes the CF-e road (no contingency key); a device that cannot be started says so and
@@ -633,14 +642,14 @@ TEST_F(FechaVendaTelaTest, CompanhiaSatTransmiteOCFeEDispositivoAusenteMantemAVe
     auto f = abrir();
     pagar(*f, 0, "48,00");
     f->btnConcluirClick();
-    ASSERT_EQ(f->PageControl1->currentIndex(), 1) << mensagens.textos().join(" | ").toStdString();
-    EXPECT_FALSE(f->btnOffline->isVisible());
-    ASSERT_TRUE(f->btnTransmitir->isVisible());
+    ASSERT_EQ(f->tela().PageControl1->currentIndex(), 1) << mensagens.textos().join(" | ").toStdString();
+    EXPECT_FALSE(f->tela().btnOffline->isVisible());
+    ASSERT_TRUE(f->tela().btnTransmitir->isVisible());
     tecla(*f, Qt::Key_F4);
     EXPECT_TRUE(mensagens.mostrou(
         QString::fromUtf8("Equipamento SAT não inicializado!\r\nEntre em contato com o suporte técnico")))
         << mensagens.textos().join(" | ").toStdString();
-    EXPECT_FALSE(f->vFinalizou);
+    EXPECT_FALSE(f->modelo().finalizada());
     EXPECT_EQ(texto("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = 40"), "X");
 }
 
@@ -679,27 +688,27 @@ TEST_F(FechaVendaTelaTest, CartaoPeloTefTransmiteUmaVezEDesfazNaFalha) {
         f->btnConcluirClick();
         EXPECT_TRUE(mensagens.textos().join(" ").contains("Não há cliente TEF instalado neste computador"))
             << mensagens.textos().join(" | ").toStdString();
-        EXPECT_EQ(f->PageControl1->currentIndex(), 0);
-        f->vFinalizou = true;
+        EXPECT_EQ(f->tela().PageControl1->currentIndex(), 0);
+        f->modelo().definirFinalizada(true);
     }
     for (const bool falha : {false, true}) {
         exec("UPDATE VENDAS_FPG SET FEZ_TEF = 'N'");
         mensagens.limpar();
         auto f = abrir();
         TefAprovador tef(conexao());
-        f->tef = &tef;
+        f->definirTef(&tef);
         int transmissoes = 0;
-        f->aoTransmitir = [&] {
+        f->definirTransmissao([&] {
             ++transmissoes;
             if (falha)
                 throw Erro("Rejeição 539: Duplicidade de NF-e");
-        };
+        });
         pagar(*f, 1, "48,00");
         f->btnConcluirClick();
         EXPECT_EQ(transmissoes, 1) << falha;
         EXPECT_EQ(tef.chamadas.join(' '), falha ? "cancelar" : "finalizar") << falha;
         EXPECT_EQ(mensagens.mostrou("Rejeição 539: Duplicidade de NF-e"), falha);
-        f->vFinalizou = true;
+        f->modelo().definirFinalizada(true);
     }
 }
 
@@ -713,15 +722,15 @@ TEST_F(FechaVendaTelaTest, PedidoNaImpressoraDeCupomComSegundaViaEGaveta) {
     pos::TDMImpressao dm(conexao(), dados->sessao, "PDV1");
     total("42");
     auto f = abrir();
-    f->impressao = &dm;
-    f->GavetaVisivel = true;
+    f->definirImpressao(&dm);
+    f->modelo().pedido().gavetaVisivel = true;
     pagar(*f, 0, "50,00");
     mensagens.responderSim(); // "Deseja imprimir o pedido?"
     mensagens.responderSim(); // the second copy
     f->btnConcluirClick();
     EXPECT_TRUE(mensagens.mostrou("Deseja imprimir o pedido?"));
     EXPECT_TRUE(mensagens.mostrou("Deseja imprimir 2a via do DANFe NFCe?"));
-    EXPECT_TRUE(f->vFinalizou) << mensagens.textos().join(" | ").toStdString();
+    EXPECT_TRUE(f->modelo().finalizada()) << mensagens.textos().join(" | ").toStdString();
     QFile arquivo(porta);
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     const QByteArray bytes = arquivo.readAll();
@@ -736,8 +745,8 @@ TEST_F(FechaVendaTelaTest, PedidoNaImpressoraDeCupomComSegundaViaEGaveta) {
 TEST(ContaDeposito, SoOsDoisBotoesFecham) {
     ensureApplication();
     RoteiroMensagens mensagens;
-    TFrmContaDeposito d({{7, QStringLiteral("BANCO DO BRASIL")}});
-    d.vValor = Currency::parse(QStringLiteral("12.50")).value();
+    TFrmContaDeposito d({{7, QStringLiteral("BANCO DO BRASIL")}},
+                        Currency::parse(QStringLiteral("12.50")).value());
     d.show();
     EXPECT_EQ(d.windowTitle(), "Conta do Depósito");
     EXPECT_EQ(d.btnCancelar->text(), "F5|Cancelar");
@@ -802,10 +811,10 @@ TEST_F(FechaVendaTelaTest, CartaoPeloGerenciadorImprimeOsComprovantesDepoisDoCup
     contexto->definirTef(&host);
     auto f = abrir();
     contexto->definirTef(nullptr);
-    ASSERT_EQ(f->tef, &host);
-    f->impressao = &dm;
+    ASSERT_EQ(f->tef(), &host);
+    f->definirImpressao(&dm);
     QStringList ordem;
-    f->aoTransmitir = [&] { ordem << "cupom depois de " + sim.headers().join(' '); };
+    f->definirTransmissao([&] { ordem << "cupom depois de " + sim.headers().join(' '); });
     pagar(*f, 1, "48,00");
     f->btnConcluirClick();
     EXPECT_EQ(ordem, QStringList({"cupom depois de ATV CRT"}));
@@ -822,7 +831,7 @@ TEST_F(FechaVendaTelaTest, CartaoPeloGerenciadorImprimeOsComprovantesDepoisDoCup
     QFile salvo(QDir(pastaPrograma()).filePath("tef.txt"));
     ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
     EXPECT_TRUE(salvo.readAll().contains("COMPROVANTE LOJA"));
-    f->vFinalizou = true;
+    f->modelo().definirFinalizada(true);
 }
 
 // TEF switched on in Sistema → Terminais, on its "TEF / POS" page: the managers this build can't reach are
@@ -898,13 +907,13 @@ TEST_F(FechaVendaTelaTest, TefLigadoNaTelaDeTerminaisCobraOCartaoPeloGerenciador
     contexto->definirTef(&tef.host);
     auto f = abrir();
     contexto->definirTef(nullptr);
-    f->aoTransmitir = [] {};
+    f->definirTransmissao([] {});
     pagar(*f, 1, "48,00");
     f->btnConcluirClick();
     EXPECT_EQ(tef.sim.headers().join(' '), "ATV CRT CNF") << mensagens.textos().join(" | ").toStdString();
     EXPECT_EQ(texto("SELECT NSU || '|' || FEZ_TEF FROM VENDAS_FPG WHERE VENDAS_MASTER = 40 AND ID_FORMA = 2"),
               "000123|S");
-    f->vFinalizou = true;
+    f->modelo().definirFinalizada(true);
 }
 
 // A sale paid half by credit and half by debit, both through the TEF manager (file exchange, on this
@@ -933,8 +942,8 @@ protected:
     // Credit 30 and debit 18 typed on their lines (rows 1 and 4 of the grid), the others at 0.
     void pagarComDoisCartoes(TfrmFechaVenda& f) {
         pagar(f, 1, "30,00");
-        f.JVDBGrid1->setCurrentCell(4, 2);
-        f.edtValor->setText(QStringLiteral("18,00"));
+        f.tela().JVDBGrid1->setCurrentCell(4, 2);
+        f.tela().edtValor->setText(QStringLiteral("18,00"));
         f.GravarValorDigitado();
     }
     // NSU|FEZ_TEF of the credit and the debit line.
@@ -960,7 +969,7 @@ TEST_F(FechaVendaTefTest, SairComCobrancaPendenteDesfazACobranca) {
         pagarComDoisCartoes(*f);
         sim.roteiro = {ortaga::tef::teste::aprova("111"), ortaga::tef::teste::recusa("CARTAO RECUSADO")};
         f->btnConcluirClick();
-        ASSERT_EQ(f->PageControl1->currentIndex(), 0) << mensagens.textos().join(" | ").toStdString();
+        ASSERT_EQ(f->tela().PageControl1->currentIndex(), 0) << mensagens.textos().join(" | ").toStdString();
         ASSERT_EQ(cartoes(), "111|S / |N");
         ASSERT_EQ(tef->OrtaTEFD1.RespostasPendentes().size(), 1);
         if (sair)
@@ -977,7 +986,7 @@ TEST_F(FechaVendaTefTest, SairComCobrancaPendenteDesfazACobranca) {
         EXPECT_TRUE(QDir(pasta.filePath("pendentes")).entryList(QDir::Files).isEmpty());
         EXPECT_EQ(cartoes(), "|N / |N") << "both cards are to be charged again";
         EXPECT_EQ(tef->EstadoECF(), "L");
-        f->vFinalizou = true;
+        f->modelo().definirFinalizada(true);
     }
 }
 
@@ -1002,7 +1011,7 @@ TEST_F(FechaVendaTefTest, SairSemGerenciadorMantemAJanela) {
     f->btnCancelarClick();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(cartoes(), "|N / |N");
-    f->vFinalizou = true;
+    f->modelo().definirFinalizada(true);
 }
 
 // F6 on a terminal with TEF asks the customer for the CPF on the pin pad; its digits go to the sale. Outside
@@ -1025,19 +1034,19 @@ TEST_F(FechaVendaTefTest, F6PedeOCpfNoPinPad) {
         sim.roteiro = {c.digitado[0] ? ortaga::tef::teste::digita(QString::fromUtf8(c.digitado))
                                      : ortaga::tef::teste::recusa("")};
         QTest::keyClick(f.get(), Qt::Key_F6);
-        EXPECT_TRUE(f->edtCPF->hasFocus());
+        EXPECT_TRUE(f->tela().edtCPF->hasFocus());
         ASSERT_EQ(sim.headers().mid(antes), QStringList({"ATV", "CDP"}));
         EXPECT_EQ(sim.recebidas.last().value("500-000"), "F");
         EXPECT_EQ(texto("SELECT CPF_NOTA FROM VENDAS_MASTER WHERE CODIGO = 40"), c.gravado);
-        EXPECT_EQ(f->edtCPF->text(), c.gravado);
+        EXPECT_EQ(f->tela().edtCPF->text(), c.gravado);
     }
     exec("UPDATE VENDAS_TERMINAIS SET USA_TEF = 'N'");
     const int antes = sim.recebidas.size();
     QTest::keyClick(f.get(), Qt::Key_F6);
     EXPECT_EQ(sim.recebidas.size(), antes);
-    EXPECT_TRUE(f->edtCPF->hasFocus());
+    EXPECT_TRUE(f->tela().edtCPF->hasFocus());
     EXPECT_TRUE(mensagens.textos().isEmpty()) << mensagens.textos().join(" | ").toStdString();
-    f->vFinalizou = true;
+    f->modelo().definirFinalizada(true);
 }
 
 // The sale screen's request sets the window up: a pre-sale terminal shows no payment grid and opens on
@@ -1049,8 +1058,8 @@ TEST_F(FechaVendaTelaTest, OPedidoDePagamentoMontaAJanela) {
     };
     for (const Caso c :
          {Caso{false, false, false, 1}, Caso{true, true, true, 0}, Caso{true, false, false, 0}}) {
-        TfrmFechaVenda f(*contexto);
-        f.pausaProgressoMs = 0;
+        TfrmFechaVenda f(*contexto, servicos());
+        f.definirPausaProgresso(0);
         Pagamento pedido;
         pedido.venda = 40;
         pedido.cliente = "CONSUMIDOR";
@@ -1063,16 +1072,16 @@ TEST_F(FechaVendaTelaTest, OPedidoDePagamentoMontaAJanela) {
         f.show();
         QCoreApplication::processEvents();
         EXPECT_EQ(f.windowTitle(), "Forma de Pagamento");
-        EXPECT_EQ(f.JVDBGrid1->isVisible(), c.caixa);
-        EXPECT_EQ(f.PageControl2->currentIndex(), c.pagina);
-        EXPECT_EQ(f.pnTabela->isVisible(), c.tabela);
+        EXPECT_EQ(f.tela().JVDBGrid1->isVisible(), c.caixa);
+        EXPECT_EQ(f.tela().PageControl2->currentIndex(), c.pagina);
+        EXPECT_EQ(f.tela().pnTabela->isVisible(), c.tabela);
         if (c.caixa) {
-            EXPECT_EQ(f.pnTaxaEntrega->isVisibleTo(&f), c.taxa);
+            EXPECT_EQ(f.tela().pnTaxaEntrega->isVisibleTo(&f), c.taxa);
         }
-        EXPECT_EQ(f.idCaixa, 7);
-        EXPECT_EQ(f.Lote, 12);
-        EXPECT_EQ(f.lblVenda->text(), "Venda Nº 40");
-        f.vFinalizou = true; // leaves without the question
+        EXPECT_EQ(f.modelo().pedido().caixa, 7);
+        EXPECT_EQ(f.modelo().pedido().lote, 12);
+        EXPECT_EQ(f.tela().lblVenda->text(), "Venda Nº 40");
+        f.modelo().definirFinalizada(true); // leaves without the question
     }
 }
 

@@ -12,7 +12,7 @@ TEST_F(MesasTelaTest, GeraRenomeiaEExcluiPeloBotao) {
     };
     {
         TfrmMesas tela(*contexto);
-        tela.pedirQuantidade = pergunta;
+        tela.definirPedidoQuantidade(pergunta);
         tela.show();
         QCoreApplication::processEvents();
         EXPECT_EQ(tela.lista->DBGrid1->rowCount(), 1);
@@ -36,11 +36,11 @@ TEST_F(MesasTelaTest, GeraRenomeiaEExcluiPeloBotao) {
         ASSERT_EQ(tela.lista->DBGrid1->rowCount(), 1);
         tecla(tela, Qt::Key_F3);
         ASSERT_EQ(tela.PageControl1->currentWidget(), tela.tabCadastro);
-        tela.edtDescricao->clear();
+        tela.edtDescricao()->clear();
         tecla(tela, Qt::Key_F5);
         EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Digite o nome da mesa!")));
         EXPECT_EQ(tela.PageControl1->currentWidget(), tela.tabCadastro);
-        digitar(tela.edtDescricao, "varanda");
+        digitar(tela.edtDescricao(), "varanda");
         tecla(tela, Qt::Key_F5);
         EXPECT_EQ(tela.PageControl1->currentWidget(), tela.tabLista);
         EXPECT_EQ(escalar("SELECT DESCRICAO FROM MESAS WHERE CODIGO = 12").toString(), "VARANDA");

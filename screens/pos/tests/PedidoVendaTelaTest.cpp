@@ -1,4 +1,5 @@
 // The back-office sales list and the sale screen's import, driven as the office and the cashier do.
+#include "ServicosPDVTeste.h"
 #include "TelasFixture.h"
 
 #include "CaixaSmtp.h"
@@ -85,14 +86,14 @@ protected:
 };
 
 TEST_F(PedidoVendaTelaTest, ListaDaSemanaECancelamentoPeloEscritorio) {
-    TfrmPedidoVenda tela(*contexto);
+    TfrmPedidoVenda tela(*contexto, servicosPDV(*contexto));
     tela.show();
     QCoreApplication::processEvents();
     // Sales without a fiscal receipt of this week, newest first.
-    EXPECT_EQ(coluna(tela.DBGrid1, 0), QStringList({"12", "11"}));
-    EXPECT_EQ(coluna(tela.DBGrid1, 5), QStringList({"FECHADO", "FECHADO"}));
-    EXPECT_EQ(tela.lblTotal->text(), "70,00");
-    EXPECT_EQ(coluna(tela.DBGridItens, 2), QStringList({"PASTEL DE QUEIJO"}));
+    EXPECT_EQ(coluna(tela.DBGrid1(), 0), QStringList({"12", "11"}));
+    EXPECT_EQ(coluna(tela.DBGrid1(), 5), QStringList({"FECHADO", "FECHADO"}));
+    EXPECT_EQ(tela.lblTotal()->text(), "70,00");
+    EXPECT_EQ(coluna(tela.DBGridItens(), 2), QStringList({"PASTEL DE QUEIJO"}));
 
     // A title with money received refuses the cancel.
     tela.selecionar(11);
@@ -117,8 +118,8 @@ TEST_F(PedidoVendaTelaTest, ListaDaSemanaECancelamentoPeloEscritorio) {
     EXPECT_EQ(escalar("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = 12").toString(), "C");
     EXPECT_EQ(escalar("SELECT QTD_ATUAL || '' FROM PRODUTO WHERE CODIGO = 1").toString(), "10.000000");
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM CRECEBER WHERE FK_VENDA = 12").toInt(), 0);
-    EXPECT_EQ(tela.DBGrid1->item(tela.DBGrid1->currentRow(), 5)->text(), "CANCELADO");
-    EXPECT_TRUE(tela.btnCancelar->isEnabled());
+    EXPECT_EQ(tela.DBGrid1()->item(tela.DBGrid1()->currentRow(), 5)->text(), "CANCELADO");
+    EXPECT_TRUE(tela.btnCancelar()->isEnabled());
 }
 
 TEST_F(PedidoVendaTelaTest, BotaoCancelarSoComDireitoDeEditar) {
@@ -126,10 +127,10 @@ TEST_F(PedidoVendaTelaTest, BotaoCancelarSoComDireitoDeEditar) {
     direitos(QStringLiteral("MNVendas"), "S", "N", "N", 2);
     dados->sessao.usuario = 2;
     dados->idUsuario = 2;
-    TfrmPedidoVenda tela(*contexto);
+    TfrmPedidoVenda tela(*contexto, servicosPDV(*contexto));
     tela.show();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(tela.btnCancelar->isVisible());
+    EXPECT_FALSE(tela.btnCancelar()->isVisible());
     tela.selecionar(12);
     tecla(tela, Qt::Key_F4);
     EXPECT_EQ(escalar("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = 12").toString(), "F");
@@ -146,11 +147,11 @@ TEST_F(PedidoVendaTelaTest, EmailLevaOPdfDoPedidoAoServidor) {
          "(1, '127.0.0.1', :P, 'loja@exemplo.com.br', 'N', 'N')",
          {{":P", QString::number(caixa.porta)}});
     report::Report::setTemplateFolder(QStringLiteral(ORTAGA_BINARY_DIR "/bin/Relatorio"));
-    TfrmPedidoVenda tela(*contexto);
+    TfrmPedidoVenda tela(*contexto, servicosPDV(*contexto));
     tela.show();
     QCoreApplication::processEvents();
     tela.selecionar(12);
-    tela.chkEndereco->setChecked(true); // the mail ignores it
+    tela.chkEndereco()->setChecked(true); // the mail ignores it
     QString assunto, destino, anexo;
     passos.push_back([&](QDialog& d) {
         auto& email = como<TFrmEmail>(d);
@@ -199,27 +200,27 @@ TEST_F(PedidoVendaTelaTest, ImportarOSUmaVezSo) {
     ctx.empresa = 1;
     RoteiroMensagens roteiro;
     {
-        TfrmImportar f(*contexto, ctx, 20, TfrmImportar::OS);
+        TfrmImportar f(*contexto, servicosPDV(*contexto), ctx, 20, TfrmImportar::OS);
         f.show();
         QCoreApplication::processEvents();
-        ASSERT_EQ(f.grdOS->rowCount(), 1);
+        ASSERT_EQ(f.grdOS()->rowCount(), 1);
         tecla(f, Qt::Key_F3); // another list's key does nothing
         EXPECT_EQ(escalar("SELECT COUNT(*) FROM VENDAS_DETALHE WHERE FKVENDA = 20").toInt(), 0);
         tecla(f, Qt::Key_F4);
         EXPECT_TRUE(roteiro.mostrou("Importação realizada com sucesso!"))
             << roteiro.textos().join(" | ").toStdString();
-        EXPECT_EQ(f.vendaImportada, 20);
+        EXPECT_EQ(f.vendaImportada(), 20);
     }
     EXPECT_EQ(escalar("SELECT QTD_ATUAL || '' FROM PRODUTO WHERE CODIGO = 1").toString(), "8.000000");
     EXPECT_EQ(escalar("SELECT TOTAL || '' FROM VENDAS_MASTER WHERE CODIGO = 20").toString(), "29.00");
     roteiro.limpar();
-    TfrmImportar f(*contexto, ctx, 21, TfrmImportar::OS);
+    TfrmImportar f(*contexto, servicosPDV(*contexto), ctx, 21, TfrmImportar::OS);
     f.show();
     QCoreApplication::processEvents();
     f.btnOSClick();
     EXPECT_TRUE(roteiro.mostrou("OS já foi importada para o Pedido nº20"))
         << roteiro.textos().join(" | ").toStdString();
-    EXPECT_EQ(f.vendaImportada, 0);
+    EXPECT_EQ(f.vendaImportada(), 0);
 }
 
 } // namespace
@@ -229,9 +230,9 @@ namespace ortaga::test {
 namespace {
 
 TEST_F(PedidoVendaTelaTest, JanelasCabemEm1366x768) {
-    TfrmPedidoVenda lista(*contexto);
+    TfrmPedidoVenda lista(*contexto, servicosPDV(*contexto));
     pos::ContextoVenda ctx;
-    TfrmImportar importar(*contexto, ctx, 0, TfrmImportar::Orcamento);
+    TfrmImportar importar(*contexto, servicosPDV(*contexto), ctx, 0, TfrmImportar::Orcamento);
     for (QWidget* w : std::initializer_list<QWidget*>{&lista, &importar}) {
         w->show();
         QCoreApplication::processEvents();

@@ -3,6 +3,7 @@
 // (the receipt printer, the bar's and the kitchen's, three file ports), a transfer, one table closed with
 // cash above the bill, and a delivery order for a new customer paid to the courier; then the NFC-e of the
 // closed table.
+#include "ServicosPDVTeste.h"
 #include "TelasFixture.h"
 
 #include "DMImpressao.h"
@@ -146,7 +147,7 @@ protected:
     static void item(TFrmPDV& t, const char* barras, const char* qtd, const char* preco = nullptr) {
         QTest::keyClicks(t.focusWidget(), QLatin1String(barras));
         tecla(t, Qt::Key_Return);
-        if (t.focusWidget() != t.EdtQtdR && t.focusWidget() != t.edtQtdD)
+        if (t.focusWidget() != t.EdtQtdR() && t.focusWidget() != t.edtQtdD())
             tecla(t, Qt::Key_Return); // the delivery item's observation, left empty
         QTest::keyClicks(t.focusWidget(), QLatin1String(qtd));
         tecla(t, Qt::Key_Return);
@@ -158,13 +159,13 @@ protected:
     void pagarEmDinheiro(const char* valor, QString* troco) {
         passos.push_back([valor, troco](QDialog& d) {
             auto& f = como<TfrmFechaVenda>(d);
-            f.pausaProgressoMs = 0;
-            f.JVDBGrid1->setFocus();
-            QTest::keyClick(f.JVDBGrid1, Qt::Key_A);
-            QTest::keyClick(f.JVDBGrid1, Qt::Key_Return);
-            QTest::keyClicks(f.edtValor, QLatin1String(valor));
-            QTest::keyClick(f.edtValor, Qt::Key_Tab);
-            *troco = f.lblTroco->text();
+            f.definirPausaProgresso(0);
+            f.tela().JVDBGrid1->setFocus();
+            QTest::keyClick(f.tela().JVDBGrid1, Qt::Key_A);
+            QTest::keyClick(f.tela().JVDBGrid1, Qt::Key_Return);
+            QTest::keyClicks(f.tela().edtValor, QLatin1String(valor));
+            QTest::keyClick(f.tela().edtValor, Qt::Key_Tab);
+            *troco = f.tela().lblTroco->text();
             QTest::keyClick(&f, Qt::Key_F10);
         });
     }
@@ -174,8 +175,8 @@ protected:
         QCoreApplication::processEvents();
         passos.push_back([](QDialog& d) {
             auto& f = como<TfrmAbreCaixa>(d);
-            f.edtValor->setText("100,00");
-            f.btnAbrir->click();
+            f.tela().edtValor->setText("100,00");
+            f.tela().btnAbrir->click();
         });
         tecla(t, Qt::Key_F2);
     }
@@ -184,17 +185,17 @@ protected:
 };
 
 TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoEDelivery) {
-    TFrmPDV t(*contexto, nullptr, partida);
+    TFrmPDV t(*contexto, servicosPDV(*contexto), nullptr, partida);
     abrirCaixa(t);
     ASSERT_TRUE(t.sessaoVenda().caixaAberto()) << mensagens.textos().join('|').toStdString();
 
     // Table 1: a beer (the bar's) and the dish at the price the waiter typed over the registered one.
-    aba(t.PgCtlPDV, t.tabRestaurante);
-    ASSERT_EQ(t.paginaMesas->DBCtrlGrid1->count(), 3);
-    t.paginaMesas->DBCtrlGrid1->setFocus();
-    QTest::keyClick(t.paginaMesas->DBCtrlGrid1, Qt::Key_Return);
+    aba(t.PgCtlPDV(), t.tabRestaurante());
+    ASSERT_EQ(t.paginaMesas()->DBCtrlGrid1()->count(), 3);
+    t.paginaMesas()->DBCtrlGrid1()->setFocus();
+    QTest::keyClick(t.paginaMesas()->DBCtrlGrid1(), Qt::Key_Return);
     ASSERT_EQ(t.mesaAtual(), 1);
-    ASSERT_EQ(t.focusWidget(), t.edtProdutoR) << mensagens.textos().join('|').toStdString();
+    ASSERT_EQ(t.focusWidget(), t.edtProdutoR()) << mensagens.textos().join('|').toStdString();
     item(t, "7891000000011", "2");
     item(t, "7891000000028", "1", "38,00");
     const int mesa1 = t.codigoVenda();
@@ -202,12 +203,12 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
                     "VENDAS_DETALHE WHERE FKVENDA = :V ORDER BY ITEM)",
                     {{":V", mesa1}}),
               "1:2.000:9.50 2:1.000:38.00");
-    EXPECT_EQ(t.paginaMesas->lblGeral->text(), "57,00");
+    EXPECT_EQ(t.paginaMesas()->lblGeral()->text(), "57,00");
 
     // Table 2: a juice (the bar's) and a dish.
-    t.paginaMesas->DBCtrlGrid1->setFocus();
-    QTest::keyClick(t.paginaMesas->DBCtrlGrid1, Qt::Key_Right);
-    QTest::keyClick(t.paginaMesas->DBCtrlGrid1, Qt::Key_Return);
+    t.paginaMesas()->DBCtrlGrid1()->setFocus();
+    QTest::keyClick(t.paginaMesas()->DBCtrlGrid1(), Qt::Key_Right);
+    QTest::keyClick(t.paginaMesas()->DBCtrlGrid1(), Qt::Key_Return);
     ASSERT_EQ(t.mesaAtual(), 2);
     item(t, "7891000000035", "1");
     item(t, "7891000000028", "1");
@@ -221,8 +222,8 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
     // Ctrl+S on each table: the bar's items on the bar's printer only, the kitchen's on the kitchen's with
     // the total of its own lines.
     for (int mesa : {2, 1}) {
-        t.paginaMesas->DBCtrlGrid1->setFocus();
-        t.paginaMesas->DBCtrlGrid1->setCurrentRow(mesa - 1);
+        t.paginaMesas()->DBCtrlGrid1()->setFocus();
+        t.paginaMesas()->DBCtrlGrid1()->setCurrentRow(mesa - 1);
         mensagens.responderSim();
         tecla(t, Qt::Key_S, Qt::ControlModifier);
         EXPECT_TRUE(mensagens.mostrou("Deseja imprimir o pedido?"));
@@ -239,8 +240,8 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
     EXPECT_TRUE(cozinha.contains("TOTAL: 40,00")) << "table 2's kitchen: the dish alone";
 
     // Table 2 moves to table 3: the form opens with table 2 as the origin.
-    t.paginaMesas->DBCtrlGrid1->setFocus();
-    t.paginaMesas->DBCtrlGrid1->setCurrentRow(1);
+    t.paginaMesas()->DBCtrlGrid1()->setFocus();
+    t.paginaMesas()->DBCtrlGrid1()->setCurrentRow(1);
     passos.push_back([](QDialog& d) {
         auto& f = como<TfrmTransfComanda>(d);
         EXPECT_EQ(f.edtOrigem->text(), "2");
@@ -257,8 +258,8 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
         "2");
 
     // Table 1 pays 100,00 in cash for its 57,00: the change is shown and stored, the table is free again.
-    t.paginaMesas->DBCtrlGrid1->setFocus();
-    t.paginaMesas->DBCtrlGrid1->setCurrentRow(0);
+    t.paginaMesas()->DBCtrlGrid1()->setFocus();
+    t.paginaMesas()->DBCtrlGrid1()->setCurrentRow(0);
     QString troco;
     pagarEmDinheiro("100,00", &troco);
     tecla(t, Qt::Key_F7);
@@ -270,44 +271,44 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
     // line) is chosen in the list and deleted, and the bill of 48,00 is paid 20,00 by card first, then 50,00
     // in cash: the change is the cash above what the card leaves.
     QApplication::setActiveWindow(&t); // the cashier's keyboard: leaving a field is a focus change
-    t.paginaMesas->DBCtrlGrid1->setFocus();
-    t.paginaMesas->DBCtrlGrid1->setCurrentRow(2);
-    QTest::keyClick(t.paginaMesas->DBCtrlGrid1, Qt::Key_Return);
+    t.paginaMesas()->DBCtrlGrid1()->setFocus();
+    t.paginaMesas()->DBCtrlGrid1()->setCurrentRow(2);
+    QTest::keyClick(t.paginaMesas()->DBCtrlGrid1(), Qt::Key_Return);
     ASSERT_EQ(t.mesaAtual(), 3);
-    ASSERT_EQ(t.focusWidget(), t.edtProdutoR);
-    QTest::keyClicks(t.edtProdutoR, "7891000000035");
-    QTest::keyClick(t.edtProdutoR, Qt::Key_Tab);
-    ASSERT_EQ(t.focusWidget(), t.EdtQtdR);
-    QTest::keyClick(t.EdtQtdR, Qt::Key_Tab);
-    ASSERT_EQ(t.focusWidget(), t.edtPrecoR);
-    EXPECT_EQ(t.edtPrecoR->text().remove(",00"), "8") << "the juice's price, not the last product's";
-    QTest::keyClick(t.edtPrecoR, Qt::Key_Return);
+    ASSERT_EQ(t.focusWidget(), t.edtProdutoR());
+    QTest::keyClicks(t.edtProdutoR(), "7891000000035");
+    QTest::keyClick(t.edtProdutoR(), Qt::Key_Tab);
+    ASSERT_EQ(t.focusWidget(), t.EdtQtdR());
+    QTest::keyClick(t.EdtQtdR(), Qt::Key_Tab);
+    ASSERT_EQ(t.focusWidget(), t.edtPrecoR());
+    EXPECT_EQ(t.edtPrecoR()->text().remove(",00"), "8") << "the juice's price, not the last product's";
+    QTest::keyClick(t.edtPrecoR(), Qt::Key_Return);
     const QString itensMesa3 =
         "SELECT LIST(ID_PRODUTO || ':' || PRECO, ' ') FROM (SELECT * FROM VENDAS_DETALHE "
         "WHERE FKVENDA = :V ORDER BY ITEM)";
     EXPECT_EQ(texto(itensMesa3, {{":V", mesa3}}), "3:8.00 2:40.00 3:8.00");
-    QTableWidget* itensR = t.paginaMesas->DBGridR;
+    QTableWidget* itensR = t.paginaMesas()->DBGridR();
     ASSERT_EQ(itensR->rowCount(), 3);
     QTest::mouseClick(itensR->viewport(), Qt::LeftButton, {},
                       itensR->visualRect(itensR->model()->index(0, 1)).center());
-    QTest::mouseClick(t.edtProdutoR, Qt::LeftButton);
+    QTest::mouseClick(t.edtProdutoR(), Qt::LeftButton);
     mensagens.responderSim();
-    QTest::keyClick(t.edtProdutoR, Qt::Key_Delete);
+    QTest::keyClick(t.edtProdutoR(), Qt::Key_Delete);
     EXPECT_TRUE(mensagens.mostrou("Deseja excluir o item?\r\nItem 1 - SUCO DE LARANJA, quantidade 1\r\n"))
         << mensagens.textos().join('|').toStdString();
     EXPECT_EQ(texto(itensMesa3, {{":V", mesa3}}), "2:40.00 3:8.00");
     QString trocoMesa3;
     passos.push_back([&trocoMesa3](QDialog& j) {
         auto& f = como<TfrmFechaVenda>(j);
-        f.pausaProgressoMs = 0;
-        f.JVDBGrid1->setFocus();
-        QTest::keyClick(f.JVDBGrid1, Qt::Key_B);
-        QTest::keyClicks(f.edtValor, "20,00");
-        QTest::keyClick(f.edtValor, Qt::Key_A);
-        EXPECT_EQ(f.edtValor->selectedText(), "28,00");
-        QTest::keyClicks(f.edtValor, "50,00");
-        QTest::keyClick(f.edtValor, Qt::Key_Tab);
-        trocoMesa3 = f.lblTroco->text();
+        f.definirPausaProgresso(0);
+        f.tela().JVDBGrid1->setFocus();
+        QTest::keyClick(f.tela().JVDBGrid1, Qt::Key_B);
+        QTest::keyClicks(f.tela().edtValor, "20,00");
+        QTest::keyClick(f.tela().edtValor, Qt::Key_A);
+        EXPECT_EQ(f.tela().edtValor->selectedText(), "28,00");
+        QTest::keyClicks(f.tela().edtValor, "50,00");
+        QTest::keyClick(f.tela().edtValor, Qt::Key_Tab);
+        trocoMesa3 = f.tela().lblTroco->text();
         QTest::keyClick(&f, Qt::Key_F10);
     });
     tecla(t, Qt::Key_F7);
@@ -321,12 +322,12 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
 
     // A delivery order for a customer nobody registered: the quick form opens with the phone, the order is
     // hers, the pizza goes to production, out for delivery, and the courier takes 50,00 for 33,00.
-    aba(t.PgCtlPDV, t.tabDelivery);
+    aba(t.PgCtlPDV(), t.tabDelivery());
     // The window the clerk works in has the keyboard: leaving the phone field is a focus change it sees.
     t.activateWindow();
     QCoreApplication::processEvents();
-    TPaginaDelivery& d = *t.paginaDelivery;
-    ASSERT_EQ(d.PgCtlDelivery->currentIndex(), TPaginaDelivery::Pedido);
+    TPaginaDelivery& d = *t.paginaDelivery();
+    ASSERT_EQ(d.PgCtlDelivery()->currentIndex(), TPaginaDelivery::Pedido);
     passos.push_back([this](QDialog& j) {
         auto& f = como<TfrmCadPessoaRapido>(j);
         EXPECT_EQ(f.edtCelular->text(), QStringLiteral("(11)98888-7777"));
@@ -338,27 +339,27 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
         tecla(f, Qt::Key_F5);
         EXPECT_FALSE(f.isVisible()) << mensagens.textos().join('|').toStdString();
     });
-    digitar(t.edtFone, QStringLiteral("11988887777"));
-    QTest::keyClick(t.edtFone, Qt::Key_Tab);
+    digitar(t.edtFone(), QStringLiteral("11988887777"));
+    QTest::keyClick(t.edtFone(), Qt::Key_Tab);
     t.activateWindow(); // the keyboard back to the sale screen once the customer's window is closed
     QCoreApplication::processEvents();
-    ASSERT_EQ(t.focusWidget(), t.edtFone) << "back on the phone once she is registered";
-    EXPECT_EQ(d.edtCliente->text(), QStringLiteral(" JOANA PRADO | 11988887777")) << "hers at once";
-    EXPECT_EQ(d.pnEndereco->text(), QStringLiteral(" RUA DAS FLORES, 12 | CENTRO"));
-    QTest::keyClick(t.edtFone, Qt::Key_Return);
+    ASSERT_EQ(t.focusWidget(), t.edtFone()) << "back on the phone once she is registered";
+    EXPECT_EQ(d.edtCliente()->text(), QStringLiteral(" JOANA PRADO | 11988887777")) << "hers at once";
+    EXPECT_EQ(d.pnEndereco()->text(), QStringLiteral(" RUA DAS FLORES, 12 | CENTRO"));
+    QTest::keyClick(t.edtFone(), Qt::Key_Return);
     QCoreApplication::processEvents();
-    ASSERT_EQ(t.focusWidget(), t.edtProdutoD);
+    ASSERT_EQ(t.focusWidget(), t.edtProdutoD());
     const int pedido = t.codigoVenda();
     EXPECT_EQ(texto("SELECT P.RAZAO FROM VENDAS_MASTER V JOIN PESSOA P ON P.CODIGO = V.ID_CLIENTE WHERE "
                     "V.CODIGO = :V",
                     {{":V", pedido}}),
               "JOANA PRADO");
     item(t, "7891000000042", "1");
-    EXPECT_EQ(d.lblTotalD->text(), "33,00");
+    EXPECT_EQ(d.lblTotalD()->text(), "33,00");
     tecla(t, Qt::Key_F7);
-    aba(d.PgCtlDelivery, d.PgCtlDelivery->widget(TPaginaDelivery::Producao));
+    aba(d.PgCtlDelivery(), d.PgCtlDelivery()->widget(TPaginaDelivery::Producao));
     tecla(t, Qt::Key_F7);
-    aba(d.PgCtlDelivery, d.PgCtlDelivery->widget(TPaginaDelivery::Entrega));
+    aba(d.PgCtlDelivery(), d.PgCtlDelivery()->widget(TPaginaDelivery::Entrega));
     ASSERT_EQ(d.pedidoSelecionado(TPaginaDelivery::Entrega), pedido);
     QString trocoEntrega;
     pagarEmDinheiro("50,00", &trocoEntrega);
@@ -397,13 +398,13 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
     conexao().desconectar();
     conexao().conectar();
     mensagens.limpar();
-    TFrmPDV depois(*contexto, nullptr, partida);
+    TFrmPDV depois(*contexto, servicosPDV(*contexto), nullptr, partida);
     depois.show();
     QCoreApplication::processEvents();
     EXPECT_TRUE(mensagens.mostrou("O último fechamento de caixa foi interrompido antes das cópias de "
                                   "segurança.\r\nAs cópias são feitas agora."))
         << mensagens.textos().join('|').toStdString();
-    EXPECT_EQ(depois.btnCaixa->Tag, 1) << "F2 opens a register: the closing was whole";
+    EXPECT_EQ(depois.btnCaixa()->Tag(), 1) << "F2 opens a register: the closing was whole";
     EXPECT_EQ(texto("SELECT SITUACAO FROM CONTAS WHERE CODIGO = 1"), "F");
     EXPECT_EQ(
         texto("SELECT COUNT(*) FROM CAIXA WHERE RESUMO_CAIXA = 'S' AND ID_SUBCAIXA = :L", {{":L", lote}}),
@@ -417,18 +418,18 @@ TEST_F(RestauranteTelaTest, ServicoDeUmaNoiteComMesasComandasTransferenciaTrocoE
 // is marked as conferred. The label is the tables tab's alone.
 TEST_F(RestauranteTelaTest, ConferenciaDaMesaPelaAbaDeMesasEmQualquerEstado) {
     ASSERT_EQ(texto("SELECT UF FROM EMPRESA"), "SP");
-    TFrmPDV t(*contexto, nullptr, partida);
+    TFrmPDV t(*contexto, servicosPDV(*contexto), nullptr, partida);
     abrirCaixa(t);
     ASSERT_TRUE(t.sessaoVenda().caixaAberto()) << mensagens.textos().join('|').toStdString();
-    EXPECT_TRUE(t.btnRelatoriosGerenciais->isHidden()) << "not on the counter";
+    EXPECT_TRUE(t.btnRelatoriosGerenciais()->isHidden()) << "not on the counter";
 
-    aba(t.PgCtlPDV, t.tabRestaurante);
-    t.paginaMesas->DBCtrlGrid1->setFocus();
-    QTest::keyClick(t.paginaMesas->DBCtrlGrid1, Qt::Key_Return);
+    aba(t.PgCtlPDV(), t.tabRestaurante());
+    t.paginaMesas()->DBCtrlGrid1()->setFocus();
+    QTest::keyClick(t.paginaMesas()->DBCtrlGrid1(), Qt::Key_Return);
     ASSERT_EQ(t.mesaAtual(), 1);
     item(t, "7891000000011", "2");
-    ASSERT_FALSE(t.btnRelatoriosGerenciais->isHidden());
-    EXPECT_EQ(t.btnRelatoriosGerenciais->text(), QString::fromUtf8("Ctrl+G  Relatórios Gerenciais"));
+    ASSERT_FALSE(t.btnRelatoriosGerenciais()->isHidden());
+    EXPECT_EQ(t.btnRelatoriosGerenciais()->text(), QString::fromUtf8("Ctrl+G  Relatórios Gerenciais"));
 
     const auto conferir = [this](QDialog& d) {
         auto& r = como<TfrmRelatriosGerenciais>(d);
@@ -441,7 +442,7 @@ TEST_F(RestauranteTelaTest, ConferenciaDaMesaPelaAbaDeMesasEmQualquerEstado) {
         tecla(r, Qt::Key_Escape);
     };
     passos.push_back(conferir);
-    QTest::mouseClick(t.btnRelatoriosGerenciais, Qt::LeftButton);
+    QTest::mouseClick(t.btnRelatoriosGerenciais(), Qt::LeftButton);
     EXPECT_TRUE(passos.empty());
     QFile relatorio(arquivo("Restaurante.txt"));
     ASSERT_TRUE(relatorio.open(QIODevice::ReadOnly));

@@ -64,11 +64,12 @@ protected:
     // The summary as the sale screen opens it for the signed-in user's shift.
     std::unique_ptr<TfrmResumoCaixa> resumo(bool VwResumo = false) {
         auto r = std::make_unique<TfrmResumoCaixa>(*contexto);
-        r->FUsuario = 1;
-        r->FLote = 40;
-        r->FCaixa = 1;
-        r->Tag = 1;
-        r->VwResumo = VwResumo;
+        PedidoResumoCaixa pedido;
+        pedido.usuario = 1;
+        pedido.lote = 40;
+        pedido.caixa = 1;
+        pedido.somenteVer = VwResumo;
+        r->pedir(pedido);
         return r;
     }
     void supervisor(bool libera) {
@@ -108,25 +109,25 @@ TEST_F(ResumoCaixaTelaTest, FinalizarDuasVezesAposRecusaDoSupervisorPostaUmaVez)
     auto r = resumo();
     passos.push_back([this](QDialog& d) {
         auto& f = como<TfrmResumoCaixa>(d);
-        EXPECT_FALSE(f.pnlTotais->isHidden());
-        EXPECT_FALSE(f.btnImprimir->isHidden());
-        EXPECT_TRUE(f.btnRecibo->isHidden());
-        EXPECT_FALSE(f.DBGrid1->isColumnHidden(1));
-        ASSERT_EQ(f.DBGrid1->rowCount(), 1);
-        EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), "ABERTURA DE CAIXA");
-        EXPECT_EQ(f.DBGrid1->item(0, 1)->text(), "100,00");
-        EXPECT_EQ(f.lblSaldoDinheiro->text(), "100,00");
+        EXPECT_FALSE(f.tela().pnlTotais->isHidden());
+        EXPECT_FALSE(f.tela().btnImprimir->isHidden());
+        EXPECT_TRUE(f.tela().btnRecibo->isHidden());
+        EXPECT_FALSE(f.tela().DBGrid1->isColumnHidden(1));
+        ASSERT_EQ(f.tela().DBGrid1->rowCount(), 1);
+        EXPECT_EQ(f.tela().DBGrid1->item(0, 0)->text(), "ABERTURA DE CAIXA");
+        EXPECT_EQ(f.tela().DBGrid1->item(0, 1)->text(), "100,00");
+        EXPECT_EQ(f.tela().lblSaldoDinheiro->text(), "100,00");
 
-        f.edtDinheiro->setText("0,00");
+        f.tela().edtDinheiro->setText("0,00");
         tecla(f, Qt::Key_F10);
         EXPECT_TRUE(mensagens.mostrou("Atenção! Informe o total em dinheiro no caixa!"));
         EXPECT_EQ(linhasB(), 0) << "a recusa não grava nada";
 
-        f.edtDinheiro->setText("100,00");
+        f.tela().edtDinheiro->setText("100,00");
         supervisor(false);
         tecla(f, Qt::Key_F10);
         EXPECT_TRUE(f.isVisible()) << "sem autorização a tela fica";
-        EXPECT_TRUE(f.vPodeFecharCaixa);
+        EXPECT_TRUE(f.podeFecharCaixa());
         EXPECT_EQ(postagens(), 1);
 
         supervisor(true);
@@ -134,7 +135,7 @@ TEST_F(ResumoCaixaTelaTest, FinalizarDuasVezesAposRecusaDoSupervisorPostaUmaVez)
         EXPECT_FALSE(f.isVisible());
     });
     forms::executarModal(*r);
-    EXPECT_TRUE(r->vPodeFecharCaixa);
+    EXPECT_TRUE(r->podeFecharCaixa());
     EXPECT_EQ(postagens(), 1) << "um fechamento por turno";
     EXPECT_EQ(linhasB(), 1);
     EXPECT_EQ(escalar("SELECT SAIDA || '' FROM CAIXA WHERE RESUMO_CAIXA = 'S'").toString(), "100.00");
@@ -150,13 +151,13 @@ TEST_F(ResumoCaixaTelaTest, SemExibirResumoSoReciboEFinaliza) {
     auto r = resumo();
     passos.push_back([this](QDialog& d) {
         auto& f = como<TfrmResumoCaixa>(d);
-        EXPECT_TRUE(f.pnlTotais->isHidden());
-        EXPECT_TRUE(f.DBGrid1->isColumnHidden(1));
-        EXPECT_TRUE(f.DBGrid1->isColumnHidden(2));
-        EXPECT_TRUE(f.btnImprimir->isHidden());
-        EXPECT_FALSE(f.btnRecibo->isHidden());
-        EXPECT_FALSE(f.btnFinalizar->isHidden());
-        f.edtDinheiro->setText("98,50");
+        EXPECT_TRUE(f.tela().pnlTotais->isHidden());
+        EXPECT_TRUE(f.tela().DBGrid1->isColumnHidden(1));
+        EXPECT_TRUE(f.tela().DBGrid1->isColumnHidden(2));
+        EXPECT_TRUE(f.tela().btnImprimir->isHidden());
+        EXPECT_FALSE(f.tela().btnRecibo->isHidden());
+        EXPECT_FALSE(f.tela().btnFinalizar->isHidden());
+        f.tela().edtDinheiro->setText("98,50");
         tecla(f, Qt::Key_F2);
         ASSERT_EQ(relatorios.size(), 1);
         const QString recibo = textos(relatorios[0]);
@@ -167,7 +168,7 @@ TEST_F(ResumoCaixaTelaTest, SemExibirResumoSoReciboEFinaliza) {
     });
     forms::executarModal(*r);
     report::Report::setTemplateFolder(QString());
-    EXPECT_TRUE(r->vPodeFecharCaixa);
+    EXPECT_TRUE(r->podeFecharCaixa());
     EXPECT_EQ(postagens(), 1);
     EXPECT_TRUE(resumoImpresso().contains("Diferença (contado - esperado): -1,50"))
         << resumoImpresso().toStdString();
@@ -181,18 +182,19 @@ TEST_F(ResumoCaixaTelaTest, F8RecalculaApagaOContadoENaoFinaliza) {
     passos.push_back([this](QDialog& d) {
         auto& f = como<TfrmResumoCaixa>(d);
         EXPECT_EQ(linhasB(), 0);
-        for (QWidget* w : {static_cast<QWidget*>(f.btnFinalizar), static_cast<QWidget*>(f.btnRecibo),
-                           static_cast<QWidget*>(f.btnImprimir), static_cast<QWidget*>(f.edtDinheiro),
-                           static_cast<QWidget*>(f.lblInformeDinheiro)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(f.tela().btnFinalizar), static_cast<QWidget*>(f.tela().btnRecibo),
+              static_cast<QWidget*>(f.tela().btnImprimir), static_cast<QWidget*>(f.tela().edtDinheiro),
+              static_cast<QWidget*>(f.tela().lblInformeDinheiro)})
             EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
-        EXPECT_FALSE(f.pnlTotais->isHidden());
+        EXPECT_FALSE(f.tela().pnlTotais->isHidden());
         tecla(f, Qt::Key_F10);
         tecla(f, Qt::Key_F2);
         EXPECT_TRUE(f.isVisible());
         tecla(f, Qt::Key_Escape);
     });
     forms::executarModal(*r);
-    EXPECT_FALSE(r->vPodeFecharCaixa);
+    EXPECT_FALSE(r->podeFecharCaixa());
     EXPECT_EQ(postagens(), 0);
     EXPECT_TRUE(relatorios.isEmpty());
 }
@@ -223,18 +225,18 @@ TEST_F(ResumoCaixaTelaTest, ResumoPassadoMostraUsuarioECaixaDoTurno) {
         passos.push_back([this](QDialog& dialogo) {
             auto& r = como<TfrmResumoCaixa>(dialogo);
             EXPECT_EQ(r.windowTitle(), "Fechamento de Caixa - Usuário:BIA");
-            EXPECT_TRUE(r.edtDinheiro->isHidden());
-            EXPECT_TRUE(r.btnFinalizar->isHidden());
-            EXPECT_TRUE(r.btnRecibo->isHidden());
-            ASSERT_EQ(r.DBGrid1->rowCount(), 3) << "as linhas guardadas, sem recálculo";
-            EXPECT_EQ(r.DBGrid1->item(2, 0)->text(), "FECHAMENTO DE CAIXA");
-            EXPECT_EQ(r.lblSaldoDinheiro->text(), "35,00");
+            EXPECT_TRUE(r.tela().edtDinheiro->isHidden());
+            EXPECT_TRUE(r.tela().btnFinalizar->isHidden());
+            EXPECT_TRUE(r.tela().btnRecibo->isHidden());
+            ASSERT_EQ(r.tela().DBGrid1->rowCount(), 3) << "as linhas guardadas, sem recálculo";
+            EXPECT_EQ(r.tela().DBGrid1->item(2, 0)->text(), "FECHAMENTO DE CAIXA");
+            EXPECT_EQ(r.tela().lblSaldoDinheiro->text(), "35,00");
             tecla(r, Qt::Key_F2);
-            EXPECT_FALSE(r.pnlImpressao->isHidden());
-            r.btnVisualizar->click();
-            EXPECT_TRUE(r.pnlImpressao->isHidden());
+            EXPECT_FALSE(r.tela().pnlImpressao->isHidden());
+            r.tela().btnVisualizar->click();
+            EXPECT_TRUE(r.tela().pnlImpressao->isHidden());
             tecla(r, Qt::Key_F2);
-            r.btnBobina->click();
+            r.tela().btnBobina->click();
             tecla(r, Qt::Key_Escape);
         });
         tecla(f, Qt::Key_F4);
@@ -270,14 +272,16 @@ protected:
 };
 
 TEST_F(ConsVendasTelaTest, ListaRecusaPeriodoEVendaCancelada) {
-    TfrmConsVendas f(*contexto);
+    pos::ResumosCaixa resumos(conexao());
+    TfrmConsVendas f(*contexto, resumos);
     f.show();
     QCoreApplication::processEvents();
-    ASSERT_EQ(f.grdVendas->rowCount(), 2);
-    EXPECT_EQ(f.lblRegistros->text(), "2 registros  ");
-    EXPECT_EQ(f.grdVendas->item(0, 0)->text(), "80");
-    EXPECT_EQ(f.grdVendas->item(1, 5)->text(), "12,00");
-    EXPECT_EQ(f.grdVendas->item(1, 0)->background().color(), QColor(255, 0, 0)) << "cancelada em vermelho";
+    ASSERT_EQ(f.campos().grdVendas->rowCount(), 2);
+    EXPECT_EQ(f.campos().lblRegistros->text(), "2 registros  ");
+    EXPECT_EQ(f.campos().grdVendas->item(0, 0)->text(), "80");
+    EXPECT_EQ(f.campos().grdVendas->item(1, 5)->text(), "12,00");
+    EXPECT_EQ(f.campos().grdVendas->item(1, 0)->background().color(), QColor(255, 0, 0))
+        << "cancelada em vermelho";
 
     struct Caso {
         QString inicio, fim, mensagem;
@@ -289,26 +293,26 @@ TEST_F(ConsVendasTelaTest, ListaRecusaPeriodoEVendaCancelada) {
                           Caso{hoje, QDate::currentDate().addDays(-2).toString("dd/MM/yyyy"),
                                "Data final não pode ser menor que a inicial"},
                           Caso{"31/02/2026", hoje, "Intervalo de datas inválido."}}) {
-        f.edtInicio->setText(c.inicio);
-        f.edtFim->setText(c.fim);
+        f.campos().edtInicio->setText(c.inicio);
+        f.campos().edtFim->setText(c.fim);
         f.btnFiltrarClick();
         EXPECT_TRUE(mensagens.mostrou(c.mensagem)) << c.mensagem.toStdString();
     }
-    EXPECT_EQ(f.grdVendas->rowCount(), 2) << "a lista fica";
-    f.edtInicio->setText(QDate::currentDate().addMonths(-1).toString("dd/MM/yyyy"));
-    f.edtFim->setText(hoje);
+    EXPECT_EQ(f.campos().grdVendas->rowCount(), 2) << "a lista fica";
+    f.campos().edtInicio->setText(QDate::currentDate().addMonths(-1).toString("dd/MM/yyyy"));
+    f.campos().edtFim->setText(hoje);
     f.btnFiltrarClick();
-    EXPECT_EQ(f.grdVendas->rowCount(), 2);
+    EXPECT_EQ(f.campos().grdVendas->rowCount(), 2);
 
-    f.grdVendas->setCurrentCell(1, 0);
+    f.campos().grdVendas->setCurrentCell(1, 0);
     for (int k : {Qt::Key_F3, Qt::Key_F4}) {
         tecla(f, k);
         EXPECT_EQ(mensagens.textos().count("Venda já está cancelada!"), k == Qt::Key_F3 ? 1 : 2);
-        EXPECT_EQ(f.Tag, 0);
+        EXPECT_EQ(f.escolha(), TfrmConsVendas::Escolha::Nenhuma);
     }
-    f.grdVendas->setCurrentCell(0, 0);
+    f.campos().grdVendas->setCurrentCell(0, 0);
     tecla(f, Qt::Key_F4);
-    EXPECT_EQ(f.Tag, 2);
+    EXPECT_EQ(f.escolha(), TfrmConsVendas::Escolha::Cancelar);
     EXPECT_EQ(f.codigo(), 80);
     EXPECT_EQ(f.tela(), "PDV");
 }

@@ -1,3 +1,4 @@
+#include "ServicosPDVTeste.h"
 #include "TelasFixture.h"
 
 #include "DMImpressao.h"
@@ -61,13 +62,13 @@ protected:
     QString terminal() const { return dados->terminal(); }
     // The sale screen with the register opened through F2.
     std::unique_ptr<TFrmPDV> abrirComCaixa() {
-        auto t = std::make_unique<TFrmPDV>(*contexto, nullptr, partida);
+        auto t = std::make_unique<TFrmPDV>(*contexto, servicosPDV(*contexto), nullptr, partida);
         t->show();
         QCoreApplication::processEvents();
         passos.push_back([](QDialog& d) {
             auto& f = como<TfrmAbreCaixa>(d);
-            f.edtValor->setText("50,00");
-            f.btnAbrir->click();
+            f.tela().edtValor->setText("50,00");
+            f.tela().btnAbrir->click();
         });
         tecla(*t, Qt::Key_F2);
         return t;
@@ -96,7 +97,7 @@ TEST_F(TefTelaPDVTest, CtrlTRodaOAdministrativoEImprimeOComprovante) {
         contexto->definirImpressao(nullptr);
     });
     auto t = abrirComCaixa();
-    ASSERT_FALSE(t->btnTef->isHidden());
+    ASSERT_FALSE(t->btnTef()->isHidden());
     RespostaSimulada cancelamento = aprova("555");
     cancelamento.via1 = {"CANCELAMENTO", "VIA CLIENTE"};
     cancelamento.via2 = {"CANCELAMENTO", "VIA LOJA"};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ServicosPDVTeste.h"
 #include "TelasFixture.h"
 
 #include "BackupBanco.h"
@@ -75,7 +76,7 @@ protected:
              {{":N", nomeTerminal()}});
     }
     std::unique_ptr<TFrmPDV> abrir() {
-        auto t = std::make_unique<TFrmPDV>(*contexto, nullptr, partida);
+        auto t = std::make_unique<TFrmPDV>(*contexto, servicosPDV(*contexto), nullptr, partida);
         t->show();
         QCoreApplication::processEvents();
         return t;
@@ -83,7 +84,7 @@ protected:
     // The labels shown, in layout order.
     static QStringList mostrados(const TFrmPDV& t) {
         QStringList r;
-        for (const TLabelComando* b : t.botoes)
+        for (const TLabelComando* b : t.botoes())
             if (!b->isHidden())
                 r << b->objectName();
         return r;
@@ -92,9 +93,9 @@ protected:
     void abrirCaixaComF2(TFrmPDV& t, const QString& valor = "50,00") {
         passos.push_back([valor](QDialog& d) {
             auto& f = como<TfrmAbreCaixa>(d);
-            ASSERT_EQ(f.cbConta->currentText(), "CAIXA");
-            f.edtValor->setText(valor);
-            f.btnAbrir->click();
+            ASSERT_EQ(f.tela().cbConta->currentText(), "CAIXA");
+            f.tela().edtValor->setText(valor);
+            f.tela().btnAbrir->click();
         });
         tecla(t, Qt::Key_F2);
     }
@@ -107,8 +108,8 @@ protected:
             auto& r = como<TfrmResumoCaixa>(d);
             if (conferir)
                 conferir(r);
-            r.edtDinheiro->setText(contado);
-            r.btnFinalizar->click();
+            r.tela().edtDinheiro->setText(contado);
+            r.tela().btnFinalizar->click();
         });
         passos.push_back([](QDialog& d) {
             auto& s = como<TFrmSupervisor>(d);

@@ -24,7 +24,7 @@ TEST(PosicaoBotaoTest, QuatroColunasDeSeisLinhas) {
 
 TEST_F(TelaPDVTest, ComputadorSemTerminalFechaATela) {
     exec("DELETE FROM VENDAS_TERMINAIS");
-    TFrmPDV t(*contexto, nullptr, partida);
+    TFrmPDV t(*contexto, servicosPDV(*contexto), nullptr, partida);
     forms::executarModal(t);
     EXPECT_TRUE(mensagens.mostrou("Terminal não cadastrado!\r\nEntre em contato com o suporte técnico."));
     EXPECT_FALSE(t.isVisible());
@@ -33,12 +33,12 @@ TEST_F(TelaPDVTest, ComputadorSemTerminalFechaATela) {
 
 TEST_F(TelaPDVTest, CaixaFechadoMostraSoOQuePodeAgirEAbreComF2) {
     auto t = abrir();
-    EXPECT_EQ(t->lblStatusCaixa->text(), "CAIXA FECHADO");
+    EXPECT_EQ(t->lblStatusCaixa()->text(), "CAIXA FECHADO");
     EXPECT_EQ(mostrados(*t),
               QStringList({"btnCaixa", "btnVendedor", "btnAvancada", "btnClientes", "btnReimprimir"}));
-    EXPECT_EQ(t->btnAvancada->pos(), QPoint(9, 32));
-    EXPECT_EQ(t->paineis[5]->text(), "NFCe nº 100  Série: 1  SEFAZ-SP");
-    EXPECT_TRUE(t->paineis[4]->text().startsWith("Terminal: "));
+    EXPECT_EQ(t->btnAvancada()->pos(), QPoint(9, 32));
+    EXPECT_EQ(t->paineis()[5]->text(), "NFCe nº 100  Série: 1  SEFAZ-SP");
+    EXPECT_TRUE(t->paineis()[4]->text().startsWith("Terminal: "));
     // The sale row exists before the first item.
     const int venda = t->codigoVenda();
     ASSERT_GT(venda, 0);
@@ -57,11 +57,11 @@ TEST_F(TelaPDVTest, CaixaFechadoMostraSoOQuePodeAgirEAbreComF2) {
     partida = {.versaoLibera = true};
 
     abrirCaixaComF2(*t);
-    EXPECT_EQ(t->btnCaixa->Tag, 2);
-    EXPECT_EQ(t->lblStatusCaixa->text(), "CAIXA LIVRE");
+    EXPECT_EQ(t->btnCaixa()->Tag(), 2);
+    EXPECT_EQ(t->lblStatusCaixa()->text(), "CAIXA LIVRE");
     EXPECT_TRUE(t->windowTitle().startsWith(" PDV - Venda de Balcão | CAIXA | "))
         << t->windowTitle().toStdString();
-    EXPECT_EQ(t->paineis[0]->text(), "Conta: CAIXA");
+    EXPECT_EQ(t->paineis()[0]->text(), "Conta: CAIXA");
     EXPECT_TRUE(mostrados(*t).contains("btnCancVenda"));
     EXPECT_TRUE(mostrados(*t).contains("btnConsultarVendas"));
     EXPECT_EQ(texto("SELECT SITUACAO || ID_USUARIO FROM CONTAS"), "A1");
@@ -74,8 +74,8 @@ TEST_F(TelaPDVTest, HomologacaoEAvisosDaEmpresa) {
     exec("UPDATE VENDAS_PARAMETROS SET AMBIENTE = 1, TOKEN = NULL");
     exec("UPDATE EMPRESA SET CRT = NULL");
     auto t = abrir();
-    EXPECT_FALSE(t->lblMensagens->isHidden());
-    EXPECT_TRUE(t->lblMensagens->text().contains("AMBIENTE DE HOMOLOGAÇÃO"));
+    EXPECT_FALSE(t->lblMensagens()->isHidden());
+    EXPECT_TRUE(t->lblMensagens()->text().contains("AMBIENTE DE HOMOLOGAÇÃO"));
     EXPECT_EQ(mensagens.textos(),
               QStringList(
                   {"Este terminal está em AMBIENTE DE HOMOLOGAÇÃO!\r\nOs documentos eletrônicos não tem "
@@ -92,8 +92,8 @@ TEST_F(TelaPDVTest, AvisosUmaVezPorAberturaNaoATrocaDeAba) {
     auto t = abrir();
     ASSERT_EQ(mensagens.textos().size(), 1) << mensagens.textos().join('|').toStdString();
     for (int aba : {1, 2, 0}) {
-        t->PgCtlPDV->setCurrentIndex(aba);
-        EXPECT_TRUE(t->lblMensagens->text().contains("AMBIENTE DE HOMOLOGAÇÃO")) << aba;
+        t->PgCtlPDV()->setCurrentIndex(aba);
+        EXPECT_TRUE(t->lblMensagens()->text().contains("AMBIENTE DE HOMOLOGAÇÃO")) << aba;
     }
     EXPECT_EQ(mensagens.textos().size(), 1) << mensagens.textos().join('|').toStdString();
     t.reset();
@@ -105,20 +105,20 @@ TEST_F(TelaPDVTest, AbasOferecidasPeloTerminal) {
     terminal("PDV, RESTAURANTE, DELIVERY, EH_CAIXA", "'S', 'S', 'S', 'S'");
     {
         auto t = abrir();
-        EXPECT_EQ(t->PgCtlPDV->currentWidget(), t->TabPDV);
+        EXPECT_EQ(t->PgCtlPDV()->currentWidget(), t->TabPDV());
         EXPECT_EQ(t->sessaoVenda().modo(), pos::ModoVenda::Balcao);
     }
     // Without the counter tab the mode is the terminal row's: delivery wins over the restaurant.
     terminal("RESTAURANTE, DELIVERY, EH_CAIXA", "'S', 'S', 'S'");
     auto t = abrir();
-    EXPECT_EQ(t->PgCtlPDV->currentWidget(), t->tabDelivery);
-    EXPECT_FALSE(t->PgCtlPDV->isTabVisible(0));
+    EXPECT_EQ(t->PgCtlPDV()->currentWidget(), t->tabDelivery());
+    EXPECT_FALSE(t->PgCtlPDV()->isTabVisible(0));
     EXPECT_EQ(t->sessaoVenda().modo(), pos::ModoVenda::Delivery);
-    EXPECT_EQ(t->btnFinaliza->text(), "F7 Preparar Pedido");
+    EXPECT_EQ(t->btnFinaliza()->text(), "F7 Preparar Pedido");
     EXPECT_EQ(texto("SELECT TIPO || TELA FROM VENDAS_MASTER WHERE TELA <> 'PDV'"), "DDELIVERY");
     // Changing the tab changes the mode and shows the screen again; a restaurant sale is opened by
     // occupying a table, never without one.
-    t->PgCtlPDV->setCurrentWidget(t->tabRestaurante);
+    t->PgCtlPDV()->setCurrentWidget(t->tabRestaurante());
     EXPECT_EQ(t->sessaoVenda().modo(), pos::ModoVenda::Mesas);
     EXPECT_EQ(texto("SELECT LIST(TIPO) FROM (SELECT TIPO FROM VENDAS_MASTER ORDER BY CODIGO)"), "V,D");
 }
@@ -126,12 +126,12 @@ TEST_F(TelaPDVTest, AbasOferecidasPeloTerminal) {
 TEST_F(TelaPDVTest, PreVendaNaoTemComandosDeCaixa) {
     terminal("PDV, EH_CAIXA", "'S', 'N'");
     auto t = abrir();
-    EXPECT_EQ(t->paineis[0]->text(), "") << "sem caixa aberto o painel é limpo no fim da exibição";
-    EXPECT_EQ(t->paineis[2]->text(), "Vendedor: BALCÃO");
+    EXPECT_EQ(t->paineis()[0]->text(), "") << "sem caixa aberto o painel é limpo no fim da exibição";
+    EXPECT_EQ(t->paineis()[2]->text(), "Vendedor: BALCÃO");
     EXPECT_EQ(texto("SELECT TIPO FROM VENDAS_MASTER"), "P");
     for (int k : {Qt::Key_F2, Qt::Key_F5, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10})
         tecla(*t, k);
-    QTest::mouseClick(t->lblStatusCaixa, Qt::LeftButton);
+    QTest::mouseClick(t->lblStatusCaixa(), Qt::LeftButton);
     EXPECT_TRUE(mensagens.mostradas().isEmpty()) << mensagens.textos().join("|").toStdString();
     EXPECT_EQ(texto("SELECT SITUACAO FROM CONTAS"), "");
 }
@@ -150,7 +150,7 @@ TEST_F(TelaPDVTest, F6CancelaAVendaEDevolveOEstoque) {
          "20, 'S')",
          {{":V", venda}});
     t->AbreVenda(venda);
-    EXPECT_EQ(t->DBGridP->rowCount(), 2);
+    EXPECT_EQ(t->DBGridP()->rowCount(), 2);
 
     mensagens.responderNao();
     tecla(*t, Qt::Key_F6);
@@ -163,7 +163,7 @@ TEST_F(TelaPDVTest, F6CancelaAVendaEDevolveOEstoque) {
     EXPECT_EQ(texto("SELECT LIST(QTD_ATUAL || '', ' ') FROM (SELECT QTD_ATUAL FROM PRODUTO ORDER BY CODIGO)"),
               "10.000000 8.000000");
     EXPECT_GT(t->codigoVenda(), venda) << "a tela ganha uma nova venda aberta";
-    EXPECT_EQ(t->DBGridP->rowCount(), 0);
+    EXPECT_EQ(t->DBGridP()->rowCount(), 0);
 }
 
 // With the program's NFC-e receipts in the context, an authorised NFC-e stops F6: the question names it and
@@ -193,16 +193,16 @@ TEST_F(TelaPDVTest, DelSoNoCampoDeProdutoVazioOuNaGradeEComandosDeOutrasTelas) {
     auto t = abrir();
     abrirCaixaComF2(*t);
     int exclusoes = 0;
-    t->comandos.insert("btnDelItem", [&exclusoes] { ++exclusoes; });
-    t->EdtProdutoP->setText("789");
-    t->EdtProdutoP->setFocus();
-    t->EdtProdutoP->setCursorPosition(0);
-    QTest::keyClick(t->EdtProdutoP, Qt::Key_Delete);
+    t->definirComando("btnDelItem", [&exclusoes] { ++exclusoes; });
+    t->EdtProdutoP()->setText("789");
+    t->EdtProdutoP()->setFocus();
+    t->EdtProdutoP()->setCursorPosition(0);
+    QTest::keyClick(t->EdtProdutoP(), Qt::Key_Delete);
     EXPECT_EQ(exclusoes, 0);
-    EXPECT_EQ(t->EdtProdutoP->text(), "89") << "o campo fica com a tecla";
-    t->EdtProdutoP->clear();
-    QTest::keyClick(t->EdtProdutoP, Qt::Key_Delete);
-    QTest::keyClick(t->DBGridP, Qt::Key_Delete);
+    EXPECT_EQ(t->EdtProdutoP()->text(), "89") << "o campo fica com a tecla";
+    t->EdtProdutoP()->clear();
+    QTest::keyClick(t->EdtProdutoP(), Qt::Key_Delete);
+    QTest::keyClick(t->DBGridP(), Qt::Key_Delete);
     EXPECT_EQ(exclusoes, 2);
     // F5 opens the import menu (an earlier order, a quote, a service order).
     passos.push_back([](QDialog& d) {
@@ -213,7 +213,7 @@ TEST_F(TelaPDVTest, DelSoNoCampoDeProdutoVazioOuNaGradeEComandosDeOutrasTelas) {
                 vistos << b->text();
         EXPECT_EQ(vistos, QStringList({"F2 Pedido", "F3 Orçamento", "F4 Ordem de Serviço"}));
     });
-    QTest::keyClick(t->EdtProdutoP, Qt::Key_F5);
+    QTest::keyClick(t->EdtProdutoP(), Qt::Key_F5);
     EXPECT_FALSE(mensagens.mostrou("Esta função não está disponível nesta versão."));
 }
 
@@ -236,9 +236,9 @@ TEST_F(TelaPDVTest, SuprimentoComSupervisorQuandoAEmpresaExige) {
     abrirCaixaComF2(*t);
     passos.push_back([](QDialog& d) {
         auto& f = como<TFrmSuprimento_Sangria>(d);
-        f.edtValor->setText("25,50");
-        f.cbPlano->setCurrentIndex(0);
-        f.btnGravar->click();
+        f.tela().edtValor->setText("25,50");
+        f.tela().cbPlano->setCurrentIndex(0);
+        f.tela().btnGravar->click();
     });
     tecla(*t, Qt::Key_F10);
     EXPECT_EQ(texto("SELECT SUM(ENTRADA) || '' FROM CONTAS_MOVIMENTO"), "75.50");
@@ -278,7 +278,8 @@ TEST_F(TelaPDVTest, FecharCaixaFazBackupEFechaATela) {
     }
 
     // Leaving the closing takes a supervisor.
-    fecharCaixaComF2(*t, "50,00", [](TfrmResumoCaixa& r) { EXPECT_EQ(r.lblSaldoDinheiro->text(), "50,00"); });
+    fecharCaixaComF2(*t, "50,00",
+                     [](TfrmResumoCaixa& r) { EXPECT_EQ(r.tela().lblSaldoDinheiro->text(), "50,00"); });
     const QStringList backups = QDir(pastaPrograma() + "/backup").entryList({"*.fbk"}, QDir::Files);
     ASSERT_EQ(backups.size(), 1);
     EXPECT_TRUE(mensagens.mostrou("Backup dos dados realizado com sucesso!\r\nCopie o arquivo " +
@@ -317,7 +318,7 @@ TEST_F(TelaPDVTest, FechamentoMortoNoMeioOProximoInicioConclui) {
         {
             auto t = abrir();
             abrirCaixaComF2(*t);
-            ASSERT_EQ(t->btnCaixa->Tag, 2) << ponto;
+            ASSERT_EQ(t->btnCaixa()->Tag(), 2) << ponto;
         }
         const QString lote = texto("SELECT LOTE FROM CONTAS WHERE CODIGO = 1");
         QProcess filho;
@@ -345,7 +346,7 @@ TEST_F(TelaPDVTest, FechamentoMortoNoMeioOProximoInicioConclui) {
                       .arg(lote)),
             depois ? "1" : "0")
             << ponto;
-        EXPECT_EQ(t->btnCaixa->Tag, depois ? 1 : 2) << ponto << " F2 abre ou fecha conforme o banco";
+        EXPECT_EQ(t->btnCaixa()->Tag(), depois ? 1 : 2) << ponto << " F2 abre ou fecha conforme o banco";
         if (!depois) {
             // the shift still open is closed through F2 as any other
             fecharCaixaComF2(*t, "50,00");
@@ -378,7 +379,7 @@ TEST_F(TelaPDVTest, CtrlWAbreAVendaEscolhidaEF4ACancela) {
     const auto escolher = [this](int k) {
         passos.push_back([k](QDialog& d) {
             auto& c = como<TfrmConsVendas>(d);
-            ASSERT_EQ(c.grdVendas->rowCount(), 1);
+            ASSERT_EQ(c.campos().grdVendas->rowCount(), 1);
             tecla(c, k);
         });
     };
@@ -423,9 +424,9 @@ protected:
         return t;
     }
     void digitar(TFrmPDV& t, const QString& texto) {
-        t.EdtProdutoP->setFocus();
-        t.EdtProdutoP->setText(texto);
-        QTest::keyClick(t.EdtProdutoP, Qt::Key_Return);
+        t.EdtProdutoP()->setFocus();
+        t.EdtProdutoP()->setText(texto);
+        QTest::keyClick(t.EdtProdutoP(), Qt::Key_Return);
     }
     QString linhas() {
         return texto("SELECT LIST(ID_PRODUTO || ':' || QTD || ':' || PRECO, ' ') FROM (SELECT * FROM "
@@ -439,15 +440,16 @@ TEST_F(TelaPDVItensTest, CaixaRapidoGravaOCodigoDeBarrasComQuantidade) {
     digitar(*t, "3*7891000000012");
     EXPECT_EQ(linhas(), "1:3.000:2.00");
     EXPECT_EQ(texto("SELECT QTD_ATUAL || '' FROM PRODUTO WHERE CODIGO = 1"), "7.000000");
-    EXPECT_EQ(t->DBGridP->rowCount(), 1);
-    EXPECT_EQ(t->DBGridP->item(0, 3)->text(), "3,000") << "a quantity in the Brazilian form, not a thousand";
-    EXPECT_EQ(t->EdtProdutoP->text(), "");
-    EXPECT_EQ(t->lblTotalGeralP->text(), "6,00");
-    EXPECT_EQ(t->edtQtdP->text(), "1");
+    EXPECT_EQ(t->DBGridP()->rowCount(), 1);
+    EXPECT_EQ(t->DBGridP()->item(0, 3)->text(), "3,000")
+        << "a quantity in the Brazilian form, not a thousand";
+    EXPECT_EQ(t->EdtProdutoP()->text(), "");
+    EXPECT_EQ(t->lblTotalGeralP()->text(), "6,00");
+    EXPECT_EQ(t->edtQtdP()->text(), "1");
 
     digitar(*t, "7891000009999");
     EXPECT_TRUE(mensagens.mostrou("Produto não econtrado ou falta de estoque!"));
-    EXPECT_EQ(t->DBGridP->rowCount(), 1);
+    EXPECT_EQ(t->DBGridP()->rowCount(), 1);
 }
 
 // At 1366x768 every column of the item grid shows its whole text: a long description, and the largest
@@ -461,8 +463,8 @@ TEST_F(TelaPDVItensTest, ColunasDaGradeCabemEm1366x768) {
     t->resize(1366, 768);
     QCoreApplication::processEvents();
     digitar(*t, "3*7891000000012");
-    ASSERT_EQ(t->DBGridP->rowCount(), 1);
-    QTableWidget& g = *t->DBGridP;
+    ASSERT_EQ(t->DBGridP()->rowCount(), 1);
+    QTableWidget& g = *t->DBGridP();
     ASSERT_LE(g.width(), 1366);
     const QFontMetrics fm = g.fontMetrics();
     // The cell's own margins on both sides.
@@ -495,10 +497,10 @@ TEST_F(TelaPDVItensTest, BuscaDeProdutosOcupaAGradeEm1366x768) {
     auto t = abrirComCaixa();
     t->resize(1366, 768);
     QCoreApplication::processEvents();
-    t->EdtProdutoP->setFocus();
-    QTest::keyClicks(t->EdtProdutoP, "REFRI");
+    t->EdtProdutoP()->setFocus();
+    QTest::keyClicks(t->EdtProdutoP(), "REFRI");
     QCoreApplication::processEvents();
-    QTableWidget& g = *t->DBGridBuscaP;
+    QTableWidget& g = *t->DBGridBuscaP();
     ASSERT_TRUE(g.isVisible());
     ASSERT_EQ(g.rowCount(), 1);
     EXPECT_FALSE(g.wordWrap()) << "one line per product";
@@ -522,51 +524,51 @@ TEST_F(TelaPDVItensTest, BuscaDeProdutosOcupaAGradeEm1366x768) {
 TEST_F(TelaPDVItensTest, CodigoLidoNaQuantidadeDoCaixaRapidoEntraComoItem) {
     exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'S'");
     auto t = abrirComCaixa();
-    t->edtQtdP->setFocus();
-    QTest::keyClicks(t->edtQtdP, "7891000000012");
-    QTest::keyClick(t->edtQtdP, Qt::Key_Return);
+    t->edtQtdP()->setFocus();
+    QTest::keyClicks(t->edtQtdP(), "7891000000012");
+    QTest::keyClick(t->edtQtdP(), Qt::Key_Return);
     EXPECT_EQ(linhas(), "1:1.000:2.00") << mensagens.textos().join('|').toStdString();
-    EXPECT_EQ(t->edtQtdP->text(), "1");
-    EXPECT_EQ(t->focusWidget(), t->EdtProdutoP);
+    EXPECT_EQ(t->edtQtdP()->text(), "1");
+    EXPECT_EQ(t->focusWidget(), t->EdtProdutoP());
 }
 
 TEST_F(TelaPDVItensTest, CodigoLidoNaQuantidadeVaiParaOProduto) {
     exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'N'");
     auto t = abrirComCaixa();
     t->activateWindow(); // the field learns what it held when the focus came
-    t->edtQtdP->setFocus();
-    QTest::keyClicks(t->edtQtdP, "7891000000012"); // after the "1" it shows
-    QTest::keyClick(t->edtQtdP, Qt::Key_Return);
-    EXPECT_EQ(t->EdtProdutoP->text(), "7891000000012") << mensagens.textos().join('|').toStdString();
-    EXPECT_EQ(t->edtQtdP->text(), "1,000") << "the product found, its quantity shown";
-    EXPECT_EQ(t->focusWidget(), t->edtQtdP) << "the product taken, its quantity asked next";
-    t->edtQtdP->selectAll();
-    QTest::keyClicks(t->edtQtdP, "3");
-    QTest::keyClick(t->edtQtdP, Qt::Key_Return);
-    EXPECT_EQ(t->edtQtdP->text(), "3");
-    QTest::keyClick(t->EdtPrecoP, Qt::Key_Return);
+    t->edtQtdP()->setFocus();
+    QTest::keyClicks(t->edtQtdP(), "7891000000012"); // after the "1" it shows
+    QTest::keyClick(t->edtQtdP(), Qt::Key_Return);
+    EXPECT_EQ(t->EdtProdutoP()->text(), "7891000000012") << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(t->edtQtdP()->text(), "1,000") << "the product found, its quantity shown";
+    EXPECT_EQ(t->focusWidget(), t->edtQtdP()) << "the product taken, its quantity asked next";
+    t->edtQtdP()->selectAll();
+    QTest::keyClicks(t->edtQtdP(), "3");
+    QTest::keyClick(t->edtQtdP(), Qt::Key_Return);
+    EXPECT_EQ(t->edtQtdP()->text(), "3");
+    QTest::keyClick(t->EdtPrecoP(), Qt::Key_Return);
     EXPECT_EQ(linhas().left(7), "1:3.000") << mensagens.textos().join('|').toStdString();
 }
 
 TEST_F(TelaPDVItensTest, DescricaoQuantidadeEPrecoDigitados) {
     exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'N'");
     auto t = abrirComCaixa();
-    t->EdtProdutoP->setFocus();
-    t->EdtProdutoP->setText("ARR");
-    EXPECT_FALSE(t->DBGridBuscaP->isHidden()) << "a grade de busca aparece";
-    ASSERT_EQ(t->DBGridBuscaP->rowCount(), 1);
-    EXPECT_EQ(t->DBGridBuscaP->item(0, 2)->text(), "2,00");
-    QTest::keyClick(t->EdtProdutoP, Qt::Key_Return);
-    EXPECT_EQ(t->EdtProdutoP->text(), "ARROZ");
-    t->edtQtdP->setText("2");
-    QTest::keyClick(t->edtQtdP, Qt::Key_Return);
-    t->EdtPrecoP->setText("1.50");
-    QTest::keyClick(t->EdtPrecoP, Qt::Key_Return);
+    t->EdtProdutoP()->setFocus();
+    t->EdtProdutoP()->setText("ARR");
+    EXPECT_FALSE(t->DBGridBuscaP()->isHidden()) << "a grade de busca aparece";
+    ASSERT_EQ(t->DBGridBuscaP()->rowCount(), 1);
+    EXPECT_EQ(t->DBGridBuscaP()->item(0, 2)->text(), "2,00");
+    QTest::keyClick(t->EdtProdutoP(), Qt::Key_Return);
+    EXPECT_EQ(t->EdtProdutoP()->text(), "ARROZ");
+    t->edtQtdP()->setText("2");
+    QTest::keyClick(t->edtQtdP(), Qt::Key_Return);
+    t->EdtPrecoP()->setText("1.50");
+    QTest::keyClick(t->EdtPrecoP(), Qt::Key_Return);
     EXPECT_EQ(linhas(), "1:2.000:1.50") << "o ponto digitado é a vírgula decimal";
     // Letters are not taken by the quantity field; zero is refused when the field is left.
-    QTest::keyClick(t->edtQtdP, Qt::Key_A);
-    EXPECT_EQ(t->edtQtdP->text(), "1");
-    t->edtQtdP->setText("0");
+    QTest::keyClick(t->edtQtdP(), Qt::Key_A);
+    EXPECT_EQ(t->edtQtdP()->text(), "1");
+    t->edtQtdP()->setText("0");
     EXPECT_FALSE(t->edtQtdPExit());
     EXPECT_TRUE(mensagens.mostrou("Quantidade 0 inválida!"));
 }
@@ -582,25 +584,25 @@ TEST_F(TelaPDVItensTest, BuscaPorDescricaoLeAsLinhasAoDescer) {
          "41), "
          "1, CURRENT_DATE, 0, 0, 1, 0, 3, 0, 0, 10, 0, 0, 0, 0, 'N', 'UN'); I = I + 1; END END");
     auto t = abrirComCaixa();
-    t->EdtProdutoP->setFocus();
-    t->EdtProdutoP->setText("FEI");
-    ASSERT_FALSE(t->DBGridBuscaP->isHidden());
-    EXPECT_EQ(t->DBGridBuscaP->rowCount(), 100) << "one screen of rows per keystroke";
+    t->EdtProdutoP()->setFocus();
+    t->EdtProdutoP()->setText("FEI");
+    ASSERT_FALSE(t->DBGridBuscaP()->isHidden());
+    EXPECT_EQ(t->DBGridBuscaP()->rowCount(), 100) << "one screen of rows per keystroke";
     for (int i = 0; i < 260; ++i)
-        QTest::keyClick(t->EdtProdutoP, Qt::Key_Down);
-    ASSERT_EQ(t->DBGridBuscaP->rowCount(), 250);
-    ASSERT_EQ(t->qryPesqProd.size(), 250);
-    EXPECT_EQ(t->DBGridBuscaP->currentRow(), 249);
+        QTest::keyClick(t->EdtProdutoP(), Qt::Key_Down);
+    ASSERT_EQ(t->DBGridBuscaP()->rowCount(), 250);
+    ASSERT_EQ(t->entradaItem().produtos().size(), 250);
+    EXPECT_EQ(t->DBGridBuscaP()->currentRow(), 249);
     const QList<ortaga::pos::ProdutoVenda> inteira =
         ortaga::pos::ItensVenda(contexto->conexao(), contexto->sessao(), ortaga::pos::RegrasItem{})
             .PesquisaDescricao("FEI", 0, ortaga::pos::Quantidade::fromInt(1));
     ASSERT_EQ(inteira.size(), 250);
     for (int i = 0; i < 250; ++i) {
-        EXPECT_EQ(t->qryPesqProd[i].codigo, inteira[i].codigo) << i;
-        EXPECT_EQ(t->DBGridBuscaP->item(i, 0)->text(), QString::number(inteira[i].codigo)) << i;
+        EXPECT_EQ(t->entradaItem().produtos()[i].codigo, inteira[i].codigo) << i;
+        EXPECT_EQ(t->DBGridBuscaP()->item(i, 0)->text(), QString::number(inteira[i].codigo)) << i;
     }
-    QTest::keyClick(t->EdtProdutoP, Qt::Key_Return);
-    EXPECT_EQ(t->EdtProdutoP->text(), inteira.last().descricao);
+    QTest::keyClick(t->EdtProdutoP(), Qt::Key_Return);
+    EXPECT_EQ(t->EdtProdutoP()->text(), inteira.last().descricao);
 }
 
 TEST_F(TelaPDVItensTest, DelEF11PedemSupervisorQuandoAEmpresaExige) {
@@ -608,7 +610,7 @@ TEST_F(TelaPDVItensTest, DelEF11PedemSupervisorQuandoAEmpresaExige) {
     auto t = abrirComCaixa();
     digitar(*t, "7891000000012");
     digitar(*t, "7891000000012");
-    ASSERT_EQ(t->DBGridP->rowCount(), 2);
+    ASSERT_EQ(t->DBGridP()->rowCount(), 2);
     for (bool f11 : {false, true}) {
         mensagens.responderSim();
         passos.push_back([](QDialog& d) {
@@ -620,7 +622,7 @@ TEST_F(TelaPDVItensTest, DelEF11PedemSupervisorQuandoAEmpresaExige) {
         else
             t->btnDelItemClick();
         EXPECT_EQ(janelas.last(), "FrmSupervisor") << (f11 ? "F11" : "Del");
-        EXPECT_EQ(t->DBGridP->rowCount(), 2) << "nada sai sem autorização";
+        EXPECT_EQ(t->DBGridP()->rowCount(), 2) << "nada sai sem autorização";
     }
     // Without the company's demand F11 removes by barcode, one line per Enter.
     exec("UPDATE EMPRESA SET EXCLUI_PDV = 'N'");
@@ -635,7 +637,7 @@ TEST_F(TelaPDVItensTest, DelEF11PedemSupervisorQuandoAEmpresaExige) {
     });
     tecla(*t, Qt::Key_F11);
     EXPECT_TRUE(mensagens.mostrou(" Produto não encontrado "));
-    EXPECT_EQ(t->DBGridP->rowCount(), 1);
+    EXPECT_EQ(t->DBGridP()->rowCount(), 1);
     EXPECT_EQ(texto("SELECT QTD_ATUAL || '' FROM PRODUTO WHERE CODIGO = 1"), "9.000000");
 }
 
@@ -646,7 +648,7 @@ TEST_F(TelaPDVItensTest, F7EntregaAVendaAoPagamento) {
     EXPECT_EQ(janelas.size(), 1) << "só a abertura do caixa";
 
     exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'S'");
-    t->ehCaixaRapido = true;
+    t->entradaItem().definirCaixaRapido(true);
     // the consumer, and a register that finishes the sale as soon as it is paid
     exec("INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
          "CODMUN, "
@@ -663,8 +665,8 @@ TEST_F(TelaPDVItensTest, F7EntregaAVendaAoPagamento) {
     passos.push_back([](QDialog& d) {
         auto& f = como<TfrmFechaVenda>(d);
         EXPECT_EQ(f.windowTitle(), "Forma de Pagamento");
-        EXPECT_EQ(f.Tag, 1);
-        EXPECT_EQ(f.lblTotal->text(), "2,00");
+        EXPECT_EQ((f.modelo().pedido().tabelaPreco ? 2 : 1), 1);
+        EXPECT_EQ(f.tela().lblTotal->text(), "2,00");
         QTest::keyClick(&f, Qt::Key_F10);
     });
     tecla(*t, Qt::Key_F7);
@@ -672,7 +674,7 @@ TEST_F(TelaPDVItensTest, F7EntregaAVendaAoPagamento) {
         << mensagens.textos().join('|').toStdString() << "o pagamento aprovado no cartão fica";
     EXPECT_EQ(texto(QStringLiteral("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = %1").arg(venda)), "F");
     EXPECT_GT(t->codigoVenda(), venda);
-    EXPECT_EQ(t->lblStatusCaixa->text(), "CAIXA LIVRE");
+    EXPECT_EQ(t->lblStatusCaixa()->text(), "CAIXA LIVRE");
 }
 
 TEST_F(TelaPDVItensTest, EscNaListaDeVendedoresMantemOVendedor) {
@@ -685,7 +687,7 @@ TEST_F(TelaPDVItensTest, EscNaListaDeVendedoresMantemOVendedor) {
     });
     tecla(*t, Qt::Key_F3);
     EXPECT_EQ(texto("SELECT FK_VENDEDOR FROM VENDAS_MASTER"), "2");
-    EXPECT_EQ(t->paineis[2]->text(), "Vendedor: BALCÃO");
+    EXPECT_EQ(t->paineis()[2]->text(), "Vendedor: BALCÃO");
     passos.push_back([](QDialog& d) {
         auto& f = como<TFrmConsVendedor>(d);
         f.edtLoc->setText("CAR");
@@ -693,7 +695,7 @@ TEST_F(TelaPDVItensTest, EscNaListaDeVendedoresMantemOVendedor) {
     });
     tecla(*t, Qt::Key_F3);
     EXPECT_EQ(texto("SELECT FK_VENDEDOR FROM VENDAS_MASTER"), "3");
-    EXPECT_EQ(t->paineis[2]->text(), "Vendedor: CARLA");
+    EXPECT_EQ(t->paineis()[2]->text(), "Vendedor: CARLA");
 }
 
 TEST_F(TelaPDVItensTest, SerialDesconhecidoNaoGrava) {
@@ -726,58 +728,58 @@ TEST_F(TelaPDVItensTest, MesaOcupadaRecebeItensERenomeiaEAoCancelarFicaLivre) {
         exec("INSERT INTO MESAS (CODIGO, DESCRICAO, SITUACAO, TOTAL, FK_EMPRESA) VALUES (:C, :D, 'L', 0, 1)",
              {{":C", m}, {":D", QStringLiteral("MESA %1").arg(m)}});
     auto t = abrirComCaixa();
-    ASSERT_EQ(t->PgCtlPDV->currentWidget(), t->tabRestaurante);
-    ASSERT_EQ(t->paginaMesas->DBCtrlGrid1->count(), 3);
-    EXPECT_EQ(t->paginaMesas->DBCtrlGrid1->item(1)->text(), "002");
-    EXPECT_FALSE(t->paginaMesas->PanelRestaurante->isEnabled());
+    ASSERT_EQ(t->PgCtlPDV()->currentWidget(), t->tabRestaurante());
+    ASSERT_EQ(t->paginaMesas()->DBCtrlGrid1()->count(), 3);
+    EXPECT_EQ(t->paginaMesas()->DBCtrlGrid1()->item(1)->text(), "002");
+    EXPECT_FALSE(t->paginaMesas()->PanelRestaurante()->isEnabled());
     EXPECT_EQ(texto("SELECT COUNT(*) FROM VENDAS_MASTER"), "0") << "sem mesa, nenhuma venda";
     tecla(*t, Qt::Key_F7);
     EXPECT_TRUE(mensagens.mostrou("Mesa não está ocupada!"));
 
-    t->paginaMesas->DBCtrlGrid1->setFocus();
-    t->paginaMesas->DBCtrlGrid1->setCurrentRow(1);
-    EXPECT_EQ(t->paginaMesas->DBText4->text(), "LIVRE");
-    QTest::keyClick(t->paginaMesas->DBCtrlGrid1, Qt::Key_Return);
+    t->paginaMesas()->DBCtrlGrid1()->setFocus();
+    t->paginaMesas()->DBCtrlGrid1()->setCurrentRow(1);
+    EXPECT_EQ(t->paginaMesas()->DBText4()->text(), "LIVRE");
+    QTest::keyClick(t->paginaMesas()->DBCtrlGrid1(), Qt::Key_Return);
     const int venda = texto("SELECT FK_VENDA FROM MESAS WHERE CODIGO = 2").toInt();
     ASSERT_GT(venda, 0);
     EXPECT_EQ(t->codigoVenda(), venda);
     EXPECT_EQ(texto("SELECT TIPO || TELA || FK_MESA || SITUACAO FROM VENDAS_MASTER"), "RRESTAURANTE2X");
-    EXPECT_EQ(t->paginaMesas->DBText4->text(), "OCUPADA");
-    ASSERT_TRUE(t->paginaMesas->PanelRestaurante->isEnabled());
-    EXPECT_EQ(t->focusWidget(), t->edtProdutoR);
+    EXPECT_EQ(t->paginaMesas()->DBText4()->text(), "OCUPADA");
+    ASSERT_TRUE(t->paginaMesas()->PanelRestaurante()->isEnabled());
+    EXPECT_EQ(t->focusWidget(), t->edtProdutoR());
 
-    t->edtProdutoR->setText("7891000000012");
-    QTest::keyClick(t->edtProdutoR, Qt::Key_Return);
+    t->edtProdutoR()->setText("7891000000012");
+    QTest::keyClick(t->edtProdutoR(), Qt::Key_Return);
     EXPECT_EQ(texto("SELECT FKVENDA || ':' || FK_MESA FROM VENDAS_DETALHE"),
               QStringLiteral("%1:2").arg(venda));
-    EXPECT_EQ(t->paginaMesas->DBGridR->rowCount(), 1);
-    EXPECT_EQ(t->paginaMesas->lblGeral->text(), "2,00");
+    EXPECT_EQ(t->paginaMesas()->DBGridR()->rowCount(), 1);
+    EXPECT_EQ(t->paginaMesas()->lblGeral()->text(), "2,00");
 
     for (const char* resposta : {"dois", "2"}) {
-        t->pedirNumeroMesa = [resposta](QWidget*) { return std::optional<QString>(resposta); };
+        t->definirPedidoNumeroMesa([resposta](QWidget*) { return std::optional<QString>(resposta); });
         mensagens.limpar();
         tecla(*t, Qt::Key_N, Qt::ControlModifier);
         EXPECT_TRUE(
             mensagens.mostrou(resposta == QLatin1String("2") ? "Mesa já está ocupada!" : "Mesa não existe!"))
             << mensagens.textos().join('|').toStdString();
     }
-    t->pedirNumeroMesa = [](QWidget*) { return std::optional<QString>("3"); };
+    t->definirPedidoNumeroMesa([](QWidget*) { return std::optional<QString>("3"); });
     tecla(*t, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(texto("SELECT SITUACAO FROM MESAS WHERE CODIGO = 3"), "O");
     EXPECT_EQ(t->mesaAtual(), 3);
-    EXPECT_EQ(t->paginaMesas->DBGridR->rowCount(), 0);
+    EXPECT_EQ(t->paginaMesas()->DBGridR()->rowCount(), 0);
 
-    t->paginaMesas->DBCtrlGrid1->setFocus();
-    t->paginaMesas->DBCtrlGrid1->setCurrentRow(1);
+    t->paginaMesas()->DBCtrlGrid1()->setFocus();
+    t->paginaMesas()->DBCtrlGrid1()->setCurrentRow(1);
     EXPECT_EQ(t->codigoVenda(), venda);
     tecla(*t, Qt::Key_F1, Qt::AltModifier);
-    ASSERT_TRUE(t->paginaMesas->Panel26->isVisible());
-    t->paginaMesas->DBEdit1->clear();
-    QTest::keyClick(t->paginaMesas->DBEdit1, Qt::Key_Return);
+    ASSERT_TRUE(t->paginaMesas()->Panel26()->isVisible());
+    t->paginaMesas()->DBEdit1()->clear();
+    QTest::keyClick(t->paginaMesas()->DBEdit1(), Qt::Key_Return);
     EXPECT_TRUE(mensagens.mostrou("Digite o nome da mesa!"));
-    QTest::keyClicks(t->paginaMesas->DBEdit1, "aniversario");
-    QTest::keyClick(t->paginaMesas->DBEdit1, Qt::Key_Return);
-    EXPECT_FALSE(t->paginaMesas->Panel26->isVisible());
+    QTest::keyClicks(t->paginaMesas()->DBEdit1(), "aniversario");
+    QTest::keyClick(t->paginaMesas()->DBEdit1(), Qt::Key_Return);
+    EXPECT_FALSE(t->paginaMesas()->Panel26()->isVisible());
     EXPECT_EQ(texto("SELECT DESCRICAO FROM MESAS WHERE CODIGO = 2"), "ANIVERSARIO");
 
     mensagens.responderSim();
@@ -787,7 +789,7 @@ TEST_F(TelaPDVItensTest, MesaOcupadaRecebeItensERenomeiaEAoCancelarFicaLivre) {
     EXPECT_EQ(texto("SELECT SITUACAO || '|' || DESCRICAO || '|' || FK_VENDA FROM MESAS WHERE CODIGO = 2"),
               "L|ANIVERSARIO|0");
     EXPECT_EQ(t->codigoVenda(), 0);
-    EXPECT_FALSE(t->paginaMesas->PanelRestaurante->isEnabled());
+    EXPECT_FALSE(t->paginaMesas()->PanelRestaurante()->isEnabled());
 
     // Ctrl+B moves table 3 to table 1.
     passos.push_back([](QDialog& d) {
@@ -800,7 +802,7 @@ TEST_F(TelaPDVItensTest, MesaOcupadaRecebeItensERenomeiaEAoCancelarFicaLivre) {
     EXPECT_TRUE(mensagens.mostrou("Transferência da mesa/comanda realizada com sucesso!"))
         << mensagens.textos().join('|').toStdString();
     EXPECT_EQ(texto("SELECT LIST(SITUACAO, '') FROM (SELECT SITUACAO FROM MESAS ORDER BY CODIGO)"), "OLL");
-    EXPECT_EQ(t->paginaMesas->DBCtrlGrid1->item(0)->toolTip(), "MESA 1 - OCUPADA");
+    EXPECT_EQ(t->paginaMesas()->DBCtrlGrid1()->item(0)->toolTip(), "MESA 1 - OCUPADA");
 }
 
 // The tables tab by keys: its three entry fields carry their names; the price is taken whole when the
@@ -814,26 +816,26 @@ TEST_F(TelaPDVItensTest, MesaRotulosPrecoDigitadoSubstituiECtrlBComAMesaAtual) {
         exec("INSERT INTO MESAS (CODIGO, DESCRICAO, SITUACAO, TOTAL, FK_EMPRESA) VALUES (:C, :D, 'L', 0, 1)",
              {{":C", m}, {":D", QStringLiteral("MESA %1").arg(m)}});
     auto t = abrirComCaixa();
-    ASSERT_EQ(t->PgCtlPDV->currentWidget(), t->tabRestaurante);
+    ASSERT_EQ(t->PgCtlPDV()->currentWidget(), t->tabRestaurante());
     QStringList rotulos;
-    for (const QLabel* l : t->pnRestaurante->findChildren<QLabel*>())
+    for (const QLabel* l : t->pnRestaurante()->findChildren<QLabel*>())
         if (l->buddy())
             rotulos << l->text() + "=" + l->buddy()->objectName();
     rotulos.sort();
     EXPECT_EQ(rotulos, QStringList({"Preço=edtPrecoR", "Produto=edtProdutoR", "Quantidade=EdtQtdR"}));
 
-    t->paginaMesas->DBCtrlGrid1->setFocus();
-    QTest::keyClick(t->paginaMesas->DBCtrlGrid1, Qt::Key_Return);
-    ASSERT_EQ(t->focusWidget(), t->edtProdutoR);
-    QTest::keyClicks(t->edtProdutoR, "7891000000012");
+    t->paginaMesas()->DBCtrlGrid1()->setFocus();
+    QTest::keyClick(t->paginaMesas()->DBCtrlGrid1(), Qt::Key_Return);
+    ASSERT_EQ(t->focusWidget(), t->edtProdutoR());
+    QTest::keyClicks(t->edtProdutoR(), "7891000000012");
     tecla(*t, Qt::Key_Return);
-    ASSERT_EQ(t->focusWidget(), t->EdtQtdR);
+    ASSERT_EQ(t->focusWidget(), t->EdtQtdR());
     tecla(*t, Qt::Key_Return);
-    ASSERT_EQ(t->focusWidget(), t->edtPrecoR);
-    EXPECT_EQ(t->edtPrecoR->text(), "2");
-    EXPECT_EQ(t->edtPrecoR->selectedText(), "2");
-    QTest::keyClicks(t->edtPrecoR, "8,00");
-    EXPECT_EQ(t->edtPrecoR->text(), "8,00");
+    ASSERT_EQ(t->focusWidget(), t->edtPrecoR());
+    EXPECT_EQ(t->edtPrecoR()->text(), "2");
+    EXPECT_EQ(t->edtPrecoR()->selectedText(), "2");
+    QTest::keyClicks(t->edtPrecoR(), "8,00");
+    EXPECT_EQ(t->edtPrecoR()->text(), "8,00");
     tecla(*t, Qt::Key_Return);
     EXPECT_EQ(linhas(), "1:1.000:8.00");
 
@@ -870,22 +872,22 @@ TEST_F(TelaPDVItensTest, ProdutoDigitadoEDeixadoComTabEOGravado) {
             if (!std::exchange(caixaAberto, true))
                 abrirCaixaComF2(*t);
             QApplication::setActiveWindow(t.get()); // focus events, as the keyboard gives them
-            if (t->PgCtlPDV->currentWidget() == t->tabRestaurante) {
-                t->paginaMesas->DBCtrlGrid1->setFocus();
-                t->paginaMesas->DBCtrlGrid1->setCurrentRow(0);
-                QTest::keyClick(t->paginaMesas->DBCtrlGrid1, Qt::Key_Return);
-            } else if (t->PgCtlPDV->currentWidget() == t->tabDelivery) {
-                t->edtFone->setFocus();
-                QTest::keyClicks(t->edtFone, "987654321");
-                t->paginaDelivery->edtFoneExit();
+            if (t->PgCtlPDV()->currentWidget() == t->tabRestaurante()) {
+                t->paginaMesas()->DBCtrlGrid1()->setFocus();
+                t->paginaMesas()->DBCtrlGrid1()->setCurrentRow(0);
+                QTest::keyClick(t->paginaMesas()->DBCtrlGrid1(), Qt::Key_Return);
+            } else if (t->PgCtlPDV()->currentWidget() == t->tabDelivery()) {
+                t->edtFone()->setFocus();
+                QTest::keyClicks(t->edtFone(), "987654321");
+                t->paginaDelivery()->edtFoneExit();
             }
-            QWidget* pagina = t->PgCtlPDV->currentWidget();
-            QLineEdit* produto = pagina == t->tabRestaurante ? t->edtProdutoR
-                                 : pagina == t->tabDelivery  ? t->edtProdutoD
-                                                             : t->EdtProdutoP;
-            QLineEdit* preco = pagina == t->tabRestaurante ? t->edtPrecoR
-                               : pagina == t->tabDelivery  ? t->edtPrecoD
-                                                           : t->EdtPrecoP;
+            QWidget* pagina = t->PgCtlPDV()->currentWidget();
+            QLineEdit* produto = pagina == t->tabRestaurante() ? t->edtProdutoR()
+                                 : pagina == t->tabDelivery()  ? t->edtProdutoD()
+                                                               : t->EdtProdutoP();
+            QLineEdit* preco = pagina == t->tabRestaurante() ? t->edtPrecoR()
+                               : pagina == t->tabDelivery()  ? t->edtPrecoD()
+                                                             : t->EdtPrecoP();
             ASSERT_TRUE(produto->isEnabled()) << caso;
             // Enter through the quantity and the price (without fast-cashier mode they take their Enter).
             const auto enter = [&] {
@@ -944,14 +946,14 @@ TEST_F(TelaPDVItensTest, DelExcluiALinhaEscolhidaNaListaDaAba) {
             if (!std::exchange(caixaAberto, true))
                 abrirCaixaComF2(*t);
             QApplication::setActiveWindow(t.get());
-            const bool mesa = t->PgCtlPDV->currentWidget() == t->tabRestaurante;
+            const bool mesa = t->PgCtlPDV()->currentWidget() == t->tabRestaurante();
             if (mesa) {
-                t->paginaMesas->DBCtrlGrid1->setFocus();
-                t->paginaMesas->DBCtrlGrid1->setCurrentRow(0);
-                QTest::keyClick(t->paginaMesas->DBCtrlGrid1, Qt::Key_Return);
+                t->paginaMesas()->DBCtrlGrid1()->setFocus();
+                t->paginaMesas()->DBCtrlGrid1()->setCurrentRow(0);
+                QTest::keyClick(t->paginaMesas()->DBCtrlGrid1(), Qt::Key_Return);
             }
-            QLineEdit* produto = mesa ? t->edtProdutoR : t->EdtProdutoP;
-            QTableWidget* lista = mesa ? t->paginaMesas->DBGridR : t->DBGridP;
+            QLineEdit* produto = mesa ? t->edtProdutoR() : t->EdtProdutoP();
+            QTableWidget* lista = mesa ? t->paginaMesas()->DBGridR() : t->DBGridP();
             for (const char* codigo : {"1", "5", "1"}) {
                 produto->setFocus();
                 QTest::keyClicks(produto, codigo);
@@ -1018,7 +1020,7 @@ TEST_F(TelaPDVTest, CtrlAAbreAGavetaDaImpressoraDoTerminal) {
     contexto->definirImpressao(&impressao);
     auto t = abrir();
     abrirCaixaComF2(*t);
-    ASSERT_FALSE(t->btnGaveta->isHidden());
+    ASSERT_FALSE(t->btnGaveta()->isHidden());
     const auto pulsos = [&porta] {
         QFile f(porta);
         return f.open(QIODevice::ReadOnly) ? f.readAll().count("\x1b\x70") : 0;
@@ -1032,7 +1034,7 @@ TEST_F(TelaPDVTest, CtrlAAbreAGavetaDaImpressoraDoTerminal) {
         s.Edit2->setText("CHEFE");
         s.BitBtn1Click();
     });
-    QTest::mouseClick(t->btnGaveta, Qt::LeftButton);
+    QTest::mouseClick(t->btnGaveta(), Qt::LeftButton);
     EXPECT_EQ(pulsos(), 1);
     EXPECT_FALSE(mensagens.mostrou("Esta função não está disponível nesta versão."));
     contexto->definirImpressao(nullptr);
@@ -1053,7 +1055,7 @@ TEST_F(TelaPDVTest, CtrlIReimprimeONFCeOuOCFe) {
         const bool cfe = QLatin1String(tipo) != QLatin1String("N");
         EXPECT_EQ(titulo, cfe ? "Reimprimir CFe" : "Reimprimir NFCe") << tipo;
         EXPECT_EQ(botao, cfe ? "F3 | Imprimir CFe" : "F3 | Imprimir NFCe") << tipo;
-        EXPECT_EQ(t->btnReimprimir->text(), cfe ? "Ctrl+I  Reimprimir CFe" : "Ctrl+I  Reimprimir NFCe");
+        EXPECT_EQ(t->btnReimprimir()->text(), cfe ? "Ctrl+I  Reimprimir CFe" : "Ctrl+I  Reimprimir NFCe");
     }
     EXPECT_FALSE(mensagens.mostrou("Esta função não está disponível nesta versão."));
 }
@@ -1064,7 +1066,7 @@ TEST_F(TelaPDVTest, RotuloMenuFiscalAbreOMenuFiscal) {
     auto t = abrir();
     QStringList abertas;
     passos.push_back([&abertas](QDialog& d) { abertas << d.metaObject()->className(); });
-    QTest::mouseClick(t->lblMenuFiscal.value(0), Qt::LeftButton);
+    QTest::mouseClick(t->lblMenuFiscal().value(0), Qt::LeftButton);
     passos.push_back([&abertas](QDialog& d) { abertas << d.metaObject()->className(); });
     QTest::keyClick(t.get(), Qt::Key_F1);
     EXPECT_EQ(abertas, (QStringList{"TfrmMenuFiscal", "TfrmMenuFiscal"}));
@@ -1089,8 +1091,8 @@ TEST_F(TelaPDVTest, CaixaAbertoEmOutroTerminalSoComPergunta) {
             mensagens.textos(),
             (QStringList{pergunta, "O caixa CAIXA continua aberto no terminal CAIXA-01.\r\nFeche o caixa "
                                    "naquele terminal, ou abra outro caixa neste terminal (F2)."}));
-        EXPECT_EQ(t->lblStatusCaixa->text(), "CAIXA FECHADO");
-        EXPECT_NE(t->paineis[0]->text(), "Conta: CAIXA");
+        EXPECT_EQ(t->lblStatusCaixa()->text(), "CAIXA FECHADO");
+        EXPECT_NE(t->paineis()[0]->text(), "Conta: CAIXA");
         mensagens.limpar();
         tecla(*t, Qt::Key_F2);
         EXPECT_EQ(mensagens.textos(),
@@ -1102,8 +1104,8 @@ TEST_F(TelaPDVTest, CaixaAbertoEmOutroTerminalSoComPergunta) {
     mensagens.responderSim();
     auto t = abrir();
     EXPECT_EQ(mensagens.textos(), QStringList{pergunta});
-    EXPECT_EQ(t->lblStatusCaixa->text(), "CAIXA LIVRE");
-    EXPECT_EQ(t->paineis[0]->text(), "Conta: CAIXA");
+    EXPECT_EQ(t->lblStatusCaixa()->text(), "CAIXA LIVRE");
+    EXPECT_EQ(t->paineis()[0]->text(), "Conta: CAIXA");
     EXPECT_EQ(texto("SELECT TERMINAL_ABERTURA || '|' || LOTE FROM CONTAS WHERE CODIGO = 1"),
               nomeTerminal() + "|7");
 }

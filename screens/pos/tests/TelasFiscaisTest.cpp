@@ -2,6 +2,7 @@
 
 #include "Dados.h"
 #include "Modal.h"
+#include "ServicoNFCe.h"
 #include "uEstoque_FI_Insuficiente.h"
 #include "uMsgNFCePendente.h"
 #include "uReimprimir.h"
@@ -49,7 +50,8 @@ TEST_F(TelasFiscaisTest, ReprintListsTodaysIssuedReceiptsAndPrintsTheChosenRow) 
     nfce(4, 13, "1", "T", 1);
     nfce(5, 10, "2", "T");
     nfce(6, 14, "1", "T", 0, 2);
-    TfrmReimprimir tela(*contexto);
+    pos_fiscal::ServicoNFCe nfce(conexao(), contexto->sessao());
+    TfrmReimprimir tela(*contexto, nfce);
     QList<int> impressos;
     tela.imprimir = [&](int codigo) { impressos << codigo; };
     ASSERT_EQ(tela.grid->rowCount(), 3);
@@ -79,7 +81,8 @@ TEST_F(TelasFiscaisTest, ReprintListsTodaysIssuedReceiptsAndPrintsTheChosenRow) 
 TEST_F(TelasFiscaisTest, ReprintOfAMissingDocumentIsAnErrorAndTheWindowStays) {
     nfce(1, 10, "1", "T");
     exec("UPDATE NFCE_MASTER SET XML = NULL");
-    TfrmReimprimir tela(*contexto);
+    pos_fiscal::ServicoNFCe nfce(conexao(), contexto->sessao());
+    TfrmReimprimir tela(*contexto, nfce);
     tecla(tela, Qt::Key_F3);
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("NFCe não encontrada!")))
         << mensagens.textos().join("|").toStdString();

@@ -602,8 +602,8 @@ protected:
         m_condutores[QStringLiteral("TFrmPDV")] = [this](QDialog& d) { explorarVenda(d); };
         m_condutores[QStringLiteral("TfrmAbreCaixa")] = [](QDialog& d) {
             auto& f = static_cast<TfrmAbreCaixa&>(d);
-            f.edtValor->setText(QStringLiteral("50,00"));
-            f.btnAbrir->click();
+            f.tela().edtValor->setText(QStringLiteral("50,00"));
+            f.tela().btnAbrir->click();
         };
     }
 
@@ -716,39 +716,39 @@ protected:
     void explorarVenda(QDialog& d) {
         auto& pdv = static_cast<TFrmPDV&>(d);
         static const char* const telas[] = {"balcão", "mesas", "delivery"};
-        if (const int i = pdv.PgCtlPDV->currentIndex(); i >= 0 && i < 3)
+        if (const int i = pdv.PgCtlPDV()->currentIndex(); i >= 0 && i < 3)
             m_modos.insert(QStringLiteral("TFrmPDV: ") + QString::fromUtf8(telas[i]));
         m_caminho.push_back(QStringLiteral("TFrmPDV"));
         const QString caminho = m_caminho.join(QStringLiteral(" > "));
-        if (!pdv.btnCaixa->isHidden() && pdv.btnCaixa->isEnabled())
-            acionar(pdv.btnCaixa, caminho + QStringLiteral(" > F2"));
-        if (pdv.PgCtlPDV->currentIndex() == 2) {
+        if (!pdv.btnCaixa()->isHidden() && pdv.btnCaixa()->isEnabled())
+            acionar(pdv.btnCaixa(), caminho + QStringLiteral(" > F2"));
+        if (pdv.PgCtlPDV()->currentIndex() == 2) {
             // A phone no customer has: the quick customer form.
-            pdv.edtFone->setFocus();
-            pdv.edtFone->setText(QStringLiteral("48988887777"));
+            pdv.edtFone()->setFocus();
+            pdv.edtFone()->setText(QStringLiteral("48988887777"));
             QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
             const qsizetype antes = mensagens.mostradas().size();
-            QCoreApplication::sendEvent(pdv.edtFone, &saida);
+            QCoreApplication::sendEvent(pdv.edtFone(), &saida);
             conferirMensagens(antes, caminho + QStringLiteral(" > celular"));
         }
-        if (pdv.PgCtlPDV->currentIndex() == 0)
+        if (pdv.PgCtlPDV()->currentIndex() == 0)
             for (const char* barras : {"7891000000012", "7891000000029", "7891000000036"}) {
-                pdv.EdtProdutoP->setFocus();
-                pdv.EdtProdutoP->setText(QLatin1String(barras));
+                pdv.EdtProdutoP()->setFocus();
+                pdv.EdtProdutoP()->setText(QLatin1String(barras));
                 const qsizetype antes = mensagens.mostradas().size();
-                QTest::keyClick(pdv.EdtProdutoP, Qt::Key_Return);
+                QTest::keyClick(pdv.EdtProdutoP(), Qt::Key_Return);
                 conferirMensagens(antes, caminho + QStringLiteral(" > ") + QLatin1String(barras));
             }
-        QList<TLabelComando*> rotulos = pdv.botoes;
-        rotulos << pdv.lblMenuFiscal << pdv.lblStatusCaixa;
-        rotulos.removeAll(pdv.btnCaixa); // it closes the register now
-        rotulos.removeAll(pdv.btnResumo);
-        rotulos << pdv.btnResumo;
+        QList<TLabelComando*> rotulos = pdv.botoes();
+        rotulos << pdv.lblMenuFiscal() << pdv.lblStatusCaixa();
+        rotulos.removeAll(pdv.btnCaixa()); // it closes the register now
+        rotulos.removeAll(pdv.btnResumo());
+        rotulos << pdv.btnResumo();
         for (TLabelComando* r : rotulos)
             if (d.isVisible() && !r->isHidden() && r->isEnabled()) {
                 conferirTextos(&d, caminho);
-                m_conferenciaNaMesa =
-                    r == pdv.btnRelatoriosGerenciais && pdv.PgCtlPDV->currentWidget() == pdv.tabRestaurante;
+                m_conferenciaNaMesa = r == pdv.btnRelatoriosGerenciais() &&
+                                      pdv.PgCtlPDV()->currentWidget() == pdv.tabRestaurante();
                 acionar(r, caminho + QStringLiteral(" > ") + rotulo(r));
                 m_conferenciaNaMesa = false;
             }
@@ -843,18 +843,18 @@ protected:
             // key.
             auto& f = static_cast<TfrmFechaVenda&>(w);
             const auto linha = [&f](const char* forma) {
-                for (int r = 0; r < f.JVDBGrid1->rowCount(); ++r)
-                    if (f.JVDBGrid1->item(r, 1)->text().contains(QString::fromUtf8(forma)))
-                        return f.JVDBGrid1->item(r, 0)->text().at(0);
+                for (int r = 0; r < f.tela().JVDBGrid1->rowCount(); ++r)
+                    if (f.tela().JVDBGrid1->item(r, 1)->text().contains(QString::fromUtf8(forma)))
+                        return f.tela().JVDBGrid1->item(r, 0)->text().at(0);
                 return QChar();
             };
             const auto valor = [&f](const QString& v) {
-                f.edtValor->setText(v);
+                f.tela().edtValor->setText(v);
                 f.GravarValorDigitado();
             };
-            const Currency total = f.qryVenda ? f.qryVenda->total : Currency();
-            if (const int cliente = f.cbCliente->findData(9101); cliente >= 0) {
-                f.cbCliente->setCurrentIndex(cliente);
+            const Currency total = f.modelo().venda() ? f.modelo().venda()->total : Currency();
+            if (const int cliente = f.tela().cbCliente->findData(9101); cliente >= 0) {
+                f.tela().cbCliente->setCurrentIndex(cliente);
                 f.ClienteEscolhido(cliente);
             }
             f.LinhaPorTecla(linha("DINHEIRO"));

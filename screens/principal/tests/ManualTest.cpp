@@ -525,26 +525,26 @@ TEST_F(ManualTest, ImagensDoManualSaemDasJanelas) {
         auto& pdv = como<TFrmPDV>(d);
         passos.push_back([&](QDialog& a) {
             auto& f = como<TfrmAbreCaixa>(a);
-            digitar(f.edtValor, QStringLiteral("100,00"));
+            digitar(f.tela().edtValor, QStringLiteral("100,00"));
             foto(a, QStringLiteral("abre-caixa"));
-            QTest::mouseClick(f.btnAbrir, Qt::LeftButton);
+            QTest::mouseClick(f.tela().btnAbrir, Qt::LeftButton);
         });
         QTest::keyClick(&pdv, Qt::Key_F2);
         for (const auto& p : produtos) {
-            pdv.EdtProdutoP->setFocus();
-            QTest::keyClicks(pdv.EdtProdutoP, QLatin1String(p.barras));
-            QTest::keyClick(pdv.EdtProdutoP, Qt::Key_Return);
+            pdv.EdtProdutoP()->setFocus();
+            QTest::keyClicks(pdv.EdtProdutoP(), QLatin1String(p.barras));
+            QTest::keyClick(pdv.EdtProdutoP(), Qt::Key_Return);
         }
         foto(d, QStringLiteral("pdv"));
         passos.push_back([&](QDialog& f) {
             auto& v = como<TfrmFechaVenda>(f);
             foto(f, QStringLiteral("fecha-venda"));
-            v.JVDBGrid1->setCurrentCell(0, 2);
-            v.edtValor->setFocus();
-            v.edtValor->selectAll();
-            QTest::keyClicks(v.edtValor, QStringLiteral("40,00"));
-            QTest::keyClick(v.edtValor, Qt::Key_Return);
-            ASSERT_EQ(v.PageControl1->currentIndex(), 1) << mensagens.textos().join('|').toStdString();
+            v.tela().JVDBGrid1->setCurrentCell(0, 2);
+            v.tela().edtValor->setFocus();
+            v.tela().edtValor->selectAll();
+            QTest::keyClicks(v.tela().edtValor, QStringLiteral("40,00"));
+            QTest::keyClick(v.tela().edtValor, Qt::Key_Return);
+            ASSERT_EQ(v.tela().PageControl1->currentIndex(), 1) << mensagens.textos().join('|').toStdString();
             foto(f, QStringLiteral("fecha-venda-finaliza"));
             QTest::keyClick(&v, Qt::Key_F3);
         });

@@ -145,8 +145,8 @@ protected:
     void abrirCaixa(TFrmPDV& pdv, const QString& valor) {
         passos.push_back([valor](QDialog& a) {
             auto& f = como<TfrmAbreCaixa>(a);
-            digitar(f.edtValor, valor);
-            QTest::mouseClick(f.btnAbrir, Qt::LeftButton);
+            digitar(f.tela().edtValor, valor);
+            QTest::mouseClick(f.tela().btnAbrir, Qt::LeftButton);
         });
         QTest::keyClick(&pdv, Qt::Key_F2);
         ASSERT_EQ(texto("SELECT SITUACAO FROM CONTAS WHERE TIPO = 'S'"), "A")
@@ -161,19 +161,19 @@ protected:
     void vender(TFrmPDV& pdv, int itens, const QString& dinheiro,
                 std::function<void(TfrmFechaVenda&)> naPagina) {
         for (int i = 0; i < itens; ++i) {
-            QLineEdit* entrada = i == 1 ? pdv.edtQtdP : pdv.EdtProdutoP;
+            QLineEdit* entrada = i == 1 ? pdv.edtQtdP() : pdv.EdtProdutoP();
             entrada->setFocus();
             QTest::keyClicks(entrada, Barras);
             QTest::keyClick(entrada, Qt::Key_Return);
         }
         passos.push_back([this, dinheiro, naPagina](QDialog& d) {
             auto& f = como<TfrmFechaVenda>(d);
-            f.JVDBGrid1->setCurrentCell(0, 2);
-            f.edtValor->setFocus();
-            f.edtValor->selectAll();
-            QTest::keyClicks(f.edtValor, dinheiro);
-            QTest::keyClick(f.edtValor, Qt::Key_Return);
-            ASSERT_EQ(f.PageControl1->currentIndex(), 1) << mensagens.textos().join('|').toStdString();
+            f.tela().JVDBGrid1->setCurrentCell(0, 2);
+            f.tela().edtValor->setFocus();
+            f.tela().edtValor->selectAll();
+            QTest::keyClicks(f.tela().edtValor, dinheiro);
+            QTest::keyClick(f.tela().edtValor, Qt::Key_Return);
+            ASSERT_EQ(f.tela().PageControl1->currentIndex(), 1) << mensagens.textos().join('|').toStdString();
             naPagina(f);
         });
         QTest::keyClick(&pdv, Qt::Key_F7);

@@ -242,11 +242,11 @@ TEST_F(PrimeiroDiaSatTest, LojaSatVendeRecuperaUmaRespostaPerdidaCancelaEFecha) 
             EXPECT_TRUE(
                 mensagens.textos().join('|').contains(QStringLiteral("O SAT não respondeu ao envio do CFe")))
                 << mensagens.textos().join('|').toStdString();
-            EXPECT_FALSE(f.vFinalizou);
+            EXPECT_FALSE(f.modelo().finalizada());
             EXPECT_EQ(texto("SELECT COUNT(*) FROM VENDAS_MASTER WHERE SITUACAO = 'F'"), "1");
             responde("ConsultarNumeroSessao=enviada", vendaAceita("$C", 2));
             QTest::keyClick(&f, Qt::Key_F4);
-            EXPECT_TRUE(f.vFinalizou) << mensagens.textos().join('|').toStdString();
+            EXPECT_TRUE(f.modelo().finalizada()) << mensagens.textos().join('|').toStdString();
         });
         EXPECT_EQ(chamadas(QStringLiteral("EnviarDadosVenda")), 2) << "one send per sale";
         EXPECT_EQ(texto("SELECT LIST(CHAVE, ' ') FROM (SELECT CHAVE FROM NFCE_MASTER ORDER BY CODIGO)"),
@@ -257,8 +257,8 @@ TEST_F(PrimeiroDiaSatTest, LojaSatVendeRecuperaUmaRespostaPerdidaCancelaEFecha) 
         // The closing: the summary, and the day's XML zip holding both CF-e.
         passos.push_back([](QDialog& r) {
             auto& resumo = como<TfrmResumoCaixa>(r);
-            digitar(resumo.edtDinheiro, QStringLiteral("150,00"));
-            QTest::mouseClick(resumo.btnFinalizar, Qt::LeftButton);
+            digitar(resumo.tela().edtDinheiro, QStringLiteral("150,00"));
+            QTest::mouseClick(resumo.tela().btnFinalizar, Qt::LeftButton);
         });
         mensagens.limpar();
         QTest::keyClick(&pdv, Qt::Key_F2);

@@ -297,10 +297,10 @@ TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
         const int offline = escalar("SELECT FK_VENDA FROM NFCE_MASTER WHERE SITUACAO = 'O'").toInt();
         passos.push_back([offline](QDialog& c) {
             auto& v = como<TfrmConsVendas>(c);
-            ASSERT_GE(v.grdVendas->rowCount(), 2);
-            v.grdVendas->setFocus();
-            for (int r = 0; r < v.grdVendas->rowCount() && v.codigo() != offline; ++r)
-                QTest::keyClick(v.grdVendas, r == 0 ? Qt::Key_Home : Qt::Key_Down);
+            ASSERT_GE(v.campos().grdVendas->rowCount(), 2);
+            v.campos().grdVendas->setFocus();
+            for (int r = 0; r < v.campos().grdVendas->rowCount() && v.codigo() != offline; ++r)
+                QTest::keyClick(v.campos().grdVendas, r == 0 ? Qt::Key_Home : Qt::Key_Down);
             ASSERT_EQ(v.codigo(), offline);
             QTest::keyClick(&v, Qt::Key_F4);
         });
@@ -313,9 +313,9 @@ TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
         EXPECT_EQ(estoque(), "7");
 
         // A third sale cancelled on the screen (F6): its stock comes back.
-        pdv.EdtProdutoP->setFocus();
-        QTest::keyClicks(pdv.EdtProdutoP, Barras);
-        QTest::keyClick(pdv.EdtProdutoP, Qt::Key_Return);
+        pdv.EdtProdutoP()->setFocus();
+        QTest::keyClicks(pdv.EdtProdutoP(), Barras);
+        QTest::keyClick(pdv.EdtProdutoP(), Qt::Key_Return);
         EXPECT_EQ(estoque(), "6");
         QTest::keyClick(&pdv, Qt::Key_F6);
         EXPECT_EQ(texto("SELECT COUNT(*) FROM VENDAS_MASTER WHERE SITUACAO = 'C'"), "1");
@@ -325,41 +325,41 @@ TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
         // the first line chosen and deleted, then 20,00 by card first and 40,00 in cash for the 50,00.
         QApplication::setActiveWindow(&pdv); // leaving a field is a focus change the screen sees
         for (int i = 0; i < 2; ++i) {
-            pdv.EdtProdutoP->setFocus();
-            QTest::keyClicks(pdv.EdtProdutoP, Barras);
-            QTest::keyClick(pdv.EdtProdutoP, Qt::Key_Return);
+            pdv.EdtProdutoP()->setFocus();
+            QTest::keyClicks(pdv.EdtProdutoP(), Barras);
+            QTest::keyClick(pdv.EdtProdutoP(), Qt::Key_Return);
         }
-        pdv.EdtProdutoP->setFocus();
-        QTest::keyClicks(pdv.EdtProdutoP, Barras);
-        while (pdv.focusWidget() != pdv.EdtPrecoP) {
+        pdv.EdtProdutoP()->setFocus();
+        QTest::keyClicks(pdv.EdtProdutoP(), Barras);
+        while (pdv.focusWidget() != pdv.EdtPrecoP()) {
             QWidget* antes = pdv.focusWidget();
             QTest::keyClick(antes, Qt::Key_Tab);
             ASSERT_NE(pdv.focusWidget(), antes);
         }
-        EXPECT_EQ(pdv.EdtPrecoP->text().remove(",00"), "25");
-        QTest::keyClick(pdv.EdtPrecoP, Qt::Key_Return);
-        ASSERT_EQ(pdv.DBGridP->rowCount(), 3) << mensagens.textos().join('|').toStdString();
+        EXPECT_EQ(pdv.EdtPrecoP()->text().remove(",00"), "25");
+        QTest::keyClick(pdv.EdtPrecoP(), Qt::Key_Return);
+        ASSERT_EQ(pdv.DBGridP()->rowCount(), 3) << mensagens.textos().join('|').toStdString();
         EXPECT_EQ(estoque(), "4");
-        QTest::mouseClick(pdv.DBGridP->viewport(), Qt::LeftButton, {},
-                          pdv.DBGridP->visualRect(pdv.DBGridP->model()->index(0, 1)).center());
-        QTest::keyClick(pdv.DBGridP, Qt::Key_Delete);
+        QTest::mouseClick(pdv.DBGridP()->viewport(), Qt::LeftButton, {},
+                          pdv.DBGridP()->visualRect(pdv.DBGridP()->model()->index(0, 1)).center());
+        QTest::keyClick(pdv.DBGridP(), Qt::Key_Delete);
         EXPECT_TRUE(
             mensagens.textos().join('|').contains(QStringLiteral("Deseja excluir o item?\r\nItem 1 - ")))
             << mensagens.textos().join('|').toStdString();
-        ASSERT_EQ(pdv.DBGridP->rowCount(), 2);
+        ASSERT_EQ(pdv.DBGridP()->rowCount(), 2);
         EXPECT_EQ(estoque(), "5");
         passos.push_back([this](QDialog& j) {
             auto& f = como<TfrmFechaVenda>(j);
-            f.JVDBGrid1->setFocus();
-            QTest::keyClick(f.JVDBGrid1, Qt::Key_B);
-            QTest::keyClicks(f.edtValor, QStringLiteral("20,00"));
-            QTest::keyClick(f.edtValor, Qt::Key_A);
-            QTest::keyClicks(f.edtValor, QStringLiteral("40,00"));
-            QTest::keyClick(f.edtValor, Qt::Key_Tab);
-            EXPECT_EQ(f.lblTroco->text(), "10,00");
-            f.edtValor->setFocus();
-            QTest::keyClick(f.edtValor, Qt::Key_Return);
-            ASSERT_EQ(f.PageControl1->currentIndex(), 1) << mensagens.textos().join('|').toStdString();
+            f.tela().JVDBGrid1->setFocus();
+            QTest::keyClick(f.tela().JVDBGrid1, Qt::Key_B);
+            QTest::keyClicks(f.tela().edtValor, QStringLiteral("20,00"));
+            QTest::keyClick(f.tela().edtValor, Qt::Key_A);
+            QTest::keyClicks(f.tela().edtValor, QStringLiteral("40,00"));
+            QTest::keyClick(f.tela().edtValor, Qt::Key_Tab);
+            EXPECT_EQ(f.tela().lblTroco->text(), "10,00");
+            f.tela().edtValor->setFocus();
+            QTest::keyClick(f.tela().edtValor, Qt::Key_Return);
+            ASSERT_EQ(f.tela().PageControl1->currentIndex(), 1) << mensagens.textos().join('|').toStdString();
             QTest::keyClick(&f, Qt::Key_F4);
         });
         QTest::keyClick(&pdv, Qt::Key_F7);
@@ -378,8 +378,8 @@ TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
         // The closing: the summary, the backup named with its year, the register closed.
         passos.push_back([](QDialog& r) {
             auto& resumo = como<TfrmResumoCaixa>(r);
-            digitar(resumo.edtDinheiro, QStringLiteral("205,00"));
-            QTest::mouseClick(resumo.btnFinalizar, Qt::LeftButton);
+            digitar(resumo.tela().edtDinheiro, QStringLiteral("205,00"));
+            QTest::mouseClick(resumo.tela().btnFinalizar, Qt::LeftButton);
         });
         QTest::keyClick(&pdv, Qt::Key_F2);
     });
@@ -402,8 +402,8 @@ TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
         auto& pdv = como<TFrmPDV>(d);
         passos.push_back([](QDialog& a) {
             auto& f = como<TfrmAbreCaixa>(a);
-            digitar(f.edtValor, QStringLiteral("10,00"));
-            QTest::mouseClick(f.btnAbrir, Qt::LeftButton);
+            digitar(f.tela().edtValor, QStringLiteral("10,00"));
+            QTest::mouseClick(f.tela().btnAbrir, Qt::LeftButton);
         });
         QTest::keyClick(&pdv, Qt::Key_F2);
         d.reject();
@@ -424,7 +424,7 @@ TEST_F(PrimeiroDiaTest, LojaNovaVendeEEmiteNFCePelasJanelas) {
     passos.push_back([](QDialog& d) { como<TfrmSplash>(d); });
     passos.push_back([](QDialog& d) {
         auto& pdv = como<TFrmPDV>(d);
-        EXPECT_EQ(pdv.btnCaixa->Tag, 1) << "closed whole: F2 opens a register";
+        EXPECT_EQ(pdv.btnCaixa()->Tag(), 1) << "closed whole: F2 opens a register";
         d.reject();
     });
     mensagens.limpar();

@@ -1,8 +1,11 @@
 #include "CabeNaTela.h"
 #include "FormsFixture.h"
 
+#include "Cobranca.h"
 #include "Dados.h"
 #include "MenuPrincipal.h"
+#include "ServicoNFCe.h"
+#include "ServicosPrograma.h"
 #include "uBuscaPreco.h"
 #include "uCRParcela.h"
 #include "uCadProduto.h"
@@ -73,8 +76,8 @@ protected:
         modais->definir([this](QDialog& d) {
             medir(d);
             if (auto* abre = qobject_cast<TfrmAbreCaixa*>(&d); abre && abrirCaixa) {
-                abre->edtValor->setText(QStringLiteral("50,00"));
-                abre->btnAbrir->click();
+                abre->tela().edtValor->setText(QStringLiteral("50,00"));
+                abre->tela().btnAbrir->click();
                 return d.result();
             }
             return static_cast<int>(QDialog::Rejected);
@@ -210,14 +213,14 @@ TEST_F(TamanhoTelasTest, ListasComValoresLongosMostramAsColunasInteiras) {
 // The sale screen with its register open (the longest command labels) fits, its labels whole.
 TEST_F(TamanhoTelasTest, VendaComCaixaAbertoCabeEm1366x768) {
     abrirCaixa = true;
-    auto pdv = std::make_unique<TFrmPDV>(*contexto, nullptr, partida);
+    auto pdv = std::make_unique<TFrmPDV>(*contexto, forms::servicosPDV(*contexto), nullptr, partida);
     pdv->show();
     QCoreApplication::processEvents();
     QTest::keyClick(pdv.get(), Qt::Key_F2);
     QCoreApplication::processEvents();
     ASSERT_EQ(escalar("SELECT SITUACAO FROM CONTAS").toString(), QStringLiteral("A"))
         << mensagens.textos().join(QStringLiteral(" | ")).toStdString();
-    ASSERT_TRUE(pdv->btnCaixa->text().contains(QStringLiteral("Fechar Caixa")));
+    ASSERT_TRUE(pdv->btnCaixa()->text().contains(QStringLiteral("Fechar Caixa")));
     // As shown, not only its minimum: the status bar stays on the screen under the title bar.
     for (const QString& f : naoCabeComoMostrada(*pdv))
         foraDaTela << QStringLiteral("FrmPDV como mostrada: ") + f;
@@ -230,14 +233,19 @@ TEST_F(TamanhoTelasTest, DialogosDaVendaCabemEm1366x768) {
     mostrar(std::make_unique<TfrmAbreCaixa>(*contexto));
     for (const char* tipo : {"1", "2"})
         mostrar(std::make_unique<TFrmSuprimento_Sangria>(*contexto, pos::CaixaAberto{}, QLatin1String(tipo)));
-    mostrar(std::make_unique<TfrmFechaVenda>(*contexto));
-    mostrar(std::make_unique<TfrmConsVendas>(*contexto));
+    mostrar(std::make_unique<TfrmFechaVenda>(
+        *contexto,
+        ServicosFechamento{contexto->servico<pos::FechaVenda>(), contexto->servico<financeiro::Cobranca>(),
+                           contexto->servico<pos_fiscal::ServicoNFCe>()}));
+    pos::ResumosCaixa resumos(contexto->conexao());
+    mostrar(std::make_unique<TfrmConsVendas>(*contexto, resumos));
     mostrar(std::make_unique<TFrmConsVendedor>(*contexto));
     mostrar(std::make_unique<TFrmRemoveProduto>(*contexto, [](const QString&) { return false; }));
     mostrar(std::make_unique<TfrmResumoCaixa>(*contexto));
     mostrar(std::make_unique<TfrmParResumoCaixa>(*contexto));
     mostrar(std::make_unique<TfrmSerial>(*contexto));
-    mostrar(std::make_unique<TFrmBuscaPreco>(*contexto, QString()));
+    mostrar(std::make_unique<TFrmBuscaPreco>(*contexto, contexto->servico<catalogo::PesquisaProdutos>(),
+                                             QString()));
     mostrar(std::make_unique<TfrmCRParcela>());
     mostrar(std::make_unique<TFrmSupervisor>(*contexto));
     EXPECT_TRUE(foraDaTela.isEmpty()) << foraDaTela.join(QStringLiteral("\n")).toStdString();

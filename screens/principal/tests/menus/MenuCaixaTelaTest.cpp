@@ -31,16 +31,16 @@ TEST_F(CaixaTelaTest, F6MostraAsVendasDoPeriodoSoParaConsulta) {
     ASSERT_TRUE(tela->btnConsultar->isVisibleTo(tela.get()));
     passos.push_back([this](QDialog& d) {
         auto& v = como<TfrmConsVendas>(d);
-        EXPECT_EQ(v.edtInicio->text(), inicioMes.toString(kData));
-        EXPECT_EQ(v.edtFim->text(), inicioMes.toString(kData));
-        EXPECT_FALSE(v.edtInicio->isEnabled());
-        EXPECT_FALSE(v.btnFiltrar->isVisible());
-        ASSERT_EQ(v.grdVendas->rowCount(), 1);
-        EXPECT_EQ(v.grdVendas->item(0, 0)->text(), "70");
-        EXPECT_FALSE(v.btnAlterar->isEnabled());
-        EXPECT_FALSE(v.btnCancelar->isEnabled());
-        v.escolher(1);
-        EXPECT_EQ(v.Tag, 0);
+        EXPECT_EQ(v.campos().edtInicio->text(), inicioMes.toString(kData));
+        EXPECT_EQ(v.campos().edtFim->text(), inicioMes.toString(kData));
+        EXPECT_FALSE(v.campos().edtInicio->isEnabled());
+        EXPECT_FALSE(v.campos().btnFiltrar->isVisible());
+        ASSERT_EQ(v.campos().grdVendas->rowCount(), 1);
+        EXPECT_EQ(v.campos().grdVendas->item(0, 0)->text(), "70");
+        EXPECT_FALSE(v.campos().btnAlterar->isEnabled());
+        EXPECT_FALSE(v.campos().btnCancelar->isEnabled());
+        v.escolher(TfrmConsVendas::Escolha::Alterar);
+        EXPECT_EQ(v.escolha(), TfrmConsVendas::Escolha::Nenhuma);
     });
     tecla(*tela, Qt::Key_F6);
     EXPECT_TRUE(passos.empty());
