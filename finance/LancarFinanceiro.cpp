@@ -4,6 +4,8 @@
 #include "Financeiro.h"
 #include "Numerador.h"
 
+#include <algorithm>
+
 namespace ortaga::financeiro {
 
 namespace {
@@ -111,12 +113,16 @@ int lancarLinhaFichaCliente(Conexao& conexao, const ColunasLancamento& colunas, 
                    QStringLiteral("PESSOA_CONTA"), colunas, modo);
 }
 
-int apagarCaixaVenda(Conexao& conexao, int venda, const QString& tipoMovimento, const QString& historico) {
+int apagarCaixaVenda(Conexao& conexao, int venda, const QString& tipoMovimento, const QString& historico,
+                     int conta, int forma) {
     return conexao.executar(
-        QStringLiteral("DELETE FROM CAIXA WHERE FKVENDA = :V AND TIPO_MOVIMENTO = :TM AND HISTORICO = :H"),
+        QStringLiteral("DELETE FROM CAIXA WHERE FKVENDA = :V AND TIPO_MOVIMENTO = :TM AND HISTORICO = :H AND "
+                       "COALESCE(FKCONTA, 0) = :C AND COALESCE(FPG, 0) = :F"),
         {{QStringLiteral(":V"), venda},
          {QStringLiteral(":TM"), tipoMovimento},
-         {QStringLiteral(":H"), historico}});
+         {QStringLiteral(":H"), historico},
+         {QStringLiteral(":C"), std::max(conta, 0)},
+         {QStringLiteral(":F"), std::max(forma, 0)}});
 }
 
 int lancarReceber(Conexao& conexao, const TituloReceber& t, ChaveLancamento modo) {

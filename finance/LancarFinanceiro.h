@@ -55,9 +55,11 @@ int lancarLinhaReceber(Conexao& conexao, const ColunasLancamento& colunas,
 int lancarLinhaFichaCliente(Conexao& conexao, const ColunasLancamento& colunas,
                             ChaveLancamento chave = ChaveLancamento::Reservada);
 
-// Deletes the cash-book rows of `venda` of one kind and history (a row posted again replaces the earlier
-// one); returns how many went.
-int apagarCaixaVenda(Conexao& conexao, int venda, const QString& tipoMovimento, const QString& historico);
+// Deletes the cash-book rows of `venda` of one kind, history, account and method (a row posted again replaces
+// the earlier one; 0 stands for an empty account or method); returns how many went. Another posting of the
+// sale with the same kind and history (a deposit) stays.
+int apagarCaixaVenda(Conexao& conexao, int venda, const QString& tipoMovimento, const QString& historico,
+                     int conta, int forma);
 
 // One open receivable (CRECEBER, SITUACAO "A") issued today.
 struct TituloReceber {

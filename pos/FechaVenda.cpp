@@ -961,8 +961,11 @@ void FechaVenda::LancaDinheiroCaixa(int venda, const Turno& turno) {
     Transacao t(m_conexao);
     const QString historico =
         QStringLiteral("VENDA Nº") + QString::number(venda) + QStringLiteral(" DINHEIRO");
-    // Finished twice (two terminals), the sale still has one such row.
-    financeiro::apagarCaixaVenda(m_conexao, venda, QStringLiteral("DP"), historico);
+    const ConfigFechamento cfg = configDoFechamento();
+    const int forma = financeiro::AuxiliaresFinanceiros(m_conexao).buscafpg(QStringLiteral("D"));
+    // Finished twice (two terminals), the sale still has one such row. Only the cash row of the general
+    // account goes: a deposit of the same sale carries the same kind and history.
+    financeiro::apagarCaixaVenda(m_conexao, venda, QStringLiteral("DP"), historico, cfg.caixaGeral, forma);
     Consulta d(
         m_conexao,
         QStringLiteral("SELECT COALESCE(SUM(P.VALOR - COALESCE(P.TROCO, 0)), 0) FROM VENDAS_FPG P JOIN "
@@ -971,7 +974,6 @@ void FechaVenda::LancaDinheiroCaixa(int venda, const Turno& turno) {
     d.bind(QStringLiteral(":V"), venda).executar();
     const Currency dinheiro = d.proximo() ? paraMoeda(d.valor(0)) : Currency();
     if (dinheiro > Currency()) {
-        const ConfigFechamento cfg = configDoFechamento();
         LinhaCaixaVenda l;
         l.emissao = QDate::currentDate();
         l.tipoMovimento = QStringLiteral("DP");
@@ -979,7 +981,7 @@ void FechaVenda::LancaDinheiroCaixa(int venda, const Turno& turno) {
         l.entrada = dinheiro;
         l.plano = cfg.planoVenda;
         l.conta = cfg.caixaGeral;
-        l.forma = financeiro::AuxiliaresFinanceiros(m_conexao).buscafpg(QStringLiteral("D"));
+        l.forma = forma;
         inserirCaixa(m_conexao, m_sessao, venda, l);
     }
     t.commit();

@@ -44,15 +44,24 @@ TEST_F(LancarFinanceiroTest, ACashRowStoresEmptyKeysAsNullAndKeepsTheSaleZero) {
         EXPECT_TRUE(coluna("CAIXA", codigo, nulo).isNull()) << nulo;
     EXPECT_EQ(coluna("CAIXA", codigo, "DT_CADASTRO").toDate(), QDate::currentDate());
     EXPECT_EQ(coluna("CAIXA", codigo, "TRANSFERENCIA").toInt(), 0);
-    // The sale's rows are replaced by kind and history only.
+    // The sale's rows are replaced by kind, history, account and method: a deposit of the same kind and
+    // history into another account, or of another method, stays.
     l.venda = 40;
     l.historico = "VENDA Nº40 DINHEIRO";
     l.tipoMovimento = "DP";
     lancarCaixa(conexao(), l, ChaveLancamento::EmBloco);
     l.tipoMovimento = "CC";
     lancarCaixa(conexao(), l, ChaveLancamento::EmBloco);
-    EXPECT_EQ(apagarCaixaVenda(conexao(), 40, "DP", "VENDA Nº40 DINHEIRO"), 1);
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM CAIXA WHERE FKVENDA = 40"), 1);
+    l.tipoMovimento = "DP";
+    l.conta = 6;
+    l.forma = 5;
+    lancarCaixa(conexao(), l, ChaveLancamento::EmBloco);
+    l.conta = 10;
+    lancarCaixa(conexao(), l, ChaveLancamento::EmBloco);
+    EXPECT_EQ(apagarCaixaVenda(conexao(), 40, "DP", "VENDA Nº40 DINHEIRO", 10, 0), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM CAIXA WHERE FKVENDA = 40"), 3);
+    EXPECT_EQ(apagarCaixaVenda(conexao(), 40, "DP", "VENDA Nº40 DINHEIRO", 10, 0), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM CAIXA WHERE FKVENDA = 40 AND TIPO_MOVIMENTO = 'DP'"), 2);
 }
 
 // Finance's own postings name their columns: only those are written (no column of the sale's postings

@@ -1246,6 +1246,24 @@ TEST_F(FechaVendaTest, CaixaDoDiaFechaComLivroCaixaEResumoDeAcordo) {
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM CAIXA WHERE FKVENDA = 50").toInt(), 0);
 }
 
+// Cash and a deposit share kind "DP" and history "VENDA Nº50 DINHEIRO": finishing at an open register, once
+// or twice, replaces the cash row of the general account and never the deposit of the bank account.
+TEST_F(FechaVendaTest, DinheiroDoCaixaNaoApagaODepositoDaMesmaVenda) {
+    FechaVenda f(conexao(), sessao);
+    f.CadastraFPG(50);
+    pagar(f, {{1, "20"}, {5, "70"}});
+    f.lancarFechamento(50, {}, false);
+    const QString sql = "SELECT TIPO_MOVIMENTO, ENTRADA || '', FKCONTA, FKPLANO, FPG, HISTORICO FROM CAIXA "
+                        "WHERE FKVENDA = 50 ORDER BY FKCONTA";
+    ASSERT_EQ(linhasSql(sql), QStringList({"DP|70.00|6|2|5|VENDA Nº50 DINHEIRO"}));
+    for (int vez = 1; vez <= 2; ++vez) {
+        f.finalizar(50, "N", {7, 12, 3});
+        EXPECT_EQ(linhasSql(sql).join(" ; "),
+                  "DP|20.00|1|2|1|VENDA Nº50 DINHEIRO ; DP|70.00|6|2|5|VENDA Nº50 DINHEIRO")
+            << "finalizada " << vez << "x";
+    }
+}
+
 // A finished sale is read-only here: opening its payment again, leaving that window or posting again neither
 // deletes its payments nor reverses its money.
 TEST_F(FechaVendaTest, VendaFinalizadaNaoPerdeSeuDinheiro) {
