@@ -65,7 +65,7 @@ QLineEdit* campo(QWidget* pai, const char* nome, int tamanho, bool numerico = fa
 // ---------------------------------------------------------------------------------------------------------
 
 TfrmCBRconfig::TfrmCBRconfig(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_cobranca(contexto.servico<Cobranca>()) {
+    : TfrmDefault(contexto, parent), m_cobranca(contexto.conexao(), contexto.sessao()) {
     setObjectName(QStringLiteral("frmCBRconfig"));
     setWindowTitle(QStringLiteral("Configurações da Cobrança"));
     resize(820, 560);
@@ -284,7 +284,7 @@ void TfrmCBRconfig::btnGravarClick() {
 // window. Remittances are made and changed by their register and their commands, never through the list.
 class ListaRemessas : public ortaga::Cadastro {
 public:
-    explicit ListaRemessas(Cobranca& cobranca) : m_cobranca(cobranca) {}
+    explicit ListaRemessas(ortaga::Contexto& contexto) : m_cobranca(contexto.conexao(), contexto.sessao()) {}
 
     QString colunaChave() const override { return QStringLiteral("ID_CBR_REMESSA"); }
     QList<ortaga::Registro> listarRegistros(const ortaga::PedidoLista&) override {
@@ -368,21 +368,21 @@ private:
         return l;
     }
 
-    Cobranca& m_cobranca;
+    Cobranca m_cobranca; // holds only the connection and the session
     QList<RemessaCobranca> m_remessas;
 };
 
 namespace {
 
 std::unique_ptr<ListaRemessas> listaRemessas(ortaga::Contexto& contexto) {
-    return std::make_unique<ListaRemessas>(contexto.servico<Cobranca>());
+    return std::make_unique<ListaRemessas>(contexto);
 }
 
 } // namespace
 
 TfrmREMESSAmanutencao::TfrmREMESSAmanutencao(ortaga::Contexto& contexto, QWidget* parent)
     : TfrmDefaultConsulta(contexto, listaRemessas(contexto), parent),
-      m_cobranca(contexto.servico<Cobranca>()), m_lista(static_cast<ListaRemessas*>(dtsDefault)) {
+      m_cobranca(contexto.conexao(), contexto.sessao()), m_lista(static_cast<ListaRemessas*>(dtsDefault)) {
     setObjectName(QStringLiteral("frmREMESSAmanutencao"));
     setWindowTitle(QStringLiteral("Remessa Manutenção"));
     resize(1100, 560);
@@ -536,7 +536,7 @@ void TfrmREMESSAmanutencao::btnImprimirClick() {
 
 TfrmREMESSAcadastro::TfrmREMESSAcadastro(ortaga::Contexto& contexto, const RemessaCobranca& remessa,
                                          QWidget* parent)
-    : TfrmDefault(contexto, parent), m_cobranca(contexto.servico<Cobranca>()), m_remessa(remessa) {
+    : TfrmDefault(contexto, parent), m_cobranca(contexto.conexao(), contexto.sessao()), m_remessa(remessa) {
     setObjectName(QStringLiteral("frmREMESSAcadastro"));
     setWindowTitle(QStringLiteral("REMESSA"));
     resize(900, 520);
@@ -706,7 +706,7 @@ void TfrmREMESSAcadastro::fechar() {
 // ---------------------------------------------------------------------------------------------------------
 
 ortaga::report::Report TfrmREMESSArelatorio::montar(ortaga::Contexto& contexto, qint64 id) {
-    const RelatorioRemessa rel = contexto.servico<Cobranca>().relatorio(id);
+    const RelatorioRemessa rel = Cobranca(contexto.conexao(), contexto.sessao()).relatorio(id);
     auto cab = std::make_shared<ortaga::report::MemoryDataset>(
         QStringList{"EMPRESA", "NUMERO", "DATA_GERACAO", "LOCAL_ARQUIVO", "CONTA_CEDENTE", "IMPRESSO"});
     const RemessaCobranca& r = rel.remessa;

@@ -51,7 +51,7 @@ private:
     ortaga::boleto::AvisoConfiguracao aviso() const;
     void mostrarAviso();
 
-    ortaga::financeiro::Cobranca& m_cobranca;
+    ortaga::financeiro::Cobranca m_cobranca; // holds only the connection and the session
     ortaga::financeiro::ConfigCobranca m_config;
 };
 
@@ -90,8 +90,8 @@ private:
     const ortaga::financeiro::RemessaCobranca* atual() const;
     void gerar();
 
-    ortaga::financeiro::Cobranca& m_cobranca;
-    ListaRemessas* m_lista; // the list's register, owned by the base
+    ortaga::financeiro::Cobranca m_cobranca; // holds only the connection and the session
+    ListaRemessas* m_lista;                  // the list's register, owned by the base
 };
 
 // "REMESSA": the receivable titles gathered into one remittance.
@@ -124,7 +124,7 @@ private:
     void lerTitulos();
     void fechar();
 
-    ortaga::financeiro::Cobranca& m_cobranca;
+    ortaga::financeiro::Cobranca m_cobranca; // holds only the connection and the session
     ortaga::financeiro::RemessaCobranca m_remessa;
     bool m_nova = false;
     bool m_fechando = false;

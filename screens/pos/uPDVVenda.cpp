@@ -92,8 +92,7 @@ void TFrmPDV::btnFinalizaClick() {
         pedido.lote = m_venda.lote();
         pedido.gavetaVisivel = !btnGaveta()->isHidden();
         m_item.etapa = EtapaVenda::Pagamento;
-        const ServicosFechamento fechamento{m_contexto.servico<pos::FechaVenda>(),
-                                            m_contexto.servico<financeiro::Cobranca>(), m_servicos.nfce};
+        const ServicosFechamento fechamento{m_servicos.fechamento, m_servicos.cobranca, m_servicos.nfce};
         const bool finalizou = TfrmFechaVenda::pagar(m_contexto, fechamento, pedido).finalizada;
         m_edtFone->clear();
         if (finalizou) {

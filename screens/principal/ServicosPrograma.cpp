@@ -1,6 +1,8 @@
 #include "ServicosPrograma.h"
 
+#include "Cobranca.h"
 #include "Contexto.h"
+#include "FechaVenda.h"
 #include "ImportacaoVenda.h"
 #include "NotasFiscais.h"
 #include "PesquisaProdutos.h"
@@ -40,8 +42,12 @@ ServicosPrograma::~ServicosPrograma() {
 }
 
 ServicosPDV servicosPDV(Contexto& contexto) {
-    return {contexto.servico<pos::ServicoVenda>(), contexto.servico<pos_fiscal::ServicoNFCe>(),
-            contexto.servico<catalogo::PesquisaProdutos>(), contexto.servico<os::ImportacaoVenda>()};
+    return {contexto.servico<pos::ServicoVenda>(),
+            contexto.servico<pos_fiscal::ServicoNFCe>(),
+            contexto.servico<catalogo::PesquisaProdutos>(),
+            contexto.servico<os::ImportacaoVenda>(),
+            contexto.servico<pos::FechaVenda>(),
+            contexto.servico<financeiro::Cobranca>()};
 }
 
 void ServicosPrograma::criarCTe() {

@@ -1,5 +1,7 @@
 #include "MenuFiscalTelaFixture.h"
 
+#include "Cobranca.h"
+#include "FechaVenda.h"
 #include "ImportacaoVenda.h"
 #include "PesquisaProdutos.h"
 #include "ServicoNFCe.h"
@@ -112,9 +114,12 @@ TEST_F(MenuFiscalTelaTest, F1OfTheSaleScreenOpensTheMenuInSantaCatarinaOnly) {
         exec("UPDATE EMPRESA SET UF = :U", {{":U", QString::fromLatin1(uf)}});
         janelas.clear();
         mensagens.limpar();
-        const forms::ServicosPDV servicos{
-            contexto->servico<pos::ServicoVenda>(), contexto->servico<pos_fiscal::ServicoNFCe>(),
-            contexto->servico<catalogo::PesquisaProdutos>(), contexto->servico<os::ImportacaoVenda>()};
+        const forms::ServicosPDV servicos{contexto->servico<pos::ServicoVenda>(),
+                                          contexto->servico<pos_fiscal::ServicoNFCe>(),
+                                          contexto->servico<catalogo::PesquisaProdutos>(),
+                                          contexto->servico<os::ImportacaoVenda>(),
+                                          contexto->servico<pos::FechaVenda>(),
+                                          contexto->servico<financeiro::Cobranca>()};
         auto pdv = std::make_unique<TFrmPDV>(*contexto, servicos);
         pdv->show();
         QCoreApplication::processEvents();
