@@ -70,7 +70,7 @@ TfrmCRParcela::TfrmCRParcela(QWidget* parent) : QDialog(parent) {
     connect(btnGerar, &QPushButton::clicked, this, &TfrmCRParcela::btnGerarClick);
     connect(btnExcluir, &QPushButton::clicked, this, &TfrmCRParcela::btnExcluirClick);
     connect(btnCancelar, &QPushButton::clicked, this, [this] {
-        vChamaImpressao = false;
+        m_resultado.vChamaImpressao = false;
         reject();
     });
     connect(btnBoleto, &QPushButton::clicked, this, &TfrmCRParcela::btnBoletoClick);
@@ -183,9 +183,9 @@ void TfrmCRParcela::btnConcluirClick() {
     QList<Parcela> lidas;
     if (!conferir(lidas))
         return;
-    parcelas = lidas;
-    emitirBoletos = false;
-    vChamaImpressao = true;
+    m_resultado.parcelas = lidas;
+    m_resultado.emitirBoletos = false;
+    m_resultado.vChamaImpressao = true;
     accept();
 }
 
@@ -198,9 +198,9 @@ void TfrmCRParcela::btnBoletoClick() {
         Mensagens::informacao(QStringLiteral("Não existem contas a serem baixadas"));
         return;
     }
-    parcelas = lidas;
-    emitirBoletos = true;
-    vChamaImpressao = true;
+    m_resultado.parcelas = lidas;
+    m_resultado.emitirBoletos = true;
+    m_resultado.vChamaImpressao = true;
     accept();
 }
 
@@ -258,7 +258,7 @@ void TFrmContaDeposito::keyPressEvent(QKeyEvent* e) {
 
 void TFrmContaDeposito::btnCancelarClick() {
     PodeFechar = true;
-    vChamaImpressao = false;
+    m_resultado.vChamaImpressao = false;
     QDialog::reject();
 }
 
@@ -276,12 +276,12 @@ void TFrmContaDeposito::closeEvent(QCloseEvent* e) {
 }
 
 void TFrmContaDeposito::btnConcluirClick() {
-    conta = cbConta->currentData().toInt();
-    if (conta <= 0) {
+    m_resultado.conta = cbConta->currentData().toInt();
+    if (m_resultado.conta <= 0) {
         Mensagens::atencao(QStringLiteral("Informe a conta de destino!"));
         return;
     }
     PodeFechar = true;
-    vChamaImpressao = true;
+    m_resultado.vChamaImpressao = true;
     accept();
 }

@@ -437,17 +437,18 @@ bool TfrmFechaVenda::decidirPendencias(Decisoes& decisoes) {
             TfrmCRParcela parcelas(PedidoParcelas{m_modelo.venda()->codigo, p.valor, p.parcelas, p.intervalo},
                                    this);
             forms::executarModal(parcelas);
-            if (!parcelas.vChamaImpressao)
+            const ParcelasAceitas& aceitas = parcelas.resultado();
+            if (!aceitas.vChamaImpressao)
                 return false;
-            decisoes.parcelas.insert(p.linha, parcelas.parcelas);
-            if (parcelas.emitirBoletos && !m_modelo.boletos().contains(p.opcao))
+            decisoes.parcelas.insert(p.linha, aceitas.parcelas);
+            if (aceitas.emitirBoletos && !m_modelo.boletos().contains(p.opcao))
                 m_modelo.boletos() << p.opcao;
         } else {
             TFrmContaDeposito deposito(m_servico.contasDeposito(), p.valor, p.contaDestino, this);
             forms::executarModal(deposito);
-            if (!deposito.vChamaImpressao)
+            if (!deposito.resultado().vChamaImpressao)
                 return false;
-            decisoes.contasDeposito.insert(p.linha, deposito.conta);
+            decisoes.contasDeposito.insert(p.linha, deposito.resultado().conta);
         }
     }
     return true;

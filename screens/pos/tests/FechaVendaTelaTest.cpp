@@ -255,14 +255,15 @@ TEST_F(FechaVendaTelaTest, ConcluirAPrazoPedeAsParcelasELancaTudo) {
     EXPECT_EQ(grade(*f).at(3), "D A PRAZO 48,00");
     passos.push_back([](QDialog& d) {
         auto& p = como<TfrmCRParcela>(d);
-        ASSERT_EQ(p.grade->rowCount(), 3);
-        EXPECT_EQ(p.grade->item(0, 0)->text() + " " + p.grade->item(0, 2)->text(), "40/1 16,00");
+        ASSERT_EQ(p.tela().grade->rowCount(), 3);
+        EXPECT_EQ(p.tela().grade->item(0, 0)->text() + " " + p.tela().grade->item(0, 2)->text(),
+                  "40/1 16,00");
         // the cashier changes one amount: refused until the sum matches again
-        p.grade->item(2, 2)->setText("10,00");
-        p.btnConcluir->click();
+        p.tela().grade->item(2, 2)->setText("10,00");
+        p.tela().btnConcluir->click();
         EXPECT_TRUE(d.isVisible());
-        p.grade->item(1, 2)->setText("22,00");
-        p.btnConcluir->click();
+        p.tela().grade->item(1, 2)->setText("22,00");
+        p.tela().btnConcluir->click();
     });
     f->btnConcluirClick();
     EXPECT_TRUE(mensagens.mostrou(
@@ -296,8 +297,8 @@ TEST_F(FechaVendaTelaTest, ParcelasComBoletoEmitemTresBoletosEPerguntamOEmail) {
     f->tela().JVDBGrid1->setCurrentCell(3, 2);
     passos.push_back([](QDialog& d) {
         auto& p = como<TfrmCRParcela>(d);
-        ASSERT_EQ(p.grade->rowCount(), 3);
-        EXPECT_EQ(p.btnBoleto->text(), "F5|Boleto");
+        ASSERT_EQ(p.tela().grade->rowCount(), 3);
+        EXPECT_EQ(p.tela().btnBoleto->text(), "F5|Boleto");
         QTest::keyClick(&d, Qt::Key_F5);
     });
     int paginas = 0;
@@ -331,7 +332,7 @@ TEST_F(FechaVendaTelaTest, ParcelasCanceladasNaoLancamNada) {
     cliente(9);
     auto f = abrir();
     f->tela().JVDBGrid1->setCurrentCell(3, 2);
-    passos.push_back([](QDialog& d) { como<TfrmCRParcela>(d).btnCancelar->click(); });
+    passos.push_back([](QDialog& d) { como<TfrmCRParcela>(d).tela().btnCancelar->click(); });
     f->btnConcluirClick();
     EXPECT_FALSE(f->modelo().finalizada());
     EXPECT_TRUE(f->isVisible());
@@ -584,7 +585,7 @@ TEST_F(FechaVendaTelaTest, ConcluirEFinalizarDuasVezesLancamUmaVez) {
     auto f = abrir();
     f->tela().JVDBGrid1->setCurrentCell(3, 2);
     for (int i = 0; i < 2; ++i)
-        passos.push_back([](QDialog& d) { como<TfrmCRParcela>(d).btnConcluir->click(); });
+        passos.push_back([](QDialog& d) { como<TfrmCRParcela>(d).tela().btnConcluir->click(); });
     f->btnConcluirClick();
     f->btnConcluirClick();
     ASSERT_EQ(f->tela().PageControl1->currentIndex(), 1) << mensagens.textos().join(" | ").toStdString();
@@ -749,7 +750,7 @@ TEST(ContaDeposito, SoOsDoisBotoesFecham) {
                         Currency::parse(QStringLiteral("12.50")).value());
     d.show();
     EXPECT_EQ(d.windowTitle(), "Conta do Depósito");
-    EXPECT_EQ(d.btnCancelar->text(), "F5|Cancelar");
+    EXPECT_EQ(d.tela().btnCancelar->text(), "F5|Cancelar");
     QTest::keyClick(&d, Qt::Key_Escape);
     d.close();
     EXPECT_TRUE(d.isVisible());
@@ -758,16 +759,16 @@ TEST(ContaDeposito, SoOsDoisBotoesFecham) {
     EXPECT_TRUE(d.isVisible());
     QTest::keyClick(&d, Qt::Key_F5);
     EXPECT_FALSE(d.isVisible());
-    EXPECT_TRUE(d.PodeFechar);
-    EXPECT_FALSE(d.vChamaImpressao);
+    EXPECT_TRUE(d.podeFechar());
+    EXPECT_FALSE(d.resultado().vChamaImpressao);
 
     TFrmContaDeposito e({{7, QStringLiteral("BANCO DO BRASIL")}});
     e.show();
-    e.cbConta->setCurrentIndex(1);
+    e.tela().cbConta->setCurrentIndex(1);
     QTest::keyClick(&e, Qt::Key_F4);
     EXPECT_FALSE(e.isVisible());
-    EXPECT_TRUE(e.vChamaImpressao);
-    EXPECT_EQ(e.conta, 7);
+    EXPECT_TRUE(e.resultado().vChamaImpressao);
+    EXPECT_EQ(e.resultado().conta, 7);
 }
 
 // The cashier's side of the card dialogue, answered without windows.
