@@ -76,12 +76,9 @@ bool valorNumerico(ColunaTitulo c) {
 
 } // namespace
 
-TfrmConsTitulos::TfrmConsTitulos(ortaga::Contexto& contexto, Lado lado, QWidget* parent,
+TfrmConsTitulos::TfrmConsTitulos(ortaga::Contexto& contexto, Titulos& servico, QWidget* parent,
                                  std::optional<int> sessaoCaixa)
-    : TfrmDefault(contexto, parent), m_lado(lado), m_sessaoCaixa(sessaoCaixa),
-      m_servico(lado == Lado::Receber
-                    ? static_cast<Titulos*>(&contexto.servico<ortaga::financeiro::TitulosReceber>())
-                    : &contexto.servico<ortaga::financeiro::TitulosPagar>()),
+    : TfrmDefault(contexto, parent), m_lado(servico.lado()), m_sessaoCaixa(sessaoCaixa), m_servico(&servico),
       m_cobranca(contexto.conexao(), contexto.sessao()) {
     const bool r = receber();
     setObjectName(r ? QStringLiteral("frmConsReceber") : QStringLiteral("frmConsPagar"));

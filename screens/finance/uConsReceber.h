@@ -25,8 +25,9 @@ class QTimer;
 class TfrmConsTitulos : public TfrmDefault {
     Q_OBJECT
 public:
-    // `sessaoCaixa`: opened from the point of sale, whose register session the settlements belong to.
-    TfrmConsTitulos(ortaga::Contexto& contexto, ortaga::financeiro::Lado lado, QWidget* parent,
+    // `servico`: the titles of the window's side, handed by whoever opens it. `sessaoCaixa`: opened from the
+    // point of sale, whose register session the settlements belong to.
+    TfrmConsTitulos(ortaga::Contexto& contexto, ortaga::financeiro::Titulos& servico, QWidget* parent,
                     std::optional<int> sessaoCaixa = std::nullopt);
     ~TfrmConsTitulos() override;
 
@@ -126,7 +127,7 @@ private:
 
     ortaga::financeiro::Lado m_lado;
     std::optional<int> m_sessaoCaixa;
-    ortaga::financeiro::Titulos* m_servico;  // the context's, of the window's side
+    ortaga::financeiro::Titulos* m_servico;  // the opener's, of the window's side
     ortaga::financeiro::Cobranca m_cobranca; // the slips of the chosen titles
     ortaga::financeiro::ListaTitulos m_lista;
     ortaga::financeiro::FiltroTitulos m_filtro;
@@ -139,15 +140,16 @@ private:
 class TfrmConsReceber : public TfrmConsTitulos {
     Q_OBJECT
 public:
-    explicit TfrmConsReceber(ortaga::Contexto& contexto, QWidget* parent = nullptr,
-                             std::optional<int> sessaoCaixa = std::nullopt)
-        : TfrmConsTitulos(contexto, ortaga::financeiro::Lado::Receber, parent, sessaoCaixa) {}
+    TfrmConsReceber(ortaga::Contexto& contexto, ortaga::financeiro::TitulosReceber& titulos,
+                    QWidget* parent = nullptr, std::optional<int> sessaoCaixa = std::nullopt)
+        : TfrmConsTitulos(contexto, titulos, parent, sessaoCaixa) {}
 };
 
 // "Contas à Pagar", opened by the menu command "MNCP" and the toolbar button "Pagar".
 class TfrmConsPagar : public TfrmConsTitulos {
     Q_OBJECT
 public:
-    explicit TfrmConsPagar(ortaga::Contexto& contexto, QWidget* parent = nullptr)
-        : TfrmConsTitulos(contexto, ortaga::financeiro::Lado::Pagar, parent) {}
+    TfrmConsPagar(ortaga::Contexto& contexto, ortaga::financeiro::TitulosPagar& titulos,
+                  QWidget* parent = nullptr)
+        : TfrmConsTitulos(contexto, titulos, parent) {}
 };

@@ -255,7 +255,7 @@ void TFrmPDV::montarCaixa() {
     };
     tela.mostrar = [this] { FormShow(); };
     tela.fechar = [this] { fecharSemPerguntar(); };
-    m_caixa = new TCaixaPDVComandos(std::move(tela), m_venda, servicos(), m_partida);
+    m_caixa = new TCaixaPDVComandos(std::move(tela), m_venda, servicos(), m_servicos.receber, m_partida);
 }
 
 void TFrmPDV::montarEntrada() {

@@ -31,9 +31,10 @@ using namespace ortaga;
 using namespace ortaga::pos;
 
 TCaixaPDVComandos::TCaixaPDVComandos(TelaCaixaPDV tela, SessaoVenda& venda, ServicoVenda& servicos,
-                                     const forms::Partida& partida)
+                                     financeiro::TitulosReceber& receber, const forms::Partida& partida)
     : QObject(tela.janela), m_tela(std::move(tela)), m_contexto(m_tela.janela->contexto()), m_venda(venda),
-      m_servicos(servicos), m_partida(partida), m_botao(m_tela.painel->botao(QStringLiteral("btnCaixa"))) {
+      m_servicos(servicos), m_receber(receber), m_partida(partida),
+      m_botao(m_tela.painel->botao(QStringLiteral("btnCaixa"))) {
     TPainelPDV& p = *m_tela.painel;
     p.definirComando(QStringLiteral("btnCaixa"), [this] { caixa(); });
     p.definirComando(QStringLiteral("btnResumo"), [this] { resumo(); });
@@ -41,7 +42,7 @@ TCaixaPDVComandos::TCaixaPDVComandos(TelaCaixaPDV tela, SessaoVenda& venda, Serv
     p.definirComando(QStringLiteral("BtnSuprimento"), [this] { suprimento(); });
     // The receivables of the open register: what is settled there is posted to this register's session.
     p.definirComando(QStringLiteral("btnReceber"), [this] {
-        TfrmConsReceber lista(m_contexto, m_tela.janela, m_venda.lote());
+        TfrmConsReceber lista(m_contexto, m_receber, m_tela.janela, m_venda.lote());
         forms::executarModal(lista);
     });
     // The drawer of the terminal's receipt printer, after a supervisor's authorisation.

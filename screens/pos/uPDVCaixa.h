@@ -3,6 +3,7 @@
 #include "Contexto.h"
 #include "Partida.h"
 #include "SessaoVenda.h"
+#include "Titulos.h"
 
 #include <QObject>
 #include <QString>
@@ -33,9 +34,10 @@ struct TelaCaixaPDV {
 class TCaixaPDVComandos : public QObject {
     Q_OBJECT
 public:
-    // `partida` is what the main window's start-up decided (an update declined: F2 opens no register).
+    // `receber`: the receivables Ctrl+R lists. `partida` is what the main window's start-up decided (an
+    // update declined: F2 opens no register).
     TCaixaPDVComandos(TelaCaixaPDV tela, ortaga::pos::SessaoVenda& venda, ortaga::pos::ServicoVenda& servicos,
-                      const ortaga::forms::Partida& partida);
+                      ortaga::financeiro::TitulosReceber& receber, const ortaga::forms::Partida& partida);
 
     void caixa();
     void suprimento() { suprimentoSangria(true); }
@@ -67,6 +69,7 @@ private:
     ortaga::Contexto& m_contexto;
     ortaga::pos::SessaoVenda& m_venda;
     ortaga::pos::ServicoVenda& m_servicos;
+    ortaga::financeiro::TitulosReceber& m_receber;
     const ortaga::forms::Partida& m_partida;
     TLabelComando* m_botao; // F2
     QString m_conta;

@@ -47,7 +47,8 @@ ServicosPDV servicosPDV(Contexto& contexto) {
             contexto.servico<catalogo::PesquisaProdutos>(),
             contexto.servico<os::ImportacaoVenda>(),
             contexto.servico<pos::FechaVenda>(),
-            contexto.servico<financeiro::Cobranca>()};
+            contexto.servico<financeiro::Cobranca>(),
+            contexto.servico<financeiro::TitulosReceber>()};
 }
 
 void ServicosPrograma::criarCTe() {

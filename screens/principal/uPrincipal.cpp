@@ -388,12 +388,17 @@ void TfrmPrincipal::MnMDFeClick() {
     AbrirAba<TfrmConsMDFe>();
 }
 
+// The titles lists share the context's service of their side.
 void TfrmPrincipal::btnReceberClick() {
-    AbrirAba<TfrmConsReceber>();
+    abrirAba({&TfrmConsReceber::staticMetaObject, [c = &m_contexto](QWidget* pai) -> QWidget* {
+                  return new TfrmConsReceber(*c, c->servico<ortaga::financeiro::TitulosReceber>(), pai);
+              }});
 }
 
 void TfrmPrincipal::btnPagarClick() {
-    AbrirAba<TfrmConsPagar>();
+    abrirAba({&TfrmConsPagar::staticMetaObject, [c = &m_contexto](QWidget* pai) -> QWidget* {
+                  return new TfrmConsPagar(*c, c->servico<ortaga::financeiro::TitulosPagar>(), pai);
+              }});
 }
 
 void TfrmPrincipal::MnHistoricodeUsuriosClick() {

@@ -442,7 +442,7 @@ namespace {
 // titles, whose marks are then cleared.
 TEST_F(BoletosTelaTest, ListaDeReceberEmiteOsMarcadosDoCliente) {
     direitos(QStringLiteral("MnCR"), "S", "S", "S");
-    TfrmConsReceber tela(*contexto);
+    TfrmConsReceber tela(*contexto, contexto->servico<ortaga::financeiro::TitulosReceber>());
     QList<int> emitidos;
     tela.imprimirBoletos = [&](const QList<int>& t) { emitidos = t; };
     tela.show();

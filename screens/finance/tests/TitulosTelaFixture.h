@@ -21,6 +21,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <type_traits>
+
 using namespace ortaga;
 using ortaga::test::TelasTest;
 
@@ -69,8 +71,11 @@ protected:
             ":VALOR, 0, 0, 0, :VALOR, 'A', 'T', 'N')",
             {{":C", codigo}, {":V", vencimento}, {":VALOR", valor}});
     }
+    // The window of a side, handed the context's service of that side as the main window does.
     template <class T> void abrir() {
-        tela = std::make_unique<T>(*contexto);
+        using Servico = std::conditional_t<std::is_same_v<T, TfrmConsReceber>, financeiro::TitulosReceber,
+                                           financeiro::TitulosPagar>;
+        tela = std::make_unique<T>(*contexto, contexto->servico<Servico>());
         tela->show();
         QCoreApplication::processEvents();
     }

@@ -119,7 +119,8 @@ TEST_F(MenuFiscalTelaTest, F1OfTheSaleScreenOpensTheMenuInSantaCatarinaOnly) {
                                           contexto->servico<catalogo::PesquisaProdutos>(),
                                           contexto->servico<os::ImportacaoVenda>(),
                                           contexto->servico<pos::FechaVenda>(),
-                                          contexto->servico<financeiro::Cobranca>()};
+                                          contexto->servico<financeiro::Cobranca>(),
+                                          contexto->servico<financeiro::TitulosReceber>()};
         auto pdv = std::make_unique<TFrmPDV>(*contexto, servicos);
         pdv->show();
         QCoreApplication::processEvents();

@@ -1096,8 +1096,10 @@ TEST_F(NFeProgramaTelaTest, CancelamentoSaiDaListaDeReceberAbertaNoutraAba) {
     auto* tdi = new TTDI(&janela);
     tdi->resize(janela.size());
     janela.show();
-    tdi->MostrarFormulario({&TfrmConsReceber::staticMetaObject,
-                            [this](QWidget* p) -> QWidget* { return new TfrmConsReceber(*contexto, p); }});
+    tdi->MostrarFormulario({&TfrmConsReceber::staticMetaObject, [this](QWidget* p) -> QWidget* {
+                                return new TfrmConsReceber(
+                                    *contexto, contexto->servico<ortaga::financeiro::TitulosReceber>(), p);
+                            }});
     auto* receber = tdi->findChild<TfrmConsReceber*>();
     ASSERT_TRUE(receber);
     EXPECT_EQ(receber->grade->rowCount(), 2);

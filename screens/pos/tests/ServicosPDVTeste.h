@@ -18,7 +18,8 @@ inline forms::ServicosPDV servicosPDV(Contexto& c) {
             c.servico<catalogo::PesquisaProdutos>(),
             c.servico<os::ImportacaoVenda>(),
             c.servico<pos::FechaVenda>(),
-            c.servico<financeiro::Cobranca>()};
+            c.servico<financeiro::Cobranca>(),
+            c.servico<financeiro::TitulosReceber>()};
 }
 
 } // namespace ortaga::test
