@@ -17,6 +17,7 @@
 #include "OrtaNFeWebServices.h"
 #include "Programa.h"
 #include "Segredos.h"
+#include "TransicaoSituacao.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -595,12 +596,29 @@ void TdmNFe::atualizar(const QString& tabela, const QString& chave, const QStrin
         mudarEstadoNFCe(m_conexao, codigo, *novo, {colunas, {}, p});
         return;
     }
-    QString sql = QStringLiteral(" UPDATE %1 SET ").arg(tabela) + colunas +
-                  QStringLiteral(", SITUACAO=:SITUACAO WHERE CODIGO=:CODIGO");
-    p.emplace_back(QStringLiteral(":SITUACAO"), situacao);
+    // The note's state through its type: the stored one read, the move checked, one guarded change (a note
+    // already in that state only gets the other columns again).
+    const std::optional<ortaga::nfe::EstadoNFe> novo = ortaga::nfe::EstadoNFe::daLetra(situacao);
+    if (!novo)
+        throw Erro(QStringLiteral("Situação de NF-e desconhecida: %1").arg(situacao));
+    Consulta lida(m_conexao, QStringLiteral("SELECT SITUACAO FROM %1 WHERE CODIGO = :C").arg(tabela));
+    lida.bind(QStringLiteral(":C"), codigo).executar();
+    const std::optional<ortaga::nfe::EstadoNFe> atual =
+        lida.proximo() ? ortaga::nfe::EstadoNFe::daLetra(lida.texto(QStringLiteral("SITUACAO")).trimmed())
+                       : std::nullopt;
+    if (!atual)
+        throw TransicaoRecusada(TransicaoRecusada::Motivo::Concorrente,
+                                QStringLiteral("A NF-e %1 não foi encontrada.").arg(codigo));
+    if (*atual != *novo)
+        exigirTransicao(*atual, *novo,
+                        QStringLiteral("A NF-e %1 não pode passar da situação %2 à situação %3.")
+                            .arg(codigo)
+                            .arg(atual->letra(), novo->letra()));
     p.emplace_back(QStringLiteral(":FLAG"), flag);
-    p.emplace_back(QStringLiteral(":CODIGO"), codigo);
-    m_conexao.executar(sql, p);
+    executarTransicao(m_conexao, tabela, codigo, atual->letra(), novo->letra(), {colunas, {}, p},
+                      QStringLiteral("A NF-e %1 não está mais na situação %2: outro terminal a alterou.")
+                          .arg(codigo)
+                          .arg(atual->letra()));
 }
 
 void TdmNFe::AtualizaNFe(const QString& chave, const QString& protocolo, const QString& xml,

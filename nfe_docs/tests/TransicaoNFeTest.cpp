@@ -1,6 +1,7 @@
 // The NF-e's state changes through its transition: the moves its type allows, from the state it was read in,
 // and a second terminal that changed it first.
 #include "BancoTeste.h"
+#include "DmNFe.h"
 #include "ItemNFe.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,36 @@ TEST_F(TransicaoNFeTest, OutraConexaoQueMudaPrimeiroGanha) {
     }
     EXPECT_EQ(mudar(conexao(), 1, *lida, EstadoNFe::Inutilizada), Motivo::Concorrente);
     EXPECT_EQ(situacao(1), "2");
+}
+
+// The fiscal module's own write of an NF-e's answer (cancellation "3", recovery "2") goes through the type:
+// an allowed move, the same state written again, a refused move and an unknown letter change nothing else.
+TEST_F(TransicaoNFeTest, RespostaGravadaPeloModuloFiscalPassaPeloTipo) {
+    pos_fiscal::TdmNFe dm(conexao(), 1);
+    const auto gravar = [&](int codigo, const QString& letra) -> std::optional<Motivo> {
+        try {
+            dm.AtualizaNFe(QStringLiteral("CH%1").arg(codigo), QStringLiteral("PROT"), QString(), QString(),
+                           letra, QStringLiteral("N"), codigo);
+        } catch (const TransicaoRecusada& e) {
+            return e.motivo();
+        }
+        return std::nullopt;
+    };
+    nota(1, EstadoNFe::Transmitida);
+    EXPECT_EQ(gravar(1, QStringLiteral("3")), std::nullopt);
+    EXPECT_EQ(situacao(1), "3");
+    EXPECT_EQ(escalar("SELECT PROTOCOLO FROM NFE_MASTER WHERE CODIGO = 1").toString(), "PROT");
+    EXPECT_EQ(gravar(1, QStringLiteral("3")), std::nullopt) << "the same state written again";
+    EXPECT_EQ(gravar(1, QStringLiteral("2")), Motivo::NaoPermitida) << "a cancelled note is not recovered";
+    EXPECT_EQ(situacao(1), "3");
+    nota(2, EstadoNFe::Aberta);
+    EXPECT_EQ(gravar(2, QStringLiteral("2")), std::nullopt);
+    EXPECT_EQ(situacao(2), "2");
+    EXPECT_EQ(gravar(99, QStringLiteral("2")), Motivo::Concorrente) << "no such note";
+    EXPECT_THROW(dm.AtualizaNFe(QString(), QString(), QString(), QString(), QStringLiteral("Z"),
+                                QStringLiteral("N"), 2),
+                 Erro);
+    EXPECT_EQ(situacao(2), "2");
 }
 
 } // namespace
