@@ -1,11 +1,20 @@
 #include "TerminalPrograma.h"
 
+#include "BancoIni.h"
+#include "Conexao.h"
 #include "Contexto.h"
 #include "Dados.h"
+#include "GravaLog.h"
+#include "Programa.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace ortaga {
 
-TerminalPrograma::TerminalPrograma(Contexto& contexto) : m_dados(contexto.dados()) {}
+TerminalPrograma::TerminalPrograma(Contexto& contexto)
+    : m_dados(contexto.dados()), m_conexao(contexto.conexao()) {}
 
 void TerminalPrograma::criarTerminal(int respostaPing) {
     m_dados.CriaTerminal(respostaPing);
@@ -48,6 +57,18 @@ bool TerminalPrograma::abrirConfiguracaoBanco() {
         return false;
     m_dados.abrirConfiguracaoBanco();
     return true;
+}
+
+bool TerminalPrograma::descartarBancoDaPrimeiraExecucao() {
+    if (!m_dados.bancoCriado || BancoIni::ler(pastaPrograma()).embutido())
+        return false;
+    const QString arquivo = m_conexao.banco();
+    m_conexao.desconectar();
+    const bool removido = QFile::remove(arquivo);
+    if (!removido)
+        GravaLog(QStringLiteral("O banco de dados vazio %1 não pôde ser removido").arg(arquivo));
+    QDir().rmdir(QFileInfo(arquivo).absolutePath()); // only when nothing else is in it
+    return removido;
 }
 
 } // namespace ortaga

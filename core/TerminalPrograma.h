@@ -6,6 +6,7 @@ class TDados;
 
 namespace ortaga {
 
+class Conexao;
 class Contexto;
 
 // What the start-up and administration windows do with this computer's terminal row and the settings rows
@@ -34,9 +35,14 @@ public:
     void lerEmpresas();
     // Opens the database settings window the program set; false when it set none.
     bool abrirConfiguracaoBanco();
+    // After the first run's network choice: the empty local database this start made is removed once the
+    // settings name a server (the connection to it closed). True when it was removed: nothing more may be
+    // written to it.
+    bool descartarBancoDaPrimeiraExecucao();
 
 private:
     TDados& m_dados;
+    Conexao& m_conexao;
 };
 
 } // namespace ortaga

@@ -1,8 +1,6 @@
 #include "EntradaSistema.h"
 
 #include "BackupRestauracao.h"
-#include "BancoIni.h"
-#include "Dados.h"
 #include "Empresas.h"
 #include "Erro.h"
 #include "GravaLog.h"
@@ -17,8 +15,6 @@
 #include "uEmpresa.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QScopeGuard>
 
 namespace ortaga::forms {
@@ -110,8 +106,11 @@ bool EntradaSistema::CriaEmpresa() {
         if (conf.Tag < 0 || conf.Tag == 2)
             return false;
         if (conf.Tag == 1) {
-            m_contexto.servico<TerminalPrograma>().abrirConfiguracaoBanco();
-            descartarBancoDaPrimeiraExecucao();
+            TerminalPrograma& terminal = m_contexto.servico<TerminalPrograma>();
+            terminal.abrirConfiguracaoBanco();
+            // The start made the local database before the choice; a shop that chose its network server
+            // keeps no empty copy of it here.
+            m_bancoDescartado = terminal.descartarBancoDaPrimeiraExecucao();
             return false;
         }
         escolhas = conf.escolhas();
@@ -128,19 +127,6 @@ bool EntradaSistema::CriaEmpresa() {
         "Não existe empresa cadastrada. O Sistema será fechado!\r\nEntre em contato com o suporte técnico!"));
     estadoPrograma(m_contexto).marcarEncerramento();
     return false;
-}
-
-void EntradaSistema::descartarBancoDaPrimeiraExecucao() {
-    // The start made the local database before the choice; a shop that chose its network server keeps no
-    // empty copy of it here.
-    if (!m_contexto.dados().bancoCriado || BancoIni::ler(pastaPrograma()).embutido())
-        return;
-    const QString arquivo = m_contexto.conexao().banco();
-    m_contexto.conexao().desconectar();
-    m_bancoDescartado = QFile::remove(arquivo);
-    if (!m_bancoDescartado)
-        GravaLog(QStringLiteral("O banco de dados vazio %1 não pôde ser removido").arg(arquivo));
-    QDir().rmdir(QFileInfo(arquivo).absolutePath()); // only when nothing else is in it
 }
 
 bool EntradaSistema::ChamaLogin() {

@@ -48,9 +48,6 @@ private:
     std::optional<TransacaoPropria> m_leituras;
     bool m_loginEncerrou = false;
     bool m_bancoDescartado = false; // the first run's empty database removed: nothing more is written
-    // After the network choice of the first run: the empty local database this start made goes once the
-    // settings name a server.
-    void descartarBancoDaPrimeiraExecucao();
 };
 
 } // namespace ortaga::forms
