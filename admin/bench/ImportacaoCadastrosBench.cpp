@@ -4,6 +4,7 @@
 // decompressed, in blocks, with nothing parsed nor written.
 #include "ExportacaoCadastros.h"
 #include "FirebirdEmbutido.h"
+#include "ProdutosBench.h"
 #include "Programa.h"
 #include "Schema.h"
 #include "ZipLeitura.h"
@@ -68,15 +69,7 @@ struct Ambiente {
         if (!a.isEmpty())
             return a;
         conexao->executar("DELETE FROM PRODUTO");
-        conexao->executar(
-            QStringLiteral(
-                "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                "INSERT INTO PRODUTO (EMPRESA, CODIGO, DESCRICAO, CODBARRA, GRUPO, DT_CADASTRO, "
-                "ULT_COMPRA, ULT_COMPRA_ANTERIOR, PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, "
-                "PR_VENDA_ANTERIOR, QTD_ATUAL, QTD_MIN, ALIQ_ICM, ALIQ_PIS, ALIQ_COF, ATIVO, UNIDADE) "
-                "VALUES (1, :I, 'PRODUTO ' || :I, 789000000000 + :I, 1, CURRENT_DATE, 0, 0, 1.5, 30, "
-                "2.25, 0, 0, MOD(:I, 7), 1, 18, 0, 0, 'S', 'UN'); I = I + 1; END END")
-                .arg(produtos));
+        ortaga::bench::inserirProdutos(*conexao, produtos);
         a = ortaga::admin::ExportacaoCadastros(*conexao, 1)
                 .exportar(QDir(pasta.path()).filePath(QString::number(produtos)));
         return a;
