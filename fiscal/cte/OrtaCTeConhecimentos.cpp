@@ -88,20 +88,30 @@ QString doisDigitos(int n) {
 
 // ---- Conhecimento
 
-Conhecimento::Conhecimento(TConhecimentos& colecao)
-    : m_colecao(colecao), m_cte(std::make_unique<TCTe>()), m_writer(std::make_unique<TCTeXmlWriter>(*m_cte)) {
+Conhecimento::Conhecimento(TConhecimentos& colecao) : m_colecao(colecao), m_cte(std::make_unique<TCTe>()) {
     TConfiguracoesCTe& c = Configuracoes();
-    TCTe& cte = *m_cte;
+    m_padroes.modelo = c.Geral().ModeloDFCodigo();
+    m_padroes.versao = dfeConversaoCTe::VersaoCTeToDbl(c.Geral().VersaoDF());
+    m_padroes.tpAmb = c.WebServices().Ambiente;
+    m_padroes.tpEmis = c.Geral().FormaEmissao;
+    if (TOrtaCTeDACTeBase* dacte = componente().DACTE) {
+        m_padroes.tpImp = dacte->TipoDACTE();
+        m_padroes.comDACTE = true;
+    }
+    aplicar(m_padroes, *m_cte);
+}
+
+void Conhecimento::aplicar(const Padroes& p, TCTe& cte) {
     cte.ide.tpCTe = TpcteTipoCTe::tcNormal;
     cte.ide.verProc = QStringLiteral("OrtaCTe");
     cte.ide.indGlobalizado = TIndicador::tiNao;
     cte.infCTeNorm.infCteSub.indAlteraToma = TIndicador::tiNao;
-    cte.ide.modelo = c.Geral().ModeloDFCodigo();
-    cte.infCTe.versao = dfeConversaoCTe::VersaoCTeToDbl(c.Geral().VersaoDF());
-    cte.ide.tpAmb = c.WebServices().Ambiente;
-    cte.ide.tpEmis = c.Geral().FormaEmissao;
-    if (TOrtaCTeDACTeBase* dacte = componente().DACTE)
-        cte.ide.tpImp = dacte->TipoDACTE();
+    cte.ide.modelo = p.modelo;
+    cte.infCTe.versao = p.versao;
+    cte.ide.tpAmb = p.tpAmb;
+    cte.ide.tpEmis = p.tpEmis;
+    if (p.comDACTE)
+        cte.ide.tpImp = p.tpImp;
 }
 
 Conhecimento::~Conhecimento() = default;
@@ -114,8 +124,27 @@ TConfiguracoesCTe& Conhecimento::Configuracoes() {
     return m_colecao.Configuracoes();
 }
 
+TCTeXmlWriter& Conhecimento::Writer() {
+    if (!m_writer)
+        m_writer = std::make_unique<TCTeXmlWriter>(modelo());
+    return *m_writer;
+}
+
+TCTe& Conhecimento::modelo() const {
+    if (!m_cte) {
+        // The same text read over the same starting values gives the model the load read and let go.
+        auto cte = std::make_unique<TCTe>();
+        aplicar(m_padroes, *cte);
+        TCTeXmlReader leitor(cte.get());
+        leitor.Arquivo = XMLOriginal();
+        leitor.LerXml();
+        m_cte = std::move(cte);
+    }
+    return *m_cte;
+}
+
 TModeloCTe Conhecimento::modeloDoModelo() const {
-    const TIde& ide = m_cte->ide;
+    const TIde& ide = modelo().ide;
     if (ide.tpCTe == TpcteTipoCTe::tcCTeSimp || ide.tpCTe == TpcteTipoCTe::tcSubstCTeSimpl)
         return TModeloCTe::moCTeSimp;
     if (ide.modelo == 64)
@@ -125,16 +154,26 @@ TModeloCTe Conhecimento::modeloDoModelo() const {
     return TModeloCTe::moCTe;
 }
 
+QString Conhecimento::guardar(const QString& valor) {
+    // The UTF-8 form only needs the declaration that says so.
+    QString texto = declaraUTF8(valor) ? valor : kDeclaracao + semInstrucaoXml(valor);
+    m_xml = texto.toUtf8();
+    m_xml.squeeze(); // the conversion reserves three bytes a character
+    m_assinado = OrtaDFeUtil::XmlEstaAssinado(texto);
+    return texto;
+}
+
 void Conhecimento::SetXMLOriginal(const QString& valor) {
-    // Held as text: the UTF-8 form only needs the declaration that says so.
-    m_xmlOriginal = declaraUTF8(valor) ? valor : kDeclaracao + semInstrucaoXml(valor);
-    m_xmlAssinado = OrtaDFeUtil::XmlEstaAssinado(m_xmlOriginal) ? m_xmlOriginal : QString();
+    // The model stays the one of the text being replaced.
+    modelo();
+    guardar(valor);
 }
 
 QString Conhecimento::GerarXML() {
+    TCTeXmlWriter& writer = Writer();
     const QString idAnterior = m_cte->infCTe.Id;
     TConfiguracoesCTe& c = Configuracoes();
-    TCTeXmlWriterOptions& op = m_writer->Opcoes();
+    TCTeXmlWriterOptions& op = writer.Opcoes();
     op.FormatoAlerta = c.Geral().FormatoAlerta();
     op.RetirarAcentos = c.Geral().RetirarAcentos;
     op.RetirarEspacos = c.Geral().RetirarEspacos;
@@ -143,49 +182,49 @@ QString Conhecimento::GerarXML() {
     op.NormatizarMunicipios = c.Arquivos().NormatizarMunicipios;
     op.PathArquivoMunicipios = c.Arquivos().PathArquivoMunicipios;
     op.TimeZoneConf = c.WebServices().TimeZoneConf;
-    m_writer->IdCSRT = c.RespTec().IdCSRT;
-    m_writer->CSRT = c.RespTec().CSRT;
-    m_writer->GerarXml();
-    SetXMLOriginal(kDeclaracao + m_writer->Document().xml());
+    writer.IdCSRT = c.RespTec().IdCSRT;
+    writer.CSRT = c.RespTec().CSRT;
+    writer.GerarXml();
+    const QString texto = guardar(kDeclaracao + writer.Document().xml());
     // A recomputed key moves the file name along, in the same folder; the old file stays.
     if (!m_nomeArq.isEmpty() && m_cte->infCTe.Id != idAnterior)
         m_nomeArq = CalcularNomeArquivoCompleto(QString(), parteDaPasta(m_nomeArq));
-    m_alertas = m_writer->ListaDeAlertas.join(QLatin1Char('\n'));
-    return m_xmlOriginal;
+    m_alertas = writer.ListaDeAlertas.join(QLatin1Char('\n'));
+    return texto;
 }
 
 void Conhecimento::Assinar() {
     TOrtaCTe& c = componente();
     // Whatever a before-signing hook does, the certificate must belong to the issuer.
-    c.SSL().ValidarCNPJCertificado(m_cte->emit_.CNPJ);
-    GerarXML();
+    c.SSL().ValidarCNPJCertificado(modelo().emit_.CNPJ);
+    const QString gerado = GerarXML();
     const QString assinado =
-        c.SSL().Assinar(m_xmlOriginal, nomeDocumento(m_writer->ModeloDF), QStringLiteral("infCte"));
-    SetXMLOriginal(assinado);
+        c.SSL().Assinar(gerado, nomeDocumento(Writer().ModeloDF), QStringLiteral("infCte"));
     TOrtaXmlDocument doc;
-    doc.loadFromXml(m_xmlOriginal);
+    doc.loadFromXml(guardar(assinado));
     const TOrtaXmlNode assinatura = doc.root().childByName(QStringLiteral("Signature"));
     if (assinatura.isNull())
         throw EOrtaCTeException(QStringLiteral("Assinatura não encontrada no CT-e %1").arg(NumID()));
     OrtaXmlBase::LerSignature(assinatura, m_cte->signature);
     m_cte->infCTeSupl.qrCodCTe = c.GetURLQRCode(*m_cte);
     // The supplement lies outside infCte: the signature written from the model stays valid.
-    GerarXML();
+    const QString final_ = GerarXML();
     const TArquivosConfCTe& arquivos = Configuracoes().Arquivos();
     if (arquivos.Salvar && !arquivos.SalvarApenasCTeProcessados)
-        c.Gravar(m_nomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : m_nomeArq, m_xmlAssinado);
+        c.Gravar(m_nomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : m_nomeArq,
+                 m_assinado ? final_ : QString());
 }
 
-const QString& Conhecimento::XMLAssinado() {
-    if (m_xmlAssinado.isEmpty())
+QString Conhecimento::XMLAssinado() {
+    if (!m_assinado)
         Assinar();
-    return m_xmlAssinado;
+    return m_assinado ? XMLOriginal() : QString();
 }
 
 void Conhecimento::Validar() {
     TOrtaCTe& c = componente();
-    const QString texto = m_xmlAssinado.isEmpty() ? m_xmlOriginal : m_xmlAssinado;
-    const TIde& ide = m_cte->ide;
+    const QString texto = XMLOriginal(); // the signed text when there is one: they are the same
+    const TIde& ide = modelo().ide;
     const double versao = m_cte->infCTe.versao;
     const bool exibir = Configuracoes().Geral().ExibirErroSchema;
     const auto falhar = [&](const QString& inicio, const QString& erro) {
@@ -255,7 +294,7 @@ bool Conhecimento::VerificarAssinatura() {
 }
 
 bool Conhecimento::ValidarRegrasdeNegocios() {
-    const TCTe& cte = *m_cte;
+    const TCTe& cte = modelo();
     const TIde& ide = cte.ide;
     TConfiguracoesCTe& c = Configuracoes();
     QString erros;
@@ -295,24 +334,37 @@ bool Conhecimento::ValidarRegrasdeNegocios() {
 }
 
 bool Conhecimento::LerXML(const QString& xml) {
-    SetXMLOriginal(xml);
-    // The parsed tree goes with the reader: a list of many documents keeps only their texts and models.
+    modelo(); // read over the model of the text being replaced
+    // The parsed tree goes with the reader.
     TCTeXmlReader leitor(m_cte.get());
-    leitor.Arquivo = m_xmlOriginal;
+    leitor.Arquivo = guardar(xml);
     leitor.LerXml();
     return true;
 }
 
+void Conhecimento::lerDaLista(const QString& xml, bool GerarCTe) {
+    LerXML(xml);
+    if (GerarCTe) {
+        GerarXML();
+        return;
+    }
+    // Only a document that read is kept; its model is read again from the text when asked for.
+    m_id = m_cte->infCTe.Id;
+    m_cStat = m_cte->procCTe.cStat;
+    m_xMotivo = m_cte->procCTe.xMotivo;
+    m_cte.reset();
+}
+
 QString Conhecimento::NumID() const {
-    return OrtaUtil::OnlyNumber(m_cte->infCTe.Id).trimmed();
+    return OrtaUtil::OnlyNumber(m_cte ? m_cte->infCTe.Id : m_id).trimmed();
 }
 
 int Conhecimento::cStat() const {
-    return m_cte->procCTe.cStat;
+    return m_cte ? m_cte->procCTe.cStat : m_cStat;
 }
 
 QString Conhecimento::Msg() const {
-    return m_cte->procCTe.xMotivo;
+    return m_cte ? m_cte->procCTe.xMotivo : m_xMotivo;
 }
 
 bool Conhecimento::Confirmado() const {
@@ -336,8 +388,9 @@ QString Conhecimento::CalcularNomeArquivo() const {
 
 QString Conhecimento::CalcularPathArquivo() {
     TArquivosConfCTe& arquivos = Configuracoes().Arquivos();
-    const QDateTime data = arquivos.EmissaoPathCTe ? m_cte->ide.dhEmi : QDateTime::currentDateTime();
-    QString pasta = arquivos.GetPathCTe(data, m_cte->emit_.CNPJ, m_cte->emit_.IE);
+    const TCTe& cte = modelo();
+    const QDateTime data = arquivos.EmissaoPathCTe ? cte.ide.dhEmi : QDateTime::currentDateTime();
+    QString pasta = arquivos.GetPathCTe(data, cte.emit_.CNPJ, cte.emit_.IE);
     if (!pasta.endsWith(QLatin1Char('/')))
         pasta += QLatin1Char('/');
     return pasta;
@@ -356,16 +409,16 @@ QString Conhecimento::CalcularNomeArquivoCompleto(QString NomeArquivo, QString P
 }
 
 bool Conhecimento::GravarXML(const QString& NomeArquivo, const QString& PathArquivo) {
-    if (m_xmlOriginal.isEmpty())
+    if (m_xml.isEmpty())
         GerarXML();
     m_nomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
-    return componente().Gravar(m_nomeArq, m_xmlOriginal);
+    return componente().Gravar(m_nomeArq, XMLOriginal());
 }
 
 bool Conhecimento::GravarStream(QByteArray& stream) {
-    if (m_xmlOriginal.isEmpty())
+    if (m_xml.isEmpty())
         GerarXML();
-    stream = m_xmlOriginal.toUtf8();
+    stream = m_xml;
     return true;
 }
 
@@ -384,7 +437,7 @@ void Conhecimento::EnviarEmail(const QString& sPara, const QString& sAssunto, co
             QFile::remove(pdf);
     });
     if (EnviaPDF && c.DACTE) {
-        c.DACTE->ImprimirDACTePDF(m_cte.get());
+        c.DACTE->ImprimirDACTePDF(&modelo());
         // The printer may have put the file in a dated or per-issuer subfolder: take the name it wrote.
         pdf = c.DACTE->UltimoArquivoPDF();
         if (pdf.isEmpty()) {
@@ -403,14 +456,14 @@ void Conhecimento::Imprimir() {
     TOrtaCTe& c = componente();
     if (!c.DACTE)
         throw EOrtaCTeException(QStringLiteral("Componente DACTE não associado."));
-    c.DACTE->ImprimirDACTe(m_cte.get());
+    c.DACTE->ImprimirDACTe(&modelo());
 }
 
 void Conhecimento::ImprimirPDF() {
     TOrtaCTe& c = componente();
     if (!c.DACTE)
         throw EOrtaCTeException(QStringLiteral("Componente DACTE não associado."));
-    c.DACTE->ImprimirDACTePDF(m_cte.get());
+    c.DACTE->ImprimirDACTePDF(&modelo());
 }
 
 void Conhecimento::ImprimirPDF(QByteArray& pdf) {
@@ -418,7 +471,7 @@ void Conhecimento::ImprimirPDF(QByteArray& pdf) {
     if (!c.DACTE)
         throw EOrtaCTeException(QStringLiteral("Componente DACTE não associado."));
     pdf.clear();
-    c.DACTE->ImprimirDACTePDF(pdf, m_cte.get());
+    c.DACTE->ImprimirDACTePDF(pdf, &modelo());
 }
 
 // ---- TConhecimentos
@@ -505,14 +558,27 @@ void TConhecimentos::ImprimirPDF(QByteArray& pdf) {
 }
 
 bool TConhecimentos::LoadFromString(const QString& texto, bool GerarCTe) {
-    QString xml = texto;
+    // Read through a view: a list of many documents is not copied whole to drop its mark or declaration.
+    QStringView xml(texto);
     if (xml.startsWith(QChar(0xFEFF)))
-        xml.remove(0, 1);
+        xml = xml.mid(1);
     // The documents are cut out of the text before parsing: a declaration in front of them would be lost
     // with the cut, so it is refused here.
     if (OrtaXmlDom::TemDoctype(xml))
         throw EOrtaXmlException(OrtaXmlDom::MensagemDoctype());
-    xml = semInstrucaoXml(xml);
+    // The first XML declaration goes; one in front of everything else is skipped without a copy.
+    QString semDeclaracao;
+    const qsizetype pi = xml.indexOf(QLatin1String("<?"));
+    const qsizetype piFim = pi < 0 ? -1 : xml.indexOf(QLatin1String("?>"), pi);
+    if (piFim >= 0) {
+        if (xml.indexOf(QLatin1Char('<')) == pi) {
+            xml = xml.mid(piFim + 2);
+        } else {
+            semDeclaracao = xml.toString();
+            semDeclaracao.remove(pi, piFim + 2 - pi);
+            xml = semDeclaracao;
+        }
+    }
 
     const Tipo* tipo = &kTipos[3];
     for (const Tipo& t : kTipos) {
@@ -532,7 +598,7 @@ bool TConhecimentos::LoadFromString(const QString& texto, bool GerarCTe) {
         // A wrapper closing after the next document belongs to that one (bare and processed documents may
         // follow each other), so it is looked for only up to there: the text is read about twice in all.
         const qsizetype proximo = xml.indexOf(tipo->documento, doc + tipo->documento.size());
-        const QStringView trecho = QStringView(xml).mid(doc, (proximo < 0 ? xml.size() : proximo) - doc);
+        const QStringView trecho = xml.mid(doc, (proximo < 0 ? xml.size() : proximo) - doc);
         const auto noTrecho = [&](QLatin1String tag) {
             const qsizetype p = trecho.indexOf(tag);
             return p < 0 ? qsizetype(-1) : doc + p;
@@ -547,16 +613,14 @@ bool TConhecimentos::LoadFromString(const QString& texto, bool GerarCTe) {
             pos = proc2;
         }
         // Cut right after the closing tag: the next document starts with its own "<".
-        QString peca = xml.mid(inicio, pos + fim.size() - inicio);
+        QStringView peca = xml.mid(inicio, pos + fim.size() - inicio);
         inicio = pos + fim.size();
         const qsizetype lt = peca.indexOf(QLatin1Char('<'));
         if (lt > 0)
-            peca.remove(0, lt);
+            peca = peca.mid(lt);
         // Only a piece that reads becomes an item; one that does not raises and leaves nothing behind.
         auto item = std::make_unique<Conhecimento>(*this);
-        item->LerXML(peca);
-        if (GerarCTe)
-            item->GerarXML();
+        item->lerDaLista(peca.toString(), GerarCTe);
         m_itens.push_back(std::move(item));
     }
     return Count() > 0;
