@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <type_traits>
+
 namespace ortaga::fiscal::cte {
 
 namespace {
@@ -82,6 +85,98 @@ QString nomeDocumento(TModeloCTe modelo) {
 
 QString doisDigitos(int n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// The documents of a text (a QStringView) or of UTF-8 bytes (a QByteArrayView), each handed over as text.
+// The first XML declaration goes; one in front of everything else is skipped without a copy.
+template <typename View, typename F> void cortarDocumentos(View xml, F&& porPeca) {
+    constexpr bool bytes = std::is_same_v<View, QByteArrayView>;
+    const auto m = [](QLatin1String tag) {
+        if constexpr (bytes)
+            return QByteArrayView(tag.data(), tag.size());
+        else
+            return tag;
+    };
+    const auto comoTexto = [](View v) {
+        if constexpr (bytes)
+            return QString::fromUtf8(v);
+        else
+            return v.toString();
+    };
+    std::conditional_t<bytes, QByteArray, QString> semDeclaracao;
+    const qsizetype pi = xml.indexOf(m(QLatin1String("<?")));
+    const qsizetype piFim = pi < 0 ? -1 : xml.indexOf(m(QLatin1String("?>")), pi);
+    if (piFim >= 0) {
+        if (xml.indexOf(m(QLatin1String("<"))) == pi) {
+            xml = xml.sliced(piFim + 2);
+        } else {
+            semDeclaracao = decltype(semDeclaracao)(xml.data(), xml.size());
+            semDeclaracao.remove(pi, piFim + 2 - pi);
+            xml = View(semDeclaracao);
+        }
+    }
+
+    const Tipo* tipo = &kTipos[3];
+    for (const Tipo& t : kTipos) {
+        if (xml.contains(m(t.documento))) {
+            tipo = &t;
+            break;
+        }
+    }
+    qsizetype inicio = 0;
+    while (true) {
+        const qsizetype doc = xml.indexOf(m(tipo->documento), inicio);
+        if (doc < 0)
+            break;
+        // The piece ends at the wrapper that holds this document when there is one, else at the document.
+        QLatin1String fim = tipo->documento;
+        qsizetype pos = doc;
+        // A wrapper closing after the next document belongs to that one (bare and processed documents may
+        // follow each other), so it is looked for only up to there: the text is read about twice in all.
+        const qsizetype proximo = xml.indexOf(m(tipo->documento), doc + tipo->documento.size());
+        const View trecho = xml.sliced(doc, (proximo < 0 ? xml.size() : proximo) - doc);
+        const auto noTrecho = [&](QLatin1String tag) {
+            const qsizetype p = trecho.indexOf(m(tag));
+            return p < 0 ? qsizetype(-1) : doc + p;
+        };
+        const qsizetype proc1 = noTrecho(tipo->proc1);
+        const qsizetype proc2 = noTrecho(tipo->proc2);
+        if (proc1 > doc) {
+            fim = tipo->proc1;
+            pos = proc1;
+        } else if (proc2 > doc) {
+            fim = tipo->proc2;
+            pos = proc2;
+        }
+        // Cut right after the closing tag: the next document starts with its own "<".
+        View peca = xml.sliced(inicio, pos + fim.size() - inicio);
+        inicio = pos + fim.size();
+        const qsizetype lt = peca.indexOf(m(QLatin1String("<")));
+        if (lt > 0)
+            peca = peca.sliced(lt);
+        porPeca(comoTexto(peca));
+    }
+}
+
+// Where what may come before a document ends in UTF-8 bytes (blanks, declarations, comments), as the
+// document type check walks it; -1 when a character outside ASCII stands where that walk decides.
+qsizetype fimDoPrologo(QByteArrayView b) {
+    qsizetype i = 0;
+    while (i < b.size()) {
+        const char c = b[i];
+        if (c == ' ' || (c >= '\t' && c <= '\r')) {
+            ++i;
+        } else if (b.sliced(i).startsWith("<?") || b.sliced(i).startsWith("<!--")) {
+            const bool instrucao = b[i + 1] == '?';
+            const qsizetype fim = b.indexOf(instrucao ? "?>" : "-->", i + (instrucao ? 2 : 4));
+            if (fim < 0)
+                return b.size();
+            i = fim + (instrucao ? 2 : 3);
+        } else {
+            return uchar(c) >= 0x80 ? -1 : i;
+        }
+    }
+    return i;
 }
 
 } // namespace
@@ -561,82 +656,42 @@ bool TConhecimentos::LoadFromString(const QString& texto, bool GerarCTe) {
     // Read through a view: a list of many documents is not copied whole to drop its mark or declaration.
     QStringView xml(texto);
     if (xml.startsWith(QChar(0xFEFF)))
-        xml = xml.mid(1);
+        xml = xml.sliced(1);
     // The documents are cut out of the text before parsing: a declaration in front of them would be lost
     // with the cut, so it is refused here.
     if (OrtaXmlDom::TemDoctype(xml))
         throw EOrtaXmlException(OrtaXmlDom::MensagemDoctype());
-    // The first XML declaration goes; one in front of everything else is skipped without a copy.
-    QString semDeclaracao;
-    const qsizetype pi = xml.indexOf(QLatin1String("<?"));
-    const qsizetype piFim = pi < 0 ? -1 : xml.indexOf(QLatin1String("?>"), pi);
-    if (piFim >= 0) {
-        if (xml.indexOf(QLatin1Char('<')) == pi) {
-            xml = xml.mid(piFim + 2);
-        } else {
-            semDeclaracao = xml.toString();
-            semDeclaracao.remove(pi, piFim + 2 - pi);
-            xml = semDeclaracao;
-        }
-    }
-
-    const Tipo* tipo = &kTipos[3];
-    for (const Tipo& t : kTipos) {
-        if (xml.contains(t.documento)) {
-            tipo = &t;
-            break;
-        }
-    }
-    qsizetype inicio = 0;
-    while (true) {
-        const qsizetype doc = xml.indexOf(tipo->documento, inicio);
-        if (doc < 0)
-            break;
-        // The piece ends at the wrapper that holds this document when there is one, else at the document.
-        QLatin1String fim = tipo->documento;
-        qsizetype pos = doc;
-        // A wrapper closing after the next document belongs to that one (bare and processed documents may
-        // follow each other), so it is looked for only up to there: the text is read about twice in all.
-        const qsizetype proximo = xml.indexOf(tipo->documento, doc + tipo->documento.size());
-        const QStringView trecho = xml.mid(doc, (proximo < 0 ? xml.size() : proximo) - doc);
-        const auto noTrecho = [&](QLatin1String tag) {
-            const qsizetype p = trecho.indexOf(tag);
-            return p < 0 ? qsizetype(-1) : doc + p;
-        };
-        const qsizetype proc1 = noTrecho(tipo->proc1);
-        const qsizetype proc2 = noTrecho(tipo->proc2);
-        if (proc1 > doc) {
-            fim = tipo->proc1;
-            pos = proc1;
-        } else if (proc2 > doc) {
-            fim = tipo->proc2;
-            pos = proc2;
-        }
-        // Cut right after the closing tag: the next document starts with its own "<".
-        QStringView peca = xml.mid(inicio, pos + fim.size() - inicio);
-        inicio = pos + fim.size();
-        const qsizetype lt = peca.indexOf(QLatin1Char('<'));
-        if (lt > 0)
-            peca = peca.mid(lt);
-        // Only a piece that reads becomes an item; one that does not raises and leaves nothing behind.
-        auto item = std::make_unique<Conhecimento>(*this);
-        item->lerDaLista(peca.toString(), GerarCTe);
-        m_itens.push_back(std::move(item));
-    }
+    cortarDocumentos(xml, [&](const QString& peca) { adicionarLido(peca, GerarCTe); });
     return Count() > 0;
 }
 
+void TConhecimentos::adicionarLido(const QString& peca, bool GerarCTe) {
+    // Only a piece that reads becomes an item; one that does not raises and leaves nothing behind.
+    auto item = std::make_unique<Conhecimento>(*this);
+    item->lerDaLista(peca, GerarCTe);
+    m_itens.push_back(std::move(item));
+}
+
 bool TConhecimentos::LoadFromStream(const QByteArray& dados, bool GerarCTe) {
-    QByteArray bytes = dados;
+    QByteArrayView bytes(dados);
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
+        bytes = bytes.sliced(3);
     // UTF-8 unless the declaration names another encoding: that is the Windows code page of older files.
-    const QString inicio = QString::fromLatin1(bytes.left(200)).toLower();
+    const QString inicio = QString::fromLatin1(bytes.first(std::min<qsizetype>(bytes.size(), 200))).toLower();
     const qsizetype enc = inicio.indexOf(QLatin1String("encoding"));
     const bool outraCodificacao = inicio.startsWith(QLatin1String("<?xml")) && enc >= 0 &&
                                   !inicio.mid(enc, 30).contains(QLatin1String("utf-8"));
-    const QString texto = outraCodificacao ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes);
-    return LoadFromString(texto, GerarCTe);
+    if (outraCodificacao)
+        return LoadFromString(QString::fromLatin1(bytes), GerarCTe);
+    // UTF-8 is cut from the bytes, without a text of the whole file; only the part before the first
+    // document is decoded for the document type check.
+    const qsizetype prologo = fimDoPrologo(bytes);
+    if (prologo < 0)
+        return LoadFromString(QString::fromUtf8(bytes), GerarCTe);
+    if (OrtaXmlDom::TemDoctype(QString::fromUtf8(bytes.first(std::min(bytes.size(), prologo + 9)))))
+        throw EOrtaXmlException(OrtaXmlDom::MensagemDoctype());
+    cortarDocumentos(bytes, [&](const QString& peca) { adicionarLido(peca, GerarCTe); });
+    return Count() > 0;
 }
 
 bool TConhecimentos::LoadFromFile(const QString& caminho, bool GerarCTe) {

@@ -171,6 +171,8 @@ public:
     bool GravarXML(const QString& caminho = QString());
 
 private:
+    void adicionarLido(const QString& peca, bool GerarCTe);
+
     TOrtaCTe& m_dono;
     std::vector<std::unique_ptr<Conhecimento>> m_itens;
 };

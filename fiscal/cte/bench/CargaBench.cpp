@@ -3,7 +3,8 @@
 // to the floors stays flat as the count grows when the cut is linear. The load's own memory peak (above what
 // the process held with the text already made) is reported beside the text's size (as the QString handed
 // in), and so is the whole process's peak during the load. A list keeps each document's text and reads its
-// model again when asked for it: BM_CarregarELerModelos asks for every one.
+// model again when asked for it: BM_CarregarELerModelos asks for every one. BM_CarregarBytes loads the
+// same documents from their UTF-8 bytes, as a file is loaded (its size is that of the bytes).
 
 #include "OrtaCTe.h"
 #include "OrtaCTeConhecimentos.h"
@@ -45,8 +46,14 @@ double memoria(const char* campo) {
     return 0;
 }
 
-void carregar(benchmark::State& state, bool lerModelos) {
-    const QString texto = umDocumento().repeated(int(state.range(0)));
+enum class Carga { texto, textoELerModelos, bytes };
+
+void carregar(benchmark::State& state, Carga carga) {
+    const QString texto = carga == Carga::bytes ? QString() : umDocumento().repeated(int(state.range(0)));
+    const QByteArray bytes =
+        carga == Carga::bytes ? umDocumento().toUtf8().repeated(int(state.range(0))) : QByteArray();
+    const double tamanho =
+        carga == Carga::bytes ? double(bytes.size()) : double(texto.size()) * sizeof(QChar);
     double pico = 0;
     double picoProcesso = 0;
     for (auto _ : state) {
@@ -56,8 +63,11 @@ void carregar(benchmark::State& state, bool lerModelos) {
         const double antes = memoria("VmRSS:");
         state.ResumeTiming();
         TOrtaCTe cte;
-        cte.Conhecimentos().LoadFromString(texto);
-        if (lerModelos)
+        if (carga == Carga::bytes)
+            cte.Conhecimentos().LoadFromStream(bytes);
+        else
+            cte.Conhecimentos().LoadFromString(texto);
+        if (carga == Carga::textoELerModelos)
             for (int i = 0; i < cte.Conhecimentos().Count(); ++i)
                 benchmark::DoNotOptimize(cte.Conhecimentos()[i].CTe().ide.nCT);
         benchmark::DoNotOptimize(cte.Conhecimentos().Count());
@@ -70,16 +80,20 @@ void carregar(benchmark::State& state, bool lerModelos) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["pico_MB"] = pico / 1e6;
     state.counters["pico_processo_MB"] = picoProcesso / 1e6;
-    state.counters["texto_MB"] = double(texto.size()) * sizeof(QChar) / 1e6;
-    state.counters["pico_por_texto"] = pico / (double(texto.size()) * sizeof(QChar));
+    state.counters["texto_MB"] = tamanho / 1e6;
+    state.counters["pico_por_texto"] = pico / tamanho;
 }
 
 void BM_CarregarConhecimentos(benchmark::State& state) {
-    carregar(state, false);
+    carregar(state, Carga::texto);
 }
 
 void BM_CarregarELerModelos(benchmark::State& state) {
-    carregar(state, true);
+    carregar(state, Carga::textoELerModelos);
+}
+
+void BM_CarregarBytes(benchmark::State& state) {
+    carregar(state, Carga::bytes);
 }
 
 void BM_PisoVarrerTexto(benchmark::State& state) {
@@ -111,5 +125,6 @@ void BM_PisoLerCadaUm(benchmark::State& state) {
 
 BENCHMARK(BM_CarregarConhecimentos)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CarregarELerModelos)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CarregarBytes)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PisoVarrerTexto)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PisoLerCadaUm)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);

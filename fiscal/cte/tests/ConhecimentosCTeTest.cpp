@@ -348,6 +348,51 @@ TEST(ConhecimentosCTe, ChangesAfterLoadingActOnTheModelTheLoadRead) {
     EXPECT_EQ(lista[0].CTe().ide.nCT, 123);
 }
 
+// What a load gives: each item's text, or the failure's message after the items read before it.
+QStringList cargaDe(const std::function<bool(TConhecimentos&)>& carregar) {
+    ComponenteCTe c;
+    QStringList r;
+    try {
+        carregar(c.cte.Conhecimentos());
+    } catch (const ortaga::Erro& e) {
+        r << QStringLiteral("erro: ") + e.mensagem();
+    }
+    for (int i = 0; i < c.cte.Conhecimentos().Count(); ++i)
+        r << c.cte.Conhecimentos()[i].XMLOriginal();
+    return r;
+}
+
+// UTF-8 bytes are cut without a text of the whole file: they must load as the same text does.
+TEST(ConhecimentosCTe, BytesLoadAsTheirText) {
+    const QString rodo = ctetest::dado(QStringLiteral("cte-rodo.xml"));
+    const QString doc = semDeclaracao(rodo);
+    const QString acentos =
+        QString(doc).replace(QStringLiteral("MERCADORIA FRAGIL"), QStringLiteral("AÇÚCAR 𝄞"));
+    const QString doctype = QStringLiteral("<!DOCTYPE CTe [<!ENTITY x \"y\">]>");
+    const QString casos[] = {
+        rodo + doc + QStringLiteral("\r\n") + acentos,
+        QStringLiteral("\r\n  ") + rodo + ctetest::dado(QStringLiteral("cteProc-campos.xml")),
+        QStringLiteral("<!-- antes --><?xml version=\"1.0\"?>") + doc,
+        rodo + doc.left(doc.size() / 2),
+        doc + QString(doc).replace(QStringLiteral("<ide>"), QString()) + doc,
+        // The document type check walks comments and declarations, whatever they hold.
+        QStringLiteral("<?xml version=\"1.0\"?><!-- </CTe> <a> ção --><?pi </CTe>?>") + doctype + doc,
+        QStringLiteral("<!-- sem fim ") + doctype + doc,
+        QChar(0xA0) + doctype + doc,
+        QChar(0xFEFF) + doctype + doc,
+        QStringLiteral("<?xml version=\"1.0\"?>\n<!doctype CTe>") + doc,
+    };
+    int i = 0;
+    for (const QString& texto : casos) {
+        SCOPED_TRACE(i++);
+        const QStringList esperado = cargaDe([&](TConhecimentos& l) { return l.LoadFromString(texto); });
+        EXPECT_EQ(cargaDe([&](TConhecimentos& l) { return l.LoadFromStream(texto.toUtf8()); }), esperado);
+        EXPECT_EQ(
+            cargaDe([&](TConhecimentos& l) { return l.LoadFromStream("\xEF\xBB\xBF" + texto.toUtf8()); }),
+            esperado);
+    }
+}
+
 TEST(ConhecimentosCTe, FilesWithMarkAndEncodingsLoad) {
     QTemporaryDir dir;
     ComponenteCTe c;
