@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <type_traits>
+
 namespace ortaga::fiscal::cte {
 
 namespace {
@@ -84,24 +87,126 @@ QString doisDigitos(int n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
+// The documents of a text (a QStringView) or of UTF-8 bytes (a QByteArrayView), each handed over as text.
+// The first XML declaration goes; one in front of everything else is skipped without a copy.
+template <typename View, typename F> void cortarDocumentos(View xml, F&& porPeca) {
+    constexpr bool bytes = std::is_same_v<View, QByteArrayView>;
+    const auto m = [](QLatin1String tag) {
+        if constexpr (bytes)
+            return QByteArrayView(tag.data(), tag.size());
+        else
+            return tag;
+    };
+    const auto comoTexto = [](View v) {
+        if constexpr (bytes)
+            return QString::fromUtf8(v);
+        else
+            return v.toString();
+    };
+    std::conditional_t<bytes, QByteArray, QString> semDeclaracao;
+    const qsizetype pi = xml.indexOf(m(QLatin1String("<?")));
+    const qsizetype piFim = pi < 0 ? -1 : xml.indexOf(m(QLatin1String("?>")), pi);
+    if (piFim >= 0) {
+        if (xml.indexOf(m(QLatin1String("<"))) == pi) {
+            xml = xml.sliced(piFim + 2);
+        } else {
+            semDeclaracao = decltype(semDeclaracao)(xml.data(), xml.size());
+            semDeclaracao.remove(pi, piFim + 2 - pi);
+            xml = View(semDeclaracao);
+        }
+    }
+
+    const Tipo* tipo = &kTipos[3];
+    for (const Tipo& t : kTipos) {
+        if (xml.contains(m(t.documento))) {
+            tipo = &t;
+            break;
+        }
+    }
+    qsizetype inicio = 0;
+    while (true) {
+        const qsizetype doc = xml.indexOf(m(tipo->documento), inicio);
+        if (doc < 0)
+            break;
+        // The piece ends at the wrapper that holds this document when there is one, else at the document.
+        QLatin1String fim = tipo->documento;
+        qsizetype pos = doc;
+        // A wrapper closing after the next document belongs to that one (bare and processed documents may
+        // follow each other), so it is looked for only up to there: the text is read about twice in all.
+        const qsizetype proximo = xml.indexOf(m(tipo->documento), doc + tipo->documento.size());
+        const View trecho = xml.sliced(doc, (proximo < 0 ? xml.size() : proximo) - doc);
+        const auto noTrecho = [&](QLatin1String tag) {
+            const qsizetype p = trecho.indexOf(m(tag));
+            return p < 0 ? qsizetype(-1) : doc + p;
+        };
+        const qsizetype proc1 = noTrecho(tipo->proc1);
+        const qsizetype proc2 = noTrecho(tipo->proc2);
+        if (proc1 > doc) {
+            fim = tipo->proc1;
+            pos = proc1;
+        } else if (proc2 > doc) {
+            fim = tipo->proc2;
+            pos = proc2;
+        }
+        // Cut right after the closing tag: the next document starts with its own "<".
+        View peca = xml.sliced(inicio, pos + fim.size() - inicio);
+        inicio = pos + fim.size();
+        const qsizetype lt = peca.indexOf(m(QLatin1String("<")));
+        if (lt > 0)
+            peca = peca.sliced(lt);
+        porPeca(comoTexto(peca));
+    }
+}
+
+// Where what may come before a document ends in UTF-8 bytes (blanks, declarations, comments), as the
+// document type check walks it; -1 when a character outside ASCII stands where that walk decides.
+qsizetype fimDoPrologo(QByteArrayView b) {
+    qsizetype i = 0;
+    while (i < b.size()) {
+        const char c = b[i];
+        if (c == ' ' || (c >= '\t' && c <= '\r')) {
+            ++i;
+        } else if (b.sliced(i).startsWith("<?") || b.sliced(i).startsWith("<!--")) {
+            const bool instrucao = b[i + 1] == '?';
+            const qsizetype fim = b.indexOf(instrucao ? "?>" : "-->", i + (instrucao ? 2 : 4));
+            if (fim < 0)
+                return b.size();
+            i = fim + (instrucao ? 2 : 3);
+        } else {
+            return uchar(c) >= 0x80 ? -1 : i;
+        }
+    }
+    return i;
+}
+
 } // namespace
 
 // ---- Conhecimento
 
-Conhecimento::Conhecimento(TConhecimentos& colecao)
-    : m_colecao(colecao), m_cte(std::make_unique<TCTe>()), m_writer(std::make_unique<TCTeXmlWriter>(*m_cte)) {
+Conhecimento::Conhecimento(TConhecimentos& colecao) : m_colecao(colecao), m_cte(std::make_unique<TCTe>()) {
     TConfiguracoesCTe& c = Configuracoes();
-    TCTe& cte = *m_cte;
+    m_padroes.modelo = c.Geral().ModeloDFCodigo();
+    m_padroes.versao = dfeConversaoCTe::VersaoCTeToDbl(c.Geral().VersaoDF());
+    m_padroes.tpAmb = c.WebServices().Ambiente;
+    m_padroes.tpEmis = c.Geral().FormaEmissao;
+    if (TOrtaCTeDACTeBase* dacte = componente().DACTE) {
+        m_padroes.tpImp = dacte->TipoDACTE();
+        m_padroes.comDACTE = true;
+    }
+    aplicar(m_padroes, *m_cte);
+}
+
+void Conhecimento::aplicar(const Padroes& p, TCTe& cte) {
     cte.ide.tpCTe = TpcteTipoCTe::tcNormal;
     cte.ide.verProc = QStringLiteral("OrtaCTe");
     cte.ide.indGlobalizado = TIndicador::tiNao;
     cte.infCTeNorm.infCteSub.indAlteraToma = TIndicador::tiNao;
-    cte.ide.modelo = c.Geral().ModeloDFCodigo();
-    cte.infCTe.versao = dfeConversaoCTe::VersaoCTeToDbl(c.Geral().VersaoDF());
-    cte.ide.tpAmb = c.WebServices().Ambiente;
-    cte.ide.tpEmis = c.Geral().FormaEmissao;
-    if (TOrtaCTeDACTeBase* dacte = componente().DACTE)
-        cte.ide.tpImp = dacte->TipoDACTE();
+    cte.ide.modelo = p.modelo;
+    cte.infCTe.versao = p.versao;
+    cte.ide.tpAmb = p.tpAmb;
+    cte.ide.tpEmis = p.tpEmis;
+    if (p.comDACTE)
+        cte.ide.tpImp = p.tpImp;
 }
 
 Conhecimento::~Conhecimento() = default;
@@ -114,8 +219,27 @@ TConfiguracoesCTe& Conhecimento::Configuracoes() {
     return m_colecao.Configuracoes();
 }
 
+TCTeXmlWriter& Conhecimento::Writer() {
+    if (!m_writer)
+        m_writer = std::make_unique<TCTeXmlWriter>(modelo());
+    return *m_writer;
+}
+
+TCTe& Conhecimento::modelo() const {
+    if (!m_cte) {
+        // The same text read over the same starting values gives the model the load read and let go.
+        auto cte = std::make_unique<TCTe>();
+        aplicar(m_padroes, *cte);
+        TCTeXmlReader leitor(cte.get());
+        leitor.Arquivo = XMLOriginal();
+        leitor.LerXml();
+        m_cte = std::move(cte);
+    }
+    return *m_cte;
+}
+
 TModeloCTe Conhecimento::modeloDoModelo() const {
-    const TIde& ide = m_cte->ide;
+    const TIde& ide = modelo().ide;
     if (ide.tpCTe == TpcteTipoCTe::tcCTeSimp || ide.tpCTe == TpcteTipoCTe::tcSubstCTeSimpl)
         return TModeloCTe::moCTeSimp;
     if (ide.modelo == 64)
@@ -125,16 +249,26 @@ TModeloCTe Conhecimento::modeloDoModelo() const {
     return TModeloCTe::moCTe;
 }
 
+QString Conhecimento::guardar(const QString& valor) {
+    // The UTF-8 form only needs the declaration that says so.
+    QString texto = declaraUTF8(valor) ? valor : kDeclaracao + semInstrucaoXml(valor);
+    m_xml = texto.toUtf8();
+    m_xml.squeeze(); // the conversion reserves three bytes a character
+    m_assinado = OrtaDFeUtil::XmlEstaAssinado(texto);
+    return texto;
+}
+
 void Conhecimento::SetXMLOriginal(const QString& valor) {
-    // Held as text: the UTF-8 form only needs the declaration that says so.
-    m_xmlOriginal = declaraUTF8(valor) ? valor : kDeclaracao + semInstrucaoXml(valor);
-    m_xmlAssinado = OrtaDFeUtil::XmlEstaAssinado(m_xmlOriginal) ? m_xmlOriginal : QString();
+    // The model stays the one of the text being replaced.
+    modelo();
+    guardar(valor);
 }
 
 QString Conhecimento::GerarXML() {
+    TCTeXmlWriter& writer = Writer();
     const QString idAnterior = m_cte->infCTe.Id;
     TConfiguracoesCTe& c = Configuracoes();
-    TCTeXmlWriterOptions& op = m_writer->Opcoes();
+    TCTeXmlWriterOptions& op = writer.Opcoes();
     op.FormatoAlerta = c.Geral().FormatoAlerta();
     op.RetirarAcentos = c.Geral().RetirarAcentos;
     op.RetirarEspacos = c.Geral().RetirarEspacos;
@@ -143,49 +277,49 @@ QString Conhecimento::GerarXML() {
     op.NormatizarMunicipios = c.Arquivos().NormatizarMunicipios;
     op.PathArquivoMunicipios = c.Arquivos().PathArquivoMunicipios;
     op.TimeZoneConf = c.WebServices().TimeZoneConf;
-    m_writer->IdCSRT = c.RespTec().IdCSRT;
-    m_writer->CSRT = c.RespTec().CSRT;
-    m_writer->GerarXml();
-    SetXMLOriginal(kDeclaracao + m_writer->Document().xml());
+    writer.IdCSRT = c.RespTec().IdCSRT;
+    writer.CSRT = c.RespTec().CSRT;
+    writer.GerarXml();
+    const QString texto = guardar(kDeclaracao + writer.Document().xml());
     // A recomputed key moves the file name along, in the same folder; the old file stays.
     if (!m_nomeArq.isEmpty() && m_cte->infCTe.Id != idAnterior)
         m_nomeArq = CalcularNomeArquivoCompleto(QString(), parteDaPasta(m_nomeArq));
-    m_alertas = m_writer->ListaDeAlertas.join(QLatin1Char('\n'));
-    return m_xmlOriginal;
+    m_alertas = writer.ListaDeAlertas.join(QLatin1Char('\n'));
+    return texto;
 }
 
 void Conhecimento::Assinar() {
     TOrtaCTe& c = componente();
     // Whatever a before-signing hook does, the certificate must belong to the issuer.
-    c.SSL().ValidarCNPJCertificado(m_cte->emit_.CNPJ);
-    GerarXML();
+    c.SSL().ValidarCNPJCertificado(modelo().emit_.CNPJ);
+    const QString gerado = GerarXML();
     const QString assinado =
-        c.SSL().Assinar(m_xmlOriginal, nomeDocumento(m_writer->ModeloDF), QStringLiteral("infCte"));
-    SetXMLOriginal(assinado);
+        c.SSL().Assinar(gerado, nomeDocumento(Writer().ModeloDF), QStringLiteral("infCte"));
     TOrtaXmlDocument doc;
-    doc.loadFromXml(m_xmlOriginal);
+    doc.loadFromXml(guardar(assinado));
     const TOrtaXmlNode assinatura = doc.root().childByName(QStringLiteral("Signature"));
     if (assinatura.isNull())
         throw EOrtaCTeException(QStringLiteral("Assinatura não encontrada no CT-e %1").arg(NumID()));
     OrtaXmlBase::LerSignature(assinatura, m_cte->signature);
     m_cte->infCTeSupl.qrCodCTe = c.GetURLQRCode(*m_cte);
     // The supplement lies outside infCte: the signature written from the model stays valid.
-    GerarXML();
+    const QString final_ = GerarXML();
     const TArquivosConfCTe& arquivos = Configuracoes().Arquivos();
     if (arquivos.Salvar && !arquivos.SalvarApenasCTeProcessados)
-        c.Gravar(m_nomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : m_nomeArq, m_xmlAssinado);
+        c.Gravar(m_nomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : m_nomeArq,
+                 m_assinado ? final_ : QString());
 }
 
-const QString& Conhecimento::XMLAssinado() {
-    if (m_xmlAssinado.isEmpty())
+QString Conhecimento::XMLAssinado() {
+    if (!m_assinado)
         Assinar();
-    return m_xmlAssinado;
+    return m_assinado ? XMLOriginal() : QString();
 }
 
 void Conhecimento::Validar() {
     TOrtaCTe& c = componente();
-    const QString texto = m_xmlAssinado.isEmpty() ? m_xmlOriginal : m_xmlAssinado;
-    const TIde& ide = m_cte->ide;
+    const QString texto = XMLOriginal(); // the signed text when there is one: they are the same
+    const TIde& ide = modelo().ide;
     const double versao = m_cte->infCTe.versao;
     const bool exibir = Configuracoes().Geral().ExibirErroSchema;
     const auto falhar = [&](const QString& inicio, const QString& erro) {
@@ -255,7 +389,7 @@ bool Conhecimento::VerificarAssinatura() {
 }
 
 bool Conhecimento::ValidarRegrasdeNegocios() {
-    const TCTe& cte = *m_cte;
+    const TCTe& cte = modelo();
     const TIde& ide = cte.ide;
     TConfiguracoesCTe& c = Configuracoes();
     QString erros;
@@ -295,24 +429,37 @@ bool Conhecimento::ValidarRegrasdeNegocios() {
 }
 
 bool Conhecimento::LerXML(const QString& xml) {
-    SetXMLOriginal(xml);
-    // The parsed tree goes with the reader: a list of many documents keeps only their texts and models.
+    modelo(); // read over the model of the text being replaced
+    // The parsed tree goes with the reader.
     TCTeXmlReader leitor(m_cte.get());
-    leitor.Arquivo = m_xmlOriginal;
+    leitor.Arquivo = guardar(xml);
     leitor.LerXml();
     return true;
 }
 
+void Conhecimento::lerDaLista(const QString& xml, bool GerarCTe) {
+    LerXML(xml);
+    if (GerarCTe) {
+        GerarXML();
+        return;
+    }
+    // Only a document that read is kept; its model is read again from the text when asked for.
+    m_id = m_cte->infCTe.Id;
+    m_cStat = m_cte->procCTe.cStat;
+    m_xMotivo = m_cte->procCTe.xMotivo;
+    m_cte.reset();
+}
+
 QString Conhecimento::NumID() const {
-    return OrtaUtil::OnlyNumber(m_cte->infCTe.Id).trimmed();
+    return OrtaUtil::OnlyNumber(m_cte ? m_cte->infCTe.Id : m_id).trimmed();
 }
 
 int Conhecimento::cStat() const {
-    return m_cte->procCTe.cStat;
+    return m_cte ? m_cte->procCTe.cStat : m_cStat;
 }
 
 QString Conhecimento::Msg() const {
-    return m_cte->procCTe.xMotivo;
+    return m_cte ? m_cte->procCTe.xMotivo : m_xMotivo;
 }
 
 bool Conhecimento::Confirmado() const {
@@ -336,8 +483,9 @@ QString Conhecimento::CalcularNomeArquivo() const {
 
 QString Conhecimento::CalcularPathArquivo() {
     TArquivosConfCTe& arquivos = Configuracoes().Arquivos();
-    const QDateTime data = arquivos.EmissaoPathCTe ? m_cte->ide.dhEmi : QDateTime::currentDateTime();
-    QString pasta = arquivos.GetPathCTe(data, m_cte->emit_.CNPJ, m_cte->emit_.IE);
+    const TCTe& cte = modelo();
+    const QDateTime data = arquivos.EmissaoPathCTe ? cte.ide.dhEmi : QDateTime::currentDateTime();
+    QString pasta = arquivos.GetPathCTe(data, cte.emit_.CNPJ, cte.emit_.IE);
     if (!pasta.endsWith(QLatin1Char('/')))
         pasta += QLatin1Char('/');
     return pasta;
@@ -356,16 +504,16 @@ QString Conhecimento::CalcularNomeArquivoCompleto(QString NomeArquivo, QString P
 }
 
 bool Conhecimento::GravarXML(const QString& NomeArquivo, const QString& PathArquivo) {
-    if (m_xmlOriginal.isEmpty())
+    if (m_xml.isEmpty())
         GerarXML();
     m_nomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
-    return componente().Gravar(m_nomeArq, m_xmlOriginal);
+    return componente().Gravar(m_nomeArq, XMLOriginal());
 }
 
 bool Conhecimento::GravarStream(QByteArray& stream) {
-    if (m_xmlOriginal.isEmpty())
+    if (m_xml.isEmpty())
         GerarXML();
-    stream = m_xmlOriginal.toUtf8();
+    stream = m_xml;
     return true;
 }
 
@@ -384,7 +532,7 @@ void Conhecimento::EnviarEmail(const QString& sPara, const QString& sAssunto, co
             QFile::remove(pdf);
     });
     if (EnviaPDF && c.DACTE) {
-        c.DACTE->ImprimirDACTePDF(m_cte.get());
+        c.DACTE->ImprimirDACTePDF(&modelo());
         // The printer may have put the file in a dated or per-issuer subfolder: take the name it wrote.
         pdf = c.DACTE->UltimoArquivoPDF();
         if (pdf.isEmpty()) {
@@ -403,14 +551,14 @@ void Conhecimento::Imprimir() {
     TOrtaCTe& c = componente();
     if (!c.DACTE)
         throw EOrtaCTeException(QStringLiteral("Componente DACTE não associado."));
-    c.DACTE->ImprimirDACTe(m_cte.get());
+    c.DACTE->ImprimirDACTe(&modelo());
 }
 
 void Conhecimento::ImprimirPDF() {
     TOrtaCTe& c = componente();
     if (!c.DACTE)
         throw EOrtaCTeException(QStringLiteral("Componente DACTE não associado."));
-    c.DACTE->ImprimirDACTePDF(m_cte.get());
+    c.DACTE->ImprimirDACTePDF(&modelo());
 }
 
 void Conhecimento::ImprimirPDF(QByteArray& pdf) {
@@ -418,7 +566,7 @@ void Conhecimento::ImprimirPDF(QByteArray& pdf) {
     if (!c.DACTE)
         throw EOrtaCTeException(QStringLiteral("Componente DACTE não associado."));
     pdf.clear();
-    c.DACTE->ImprimirDACTePDF(pdf, m_cte.get());
+    c.DACTE->ImprimirDACTePDF(pdf, &modelo());
 }
 
 // ---- TConhecimentos
@@ -505,74 +653,45 @@ void TConhecimentos::ImprimirPDF(QByteArray& pdf) {
 }
 
 bool TConhecimentos::LoadFromString(const QString& texto, bool GerarCTe) {
-    QString xml = texto;
+    // Read through a view: a list of many documents is not copied whole to drop its mark or declaration.
+    QStringView xml(texto);
     if (xml.startsWith(QChar(0xFEFF)))
-        xml.remove(0, 1);
+        xml = xml.sliced(1);
     // The documents are cut out of the text before parsing: a declaration in front of them would be lost
     // with the cut, so it is refused here.
     if (OrtaXmlDom::TemDoctype(xml))
         throw EOrtaXmlException(OrtaXmlDom::MensagemDoctype());
-    xml = semInstrucaoXml(xml);
-
-    const Tipo* tipo = &kTipos[3];
-    for (const Tipo& t : kTipos) {
-        if (xml.contains(t.documento)) {
-            tipo = &t;
-            break;
-        }
-    }
-    qsizetype inicio = 0;
-    while (true) {
-        const qsizetype doc = xml.indexOf(tipo->documento, inicio);
-        if (doc < 0)
-            break;
-        // The piece ends at the wrapper that holds this document when there is one, else at the document.
-        QLatin1String fim = tipo->documento;
-        qsizetype pos = doc;
-        // A wrapper closing after the next document belongs to that one (bare and processed documents may
-        // follow each other), so it is looked for only up to there: the text is read about twice in all.
-        const qsizetype proximo = xml.indexOf(tipo->documento, doc + tipo->documento.size());
-        const QStringView trecho = QStringView(xml).mid(doc, (proximo < 0 ? xml.size() : proximo) - doc);
-        const auto noTrecho = [&](QLatin1String tag) {
-            const qsizetype p = trecho.indexOf(tag);
-            return p < 0 ? qsizetype(-1) : doc + p;
-        };
-        const qsizetype proc1 = noTrecho(tipo->proc1);
-        const qsizetype proc2 = noTrecho(tipo->proc2);
-        if (proc1 > doc) {
-            fim = tipo->proc1;
-            pos = proc1;
-        } else if (proc2 > doc) {
-            fim = tipo->proc2;
-            pos = proc2;
-        }
-        // Cut right after the closing tag: the next document starts with its own "<".
-        QString peca = xml.mid(inicio, pos + fim.size() - inicio);
-        inicio = pos + fim.size();
-        const qsizetype lt = peca.indexOf(QLatin1Char('<'));
-        if (lt > 0)
-            peca.remove(0, lt);
-        // Only a piece that reads becomes an item; one that does not raises and leaves nothing behind.
-        auto item = std::make_unique<Conhecimento>(*this);
-        item->LerXML(peca);
-        if (GerarCTe)
-            item->GerarXML();
-        m_itens.push_back(std::move(item));
-    }
+    cortarDocumentos(xml, [&](const QString& peca) { adicionarLido(peca, GerarCTe); });
     return Count() > 0;
 }
 
+void TConhecimentos::adicionarLido(const QString& peca, bool GerarCTe) {
+    // Only a piece that reads becomes an item; one that does not raises and leaves nothing behind.
+    auto item = std::make_unique<Conhecimento>(*this);
+    item->lerDaLista(peca, GerarCTe);
+    m_itens.push_back(std::move(item));
+}
+
 bool TConhecimentos::LoadFromStream(const QByteArray& dados, bool GerarCTe) {
-    QByteArray bytes = dados;
+    QByteArrayView bytes(dados);
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
+        bytes = bytes.sliced(3);
     // UTF-8 unless the declaration names another encoding: that is the Windows code page of older files.
-    const QString inicio = QString::fromLatin1(bytes.left(200)).toLower();
+    const QString inicio = QString::fromLatin1(bytes.first(std::min<qsizetype>(bytes.size(), 200))).toLower();
     const qsizetype enc = inicio.indexOf(QLatin1String("encoding"));
     const bool outraCodificacao = inicio.startsWith(QLatin1String("<?xml")) && enc >= 0 &&
                                   !inicio.mid(enc, 30).contains(QLatin1String("utf-8"));
-    const QString texto = outraCodificacao ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes);
-    return LoadFromString(texto, GerarCTe);
+    if (outraCodificacao)
+        return LoadFromString(QString::fromLatin1(bytes), GerarCTe);
+    // UTF-8 is cut from the bytes, without a text of the whole file; only the part before the first
+    // document is decoded for the document type check.
+    const qsizetype prologo = fimDoPrologo(bytes);
+    if (prologo < 0)
+        return LoadFromString(QString::fromUtf8(bytes), GerarCTe);
+    if (OrtaXmlDom::TemDoctype(QString::fromUtf8(bytes.first(std::min(bytes.size(), prologo + 9)))))
+        throw EOrtaXmlException(OrtaXmlDom::MensagemDoctype());
+    cortarDocumentos(bytes, [&](const QString& peca) { adicionarLido(peca, GerarCTe); });
+    return Count() > 0;
 }
 
 bool TConhecimentos::LoadFromFile(const QString& caminho, bool GerarCTe) {

@@ -27,9 +27,11 @@ public:
     Conhecimento(const Conhecimento&) = delete;
     Conhecimento& operator=(const Conhecimento&) = delete;
 
-    TCTe& CTe() { return *m_cte; }
-    const TCTe& CTe() const { return *m_cte; }
-    TCTeXmlWriter& Writer() { return *m_writer; }
+    // A document loaded from a text keeps only its text until its model is asked for; it is then read
+    // again from that text and kept.
+    TCTe& CTe() { return modelo(); }
+    const TCTe& CTe() const { return modelo(); }
+    TCTeXmlWriter& Writer();
     TConfiguracoesCTe& Configuracoes();
 
     // Writes the model as XML into XMLOriginal and returns it.
@@ -75,12 +77,13 @@ public:
     bool Processado() const;
     bool Cancelado() const;
 
-    const QString& XMLOriginal() const { return m_xmlOriginal; }
+    // Held as UTF-8 bytes: a list of many documents keeps half the memory of the text.
+    QString XMLOriginal() const { return QString::fromUtf8(m_xml); }
     // Keeps the text in its UTF-8 form with the declaration in front; XMLAssinado takes it too when it
     // carries a signature, else becomes empty. The model is not touched.
     void SetXMLOriginal(const QString& valor);
     // The signed text; signs first when there is none.
-    const QString& XMLAssinado();
+    QString XMLAssinado();
     const QString& Alertas() const { return m_alertas; }
     const QString& ErroValidacao() const { return m_erroValidacao; }
     const QString& ErroValidacaoCompleto() const { return m_erroValidacaoCompleto; }
@@ -90,15 +93,38 @@ public:
     QString NomeArqPDF;
 
 private:
+    friend class TConhecimentos;
+
+    // What a new document's model starts with, taken from the settings when the item is made.
+    struct Padroes {
+        decltype(TIde::modelo) modelo{};
+        decltype(TInfCTe::versao) versao{};
+        decltype(TIde::tpAmb) tpAmb{};
+        decltype(TIde::tpEmis) tpEmis{};
+        decltype(TIde::tpImp) tpImp{};
+        bool comDACTE = false;
+    };
+    static void aplicar(const Padroes& p, TCTe& cte);
+    TCTe& modelo() const;
+    // Stores the text (with its UTF-8 declaration) and returns it as text.
+    QString guardar(const QString& valor);
+    // Reads one document cut from a loaded text; without GerarCTe the model is let go after the read.
+    void lerDaLista(const QString& xml, bool GerarCTe);
+
     TOrtaCTe& componente();
     // The kind by the model: 64 GTV-e, 67 CT-e OS, a simplified type, otherwise CT-e.
     TModeloCTe modeloDoModelo() const;
 
     TConhecimentos& m_colecao;
-    std::unique_ptr<TCTe> m_cte;
+    Padroes m_padroes;
+    mutable std::unique_ptr<TCTe> m_cte; // null while a loaded document's model is let go
     std::unique_ptr<TCTeXmlWriter> m_writer;
-    QString m_xmlOriginal;
-    QString m_xmlAssinado;
+    QByteArray m_xml;
+    bool m_assinado = false;
+    // What NumID, cStat and Msg answer while the model is let go.
+    QString m_id;
+    int m_cStat = 0;
+    QString m_xMotivo;
     QString m_alertas;
     QString m_erroValidacao;
     QString m_erroValidacaoCompleto;
@@ -145,6 +171,8 @@ public:
     bool GravarXML(const QString& caminho = QString());
 
 private:
+    void adicionarLido(const QString& peca, bool GerarCTe);
+
     TOrtaCTe& m_dono;
     std::vector<std::unique_ptr<Conhecimento>> m_itens;
 };

@@ -1,7 +1,10 @@
 // Loading many CT-e from one text (TConhecimentos::LoadFromString) beside floors measured in the same run:
 // the same text scanned once for its closing tags, and reading each of the same documents alone. The ratio
 // to the floors stays flat as the count grows when the cut is linear. The load's own memory peak (above what
-// the process held with the text already made) is reported beside the text's size.
+// the process held with the text already made) is reported beside the text's size (as the QString handed
+// in), and so is the whole process's peak during the load. A list keeps each document's text and reads its
+// model again when asked for it: BM_CarregarELerModelos asks for every one. BM_CarregarBytes loads the
+// same documents from their UTF-8 bytes, as a file is loaded (its size is that of the bytes).
 
 #include "OrtaCTe.h"
 #include "OrtaCTeConhecimentos.h"
@@ -43,9 +46,16 @@ double memoria(const char* campo) {
     return 0;
 }
 
-void BM_CarregarConhecimentos(benchmark::State& state) {
-    const QString texto = umDocumento().repeated(int(state.range(0)));
+enum class Carga { texto, textoELerModelos, bytes };
+
+void carregar(benchmark::State& state, Carga carga) {
+    const QString texto = carga == Carga::bytes ? QString() : umDocumento().repeated(int(state.range(0)));
+    const QByteArray bytes =
+        carga == Carga::bytes ? umDocumento().toUtf8().repeated(int(state.range(0))) : QByteArray();
+    const double tamanho =
+        carga == Carga::bytes ? double(bytes.size()) : double(texto.size()) * sizeof(QChar);
     double pico = 0;
+    double picoProcesso = 0;
     for (auto _ : state) {
         state.PauseTiming();
         malloc_trim(0);
@@ -53,16 +63,37 @@ void BM_CarregarConhecimentos(benchmark::State& state) {
         const double antes = memoria("VmRSS:");
         state.ResumeTiming();
         TOrtaCTe cte;
-        cte.Conhecimentos().LoadFromString(texto);
+        if (carga == Carga::bytes)
+            cte.Conhecimentos().LoadFromStream(bytes);
+        else
+            cte.Conhecimentos().LoadFromString(texto);
+        if (carga == Carga::textoELerModelos)
+            for (int i = 0; i < cte.Conhecimentos().Count(); ++i)
+                benchmark::DoNotOptimize(cte.Conhecimentos()[i].CTe().ide.nCT);
         benchmark::DoNotOptimize(cte.Conhecimentos().Count());
         state.PauseTiming();
-        pico = std::max(pico, memoria("VmHWM:") - antes);
+        const double hwm = memoria("VmHWM:");
+        pico = std::max(pico, hwm - antes);
+        picoProcesso = std::max(picoProcesso, hwm);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["pico_MB"] = pico / 1e6;
-    state.counters["texto_MB"] = double(texto.size()) * sizeof(QChar) / 1e6;
-    state.counters["pico_por_texto"] = pico / (double(texto.size()) * sizeof(QChar));
+    state.counters["pico_processo_MB"] = picoProcesso / 1e6;
+    state.counters["texto_MB"] = tamanho / 1e6;
+    state.counters["pico_por_texto"] = pico / tamanho;
+}
+
+void BM_CarregarConhecimentos(benchmark::State& state) {
+    carregar(state, Carga::texto);
+}
+
+void BM_CarregarELerModelos(benchmark::State& state) {
+    carregar(state, Carga::textoELerModelos);
+}
+
+void BM_CarregarBytes(benchmark::State& state) {
+    carregar(state, Carga::bytes);
 }
 
 void BM_PisoVarrerTexto(benchmark::State& state) {
@@ -93,5 +124,7 @@ void BM_PisoLerCadaUm(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_CarregarConhecimentos)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CarregarELerModelos)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CarregarBytes)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PisoVarrerTexto)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PisoLerCadaUm)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);

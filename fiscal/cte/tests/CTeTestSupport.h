@@ -5,6 +5,7 @@
 
 #include "DFeSSL.h"
 #include "TestSupport.h"
+#include "dfeProcCTe.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,6 +60,30 @@ inline QString assinar(const QString& xml, const QString& documento) {
     ssl.SetSenha(kSenha);
     return ssl.Assinar(xml, documento, QStringLiteral("infCte"), QString(), QString(), QString(),
                        QStringLiteral("Id"));
+}
+
+inline QString entre(const QString& s, const QString& a, const QString& b) {
+    const qsizetype i = s.indexOf(a);
+    const qsizetype j = s.indexOf(b, i + a.size());
+    return i < 0 || j < 0 ? QString() : s.mid(i + a.size(), j - i - a.size());
+}
+
+// A signed document inside its envelope with a protocol that carries its digest.
+inline QString processado(const QString& fixture, const QString& documento, int cStat = 100) {
+    const QString assinado = assinar(dado(fixture), documento);
+    cte::TProcCTe proc;
+    proc.XML_CTe = assinado;
+    proc.XML_prot =
+        QStringLiteral("<protCTe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP-CTe-2025</verAplic>"
+                       "<chCTe>%1</chCTe><dhRecbto>2025-03-10T14:06:10-03:00</dhRecbto>"
+                       "<nProt>135250000000001</nProt><digVal>%2</digVal><cStat>%3</cStat>"
+                       "<xMotivo>Autorizado o uso do CT-e</xMotivo></infProt></protCTe>")
+            .arg(entre(assinado, QStringLiteral("Id=\"CTe"), QStringLiteral("\"")),
+                 entre(assinado, QStringLiteral("<DigestValue>"), QStringLiteral("</DigestValue>")))
+            .arg(cStat);
+    proc.Versao = QStringLiteral("4.00");
+    EXPECT_TRUE(proc.GerarXML());
+    return proc.Gerador.ArquivoFormatoXML;
 }
 
 // Independent signature check of a file's CT-e with the xmlsec1 command-line tool.

@@ -4,6 +4,7 @@
 #include "CTeAmostras.h"
 #include "CTeTestSupport.h"
 #include "OrtaCTeConhecimentos.h"
+#include "OrtaCTeXmlWriter.h"
 
 #include "OrtaUtil.h"
 
@@ -219,6 +220,177 @@ TEST(ConhecimentosCTe, HostileOrBrokenTextAddsNothing) {
             .replace(QStringLiteral("FRACIONADA"), QStringLiteral("&x;"));
     EXPECT_THROW(lista.LoadFromString(doctype), EOrtaXmlException);
     EXPECT_EQ(lista.Count(), 1);
+
+    // A text cut short: a document without its closing tag is no item; a processed one cut after its
+    // document but inside its envelope does not read.
+    const QString doc = bare.mid(bare.indexOf(QLatin1String("?>")) + 2).trimmed();
+    const QString proc = ctetest::dado(QStringLiteral("cteProc-campos.xml"));
+    ASSERT_TRUE(lista.LoadFromString(doc + doc.left(doc.size() / 2)));
+    EXPECT_EQ(lista.Count(), 2);
+    EXPECT_THROW(lista.LoadFromString(doc + proc.left(proc.indexOf(QLatin1String("</CTe>")) + 6)),
+                 ortaga::Erro);
+    EXPECT_EQ(lista.Count(), 3);
+}
+
+QString semDeclaracao(const QString& x) {
+    return x.mid(x.indexOf(QLatin1String("?>")) + 2).trimmed();
+}
+
+// The model as text: the document its writer gives, and what the writer leaves out.
+QString retrato(TCTe& cte) {
+    TCTeXmlWriter w(cte);
+    w.GerarXml();
+    const TProcCTe& p = cte.procCTe;
+    return w.Document().xml() + QLatin1Char('|') +
+           QStringList{p.Id,
+                       QString::number(int(p.tpAmb)),
+                       p.verAplic,
+                       p.chCTe,
+                       p.dhRecbto.toString(Qt::ISODate),
+                       p.nProt,
+                       p.digVal,
+                       QString::number(p.cStat),
+                       p.xMotivo,
+                       cte.signature.DigestValue,
+                       QString::number(int(cte.Verificacao)),
+                       cte.MotivoVerificacao}
+               .join(QLatin1Char('|'));
+}
+
+// A loaded document keeps its text and reads its model again when asked: what it answers must be what
+// the same document read on its own answers.
+TEST(ConhecimentosCTe, LoadedDocumentAnswersAsOneReadOnItsOwn) {
+    const QString rodo = ctetest::dado(QStringLiteral("cte-rodo.xml"));
+    const QString acentos = QString(rodo).replace(QStringLiteral("MERCADORIA FRAGIL"),
+                                                  QStringLiteral("AÇÚCAR FRÁGIL — 1º lote 𝄞"));
+    const QString entidades = QString(rodo).replace(QStringLiteral("MERCADORIA FRAGIL"),
+                                                    QStringLiteral("A &amp; B &lt;C&gt; &#233;&#x1D11E;"));
+    const QString assinado = ctetest::processado(QStringLiteral("cte-rodo.xml"), QStringLiteral("CTe"));
+    const struct {
+        const char* nome;
+        QString texto;
+        const char* xObs;
+    } casos[] = {
+        {"simples", rodo, "MERCADORIA FRAGIL"},
+        {"acentos", acentos, "AÇÚCAR FRÁGIL — 1º lote 𝄞"},
+        {"entidades", entidades, "A & B <C> é𝄞"},
+        {"marca e espaços antes da declaração", QChar(0xFEFF) + QStringLiteral(" \r\n") + rodo,
+         "MERCADORIA FRAGIL"},
+        {"processado sem assinatura", ctetest::dado(QStringLiteral("cteProc-campos.xml")),
+         "MERCADORIA FRAGIL"},
+        {"processado e assinado", assinado, "MERCADORIA FRAGIL"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ComponenteCTe lista;
+        ASSERT_TRUE(lista.cte.Conhecimentos().LoadFromString(caso.texto));
+        ASSERT_EQ(lista.cte.Conhecimentos().Count(), 1);
+        Conhecimento& carregado = lista.cte.Conhecimentos()[0];
+        ComponenteCTe so;
+        Conhecimento& sozinho = so.cte.Conhecimentos().Add();
+        ASSERT_TRUE(sozinho.LerXML(semDeclaracao(caso.texto)));
+
+        // What a list reads before any model is asked for.
+        EXPECT_EQ(carregado.NumID(), sozinho.NumID());
+        EXPECT_EQ(carregado.cStat(), sozinho.cStat());
+        EXPECT_EQ(carregado.Msg(), sozinho.Msg());
+        EXPECT_EQ(carregado.XMLOriginal(), sozinho.XMLOriginal());
+        QByteArray bytes;
+        ASSERT_TRUE(carregado.GravarStream(bytes));
+        EXPECT_EQ(bytes, sozinho.XMLOriginal().toUtf8());
+
+        EXPECT_EQ(carregado.CTe().compl_.xObs, QString::fromUtf8(caso.xObs));
+        EXPECT_EQ(carregado.CTe().Verificacao, sozinho.CTe().Verificacao)
+            << carregado.CTe().MotivoVerificacao.toStdString();
+        EXPECT_EQ(retrato(carregado.CTe()), retrato(sozinho.CTe()));
+        EXPECT_EQ(carregado.Msg(), sozinho.Msg());
+    }
+}
+
+// What changes after loading, before or after the model is asked for, acts on the model the load read.
+TEST(ConhecimentosCTe, ChangesAfterLoadingActOnTheModelTheLoadRead) {
+    ComponenteCTe c;
+    TConhecimentos& lista = c.cte.Conhecimentos();
+    const QString rodo = semDeclaracao(ctetest::dado(QStringLiteral("cte-rodo.xml")));
+    // A document without its identification group keeps the environment the settings had at loading.
+    const qsizetype ide = rodo.indexOf(QLatin1String("<ide>"));
+    const QString semIde = QString(rodo).remove(ide, rodo.indexOf(QLatin1String("</ide>")) + 6 - ide);
+    c.cte.Configuracoes().WebServices().Ambiente = TOrtaTipoAmbiente::taProducao;
+    ASSERT_TRUE(lista.LoadFromString(semIde + rodo + rodo));
+    ASSERT_EQ(lista.Count(), 3);
+    c.cte.Configuracoes().WebServices().Ambiente = TOrtaTipoAmbiente::taHomologacao;
+    EXPECT_EQ(lista[0].CTe().ide.tpAmb, TOrtaTipoAmbiente::taProducao);
+
+    // A new text leaves the model of the text it replaced, also when that model was not read yet.
+    const QString outro =
+        QString(rodo).replace(QStringLiteral("<nCT>123</nCT>"), QStringLiteral("<nCT>777</nCT>"));
+    lista[1].SetXMLOriginal(outro);
+    EXPECT_EQ(lista[1].CTe().ide.nCT, 123);
+    EXPECT_TRUE(lista[1].XMLOriginal().contains(QLatin1String("<nCT>777</nCT>")));
+
+    // Reading another text over a loaded document keeps the groups that text lacks from the one before.
+    const qsizetype compl_ = outro.indexOf(QLatin1String("<compl>"));
+    ASSERT_TRUE(lista[2].LerXML(
+        QString(outro).remove(compl_, outro.indexOf(QLatin1String("</compl>")) + 8 - compl_)));
+    EXPECT_EQ(lista[2].CTe().ide.nCT, 777);
+    EXPECT_EQ(lista[2].CTe().compl_.xObs, QStringLiteral("MERCADORIA FRAGIL"));
+
+    // An edited model is what the list answers from then on.
+    lista[2].CTe().infCTe.Id = QStringLiteral("CTe35250311222333000181570010000007771123456787");
+    lista[2].CTe().procCTe.cStat = 100;
+    EXPECT_EQ(lista[2].NumID(), QStringLiteral("35250311222333000181570010000007771123456787"));
+    EXPECT_TRUE(lista[2].Confirmado());
+    // Generated while loading, a document keeps the model it was generated from.
+    lista.Clear();
+    ASSERT_TRUE(lista.LoadFromString(rodo, true));
+    EXPECT_TRUE(
+        lista[0].XMLOriginal().startsWith(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?><CTe")));
+    EXPECT_EQ(lista[0].CTe().ide.nCT, 123);
+}
+
+// What a load gives: each item's text, or the failure's message after the items read before it.
+QStringList cargaDe(const std::function<bool(TConhecimentos&)>& carregar) {
+    ComponenteCTe c;
+    QStringList r;
+    try {
+        carregar(c.cte.Conhecimentos());
+    } catch (const ortaga::Erro& e) {
+        r << QStringLiteral("erro: ") + e.mensagem();
+    }
+    for (int i = 0; i < c.cte.Conhecimentos().Count(); ++i)
+        r << c.cte.Conhecimentos()[i].XMLOriginal();
+    return r;
+}
+
+// UTF-8 bytes are cut without a text of the whole file: they must load as the same text does.
+TEST(ConhecimentosCTe, BytesLoadAsTheirText) {
+    const QString rodo = ctetest::dado(QStringLiteral("cte-rodo.xml"));
+    const QString doc = semDeclaracao(rodo);
+    const QString acentos =
+        QString(doc).replace(QStringLiteral("MERCADORIA FRAGIL"), QStringLiteral("AÇÚCAR 𝄞"));
+    const QString doctype = QStringLiteral("<!DOCTYPE CTe [<!ENTITY x \"y\">]>");
+    const QString casos[] = {
+        rodo + doc + QStringLiteral("\r\n") + acentos,
+        QStringLiteral("\r\n  ") + rodo + ctetest::dado(QStringLiteral("cteProc-campos.xml")),
+        QStringLiteral("<!-- antes --><?xml version=\"1.0\"?>") + doc,
+        rodo + doc.left(doc.size() / 2),
+        doc + QString(doc).replace(QStringLiteral("<ide>"), QString()) + doc,
+        // The document type check walks comments and declarations, whatever they hold.
+        QStringLiteral("<?xml version=\"1.0\"?><!-- </CTe> <a> ção --><?pi </CTe>?>") + doctype + doc,
+        QStringLiteral("<!-- sem fim ") + doctype + doc,
+        QChar(0xA0) + doctype + doc,
+        QChar(0xFEFF) + doctype + doc,
+        QStringLiteral("<?xml version=\"1.0\"?>\n<!doctype CTe>") + doc,
+    };
+    int i = 0;
+    for (const QString& texto : casos) {
+        SCOPED_TRACE(i++);
+        const QStringList esperado = cargaDe([&](TConhecimentos& l) { return l.LoadFromString(texto); });
+        EXPECT_EQ(cargaDe([&](TConhecimentos& l) { return l.LoadFromStream(texto.toUtf8()); }), esperado);
+        EXPECT_EQ(
+            cargaDe([&](TConhecimentos& l) { return l.LoadFromStream("\xEF\xBB\xBF" + texto.toUtf8()); }),
+            esperado);
+    }
 }
 
 TEST(ConhecimentosCTe, FilesWithMarkAndEncodingsLoad) {

@@ -43,30 +43,6 @@ QString falha(const QString& xml) {
     return {};
 }
 
-QString entre(const QString& s, const QString& a, const QString& b) {
-    const qsizetype i = s.indexOf(a);
-    const qsizetype j = s.indexOf(b, i + a.size());
-    return i < 0 || j < 0 ? QString() : s.mid(i + a.size(), j - i - a.size());
-}
-
-// A signed document inside its envelope with a protocol that carries its digest.
-QString processado(const QString& fixture, const QString& documento, int cStat = 100) {
-    const QString assinado = assinar(dado(fixture), documento);
-    TProcCTe proc;
-    proc.XML_CTe = assinado;
-    proc.XML_prot =
-        QStringLiteral("<protCTe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP-CTe-2025</verAplic>"
-                       "<chCTe>%1</chCTe><dhRecbto>2025-03-10T14:06:10-03:00</dhRecbto>"
-                       "<nProt>135250000000001</nProt><digVal>%2</digVal><cStat>%3</cStat>"
-                       "<xMotivo>Autorizado o uso do CT-e</xMotivo></infProt></protCTe>")
-            .arg(entre(assinado, QStringLiteral("Id=\"CTe"), QStringLiteral("\"")),
-                 entre(assinado, QStringLiteral("<DigestValue>"), QStringLiteral("</DigestValue>")))
-            .arg(cStat);
-    proc.Versao = QStringLiteral("4.00");
-    EXPECT_TRUE(proc.GerarXML());
-    return proc.Gerador.ArquivoFormatoXML;
-}
-
 // A small road CT-e; `ide` and `corpo` are spliced in (ide tags after modal, groups after ide).
 QString cte(const QString& corpo = QString(), const QString& ide = QString(), const char* tpCTe = "0",
             const char* versao = "4.00") {
