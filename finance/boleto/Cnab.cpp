@@ -1,6 +1,7 @@
 #include "Cnab.h"
 
 #include <algorithm>
+#include <array>
 
 namespace ortaga::boleto::cnab {
 
@@ -81,16 +82,87 @@ QString lacunas(const Layout& layout, int tamanho) {
     return r.join(QStringLiteral("; "));
 }
 
+namespace {
+
+// A text field's characters: upper case without accents (the marks of the decomposed text left out),
+// anything else outside printable ASCII as a blank.
+void escreverDecomposto(QStringView texto, int tamanho, char* destino, int& n) {
+    const QString d = texto.toString().normalized(QString::NormalizationForm_D);
+    for (qsizetype i = 0; i < d.size() && n < tamanho; ++i) {
+        if (d[i].category() == QChar::Mark_NonSpacing)
+            continue;
+        const char16_t u = d[i].toUpper().unicode();
+        destino[n++] = u >= 0x20 && u < 0x7f ? char(u) : ' ';
+    }
+}
+
+// The same, one byte for each Latin-1 character: a Latin-1 text holds no combining marks, so each of its
+// characters decomposes on its own.
+const std::array<char, 256>& tabelaLatin1() {
+    static const std::array<char, 256> tabela = [] {
+        std::array<char, 256> t{};
+        for (int c = 0; c < 256; ++c) {
+            const QChar q{char16_t(c)};
+            char b = ' ';
+            int n = 0;
+            escreverDecomposto(QStringView(&q, 1), 1, &b, n);
+            t[size_t(c)] = b;
+        }
+        return t;
+    }();
+    return tabela;
+}
+
+} // namespace
+
+void escreverTexto(QStringView texto, int tamanho, char* destino) {
+    int n = 0;
+    if (std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.unicode() < 0x100; })) {
+        const auto& tabela = tabelaLatin1();
+        for (qsizetype i = 0; i < texto.size() && n < tamanho; ++i)
+            destino[n++] = tabela[texto[i].unicode()];
+    } else {
+        escreverDecomposto(texto, tamanho, destino, n);
+    }
+    std::fill(destino + n, destino + std::max(tamanho, n), ' ');
+}
+
+bool escreverNumero(QStringView digitos, int tamanho, char* destino) {
+    QStringView d = digitos.trimmed();
+    if (!std::all_of(d.begin(), d.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    while (d.size() > tamanho && d.front() == u'0')
+        d = d.mid(1);
+    if (d.size() > tamanho)
+        return false;
+    const qsizetype zeros = tamanho - d.size();
+    std::fill(destino, destino + zeros, '0');
+    for (qsizetype i = 0; i < d.size(); ++i)
+        destino[zeros + i] = char(d[i].unicode());
+    return true;
+}
+
 QByteArray registro(const Layout& layout, int tamanho, const Dados& dados) {
-    QString linha(tamanho, QLatin1Char(' '));
+    QByteArray linha(tamanho + 2, ' ');
+    linha[tamanho] = '\r';
+    linha[tamanho + 1] = '\n';
     for (const Campo& c : layout) {
+        if (c.de < 1 || c.ate > tamanho || c.de > c.ate)
+            throw ErroBoleto(QStringLiteral("Campo %1 a %2 fora do registro de %3 posições.")
+                                 .arg(c.de)
+                                 .arg(c.ate)
+                                 .arg(tamanho));
         const int n = c.ate - c.de + 1;
         const QString valor = c.fonte ? c.fonte(dados) : QString();
-        const QString nome = c.nome.isEmpty() ? QStringLiteral("Campo %1 a %2").arg(c.de).arg(c.ate) : c.nome;
-        linha.replace(c.de - 1, n,
-                      c.tipo == Tipo::Numero ? numeroCampo(valor, n, nome) : textoCampo(valor, n));
+        char* destino = linha.data() + c.de - 1;
+        if (c.tipo == Tipo::Alfa)
+            escreverTexto(valor, n, destino);
+        else if (!escreverNumero(valor, n, destino))
+            // The field's name is only needed for the message.
+            numeroCampo(valor, n,
+                        c.nome.isEmpty() ? QStringLiteral("Campo %1 a %2").arg(c.de).arg(c.ate) : c.nome);
     }
-    return linha.toLatin1() + "\r\n";
+    return linha;
 }
 
 // ---- FEBRABAN CNAB 240, collection ----
@@ -296,6 +368,7 @@ Layout240 completar240(int banco, const Layout240& b) {
 
 QByteArray escrever240(const Layout240& l, const Remessa& r) {
     QByteArray arquivo;
+    arquivo.reserve((r.titulos.size() * 2 + 4) * 242);
     arquivo += registro(l.headerArquivo, 240, Dados(r));
     arquivo += registro(l.headerLote, 240, Dados(r));
     int noLote = 0;
@@ -320,6 +393,7 @@ QByteArray escrever240(const Layout240& l, const Remessa& r) {
 
 QByteArray escrever400(const Layout400& l, const Remessa& r) {
     QByteArray arquivo;
+    arquivo.reserve((r.titulos.size() + 2) * 402);
     int sequencia = 0;
     Dados h(r);
     h.sequencia = ++sequencia;
@@ -407,19 +481,47 @@ QString especie(const QString& especieDoc, const Especies& tabela, const QString
 namespace fonte {
 
 QString digitos(const QString& s) {
-    QString r;
+    QString r(s.size(), Qt::Uninitialized);
+    QChar* p = r.data();
     for (QChar c : s)
-        if (c.isDigit())
-            r += c;
+        if (c.unicode() < 0x80 ? c >= u'0' && c <= u'9' : c.isDigit())
+            *p++ = c;
+    r.truncate(p - r.constData());
     return r;
 }
 
+namespace {
+
+// "ddMMyyyy" ("ddMMyy" when `seis`) of a date of the years 1000 to 9999, as QDate::toString writes it.
+QString dataDigitos(const QDate& d, bool seis) {
+    int ano = 0, mes = 0, dia = 0;
+    d.getDate(&ano, &mes, &dia);
+    if (ano < 1000 || ano > 9999)
+        return d.toString(seis ? QStringLiteral("ddMMyy") : QStringLiteral("ddMMyyyy"));
+    char16_t r[8];
+    const auto dois = [&](int i, int v) {
+        r[i] = char16_t(u'0' + v / 10);
+        r[i + 1] = char16_t(u'0' + v % 10);
+    };
+    dois(0, dia);
+    dois(2, mes);
+    if (seis) {
+        dois(4, ano % 100);
+    } else {
+        dois(4, ano / 100);
+        dois(6, ano % 100);
+    }
+    return QString(reinterpret_cast<const QChar*>(r), seis ? 6 : 8);
+}
+
+} // namespace
+
 QString data6(const QDate& d) {
-    return d.isValid() ? d.toString(QStringLiteral("ddMMyy")) : QStringLiteral("000000");
+    return d.isValid() ? dataDigitos(d, true) : QStringLiteral("000000");
 }
 
 QString data8(const QDate& d) {
-    return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000");
+    return d.isValid() ? dataDigitos(d, false) : QStringLiteral("00000000");
 }
 
 QString centavos(Currency v, const QString& campo) {
