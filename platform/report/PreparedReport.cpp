@@ -151,7 +151,12 @@ void PreparedReport::paintPage(QPainter& painter, int page) const {
                              QPointF(item.rect.right() * sx, item.rect.bottom() * sy));
             break;
         case PreparedItem::Rect:
-            painter.setPen(pen(item.color, item.penWidth));
+            // A see-through border draws nothing: without a pen the PDF gets a plain filled rectangle
+            // instead of the outline of a stroke.
+            if (item.color.isValid() && item.color.alpha() == 0)
+                painter.setPen(Qt::NoPen);
+            else
+                painter.setPen(pen(item.color, item.penWidth));
             painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
             painter.drawRect(r);
             painter.setBrush(Qt::NoBrush);
