@@ -25,7 +25,7 @@ Campo alfa(int de, int ate, Fonte fonte, const QString& nome) {
 }
 
 Campo alfa(int de, int ate, const char* fixo) {
-    return {de, ate, Tipo::Alfa, literal(fixo), {}};
+    return {de, ate, Tipo::Alfa, literal(fixo), {}, true};
 }
 
 Campo num(int de, int ate, Fonte fonte, const QString& nome) {
@@ -33,15 +33,15 @@ Campo num(int de, int ate, Fonte fonte, const QString& nome) {
 }
 
 Campo num(int de, int ate, const char* fixo) {
-    return {de, ate, Tipo::Numero, literal(fixo), {}};
+    return {de, ate, Tipo::Numero, literal(fixo), {}, true};
 }
 
 Campo brancos(int de, int ate) {
-    return {de, ate, Tipo::Alfa, {}, {}};
+    return {de, ate, Tipo::Alfa, {}, {}, true};
 }
 
 Campo zeros(int de, int ate) {
-    return {de, ate, Tipo::Numero, {}, {}};
+    return {de, ate, Tipo::Numero, {}, {}, true};
 }
 
 Layout sobrepor(const Layout& base, const Layout& banco) {
@@ -142,26 +142,69 @@ bool escreverNumero(QStringView digitos, int tamanho, char* destino) {
     return true;
 }
 
-QByteArray registro(const Layout& layout, int tamanho, const Dados& dados) {
+namespace {
+
+// One field written at its columns of `linha` (a record of `tamanho` bytes).
+void escreverCampo(const Campo& c, int tamanho, const Dados& dados, char* linha) {
+    if (c.de < 1 || c.ate > tamanho || c.de > c.ate)
+        throw ErroBoleto(QStringLiteral("Campo %1 a %2 fora do registro de %3 posições.")
+                             .arg(c.de)
+                             .arg(c.ate)
+                             .arg(tamanho));
+    const int n = c.ate - c.de + 1;
+    const QString valor = c.fonte ? c.fonte(dados) : QString();
+    char* destino = linha + c.de - 1;
+    if (c.tipo == Tipo::Alfa)
+        escreverTexto(valor, n, destino);
+    else if (!escreverNumero(valor, n, destino))
+        // The field's name is only needed for the message.
+        numeroCampo(valor, n,
+                    c.nome.isEmpty() ? QStringLiteral("Campo %1 a %2").arg(c.de).arg(c.ate) : c.nome);
+}
+
+QByteArray linhaVazia(int tamanho) {
     QByteArray linha(tamanho + 2, ' ');
     linha[tamanho] = '\r';
     linha[tamanho + 1] = '\n';
-    for (const Campo& c : layout) {
-        if (c.de < 1 || c.ate > tamanho || c.de > c.ate)
-            throw ErroBoleto(QStringLiteral("Campo %1 a %2 fora do registro de %3 posições.")
-                                 .arg(c.de)
-                                 .arg(c.ate)
-                                 .arg(tamanho));
-        const int n = c.ate - c.de + 1;
-        const QString valor = c.fonte ? c.fonte(dados) : QString();
-        char* destino = linha.data() + c.de - 1;
-        if (c.tipo == Tipo::Alfa)
-            escreverTexto(valor, n, destino);
-        else if (!escreverNumero(valor, n, destino))
-            // The field's name is only needed for the message.
-            numeroCampo(valor, n,
-                        c.nome.isEmpty() ? QStringLiteral("Campo %1 a %2").arg(c.de).arg(c.ate) : c.nome);
+    return linha;
+}
+
+// A record written many times in a file: its fixed fields once, the others for each record. A fixed field
+// that overlaps another keeps its place in the order.
+class Molde {
+public:
+    Molde(const Layout& layout, int tamanho, const Dados& dados)
+        : m_tamanho(tamanho), m_base(linhaVazia(tamanho)) {
+        for (const Campo& c : layout) {
+            const bool sozinho = std::none_of(layout.begin(), layout.end(), [&](const Campo& o) {
+                return &o != &c && o.de <= c.ate && c.de <= o.ate;
+            });
+            if (c.fixo && sozinho)
+                escreverCampo(c, tamanho, dados, m_base.data());
+            else
+                m_variaveis.push_back(&c);
+        }
     }
+    void escrever(QByteArray& arquivo, const Dados& dados) const {
+        const qsizetype inicio = arquivo.size();
+        arquivo += m_base;
+        char* linha = arquivo.data() + inicio;
+        for (const Campo* c : m_variaveis)
+            escreverCampo(*c, m_tamanho, dados, linha);
+    }
+
+private:
+    int m_tamanho;
+    QByteArray m_base;
+    std::vector<const Campo*> m_variaveis;
+};
+
+} // namespace
+
+QByteArray registro(const Layout& layout, int tamanho, const Dados& dados) {
+    QByteArray linha = linhaVazia(tamanho);
+    for (const Campo& c : layout)
+        escreverCampo(c, tamanho, dados, linha.data());
     return linha;
 }
 
@@ -358,7 +401,7 @@ Layout240 completar240(int banco, const Layout240& b) {
     const Layout240& f = febraban240();
     const QString numero = QStringLiteral("%1").arg(banco, 3, 10, QLatin1Char('0'));
     const auto junto = [&](const Layout& base, Layout proprio) {
-        proprio.push_back({1, 3, Tipo::Numero, [numero](const Dados&) { return numero; }, {}});
+        proprio.push_back({1, 3, Tipo::Numero, [numero](const Dados&) { return numero; }, {}, true});
         return sobrepor(base, proprio);
     };
     return {junto(f.headerArquivo, b.headerArquivo), junto(f.headerLote, b.headerLote),
@@ -373,12 +416,13 @@ QByteArray escrever240(const Layout240& l, const Remessa& r) {
     arquivo += registro(l.headerLote, 240, Dados(r));
     int noLote = 0;
     Currency total;
+    const Molde p(l.segmentoP, 240, Dados(r)), q(l.segmentoQ, 240, Dados(r));
     for (const Titulo& t : r.titulos) {
         Dados d(r, &t);
         d.sequencia = ++noLote;
-        arquivo += registro(l.segmentoP, 240, d);
+        p.escrever(arquivo, d);
         d.sequencia = ++noLote;
-        arquivo += registro(l.segmentoQ, 240, d);
+        q.escrever(arquivo, d);
         total = total + t.valor.rounded(2);
     }
     Dados fim(r);
@@ -399,10 +443,11 @@ QByteArray escrever400(const Layout400& l, const Remessa& r) {
     h.sequencia = ++sequencia;
     arquivo += registro(l.header, 400, h);
     Currency total;
+    const Molde detalhe(l.detalhe, 400, Dados(r));
     for (const Titulo& t : r.titulos) {
         Dados d(r, &t);
         d.sequencia = ++sequencia;
-        arquivo += registro(l.detalhe, 400, d);
+        detalhe.escrever(arquivo, d);
         total = total + t.valor.rounded(2);
     }
     Dados fim(r);

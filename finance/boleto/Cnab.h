@@ -37,6 +37,7 @@ struct Campo {
     Tipo tipo = Tipo::Alfa;
     Fonte fonte; // empty: blanks or zeros
     QString nome;
+    bool fixo = false; // the same in every record: blanks, zeros, a literal, the bank's number
 };
 
 using Layout = std::vector<Campo>;
