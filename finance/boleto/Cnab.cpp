@@ -526,6 +526,8 @@ QString especie(const QString& especieDoc, const Especies& tabela, const QString
 namespace fonte {
 
 QString digitos(const QString& s) {
+    if (std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return s;
     QString r(s.size(), Qt::Uninitialized);
     QChar* p = r.data();
     for (QChar c : s)
