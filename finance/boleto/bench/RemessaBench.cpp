@@ -3,6 +3,7 @@
 // very bytes that run wrote, read back and saved the same way.
 #include "BancosCobranca.h"
 #include "Boleto.h"
+#include "TitulosBench.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -23,36 +24,10 @@ Remessa remessaDe(LayoutRemessa layout, int titulos) {
     r.sequencia = 7;
     r.chave = 31;
     r.geracao = QDateTime(QDate(2026, 12, 17), QTime(10, 20, 30));
-    Cedente& c = r.cedente;
-    c.nome = QStringLiteral("Loja Ação Ltda");
-    c.cnpjCpf = QStringLiteral("11.222.333/0001-81");
-    c.agencia = QStringLiteral("1234");
-    c.agenciaDigito = QStringLiteral("5");
-    c.conta = QStringLiteral("98765");
-    c.contaDigito = QStringLiteral("4");
-    c.convenio = QStringLiteral("1234567");
-    c.modalidade = QStringLiteral("019");
+    r.cedente = bench::cedente();
     r.titulos.reserve(titulos);
-    for (int i = 0; i < titulos; ++i) {
-        Titulo t;
-        t.numeroDocumento = QString::number(100000 + i);
-        t.nossoNumero = QStringLiteral("17") + QString::number(100000 + i);
-        t.valor = ortaga::Currency::fromRaw(qint64(1000 + i % 5000) * 1234567);
-        t.vencimento = QDate(2027, 1, 15).addDays(i % 90);
-        t.dataDocumento = QDate(2026, 12, 1);
-        t.carteira = QStringLiteral("17");
-        t.especieDoc = QStringLiteral("DM");
-        t.sacado.nome = QStringLiteral("José da Conceição Cliente %1").arg(i);
-        t.sacado.cnpjCpf = i % 2 ? QStringLiteral("123.456.789-09") : QStringLiteral("11.444.777/0001-61");
-        t.sacado.endereco = QStringLiteral("Rua das Flores");
-        t.sacado.numero = QString::number(i % 900 + 1);
-        t.sacado.bairro = QStringLiteral("Umarizal");
-        t.sacado.cidade = QStringLiteral("Belém");
-        t.sacado.uf = QStringLiteral("PA");
-        t.sacado.cep = QStringLiteral("66.055-000");
-        t.instrucao1 = i % 3 ? QStringLiteral("00") : QStringLiteral("50");
-        r.titulos << t;
-    }
+    for (int i = 0; i < titulos; ++i)
+        r.titulos << bench::titulo(i);
     return r;
 }
 

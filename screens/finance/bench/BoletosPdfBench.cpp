@@ -2,6 +2,7 @@
 // window writes them for the e-mail, beside the floor of the same texts, frames, lines and bars drawn by a
 // plain QPdfWriter and QPainter loop at the same resolution.
 #include "BancosCobranca.h"
+#include "TitulosBench.h"
 #include "uBoletos.h"
 
 #include <QApplication>
@@ -25,41 +26,18 @@ EmissaoBoletos emissaoDe(int boletos) {
     ConfiguracaoBoleta& cfg = e.configuracao;
     auto banco = std::make_shared<boleto::BancoDoBrasil>();
     cfg.banco = banco;
-    boleto::Cedente& c = cfg.cedente;
-    c.nome = QStringLiteral("LOJA TESTE LTDA");
-    c.cnpjCpf = QStringLiteral("11222333000181");
-    c.agencia = QStringLiteral("1234");
-    c.agenciaDigito = QStringLiteral("5");
-    c.conta = QStringLiteral("98765");
-    c.contaDigito = QStringLiteral("4");
-    c.convenio = QStringLiteral("1234567");
-    c.modalidade = QStringLiteral("019");
+    cfg.cedente = boleto::bench::cedente();
     for (int i = 0; i < boletos; ++i) {
         BoletoEmitido b;
         b.receber = i + 1;
+        b.titulo = boleto::bench::titulo(i);
         boleto::Titulo& t = b.titulo;
-        t.numeroDocumento = QString::number(1000 + i);
         t.dataProcessamento = QDateTime(QDate(2026, 12, 17), QTime(10, 20, 30));
-        t.dataDocumento = QDate(2026, 12, 1);
-        t.vencimento = QDate(2027, 1, 15).addDays(i % 90);
-        t.valor = Currency::fromRaw(qint64(1000 + i % 5000) * 1234567);
-        t.especieDoc = QStringLiteral("DM");
-        t.especieMoeda = QStringLiteral("R$");
-        t.carteira = QStringLiteral("17");
-        t.nossoNumero = t.carteira + QString::number(1000 + i);
-        t.sacado.nome = QStringLiteral("MARIA CLIENTE %1").arg(i);
-        t.sacado.cnpjCpf = QStringLiteral("52998224725");
-        t.sacado.endereco = QStringLiteral("RUA A");
-        t.sacado.numero = QString::number(i % 900 + 1);
-        t.sacado.bairro = QStringLiteral("CENTRO");
-        t.sacado.cidade = QStringLiteral("BELEM");
-        t.sacado.uf = QStringLiteral("PA");
-        t.sacado.cep = QStringLiteral("66000000");
         t.localPagamento = QStringLiteral("PAGAVEL EM QUALQUER BANCO");
         t.mensagem = QStringLiteral("NAO RECEBER APOS O VENCIMENTO");
-        b.codigoBarras = boleto::codigoBarras(*banco, c, t);
+        b.codigoBarras = boleto::codigoBarras(*banco, cfg.cedente, t);
         b.linhaDigitavel = boleto::linhaDigitavel(b.codigoBarras);
-        b.nossoNumero = banco->nossoNumeroImpresso(c, t);
+        b.nossoNumero = banco->nossoNumeroImpresso(cfg.cedente, t);
         e.boletos << b;
     }
     e.cliente = e.boletos.first().titulo.sacado.nome;
