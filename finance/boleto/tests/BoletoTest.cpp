@@ -356,6 +356,9 @@ TEST(Campos, TextoENumero) {
     EXPECT_EQ(textoCampo(QStringLiteral("Ação\r\nçé"), 8), QStringLiteral("ACAO  CE"));
     EXPECT_EQ(textoCampo(QStringLiteral("abc"), 5), QStringLiteral("ABC  "));
     EXPECT_EQ(textoCampo(QStringLiteral("abcdef"), 3), QStringLiteral("ABC"));
+    // Latin-1 letters and the rest of Unicode lose their accents alike; what has no ASCII letter is a blank.
+    EXPECT_EQ(textoCampo(QStringLiteral("ÀÉÎÕÜ çñ ÿßª×"), 13), QStringLiteral("AEIOU CN Y   "));
+    EXPECT_EQ(textoCampo(QStringLiteral("Ŝão Ωa\u0301😀x"), 10), QStringLiteral("SAO  A  X "));
     EXPECT_EQ(numeroCampo(QStringLiteral("42"), 5, QStringLiteral("X")), QStringLiteral("00042"));
     EXPECT_EQ(numeroCampo(QStringLiteral("00042"), 2, QStringLiteral("X")), QStringLiteral("42"));
     try {
