@@ -581,12 +581,24 @@ QString inscricaoCedente(const Dados& d) {
     return digitos(d.cedente().cnpjCpf);
 }
 
+namespace {
+
+// "1"/"2" (or "01"/"02") of a CPF or a CNPJ, as texts that need no copy.
+QString textoTipo(const QString& cnpjCpf, bool doisDigitos) {
+    const bool cpf = tipoInscricao(cnpjCpf) == u'1';
+    if (doisDigitos)
+        return cpf ? QStringLiteral("01") : QStringLiteral("02");
+    return cpf ? QStringLiteral("1") : QStringLiteral("2");
+}
+
+} // namespace
+
 QString tipoCedente(const Dados& d) {
-    return QString(tipoInscricao(inscricaoCedente(d)));
+    return textoTipo(inscricaoCedente(d), false);
 }
 
 QString tipoCedente2(const Dados& d) {
-    return QLatin1Char('0') + tipoCedente(d);
+    return textoTipo(inscricaoCedente(d), true);
 }
 
 QString nomeCedente(const Dados& d) {
@@ -700,11 +712,11 @@ QString inscricaoPagador(const Dados& d) {
 }
 
 QString tipoPagador(const Dados& d) {
-    return QString(tipoInscricao(inscricaoPagador(d)));
+    return textoTipo(inscricaoPagador(d), false);
 }
 
 QString tipoPagador2(const Dados& d) {
-    return QLatin1Char('0') + tipoPagador(d);
+    return textoTipo(inscricaoPagador(d), true);
 }
 
 QString nomePagador(const Dados& d) {
