@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -76,15 +77,16 @@ void BM_PisoBoletosPdf(benchmark::State& state) {
         for (int i = 0; i < paginas.pageCount(); ++i) {
             if (i > 0)
                 writer.newPage();
-            const report::TextStyle* fonte = nullptr;
+            std::optional<QFont> atual; // a font is set only when it changes
             for (const PreparedItem& item : paginas.pages[i]) {
                 const QRectF r = mm(item.rect);
                 switch (item.kind) {
-                case PreparedItem::Text:
+                case PreparedItem::Text: {
                     if (item.text.isEmpty())
                         break;
-                    if (fonte != item.style.get()) {
-                        fonte = item.style.get();
+                    const report::TextStyle* fonte = item.style.get();
+                    if (!atual || *atual != fonte->font) {
+                        atual = fonte->font;
                         p.setFont(fonte->font);
                     }
                     p.setPen(fonte->color);
@@ -92,6 +94,7 @@ void BM_PisoBoletosPdf(benchmark::State& state) {
                                fonte->align | (fonte->wrap ? Qt::TextWordWrap : Qt::TextSingleLine),
                                item.text);
                     break;
+                }
                 case PreparedItem::Rect:
                     if (item.fill.isValid() && item.penWidth <= 0) {
                         p.fillRect(r, item.fill);
