@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <map>
+#include <optional>
 
 namespace ortaga::report {
 
@@ -115,6 +116,7 @@ void PreparedReport::paintPage(QPainter& painter, int page) const {
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
+    std::optional<QFont> fonte; // the painter's font, set again only when it changes
     for (const PreparedItem& item : pages[page]) {
         const QRectF r = toDevice(item.rect);
         switch (item.kind) {
@@ -124,7 +126,10 @@ void PreparedReport::paintPage(QPainter& painter, int page) const {
                 painter.fillRect(r, style.fill);
             const QString text = itemText(item, page);
             if (!text.isEmpty()) {
-                painter.setFont(style.font);
+                if (!fonte || *fonte != style.font) {
+                    fonte = style.font;
+                    painter.setFont(style.font);
+                }
                 painter.setPen(style.color);
                 const QRectF inner = r.adjusted(kTextPadding * sx, 0, -kTextPadding * sx, 0);
                 const int flags = style.align | (style.wrap    ? Qt::TextWordWrap
