@@ -169,8 +169,31 @@ QByteArray linhaVazia(int tamanho) {
     return linha;
 }
 
-// A record written many times in a file: its fixed fields once, the others for each record. A fixed field
-// that overlaps another keeps its place in the order.
+// Whether a field's source reads only the remittance and its beneficiary, the same in every record of a file.
+bool doArquivo(const Campo& c) {
+    using F = QString (*)(const Dados&);
+    static const F kDoArquivo[] = {
+        fonte::inscricaoCedente,
+        fonte::tipoCedente,
+        fonte::tipoCedente2,
+        fonte::nomeCedente,
+        fonte::agencia,
+        fonte::agenciaDigito,
+        fonte::conta,
+        fonte::contaDigito,
+        fonte::codigoCedente,
+        fonte::convenio,
+        fonte::geracao6,
+        fonte::geracao8,
+        fonte::hora,
+        fonte::numeroArquivo,
+    };
+    const F* f = c.fonte.target<F>();
+    return f && std::find(std::begin(kDoArquivo), std::end(kDoArquivo), *f) != std::end(kDoArquivo);
+}
+
+// A record written many times in a file: its fixed fields and those of the file once, the others for each
+// record. Such a field that overlaps another keeps its place in the order.
 class Molde {
 public:
     Molde(const Layout& layout, int tamanho, const Dados& dados)
@@ -179,7 +202,7 @@ public:
             const bool sozinho = std::none_of(layout.begin(), layout.end(), [&](const Campo& o) {
                 return &o != &c && o.de <= c.ate && c.de <= o.ate;
             });
-            if (c.fixo && sozinho)
+            if ((c.fixo || doArquivo(c)) && sozinho)
                 escreverCampo(c, tamanho, dados, m_base.data());
             else
                 m_variaveis.push_back(&c);
