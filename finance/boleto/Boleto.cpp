@@ -3,7 +3,8 @@
 #include "Cnab.h"
 
 #include <QLocale>
-#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace ortaga::boleto {
 
@@ -220,11 +221,21 @@ AvisoConfiguracao avisoConfiguracao(const QString& tipo, LayoutRemessa layout, c
     return {texto, false};
 }
 
+namespace {
+
+// QChar::digitValue without the call into the Unicode tables for the ASCII digits.
+int valorDigito(QChar c) {
+    const char16_t u = c.unicode();
+    return u >= u'0' && u <= u'9' ? int(u - u'0') : c.digitValue();
+}
+
+} // namespace
+
 int modulo10(const QString& digitos) {
     int soma = 0;
     int peso = 2;
     for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
-        int p = digitos.at(i).digitValue() * peso;
+        int p = valorDigito(digitos.at(i)) * peso;
         soma += p / 10 + p % 10;
         peso = peso == 2 ? 1 : 2;
     }
@@ -235,7 +246,7 @@ int restoModulo11(const QString& digitos, int base) {
     int soma = 0;
     int peso = 2;
     for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
-        soma += digitos.at(i).digitValue() * peso;
+        soma += valorDigito(digitos.at(i)) * peso;
         peso = peso == base ? 2 : peso + 1;
     }
     return soma % 11;
@@ -264,9 +275,8 @@ int fatorVencimento(const QDate& vencimento) {
 
 namespace {
 
-bool soDigitos(const QString& s) {
-    static const QRegularExpression re(QStringLiteral("^[0-9]*$"));
-    return re.match(s).hasMatch();
+bool soDigitos(QStringView s) {
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 } // namespace
@@ -302,29 +312,18 @@ QString linhaDigitavel(const QString& cb) {
 }
 
 QString textoCampo(const QString& texto, int tamanho) {
-    const QString d = texto.normalized(QString::NormalizationForm_D);
-    QString r;
-    r.reserve(tamanho);
-    for (QChar c : d) {
-        if (c.category() == QChar::Mark_NonSpacing)
-            continue;
-        const QChar u = c.toUpper();
-        r += (u.unicode() >= 0x20 && u.unicode() < 0x7f) ? u : QLatin1Char(' ');
-        if (r.size() == tamanho)
-            break;
-    }
-    return r.leftJustified(tamanho, QLatin1Char(' '));
+    QByteArray r(std::max(tamanho, 0), ' ');
+    cnab::escreverTexto(texto, tamanho, r.data());
+    return QString::fromLatin1(r);
 }
 
 QString numeroCampo(const QString& digitos, int tamanho, const QString& campo) {
-    QString d = digitos.trimmed();
-    if (!soDigitos(d))
+    QByteArray r(std::max(tamanho, 0), '0');
+    if (cnab::escreverNumero(digitos, tamanho, r.data()))
+        return QString::fromLatin1(r);
+    if (!soDigitos(QStringView(digitos).trimmed()))
         throw ErroBoleto(QStringLiteral("%1 deve ter só dígitos: %2").arg(campo, digitos));
-    while (d.size() > tamanho && d.startsWith(QLatin1Char('0')))
-        d.remove(0, 1);
-    if (d.size() > tamanho)
-        throw ErroBoleto(QStringLiteral("%1 excede %2 dígitos: %3").arg(campo).arg(tamanho).arg(digitos));
-    return d.rightJustified(tamanho, QLatin1Char('0'));
+    throw ErroBoleto(QStringLiteral("%1 excede %2 dígitos: %3").arg(campo).arg(tamanho).arg(digitos));
 }
 
 } // namespace ortaga::boleto

@@ -1,6 +1,7 @@
 #include "Cnab.h"
 
 #include <algorithm>
+#include <array>
 
 namespace ortaga::boleto::cnab {
 
@@ -24,7 +25,7 @@ Campo alfa(int de, int ate, Fonte fonte, const QString& nome) {
 }
 
 Campo alfa(int de, int ate, const char* fixo) {
-    return {de, ate, Tipo::Alfa, literal(fixo), {}};
+    return {de, ate, Tipo::Alfa, literal(fixo), {}, true};
 }
 
 Campo num(int de, int ate, Fonte fonte, const QString& nome) {
@@ -32,15 +33,15 @@ Campo num(int de, int ate, Fonte fonte, const QString& nome) {
 }
 
 Campo num(int de, int ate, const char* fixo) {
-    return {de, ate, Tipo::Numero, literal(fixo), {}};
+    return {de, ate, Tipo::Numero, literal(fixo), {}, true};
 }
 
 Campo brancos(int de, int ate) {
-    return {de, ate, Tipo::Alfa, {}, {}};
+    return {de, ate, Tipo::Alfa, {}, {}, true};
 }
 
 Campo zeros(int de, int ate) {
-    return {de, ate, Tipo::Numero, {}, {}};
+    return {de, ate, Tipo::Numero, {}, {}, true};
 }
 
 Layout sobrepor(const Layout& base, const Layout& banco) {
@@ -81,16 +82,153 @@ QString lacunas(const Layout& layout, int tamanho) {
     return r.join(QStringLiteral("; "));
 }
 
-QByteArray registro(const Layout& layout, int tamanho, const Dados& dados) {
-    QString linha(tamanho, QLatin1Char(' '));
-    for (const Campo& c : layout) {
-        const int n = c.ate - c.de + 1;
-        const QString valor = c.fonte ? c.fonte(dados) : QString();
-        const QString nome = c.nome.isEmpty() ? QStringLiteral("Campo %1 a %2").arg(c.de).arg(c.ate) : c.nome;
-        linha.replace(c.de - 1, n,
-                      c.tipo == Tipo::Numero ? numeroCampo(valor, n, nome) : textoCampo(valor, n));
+namespace {
+
+// A text field's characters: upper case without accents (the marks of the decomposed text left out),
+// anything else outside printable ASCII as a blank.
+void escreverDecomposto(QStringView texto, int tamanho, char* destino, int& n) {
+    const QString d = texto.toString().normalized(QString::NormalizationForm_D);
+    for (qsizetype i = 0; i < d.size() && n < tamanho; ++i) {
+        if (d[i].category() == QChar::Mark_NonSpacing)
+            continue;
+        const char16_t u = d[i].toUpper().unicode();
+        destino[n++] = u >= 0x20 && u < 0x7f ? char(u) : ' ';
     }
-    return linha.toLatin1() + "\r\n";
+}
+
+// The same, one byte for each Latin-1 character: a Latin-1 text holds no combining marks, so each of its
+// characters decomposes on its own.
+const std::array<char, 256>& tabelaLatin1() {
+    static const std::array<char, 256> tabela = [] {
+        std::array<char, 256> t{};
+        for (int c = 0; c < 256; ++c) {
+            const QChar q{char16_t(c)};
+            char b = ' ';
+            int n = 0;
+            escreverDecomposto(QStringView(&q, 1), 1, &b, n);
+            t[size_t(c)] = b;
+        }
+        return t;
+    }();
+    return tabela;
+}
+
+} // namespace
+
+void escreverTexto(QStringView texto, int tamanho, char* destino) {
+    int n = 0;
+    if (std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.unicode() < 0x100; })) {
+        const auto& tabela = tabelaLatin1();
+        for (qsizetype i = 0; i < texto.size() && n < tamanho; ++i)
+            destino[n++] = tabela[texto[i].unicode()];
+    } else {
+        escreverDecomposto(texto, tamanho, destino, n);
+    }
+    std::fill(destino + n, destino + std::max(tamanho, n), ' ');
+}
+
+bool escreverNumero(QStringView digitos, int tamanho, char* destino) {
+    QStringView d = digitos.trimmed();
+    if (!std::all_of(d.begin(), d.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    while (d.size() > tamanho && d.front() == u'0')
+        d = d.mid(1);
+    if (d.size() > tamanho)
+        return false;
+    const qsizetype zeros = tamanho - d.size();
+    std::fill(destino, destino + zeros, '0');
+    for (qsizetype i = 0; i < d.size(); ++i)
+        destino[zeros + i] = char(d[i].unicode());
+    return true;
+}
+
+namespace {
+
+// One field written at its columns of `linha` (a record of `tamanho` bytes).
+void escreverCampo(const Campo& c, int tamanho, const Dados& dados, char* linha) {
+    if (c.de < 1 || c.ate > tamanho || c.de > c.ate)
+        throw ErroBoleto(QStringLiteral("Campo %1 a %2 fora do registro de %3 posições.")
+                             .arg(c.de)
+                             .arg(c.ate)
+                             .arg(tamanho));
+    const int n = c.ate - c.de + 1;
+    const QString valor = c.fonte ? c.fonte(dados) : QString();
+    char* destino = linha + c.de - 1;
+    if (c.tipo == Tipo::Alfa)
+        escreverTexto(valor, n, destino);
+    else if (!escreverNumero(valor, n, destino))
+        // The field's name is only needed for the message.
+        numeroCampo(valor, n,
+                    c.nome.isEmpty() ? QStringLiteral("Campo %1 a %2").arg(c.de).arg(c.ate) : c.nome);
+}
+
+QByteArray linhaVazia(int tamanho) {
+    QByteArray linha(tamanho + 2, ' ');
+    linha[tamanho] = '\r';
+    linha[tamanho + 1] = '\n';
+    return linha;
+}
+
+// Whether a field's source reads only the remittance and its beneficiary, the same in every record of a file.
+bool doArquivo(const Campo& c) {
+    using F = QString (*)(const Dados&);
+    static const F kDoArquivo[] = {
+        fonte::inscricaoCedente,
+        fonte::tipoCedente,
+        fonte::tipoCedente2,
+        fonte::nomeCedente,
+        fonte::agencia,
+        fonte::agenciaDigito,
+        fonte::conta,
+        fonte::contaDigito,
+        fonte::codigoCedente,
+        fonte::convenio,
+        fonte::geracao6,
+        fonte::geracao8,
+        fonte::hora,
+        fonte::numeroArquivo,
+    };
+    const F* f = c.fonte.target<F>();
+    return f && std::find(std::begin(kDoArquivo), std::end(kDoArquivo), *f) != std::end(kDoArquivo);
+}
+
+// A record written many times in a file: its fixed fields and those of the file once, the others for each
+// record. Such a field that overlaps another keeps its place in the order.
+class Molde {
+public:
+    Molde(const Layout& layout, int tamanho, const Dados& dados)
+        : m_tamanho(tamanho), m_base(linhaVazia(tamanho)) {
+        for (const Campo& c : layout) {
+            const bool sozinho = std::none_of(layout.begin(), layout.end(), [&](const Campo& o) {
+                return &o != &c && o.de <= c.ate && c.de <= o.ate;
+            });
+            if ((c.fixo || doArquivo(c)) && sozinho)
+                escreverCampo(c, tamanho, dados, m_base.data());
+            else
+                m_variaveis.push_back(&c);
+        }
+    }
+    void escrever(QByteArray& arquivo, const Dados& dados) const {
+        const qsizetype inicio = arquivo.size();
+        arquivo += m_base;
+        char* linha = arquivo.data() + inicio;
+        for (const Campo* c : m_variaveis)
+            escreverCampo(*c, m_tamanho, dados, linha);
+    }
+
+private:
+    int m_tamanho;
+    QByteArray m_base;
+    std::vector<const Campo*> m_variaveis;
+};
+
+} // namespace
+
+QByteArray registro(const Layout& layout, int tamanho, const Dados& dados) {
+    QByteArray linha = linhaVazia(tamanho);
+    for (const Campo& c : layout)
+        escreverCampo(c, tamanho, dados, linha.data());
+    return linha;
 }
 
 // ---- FEBRABAN CNAB 240, collection ----
@@ -286,7 +424,7 @@ Layout240 completar240(int banco, const Layout240& b) {
     const Layout240& f = febraban240();
     const QString numero = QStringLiteral("%1").arg(banco, 3, 10, QLatin1Char('0'));
     const auto junto = [&](const Layout& base, Layout proprio) {
-        proprio.push_back({1, 3, Tipo::Numero, [numero](const Dados&) { return numero; }, {}});
+        proprio.push_back({1, 3, Tipo::Numero, [numero](const Dados&) { return numero; }, {}, true});
         return sobrepor(base, proprio);
     };
     return {junto(f.headerArquivo, b.headerArquivo), junto(f.headerLote, b.headerLote),
@@ -296,16 +434,18 @@ Layout240 completar240(int banco, const Layout240& b) {
 
 QByteArray escrever240(const Layout240& l, const Remessa& r) {
     QByteArray arquivo;
+    arquivo.reserve((r.titulos.size() * 2 + 4) * 242);
     arquivo += registro(l.headerArquivo, 240, Dados(r));
     arquivo += registro(l.headerLote, 240, Dados(r));
     int noLote = 0;
     Currency total;
+    const Molde p(l.segmentoP, 240, Dados(r)), q(l.segmentoQ, 240, Dados(r));
     for (const Titulo& t : r.titulos) {
         Dados d(r, &t);
         d.sequencia = ++noLote;
-        arquivo += registro(l.segmentoP, 240, d);
+        p.escrever(arquivo, d);
         d.sequencia = ++noLote;
-        arquivo += registro(l.segmentoQ, 240, d);
+        q.escrever(arquivo, d);
         total = total + t.valor.rounded(2);
     }
     Dados fim(r);
@@ -320,15 +460,17 @@ QByteArray escrever240(const Layout240& l, const Remessa& r) {
 
 QByteArray escrever400(const Layout400& l, const Remessa& r) {
     QByteArray arquivo;
+    arquivo.reserve((r.titulos.size() + 2) * 402);
     int sequencia = 0;
     Dados h(r);
     h.sequencia = ++sequencia;
     arquivo += registro(l.header, 400, h);
     Currency total;
+    const Molde detalhe(l.detalhe, 400, Dados(r));
     for (const Titulo& t : r.titulos) {
         Dados d(r, &t);
         d.sequencia = ++sequencia;
-        arquivo += registro(l.detalhe, 400, d);
+        detalhe.escrever(arquivo, d);
         total = total + t.valor.rounded(2);
     }
     Dados fim(r);
@@ -407,19 +549,49 @@ QString especie(const QString& especieDoc, const Especies& tabela, const QString
 namespace fonte {
 
 QString digitos(const QString& s) {
-    QString r;
+    if (std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return s;
+    QString r(s.size(), Qt::Uninitialized);
+    QChar* p = r.data();
     for (QChar c : s)
-        if (c.isDigit())
-            r += c;
+        if (c.unicode() < 0x80 ? c >= u'0' && c <= u'9' : c.isDigit())
+            *p++ = c;
+    r.truncate(p - r.constData());
     return r;
 }
 
+namespace {
+
+// "ddMMyyyy" ("ddMMyy" when `seis`) of a date of the years 1000 to 9999, as QDate::toString writes it.
+QString dataDigitos(const QDate& d, bool seis) {
+    int ano = 0, mes = 0, dia = 0;
+    d.getDate(&ano, &mes, &dia);
+    if (ano < 1000 || ano > 9999)
+        return d.toString(seis ? QStringLiteral("ddMMyy") : QStringLiteral("ddMMyyyy"));
+    char16_t r[8];
+    const auto dois = [&](int i, int v) {
+        r[i] = char16_t(u'0' + v / 10);
+        r[i + 1] = char16_t(u'0' + v % 10);
+    };
+    dois(0, dia);
+    dois(2, mes);
+    if (seis) {
+        dois(4, ano % 100);
+    } else {
+        dois(4, ano / 100);
+        dois(6, ano % 100);
+    }
+    return QString(reinterpret_cast<const QChar*>(r), seis ? 6 : 8);
+}
+
+} // namespace
+
 QString data6(const QDate& d) {
-    return d.isValid() ? d.toString(QStringLiteral("ddMMyy")) : QStringLiteral("000000");
+    return d.isValid() ? dataDigitos(d, true) : QStringLiteral("000000");
 }
 
 QString data8(const QDate& d) {
-    return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000");
+    return d.isValid() ? dataDigitos(d, false) : QStringLiteral("00000000");
 }
 
 QString centavos(Currency v, const QString& campo) {
@@ -432,12 +604,24 @@ QString inscricaoCedente(const Dados& d) {
     return digitos(d.cedente().cnpjCpf);
 }
 
+namespace {
+
+// "1"/"2" (or "01"/"02") of a CPF or a CNPJ, as texts that need no copy.
+QString textoTipo(const QString& cnpjCpf, bool doisDigitos) {
+    const bool cpf = tipoInscricao(cnpjCpf) == u'1';
+    if (doisDigitos)
+        return cpf ? QStringLiteral("01") : QStringLiteral("02");
+    return cpf ? QStringLiteral("1") : QStringLiteral("2");
+}
+
+} // namespace
+
 QString tipoCedente(const Dados& d) {
-    return QString(tipoInscricao(inscricaoCedente(d)));
+    return textoTipo(inscricaoCedente(d), false);
 }
 
 QString tipoCedente2(const Dados& d) {
-    return QLatin1Char('0') + tipoCedente(d);
+    return textoTipo(inscricaoCedente(d), true);
 }
 
 QString nomeCedente(const Dados& d) {
@@ -551,11 +735,11 @@ QString inscricaoPagador(const Dados& d) {
 }
 
 QString tipoPagador(const Dados& d) {
-    return QString(tipoInscricao(inscricaoPagador(d)));
+    return textoTipo(inscricaoPagador(d), false);
 }
 
 QString tipoPagador2(const Dados& d) {
-    return QLatin1Char('0') + tipoPagador(d);
+    return textoTipo(inscricaoPagador(d), true);
 }
 
 QString nomePagador(const Dados& d) {

@@ -37,6 +37,7 @@ struct Campo {
     Tipo tipo = Tipo::Alfa;
     Fonte fonte; // empty: blanks or zeros
     QString nome;
+    bool fixo = false; // the same in every record: blanks, zeros, a literal, the bank's number
 };
 
 using Layout = std::vector<Campo>;
@@ -55,6 +56,11 @@ Layout sobrepor(const Layout& base, const Layout& banco);
 QString lacunas(const Layout& layout, int tamanho);
 // One record and its CR LF; throws ErroBoleto naming the field that does not fit.
 QByteArray registro(const Layout& layout, int tamanho, const Dados& dados);
+// The `tamanho` bytes of a text field (textoCampo) written at `destino`.
+void escreverTexto(QStringView texto, int tamanho, char* destino);
+// The `tamanho` bytes of a number field (numeroCampo) written at `destino`; false, with nothing written, for
+// text that is not only digits or digits that do not fit.
+bool escreverNumero(QStringView digitos, int tamanho, char* destino);
 
 // A bank's CNAB 240: its fields over the FEBRABAN ones, record by record.
 struct Layout240 {

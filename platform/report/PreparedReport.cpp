@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <map>
+#include <optional>
 
 namespace ortaga::report {
 
@@ -115,6 +116,7 @@ void PreparedReport::paintPage(QPainter& painter, int page) const {
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
+    std::optional<QFont> fonte; // the painter's font, set again only when it changes
     for (const PreparedItem& item : pages[page]) {
         const QRectF r = toDevice(item.rect);
         switch (item.kind) {
@@ -124,7 +126,10 @@ void PreparedReport::paintPage(QPainter& painter, int page) const {
                 painter.fillRect(r, style.fill);
             const QString text = itemText(item, page);
             if (!text.isEmpty()) {
-                painter.setFont(style.font);
+                if (!fonte || *fonte != style.font) {
+                    fonte = style.font;
+                    painter.setFont(style.font);
+                }
                 painter.setPen(style.color);
                 const QRectF inner = r.adjusted(kTextPadding * sx, 0, -kTextPadding * sx, 0);
                 const int flags = style.align | (style.wrap    ? Qt::TextWordWrap
@@ -151,7 +156,12 @@ void PreparedReport::paintPage(QPainter& painter, int page) const {
                              QPointF(item.rect.right() * sx, item.rect.bottom() * sy));
             break;
         case PreparedItem::Rect:
-            painter.setPen(pen(item.color, item.penWidth));
+            // A see-through border draws nothing: without a pen the PDF gets a plain filled rectangle
+            // instead of the outline of a stroke.
+            if (item.color.isValid() && item.color.alpha() == 0)
+                painter.setPen(Qt::NoPen);
+            else
+                painter.setPen(pen(item.color, item.penWidth));
             painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
             painter.drawRect(r);
             painter.setBrush(Qt::NoBrush);

@@ -131,6 +131,7 @@ TEST(CodigoBarras, ExemploPublicado) {
     EXPECT_EQ(linhaDigitavel(cb), QStringLiteral("00190.50095 40144.816069 06809.350314 3 37370000000100"));
     EXPECT_THROW(linhaDigitavel(QStringLiteral("0019337370000000100050094014481606068093503")), ErroBoleto);
     EXPECT_THROW(linhaDigitavel(cb.left(43) + QLatin1Char('x')), ErroBoleto);
+    EXPECT_THROW(linhaDigitavel(cb.left(43) + QLatin1Char('\n')), ErroBoleto) << "a line break is no digit";
     Titulo t = titulo(QStringLiteral("01448"), "1.00", QDate(2007, 12, 31), QStringLiteral("31"));
     EXPECT_EQ(codigoBarras(BancoDoBrasil(), cedente("1606", "", "06809350", "", "", "050094"), t), cb);
 }
@@ -355,6 +356,9 @@ TEST(Campos, TextoENumero) {
     EXPECT_EQ(textoCampo(QStringLiteral("Ação\r\nçé"), 8), QStringLiteral("ACAO  CE"));
     EXPECT_EQ(textoCampo(QStringLiteral("abc"), 5), QStringLiteral("ABC  "));
     EXPECT_EQ(textoCampo(QStringLiteral("abcdef"), 3), QStringLiteral("ABC"));
+    // Latin-1 letters and the rest of Unicode lose their accents alike; what has no ASCII letter is a blank.
+    EXPECT_EQ(textoCampo(QStringLiteral("ÀÉÎÕÜ çñ ÿßª×"), 13), QStringLiteral("AEIOU CN Y   "));
+    EXPECT_EQ(textoCampo(QStringLiteral("Ŝão Ωa\u0301😀x"), 10), QStringLiteral("SAO  A  X "));
     EXPECT_EQ(numeroCampo(QStringLiteral("42"), 5, QStringLiteral("X")), QStringLiteral("00042"));
     EXPECT_EQ(numeroCampo(QStringLiteral("00042"), 2, QStringLiteral("X")), QStringLiteral("42"));
     try {
@@ -756,6 +760,11 @@ TEST(Remessa, LayoutsSemLacunas) {
     }
     cnab::Layout furado = {cnab::brancos(1, 10), cnab::brancos(12, 20), cnab::zeros(20, 20)};
     EXPECT_EQ(cnab::lacunas(furado, 20).toStdString(), "11 sem campo; 20 em dois campos");
+    // A field past the record's end is refused, not written into a longer line.
+    const Remessa r;
+    EXPECT_EQ(cnab::registro({cnab::alfa(1, 10, "abc")}, 10, cnab::Dados(r)), QByteArray("ABC       \r\n"));
+    EXPECT_THROW(cnab::registro({cnab::alfa(1, 10, "abc"), cnab::brancos(11, 12)}, 10, cnab::Dados(r)),
+                 ErroBoleto);
 }
 
 // Per bank and layout: the file against its golden copy, every record of 240 or 400 columns ending in
