@@ -477,6 +477,9 @@ QString XmlCompras::lerDocumento(const QByteArray& xml, const QString& arquivo, 
     if (indice < 0 || indice >= notas.size())
         return QStringLiteral("O arquivo não tem a NFe %1.").arg(indice + 1);
     const NotaFornecedor& nota = notas[indice];
+    // Every statement of the reading in one transaction, the company's settings read in it too.
+    std::optional<Transacao> t;
+    t.emplace(m_conexao);
     bool ratearFrete = false;
     QString ufEmpresa, cnpjEmpresa;
     bool aceitaCertificado = false;
@@ -487,14 +490,16 @@ QString XmlCompras::lerDocumento(const QByteArray& xml, const QString& arquivo, 
     if (const QString recusa = verificarNota(nota, cnpjEmpresa, conferencia); !recusa.isEmpty())
         return recusa;
     // A certificate outside the ICP-Brasil, or another company's, is taken only when the shop accepts that
-    // and the user confirms it after the warning.
+    // and the user confirms it after the warning; no transaction stays open while the user decides.
     if (aceitaCertificado)
-        if (const QString aviso = verificarCertificado(nota); !aviso.isEmpty())
+        if (const QString aviso = verificarCertificado(nota); !aviso.isEmpty()) {
+            t.reset();
             if (!confirmarCertificado ||
                 !confirmarCertificado(aviso + QStringLiteral("\r\nDeseja ler o arquivo mesmo assim?")))
                 return aviso;
+            t.emplace(m_conexao);
+        }
 
-    Transacao t(m_conexao);
     apagarStaging();
     // The supplier, found by its document as the people register writes it, or registered now.
     pessoas::FornecedoresCompra fornecedores(m_conexao);
@@ -565,7 +570,7 @@ QString XmlCompras::lerDocumento(const QByteArray& xml, const QString& arquivo, 
         inserirItem(inserir, i);
     }
     gravarDuplicatas(c.codigo, nota.duplicatas);
-    t.commit();
+    t->commit();
     return QString();
 }
 

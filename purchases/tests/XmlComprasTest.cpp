@@ -158,6 +158,8 @@ TEST_F(XmlComprasTest, OtherCertificatesAreAcceptedOnlyAfterTheWarningWhenTheSho
     EXPECT_EQ(staged(), 0);
     xml->confirmarCertificado = [&](const QString& aviso) {
         perguntas << aviso;
+        // Nothing is held in the database while the user decides.
+        EXPECT_FALSE(conexao().emTransacao());
         return true;
     };
     EXPECT_EQ(xml->ler(n.xml(), QString(), kHoje), "");
