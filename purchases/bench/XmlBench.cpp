@@ -220,15 +220,20 @@ BENCHMARK(BM_PisoInsercoes)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// Floor of the goal: the parse and signature check, then the inserts in one transaction.
-void BM_PisoLeituraAssinaturaInsercoes(benchmark::State& state) {
+// Each iteration: the parse and signature check, then `inserir`.
+void lerConferirEInserir(benchmark::State& state, void (*inserir)(Ambiente&)) {
     Ambiente& a = ambiente(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         const QList<ortaga::compras::NotaFornecedor> notas = ortaga::compras::lerNotasFornecedor(a.xml);
         if (notas.isEmpty() || !notas.first().assinaturaValida || !notas.first().certificadoIcp)
             state.SkipWithError("assinatura não conferida");
-        inserirItens(a);
+        inserir(a);
     }
+}
+
+// Floor of the goal: the parse and signature check, then the inserts in one transaction.
+void BM_PisoLeituraAssinaturaInsercoes(benchmark::State& state) {
+    lerConferirEInserir(state, inserirItens);
 }
 BENCHMARK(BM_PisoLeituraAssinaturaInsercoes)
     ->Arg(99)
@@ -266,13 +271,7 @@ void inserirMesmasLinhas(Ambiente& a) {
 
 // Floor of the same rows: the parse and signature check, then the very rows the reading stages.
 void BM_PisoMesmasLinhas(benchmark::State& state) {
-    Ambiente& a = ambiente(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        const QList<ortaga::compras::NotaFornecedor> notas = ortaga::compras::lerNotasFornecedor(a.xml);
-        if (notas.isEmpty() || !notas.first().assinaturaValida || !notas.first().certificadoIcp)
-            state.SkipWithError("assinatura não conferida");
-        inserirMesmasLinhas(a);
-    }
+    lerConferirEInserir(state, inserirMesmasLinhas);
 }
 BENCHMARK(BM_PisoMesmasLinhas)
     ->Arg(99)
