@@ -535,13 +535,15 @@ QString XmlCompras::lerDocumento(const QByteArray& xml, const QString& arquivo, 
     c.totalPis = nota.vPIS;
     c.totalCofins = nota.vCOFINS;
     c.baseFcp = nota.vFCP;
-    // This supplier's links and their products, read once for the whole document.
+    // This supplier's links and the products the document's codes are tied to, read once for the whole
+    // document.
     catalogo::ProdutosCompra produtos(m_conexao);
     const QHash<QString, Vinculo> vinculos = vinculosDe(fornecedor);
-    QList<int> ligados;
-    for (const Vinculo& v : vinculos)
-        ligados << v.produto;
-    const QHash<int, catalogo::ProdutoCompra> produtosLigados = produtos.ler(ligados);
+    QSet<int> ligados;
+    for (const ItemNota& n : nota.itens)
+        if (const auto l = vinculos.constFind(n.cProd); l != vinculos.constEnd())
+            ligados.insert(l->produto);
+    const QHash<int, catalogo::ProdutoCompra> produtosLigados = produtos.ler(ligados.values());
     QList<XmlItem> itens;
     QSet<QString> unidades;
     for (const ItemNota& n : nota.itens) {
