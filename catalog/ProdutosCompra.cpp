@@ -80,6 +80,33 @@ std::optional<ProdutoCompra> ProdutosCompra::ler(int codigo) {
     return lerProdutoCompra(c);
 }
 
+QHash<int, ProdutoCompra> ProdutosCompra::ler(const QList<int>& codigos) {
+    // Codes in groups of a fixed size (the last one repeats its final code): one statement text, prepared
+    // once for the connection.
+    constexpr qsizetype Grupo = 64;
+    static const QStringList nomes = [] {
+        QStringList r;
+        for (qsizetype i = 0; i < Grupo; ++i)
+            r << QStringLiteral(":C%1").arg(i);
+        return r;
+    }();
+    static const QString sql =
+        kColunas + QStringLiteral("WHERE CODIGO IN (%1)").arg(nomes.join(QStringLiteral(", ")));
+    QHash<int, ProdutoCompra> r;
+    for (qsizetype inicio = 0; inicio < codigos.size(); inicio += Grupo) {
+        Consulta c(m_conexao, sql);
+        const qsizetype fim = std::min(inicio + Grupo, codigos.size());
+        for (qsizetype i = 0; i < Grupo; ++i)
+            c.bind(nomes[i], codigos[std::min(inicio + i, fim - 1)]);
+        c.executar();
+        while (c.proximo()) {
+            ProdutoCompra p = lerProdutoCompra(c);
+            r.insert(p.codigo, p);
+        }
+    }
+    return r;
+}
+
 std::optional<ProdutoCompra> ProdutosCompra::porCodigoBarras(const QString& codigoBarras, int empresa) {
     if (codigoBarras.trimmed().isEmpty())
         return std::nullopt;

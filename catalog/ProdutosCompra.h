@@ -4,6 +4,7 @@
 #include "Currency.h"
 #include "Produto.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -50,6 +51,8 @@ public:
     // The company's products, by description.
     QList<ProdutoCompra> daEmpresa(int empresa);
     std::optional<ProdutoCompra> ler(int codigo);
+    // The products of these codes (any company) that exist, by code; a few statements for any number.
+    QHash<int, ProdutoCompra> ler(const QList<int>& codigos);
     // The product whose barcode is exactly `codigoBarras` (of the company first); nullopt when none.
     std::optional<ProdutoCompra> porCodigoBarras(const QString& codigoBarras, int empresa);
     // The first product (any company, by code) whose description, in the form of semAcentos, is that of

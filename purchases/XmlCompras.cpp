@@ -19,11 +19,12 @@ const QString kNulo;
 QVariant txt(const QString& s, int tamanho) {
     return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s.left(tamanho));
 }
+// Exact values for NUMERIC columns: the driver takes them as they are, with no text to read back.
 QVariant num(Currency v) {
-    return v.toString(4);
+    return QVariant::fromValue(v);
 }
 template <typename T> QVariant dec(T v) {
-    return v.toString();
+    return QVariant::fromValue(v);
 }
 template <typename T> T lerDecimal(const Consulta& c, const char* coluna) {
     const QVariant v = c.valor(QLatin1String(coluna));
@@ -88,6 +89,17 @@ const char* const kColunasItem[] = {"FK_XML_MASTER",
                                     "PR_VENDA",
                                     "PR_VENDA_ANTERIOR",
                                     "CHECAR"};
+
+// The staged item's parameters, in the order of kColunasItem.
+const QStringList& marcadoresItem() {
+    static const QStringList marcadores = [] {
+        QStringList r;
+        for (const char* c : kColunasItem)
+            r << QLatin1Char(':') + QLatin1String(c);
+        return r;
+    }();
+    return marcadores;
+}
 
 QList<QVariant> valoresItem(const XmlItem& i, int master, int empresa) {
     return {master,
@@ -254,12 +266,16 @@ void aplicarMargem(XmlItem& item, Currency margem) {
 XmlCompras::XmlCompras(Conexao& conexao, const Sessao& sessao) : m_conexao(conexao), m_sessao(sessao) {}
 
 void XmlCompras::limpar() {
-    const Parametros p{{QStringLiteral(":U"), m_sessao.usuario}};
     Transacao t(m_conexao);
+    apagarStaging();
+    t.commit();
+}
+
+void XmlCompras::apagarStaging() {
+    const Parametros p{{QStringLiteral(":U"), m_sessao.usuario}};
     m_conexao.executar(QStringLiteral("DELETE FROM XML_MASTER WHERE CODIGO = :U"), p);
     m_conexao.executar(QStringLiteral("DELETE FROM XML_DETAIL WHERE FK_XML_MASTER = :U"), p);
     m_conexao.executar(QStringLiteral("DELETE FROM XML_DUPLICATA WHERE FK_XML_MASTER = :U"), p);
-    t.commit();
 }
 
 XmlItem XmlCompras::itemDe(const ItemNota& n, const QHash<QString, Vinculo>& vinculos,
@@ -320,11 +336,9 @@ XmlItem XmlCompras::itemDe(const ItemNota& n, const QHash<QString, Vinculo>& vin
     // A link of this supplier's code in this company ties the item at once.
     const auto l = vinculos.constFind(n.cProd);
     std::optional<catalogo::ProdutoCompra> p;
-    if (l != vinculos.constEnd()) {
-        const auto e = produtos.constFind(l->produto);
-        p = e != produtos.constEnd() ? std::optional(*e)
-                                     : catalogo::ProdutosCompra(m_conexao).ler(l->produto);
-    }
+    if (l != vinculos.constEnd())
+        if (const auto e = produtos.constFind(l->produto); e != produtos.constEnd())
+            p = *e;
     if (p) {
         i.produtoLoc = p->codigo;
         i.descricaoLocal = p->descricao;
@@ -346,13 +360,11 @@ XmlItem XmlCompras::itemDe(const ItemNota& n, const QHash<QString, Vinculo>& vin
 }
 
 QString XmlCompras::comandoInserirItem() {
-    QStringList colunas, marcadores;
-    for (const char* c : kColunasItem) {
+    QStringList colunas;
+    for (const char* c : kColunasItem)
         colunas << QLatin1String(c);
-        marcadores << QLatin1Char(':') + QLatin1String(c);
-    }
     return QStringLiteral("INSERT INTO XML_DETAIL (%1, CODIGO) VALUES (%2, :CODIGO)")
-        .arg(colunas.join(QStringLiteral(", ")), marcadores.join(QStringLiteral(", ")));
+        .arg(colunas.join(QStringLiteral(", ")), marcadoresItem().join(QStringLiteral(", ")));
 }
 
 int XmlCompras::reservarChaves(int quantos) {
@@ -369,11 +381,11 @@ int XmlCompras::reservarChaves(int quantos) {
     return static_cast<int>(r.valor(0).toLongLong()) - quantos + 1;
 }
 
-void XmlCompras::inserirItem(Consulta& inserir, XmlItem& item) {
+void XmlCompras::inserirItem(Consulta& inserir, const XmlItem& item) {
     const QList<QVariant> v = valoresItem(item, m_sessao.usuario, m_sessao.empresa);
-    int k = 0;
-    for (const char* c : kColunasItem)
-        inserir.bind(QLatin1Char(':') + QLatin1String(c), v[k++]);
+    const QStringList& marcadores = marcadoresItem();
+    for (qsizetype k = 0; k < marcadores.size(); ++k)
+        inserir.bind(marcadores[k], v[k]);
     inserir.bind(QStringLiteral(":CODIGO"), item.codigo).executar();
 }
 
@@ -389,13 +401,14 @@ void XmlCompras::gravarItem(XmlItem& item, int fornecedor) {
             if (p->descricao == item.descricaoLocal || p->codbarra == item.codbarra)
                 item.checar = QStringLiteral("N");
     const QList<QVariant> v = valoresItem(item, m_sessao.usuario, m_sessao.empresa);
-    QStringList colunas, marcadores;
+    const QStringList& marcadores = marcadoresItem();
+    QStringList colunas;
     Parametros p;
     int k = 0;
     for (const char* c : kColunasItem) {
         colunas << QLatin1String(c);
-        marcadores << QLatin1Char(':') + QLatin1String(c);
-        p.emplace_back(QLatin1Char(':') + QLatin1String(c), v[k++]);
+        p.emplace_back(marcadores[k], v[k]);
+        ++k;
     }
     p.emplace_back(QStringLiteral(":CODIGO"), item.codigo);
     Transacao t(m_conexao);
@@ -437,7 +450,25 @@ void XmlCompras::gravarVinculo(const XmlItem& item, int fornecedor) {
 
 QString XmlCompras::ler(const QByteArray& xml, const QString& arquivo, const QDate& hoje, int indice,
                         int* documentos) {
-    limpar();
+    // A refused or unreadable file leaves nothing staged; a document read replaces the staging in the
+    // transaction that stages it.
+    try {
+        const QString recusa = lerDocumento(xml, arquivo, hoje, indice, documentos);
+        if (!recusa.isEmpty())
+            limpar();
+        return recusa;
+    } catch (...) {
+        try {
+            limpar();
+        } catch (...) {
+            // The reading's own error is the one the user sees.
+        }
+        throw;
+    }
+}
+
+QString XmlCompras::lerDocumento(const QByteArray& xml, const QString& arquivo, const QDate& hoje, int indice,
+                                 int* documentos) {
     const QList<NotaFornecedor> notas = lerNotasFornecedor(xml);
     if (documentos)
         *documentos = static_cast<int>(notas.size());
@@ -446,6 +477,9 @@ QString XmlCompras::ler(const QByteArray& xml, const QString& arquivo, const QDa
     if (indice < 0 || indice >= notas.size())
         return QStringLiteral("O arquivo não tem a NFe %1.").arg(indice + 1);
     const NotaFornecedor& nota = notas[indice];
+    // Every statement of the reading in one transaction, the company's settings read in it too.
+    std::optional<Transacao> t;
+    t.emplace(m_conexao);
     bool ratearFrete = false;
     QString ufEmpresa, cnpjEmpresa;
     bool aceitaCertificado = false;
@@ -456,14 +490,17 @@ QString XmlCompras::ler(const QByteArray& xml, const QString& arquivo, const QDa
     if (const QString recusa = verificarNota(nota, cnpjEmpresa, conferencia); !recusa.isEmpty())
         return recusa;
     // A certificate outside the ICP-Brasil, or another company's, is taken only when the shop accepts that
-    // and the user confirms it after the warning.
+    // and the user confirms it after the warning; no transaction stays open while the user decides.
     if (aceitaCertificado)
-        if (const QString aviso = verificarCertificado(nota); !aviso.isEmpty())
+        if (const QString aviso = verificarCertificado(nota); !aviso.isEmpty()) {
+            t.reset();
             if (!confirmarCertificado ||
                 !confirmarCertificado(aviso + QStringLiteral("\r\nDeseja ler o arquivo mesmo assim?")))
                 return aviso;
+            t.emplace(m_conexao);
+        }
 
-    Transacao t(m_conexao);
+    apagarStaging();
     // The supplier, found by its document as the people register writes it, or registered now.
     pessoas::FornecedoresCompra fornecedores(m_conexao);
     const int fornecedor = fornecedorDaNota(fornecedores, nota, hoje);
@@ -498,16 +535,19 @@ QString XmlCompras::ler(const QByteArray& xml, const QString& arquivo, const QDa
     c.totalPis = nota.vPIS;
     c.totalCofins = nota.vCOFINS;
     c.baseFcp = nota.vFCP;
-    // The company's products and this supplier's links, read once for the whole document.
+    // This supplier's links and the products the document's codes are tied to, read once for the whole
+    // document.
     catalogo::ProdutosCompra produtos(m_conexao);
-    QHash<int, catalogo::ProdutoCompra> produtosEmpresa;
-    for (const catalogo::ProdutoCompra& p : produtos.daEmpresa(m_sessao.empresa))
-        produtosEmpresa.insert(p.codigo, p);
     const QHash<QString, Vinculo> vinculos = vinculosDe(fornecedor);
+    QSet<int> ligados;
+    for (const ItemNota& n : nota.itens)
+        if (const auto l = vinculos.constFind(n.cProd); l != vinculos.constEnd())
+            ligados.insert(l->produto);
+    const QHash<int, catalogo::ProdutoCompra> produtosLigados = produtos.ler(ligados.values());
     QList<XmlItem> itens;
     QSet<QString> unidades;
     for (const ItemNota& n : nota.itens) {
-        XmlItem i = itemDe(n, vinculos, produtosEmpresa, simples, lucro);
+        XmlItem i = itemDe(n, vinculos, produtosLigados, simples, lucro);
         if (i.cfopE.isEmpty())
             i.cfopE = c.cfop;
         c.basePis += i.basePis;
@@ -532,7 +572,7 @@ QString XmlCompras::ler(const QByteArray& xml, const QString& arquivo, const QDa
         inserirItem(inserir, i);
     }
     gravarDuplicatas(c.codigo, nota.duplicatas);
-    t.commit();
+    t->commit();
     return QString();
 }
 
@@ -636,16 +676,19 @@ void XmlCompras::gravarCabecalho(const XmlCabecalho& c) {
 }
 
 void XmlCompras::gravarDuplicatas(int master, const QList<DuplicataNota>& duplicatas) {
+    // Keys from the connection's block: no reservation committed per instalment.
     for (const DuplicataNota& d : duplicatas)
-        m_conexao.executar(
-            QStringLiteral("INSERT INTO XML_DUPLICATA (CODIGO, FK_XML_MASTER, DATA_VENCIMENTO, "
-                           "DOCUMENTO, VALOR) VALUES (:C, :M, :V, :D, :VALOR)"),
-            {{QStringLiteral(":C"),
-              proximaChave(m_conexao, QStringLiteral("XML_DUPLICATA"), QStringLiteral("CODIGO"))},
-             {QStringLiteral(":M"), master},
-             {QStringLiteral(":V"), d.dVenc},
-             {QStringLiteral(":D"), txt(d.nDup, 60)},
-             {QStringLiteral(":VALOR"), num(d.vDup)}});
+        inserirComChaveEmBloco(
+            m_conexao, QStringLiteral("XML_DUPLICATA"), QStringLiteral("CODIGO"), [&](qint64 chave) {
+                m_conexao.executar(
+                    QStringLiteral("INSERT INTO XML_DUPLICATA (CODIGO, FK_XML_MASTER, DATA_VENCIMENTO, "
+                                   "DOCUMENTO, VALOR) VALUES (:C, :M, :V, :D, :VALOR)"),
+                    {{QStringLiteral(":C"), chave},
+                     {QStringLiteral(":M"), master},
+                     {QStringLiteral(":V"), d.dVenc},
+                     {QStringLiteral(":D"), txt(d.nDup, 60)},
+                     {QStringLiteral(":VALOR"), num(d.vDup)}});
+            });
 }
 
 void XmlCompras::ratear(const XmlCabecalho& c, QList<XmlItem>& itens) {

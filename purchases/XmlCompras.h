@@ -141,10 +141,14 @@ private:
     };
     XmlItem itemDe(const ItemNota& n, const QHash<QString, Vinculo>& vinculos,
                    const QHash<int, catalogo::ProdutoCompra>& produtos, bool simples, Currency lucroPadrao);
+    QString lerDocumento(const QByteArray& xml, const QString& arquivo, const QDate& hoje, int indice,
+                         int* documentos);
+    // Deletes the user's staging rows (joins the caller's transaction).
+    void apagarStaging();
     static QString comandoInserirItem();
     // The first of `quantos` new staged-item keys in a row.
     int reservarChaves(int quantos);
-    void inserirItem(Consulta& inserir, XmlItem& item);
+    void inserirItem(Consulta& inserir, const XmlItem& item);
     void gravarItem(XmlItem& item, int fornecedor);
     static void ratear(const XmlCabecalho& c, QList<XmlItem>& itens);
     // The document's supplier, registered now when the shop has none with its document.

@@ -1,7 +1,8 @@
 // Times a supplier's NF-e of 990 items (and of 99) read into the staging rows of a purchase (parse,
 // signature and protocol checks, supplier, the staged items with their product links), beside floors
 // measured in the same run: the parse and signature check alone, as many bare inserts of staged items in one
-// transaction, and both together (the goal's floor). The argument is the document's number of items.
+// transaction, and both together (the goal's floor); and the parse and signature check with the very rows
+// the reading stages written plainly in one transaction. The argument is the document's number of items.
 #include "FirebirdEmbutido.h"
 #include "NotaTeste.h"
 #include "Programa.h"
@@ -11,10 +12,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -22,12 +25,67 @@
 
 namespace {
 
+// Rows of a table as a query gives them, exact numbers as the Decimal of their column's places.
+struct Linhas {
+    QStringList colunas;
+    QList<QList<QVariant>> valores;
+};
+
+Linhas lerLinhas(ortaga::Conexao& conexao, const QString& tabela, const QString& filtro) {
+    QHash<QString, int> casas;
+    ortaga::Consulta e(conexao,
+                       QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME), -F.RDB$FIELD_SCALE FROM "
+                                      "RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = "
+                                      "RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = :T"));
+    e.bind(QStringLiteral(":T"), tabela).executar();
+    while (e.proximo())
+        casas.insert(e.valor(0).toString(), e.valor(1).toInt());
+    ortaga::Consulta c(conexao, QStringLiteral("SELECT * FROM %1 WHERE %2").arg(tabela, filtro));
+    c.executar();
+    Linhas r;
+    r.colunas = c.colunas();
+    while (c.proximo()) {
+        QList<QVariant> linha;
+        for (qsizetype i = 0; i < r.colunas.size(); ++i) {
+            QVariant v = c.valor(static_cast<int>(i));
+            const QString texto = v.toString();
+            switch (v.isNull() ? 0 : casas.value(r.colunas[i])) {
+            case 2:
+                v = QVariant::fromValue(ortaga::Decimal<2>::parse(texto).value());
+                break;
+            case 4:
+                v = QVariant::fromValue(ortaga::Decimal<4>::parse(texto).value());
+                break;
+            case 10:
+                v = QVariant::fromValue(ortaga::Decimal<10>::parse(texto).value());
+                break;
+            default:
+                break;
+            }
+            linha << v;
+        }
+        r.valores << linha;
+    }
+    return r;
+}
+
+// INSERT of every column of `l`.
+QString comandoInsercao(const QString& tabela, const Linhas& l) {
+    QStringList marcadores;
+    for (const QString& c : l.colunas)
+        marcadores << QLatin1Char(':') + c;
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(tabela, l.colunas.join(QStringLiteral(", ")), marcadores.join(QStringLiteral(", ")));
+}
+
 struct Ambiente {
     const int itens;
     QTemporaryDir pasta;
     std::unique_ptr<ortaga::Conexao> conexao;
     ortaga::Sessao sessao;
     QByteArray xml;
+    // The rows the reading stages for this document (under keys and a header of their own).
+    Linhas cabecalho, detalhes, duplicatas;
 
     explicit Ambiente(int quantos) : itens(quantos) {
         static int argc = 1;
@@ -84,15 +142,28 @@ struct Ambiente {
                            "FKEMPRESA, QTD_E, QTD_S) SELECT %1, 'P' || CODIGO, CODIGO, 1, 1, 1 FROM "
                            "PRODUTO WHERE MOD(CODIGO, 2) = 0")
                 .arg(fornecedor));
+        leitura.ler(xml, QString(), QDate::currentDate());
+        cabecalho = lerLinhas(*conexao, QStringLiteral("XML_MASTER"), QStringLiteral("CODIGO = 1"));
+        detalhes = lerLinhas(*conexao, QStringLiteral("XML_DETAIL"), QStringLiteral("FK_XML_MASTER = 1"));
+        duplicatas =
+            lerLinhas(*conexao, QStringLiteral("XML_DUPLICATA"), QStringLiteral("FK_XML_MASTER = 1"));
     }
 };
 
-// One program folder and database per size, made at its first use.
+std::map<int, std::unique_ptr<Ambiente>>& ambientes() {
+    static std::map<int, std::unique_ptr<Ambiente>> a;
+    return a;
+}
+
+// One program folder and database per size, made at its first use; closed at exit before Qt's own
+// statics go (the connections need them).
 Ambiente& ambiente(int itens) {
-    static std::map<int, std::unique_ptr<Ambiente>> ambientes;
-    auto& a = ambientes[itens];
-    if (!a)
+    auto& a = ambientes()[itens];
+    if (!a) {
         a = std::make_unique<Ambiente>(itens);
+        static const bool fechar = (std::atexit([] { ambientes().clear(); }), true);
+        Q_UNUSED(fechar);
+    }
     return *a;
 }
 
@@ -149,17 +220,60 @@ BENCHMARK(BM_PisoInsercoes)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// Floor of the goal: the parse and signature check, then the inserts in one transaction.
-void BM_PisoLeituraAssinaturaInsercoes(benchmark::State& state) {
+// Each iteration: the parse and signature check, then `inserir`.
+void lerConferirEInserir(benchmark::State& state, void (*inserir)(Ambiente&)) {
     Ambiente& a = ambiente(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         const QList<ortaga::compras::NotaFornecedor> notas = ortaga::compras::lerNotasFornecedor(a.xml);
         if (notas.isEmpty() || !notas.first().assinaturaValida || !notas.first().certificadoIcp)
             state.SkipWithError("assinatura não conferida");
-        inserirItens(a);
+        inserir(a);
     }
 }
+
+// Floor of the goal: the parse and signature check, then the inserts in one transaction.
+void BM_PisoLeituraAssinaturaInsercoes(benchmark::State& state) {
+    lerConferirEInserir(state, inserirItens);
+}
 BENCHMARK(BM_PisoLeituraAssinaturaInsercoes)
+    ->Arg(99)
+    ->Arg(990)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The rows the reading stages, written again plainly under keys of their own (the header -1, items and
+// instalments from 2,000,001): the header with the document's text, every column of the items (one prepared
+// statement), the instalments; the previous run's rows deleted first.
+void inserirMesmasLinhas(Ambiente& a) {
+    static constexpr int Chave = 2000000;
+    ortaga::Transacao t(*a.conexao);
+    a.conexao->executar(QStringLiteral("DELETE FROM XML_MASTER WHERE CODIGO = -1"));
+    a.conexao->executar(QStringLiteral("DELETE FROM XML_DETAIL WHERE FK_XML_MASTER = -1"));
+    a.conexao->executar(QStringLiteral("DELETE FROM XML_DUPLICATA WHERE FK_XML_MASTER = -1"));
+    const auto inserir = [&](const QString& tabela, const Linhas& l, const QHash<QString, int>& trocar) {
+        ortaga::Consulta c(*a.conexao, comandoInsercao(tabela, l));
+        for (qsizetype k = 0; k < l.valores.size(); ++k) {
+            for (qsizetype i = 0; i < l.colunas.size(); ++i) {
+                const auto troca = trocar.constFind(l.colunas[i]);
+                c.bind(QLatin1Char(':') + l.colunas[i],
+                       troca == trocar.constEnd() ? l.valores[k][i]
+                                                  : QVariant(*troca > 0 ? *troca + int(k) : *troca));
+            }
+            c.executar();
+        }
+    };
+    inserir(QStringLiteral("XML_MASTER"), a.cabecalho, {{"CODIGO", -1}, {"FK_USUARIO", -1}});
+    inserir(QStringLiteral("XML_DETAIL"), a.detalhes, {{"CODIGO", Chave + 1}, {"FK_XML_MASTER", -1}});
+    inserir(QStringLiteral("XML_DUPLICATA"), a.duplicatas, {{"CODIGO", Chave + 1}, {"FK_XML_MASTER", -1}});
+    t.commit();
+}
+
+// Floor of the same rows: the parse and signature check, then the very rows the reading stages.
+void BM_PisoMesmasLinhas(benchmark::State& state) {
+    lerConferirEInserir(state, inserirMesmasLinhas);
+}
+BENCHMARK(BM_PisoMesmasLinhas)
     ->Arg(99)
     ->Arg(990)
     ->Unit(benchmark::kMillisecond)

@@ -4,6 +4,7 @@
 #include "NotaTeste.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,8 @@ TEST_F(XmlComprasTest, OtherCertificatesAreAcceptedOnlyAfterTheWarningWhenTheSho
     EXPECT_EQ(staged(), 0);
     xml->confirmarCertificado = [&](const QString& aviso) {
         perguntas << aviso;
+        // Nothing is held in the database while the user decides.
+        EXPECT_FALSE(conexao().emTransacao());
         return true;
     };
     EXPECT_EQ(xml->ler(n.xml(), QString(), kHoje), "");
@@ -181,8 +184,11 @@ TEST_F(XmlComprasTest, HostileFilesAreRefused) {
     QByteArray grande = "<nfeProc><NFe><infNFe Id=\"NFe1\"><ide><mod>55</mod></ide>";
     grande += QByteArray(50 * 1024 * 1024, ' ');
     grande += "</infNFe></NFe></nfeProc>";
-    for (const QByteArray& hostil :
-         {doctype, bomba, grande, QByteArray("<NFe><infNFe>"), QByteArray("<a/>")}) {
+    const QByteArray valida = NotaAmostra().xml();
+    for (const QByteArray& hostil : {doctype, bomba, grande, QByteArray("<NFe><infNFe>"), QByteArray("<a/>"),
+                                     valida.left(valida.size() / 2)}) {
+        // Whatever was staged before goes too.
+        ASSERT_EQ(xml->ler(valida, QString(), kHojeXml), "");
         EXPECT_THROW(xml->ler(hostil, QString(), kHojeXml), Erro);
         EXPECT_EQ(staged(), 0);
     }
@@ -241,6 +247,88 @@ TEST_F(XmlComprasTest, ReadingStagesSupplierHeaderItemsAndInstalments) {
 
 // The supplier a document registers can be the recipient of the shop's own NF-e: its contributor type and
 // regime come from what the document states.
+// The staged rows of a document whose items are tied through more links than one statement reads: a
+// supplier code on two items, a link to another company's product, a link with its own unit and quantity,
+// text with an entity and accents, every place of the quantity and the unit price. Compared whole against
+// the rows as the reading always stored them.
+TEST_F(XmlComprasTest, StagedRowsOfManyLinkedItems) {
+    exec("INSERT INTO EMPRESA (CODIGO, TIPO, RAZAO, FANTASIA, CNPJ, IE, ENDERECO, BAIRRO, CIDADE, UF, CEP, "
+         "FONE, FUNDACAO, LUCRO_PADRAO, RATEAR_FRETE) SELECT 2, 'FILIAL', RAZAO, FANTASIA, "
+         "'11.444.777/0002-42', IE, ENDERECO, BAIRRO, CIDADE, UF, CEP, FONE, FUNDACAO, 0, 'N' FROM EMPRESA "
+         "WHERE CODIGO = 1");
+    exec("EXECUTE BLOCK AS DECLARE I INTEGER = 101; BEGIN WHILE (I <= 170) DO BEGIN INSERT INTO PRODUTO "
+         "(CODIGO, EMPRESA, DESCRICAO, CODBARRA, GRUPO, DT_CADASTRO, ULT_COMPRA, ULT_COMPRA_ANTERIOR, "
+         "PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, QTD_ATUAL, QTD_MIN, ALIQ_ICM, "
+         "ALIQ_PIS, ALIQ_COF, UNIDADE) VALUES (:I, IIF(:I = 170, 2, 1), 'PRODUTO ' || :I, "
+         "IIF(MOD(:I, 3) = 0, '789' || :I, NULL), MOD(:I, 4), '2026-01-01', 0, 0, :I / 7.0, 20 + MOD(:I, "
+         "9), :I / 3.0, 0, 0, 0, 0, 0, 0, 0, 'UN'); I = I + 1; END END");
+    NotaAmostra n;
+    n.itens.clear();
+    for (int i = 1; i <= 70; ++i) {
+        ItemAmostra item;
+        item.cProd = QStringLiteral("P%1").arg(i);
+        item.xProd = QStringLiteral("Produto do fornecedor %1").arg(i);
+        item.cEAN = i % 3 == 0 ? QStringLiteral("789%1").arg(100 + i) : QStringLiteral("SEM GTIN");
+        item.qCom = QStringLiteral("%1.1234").arg(i);
+        item.vUnCom = QStringLiteral("1.2345678901");
+        item.vProd = QStringLiteral("%1.00").arg(i * 2);
+        n.itens << item;
+    }
+    n.itens[68].cProd = QStringLiteral("P1"); // the supplier's code of the first item again
+    n.itens[69].cProd = QStringLiteral("NOVO");
+    n.itens[69].xProd = QStringLiteral("Feij\u00e3o &amp; arroz &lt;tipo 1&gt; a\u00e7\u00facar");
+    n.itens[69].uCom = QStringLiteral("kg");
+    ASSERT_EQ(xml->ler(n.xml(), QString(), kHojeXml), "");
+    const int fornecedor = xml->cabecalho()->fornecedor;
+    // P1..P66 tied to products 101..166; P67 to the other company's product 170; P68 untied.
+    exec(QStringLiteral(
+             "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 67) DO BEGIN INSERT INTO XMLPRODUTO "
+             "(ID_FORNECEDOR, ID_PRODUTO_FORN, ID_PRODUTO_LOCAL, FKEMPRESA, UN_S, QTD_E, QTD_S, FK_GRUPO) "
+             "VALUES (%1, 'P' || :I, IIF(:I = 67, 170, 100 + :I), 1, IIF(:I = 5, 'UN', NULL), 1, IIF(:I = 5, "
+             "12, 1), IIF(:I = 7, 9, NULL)); I = I + 1; END END")
+             .arg(fornecedor));
+    ASSERT_EQ(contar("SELECT COUNT(*) FROM XMLPRODUTO"), 67);
+    ASSERT_EQ(xml->ler(n.xml(), QString(), kHojeXml), "");
+
+    QString linhas;
+    for (const char* tabela : {"XML_MASTER", "XML_DETAIL", "XML_DUPLICATA"}) {
+        Consulta c(conexao(),
+                   QStringLiteral("SELECT * FROM %1 ORDER BY %2")
+                       .arg(QLatin1String(tabela),
+                            QLatin1String(tabela == QByteArray("XML_DETAIL") ? "NITEM" : "CODIGO")));
+        c.executar();
+        const QStringList colunas = c.colunas();
+        while (c.proximo()) {
+            QStringList campos;
+            for (qsizetype i = 0; i < colunas.size(); ++i) {
+                // Keys, the supplier's code and the document's signed text vary from run to run.
+                if (colunas[i] == "XML" || colunas[i] == "ID_FORNECEDOR" ||
+                    (colunas[i] == "CODIGO" && tabela != QByteArray("XML_MASTER")))
+                    continue;
+                const QVariant v = c.valor(static_cast<int>(i));
+                campos << colunas[i] + '=' + (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            }
+            linhas += QLatin1String(tabela) + ' ' + campos.join('|') + '\n';
+        }
+    }
+    QFile f(QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/golden/xml-compras-itens-ligados.txt"));
+    if (qEnvironmentVariableIsSet("ORTAGA_GRAVAR_GOLDEN") && f.open(QIODevice::WriteOnly)) {
+        f.write(linhas.toUtf8());
+        f.close();
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(linhas.toStdString(), QString::fromUtf8(f.readAll()).toStdString());
+    const QList<XmlItem> itens = xml->itens();
+    ASSERT_EQ(itens.size(), 70);
+    EXPECT_EQ(itens[65].produtoLoc, 166);
+    EXPECT_EQ(itens[66].produtoLoc, 170);
+    EXPECT_EQ(itens[67].produtoLoc, 0);
+    EXPECT_EQ(itens[68].produtoLoc, 101);
+    EXPECT_EQ(itens[69].descricaoFornecedor, QStringLiteral("FEIJÃO & ARROZ <TIPO 1> AÇÚCAR"));
+    EXPECT_EQ(itens[4].quantE.toString(), "5.1234");
+    EXPECT_EQ(itens[4].precoE.toString(), "1.2345678901");
+}
+
 TEST_F(XmlComprasTest, TheRegisteredSupplierCarriesContributorAndRegime) {
     const struct {
         const char *ie, *crt, *registrado;
