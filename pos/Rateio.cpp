@@ -134,15 +134,10 @@ void Rateio::RatearDesconto(int venda) {
 }
 
 void Rateio::RatearDesconto(int venda, const MontantesRateio& m) {
-    Transacao t(m_conexao);
-    QList<bool> guardados;
-    const QList<ItemRateio> lidos = itens(venda, &guardados);
-    if (!m.subtotal.isZero()) {
-        QList<ItemRateio> lista = lidos;
-        ratearDesconto(lista, m.subtotal, m.desconto, m.acrescimo);
-        gravar(lista, lidos, guardados);
-    }
-    t.commit();
+    if (!m.subtotal.isZero())
+        ratearItens(venda, [&](QList<ItemRateio>& lista) {
+            ratearDesconto(lista, m.subtotal, m.desconto, m.acrescimo);
+        });
 }
 
 void Rateio::RatearFrete(int venda) {
@@ -152,15 +147,18 @@ void Rateio::RatearFrete(int venda) {
 }
 
 void Rateio::RatearFrete(int venda, const MontantesRateio& m) {
+    // Nothing to spread: the lines stay as they are.
+    if (!m.subtotal.isZero() && !m.frete.isZero())
+        ratearItens(venda, [&](QList<ItemRateio>& lista) { ratearFrete(lista, m.subtotal, m.frete); });
+}
+
+void Rateio::ratearItens(int venda, const std::function<void(QList<ItemRateio>&)>& ratear) {
     Transacao t(m_conexao);
     QList<bool> guardados;
     const QList<ItemRateio> lidos = itens(venda, &guardados);
-    // Nothing to spread: the lines stay as they are.
-    if (!m.subtotal.isZero() && !m.frete.isZero()) {
-        QList<ItemRateio> lista = lidos;
-        ratearFrete(lista, m.subtotal, m.frete);
-        gravar(lista, lidos, guardados);
-    }
+    QList<ItemRateio> lista = lidos;
+    ratear(lista);
+    gravar(lista, lidos, guardados);
     t.commit();
 }
 

@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <functional>
+
 // The sale-level discount, surcharge and delivery fee spread over the sale's items, so that each line
 // carries its share (the fiscal receipt reads the shares and the line's net TOTAL).
 namespace ortaga::pos {
@@ -52,6 +54,8 @@ public:
 private:
     // `guardados`, when given, gets for each item whether its four shares are stored (none NULL).
     QList<ItemRateio> itens(int venda, QList<bool>* guardados = nullptr);
+    // Reads the sale's items, spreads over them and writes what changed, in one transaction.
+    void ratearItens(int venda, const std::function<void(QList<ItemRateio>&)>& ratear);
     // Writes the items whose shares differ from those read (`lidos`, with `guardados`, in the same order).
     void gravar(const QList<ItemRateio>& itens, const QList<ItemRateio>& lidos, const QList<bool>& guardados);
     Conexao& m_conexao;
