@@ -1109,8 +1109,10 @@ void FechaVenda::ApagaFpgZerada(int venda) {
 
 namespace {
 constexpr int PendentesPorFechamento = 200;
-// Closings of the payment window between two joins of the ranking's pending rows.
-constexpr int FechamentosPorJuncao = 8;
+// Closings of the payment window between two joins of the ranking's pending rows: one closing in 32 pays
+// the join's commit (one in 8 made it the closings' 95th percentile), and the sums of a product's month and
+// year rows are written once for all those sales.
+constexpr int FechamentosPorJuncao = 32;
 } // namespace
 
 void FechaVenda::finalizar(int venda, const QString& flag, const Turno& turno, std::optional<int> necf) {
