@@ -18,13 +18,18 @@ constexpr int MinutosReserva = 10;
 constexpr qint64 MsEntreLimpezas = 60 * 1000;
 // A block of keys: how many are reserved at once, and for how long this connection hands them out (the
 // reservation holds for MinutosReserva, so every key handed out keeps most of that time to be inserted).
+// A block used up while it was still being handed out is followed by one twice as large, up to
+// MaiorBloco: a connection writing many rows of a table (the cash book's rows of each closing) reserves
+// again, in a transaction of its own, a few times an hour instead of every few actions.
 constexpr int ChavesPorBloco = 32;
+constexpr int MaiorBloco = 256;
 constexpr qint64 MsBloco = 2 * 60 * 1000;
 
 struct Bloco {
     qint64 inicio = 0;
     qint64 fim = 0;    // one past the last reserved value
     qint64 ultima = 0; // greatest value handed out
+    int tamanho = 0;   // how many were asked for
     QElapsedTimer desde;
     bool vivo() const { return fim > inicio && desde.isValid() && desde.elapsed() < MsBloco; }
     bool contem(qint64 v) const { return v >= inicio && v < fim; }
@@ -144,10 +149,18 @@ namespace {
 // A new block from `candidato` up for this connection; returns its first key, handed out.
 qint64 novoBloco(Conexao& conexao, const QString& tabela, const QString& campo, const QString& nome,
                  qint64 candidato) {
-    const Faixa f = reservar(conexao, tabela, campo, QStringLiteral(""), candidato, ChavesPorBloco);
+    int tamanho = ChavesPorBloco;
+    {
+        std::lock_guard trava(travaEstado);
+        const Bloco& anterior = estadoDe(conexao).blocos[nome];
+        if (anterior.vivo() && anterior.ultima + 1 >= anterior.fim)
+            tamanho = std::min(anterior.tamanho * 2, MaiorBloco);
+    }
+    const Faixa f = reservar(conexao, tabela, campo, QStringLiteral(""), candidato, tamanho);
     std::lock_guard trava(travaEstado);
     Bloco& b = estadoDe(conexao).blocos[nome];
     b = Bloco{};
+    b.tamanho = std::max(tamanho, ChavesPorBloco);
     if (f.quantos > 0) {
         b.inicio = f.primeiro;
         b.fim = f.primeiro + f.quantos;

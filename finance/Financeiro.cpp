@@ -247,14 +247,24 @@ void Financeiro::EstornaFinanceiro(int venda) {
     {
         Transacao t(m_conexao);
         // Money received on a title is never thrown away: such a sale changes through its settlements'
-        // reversal first (checked on every title before anything is written).
-        Consulta r(m_conexao,
-                   QStringLiteral("SELECT CASE WHEN COALESCE(VRECEBIDO, 0) > 0 THEN 1 ELSE 0 END AS "
-                                  "RECEBIDO, REMESSA_ARQUIVO, ID_CBR_REMESSA_UUID FROM CRECEBER "
-                                  "WHERE FK_VENDA = :V"));
-        r.bind(chave).executar();
+        // reversal first (checked on every title before anything is written). The same read tells whether
+        // the sale has cash-book and ledger rows at all: a sale posted for the first time deletes nothing.
+        Consulta r(
+            m_conexao,
+            QStringLiteral("SELECT R.CODIGO, CASE WHEN COALESCE(R.VRECEBIDO, 0) > 0 THEN 1 ELSE 0 END "
+                           "AS RECEBIDO, R.REMESSA_ARQUIVO, R.ID_CBR_REMESSA_UUID, CASE WHEN EXISTS "
+                           "(SELECT 1 FROM CAIXA WHERE FKVENDA = :VC) THEN 1 ELSE 0 END AS CAIXA, CASE "
+                           "WHEN EXISTS (SELECT 1 FROM PESSOA_CONTA WHERE FKVENDA = :VP) THEN 1 ELSE 0 "
+                           "END AS FICHA FROM RDB$DATABASE LEFT JOIN CRECEBER R ON R.FK_VENDA = :V"));
+        r.bind(chave).bind(QStringLiteral(":VC"), venda).bind(QStringLiteral(":VP"), venda).executar();
         QStringList remessas;
+        bool titulos = false, caixa = false, ficha = false;
         while (r.proximo()) {
+            caixa = r.inteiro(QStringLiteral("CAIXA")) != 0;
+            ficha = r.inteiro(QStringLiteral("FICHA")) != 0;
+            if (r.nulo(QStringLiteral("CODIGO")))
+                continue;
+            titulos = true;
             if (r.inteiro(QStringLiteral("RECEBIDO")) != 0)
                 throw Erro(ParcelasRecebidas);
             const QString arquivo = r.texto(QStringLiteral("REMESSA_ARQUIVO"));
@@ -266,9 +276,12 @@ void Financeiro::EstornaFinanceiro(int venda) {
         }
         for (const QString& remessa : remessas)
             cancelarRemessa(remessa);
-        m_conexao.executar(QStringLiteral("DELETE FROM CAIXA WHERE FKVENDA = :V"), chave);
-        m_conexao.executar(QStringLiteral("DELETE FROM CRECEBER WHERE FK_VENDA = :V"), chave);
-        m_conexao.executar(QStringLiteral("DELETE FROM PESSOA_CONTA WHERE FKVENDA = :V"), chave);
+        if (caixa)
+            m_conexao.executar(QStringLiteral("DELETE FROM CAIXA WHERE FKVENDA = :V"), chave);
+        if (titulos)
+            m_conexao.executar(QStringLiteral("DELETE FROM CRECEBER WHERE FK_VENDA = :V"), chave);
+        if (ficha)
+            m_conexao.executar(QStringLiteral("DELETE FROM PESSOA_CONTA WHERE FKVENDA = :V"), chave);
         // Files cannot be rolled back: they go once the rows are gone for good, after the caller's commit
         // when this runs inside its transaction.
         for (const QString& arquivo : arquivos)

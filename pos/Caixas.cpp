@@ -323,9 +323,10 @@ std::optional<RecusaLancamento> Caixas::lancarMovimento(const CaixaAberto& caixa
 
 ResumoCaixa Caixas::resumo(int conta, int lote) {
     ResumoCaixa r;
+    // The shift's rows sorted, not found by walking the whole key index of every shift's movements.
     Consulta c(m_conexao,
                QStringLiteral("SELECT DATA, HORA, HISTORICO, ENTRADA, SAIDA FROM CONTAS_MOVIMENTO WHERE "
-                              "ID_CONTA_CAIXA = :C AND LOTE = :L ORDER BY CODIGO"));
+                              "ID_CONTA_CAIXA = :C AND LOTE = :L ORDER BY CODIGO + 0"));
     c.bind(QStringLiteral(":C"), conta).bind(QStringLiteral(":L"), lote).executar();
     while (c.proximo()) {
         MovimentoCaixa m{c.valor(QStringLiteral("DATA")).toDate(), c.valor(QStringLiteral("HORA")).toTime(),

@@ -2,6 +2,7 @@
 
 #include "AuxiliaresFinanceiros.h"
 #include "Erro.h"
+#include "EstadosVenda.h"
 #include "Financeiro.h"
 #include "FormatoNumero.h"
 #include "GravaLog.h"
@@ -215,6 +216,24 @@ struct FechaVenda::LinhaFinanceiro {
     FormaPagamentoPDV forma;
 };
 
+// What the closing of a payment wrote in its own transaction, which the finishing would otherwise read back.
+struct FechaVenda::Lancado {
+    std::optional<SituacaoVenda> situacao; // the sale's, read in the transaction
+    Currency total;                        // the sale's TOTAL
+    std::optional<Currency> troca;         // TOTAL_TROCA; none when the posting changed it
+    Currency dinheiro, troco;              // DINHEIRO and TROCO of the sale row
+    int linhaTroco = 0;                    // the line holding the change (0: none)
+    Currency dinheiroCaixa;                // the cash lines net of the change
+    bool comDeposito = false; // a deposit line was posted (its cash-book row is the cash one's kind)
+};
+
+// A line as the check after posting reads it: its method's code, the line's kind, the method's movement and
+// description.
+struct FechaVenda::LinhaChecada {
+    QVariant forma;
+    QString tipo, geracr, descricao;
+};
+
 FechaVenda::FechaVenda(Conexao& conexao, const Sessao& sessao, OrdensServicoVenda* ordens)
     : m_conexao(conexao), m_sessao(sessao), m_ordens(ordens) {}
 
@@ -304,13 +323,14 @@ QList<std::pair<int, QString>> FechaVenda::contasDeposito() {
 
 std::optional<VendaFechamento> FechaVenda::lerVenda(int venda) {
     Leitura c(m_conexao,
-              QStringLiteral("SELECT VM.ID_CLIENTE, VM.NOME, VM.CPF_NOTA, VM.FK_TABELA, VM.SUBTOTAL, "
-                             "VM.DESCONTO, VM.PERCENTUAL, VM.ACRESCIMO, VM.PERCENTUAL_ACRESCIMO, VM.FRETE, "
-                             "VM.TOTAL, VM.OBSERVACOES, VM.FK_OS, VM.FKORCAMENTO, VM.FK_VENDEDOR, "
-                             "VM.FK_USUARIO, VM.SITUACAO, VM.DINHEIRO, VM.TROCO, P.RAZAO AS VIRTUAL_CLIENTE, "
-                             "VE.NOME AS VIRTUAL_VENDEDOR FROM VENDAS_MASTER VM LEFT JOIN PESSOA P ON "
-                             "P.CODIGO = VM.ID_CLIENTE LEFT JOIN VENDEDORES VE ON VE.CODIGO = "
-                             "VM.FK_VENDEDOR WHERE VM.CODIGO = :V"));
+              QStringLiteral(
+                  "SELECT VM.ID_CLIENTE, VM.NOME, VM.CPF_NOTA, VM.FK_TABELA, VM.SUBTOTAL, "
+                  "VM.DESCONTO, VM.PERCENTUAL, VM.ACRESCIMO, VM.PERCENTUAL_ACRESCIMO, VM.FRETE, "
+                  "VM.TOTAL, VM.OBSERVACOES, VM.FK_OS, VM.FKORCAMENTO, VM.FK_VENDEDOR, "
+                  "VM.FK_USUARIO, VM.SITUACAO, VM.DINHEIRO, VM.TROCO, P.RAZAO AS VIRTUAL_CLIENTE, "
+                  "VE.NOME AS VIRTUAL_VENDEDOR, VM.TOTAL_TROCA FROM VENDAS_MASTER VM LEFT JOIN PESSOA P ON "
+                  "P.CODIGO = VM.ID_CLIENTE LEFT JOIN VENDEDORES VE ON VE.CODIGO = "
+                  "VM.FK_VENDEDOR WHERE VM.CODIGO = :V"));
     c.bind(QStringLiteral(":V"), venda).executar();
     if (!c.proximo())
         return std::nullopt;
@@ -337,6 +357,7 @@ std::optional<VendaFechamento> FechaVenda::lerVenda(int venda) {
     v.nomeVendedor = texto(c, 20).trimmed();
     v.dinheiro = moeda(c, 17);
     v.troco = moeda(c, 18);
+    v.totalTroca = moeda(c, 21);
     return v;
 }
 
@@ -429,12 +450,14 @@ void FechaVenda::CadastraFPG(int venda) {
 }
 
 QList<LinhaPagamento> FechaVenda::linhas(int venda) {
+    // "CODIGO + 0": the sale's few lines are sorted; ordering by the key itself walks the key's whole index,
+    // every line of every sale, to find them.
     Leitura c(m_conexao,
               QStringLiteral("SELECT VF.CODIGO, VF.ID_FORMA, VF.TIPO, FP.DESCRICAO, CR.CODIGO_FISCAL, "
                              "VF.VALOR, VF.TROCO, VF.FEZ_TEF FROM VENDAS_FPG VF LEFT JOIN FORMA_PAGAMENTO "
                              "FP ON FP.CODIGO = VF.ID_FORMA LEFT JOIN PESSOA P ON P.CODIGO = FP.FK_PESSOA "
                              "LEFT JOIN CREDENCIADORA CR ON CR.CNPJ = P.CNPJ WHERE VF.VENDAS_MASTER = :V "
-                             "ORDER BY VF.CODIGO"));
+                             "ORDER BY VF.CODIGO + 0"));
     c.bind(QStringLiteral(":V"), venda).executar();
     QList<LinhaPagamento> r;
     while (c.proximo())
@@ -623,7 +646,8 @@ void FechaVenda::GeraFinanceiro(int venda, const Decisoes& decisoes) {
     GeraFinanceiro(*v, decisoes);
 }
 
-void FechaVenda::GeraFinanceiro(const VendaFechamento& v, const Decisoes& decisoes) {
+QList<FechaVenda::LinhaFinanceiro> FechaVenda::GeraFinanceiro(const VendaFechamento& v,
+                                                              const Decisoes& decisoes) {
     const int venda = v.codigo;
     Transacao t(m_conexao);
     const ConfigFechamento cfg = configDoFechamento();
@@ -670,6 +694,7 @@ void FechaVenda::GeraFinanceiro(const VendaFechamento& v, const Decisoes& deciso
         }
     }
     t.commit();
+    return linhas;
 }
 
 void FechaVenda::LancaTroca(int venda) {
@@ -812,9 +837,10 @@ void FechaVenda::LancaTroco(int venda, Currency troco) {
     // change) get 0. Lines that already hold their amount are not written again.
     int linha = 0;
     if (troco > Currency()) {
+        // Sorted, not walked along the key's index (see linhas).
         Consulta c(m_conexao,
                    QStringLiteral("SELECT FIRST 1 CODIGO FROM VENDAS_FPG WHERE TIPO = 'D' AND VALOR > "
-                                  "0 AND VENDAS_MASTER = :V ORDER BY CODIGO"));
+                                  "0 AND VENDAS_MASTER = :V ORDER BY CODIGO + 0"));
         c.bind(QStringLiteral(":V"), venda).executar();
         if (c.proximo())
             linha = inteiroDe(c, "CODIGO");
@@ -890,33 +916,37 @@ bool FechaVenda::ChecaLimite(int venda, const Checagem& checagem) {
 }
 
 void FechaVenda::ChecaLancamento(int venda) {
-    const ConfigFechamento cfg = configDoFechamento();
     Leitura c(m_conexao,
               QStringLiteral("SELECT VF.ID_FORMA, VF.TIPO, FP.GERACR, FP.DESCRICAO FROM VENDAS_FPG VF JOIN "
                              "FORMA_PAGAMENTO FP ON FP.CODIGO = VF.ID_FORMA WHERE VF.VENDAS_MASTER = :V AND "
                              "VF.VALOR > 0 ORDER BY VF.TIPO, VF.CODIGO"));
     c.bind(QStringLiteral(":V"), venda).executar();
-    while (c.proximo()) {
-        const QString geracr = texto(c, 2).trimmed();
-        const QString tipo = texto(c, 1).trimmed();
-        const QString descricao = texto(c, 3);
-        if (geracr == QLatin1String("R")) {
+    QList<LinhaChecada> linhas;
+    while (c.proximo())
+        linhas.append({c.valor(0), texto(c, 1).trimmed(), texto(c, 2).trimmed(), texto(c, 3)});
+    checarLancamento(venda, linhas);
+}
+
+void FechaVenda::checarLancamento(int venda, const QList<LinhaChecada>& linhas) {
+    const ConfigFechamento cfg = configDoFechamento();
+    for (const LinhaChecada& l : linhas) {
+        if (l.geracr == QLatin1String("R")) {
             // Cards posted to the cash book have no receivables: only that line is passed over.
-            if ((tipo == QLatin1String("C") || tipo == QLatin1String("E")) && cfg.lancarCartaoCaixa)
+            if ((l.tipo == QLatin1String("C") || l.tipo == QLatin1String("E")) && cfg.lancarCartaoCaixa)
                 continue;
             Leitura r(m_conexao, QStringLiteral("SELECT COUNT(*) FROM CRECEBER WHERE FK_VENDA = :V AND "
                                                 "FPG_VENDA = :F"));
-            r.bind(QStringLiteral(":V"), venda).bind(QStringLiteral(":F"), c.valor(0));
+            r.bind(QStringLiteral(":V"), venda).bind(QStringLiteral(":F"), l.forma);
             r.executar();
             if (r.proximo() && r.valor(0).toInt() > 0)
                 continue;
-            throw Erro(QStringLiteral("Não foi gerado ") + descricao + QStringLiteral(" [CONTAS RECEBER]"));
+            throw Erro(QStringLiteral("Não foi gerado ") + l.descricao + QStringLiteral(" [CONTAS RECEBER]"));
         }
-        if (geracr == QLatin1String("C")) {
+        if (l.geracr == QLatin1String("C")) {
             Leitura f(m_conexao, QStringLiteral("SELECT COUNT(*) FROM PESSOA_CONTA WHERE FKVENDA = :V"));
             f.bind(QStringLiteral(":V"), venda).executar();
             if (!f.proximo() || f.valor(0).toInt() == 0)
-                throw Erro(QStringLiteral("Não foi gerado ") + descricao +
+                throw Erro(QStringLiteral("Não foi gerado ") + l.descricao +
                            QStringLiteral(" [FICHA CLIENTE]"));
         }
     }
@@ -927,18 +957,26 @@ void FechaVenda::fecharVenda(int venda, const QString& flag, const Turno& turno,
 }
 
 void FechaVenda::fecharVenda(int venda, const QString& flag, const Turno& turno, std::optional<int> necf,
-                             bool linhasFinalizadas) {
+                             bool linhasFinalizadas, const Lancado* lancado) {
     Transacao t(m_conexao);
     // The sale row first: a second terminal finishing the same sale waits here, then finds the movement.
-    const MudancaSituacao fechamento{
-        QStringLiteral("FLAG_NFCE = :FLAG, TIPO = :TIPO, LOTE = :LOTE, NECF = :NECF"),
-        {},
-        {{QStringLiteral(":FLAG"), flag.left(1)},
-         {QStringLiteral(":TIPO"), QStringLiteral("V")},
-         {QStringLiteral(":LOTE"), turno.lote > 0 ? QVariant(turno.lote) : QVariant()},
-         {QStringLiteral(":NECF"), necf ? QVariant(*necf) : QVariant()}}};
-    // Finished again (the receipt's number issued afterwards, a repeated click): the other columns only.
-    if (situacaoVenda(m_conexao, venda) == SituacaoVenda::Valor::Finalizada)
+    MudancaSituacao fechamento{QStringLiteral("FLAG_NFCE = :FLAG, TIPO = :TIPO, LOTE = :LOTE, NECF = :NECF"),
+                               {},
+                               {{QStringLiteral(":FLAG"), flag.left(1)},
+                                {QStringLiteral(":TIPO"), QStringLiteral("V")},
+                                {QStringLiteral(":LOTE"), turno.lote > 0 ? QVariant(turno.lote) : QVariant()},
+                                {QStringLiteral(":NECF"), necf ? QVariant(*necf) : QVariant()}}};
+    if (lancado) {
+        // The posting's cash and change go with the same write.
+        fechamento.colunas += QStringLiteral(", DINHEIRO = :DINHEIRO, TROCO = :TROCO");
+        fechamento.valores.emplace_back(QStringLiteral(":DINHEIRO"), valorSql(lancado->dinheiro));
+        fechamento.valores.emplace_back(QStringLiteral(":TROCO"), valorSql(lancado->troco));
+    }
+    // The posting in this transaction read the sale open: that state is the one it leaves.
+    if (lancado && lancado->situacao)
+        mudarSituacaoVenda(m_conexao, venda, *lancado->situacao, SituacaoVenda::Valor::Finalizada,
+                           fechamento);
+    else if (situacaoVenda(m_conexao, venda) == SituacaoVenda::Valor::Finalizada)
         manterSituacaoVenda(m_conexao, venda, SituacaoVenda::Valor::Finalizada, fechamento);
     else
         mudarSituacaoVenda(m_conexao, venda, SituacaoVenda::Valor::Finalizada, fechamento);
@@ -948,13 +986,17 @@ void FechaVenda::fecharVenda(int venda, const QString& flag, const Turno& turno,
     if (!linhasFinalizadas)
         finalizarLinhas(venda);
     passo("linhas-fechadas");
-    LancaContaMovimento(venda, turno);
+    LancaContaMovimento(venda, turno, lancado);
     passo("movimento");
-    LancaDinheiroCaixa(venda, turno);
+    LancaDinheiroCaixa(venda, turno, lancado);
     t.commit();
 }
 
 void FechaVenda::LancaDinheiroCaixa(int venda, const Turno& turno) {
+    LancaDinheiroCaixa(venda, turno, nullptr);
+}
+
+void FechaVenda::LancaDinheiroCaixa(int venda, const Turno& turno, const Lancado* lancado) {
     // Only a sale of an open register: its closing takes the shift's cash out of the cash book again.
     if (turno.caixa <= 0)
         return;
@@ -964,15 +1006,23 @@ void FechaVenda::LancaDinheiroCaixa(int venda, const Turno& turno) {
     const ConfigFechamento cfg = configDoFechamento();
     const int forma = financeiro::AuxiliaresFinanceiros(m_conexao).buscafpg(QStringLiteral("D"));
     // Finished twice (two terminals), the sale still has one such row. Only the cash row of the general
-    // account goes: a deposit of the same sale carries the same kind and history.
-    financeiro::apagarCaixaVenda(m_conexao, venda, QStringLiteral("DP"), historico, cfg.caixaGeral, forma);
-    Consulta d(
-        m_conexao,
-        QStringLiteral("SELECT COALESCE(SUM(P.VALOR - COALESCE(P.TROCO, 0)), 0) FROM VENDAS_FPG P JOIN "
-                       "FORMA_PAGAMENTO F ON F.CODIGO = P.ID_FORMA WHERE P.VENDAS_MASTER = :V AND "
-                       "P.VALOR > 0 AND F.TIPO = 'D'"));
-    d.bind(QStringLiteral(":V"), venda).executar();
-    const Currency dinheiro = d.proximo() ? paraMoeda(d.valor(0)) : Currency();
+    // account goes: a deposit of the same sale carries the same kind and history. A posting in this
+    // transaction removed the sale's rows already (and knows its cash), unless it posted a deposit.
+    if (!lancado || lancado->comDeposito)
+        financeiro::apagarCaixaVenda(m_conexao, venda, QStringLiteral("DP"), historico, cfg.caixaGeral,
+                                     forma);
+    Currency dinheiro;
+    if (lancado) {
+        dinheiro = lancado->dinheiroCaixa;
+    } else {
+        Consulta d(
+            m_conexao,
+            QStringLiteral("SELECT COALESCE(SUM(P.VALOR - COALESCE(P.TROCO, 0)), 0) FROM VENDAS_FPG P JOIN "
+                           "FORMA_PAGAMENTO F ON F.CODIGO = P.ID_FORMA WHERE P.VENDAS_MASTER = :V AND "
+                           "P.VALOR > 0 AND F.TIPO = 'D'"));
+        d.bind(QStringLiteral(":V"), venda).executar();
+        dinheiro = d.proximo() ? paraMoeda(d.valor(0)) : Currency();
+    }
     if (dinheiro > Currency()) {
         LinhaCaixaVenda l;
         l.emissao = QDate::currentDate();
@@ -988,23 +1038,38 @@ void FechaVenda::LancaDinheiroCaixa(int venda, const Turno& turno) {
 }
 
 void FechaVenda::LancaContaMovimento(int venda, const Turno& turno) {
+    LancaContaMovimento(venda, turno, nullptr);
+}
+
+void FechaVenda::LancaContaMovimento(int venda, const Turno& turno, const Lancado* lancado) {
     Transacao t(m_conexao);
-    // The sale row with its movement row, when it has one already.
-    Consulta v(m_conexao,
-               QStringLiteral("SELECT VM.SITUACAO, VM.TOTAL, VM.TOTAL_TROCA, (SELECT FIRST 1 CM.CODIGO FROM "
-                              "CONTAS_MOVIMENTO CM WHERE CM.FKVENDA = VM.CODIGO ORDER BY CM.CODIGO) AS "
-                              "MOVIMENTO FROM VENDAS_MASTER VM WHERE VM.CODIGO = :V"));
-    v.bind(QStringLiteral(":V"), venda).executar();
-    if (!v.proximo() ||
-        SituacaoVenda::daLetra(v.texto(QStringLiteral("SITUACAO"))) != SituacaoVenda::Valor::Finalizada) {
-        // Nothing written: the scope ends confirmed, or it would undo a caller's transaction.
-        t.commit();
-        return;
+    Currency total, troca;
+    bool existe = false;
+    QVariant movimento;
+    if (lancado && lancado->troca) {
+        // Posted in this transaction: finished just now, its earlier movement removed with its money.
+        total = lancado->total;
+        troca = *lancado->troca;
+    } else {
+        // The sale row with its movement row, when it has one already (sorted, not walked along the key's
+        // index: see linhas).
+        Consulta v(
+            m_conexao,
+            QStringLiteral("SELECT VM.SITUACAO, VM.TOTAL, VM.TOTAL_TROCA, (SELECT FIRST 1 CM.CODIGO FROM "
+                           "CONTAS_MOVIMENTO CM WHERE CM.FKVENDA = VM.CODIGO ORDER BY CM.CODIGO + 0) AS "
+                           "MOVIMENTO FROM VENDAS_MASTER VM WHERE VM.CODIGO = :V"));
+        v.bind(QStringLiteral(":V"), venda).executar();
+        if (!v.proximo() ||
+            SituacaoVenda::daLetra(v.texto(QStringLiteral("SITUACAO"))) != SituacaoVenda::Valor::Finalizada) {
+            // Nothing written: the scope ends confirmed, or it would undo a caller's transaction.
+            t.commit();
+            return;
+        }
+        total = moeda(v, "TOTAL");
+        troca = moeda(v, "TOTAL_TROCA");
+        existe = !v.nulo(QStringLiteral("MOVIMENTO"));
+        movimento = v.valor(QStringLiteral("MOVIMENTO"));
     }
-    const Currency total = moeda(v, "TOTAL");
-    const Currency troca = moeda(v, "TOTAL_TROCA");
-    const bool existe = !v.nulo(QStringLiteral("MOVIMENTO"));
-    const QVariant movimento = v.valor(QStringLiteral("MOVIMENTO"));
     const QDateTime agora = QDateTime::currentDateTime();
     const QString sql =
         existe ? QStringLiteral(
@@ -1044,8 +1109,10 @@ void FechaVenda::ApagaFpgZerada(int venda) {
 
 namespace {
 constexpr int PendentesPorFechamento = 200;
-// Closings of the payment window between two joins of the ranking's pending rows.
-constexpr int FechamentosPorJuncao = 8;
+// Closings of the payment window between two joins of the ranking's pending rows: one closing in 32 pays
+// the join's commit (one in 8 made it the closings' 95th percentile), and the sums of a product's month and
+// year rows are written once for all those sales.
+constexpr int FechamentosPorJuncao = 32;
 } // namespace
 
 void FechaVenda::finalizar(int venda, const QString& flag, const Turno& turno, std::optional<int> necf) {
@@ -1124,7 +1191,7 @@ QString FechaVenda::Parcelas(int venda) {
     Leitura c(m_conexao,
               QStringLiteral("SELECT FP.DESCRICAO, VF.VALOR FROM VENDAS_FPG VF LEFT JOIN FORMA_PAGAMENTO "
                              "FP ON FP.CODIGO = VF.ID_FORMA WHERE VF.VENDAS_MASTER = :V AND VF.VALOR > "
-                             "0 ORDER BY VF.CODIGO"));
+                             "0 ORDER BY VF.CODIGO + 0"));
     c.bind(QStringLiteral(":V"), venda).executar();
     QString r = QStringLiteral("|");
     while (c.proximo())
@@ -1161,7 +1228,7 @@ QList<LinhaTEF> FechaVenda::linhasTEF(int venda) {
               QStringLiteral("SELECT VF.CODIGO, VF.TIPO, VF.VALOR FROM VENDAS_FPG VF JOIN FORMA_PAGAMENTO "
                              "FP ON FP.CODIGO = VF.ID_FORMA WHERE VF.VENDAS_MASTER = :V AND FP.USA_TEF = "
                              "'S' AND COALESCE(VF.FEZ_TEF, 'N') = 'N' AND VF.VALOR > 0 AND VF.TIPO IN "
-                             "('C', 'E') ORDER BY VF.CODIGO"));
+                             "('C', 'E') ORDER BY VF.CODIGO + 0"));
     c.bind(QStringLiteral(":V"), venda).executar();
     QList<LinhaTEF> r;
     while (c.proximo())
@@ -1346,42 +1413,105 @@ void FechaVenda::gravarVenda(PagamentoVenda& p) {
     gravarVenda(p.venda);
 }
 
-void FechaVenda::gravarLinhas(PagamentoVenda& p, bool zeradas) {
+std::optional<FechaVenda::Lancado> FechaVenda::gravarLinhas(PagamentoVenda& p, bool zeradas,
+                                                            const VendaFechamento* fechamento) {
     const int venda = p.venda.codigo;
     const Parametros chave{{QStringLiteral(":V"), venda}};
-    m_conexao.executar(QStringLiteral("DELETE FROM VENDAS_FPG WHERE VENDAS_MASTER = :V AND COALESCE(FEZ_TEF, "
-                                      "'N') <> 'S'"),
-                       chave);
-    // What a card transaction approved meanwhile kept is not written again.
+    // Lines of an earlier opening go; what a card transaction approved meanwhile kept is not written again.
     QList<int> ficam, formasQueFicam;
+    bool apagar = false;
     {
-        Consulta c(m_conexao,
-                   QStringLiteral("SELECT CODIGO, ID_FORMA FROM VENDAS_FPG WHERE VENDAS_MASTER = :V"));
+        Consulta c(m_conexao, QStringLiteral("SELECT CODIGO, ID_FORMA, FEZ_TEF FROM VENDAS_FPG WHERE "
+                                             "VENDAS_MASTER = :V"));
         c.bind(chave).executar();
         while (c.proximo()) {
+            if (c.texto(QStringLiteral("FEZ_TEF")).trimmed() != S) {
+                apagar = true;
+                continue;
+            }
             ficam << inteiroDe(c, "CODIGO");
             formasQueFicam << inteiroDe(c, "ID_FORMA");
         }
     }
-    Consulta ins(m_conexao);
+    if (apagar)
+        m_conexao.executar(QStringLiteral("DELETE FROM VENDAS_FPG WHERE VENDAS_MASTER = :V AND "
+                                          "COALESCE(FEZ_TEF, 'N') <> 'S'"),
+                           chave);
+    QList<LinhaPagamento*> gravar;
     for (LinhaPagamento& l : p.linhas) {
         if (ficam.contains(l.codigo) || formasQueFicam.contains(l.forma))
             continue;
         if (!zeradas && l.valor.rounded(2).isZero())
             continue;
-        ins.preparar(
-            QStringLiteral("INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, ID_FORMA, VALOR, TROCO, "
-                           "FK_USUARIO, FEZ_TEF, TIPO) VALUES (:C, :V, :F, :VALOR, 0, :U, 'N', :T)"));
-        l.codigo = comChaveInterna(m_conexao, QStringLiteral("VENDAS_FPG"), [&](int codigo) {
+        gravar << &l;
+    }
+    // The closing's lines alone: stored as the posting leaves them (finished, net of the change), so that
+    // neither the change nor the finishing writes them again.
+    std::optional<Lancado> lancado;
+    if (fechamento && ficam.isEmpty()) {
+        SomaPagamentos s;
+        for (const LinhaPagamento* l : std::as_const(gravar))
+            (l->tipo.left(1) == QLatin1String("D") ? s.dinheiro : s.outros) += l->valor.rounded(2);
+        s.total = s.dinheiro + s.outros;
+        const QString recusa = recusaPagamento(s, fechamento->total);
+        if (!recusa.isEmpty())
+            throw Erro(recusa);
+        lancado.emplace();
+        lancado->situacao = SituacaoVenda::daLetra(fechamento->situacao);
+        lancado->total = fechamento->total;
+        lancado->troca = fechamento->totalTroca;
+        lancado->dinheiro = s.dinheiro;
+        // Both sums hold cents: the change is stored as computed.
+        lancado->troco = s.dinheiro.isZero() ? Currency() : s.total - fechamento->total;
+    }
+    Consulta ins(m_conexao);
+    bool trocoGravado = false;
+    for (LinhaPagamento* l : std::as_const(gravar)) {
+        const Currency valor = l->valor.rounded(2);
+        Currency troco;
+        // The change goes on the first cash line above 0 (the lowest key: keys are taken in this order).
+        if (lancado && !trocoGravado && lancado->troco > Currency() &&
+            l->tipo.left(1) == QLatin1String("D") && valor > Currency()) {
+            troco = lancado->troco;
+            trocoGravado = true;
+        }
+        if (lancado)
+            ins.preparar(QStringLiteral(
+                "INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, ID_FORMA, VALOR, TROCO, FK_USUARIO, FEZ_TEF, "
+                "TIPO, SITUACAO, TOTAL) VALUES (:C, :V, :F, :VALOR, :TROCO, :U, 'N', :T, 'F', :TOTAL)"));
+        else
+            ins.preparar(
+                QStringLiteral("INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, ID_FORMA, VALOR, TROCO, "
+                               "FK_USUARIO, FEZ_TEF, TIPO) VALUES (:C, :V, :F, :VALOR, 0, :U, 'N', :T)"));
+        l->codigo = comChaveInterna(m_conexao, QStringLiteral("VENDAS_FPG"), [&](int codigo) {
             ins.bind(QStringLiteral(":C"), codigo)
                 .bind(QStringLiteral(":V"), venda)
-                .bind(QStringLiteral(":F"), l.forma)
-                .bind(QStringLiteral(":VALOR"), l.valor.rounded(2))
+                .bind(QStringLiteral(":F"), l->forma)
+                .bind(QStringLiteral(":VALOR"), valor)
                 .bind(QStringLiteral(":U"), m_sessao.usuario)
-                .bind(QStringLiteral(":T"), l.tipo.left(1))
-                .executar();
+                .bind(QStringLiteral(":T"), l->tipo.left(1));
+            if (lancado)
+                ins.bind(QStringLiteral(":TROCO"), valorSql(troco))
+                    .bind(QStringLiteral(":TOTAL"), valor - troco);
+            ins.executar();
         });
+        if (lancado && troco > Currency())
+            lancado->linhaTroco = l->codigo;
     }
+    if (lancado && trocoGravado) {
+        int primeira = 0;
+        for (const LinhaPagamento* l : std::as_const(gravar))
+            if (l->tipo.left(1) == QLatin1String("D") && l->valor.rounded(2) > Currency() &&
+                (primeira == 0 || l->codigo < primeira))
+                primeira = l->codigo;
+        // A key out of order (taken again from the table): the change moves to the first line as ever.
+        if (primeira != lancado->linhaTroco) {
+            LancaTroco(venda, lancado->troco);
+            finalizarLinhas(venda);
+            lancado->linhaTroco = primeira;
+        }
+    }
+    return lancado;
 }
 
 void FechaVenda::gravarPagamento(PagamentoVenda& p) {
@@ -1538,8 +1668,13 @@ void FechaVenda::lancarPagamento(PagamentoVenda& p, const Decisoes& decisoes, bo
         codigos << l.codigo;
     const auto lancar = [&] {
         gravarVenda(p.venda);
+        // The sale as just written, read in this transaction: still open, and the amounts the posting takes.
+        const std::optional<VendaFechamento> v = lerVenda(venda);
+        if (!v)
+            throw Erro(QStringLiteral("Venda não encontrada!"));
+        exigirAberta(*v);
         // Lines at 0 would go again with the posting's finishing of the lines: they are not stored.
-        gravarLinhas(p, false);
+        std::optional<Lancado> lancado = gravarLinhas(p, false, &*v);
         passo("pagamento");
         Decisoes guardadas;
         for (int i = 0; i < codigos.size(); ++i) {
@@ -1549,6 +1684,11 @@ void FechaVenda::lancarPagamento(PagamentoVenda& p, const Decisoes& decisoes, bo
             if (decisoes.contasDeposito.contains(antes))
                 guardadas.contasDeposito.insert(agora, decisoes.contasDeposito.value(antes));
         }
+        if (lancado) {
+            lancarLinhasGravadas(*v, guardadas, frete, *lancado, finalizarNoTurno);
+            return;
+        }
+        // A line charged by TEF stays: the posting reads the sale's lines as stored.
         lancarFechamento(venda, guardadas, frete);
         ChecaLancamento(venda);
         if (finalizarNoTurno) {
@@ -1565,6 +1705,49 @@ void FechaVenda::lancarPagamento(PagamentoVenda& p, const Decisoes& decisoes, bo
         Transacao t(m_conexao);
         lancar();
         t.commit();
+    }
+}
+
+void FechaVenda::lancarLinhasGravadas(const VendaFechamento& v, const Decisoes& decisoes, bool frete,
+                                      Lancado& lancado, const std::optional<Turno>& finalizarNoTurno) {
+    // lancarFechamento's steps on what this transaction wrote: the sale's lines and amounts are known, the
+    // lines are finished already.
+    const int venda = v.codigo;
+    Vendas(m_conexao).estornarFinanceiro(venda);
+    passo("estorno");
+    const MontantesRateio montantes{v.subtotal, v.desconto, v.acrescimo, v.frete};
+    Rateio rateio(m_conexao);
+    rateio.RatearDesconto(venda, montantes);
+    if (frete)
+        rateio.RatearFrete(venda, montantes);
+    passo("rateio");
+    // Finishing now, the cash and change go with the finishing's write of the row.
+    if (!finalizarNoTurno)
+        m_conexao.executar(
+            QStringLiteral("UPDATE VENDAS_MASTER SET DINHEIRO = :D, TROCO = :T WHERE CODIGO = :V"),
+            {{QStringLiteral(":D"), valorSql(lancado.dinheiro)},
+             {QStringLiteral(":T"), valorSql(lancado.troco)},
+             {QStringLiteral(":V"), venda}});
+    const QList<LinhaFinanceiro> linhas = GeraFinanceiro(v, decisoes);
+    passo("financeiro");
+    passo("linhas");
+    passo("lancado");
+    QList<LinhaChecada> checadas;
+    for (const LinhaFinanceiro& l : linhas) {
+        if (l.destino.lancamento == Lancamento::Troca)
+            lancado.troca.reset();
+        if (l.destino.lancamento == Lancamento::Deposito)
+            lancado.comDeposito = true;
+        if (l.forma.tipo.trimmed() == QLatin1String("D"))
+            lancado.dinheiroCaixa += l.valor - (l.codigo == lancado.linhaTroco ? lancado.troco : Currency());
+        // The check reads the lines whose method is still registered.
+        if (l.forma.codigo > 0)
+            checadas.append({l.forma.codigo, l.tipo, l.forma.geracr.trimmed(), l.forma.descricao});
+    }
+    checarLancamento(venda, checadas);
+    if (finalizarNoTurno) {
+        fecharVenda(venda, QStringLiteral("N"), *finalizarNoTurno, {}, true, &lancado);
+        passo("fpg-zerada");
     }
 }
 

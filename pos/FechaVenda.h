@@ -106,6 +106,7 @@ struct VendaFechamento {
     QString nomeCliente;  // the customer's RAZAO
     QString nomeVendedor; // the seller's NOME
     Currency dinheiro, troco;
+    Currency totalTroca; // TOTAL_TROCA
 
     // Brought from a service order or a quote: its discount is not changed here.
     bool importada() const { return os != 0 || orcamento != 0; }
@@ -373,6 +374,8 @@ public:
 
 private:
     struct LinhaFinanceiro;
+    struct Lancado;
+    struct LinhaChecada;
     QList<LinhaFinanceiro> linhasFinanceiro(int venda); // lines above 0 by kind, with their methods
     QList<LinhaFinanceiro> linhasFinanceiro(int venda, const ConfigFechamento& cfg);
     QList<Pendencia> pendencias(const VendaFechamento& venda, const QList<LinhaFinanceiro>& linhas);
@@ -390,14 +393,25 @@ private:
     // The settings of the closing under way (the payment's), else read now.
     ConfigFechamento configDoFechamento();
     PagamentoVenda lido(int venda); // the stored sale and lines, for the checks by sale code
-    // `zeradas`: lines at 0 are stored too (the typed payment kept for the next attempt).
-    void gravarLinhas(PagamentoVenda& p, bool zeradas = true);
-    void GeraFinanceiro(const VendaFechamento& v, const Decisoes& decisoes);
+    // `zeradas`: lines at 0 are stored too (the typed payment kept for the next attempt). With `fechamento`
+    // (the closing's sale, read in its transaction) and no line charged by TEF left, the lines are stored
+    // finished, the change on its line, and what the posting needs of them is returned; otherwise nothing.
+    std::optional<Lancado> gravarLinhas(PagamentoVenda& p, bool zeradas = true,
+                                        const VendaFechamento* fechamento = nullptr);
+    // Returns the lines it posted.
+    QList<LinhaFinanceiro> GeraFinanceiro(const VendaFechamento& v, const Decisoes& decisoes);
     void LancaTroco(int venda, Currency troco);
+    // With `lancado`, what the posting wrote in this transaction stands for the rows it would read.
     void fecharVenda(int venda, const QString& flag, const Turno& turno, std::optional<int> necf,
-                     bool linhasFinalizadas);
+                     bool linhasFinalizadas, const Lancado* lancado = nullptr);
+    void LancaContaMovimento(int venda, const Turno& turno, const Lancado* lancado);
+    void LancaDinheiroCaixa(int venda, const Turno& turno, const Lancado* lancado);
+    void checarLancamento(int venda, const QList<LinhaChecada>& linhas);
     void lancarPagamento(PagamentoVenda& p, const Decisoes& decisoes, bool frete,
                          const std::optional<Turno>& finalizarNoTurno);
+    // The money of a payment whose lines gravarLinhas stored finished (`lancado`), and its finishing.
+    void lancarLinhasGravadas(const VendaFechamento& v, const Decisoes& decisoes, bool frete,
+                              Lancado& lancado, const std::optional<Turno>& finalizarNoTurno);
     class ComConfig;
     void completarVenda(VendaFechamento& v, int clientePadrao);
 

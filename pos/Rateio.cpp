@@ -73,23 +73,35 @@ void ratearFrete(QList<ItemRateio>& itens, Currency subtotal, Currency frete) {
 
 Rateio::Rateio(Conexao& conexao) : m_conexao(conexao) {}
 
-QList<ItemRateio> Rateio::itens(int venda) {
+QList<ItemRateio> Rateio::itens(int venda, QList<bool>* guardados) {
     Consulta c(m_conexao,
                QStringLiteral("SELECT CODIGO, VALOR_ITEM, VDESCONTO, ACRESCIMO, VFRETE, TOTAL FROM "
                               "VENDAS_DETALHE WHERE FKVENDA = :V ORDER BY ITEM, CODIGO"));
     c.bind(QStringLiteral(":V"), venda).executar();
     QList<ItemRateio> r;
-    while (c.proximo())
+    while (c.proximo()) {
         r.append({static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))),
                   c.moeda(QStringLiteral("VALOR_ITEM")), c.moeda(QStringLiteral("VDESCONTO")),
                   c.moeda(QStringLiteral("ACRESCIMO")), c.moeda(QStringLiteral("VFRETE")),
                   c.moeda(QStringLiteral("TOTAL"))});
+        if (guardados)
+            guardados->append(!c.nulo(QStringLiteral("VDESCONTO")) && !c.nulo(QStringLiteral("ACRESCIMO")) &&
+                              !c.nulo(QStringLiteral("VFRETE")) && !c.nulo(QStringLiteral("TOTAL")));
+    }
     return r;
 }
 
-void Rateio::gravar(const QList<ItemRateio>& itens) {
+void Rateio::gravar(const QList<ItemRateio>& itens, const QList<ItemRateio>& lidos,
+                    const QList<bool>& guardados) {
     Consulta u(m_conexao);
-    for (const ItemRateio& i : itens) {
+    for (qsizetype n = 0; n < itens.size(); ++n) {
+        const ItemRateio& i = itens[n];
+        const ItemRateio& l = lidos[n];
+        // A line that keeps its stored shares is not written again (the sale without discount or fee); a
+        // NULL share is written as its 0.
+        if (guardados[n] && i.vdesconto == l.vdesconto && i.acrescimo == l.acrescimo &&
+            i.vfrete == l.vfrete && i.total == l.total)
+            continue;
         u.preparar(QStringLiteral("UPDATE VENDAS_DETALHE SET VDESCONTO = :D, ACRESCIMO = :A, VFRETE = :F, "
                                   "TOTAL = :T WHERE CODIGO = :C"));
         u.bind(QStringLiteral(":D"), i.vdesconto)
@@ -103,11 +115,7 @@ void Rateio::gravar(const QList<ItemRateio>& itens) {
 
 namespace {
 
-struct Montantes {
-    Currency subtotal, desconto, acrescimo, frete;
-};
-
-Montantes montantes(Conexao& conexao, int venda) {
+MontantesRateio montantes(Conexao& conexao, int venda) {
     Consulta c(conexao, QStringLiteral("SELECT SUBTOTAL, DESCONTO, ACRESCIMO, FRETE FROM VENDAS_MASTER WHERE "
                                        "CODIGO = :V"));
     c.bind(QStringLiteral(":V"), venda).executar();
@@ -121,24 +129,36 @@ Montantes montantes(Conexao& conexao, int venda) {
 
 void Rateio::RatearDesconto(int venda) {
     Transacao t(m_conexao);
-    const Montantes m = montantes(m_conexao, venda);
-    QList<ItemRateio> lista = itens(venda);
-    if (!m.subtotal.isZero()) {
-        ratearDesconto(lista, m.subtotal, m.desconto, m.acrescimo);
-        gravar(lista);
-    }
+    RatearDesconto(venda, montantes(m_conexao, venda));
     t.commit();
+}
+
+void Rateio::RatearDesconto(int venda, const MontantesRateio& m) {
+    if (!m.subtotal.isZero())
+        ratearItens(venda, [&](QList<ItemRateio>& lista) {
+            ratearDesconto(lista, m.subtotal, m.desconto, m.acrescimo);
+        });
 }
 
 void Rateio::RatearFrete(int venda) {
     Transacao t(m_conexao);
-    const Montantes m = montantes(m_conexao, venda);
-    QList<ItemRateio> lista = itens(venda);
+    RatearFrete(venda, montantes(m_conexao, venda));
+    t.commit();
+}
+
+void Rateio::RatearFrete(int venda, const MontantesRateio& m) {
     // Nothing to spread: the lines stay as they are.
-    if (!m.subtotal.isZero() && !m.frete.isZero()) {
-        ratearFrete(lista, m.subtotal, m.frete);
-        gravar(lista);
-    }
+    if (!m.subtotal.isZero() && !m.frete.isZero())
+        ratearItens(venda, [&](QList<ItemRateio>& lista) { ratearFrete(lista, m.subtotal, m.frete); });
+}
+
+void Rateio::ratearItens(int venda, const std::function<void(QList<ItemRateio>&)>& ratear) {
+    Transacao t(m_conexao);
+    QList<bool> guardados;
+    const QList<ItemRateio> lidos = itens(venda, &guardados);
+    QList<ItemRateio> lista = lidos;
+    ratear(lista);
+    gravar(lista, lidos, guardados);
     t.commit();
 }
 

@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <functional>
+
 // The sale-level discount, surcharge and delivery fee spread over the sale's items, so that each line
 // carries its share (the fiscal receipt reads the shares and the line's net TOTAL).
 namespace ortaga::pos {
@@ -33,17 +35,29 @@ void ratearDesconto(QList<ItemRateio>& itens, Currency subtotal, Currency descon
 // TOTAL is the item's value net of discount and surcharge. A zero subtotal or fee apportions nothing.
 void ratearFrete(QList<ItemRateio>& itens, Currency subtotal, Currency frete);
 
+// The sale row's amounts the shares are taken of (SUBTOTAL, DESCONTO, ACRESCIMO, FRETE).
+struct MontantesRateio {
+    Currency subtotal, desconto, acrescimo, frete;
+};
+
 // The same on a stored sale: reads its lines (every one, in ITEM order) and amounts, and writes the shares
-// in one transaction (joined to the caller's when one is open).
+// that changed in one transaction (joined to the caller's when one is open).
 class Rateio {
 public:
     explicit Rateio(Conexao& conexao);
     void RatearDesconto(int venda);
     void RatearFrete(int venda);
+    // With the amounts the caller read from the sale row in its own transaction: the row is not read again.
+    void RatearDesconto(int venda, const MontantesRateio& m);
+    void RatearFrete(int venda, const MontantesRateio& m);
 
 private:
-    QList<ItemRateio> itens(int venda);
-    void gravar(const QList<ItemRateio>& itens);
+    // `guardados`, when given, gets for each item whether its four shares are stored (none NULL).
+    QList<ItemRateio> itens(int venda, QList<bool>* guardados = nullptr);
+    // Reads the sale's items, spreads over them and writes what changed, in one transaction.
+    void ratearItens(int venda, const std::function<void(QList<ItemRateio>&)>& ratear);
+    // Writes the items whose shares differ from those read (`lidos`, with `guardados`, in the same order).
+    void gravar(const QList<ItemRateio>& itens, const QList<ItemRateio>& lidos, const QList<bool>& guardados);
     Conexao& m_conexao;
 };
 

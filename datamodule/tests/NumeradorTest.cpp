@@ -156,6 +156,30 @@ TEST_F(NumeradorTest, BlocksOfKeysStayDenseAloneAndAreNeverShared) {
     EXPECT_EQ(escalar("SELECT COUNT(DISTINCT CODIGO) FROM ORCAMENTO_ITEM").toInt(), linhas + 2);
 }
 
+// A connection that uses up its block of keys quickly reserves a larger one next, up to 256: the cash book's
+// rows of closing after closing reserve again a few times an hour, not every four closings. The keys stay
+// the greatest plus one.
+TEST_F(NumeradorTest, BlocksUsedUpQuicklyGrowAndKeysStayDense) {
+    const auto reservadas = [&] {
+        return escalar("SELECT COUNT(*) FROM NUMERADOR_RESERVA WHERE TABELA = 'ORCAMENTO_ITEM'").toInt();
+    };
+    const struct {
+        int chaves;     // keys taken so far
+        int reservadas; // reservations made for them
+    } passos[] = {{1, 32},    {32, 32},         {33, 32 + 64}, {96, 96},        {97, 96 + 128},
+                  {224, 224}, {225, 224 + 256}, {480, 480},    {481, 480 + 256}};
+    int tomadas = 0;
+    for (const auto& p : passos) {
+        while (tomadas < p.chaves) {
+            const qint64 k = tomarChaveEmBloco(conexao(), "ORCAMENTO_ITEM", "CODIGO");
+            conexao().executar("INSERT INTO ORCAMENTO_ITEM (CODIGO) VALUES (:C)", {{":C", k}});
+            ++tomadas;
+        }
+        EXPECT_EQ(reservadas(), p.reservadas) << p.chaves << " keys";
+    }
+    EXPECT_EQ(escalar("SELECT COUNT(*) || '/' || MAX(CODIGO) FROM ORCAMENTO_ITEM").toString(), "481/481");
+}
+
 // Keys taken from the block without reading the table: dense for one connection alone when the ones not
 // inserted are given back, never shared with another connection taking or asking at the same time.
 TEST_F(NumeradorTest, KeysTakenFromTheBlockStayDenseWhenGivenBackAndAreNeverShared) {

@@ -13,8 +13,9 @@
 // writes of one action in several); those turns run again on three years of sales, so that the growth shows.
 // The scan and the closing run again on an embedded copy whose ranking sums are not kept (their triggers
 // inactive), to show what keeping them costs.
-// The database is built once and kept under the build folder (bench/itens_venda.fdb); each run works on
-// copies.
+// The database is built once and kept under the build folder (bench/itens_venda*.fdb); each run works on
+// copies. Each sale of the history has its payment line, cash-book row and register movement, as a closing
+// leaves them.
 #include "ConfiguracaoPDV.h"
 #include "DMEstoque.h"
 #include "Erro.h"
@@ -64,12 +65,13 @@ QString barras(int produto) {
     return QString::number(7890000000000LL + produto);
 }
 
-// Named after the schema it was built with: a database kept from an older schema is never reused.
+// Named after the schema it was built with and the version of its history ("h2": the sales with their
+// money rows): a database kept from an older schema or history is never reused.
 QString bancoGuardado(int anos = 1) {
     const QByteArray esquema =
         QCryptographicHash::hash(scriptEmbutido().toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
-    const QString nome = anos == 1 ? QStringLiteral("itens_venda-%1.fdb")
-                                   : QStringLiteral("itens_venda-%2anos-%1.fdb").arg(anos);
+    const QString nome = anos == 1 ? QStringLiteral("itens_venda-h2-%1.fdb")
+                                   : QStringLiteral("itens_venda-h2-%2anos-%1.fdb").arg(anos);
     return QDir(QStringLiteral(ORTAGA_BINARY_DIR "/bench")).filePath(nome.arg(QString::fromLatin1(esquema)));
 }
 
@@ -116,6 +118,22 @@ struct Ambiente {
                 .arg(Vendas * anos)
                 .arg(LinhasPorVenda)
                 .arg(Produtos)
+                .arg(365 * anos));
+        // What the closings of those sales left: a cash payment line, the cash book's deposit and the
+        // register's movement of each (the rows a closing looks for its own among).
+        c.executar(
+            QStringLiteral(
+                "EXECUTE BLOCK AS DECLARE V INTEGER = 1; BEGIN WHILE (V <= %1) DO BEGIN INSERT INTO "
+                "VENDAS_FPG (CODIGO, VENDAS_MASTER, ID_FORMA, VALOR, TROCO, FK_USUARIO, FEZ_TEF, TIPO, "
+                "SITUACAO, TOTAL) VALUES (:V, :V, 1, 10, 0, 1, 'N', 'D', 'F', 10); INSERT INTO CAIXA "
+                "(CODIGO, EMPRESA, EMISSAO, DT_CADASTRO, DOC, HISTORICO, ENTRADA, SAIDA, TIPO_MOVIMENTO, "
+                "FKPLANO, FKCONTA, FPG, FKVENDA, ID_USUARIO, TRANSFERENCIA) VALUES (:V, 1, DATEADD(-MOD(:V, "
+                "%2) DAY TO CURRENT_DATE), CURRENT_DATE, :V, 'VENDA Nº' || :V || ' DINHEIRO', 10, 0, 'DP', "
+                "2, 1, 1, :V, 1, 0); INSERT INTO CONTAS_MOVIMENTO (CODIGO, ID_CONTA_CAIXA, ID_USUARIO, "
+                "HISTORICO, DATA, HORA, ENTRADA, TROCA, SAIDA, FKVENDA, LOTE) VALUES (:V, 7, 1, "
+                "'REF.VENDA Nº' || :V, DATEADD(-MOD(:V, %2) DAY TO CURRENT_DATE), CURRENT_TIME, 10, 0, 0, "
+                ":V, 100 + :V / 300); V = V + 1; END END")
+                .arg(Vendas * anos)
                 .arg(365 * anos));
         t.commit();
         // The ranking's sums as the closings leave them: built once, nothing pending.

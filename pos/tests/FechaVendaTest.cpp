@@ -12,6 +12,8 @@
 #include <QDate>
 #include <QSqlRecord>
 
+#include <map>
+
 #include <thread>
 
 using namespace ortaga;
@@ -378,11 +380,11 @@ protected:
         const QString v = QString::number(venda);
         QStringList r;
         const QString consultas[] = {
-            "SELECT SITUACAO, TIPO, FLAG_NFCE, DINHEIRO, TROCO, TOTAL, LOTE FROM VENDAS_MASTER WHERE CODIGO "
-            "= %1",
+            "SELECT SITUACAO, TIPO, FLAG_NFCE, DINHEIRO, TROCO, TOTAL, LOTE, TOTAL_TROCA FROM VENDAS_MASTER "
+            "WHERE CODIGO = %1",
             "SELECT ID_FORMA, TIPO, VALOR, TROCO, SITUACAO, TOTAL, FEZ_TEF, FK_USUARIO FROM VENDAS_FPG WHERE "
             "VENDAS_MASTER = %1 ORDER BY ID_FORMA",
-            "SELECT VDESCONTO, TOTAL FROM VENDAS_DETALHE WHERE FKVENDA = %1 ORDER BY ITEM",
+            "SELECT VDESCONTO, ACRESCIMO, VFRETE, TOTAL FROM VENDAS_DETALHE WHERE FKVENDA = %1 ORDER BY ITEM",
             "SELECT REPLACE(DOC, '%1', 'V'), VALOR, DTVENCIMENTO, FPG_VENDA, FKCLIENTE, REPLACE(HISTORICO, "
             "'%1', 'V') FROM CRECEBER WHERE FK_VENDA = %1 ORDER BY DOC",
             "SELECT TIPO_MOVIMENTO, REPLACE(HISTORICO, '%1', 'V'), ENTRADA, SAIDA, EMISSAO, FKCONTA, "
@@ -390,7 +392,9 @@ protected:
             "FPG FROM CAIXA WHERE FKVENDA = %1 ORDER BY TIPO_MOVIMENTO, EMISSAO, ENTRADA, SAIDA",
             "SELECT ID_CONTA_CAIXA, ENTRADA, TROCA, LOTE, REPLACE(HISTORICO, '%1', 'V') FROM "
             "CONTAS_MOVIMENTO "
-            "WHERE FKVENDA = %1"};
+            "WHERE FKVENDA = %1",
+            "SELECT REPLACE(DOCUMENTO, '%1', 'V'), REPLACE(HISTORICO, '%1', 'V'), ENTRADA, SAIDA, FKPESSOA, "
+            "BLOQUEADO FROM PESSOA_CONTA WHERE FKVENDA = %1"};
         for (const QString& sql : consultas)
             r << linhasSql(sql.arg(v)) << "--";
         return r;
@@ -1365,9 +1369,56 @@ TEST_F(FechaVendaTest, PagamentoDigitadoSoSeGravaAoConcluirEGravaOMesmoQueAsLinh
     const QStringList antes = fechamentoGravado(50);
     // the sale, its three lines and three items, three instalments, the debit and the cash in the cash book,
     // the movement; each list ends with "--"
-    EXPECT_EQ(antes.size(), 1 + 3 + 3 + 3 + 2 + 1 + 6) << antes.join('\n').toStdString();
+    EXPECT_EQ(antes.size(), 1 + 3 + 3 + 3 + 2 + 1 + 7) << antes.join('\n').toStdString();
     EXPECT_EQ(fechamentoGravado(51), antes);
     EXPECT_EQ(linhasDoPagamento(p), "1:40.00 3:20.00 4:40.00") << "o pagamento passa a ser o gravado";
+}
+
+// The payment window's closing stores its lines already finished (the change on the first cash line) and
+// takes what it wrote instead of reading it back; it leaves the same rows as the closing of the stored lines,
+// for every kind of posting, finished at the register at once or later.
+TEST_F(FechaVendaTest, ConcluirOPagamentoGravaOMesmoQueAsLinhasGravadas) {
+    struct Caso {
+        const char* nome;
+        std::map<int, const char*> valores; // by method
+        bool noTurno;
+    };
+    const Caso casos[] = {
+        {"dinheiro com troco, crédito em três e débito", {{1, "30"}, {2, "50"}, {3, "20"}}, true},
+        {"o mesmo sem finalizar no caixa", {{1, "30"}, {2, "50"}, {3, "20"}}, false},
+        {"depósito, notinha e troca", {{5, "30"}, {6, "30"}, {7, "30"}}, true},
+        {"só dinheiro, sem troco", {{1, "90"}}, true},
+        {"troca com troco no dinheiro", {{7, "50"}, {1, "50"}}, true},
+    };
+    const Turno turno{7, 12, 3};
+    int venda = 60, item = 100;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::optional<Turno> noTurno = c.noTurno ? std::optional<Turno>(turno) : std::nullopt;
+        const int linhas = venda++, pagamento = venda++;
+        copiaDaVenda50(linhas, item);
+        copiaDaVenda50(pagamento, item + 3);
+        item += 6;
+        // An exchange total left by the sale screen is kept unless a line of exchange sets it.
+        exec("UPDATE VENDAS_MASTER SET TOTAL_TROCA = 5 WHERE CODIGO IN (:A, :B)",
+             {{":A", linhas}, {":B", pagamento}});
+        FechaVenda f(conexao(), sessao);
+        f.CadastraFPG(linhas);
+        for (const LinhaPagamento& l : f.linhas(linhas))
+            f.gravarValor(l.codigo, c.valores.count(l.forma) ? m(c.valores.at(l.forma)) : Currency());
+        f.concluir(linhas, {}, false, noTurno);
+
+        FechaVenda g(conexao(), sessao);
+        PagamentoVenda p = g.abrirPagamento(pagamento, g.configuracao());
+        for (int i = 0; i < p.linhas.size(); ++i)
+            p.definirValor(i, c.valores.count(p.linhas[i].forma) ? m(c.valores.at(p.linhas[i].forma))
+                                                                 : Currency());
+        const VendaFechamento fechada = g.concluir(p, {}, false, noTurno);
+        EXPECT_EQ(fechamentoGravado(pagamento), fechamentoGravado(linhas))
+            << fechamentoGravado(pagamento).join('\n').toStdString();
+        EXPECT_EQ(fechada.situacao, c.noTurno ? "F" : "X");
+    }
+    EXPECT_FALSE(conexao().emTransacao());
 }
 
 // The closing's rows take their keys from the connection's blocks of keys without reading the tables. A row
