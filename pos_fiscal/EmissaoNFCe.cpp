@@ -573,11 +573,7 @@ ResultadoEmissao EmissaoNFCe::renumerar(int venda, int recibo) {
         const QString serie = c.texto(QStringLiteral("SERIE"));
         const int empresa = c.valor(QStringLiteral("FKEMPRESA")).toInt();
         const int antigo = c.valor(QStringLiteral("NUMERO")).toInt();
-        Consulta maior(m_conexao,
-                       QStringLiteral("SELECT COALESCE(MAX(NUMERO), 0) FROM NFCE_MASTER WHERE SERIE = :S "
-                                      "AND FKEMPRESA = :E"));
-        maior.bind(QStringLiteral(":S"), serie).bind(QStringLiteral(":E"), empresa).executar();
-        const qint64 candidato = (maior.proximo() ? maior.valor(0).toLongLong() : 0) + 1;
+        const qint64 candidato = maiorNumeroDaSerie(m_conexao, serie, empresa) + 1;
         const qint64 numero =
             reservarNumero(m_conexao, QStringLiteral("NFCE_MASTER"), QStringLiteral("NUMERO"),
                            QStringLiteral("SERIE=%1;EMPRESA=%2").arg(serie).arg(empresa), candidato);

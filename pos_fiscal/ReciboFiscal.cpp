@@ -55,6 +55,19 @@ Currency qtdCurrency(Decimal<6> q) {
 
 } // namespace
 
+// The company comes first: so written, the engine walks the series' descending index from its top alone; with
+// the series first it also gathered every number of the series from the ascending one.
+const QString kSqlMaiorNumeroDaSerie =
+    QStringLiteral("SELECT FIRST 1 NUMERO FROM NFCE_MASTER WHERE FKEMPRESA = :E AND SERIE = :S ORDER BY "
+                   "FKEMPRESA DESC, SERIE DESC, NUMERO DESC");
+
+qint64 maiorNumeroDaSerie(const Conexao& conexao, const QString& serie, int empresa) {
+    Consulta c(conexao, kSqlMaiorNumeroDaSerie);
+    c.bind(QStringLiteral(":E"), empresa).bind(QStringLiteral(":S"), serie).executar();
+    // Numbers left empty sort last: an empty first one means the series has no number.
+    return c.proximo() ? c.valor(0).toLongLong() : 0;
+}
+
 void ratearItens(QList<ItemRecibo>& itens, Currency montante, bool desconto) {
     Currency base;
     for (const ItemRecibo& i : itens)
@@ -787,11 +800,7 @@ int ReciboFiscal::gravarCabecalho(int venda, const ConfigRecibo& config, const Q
             QStringLiteral("UPDATE VENDAS_TERMINAIS SET USAR_NUMERO_INICIAL = 'N' WHERE NOME = :NOME"),
             {{QStringLiteral(":NOME"), terminal}});
     } else {
-        Consulta maior(m_conexao,
-                       QStringLiteral("SELECT COALESCE(MAX(NUMERO), 0) FROM NFCE_MASTER WHERE SERIE "
-                                      "= :SERIE AND FKEMPRESA = :EMPRESA"));
-        maior.bind(QStringLiteral(":SERIE"), config.serie).bind(QStringLiteral(":EMPRESA"), emp).executar();
-        const qint64 m = maior.proximo() ? maior.valor(0).toLongLong() : 0;
+        const qint64 m = maiorNumeroDaSerie(m_conexao, config.serie, emp);
         candidato = m != 0 ? m + 1 : config.numeracaoInicial.trimmed().toLongLong();
     }
     // A document number starts at 1.

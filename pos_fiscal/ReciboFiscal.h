@@ -81,6 +81,12 @@ struct VendaFonte {
     QList<ItemFonte> itens;
 };
 
+// The greatest number of a company's series of receipts, 0 when it has none. Read from the top of the series'
+// descending index: its cost does not grow with the history.
+qint64 maiorNumeroDaSerie(const Conexao& conexao, const QString& serie, int empresa);
+// The statement it runs (:E the company, :S the series).
+extern const QString kSqlMaiorNumeroDaSerie;
+
 class ReciboFiscal {
 public:
     // `relogio` gives the issue moment (now by default).

@@ -43,12 +43,34 @@ TEST_F(ReciboTest, FirstNumberOfAnEmptyInitialIsOneAndAHostileTerminalNameFindsN
     EXPECT_THROW(construir(2, "CAIXA01' OR '1'='1"), Erro);
 }
 
-// The series' greatest number, read for every receipt, comes from the top of the series' numbers: walking the
-// whole series made each receipt slower as the history grew.
+// The series' greatest number, read for every receipt, comes from the top of the series' numbers alone: a
+// plan that also gathers the series from another index (MAX over the series did) made each receipt slower as
+// the history grew.
 TEST_F(ReciboTest, NextNumberReadsTheTopOfTheSeriesNotTheWholeSeries) {
-    const QString plano = planoConsulta(conexao(), "SELECT COALESCE(MAX(NUMERO), 0) FROM NFCE_MASTER WHERE "
-                                                   "SERIE = :S AND FKEMPRESA = :E");
-    EXPECT_TRUE(plano.contains("ORDER DX_NFCE_MASTER_SERIE")) << plano.toStdString();
+    const QString plano = planoConsulta(conexao(), kSqlMaiorNumeroDaSerie);
+    EXPECT_EQ(plano.toStdString(), "PLAN (NFCE_MASTER ORDER DX_NFCE_MASTER_SERIE)");
+}
+
+TEST_F(ReciboTest, GreatestNumberOfASeriesIgnoresOtherSeriesCompaniesAndEmptyNumbers) {
+    EXPECT_EQ(maiorNumeroDaSerie(conexao(), "1", 1), 0) << "no receipt yet";
+    struct Recibo {
+        int codigo;
+        QVariant numero;
+        const char* serie;
+        int empresa;
+    };
+    for (const Recibo& r : {Recibo{1, 7, "1", 1}, Recibo{2, 9, "1", 1}, Recibo{3, QVariant(), "1", 1},
+                            Recibo{4, 50, "2", 1}, Recibo{5, 80, "1", 2}, Recibo{6, 8, "1", 1}})
+        exec("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, SERIE, FKEMPRESA, SITUACAO) VALUES (:C, :N, :S, :E, "
+             "'T')",
+             {{":C", r.codigo}, {":N", r.numero}, {":S", QString::fromLatin1(r.serie)}, {":E", r.empresa}});
+    EXPECT_EQ(maiorNumeroDaSerie(conexao(), "1", 1), 9);
+    EXPECT_EQ(maiorNumeroDaSerie(conexao(), "2", 1), 50);
+    EXPECT_EQ(maiorNumeroDaSerie(conexao(), "1", 2), 80);
+    EXPECT_EQ(maiorNumeroDaSerie(conexao(), "3", 1), 0);
+    exec("INSERT INTO NFCE_MASTER (CODIGO, SERIE, FKEMPRESA, SITUACAO) VALUES (7, '4', 1, 'O')");
+    EXPECT_EQ(maiorNumeroDaSerie(conexao(), "4", 1), 0) << "a series whose only receipt has no number";
+    EXPECT_EQ(maiorNumeroDaSerie(conexao(), "1' OR '1'='1", 1), 0);
 }
 
 TEST_F(ReciboTest, RebuildKeepsTheHeaderAndReplacesTheItems) {
