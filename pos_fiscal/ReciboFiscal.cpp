@@ -49,6 +49,26 @@ struct Venda {
     Currency subtotal, desconto, acrescimo, frete, total, troco, dinheiro;
 };
 
+// The header's totals of the items.
+struct SomasRecibo {
+    Currency subtotal, baseIcms, icms, basePis, pis, baseCof, cofins, mun, fed, est, imp, desconto, outros;
+    void somar(const ItemRecibo& i) {
+        subtotal += i.valorItem;
+        baseIcms += i.baseIcms;
+        icms += i.valorIcms;
+        basePis += i.basePis;
+        pis += i.valorPis;
+        baseCof += i.baseCofins;
+        cofins += i.valorCofins;
+        mun += i.tribMun;
+        fed += i.tribFed;
+        est += i.tribEst;
+        imp += i.tribImp;
+        desconto += i.desconto;
+        outros += i.outros;
+    }
+};
+
 Currency qtdCurrency(Decimal<6> q) {
     return q.to<Currency>(Rounding::HalfAwayFromZero);
 }
@@ -465,25 +485,10 @@ int ReciboFiscal::ImportaPedido(int venda, const QString& terminal) {
         t = s.total;
     }
 
-    struct Somas {
-        Currency subtotal, baseIcms, icms, basePis, pis, baseCof, cofins, mun, fed, est, imp, desconto,
-            outros;
-    } so;
+    SomasRecibo so;
     for (ItemRecibo& i : itens) {
         calcularImpostos(i, config);
-        so.subtotal += i.valorItem;
-        so.baseIcms += i.baseIcms;
-        so.icms += i.valorIcms;
-        so.basePis += i.basePis;
-        so.pis += i.valorPis;
-        so.baseCof += i.baseCofins;
-        so.cofins += i.valorCofins;
-        so.mun += i.tribMun;
-        so.fed += i.tribFed;
-        so.est += i.tribEst;
-        so.imp += i.tribImp;
-        so.desconto += i.desconto;
-        so.outros += i.outros;
+        so.somar(i);
     }
     if (config.simples()) {
         so.baseIcms = Currency();
@@ -562,10 +567,7 @@ void ReciboFiscal::AtualizaImpostosNFCe(int codigo, int empresa, const QString& 
                             c.moeda(QStringLiteral("VFRETE"))};
     }
     Transacao tr(m_conexao);
-    struct {
-        Currency subtotal, baseIcms, icms, basePis, pis, baseCof, cofins, mun, fed, est, imp, desconto,
-            outros;
-    } so;
+    SomasRecibo so;
     int numero = 0;
     auto m = [](Currency c) { return QVariant(c.toString()); };
     for (const Linha& l : linhas) {
@@ -620,19 +622,7 @@ void ReciboFiscal::AtualizaImpostosNFCe(int codigo, int empresa, const QString& 
              {QStringLiteral(":TF"), m(i.tribFed)},
              {QStringLiteral(":TI"), m(i.tribImp)},
              {QStringLiteral(":C"), l.codigo}});
-        so.subtotal += i.valorItem;
-        so.baseIcms += i.baseIcms;
-        so.icms += i.valorIcms;
-        so.basePis += i.basePis;
-        so.pis += i.valorPis;
-        so.baseCof += i.baseCofins;
-        so.cofins += i.valorCofins;
-        so.mun += i.tribMun;
-        so.fed += i.tribFed;
-        so.est += i.tribEst;
-        so.imp += i.tribImp;
-        so.desconto += i.desconto;
-        so.outros += i.outros;
+        so.somar(i);
     }
     auto r = [](Currency c) { return QVariant(c.rounded(2).toString(2)); };
     m_conexao.executar(
