@@ -145,29 +145,31 @@ ReciboFiscal::ReciboFiscal(Conexao& conexao, std::function<QDateTime()> relogio)
 
 ConfigRecibo ReciboFiscal::lerConfig(int empresa, const QString& terminal) {
     ConfigRecibo c;
-    Consulta t(m_conexao, QStringLiteral("SELECT SERIE, NUMERACAO_INICIAL, USAR_NUMERO_INICIAL FROM "
-                                         "VENDAS_TERMINAIS WHERE NOME = :NOME"));
-    t.bind(QStringLiteral(":NOME"), terminal).executar();
+    // The terminal's, the company's and its settings' rows in one read, each by its key.
+    Consulta t(m_conexao,
+               QStringLiteral("SELECT T.SERIE, T.NUMERACAO_INICIAL, T.USAR_NUMERO_INICIAL, E.CODIGO AS "
+                              "E_CODIGO, E.UF, E.CRT, E.EXIBE_ESTOQUE_FISCAL, E.ATIVAR_REFORMA, P.EMPRESA AS "
+                              "P_EMPRESA, P.TIPO_APLICATIVO, P.AMBIENTE FROM VENDAS_TERMINAIS T LEFT JOIN "
+                              "EMPRESA E ON E.CODIGO = :E LEFT JOIN VENDAS_PARAMETROS P ON P.EMPRESA = :E2 "
+                              "WHERE T.NOME = :NOME"));
+    t.bind(QStringLiteral(":E"), empresa)
+        .bind(QStringLiteral(":E2"), empresa)
+        .bind(QStringLiteral(":NOME"), terminal)
+        .executar();
     if (!t.proximo())
         throw Erro(QStringLiteral("Terminal %1 não cadastrado.").arg(terminal));
     c.serie = t.texto(QStringLiteral("SERIE"));
     c.numeracaoInicial = t.valor(QStringLiteral("NUMERACAO_INICIAL")).toString();
     c.usarNumeroInicial = sim(t.texto(QStringLiteral("USAR_NUMERO_INICIAL")));
-    Consulta e(m_conexao, QStringLiteral("SELECT UF, CRT, EXIBE_ESTOQUE_FISCAL, ATIVAR_REFORMA FROM EMPRESA "
-                                         "WHERE CODIGO = :E"));
-    e.bind(QStringLiteral(":E"), empresa).executar();
-    if (!e.proximo())
+    if (t.nulo(QStringLiteral("E_CODIGO")))
         throw Erro(QStringLiteral("Empresa %1 não cadastrada.").arg(empresa));
-    c.uf = e.texto(QStringLiteral("UF")).trimmed();
-    c.crt = e.valor(QStringLiteral("CRT")).toInt();
-    c.estoqueFiscal = sim(e.texto(QStringLiteral("EXIBE_ESTOQUE_FISCAL")));
-    c.reforma = sim(e.texto(QStringLiteral("ATIVAR_REFORMA")));
-    Consulta p(m_conexao,
-               QStringLiteral("SELECT TIPO_APLICATIVO, AMBIENTE FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"));
-    p.bind(QStringLiteral(":E"), empresa).executar();
-    if (p.proximo()) {
-        c.tipoAplicativo = p.texto(QStringLiteral("TIPO_APLICATIVO")).trimmed();
-        c.ambiente = p.valor(QStringLiteral("AMBIENTE")).toInt();
+    c.uf = t.texto(QStringLiteral("UF")).trimmed();
+    c.crt = t.valor(QStringLiteral("CRT")).toInt();
+    c.estoqueFiscal = sim(t.texto(QStringLiteral("EXIBE_ESTOQUE_FISCAL")));
+    c.reforma = sim(t.texto(QStringLiteral("ATIVAR_REFORMA")));
+    if (!t.nulo(QStringLiteral("P_EMPRESA"))) {
+        c.tipoAplicativo = t.texto(QStringLiteral("TIPO_APLICATIVO")).trimmed();
+        c.ambiente = t.valor(QStringLiteral("AMBIENTE")).toInt();
     }
     return c;
 }

@@ -73,6 +73,42 @@ TEST_F(ReciboTest, GreatestNumberOfASeriesIgnoresOtherSeriesCompaniesAndEmptyNum
     EXPECT_EQ(maiorNumeroDaSerie(conexao(), "1' OR '1'='1", 1), 0);
 }
 
+TEST_F(ReciboTest, SettingsComeFromTheTerminalTheCompanyAndItsSettingsRows) {
+    exec("UPDATE VENDAS_PARAMETROS SET TIPO_APLICATIVO = 'S', AMBIENTE = 1");
+    exec("UPDATE EMPRESA SET CRT = 1, EXIBE_ESTOQUE_FISCAL = 'S'");
+    pos_fiscal::ReciboFiscal r(conexao());
+    ConfigRecibo c = r.lerConfig(1, QStringLiteral("CAIXA01"));
+    EXPECT_EQ(c.serie, QStringLiteral("1"));
+    EXPECT_EQ(c.numeracaoInicial, QStringLiteral("500"));
+    EXPECT_FALSE(c.usarNumeroInicial);
+    EXPECT_EQ(c.uf, QStringLiteral("SP"));
+    EXPECT_TRUE(c.simples());
+    EXPECT_TRUE(c.estoqueFiscal);
+    EXPECT_EQ(c.tipoAplicativo, QStringLiteral("S"));
+    EXPECT_EQ(c.ambiente, 1);
+
+    exec("DELETE FROM VENDAS_PARAMETROS");
+    c = r.lerConfig(1, QStringLiteral("CAIXA01"));
+    EXPECT_TRUE(c.tipoAplicativo.isEmpty()) << "no settings row";
+    EXPECT_EQ(c.ambiente, 0);
+    EXPECT_EQ(c.uf, QStringLiteral("SP"));
+
+    struct Caso {
+        int empresa;
+        const char* terminal;
+        const char* mensagem;
+    };
+    for (const Caso& k : {Caso{1, "CAIXA09", "Terminal CAIXA09 não cadastrado."},
+                          Caso{8, "CAIXA01", "Empresa 8 não cadastrada."}}) {
+        try {
+            r.lerConfig(k.empresa, QString::fromUtf8(k.terminal));
+            ADD_FAILURE() << k.mensagem;
+        } catch (const Erro& e) {
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8(k.mensagem));
+        }
+    }
+}
+
 TEST_F(ReciboTest, RebuildKeepsTheHeaderAndReplacesTheItems) {
     vendaCom(1, "30");
     linha(1, 1, 1, "1", "10", "10");
