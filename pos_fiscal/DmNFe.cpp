@@ -408,8 +408,6 @@ void TdmNFe::ImpressoraA4NFCe(const QString&) {
         d.Logo = p.logo;
 }
 
-namespace {
-
 struct TerminalDanfe {
     bool encontrado = false;
     QString tipoImpressora;
@@ -417,6 +415,8 @@ struct TerminalDanfe {
     std::optional<int> largura;
     std::optional<double> direita, esquerda, inferior, superior;
 };
+
+namespace {
 
 TerminalDanfe lerTerminalDanfe(const Conexao& conexao, const QString& nome) {
     TerminalDanfe t;
@@ -463,10 +463,11 @@ QString TdmNFe::TipoImpressoraTerminal() {
 }
 
 void TdmNFe::ImpressoraNFCeDoTerminal() {
-    if (TipoImpressoraTerminal() == QLatin1String("1"))
+    const TerminalDanfe t = lerTerminalDanfe(m_conexao, m_terminal);
+    if (t.tipoImpressora == QLatin1String("1"))
         ImpressoraA4NFCe(QStringLiteral("NFCe"));
     else
-        ImpressoraBobina(QStringLiteral("NFCe"));
+        impressoraBobina(t);
 }
 
 void TdmNFe::VisualizarNFCe() {
@@ -496,6 +497,10 @@ void TdmNFe::VisualizarNFCe() {
 TdmNFe::~TdmNFe() = default;
 
 void TdmNFe::ImpressoraBobina(const QString&) {
+    impressoraBobina(lerTerminalDanfe(m_conexao, m_terminal));
+}
+
+void TdmNFe::impressoraBobina(const TerminalDanfe& td) {
     Consulta t(m_conexao,
                QStringLiteral("SELECT MODELO, PORTA, VELOCIDADE, PAGINA_CODIGO, ESPACO_ENTRE_LINHAS, "
                               "LINHAS_ENTRE_CUPOM, COLUNAS, L1, L2, L3, L4, GAVETA_SINAL_INVERTIDO FROM "
@@ -531,7 +536,6 @@ void TdmNFe::ImpressoraBobina(const QString&) {
     p.ConfigLogo.KeyCode2 = std::uint8_t(numero("L2", 32));
     p.ConfigLogo.FatorX = std::uint8_t(numero("L3", 1));
     p.ConfigLogo.FatorY = std::uint8_t(numero("L4", 1));
-    const TerminalDanfe td = lerTerminalDanfe(m_conexao, m_terminal);
     aplicarRolo(danfe, td);
     danfe.ViaConsumidor = true;
     danfe.ImprimeQRCodeLateral = td.qrLateral;
@@ -958,7 +962,7 @@ void TdmNFe::ImprimirNFe(const QString& xml, const QString& situacao, const QStr
         if (terminal.tipoImpressora == QLatin1String("1"))
             ImpressoraA4NFCe(tipo);
         else
-            ImpressoraBobina(tipo);
+            impressoraBobina(terminal);
         ConfiguraNFe(tipo);
     }
     auto* danfe = dynamic_cast<fiscal::danfe::TOrtaDFeDANFeReport*>(m_nfe->DANFE());

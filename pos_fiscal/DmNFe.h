@@ -25,6 +25,9 @@ class TOrtaIntegrador;
 
 namespace ortaga::pos_fiscal {
 
+// The DANFE columns of a terminal's row (DmNFe.cpp).
+struct TerminalDanfe;
+
 // MF-e Integrador client as the data module holds it until the MF-e is built: a time-out and the link the
 // NF-e component uses for its web-service calls.
 class IIntegrador {
@@ -217,6 +220,8 @@ private:
         QString pathPdf, pathPdfNFe, logo;
     };
     ParametrosDanfe parametrosDanfe();
+    // The receipt printer set up with the terminal's DANFE columns already read.
+    void impressoraBobina(const TerminalDanfe& terminal);
     void semRodape(fiscal::danfe::TOrtaDFeReport& danfe);
     void atualizar(const QString& tabela, const QString& chave, const QString& protocolo, const QString& xml,
                    const QString& xmlCancelamento, const QString& situacao, const QString& flag, int codigo);

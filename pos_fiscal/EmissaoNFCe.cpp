@@ -90,16 +90,32 @@ bool EmissaoNFCe::VerificaEstoqueFiscal(int venda) {
     return !itensSemEstoqueFiscal(m_conexao, venda).isEmpty();
 }
 
+void EmissaoNFCe::comecarEmissao() {
+    m_empresa.reset();
+    m_tipoImpressora.reset();
+}
+
+const EmissaoNFCe::EmpresaEmissao& EmissaoNFCe::empresa() {
+    if (!m_empresa) {
+        Consulta c(m_conexao,
+                   QStringLiteral("SELECT UF, EXIBE_ESTOQUE_FISCAL FROM EMPRESA WHERE CODIGO = :E"));
+        c.bind(QStringLiteral(":E"), m_par.empresa).executar();
+        EmpresaEmissao e;
+        if (c.proximo()) {
+            e.uf = c.texto(QStringLiteral("UF"));
+            e.estoqueFiscal = c.texto(QStringLiteral("EXIBE_ESTOQUE_FISCAL")) == QLatin1String("S");
+        }
+        m_empresa = e;
+    }
+    return *m_empresa;
+}
+
 bool EmissaoNFCe::estoqueFiscal() {
-    Consulta c(m_conexao, QStringLiteral("SELECT EXIBE_ESTOQUE_FISCAL FROM EMPRESA WHERE CODIGO = :E"));
-    c.bind(QStringLiteral(":E"), m_par.empresa).executar();
-    return c.proximo() && c.texto(QStringLiteral("EXIBE_ESTOQUE_FISCAL")) == QLatin1String("S");
+    return empresa().estoqueFiscal;
 }
 
 QString EmissaoNFCe::ufEmpresa() {
-    Consulta c(m_conexao, QStringLiteral("SELECT UF FROM EMPRESA WHERE CODIGO = :E"));
-    c.bind(QStringLiteral(":E"), m_par.empresa).executar();
-    return c.proximo() ? c.texto(QStringLiteral("UF")) : QString();
+    return empresa().uf;
 }
 
 bool EmissaoNFCe::homologacao() {
@@ -107,6 +123,9 @@ bool EmissaoNFCe::homologacao() {
 }
 
 void EmissaoNFCe::preparar(int) {
+    comecarEmissao();
+    // The settings' reads in one transaction, not one each.
+    TransacaoPropria t(m_conexao);
     Consulta c(m_conexao, QStringLiteral("SELECT VERSAODF FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"));
     c.bind(QStringLiteral(":E"), m_par.empresa).executar();
     if (c.proximo() && !c.nulo(QStringLiteral("VERSAODF")) && c.valor(0).toInt() < 3) {
@@ -116,15 +135,23 @@ void EmissaoNFCe::preparar(int) {
     }
     configurarImpressora();
     configurarComponente(m_dm.OrtaNFe());
+    t.commit();
     m_ui.progresso(25);
 }
 
 bool EmissaoNFCe::checarEstoque(int venda) {
-    if (!estoqueFiscal())
+    bool falta = false;
+    {
+        TransacaoPropria t(m_conexao);
+        falta = estoqueFiscal() && VerificaEstoqueFiscal(venda);
+        t.commit();
+    }
+    if (!falta)
         return true;
-    if (VerificaEstoqueFiscal(venda) && m_ui.estoqueInsuficiente)
+    if (m_ui.estoqueInsuficiente)
         m_mudouEstoque = m_ui.estoqueInsuficiente(venda);
-    if (!m_mudouEstoque && VerificaEstoqueFiscal(venda)) {
+    // Read again only after the cashier's window, which may have changed the stock or the items.
+    if (!m_mudouEstoque && (!m_ui.estoqueInsuficiente || VerificaEstoqueFiscal(venda))) {
         const QString m = QStringLiteral("Existem produtos sem estoque fiscal!");
         m_ui.erro(m);
         GravaLog(QStringLiteral("Erro -70: ") + m);
@@ -134,9 +161,14 @@ bool EmissaoNFCe::checarEstoque(int venda) {
 }
 
 NotaFiscal& EmissaoNFCe::gerar(int recibo, TipoEmissao tipo) {
+    const DadosNFCe dados = lerDadosNFCe(m_conexao, recibo, m_par.terminal, m_par.usuario);
+    return gerar(dados, tipo);
+}
+
+NotaFiscal& EmissaoNFCe::gerar(const DadosNFCe& dados, TipoEmissao tipo) {
     TOrtaNFe& nfe = m_dm.OrtaNFe();
     nfe.NotasFiscais().Clear();
-    const DadosNFCe dados = lerDadosNFCe(m_conexao, recibo, m_par.terminal, m_par.usuario);
+    m_tipoImpressora = dados.tipoImpressora;
     return GerarNFCe(nfe, dados, m_par.instalacao, tipo, relogio());
 }
 
@@ -223,17 +255,19 @@ ResultadoEmissao EmissaoNFCe::emitir(int venda, TipoEmissao tipo) {
 
     if (!checarEstoque(venda))
         return {};
+    // The record built and read back for the document in one transaction.
+    TransacaoPropria t(m_conexao);
     const int recibo = ReciboFiscal(m_conexao, relogio).ImportaPedido(venda, m_par.terminal);
-    Consulta itens(m_conexao, QStringLiteral("SELECT COUNT(*) FROM NFCE_DETALHE WHERE FKVENDA = :C"));
-    itens.bind(QStringLiteral(":C"), recibo).executar();
-    if (!itens.proximo() || itens.valor(0).toInt() == 0) {
+    const DadosNFCe dados = lerDadosNFCe(m_conexao, recibo, m_par.terminal, m_par.usuario);
+    t.commit();
+    if (dados.itens.isEmpty()) {
         m_ui.erro(
             QStringLiteral("Não existe produto cadastrado para venda!\r\nNa tela cadastro de produtos marque "
                            "a opção Permitir Venda"));
         return {};
     }
     m_ui.progresso(50);
-    gerar(recibo, tipo);
+    gerar(dados, tipo);
     if (tipo == TipoEmissao::Contingencia)
         return finalizarOffLine(venda, recibo, true);
     return enviarGravar(venda, recibo);
@@ -573,11 +607,7 @@ ResultadoEmissao EmissaoNFCe::renumerar(int venda, int recibo) {
         const QString serie = c.texto(QStringLiteral("SERIE"));
         const int empresa = c.valor(QStringLiteral("FKEMPRESA")).toInt();
         const int antigo = c.valor(QStringLiteral("NUMERO")).toInt();
-        Consulta maior(m_conexao,
-                       QStringLiteral("SELECT COALESCE(MAX(NUMERO), 0) FROM NFCE_MASTER WHERE SERIE = :S "
-                                      "AND FKEMPRESA = :E"));
-        maior.bind(QStringLiteral(":S"), serie).bind(QStringLiteral(":E"), empresa).executar();
-        const qint64 candidato = (maior.proximo() ? maior.valor(0).toLongLong() : 0) + 1;
+        const qint64 candidato = maiorNumeroDaSerie(m_conexao, serie, empresa) + 1;
         const qint64 numero =
             reservarNumero(m_conexao, QStringLiteral("NFCE_MASTER"), QStringLiteral("NUMERO"),
                            QStringLiteral("SERIE=%1;EMPRESA=%2").arg(serie).arg(empresa), candidato);
@@ -716,9 +746,12 @@ void EmissaoNFCe::registrosPAF(int recibo) {
 }
 
 void EmissaoNFCe::imprimirDanfe(int vias, bool contingencia) {
-    Consulta t(m_conexao, QStringLiteral("SELECT TIPOIMPRESSORA FROM VENDAS_TERMINAIS WHERE NOME = :N"));
-    t.bind(QStringLiteral(":N"), m_par.terminal).executar();
-    const bool marcaVia = t.proximo() && t.texto(QStringLiteral("TIPOIMPRESSORA")) == QLatin1String("2");
+    if (!m_tipoImpressora) {
+        Consulta t(m_conexao, QStringLiteral("SELECT TIPOIMPRESSORA FROM VENDAS_TERMINAIS WHERE NOME = :N"));
+        t.bind(QStringLiteral(":N"), m_par.terminal).executar();
+        m_tipoImpressora = t.proximo() ? t.texto(QStringLiteral("TIPOIMPRESSORA")).trimmed() : QString();
+    }
+    const bool marcaVia = *m_tipoImpressora == QLatin1String("2");
     TOrtaNFe& nfe = m_dm.OrtaNFe();
     // The DANFE chosen when the issue began (A4 or the receipt printer); the receipt printer otherwise.
     fiscal::nfe::TOrtaDFeDANFeReport* danfe = nfe.DANFE();
@@ -744,6 +777,7 @@ void EmissaoNFCe::imprimirDanfe(int vias, bool contingencia) {
 }
 
 int EmissaoNFCe::RecuperaPendentes() {
+    comecarEmissao();
     QList<std::pair<int, int>> pendentes;
     QStringList xmls;
     try {

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The issue of a paid sale's NFC-e at the point of sale (the closing window's F4 and F3): the receipt record
 // built, the NFC-e filled, signed and sent, the answer decided on, the receipt row, the sale and the fiscal
@@ -97,6 +98,7 @@ private:
     bool checarEstoque(int venda);
     int construirRecibo(int venda);
     fiscal::nfe::NotaFiscal& gerar(int recibo, TipoEmissao tipo);
+    fiscal::nfe::NotaFiscal& gerar(const DadosNFCe& dados, TipoEmissao tipo);
     ResultadoEmissao enviarGravar(int venda, int recibo);
     ResultadoEmissao decidir(int venda, int recibo, const QString& mensagem, bool semResposta);
     ResultadoEmissao semDesfecho(int recibo, int cStat, const QString& motivo);
@@ -116,6 +118,13 @@ private:
     bool estoqueFiscal();
     bool homologacao();
     QString ufEmpresa();
+    // What one issue reads of the company and the terminal once: forgotten when the next issue begins.
+    void comecarEmissao();
+    struct EmpresaEmissao {
+        QString uf;
+        bool estoqueFiscal = false;
+    };
+    const EmpresaEmissao& empresa();
     void passo(PassoEmissao p) {
         if (aoPasso)
             aoPasso(p);
@@ -128,6 +137,8 @@ private:
     InterfaceEmissao m_ui;
     bool m_mudouEstoque = false;
     int m_renumeracoes = 0;
+    std::optional<EmpresaEmissao> m_empresa;
+    std::optional<QString> m_tipoImpressora; // the terminal's, as the document was filled
 };
 
 // Whether a send error is a failure to reach the authority (no answer came back): only such failures lead

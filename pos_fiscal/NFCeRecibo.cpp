@@ -690,21 +690,38 @@ DadosNFCe lerDadosNFCe(Conexao& conexao, int codigo, const QString& terminal, co
     DadosNFCe d;
     d.terminal = terminal;
     d.usuario = usuario;
-    Consulta ti(conexao, QStringLiteral("SELECT TIPOIMPRESSORA FROM VENDAS_TERMINAIS WHERE NOME = :N"));
-    ti.bind(QStringLiteral(":N"), terminal).executar();
-    if (ti.proximo())
-        d.tipoImpressora = ti.texto(QStringLiteral("TIPOIMPRESSORA")).trimmed();
-    // The columns the document needs, not the row with its stored XML.
-    Consulta m(conexao,
-               QStringLiteral("SELECT NUMERO, CNF, SERIE, ID_CLIENTE, CPF_NOTA, OBSERVACOES, SUBTOTAL, "
-                              "DESCONTO, OUTROS, TOTAL, TROCO, BASEICMS, TOTALICMS, TOTALICMSPIS, "
-                              "TOTALICMSCOFINS, TRIB_FED, TRIB_EST, TRIB_MUN, TRIB_IMP, FKEMPRESA, "
-                              "FK_VENDA FROM NFCE_MASTER WHERE CODIGO = :C"));
-    m.bind(QStringLiteral(":C"), codigo).executar();
+    // The receipt with its sale, company, settings, customer and terminal in one read, each by its key: the
+    // columns the document needs, not the rows with their stored XML, pictures and texts.
+    Consulta m(
+        conexao,
+        QStringLiteral(
+            "SELECT N.NUMERO, N.CNF, N.SERIE, N.ID_CLIENTE, N.CPF_NOTA, N.OBSERVACOES, N.SUBTOTAL, "
+            "N.DESCONTO, N.OUTROS, N.TOTAL, N.TROCO, N.BASEICMS, N.TOTALICMS, N.TOTALICMSPIS, "
+            "N.TOTALICMSCOFINS, N.TRIB_FED, N.TRIB_EST, N.TRIB_MUN, N.TRIB_IMP, N.FKEMPRESA, N.FK_VENDA, "
+            "V.CODIGO AS V_CODIGO, V.ID_CLIENTE AS V_ID_CLIENTE, V.TELA AS V_TELA, V.SITUACAO AS "
+            "V_SITUACAO, V.TOTAL AS V_TOTAL, V.DINHEIRO AS V_DINHEIRO, "
+            "E.CODIGO AS E_CODIGO, E.CNPJ AS E_CNPJ, E.IE AS E_IE, E.IM AS E_IM, E.RAZAO AS E_RAZAO, "
+            "E.FANTASIA AS E_FANTASIA, E.ENDERECO AS E_ENDERECO, E.NUMERO AS E_NUMERO, E.COMPLEMENTO AS "
+            "E_COMPLEMENTO, E.BAIRRO AS E_BAIRRO, E.CIDADE AS E_CIDADE, E.UF AS E_UF, E.CEP AS E_CEP, "
+            "E.FONE AS E_FONE, E.CRT AS E_CRT, E.ID_UF AS E_ID_UF, E.ID_CIDADE AS E_ID_CIDADE, "
+            "E.INFORMAR_GTIN AS E_INFORMAR_GTIN, E.RECOLHE_FCP AS E_RECOLHE_FCP, E.ATIVAR_REFORMA AS "
+            "E_ATIVAR_REFORMA, E.OBSNFCE AS E_OBSNFCE, E.OBSFISCO AS E_OBSFISCO, "
+            "P.EMPRESA AS P_EMPRESA, P.CLIENTE_PADRAO AS P_CLIENTE_PADRAO, P.AMBIENTE AS P_AMBIENTE, "
+            "C.CODIGO AS C_CODIGO, C.RAZAO AS C_RAZAO, C.FONE1 AS C_FONE1, C.CEP AS C_CEP, C.ENDERECO "
+            "AS C_ENDERECO, C.NUMERO AS C_NUMERO, C.COMPLEMENTO AS C_COMPLEMENTO, C.BAIRRO AS C_BAIRRO, "
+            "C.CODMUN AS C_CODMUN, C.MUNICIPIO AS C_MUNICIPIO, C.UF AS C_UF, C.CNPJ AS C_CNPJ, "
+            "T.TIPOIMPRESSORA AS T_TIPOIMPRESSORA FROM NFCE_MASTER N "
+            "LEFT JOIN VENDAS_MASTER V ON V.CODIGO = COALESCE(N.FK_VENDA, 0) "
+            "LEFT JOIN EMPRESA E ON E.CODIGO = COALESCE(N.FKEMPRESA, 0) "
+            "LEFT JOIN VENDAS_PARAMETROS P ON P.EMPRESA = COALESCE(N.FKEMPRESA, 0) "
+            "LEFT JOIN PESSOA C ON C.CODIGO = COALESCE(N.ID_CLIENTE, 0) "
+            "LEFT JOIN VENDAS_TERMINAIS T ON T.NOME = :T WHERE N.CODIGO = :C"));
+    m.bind(QStringLiteral(":T"), terminal).bind(QStringLiteral(":C"), codigo).executar();
     if (!m.proximo())
         throw Erro(QStringLiteral("Cupom fiscal %1 não encontrado.").arg(codigo));
     auto t = [](const Consulta& c, const char* col) { return c.texto(QLatin1String(col)); };
     auto v = [](const Consulta& c, const char* col) { return c.moeda(QLatin1String(col)); };
+    d.tipoImpressora = t(m, "T_TIPOIMPRESSORA").trimmed();
     d.numero = m.valor(QStringLiteral("NUMERO")).toInt();
     d.cnf = inteiroOuZero(t(m, "CNF"));
     d.serie = inteiroOuZero(t(m, "SERIE"));
@@ -727,74 +744,57 @@ DadosNFCe lerDadosNFCe(Conexao& conexao, int codigo, const QString& terminal, co
     const int empresa = m.valor(QStringLiteral("FKEMPRESA")).toInt();
     const int venda = m.valor(QStringLiteral("FK_VENDA")).toInt();
 
-    Consulta s(conexao,
-               QStringLiteral("SELECT ID_CLIENTE, TELA, SITUACAO, TOTAL, DINHEIRO FROM VENDAS_MASTER "
-                              "WHERE CODIGO = :V"));
-    s.bind(QStringLiteral(":V"), venda).executar();
-    if (s.proximo()) {
-        d.clienteVenda = s.valor(0).toInt();
-        d.tela = t(s, "TELA");
-        d.situacaoVenda = t(s, "SITUACAO");
-        d.totalVenda = v(s, "TOTAL");
-        d.dinheiro = v(s, "DINHEIRO");
+    if (!m.nulo(QStringLiteral("V_CODIGO"))) {
+        d.clienteVenda = m.valor(QStringLiteral("V_ID_CLIENTE")).toInt();
+        d.tela = t(m, "V_TELA");
+        d.situacaoVenda = t(m, "V_SITUACAO");
+        d.totalVenda = v(m, "V_TOTAL");
+        d.dinheiro = v(m, "V_DINHEIRO");
     }
 
-    // The company's columns the document needs, not its whole row with pictures and texts.
-    Consulta e(conexao, QStringLiteral("SELECT CNPJ, IE, IM, RAZAO, FANTASIA, ENDERECO, NUMERO, COMPLEMENTO, "
-                                       "BAIRRO, CIDADE, UF, CEP, FONE, CRT, ID_UF, ID_CIDADE, INFORMAR_GTIN, "
-                                       "RECOLHE_FCP, ATIVAR_REFORMA, OBSNFCE, OBSFISCO FROM EMPRESA WHERE "
-                                       "CODIGO = :E"));
-    e.bind(QStringLiteral(":E"), empresa).executar();
-    if (e.proximo()) {
+    if (!m.nulo(QStringLiteral("E_CODIGO"))) {
         EmpresaNFCe& x = d.empresa;
-        x.cnpj = t(e, "CNPJ");
-        x.ie = t(e, "IE");
-        x.im = t(e, "IM");
-        x.razao = t(e, "RAZAO");
-        x.fantasia = t(e, "FANTASIA");
-        x.endereco = t(e, "ENDERECO");
-        x.numero = t(e, "NUMERO");
-        x.complemento = t(e, "COMPLEMENTO");
-        x.bairro = t(e, "BAIRRO");
-        x.cidade = t(e, "CIDADE");
-        x.uf = t(e, "UF").trimmed();
-        x.cep = t(e, "CEP");
-        x.fone = t(e, "FONE");
-        x.crt = e.valor(QStringLiteral("CRT")).toInt();
-        x.idUf = e.valor(QStringLiteral("ID_UF")).toInt();
-        x.idCidade = e.valor(QStringLiteral("ID_CIDADE")).toInt();
-        x.informarGtin = t(e, "INFORMAR_GTIN") == QLatin1String("S");
-        x.recolheFcp = t(e, "RECOLHE_FCP") == QLatin1String("S");
-        x.reforma = t(e, "ATIVAR_REFORMA") == QLatin1String("S");
-        x.obsNfce = t(e, "OBSNFCE");
-        x.obsFisco = t(e, "OBSFISCO");
+        x.cnpj = t(m, "E_CNPJ");
+        x.ie = t(m, "E_IE");
+        x.im = t(m, "E_IM");
+        x.razao = t(m, "E_RAZAO");
+        x.fantasia = t(m, "E_FANTASIA");
+        x.endereco = t(m, "E_ENDERECO");
+        x.numero = t(m, "E_NUMERO");
+        x.complemento = t(m, "E_COMPLEMENTO");
+        x.bairro = t(m, "E_BAIRRO");
+        x.cidade = t(m, "E_CIDADE");
+        x.uf = t(m, "E_UF").trimmed();
+        x.cep = t(m, "E_CEP");
+        x.fone = t(m, "E_FONE");
+        x.crt = m.valor(QStringLiteral("E_CRT")).toInt();
+        x.idUf = m.valor(QStringLiteral("E_ID_UF")).toInt();
+        x.idCidade = m.valor(QStringLiteral("E_ID_CIDADE")).toInt();
+        x.informarGtin = t(m, "E_INFORMAR_GTIN") == QLatin1String("S");
+        x.recolheFcp = t(m, "E_RECOLHE_FCP") == QLatin1String("S");
+        x.reforma = t(m, "E_ATIVAR_REFORMA") == QLatin1String("S");
+        x.obsNfce = t(m, "E_OBSNFCE");
+        x.obsFisco = t(m, "E_OBSFISCO");
     }
 
-    Consulta p(conexao,
-               QStringLiteral("SELECT CLIENTE_PADRAO, AMBIENTE FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"));
-    p.bind(QStringLiteral(":E"), empresa).executar();
-    if (p.proximo()) {
-        d.clientePadrao = p.valor(0).toInt();
-        d.ambiente = p.valor(1).toInt();
+    if (!m.nulo(QStringLiteral("P_EMPRESA"))) {
+        d.clientePadrao = m.valor(QStringLiteral("P_CLIENTE_PADRAO")).toInt();
+        d.ambiente = m.valor(QStringLiteral("P_AMBIENTE")).toInt();
     }
 
-    Consulta c(conexao,
-               QStringLiteral("SELECT RAZAO, FONE1, CEP, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, CODMUN, "
-                              "MUNICIPIO, UF, CNPJ FROM PESSOA WHERE CODIGO = :ID"));
-    c.bind(QStringLiteral(":ID"), d.idCliente).executar();
-    if (c.proximo()) {
+    if (!m.nulo(QStringLiteral("C_CODIGO"))) {
         ClienteNFCe& x = d.cliente;
-        x.razao = t(c, "RAZAO");
-        x.fone = t(c, "FONE1");
-        x.cep = t(c, "CEP");
-        x.endereco = t(c, "ENDERECO");
-        x.numero = t(c, "NUMERO");
-        x.complemento = t(c, "COMPLEMENTO");
-        x.bairro = t(c, "BAIRRO");
-        x.codmun = c.valor(QStringLiteral("CODMUN")).toInt();
-        x.municipio = t(c, "MUNICIPIO");
-        x.uf = t(c, "UF").trimmed();
-        x.cnpj = t(c, "CNPJ");
+        x.razao = t(m, "C_RAZAO");
+        x.fone = t(m, "C_FONE1");
+        x.cep = t(m, "C_CEP");
+        x.endereco = t(m, "C_ENDERECO");
+        x.numero = t(m, "C_NUMERO");
+        x.complemento = t(m, "C_COMPLEMENTO");
+        x.bairro = t(m, "C_BAIRRO");
+        x.codmun = m.valor(QStringLiteral("C_CODMUN")).toInt();
+        x.municipio = t(m, "C_MUNICIPIO");
+        x.uf = t(m, "C_UF").trimmed();
+        x.cnpj = t(m, "C_CNPJ");
     }
 
     lerItensNFCe(conexao, codigo, d);

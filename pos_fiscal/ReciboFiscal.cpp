@@ -49,11 +49,44 @@ struct Venda {
     Currency subtotal, desconto, acrescimo, frete, total, troco, dinheiro;
 };
 
+// The header's totals of the items.
+struct SomasRecibo {
+    Currency subtotal, baseIcms, icms, basePis, pis, baseCof, cofins, mun, fed, est, imp, desconto, outros;
+    void somar(const ItemRecibo& i) {
+        subtotal += i.valorItem;
+        baseIcms += i.baseIcms;
+        icms += i.valorIcms;
+        basePis += i.basePis;
+        pis += i.valorPis;
+        baseCof += i.baseCofins;
+        cofins += i.valorCofins;
+        mun += i.tribMun;
+        fed += i.tribFed;
+        est += i.tribEst;
+        imp += i.tribImp;
+        desconto += i.desconto;
+        outros += i.outros;
+    }
+};
+
 Currency qtdCurrency(Decimal<6> q) {
     return q.to<Currency>(Rounding::HalfAwayFromZero);
 }
 
 } // namespace
+
+// The company comes first: so written, the engine walks the series' descending index from its top alone; with
+// the series first it also gathered every number of the series from the ascending one.
+const QString kSqlMaiorNumeroDaSerie =
+    QStringLiteral("SELECT FIRST 1 NUMERO FROM NFCE_MASTER WHERE FKEMPRESA = :E AND SERIE = :S ORDER BY "
+                   "FKEMPRESA DESC, SERIE DESC, NUMERO DESC");
+
+qint64 maiorNumeroDaSerie(const Conexao& conexao, const QString& serie, int empresa) {
+    Consulta c(conexao, kSqlMaiorNumeroDaSerie);
+    c.bind(QStringLiteral(":E"), empresa).bind(QStringLiteral(":S"), serie).executar();
+    // Numbers left empty sort last: an empty first one means the series has no number.
+    return c.proximo() ? c.valor(0).toLongLong() : 0;
+}
 
 void ratearItens(QList<ItemRecibo>& itens, Currency montante, bool desconto) {
     Currency base;
@@ -112,29 +145,31 @@ ReciboFiscal::ReciboFiscal(Conexao& conexao, std::function<QDateTime()> relogio)
 
 ConfigRecibo ReciboFiscal::lerConfig(int empresa, const QString& terminal) {
     ConfigRecibo c;
-    Consulta t(m_conexao, QStringLiteral("SELECT SERIE, NUMERACAO_INICIAL, USAR_NUMERO_INICIAL FROM "
-                                         "VENDAS_TERMINAIS WHERE NOME = :NOME"));
-    t.bind(QStringLiteral(":NOME"), terminal).executar();
+    // The terminal's, the company's and its settings' rows in one read, each by its key.
+    Consulta t(m_conexao,
+               QStringLiteral("SELECT T.SERIE, T.NUMERACAO_INICIAL, T.USAR_NUMERO_INICIAL, E.CODIGO AS "
+                              "E_CODIGO, E.UF, E.CRT, E.EXIBE_ESTOQUE_FISCAL, E.ATIVAR_REFORMA, P.EMPRESA AS "
+                              "P_EMPRESA, P.TIPO_APLICATIVO, P.AMBIENTE FROM VENDAS_TERMINAIS T LEFT JOIN "
+                              "EMPRESA E ON E.CODIGO = :E LEFT JOIN VENDAS_PARAMETROS P ON P.EMPRESA = :E2 "
+                              "WHERE T.NOME = :NOME"));
+    t.bind(QStringLiteral(":E"), empresa)
+        .bind(QStringLiteral(":E2"), empresa)
+        .bind(QStringLiteral(":NOME"), terminal)
+        .executar();
     if (!t.proximo())
         throw Erro(QStringLiteral("Terminal %1 não cadastrado.").arg(terminal));
     c.serie = t.texto(QStringLiteral("SERIE"));
     c.numeracaoInicial = t.valor(QStringLiteral("NUMERACAO_INICIAL")).toString();
     c.usarNumeroInicial = sim(t.texto(QStringLiteral("USAR_NUMERO_INICIAL")));
-    Consulta e(m_conexao, QStringLiteral("SELECT UF, CRT, EXIBE_ESTOQUE_FISCAL, ATIVAR_REFORMA FROM EMPRESA "
-                                         "WHERE CODIGO = :E"));
-    e.bind(QStringLiteral(":E"), empresa).executar();
-    if (!e.proximo())
+    if (t.nulo(QStringLiteral("E_CODIGO")))
         throw Erro(QStringLiteral("Empresa %1 não cadastrada.").arg(empresa));
-    c.uf = e.texto(QStringLiteral("UF")).trimmed();
-    c.crt = e.valor(QStringLiteral("CRT")).toInt();
-    c.estoqueFiscal = sim(e.texto(QStringLiteral("EXIBE_ESTOQUE_FISCAL")));
-    c.reforma = sim(e.texto(QStringLiteral("ATIVAR_REFORMA")));
-    Consulta p(m_conexao,
-               QStringLiteral("SELECT TIPO_APLICATIVO, AMBIENTE FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"));
-    p.bind(QStringLiteral(":E"), empresa).executar();
-    if (p.proximo()) {
-        c.tipoAplicativo = p.texto(QStringLiteral("TIPO_APLICATIVO")).trimmed();
-        c.ambiente = p.valor(QStringLiteral("AMBIENTE")).toInt();
+    c.uf = t.texto(QStringLiteral("UF")).trimmed();
+    c.crt = t.valor(QStringLiteral("CRT")).toInt();
+    c.estoqueFiscal = sim(t.texto(QStringLiteral("EXIBE_ESTOQUE_FISCAL")));
+    c.reforma = sim(t.texto(QStringLiteral("ATIVAR_REFORMA")));
+    if (!t.nulo(QStringLiteral("P_EMPRESA"))) {
+        c.tipoAplicativo = t.texto(QStringLiteral("TIPO_APLICATIVO")).trimmed();
+        c.ambiente = t.valor(QStringLiteral("AMBIENTE")).toInt();
     }
     return c;
 }
@@ -423,31 +458,6 @@ int ReciboFiscal::ImportaPedido(int venda, const QString& terminal) {
     m_reforma = config.reforma;
     m_ibpt = {};
 
-    // Header first, so that its number is taken (and reserved) before the items.
-    const int codigo = gravarCabecalho(venda, config, terminal);
-    const QDateTime agora = m_relogio();
-    m_conexao.executar(
-        QStringLiteral("UPDATE NFCE_MASTER SET FKEMPRESA = :EMP, DATA_EMISSAO = :D, DATA_SAIDA = :D2, "
-                       "HORA_EMISSAO = :H, DINHEIRO = :DIN, OBSERVACOES = :OBS, ID_CLIENTE = "
-                       "COALESCE(ID_CLIENTE, :CLI), FK_USUARIO = :USU, FK_CAIXA = :CX, FK_VENDEDOR = :VEN, "
-                       "CPF_NOTA = :CPF, TIPO_DESCONTO = :TD, TROCO = :TROCO, AMBIENTE = :AMB, FLAG = 'N' "
-                       "WHERE CODIGO = :C"),
-        {{QStringLiteral(":EMP"), s.empresa},
-         {QStringLiteral(":D"), agora.date()},
-         {QStringLiteral(":D2"), agora.date()},
-         {QStringLiteral(":H"), agora.time()},
-         {QStringLiteral(":DIN"), s.dinheiro.toString()},
-         {QStringLiteral(":OBS"), s.observacoes},
-         {QStringLiteral(":CLI"), s.cliente},
-         {QStringLiteral(":USU"), s.usuario},
-         {QStringLiteral(":CX"), s.caixa},
-         {QStringLiteral(":VEN"), s.vendedor},
-         {QStringLiteral(":CPF"), s.cpfNota},
-         {QStringLiteral(":TD"), s.tipoDesconto},
-         {QStringLiteral(":TROCO"), s.troco.toString()},
-         {QStringLiteral(":AMB"), config.ambiente},
-         {QStringLiteral(":C"), codigo}});
-
     // The sale's lines. Cancelled lines never reach the receipt, whatever the state.
     const QList<LinhaVenda> linhas = lerLinhasDaVenda(m_conexao, venda);
 
@@ -477,60 +487,59 @@ int ReciboFiscal::ImportaPedido(int venda, const QString& terminal) {
         t = s.total;
     }
 
-    m_conexao.executar(QStringLiteral("DELETE FROM NFCE_DETALHE WHERE FKVENDA = :FK"),
-                       {{QStringLiteral(":FK"), codigo}});
-    struct Somas {
-        Currency subtotal, baseIcms, icms, basePis, pis, baseCof, cofins, mun, fed, est, imp, desconto,
-            outros;
-    } so;
-    try {
-        for (ItemRecibo& i : itens) {
-            calcularImpostos(i, config);
-            gravarItemRecibo(m_conexao, codigo, i);
-            so.subtotal += i.valorItem;
-            so.baseIcms += i.baseIcms;
-            so.icms += i.valorIcms;
-            so.basePis += i.basePis;
-            so.pis += i.valorPis;
-            so.baseCof += i.baseCofins;
-            so.cofins += i.valorCofins;
-            so.mun += i.tribMun;
-            so.fed += i.tribFed;
-            so.est += i.tribEst;
-            so.imp += i.tribImp;
-            so.desconto += i.desconto;
-            so.outros += i.outros;
-        }
-    } catch (const Erro& e) {
-        GravaLog(QStringLiteral("Erro -290: ") + e.mensagem());
-        throw Erro(QStringLiteral("Erro:") + e.mensagem());
+    SomasRecibo so;
+    for (ItemRecibo& i : itens) {
+        calcularImpostos(i, config);
+        so.somar(i);
     }
     if (config.simples()) {
         so.baseIcms = Currency();
         so.icms = Currency();
     }
+
+    // The header with the sale's data and the items' totals in one statement; its number is taken only once
+    // the items are known.
     auto m = [](Currency c) { return QVariant(c.rounded(2).toString(2)); };
-    m_conexao.executar(
-        QStringLiteral(
-            "UPDATE NFCE_MASTER SET SUBTOTAL = :SUB, BASEICMS = :BI, TOTALICMS = :TI, BASEICMSPIS = "
-            ":BP, TOTALICMSPIS = :TP, BASEICMSCOF = :BC, TOTALICMSCOFINS = :TC, BASEISS = 0, TOTALISS "
-            "= 0, TRIB_MUN = :TM, TRIB_FED = :TF, TRIB_EST = :TE, TRIB_IMP = :TIMP, DESCONTO = :D, "
-            "OUTROS = :O, TOTAL = :T WHERE CODIGO = :C"),
-        {{QStringLiteral(":SUB"), m(so.subtotal)},
-         {QStringLiteral(":BI"), m(so.baseIcms)},
-         {QStringLiteral(":TI"), m(so.icms)},
-         {QStringLiteral(":BP"), m(so.basePis)},
-         {QStringLiteral(":TP"), m(so.pis)},
-         {QStringLiteral(":BC"), m(so.baseCof)},
-         {QStringLiteral(":TC"), m(so.cofins)},
-         {QStringLiteral(":TM"), m(so.mun)},
-         {QStringLiteral(":TF"), m(so.fed)},
-         {QStringLiteral(":TE"), m(so.est)},
-         {QStringLiteral(":TIMP"), m(so.imp)},
-         {QStringLiteral(":D"), m(so.desconto)},
-         {QStringLiteral(":O"), m(so.outros)},
-         {QStringLiteral(":T"), m(t)},
-         {QStringLiteral(":C"), codigo}});
+    const QDateTime agora = m_relogio();
+    const Cabecalho cabecalho{s.empresa,
+                              s.cliente,
+                              {{QStringLiteral("DATA_EMISSAO"), agora.date()},
+                               {QStringLiteral("DATA_SAIDA"), agora.date()},
+                               {QStringLiteral("HORA_EMISSAO"), agora.time()},
+                               {QStringLiteral("DINHEIRO"), s.dinheiro.toString()},
+                               {QStringLiteral("OBSERVACOES"), s.observacoes},
+                               {QStringLiteral("FK_USUARIO"), s.usuario},
+                               {QStringLiteral("FK_CAIXA"), s.caixa},
+                               {QStringLiteral("FK_VENDEDOR"), s.vendedor},
+                               {QStringLiteral("CPF_NOTA"), s.cpfNota},
+                               {QStringLiteral("TIPO_DESCONTO"), s.tipoDesconto},
+                               {QStringLiteral("TROCO"), s.troco.toString()},
+                               {QStringLiteral("AMBIENTE"), config.ambiente},
+                               {QStringLiteral("SUBTOTAL"), m(so.subtotal)},
+                               {QStringLiteral("BASEICMS"), m(so.baseIcms)},
+                               {QStringLiteral("TOTALICMS"), m(so.icms)},
+                               {QStringLiteral("BASEICMSPIS"), m(so.basePis)},
+                               {QStringLiteral("TOTALICMSPIS"), m(so.pis)},
+                               {QStringLiteral("BASEICMSCOF"), m(so.baseCof)},
+                               {QStringLiteral("TOTALICMSCOFINS"), m(so.cofins)},
+                               {QStringLiteral("TRIB_MUN"), m(so.mun)},
+                               {QStringLiteral("TRIB_FED"), m(so.fed)},
+                               {QStringLiteral("TRIB_EST"), m(so.est)},
+                               {QStringLiteral("TRIB_IMP"), m(so.imp)},
+                               {QStringLiteral("DESCONTO"), m(so.desconto)},
+                               {QStringLiteral("OUTROS"), m(so.outros)},
+                               {QStringLiteral("TOTAL"), m(t)}}};
+    const int codigo = gravarCabecalho(venda, config, terminal, cabecalho);
+    // Also under a new header: items left by a header deleted without them would join it otherwise.
+    m_conexao.executar(QStringLiteral("DELETE FROM NFCE_DETALHE WHERE FKVENDA = :FK"),
+                       {{QStringLiteral(":FK"), codigo}});
+    try {
+        for (const ItemRecibo& i : itens)
+            gravarItemRecibo(m_conexao, codigo, i);
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -290: ") + e.mensagem());
+        throw Erro(QStringLiteral("Erro:") + e.mensagem());
+    }
     tr.commit();
     return codigo;
 }
@@ -560,10 +569,7 @@ void ReciboFiscal::AtualizaImpostosNFCe(int codigo, int empresa, const QString& 
                             c.moeda(QStringLiteral("VFRETE"))};
     }
     Transacao tr(m_conexao);
-    struct {
-        Currency subtotal, baseIcms, icms, basePis, pis, baseCof, cofins, mun, fed, est, imp, desconto,
-            outros;
-    } so;
+    SomasRecibo so;
     int numero = 0;
     auto m = [](Currency c) { return QVariant(c.toString()); };
     for (const Linha& l : linhas) {
@@ -618,19 +624,7 @@ void ReciboFiscal::AtualizaImpostosNFCe(int codigo, int empresa, const QString& 
              {QStringLiteral(":TF"), m(i.tribFed)},
              {QStringLiteral(":TI"), m(i.tribImp)},
              {QStringLiteral(":C"), l.codigo}});
-        so.subtotal += i.valorItem;
-        so.baseIcms += i.baseIcms;
-        so.icms += i.valorIcms;
-        so.basePis += i.basePis;
-        so.pis += i.valorPis;
-        so.baseCof += i.baseCofins;
-        so.cofins += i.valorCofins;
-        so.mun += i.tribMun;
-        so.fed += i.tribFed;
-        so.est += i.tribEst;
-        so.imp += i.tribImp;
-        so.desconto += i.desconto;
-        so.outros += i.outros;
+        so.somar(i);
     }
     auto r = [](Currency c) { return QVariant(c.rounded(2).toString(2)); };
     m_conexao.executar(
@@ -765,17 +759,53 @@ int ReciboFiscal::linhasDaVenda(int venda) {
     return c.proximo() ? c.valor(0).toInt() : 0;
 }
 
-int ReciboFiscal::gravarCabecalho(int venda, const ConfigRecibo& config, const QString& terminal) {
+namespace {
+
+// The header's columns as "A = :A, B = :B" and as the names and values of an insert.
+QString atribuicoes(const Parametros& colunas) {
+    QStringList r;
+    for (const auto& [coluna, valor] : colunas)
+        r << coluna + QStringLiteral(" = :") + coluna;
+    return r.join(QStringLiteral(", "));
+}
+
+QString nomes(const Parametros& colunas, const QString& prefixo) {
+    QStringList r;
+    for (const auto& [coluna, valor] : colunas)
+        r << prefixo + coluna;
+    return r.join(QStringLiteral(", "));
+}
+
+Parametros comDoisPontos(const Parametros& colunas) {
+    Parametros p;
+    p.reserve(colunas.size());
+    for (const auto& [coluna, valor] : colunas)
+        p.emplace_back(QLatin1Char(':') + coluna, valor);
+    return p;
+}
+
+} // namespace
+
+int ReciboFiscal::gravarCabecalho(int venda, const ConfigRecibo& config, const QString& terminal,
+                                  const Cabecalho& cabecalho) {
     Consulta existe(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM NFCE_MASTER WHERE FK_VENDA = :V "
                                               "ORDER BY CODIGO"));
     existe.bind(QStringLiteral(":V"), venda).executar();
-    if (existe.proximo())
-        return existe.valor(0).toInt();
+    if (existe.proximo()) {
+        // Built again: the header keeps its key, number, series, model and code, and the customer it has.
+        const int codigo = existe.valor(0).toInt();
+        Parametros p = comDoisPontos(cabecalho.colunas);
+        p.emplace_back(QStringLiteral(":E"), cabecalho.empresa);
+        p.emplace_back(QStringLiteral(":CLI"), cabecalho.cliente);
+        p.emplace_back(QStringLiteral(":C"), codigo);
+        m_conexao.executar(QStringLiteral("UPDATE NFCE_MASTER SET ") + atribuicoes(cabecalho.colunas) +
+                               QStringLiteral(", FKEMPRESA = :E, ID_CLIENTE = COALESCE(ID_CLIENTE, :CLI), "
+                                              "BASEISS = 0, TOTALISS = 0, FLAG = 'N' WHERE CODIGO = :C"),
+                           p);
+        return codigo;
+    }
 
-    Consulta empresa(m_conexao, QStringLiteral("SELECT FKEMPRESA FROM VENDAS_MASTER WHERE CODIGO = :V"));
-    empresa.bind(QStringLiteral(":V"), venda).executar();
-    const int emp = empresa.proximo() ? empresa.valor(0).toInt() : 0;
-
+    const int emp = cabecalho.empresa;
     qint64 candidato = 0;
     if (config.usarNumeroInicial) {
         bool ok = false;
@@ -787,11 +817,7 @@ int ReciboFiscal::gravarCabecalho(int venda, const ConfigRecibo& config, const Q
             QStringLiteral("UPDATE VENDAS_TERMINAIS SET USAR_NUMERO_INICIAL = 'N' WHERE NOME = :NOME"),
             {{QStringLiteral(":NOME"), terminal}});
     } else {
-        Consulta maior(m_conexao,
-                       QStringLiteral("SELECT COALESCE(MAX(NUMERO), 0) FROM NFCE_MASTER WHERE SERIE "
-                                      "= :SERIE AND FKEMPRESA = :EMPRESA"));
-        maior.bind(QStringLiteral(":SERIE"), config.serie).bind(QStringLiteral(":EMPRESA"), emp).executar();
-        const qint64 m = maior.proximo() ? maior.valor(0).toLongLong() : 0;
+        const qint64 m = maiorNumeroDaSerie(m_conexao, config.serie, emp);
         candidato = m != 0 ? m + 1 : config.numeracaoInicial.trimmed().toLongLong();
     }
     // A document number starts at 1.
@@ -803,18 +829,25 @@ int ReciboFiscal::gravarCabecalho(int venda, const ConfigRecibo& config, const Q
     const qint64 codigo = proximaChave(m_conexao, QStringLiteral("NFCE_MASTER"), QStringLiteral("CODIGO"));
     const bool cfe =
         config.tipoAplicativo == QLatin1String("S") || config.tipoAplicativo == QLatin1String("M");
+    Parametros p{
+        {QStringLiteral(":C"), codigo},
+        {QStringLiteral(":N"), numero},
+        {QStringLiteral(":S"), config.serie},
+        {QStringLiteral(":CNF"), QStringLiteral("%1").arg(fiscal::OrtaDFeUtil::GerarCodigoDFe(int(numero), 8),
+                                                          8, 10, QLatin1Char('0'))},
+        {QStringLiteral(":M"), cfe ? QStringLiteral("59") : QStringLiteral("65")},
+        {QStringLiteral(":V"), venda},
+        {QStringLiteral(":E"), emp},
+        {QStringLiteral(":CLI"), cabecalho.cliente}};
+    for (auto& v : comDoisPontos(cabecalho.colunas))
+        p.push_back(std::move(v));
     m_conexao.executar(
-        QStringLiteral("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, SERIE, CNF, MODELO, SITUACAO, FK_VENDA, "
-                       "FKEMPRESA) VALUES (:C, :N, :S, :CNF, :M, 'O', :V, :E)"),
-        {{QStringLiteral(":C"), codigo},
-         {QStringLiteral(":N"), numero},
-         {QStringLiteral(":S"), config.serie},
-         {QStringLiteral(":CNF"),
-          QStringLiteral("%1").arg(fiscal::OrtaDFeUtil::GerarCodigoDFe(int(numero), 8), 8, 10,
-                                   QLatin1Char('0'))},
-         {QStringLiteral(":M"), cfe ? QStringLiteral("59") : QStringLiteral("65")},
-         {QStringLiteral(":V"), venda},
-         {QStringLiteral(":E"), emp}});
+        QStringLiteral("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, SERIE, CNF, MODELO, SITUACAO, "
+                       "FK_VENDA, FKEMPRESA, ID_CLIENTE, BASEISS, TOTALISS, FLAG, ") +
+            nomes(cabecalho.colunas, QString()) +
+            QStringLiteral(") VALUES (:C, :N, :S, :CNF, :M, 'O', :V, :E, :CLI, 0, 0, 'N', ") +
+            nomes(cabecalho.colunas, QStringLiteral(":")) + QStringLiteral(")"),
+        p);
     return int(codigo);
 }
 

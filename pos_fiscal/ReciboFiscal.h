@@ -81,6 +81,12 @@ struct VendaFonte {
     QList<ItemFonte> itens;
 };
 
+// The greatest number of a company's series of receipts, 0 when it has none. Read from the top of the series'
+// descending index: its cost does not grow with the history.
+qint64 maiorNumeroDaSerie(const Conexao& conexao, const QString& serie, int empresa);
+// The statement it runs (:E the company, :S the series).
+extern const QString kSqlMaiorNumeroDaSerie;
+
 class ReciboFiscal {
 public:
     // `relogio` gives the issue moment (now by default).
@@ -117,7 +123,16 @@ public:
     const FonteIbpt& ibpt() const { return m_ibpt; }
 
 private:
-    int gravarCabecalho(int venda, const ConfigRecibo& config, const QString& terminal);
+    // The header's values besides its key and number: the company, the customer (kept when the header has
+    // one) and the columns written as they are.
+    struct Cabecalho {
+        int empresa = 0;
+        QVariant cliente;
+        Parametros colunas;
+    };
+    // The sale's header (its CODIGO), inserted with a new number or, when the sale has one, updated.
+    int gravarCabecalho(int venda, const ConfigRecibo& config, const QString& terminal,
+                        const Cabecalho& cabecalho);
     ItemRecibo itemDoProduto(int produto, const ConfigRecibo& config);
     Conexao& m_conexao;
     std::function<QDateTime()> m_relogio;

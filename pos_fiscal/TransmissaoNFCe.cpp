@@ -294,11 +294,7 @@ void TransmissaoNFCe::renumerar(int codigo) {
             QStringLiteral("UPDATE VENDAS_TERMINAIS SET USAR_NUMERO_INICIAL = 'N' WHERE NOME = :N"),
             {{QStringLiteral(":N"), m_terminal}});
     } else {
-        Consulta maior(m_conexao,
-                       QStringLiteral("SELECT COALESCE(MAX(NUMERO), 0) FROM NFCE_MASTER WHERE SERIE = :S "
-                                      "AND FKEMPRESA = :E"));
-        maior.bind(QStringLiteral(":S"), serie).bind(QStringLiteral(":E"), m_sessao.empresa).executar();
-        const qint64 n = maior.proximo() ? maior.valor(0).toLongLong() : 0;
+        const qint64 n = maiorNumeroDaSerie(m_conexao, serie, m_sessao.empresa);
         candidato = n != 0 ? n + 1 : inicial.toLongLong();
     }
     if (candidato < 1)

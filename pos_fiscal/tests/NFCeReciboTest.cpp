@@ -285,6 +285,60 @@ TEST_F(ReciboTest, ApproximateTaxesTakeOneFederalRateByTheOrigin) {
     EXPECT_TRUE(n.InfAdic.infCpl.contains(QStringLiteral("Est R$162,00(18,00%)")));
 }
 
+// The record's data come with the sale's, the company's, the settings', the customer's and the terminal's,
+// each of its own row; a row that is missing leaves its part empty, never another row's values.
+TEST_F(ReciboTest, DocumentDataComeFromEachRowOfTheirOwn) {
+    exec("INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, FONE1, ENDERECO, NUMERO, "
+         "COMPLEMENTO, BAIRRO, CODMUN, MUNICIPIO, UF, CEP, CLI, FORN, FUN, FAB, TRAN, ADM, ATIVO, "
+         "DT_CADASTRO) VALUES (7, 1, 'JURÍDICA', '11222333000181', '', 'CLIENTE SETE', 'SETE', '1144445555', "
+         "'RUA SETE', '77', 'SALA 7', 'BAIRRO 7', 3106200, 'BELO HORIZONTE', 'MG ', '30110000', 'S', 'N', "
+         "'N', 'N', 'N', 'N', 'S', '2026-01-05')");
+    exec("UPDATE VENDAS_TERMINAIS SET TIPOIMPRESSORA = '2' WHERE NOME = 'CAIXA01'");
+    exec("UPDATE VENDAS_PARAMETROS SET AMBIENTE = 1, CLIENTE_PADRAO = 1");
+    exec("UPDATE EMPRESA SET RAZAO = 'LOJA UM', NUMERO = '10', CRT = 1");
+    vendaCom(1, "20");
+    exec("UPDATE VENDAS_MASTER SET ID_CLIENTE = 7, TELA = 'DELIVERY', DINHEIRO = 25 WHERE CODIGO = 1");
+    linha(1, 1, 1, "1", "20", "20");
+    const int recibo = construir(1);
+
+    DadosNFCe d = lerDadosNFCe(conexao(), recibo, QStringLiteral("CAIXA01"), QStringLiteral("MARIA"));
+    EXPECT_EQ(d.idCliente, 7);
+    EXPECT_EQ(d.clienteVenda, 7);
+    EXPECT_EQ(d.tela, QStringLiteral("DELIVERY"));
+    EXPECT_EQ(d.totalVenda.toString(2), QStringLiteral("20.00"));
+    EXPECT_EQ(d.dinheiro.toString(2), QStringLiteral("25.00"));
+    EXPECT_EQ(d.cliente.razao, QStringLiteral("CLIENTE SETE"));
+    EXPECT_EQ(d.cliente.numero, QStringLiteral("77")) << "the customer's number, not the company's";
+    EXPECT_EQ(d.cliente.uf, QStringLiteral("MG"));
+    EXPECT_EQ(d.cliente.codmun, 3106200);
+    EXPECT_EQ(d.cliente.cnpj, QStringLiteral("11222333000181"));
+    EXPECT_EQ(d.empresa.razao, QStringLiteral("LOJA UM"));
+    EXPECT_EQ(d.empresa.numero, QStringLiteral("10"));
+    EXPECT_EQ(d.empresa.uf, QStringLiteral("SP"));
+    EXPECT_EQ(d.empresa.crt, 1);
+    EXPECT_EQ(d.ambiente, 1);
+    EXPECT_EQ(d.clientePadrao, 1);
+    EXPECT_EQ(d.tipoImpressora, QStringLiteral("2"));
+    EXPECT_EQ(d.total.toString(2), QStringLiteral("20.00"));
+    EXPECT_EQ(d.itens.size(), 1);
+
+    // Without the customer's row, the sale's row and a terminal of that name, and with an empty customer.
+    exec("DELETE FROM PESSOA WHERE CODIGO = 7");
+    d = lerDadosNFCe(conexao(), recibo, QStringLiteral("CAIXA01' OR '1'='1"), QStringLiteral("MARIA"));
+    EXPECT_TRUE(d.cliente.razao.isEmpty());
+    EXPECT_EQ(d.cliente.codmun, 0);
+    EXPECT_TRUE(d.tipoImpressora.isEmpty());
+    EXPECT_EQ(d.empresa.razao, QStringLiteral("LOJA UM"));
+    exec("UPDATE NFCE_MASTER SET ID_CLIENTE = NULL, FK_VENDA = NULL WHERE CODIGO = :C", {{":C", recibo}});
+    d = lerDadosNFCe(conexao(), recibo, QStringLiteral("CAIXA01"), QStringLiteral("MARIA"));
+    EXPECT_EQ(d.idCliente, 0);
+    EXPECT_TRUE(d.tela.isEmpty());
+    EXPECT_EQ(d.totalVenda.toString(2), QStringLiteral("0.00"));
+    EXPECT_EQ(d.tipoImpressora, QStringLiteral("2"));
+    EXPECT_THROW(lerDadosNFCe(conexao(), recibo + 1000, QStringLiteral("CAIXA01"), QStringLiteral("MARIA")),
+                 Erro);
+}
+
 // The whole road: a stored 3-item sale becomes a record, an NFC-e signed with the test certificate that the
 // published schemas accept and xmlsec1 verifies.
 TEST_F(ReciboTest, ThreeItemSaleGivesAValidSignedNFCe) {

@@ -43,12 +43,70 @@ TEST_F(ReciboTest, FirstNumberOfAnEmptyInitialIsOneAndAHostileTerminalNameFindsN
     EXPECT_THROW(construir(2, "CAIXA01' OR '1'='1"), Erro);
 }
 
-// The series' greatest number, read for every receipt, comes from the top of the series' numbers: walking the
-// whole series made each receipt slower as the history grew.
+// The series' greatest number, read for every receipt, comes from the top of the series' numbers alone: a
+// plan that also gathers the series from another index (MAX over the series did) made each receipt slower as
+// the history grew.
 TEST_F(ReciboTest, NextNumberReadsTheTopOfTheSeriesNotTheWholeSeries) {
-    const QString plano = planoConsulta(conexao(), "SELECT COALESCE(MAX(NUMERO), 0) FROM NFCE_MASTER WHERE "
-                                                   "SERIE = :S AND FKEMPRESA = :E");
-    EXPECT_TRUE(plano.contains("ORDER DX_NFCE_MASTER_SERIE")) << plano.toStdString();
+    const QString plano = planoConsulta(conexao(), kSqlMaiorNumeroDaSerie);
+    EXPECT_EQ(plano.toStdString(), "PLAN (NFCE_MASTER ORDER DX_NFCE_MASTER_SERIE)");
+}
+
+TEST_F(ReciboTest, GreatestNumberOfASeriesIgnoresOtherSeriesCompaniesAndEmptyNumbers) {
+    EXPECT_EQ(maiorNumeroDaSerie(conexao(), "1", 1), 0) << "no receipt yet";
+    struct Recibo {
+        int codigo;
+        QVariant numero;
+        const char* serie;
+        int empresa;
+    };
+    for (const Recibo& r : {Recibo{1, 7, "1", 1}, Recibo{2, 9, "1", 1}, Recibo{3, QVariant(), "1", 1},
+                            Recibo{4, 50, "2", 1}, Recibo{5, 80, "1", 2}, Recibo{6, 8, "1", 1}})
+        exec("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, SERIE, FKEMPRESA, SITUACAO) VALUES (:C, :N, :S, :E, "
+             "'T')",
+             {{":C", r.codigo}, {":N", r.numero}, {":S", QString::fromLatin1(r.serie)}, {":E", r.empresa}});
+    EXPECT_EQ(maiorNumeroDaSerie(conexao(), "1", 1), 9);
+    EXPECT_EQ(maiorNumeroDaSerie(conexao(), "2", 1), 50);
+    EXPECT_EQ(maiorNumeroDaSerie(conexao(), "1", 2), 80);
+    EXPECT_EQ(maiorNumeroDaSerie(conexao(), "3", 1), 0);
+    exec("INSERT INTO NFCE_MASTER (CODIGO, SERIE, FKEMPRESA, SITUACAO) VALUES (7, '4', 1, 'O')");
+    EXPECT_EQ(maiorNumeroDaSerie(conexao(), "4", 1), 0) << "a series whose only receipt has no number";
+    EXPECT_EQ(maiorNumeroDaSerie(conexao(), "1' OR '1'='1", 1), 0);
+}
+
+TEST_F(ReciboTest, SettingsComeFromTheTerminalTheCompanyAndItsSettingsRows) {
+    exec("UPDATE VENDAS_PARAMETROS SET TIPO_APLICATIVO = 'S', AMBIENTE = 1");
+    exec("UPDATE EMPRESA SET CRT = 1, EXIBE_ESTOQUE_FISCAL = 'S'");
+    pos_fiscal::ReciboFiscal r(conexao());
+    ConfigRecibo c = r.lerConfig(1, QStringLiteral("CAIXA01"));
+    EXPECT_EQ(c.serie, QStringLiteral("1"));
+    EXPECT_EQ(c.numeracaoInicial, QStringLiteral("500"));
+    EXPECT_FALSE(c.usarNumeroInicial);
+    EXPECT_EQ(c.uf, QStringLiteral("SP"));
+    EXPECT_TRUE(c.simples());
+    EXPECT_TRUE(c.estoqueFiscal);
+    EXPECT_EQ(c.tipoAplicativo, QStringLiteral("S"));
+    EXPECT_EQ(c.ambiente, 1);
+
+    exec("DELETE FROM VENDAS_PARAMETROS");
+    c = r.lerConfig(1, QStringLiteral("CAIXA01"));
+    EXPECT_TRUE(c.tipoAplicativo.isEmpty()) << "no settings row";
+    EXPECT_EQ(c.ambiente, 0);
+    EXPECT_EQ(c.uf, QStringLiteral("SP"));
+
+    struct Caso {
+        int empresa;
+        const char* terminal;
+        const char* mensagem;
+    };
+    for (const Caso& k : {Caso{1, "CAIXA09", "Terminal CAIXA09 não cadastrado."},
+                          Caso{8, "CAIXA01", "Empresa 8 não cadastrada."}}) {
+        try {
+            r.lerConfig(k.empresa, QString::fromUtf8(k.terminal));
+            ADD_FAILURE() << k.mensagem;
+        } catch (const Erro& e) {
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8(k.mensagem));
+        }
+    }
 }
 
 TEST_F(ReciboTest, RebuildKeepsTheHeaderAndReplacesTheItems) {
