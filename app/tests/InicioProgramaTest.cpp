@@ -48,6 +48,7 @@ Partida iniciar(const QString& exe, const char* classe) {
     ambiente.insert(QStringLiteral("LD_DEBUG_OUTPUT"), registro);
     p.setProcessEnvironment(ambiente);
     p.start(exe, {});
+    const qint64 pid = p.waitForStarted() ? p.processId() : 0;
     Partida r;
     r.terminou = p.waitForFinished(180000);
     if (!r.terminou)
@@ -56,7 +57,7 @@ Partida iniciar(const QString& exe, const char* classe) {
     r.saida = p.exitCode();
     r.linha = p.readAllStandardOutput();
     r.erros = p.readAllStandardError();
-    QFile ld(registro + QLatin1Char('.') + QString::number(p.processId()));
+    QFile ld(registro + QLatin1Char('.') + QString::number(pid));
     if (ld.open(QIODevice::ReadOnly))
         r.bibliotecas = ld.readAll();
     return r;
@@ -70,6 +71,13 @@ TEST(InicioPrograma, NewFolderStartsAtTheFirstRunWindow) {
     EXPECT_EQ(r.saida, 0) << r.erros.constData();
     EXPECT_TRUE(r.linha.startsWith("janela TFrmConfInicial ")) << r.linha.constData() << r.erros.constData();
     EXPECT_TRUE(QFile::exists(raiz.filePath(QStringLiteral("Banco.ini"))));
+    // Loaded at their first call (app/ortaga/CarregaBibliotecas.S): a function of theirs the program calls
+    // and that file doesn't define brings the library back to every start.
+    ASSERT_FALSE(r.bibliotecas.isEmpty());
+    for (const char* tardia :
+         {"libxml2.so.2", "libzip.so.4", "libzint.so.2.11", "libqrencode.so.4", "libp11.so.3", "libssl.so.3"})
+        EXPECT_FALSE(r.bibliotecas.contains(QByteArray("file=") + tardia))
+            << tardia << " carregada na partida";
 }
 
 } // namespace
