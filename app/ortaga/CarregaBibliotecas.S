@@ -1,5 +1,5 @@
-// The functions of the libraries only later windows use (XML, ZIP, bar codes, QR codes, the token's PKCS#11
-// and TLS certificates), defined here in the program: each jumps to the library's function, and the first
+// The functions of the libraries only later windows use (XML, ZIP, bar codes, QR codes, the token's PKCS#11,
+// TLS certificates, Qt's network classes), defined here in the program: each jumps to the library's function, and the first
 // call of each loads the library and finds it (ortaga_carregar_funcao in CarregaBibliotecas.cpp). The program
 // then starts without loading them. A function of these libraries missing here makes the link take it from
 // the library itself, which is then loaded at every start again (InicioPrograma tests say which).
@@ -91,6 +91,7 @@ ortaga_primeira_chamada:
     biblioteca qrencode, "libqrencode.so.4"
     biblioteca p11, "libp11.so.3"
     biblioteca ssl, "libssl.so.3"
+    biblioteca rede, "libQt6Network.so.6"
 
     funcao xml2, xmlAddChild
     funcao xml2, xmlAddNextSibling
@@ -185,5 +186,48 @@ ortaga_primeira_chamada:
     funcao p11, PKCS11_release_all_slots
     funcao ssl, SSL_CTX_use_PrivateKey
     funcao ssl, SSL_CTX_use_certificate
+
+    funcao rede, _ZN10QTcpSocketC1EP7QObject
+    funcao rede, _ZN10QTcpSocketD1Ev
+    funcao rede, _ZN10QUdpSocket13writeDatagramEPKcxRK12QHostAddresst
+    funcao rede, _ZN10QUdpSocketC1EP7QObject
+    funcao rede, _ZN10QUdpSocketD1Ev
+    funcao rede, _ZN12QHostAddress10setAddressERK7QString
+    funcao rede, _ZN12QHostAddressC1ERK7QString
+    funcao rede, _ZN12QHostAddressC1ERKS_
+    funcao rede, _ZN12QHostAddressC1Ev
+    funcao rede, _ZN12QHostAddressD1Ev
+    funcao rede, _ZN15QAbstractSocket13connectToHostERK12QHostAddresst6QFlagsIN13QIODeviceBase12OpenModeFlagEE
+    funcao rede, _ZN15QAbstractSocket13connectToHostERK7QStringt6QFlagsIN13QIODeviceBase12OpenModeFlagEENS_20NetworkLayerProtocolE
+    funcao rede, _ZN15QAbstractSocket16waitForConnectedEi
+    funcao rede, _ZN15QAbstractSocket16waitForReadyReadEi
+    funcao rede, _ZN15QAbstractSocket18disconnectFromHostEv
+    funcao rede, _ZN15QAbstractSocket19waitForBytesWrittenEi
+    funcao rede, _ZN15QAbstractSocket19waitForDisconnectedEi
+    funcao rede, _ZN15QAbstractSocket5abortEv
+    funcao rede, _ZN15QAbstractSocket5flushEv
+    funcao rede, _ZN17QNetworkInterface12allAddressesEv
+    funcao rede, _ZN17QNetworkInterface13allInterfacesEv
+    funcao rede, _ZN17QNetworkInterfaceC1ERKS_
+    funcao rede, _ZN17QNetworkInterfaceD1Ev
+    funcao rede, _ZN20QNetworkAddressEntryC1ERKS_
+    funcao rede, _ZN20QNetworkAddressEntryD1Ev
+    funcao rede, _ZN9QHostInfo13localHostNameEv
+    funcao rede, _ZNK12QHostAddress10isLoopbackEv
+    funcao rede, _ZNK12QHostAddress11isLinkLocalEv
+    funcao rede, _ZNK12QHostAddress13toIPv4AddressEPb
+    funcao rede, _ZNK12QHostAddress20isUniqueLocalUnicastEv
+    funcao rede, _ZNK12QHostAddress6isNullEv
+    funcao rede, _ZNK12QHostAddress8protocolEv
+    funcao rede, _ZNK12QHostAddress8toStringEv
+    funcao rede, _ZNK12QHostAddresseqERKS_
+    funcao rede, _ZNK15QAbstractSocket12bytesToWriteEv
+    funcao rede, _ZNK15QAbstractSocket14bytesAvailableEv
+    funcao rede, _ZNK15QAbstractSocket5errorEv
+    funcao rede, _ZNK15QAbstractSocket5stateEv
+    funcao rede, _ZNK17QNetworkInterface14addressEntriesEv
+    funcao rede, _ZNK17QNetworkInterface15hardwareAddressEv
+    funcao rede, _ZNK17QNetworkInterface5flagsEv
+    funcao rede, _ZNK20QNetworkAddressEntry2ipEv
 
     .section .note.GNU-stack, "", @progbits

@@ -1,6 +1,8 @@
 // The functions of the libraries the program loads at their first call (app/ortaga/CarregaBibliotecas.S),
 // linked into this binary as into the program: each call reaches its library with its arguments and returns
 // its result.
+#include <QHostAddress>
+
 #include <libp11.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -74,6 +76,13 @@ TEST(CarregaBibliotecas, EachFunctionReachesItsLibraryOnFirstCall) {
              PKCS11_CTX_free(ctx);
          }},
         {"libssl.so.3", [] { EXPECT_EQ(SSL_CTX_use_certificate(nullptr, nullptr), 0); }},
+        {"libQt6Network.so.6",
+         [] {
+             const QHostAddress local(QStringLiteral("127.0.0.1"));
+             EXPECT_EQ(local.toIPv4Address(), 0x7f000001u);
+             EXPECT_TRUE(local.isLoopback());
+             EXPECT_EQ(local.toString(), QStringLiteral("127.0.0.1"));
+         }},
     };
     for (const Uso& c : usos) {
         SCOPED_TRACE(c.biblioteca);

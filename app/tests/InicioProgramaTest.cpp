@@ -74,8 +74,8 @@ TEST(InicioPrograma, NewFolderStartsAtTheFirstRunWindow) {
     // Loaded at their first call (app/ortaga/CarregaBibliotecas.S): a function of theirs the program calls
     // and that file doesn't define brings the library back to every start.
     ASSERT_FALSE(r.bibliotecas.isEmpty());
-    for (const char* tardia :
-         {"libxml2.so.2", "libzip.so.4", "libzint.so.2.11", "libqrencode.so.4", "libp11.so.3", "libssl.so.3"})
+    for (const char* tardia : {"libxml2.so.2", "libzip.so.4", "libzint.so.2.11", "libqrencode.so.4",
+                               "libp11.so.3", "libssl.so.3", "libQt6Network.so.6"})
         EXPECT_FALSE(r.bibliotecas.contains(QByteArray("file=") + tardia))
             << tardia << " carregada na partida";
 }
