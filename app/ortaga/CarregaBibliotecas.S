@@ -1,8 +1,9 @@
-// The functions of the libraries only later windows use (XML, ZIP, bar codes, QR codes, the token's PKCS#11,
-// TLS certificates, Qt's network classes), defined here in the program: each jumps to the library's function, and the first
-// call of each loads the library and finds it (ortaga_carregar_funcao in CarregaBibliotecas.cpp). The program
-// then starts without loading them. A function of these libraries missing here makes the link take it from
-// the library itself, which is then loaded at every start again (InicioPrograma tests say which).
+// The functions of the libraries only later windows use (XML, ZIP, bar codes, QR codes, the token's
+// PKCS#11, TLS certificates, Qt's network and printing classes), defined here in the program: each jumps to
+// the library's function, and the first call of each loads the library and finds it (ortaga_carregar_funcao
+// in CarregaBibliotecas.cpp). The program then starts without loading them. A function of these libraries
+// missing here makes the link take it from the library itself, which is then loaded at every start again
+// (the InicioPrograma test says which).
 
     .macro biblioteca rotulo, arquivo
     .section .rodata.ortaga_bibliotecas, "a"
@@ -92,6 +93,7 @@ ortaga_primeira_chamada:
     biblioteca p11, "libp11.so.3"
     biblioteca ssl, "libssl.so.3"
     biblioteca rede, "libQt6Network.so.6"
+    biblioteca impressao, "libQt6PrintSupport.so.6"
 
     funcao xml2, xmlAddChild
     funcao xml2, xmlAddNextSibling
@@ -229,5 +231,38 @@ ortaga_primeira_chamada:
     funcao rede, _ZNK17QNetworkInterface15hardwareAddressEv
     funcao rede, _ZNK17QNetworkInterface5flagsEv
     funcao rede, _ZNK20QNetworkAddressEntry2ipEv
+
+    funcao impressao, _ZN12QPrintDialog4execEv
+    funcao impressao, _ZN12QPrintDialogC1EP8QPrinterP7QWidget
+    funcao impressao, _ZN12QPrintDialogD1Ev
+    funcao impressao, _ZN12QPrinterInfo11printerInfoERK7QString
+    funcao impressao, _ZN12QPrinterInfo21availablePrinterNamesEv
+    funcao impressao, _ZN12QPrinterInfoD1Ev
+    funcao impressao, _ZN19QPrintPreviewWidget10fitToWidthEv
+    funcao impressao, _ZN19QPrintPreviewWidget14setCurrentPageEi
+    funcao impressao, _ZN19QPrintPreviewWidget6zoomInEd
+    funcao impressao, _ZN19QPrintPreviewWidget7zoomOutEd
+    funcao impressao, _ZN19QPrintPreviewWidget9fitInViewEv
+    funcao impressao, _ZN19QPrintPreviewWidgetC1EP8QPrinterP7QWidget6QFlagsIN2Qt10WindowTypeEE
+    funcao impressao, _ZN20QAbstractPrintDialog9setMinMaxEii
+    funcao impressao, _ZN8QPrinter10setDocNameERK7QString
+    funcao impressao, _ZN8QPrinter11setFullPageEb
+    funcao impressao, _ZN8QPrinter12setCopyCountEi
+    funcao impressao, _ZN8QPrinter14setPrinterNameERK7QString
+    funcao impressao, _ZN8QPrinter9setDuplexENS_10DuplexModeE
+    funcao impressao, _ZN8QPrinter9setFromToEii
+    funcao impressao, _ZN8QPrinterC1ENS_11PrinterModeE
+    funcao impressao, _ZN8QPrinterD1Ev
+    funcao impressao, _ZNK12QPrinterInfo20supportedDuplexModesEv
+    funcao impressao, _ZNK12QPrinterInfo6isNullEv
+    funcao impressao, _ZNK19QPrintPreviewWidget11currentPageEv
+    funcao impressao, _ZNK19QPrintPreviewWidget9pageCountEv
+    funcao impressao, _ZNK8QPrinter10printRangeEv
+    funcao impressao, _ZNK8QPrinter11printerNameEv
+    funcao impressao, _ZNK8QPrinter14outputFileNameEv
+    funcao impressao, _ZNK8QPrinter6duplexEv
+    funcao impressao, _ZNK8QPrinter6toPageEv
+    funcao impressao, _ZNK8QPrinter8fromPageEv
+    funcao impressao, _ZNK8QPrinter9copyCountEv
 
     .section .note.GNU-stack, "", @progbits

@@ -1,7 +1,9 @@
 // The functions of the libraries the program loads at their first call (app/ortaga/CarregaBibliotecas.S),
 // linked into this binary as into the program: each call reaches its library with its arguments and returns
 // its result.
+#include <QApplication>
 #include <QHostAddress>
+#include <QPrinter>
 
 #include <libp11.h>
 #include <libxml/parser.h>
@@ -82,6 +84,21 @@ TEST(CarregaBibliotecas, EachFunctionReachesItsLibraryOnFirstCall) {
              EXPECT_EQ(local.toIPv4Address(), 0x7f000001u);
              EXPECT_TRUE(local.isLoopback());
              EXPECT_EQ(local.toString(), QStringLiteral("127.0.0.1"));
+         }},
+        {"libQt6PrintSupport.so.6",
+         [] {
+             static int argc = 1;
+             static char nome[] = "app_tests";
+             static char* argv[] = {nome, nullptr};
+             if (!QCoreApplication::instance())
+                 new QApplication(argc, argv); // a printer needs one
+             QPrinter impressora(QPrinter::HighResolution);
+             impressora.setDocName(QStringLiteral("Relatório"));
+             impressora.setCopyCount(2);
+             EXPECT_EQ(impressora.copyCount(), 2);
+             impressora.setFromTo(2, 3);
+             EXPECT_EQ(impressora.fromPage(), 2);
+             EXPECT_EQ(impressora.toPage(), 3);
          }},
     };
     for (const Uso& c : usos) {

@@ -75,7 +75,7 @@ TEST(InicioPrograma, NewFolderStartsAtTheFirstRunWindow) {
     // and that file doesn't define brings the library back to every start.
     ASSERT_FALSE(r.bibliotecas.isEmpty());
     for (const char* tardia : {"libxml2.so.2", "libzip.so.4", "libzint.so.2.11", "libqrencode.so.4",
-                               "libp11.so.3", "libssl.so.3", "libQt6Network.so.6"})
+                               "libp11.so.3", "libssl.so.3", "libQt6Network.so.6", "libQt6PrintSupport.so.6"})
         EXPECT_FALSE(r.bibliotecas.contains(QByteArray("file=") + tardia))
             << tardia << " carregada na partida";
 }
