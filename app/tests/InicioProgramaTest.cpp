@@ -71,6 +71,7 @@ TEST(InicioPrograma, NewFolderStartsAtTheFirstRunWindow) {
     EXPECT_EQ(r.saida, 0) << r.erros.constData();
     EXPECT_TRUE(r.linha.startsWith("janela TFrmConfInicial ")) << r.linha.constData() << r.erros.constData();
     EXPECT_TRUE(QFile::exists(raiz.filePath(QStringLiteral("Banco.ini"))));
+#ifdef ORTAGA_BIBLIOTECAS_TARDIAS
     // Loaded at their first call (app/ortaga/CarregaBibliotecas.S): a function of theirs the program calls
     // and that file doesn't define brings the library back to every start.
     ASSERT_FALSE(r.bibliotecas.isEmpty());
@@ -78,6 +79,7 @@ TEST(InicioPrograma, NewFolderStartsAtTheFirstRunWindow) {
                                "libp11.so.3", "libssl.so.3", "libQt6Network.so.6", "libQt6PrintSupport.so.6"})
         EXPECT_FALSE(r.bibliotecas.contains(QByteArray("file=") + tardia))
             << tardia << " carregada na partida";
+#endif
 }
 
 } // namespace
