@@ -137,13 +137,14 @@ bool TDados::DataModuleCreate() {
 
     AtualizaDataBase();
 
-    // The settings rows, the company and the e-mail account in one transaction: each statement on its own
-    // would start and end one, at two synchronous page writes each. What succeeded before a failure is kept.
+    // The settings rows and the e-mail account in one transaction: each statement on its own would start and
+    // end one, at two synchronous page writes each. What succeeded before a failure is kept. The company's
+    // whole row (some 150 columns, a few hundred KB of the engine's memory) is read once a user has logged
+    // in, for the session's company (AbreConjuntosEmpresa).
     std::optional<ortaga::Transacao> partida;
     try {
         partida.emplace(Conexao);
         ortaga::admin::criarConfigGlobal(Conexao);
-        qryEmpresa->reabrir();
         PassarServerPadrao();
         qryParametro->reabrir();
         TEmail::GetEmail(email, Conexao, idEmpresa);

@@ -5,11 +5,15 @@
 void TEmail::GetEmail(TEmail& email, const ortaga::Conexao& conexao, int empresa) {
     using namespace ortaga;
     Consulta c(conexao);
+    // The account's columns only: the row has some 150 others, and each read of them all costs the engine
+    // some hundred KB at the start.
+    const QString colunas = QStringLiteral(
+        "EMAILSSL, EMAILTLS, EMAILUSER, EMAILSENHA, EMAILHOST, EMAILPORTA FROM VENDAS_PARAMETROS");
     if (empresa > 0) {
-        c.preparar(QStringLiteral("SELECT * FROM VENDAS_PARAMETROS WHERE EMPRESA = :EMPRESA"));
+        c.preparar(QStringLiteral("SELECT ") + colunas + QStringLiteral(" WHERE EMPRESA = :EMPRESA"));
         c.bind(QStringLiteral(":EMPRESA"), empresa);
     } else {
-        c.preparar(QStringLiteral("SELECT FIRST 1 * FROM VENDAS_PARAMETROS ORDER BY EMPRESA"));
+        c.preparar(QStringLiteral("SELECT FIRST 1 ") + colunas + QStringLiteral(" ORDER BY EMPRESA"));
     }
     c.executar();
     if (!c.proximo())

@@ -216,4 +216,9 @@ TEST_F(BancoDadosTest, LoginOpensTheSessionCompanysRowsInTheSharedDatasets) {
         ASSERT_TRUE(dados->qryConfig->aberto());
         EXPECT_EQ(dados->qryConfig->texto("SERIE"), QString::number(empresa * 10));
     }
+    // As a start leaves it (the company's row not read before the login).
+    dados->qryEmpresa->fechar();
+    dados->idEmpresa = 2;
+    dados->AbreConjuntosEmpresa();
+    EXPECT_EQ(dados->qryEmpresa->texto("FANTASIA"), QStringLiteral("LOJA 2"));
 }

@@ -4,11 +4,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace ortaga {
@@ -29,6 +35,25 @@ QString nomeSeguro(const QString& nome) {
     return s + QLatin1Char('-') + QString::number(getuid());
 }
 
+// The socket's file, where the earlier versions' local server put it (the temporary folder), so that a
+// start of either asks the other.
+bool enderecoDoSocket(const QString& nome, sockaddr_un& endereco) {
+    const QByteArray caminho = QFile::encodeName(QDir::cleanPath(QDir::tempPath()) + QLatin1Char('/') + nome);
+    endereco = {};
+    endereco.sun_family = AF_UNIX;
+    if (caminho.size() >= qsizetype(sizeof endereco.sun_path))
+        return false;
+    std::memcpy(endereco.sun_path, caminho.constData(), size_t(caminho.size()));
+    return true;
+}
+
+// A second start's connection: read once, as it wrote its whole request at once, then closed.
+class Chamada : public QSocketNotifier {
+public:
+    Chamada(int fd, QObject* pai) : QSocketNotifier(fd, QSocketNotifier::Read, pai) {}
+    ~Chamada() override { ::close(int(socket())); }
+};
+
 } // namespace
 
 QString InstanciaUnica::nomeDaInstalacao(const QString& pastaPrograma) {
@@ -43,17 +68,23 @@ QString InstanciaUnica::nomeDaInstalacao(const QString& pastaPrograma) {
 
 InstanciaUnica::InstanciaUnica(const QString& nome, QObject* parent)
     : QObject(parent), m_nome(nomeSeguro(nome)),
-      m_arquivoTrava(QDir(QDir::tempPath()).filePath(m_nome + QStringLiteral(".lock"))) {
-    connect(&m_servidor, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* s = m_servidor.nextPendingConnection()) {
-            connect(s, &QLocalSocket::readyRead, this, [this, s] {
-                if (s->readAll().contains("ativar"))
-                    emit ativar();
-                s->disconnectFromServer();
-            });
-            connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-        }
-    });
+      m_arquivoTrava(QDir(QDir::tempPath()).filePath(m_nome + QStringLiteral(".lock"))) {}
+
+void InstanciaUnica::aceitar() {
+    for (;;) {
+        const int fd = ::accept4(m_servidor, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0)
+            return;
+        auto* chamada = new Chamada(fd, this);
+        connect(chamada, &QSocketNotifier::activated, this, [this, chamada, fd] {
+            chamada->setEnabled(false);
+            char pedido[64];
+            const ssize_t n = ::read(fd, pedido, sizeof pedido);
+            if (n > 0 && QByteArray::fromRawData(pedido, int(n)).contains("ativar"))
+                emit ativar();
+            chamada->deleteLater(); // closes the connection: the caller's wait ends
+        });
+    }
 }
 
 InstanciaUnica::~InstanciaUnica() {
@@ -61,7 +92,15 @@ InstanciaUnica::~InstanciaUnica() {
 }
 
 void InstanciaUnica::liberar() {
-    m_servidor.close();
+    if (m_servidor >= 0) {
+        delete m_aviso;
+        m_aviso = nullptr;
+        ::close(m_servidor);
+        m_servidor = -1;
+        sockaddr_un endereco;
+        if (enderecoDoSocket(m_nome, endereco))
+            ::unlink(endereco.sun_path);
+    }
     if (m_trava >= 0) {
         ::unlink(QFile::encodeName(m_arquivoTrava).constData()); // still ours: removed before it is let go
         ::close(m_trava);
@@ -96,20 +135,45 @@ bool InstanciaUnica::adquirir() {
     if (fd < 0)
         return false;
     m_trava = fd;
-    QLocalServer::removeServer(m_nome); // left behind by a process that died
-    m_servidor.listen(m_nome);
+    // The call to the front is a convenience: without its socket the instance still holds.
+    sockaddr_un endereco;
+    if (!enderecoDoSocket(m_nome, endereco))
+        return true;
+    ::unlink(endereco.sun_path); // left behind by a process that died
+    const int servidor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (servidor < 0)
+        return true;
+    if (::bind(servidor, reinterpret_cast<const sockaddr*>(&endereco), sizeof endereco) != 0 ||
+        ::listen(servidor, 8) != 0) {
+        ::close(servidor);
+        return true;
+    }
+    m_servidor = servidor;
+    m_aviso = new QSocketNotifier(servidor, QSocketNotifier::Read, this);
+    connect(m_aviso, &QSocketNotifier::activated, this, &InstanciaUnica::aceitar);
     return true;
 }
 
 bool InstanciaUnica::chamarAtiva(int esperaMs) {
-    QLocalSocket s;
-    s.connectToServer(m_nome);
-    if (!s.waitForConnected(esperaMs))
+    sockaddr_un endereco;
+    if (!enderecoDoSocket(m_nome, endereco))
         return false;
-    s.write("ativar\n");
-    s.flush();
-    const bool ok = s.waitForBytesWritten(esperaMs);
-    s.waitForDisconnected(esperaMs);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const timeval espera{esperaMs / 1000, (esperaMs % 1000) * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &espera, sizeof espera);
+    static const char pedido[] = "ativar\n";
+    bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&endereco), sizeof endereco) == 0 &&
+              ::send(fd, pedido, sizeof pedido - 1, MSG_NOSIGNAL) == ssize_t(sizeof pedido - 1);
+    if (ok) {
+        // Until the running instance has read it and closed the connection.
+        pollfd p{fd, POLLIN, 0};
+        char resto[16];
+        while (::poll(&p, 1, esperaMs) > 0 && ::read(fd, resto, sizeof resto) > 0) {
+        }
+    }
+    ::close(fd);
     return ok;
 }
 

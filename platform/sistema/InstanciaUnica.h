@@ -1,14 +1,16 @@
 #pragma once
 
-#include <QLocalServer>
 #include <QObject>
 #include <QString>
+
+class QSocketNotifier;
 
 namespace ortaga {
 
 // One running instance per user: a lock held on a file in the temporary folder stands for the named mutex
 // (the system lets it go when the process ends in any way, so no crash leaves it taken) and a local socket
-// lets a second start ask the running one to come to the front.
+// lets a second start ask the running one to come to the front. Plain system sockets: a start loads no
+// network library for it.
 class InstanciaUnica : public QObject {
     Q_OBJECT
 public:
@@ -32,10 +34,13 @@ signals:
     void ativar();
 
 private:
+    void aceitar();
+
     QString m_nome;
     QString m_arquivoTrava;
-    int m_trava = -1; // descriptor holding the lock, -1 when not held
-    QLocalServer m_servidor;
+    int m_trava = -1;    // descriptor holding the lock, -1 when not held
+    int m_servidor = -1; // listening socket, -1 when not listening
+    QSocketNotifier* m_aviso = nullptr;
 };
 
 } // namespace ortaga

@@ -2,15 +2,16 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHostInfo>
 #include <QNetworkInterface>
+#include <QSysInfo>
 #include <QThread>
 #include <QUdpSocket>
 
 namespace ortaga {
 
 QString nomeComputador() {
-    return QHostInfo::localHostName().left(35);
+    // What QHostInfo::localHostName() gives, without loading the network library at every start.
+    return QSysInfo::machineHostName().left(35);
 }
 
 QString enderecoLocal() {

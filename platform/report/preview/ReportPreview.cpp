@@ -76,8 +76,8 @@ ReportPreviewDialog::ReportPreviewDialog(PreparedReport report, QWidget* parent)
     layout->addLayout(topo);
     m_view = new QPrintPreviewWidget(m_printer.get(), this);
     layout->addWidget(m_view, 1);
-    connect(m_view, &QPrintPreviewWidget::paintRequested, this, &ReportPreviewDialog::paint);
-    connect(m_view, &QPrintPreviewWidget::previewChanged, this, &ReportPreviewDialog::updatePageLabel);
+    connect(m_view, SIGNAL(paintRequested(QPrinter*)), this, SLOT(paint(QPrinter*)));
+    connect(m_view, SIGNAL(previewChanged()), this, SLOT(updatePageLabel()));
 
     bar->addAction(QStringLiteral("Imprimir"), this, &ReportPreviewDialog::printReport)
         ->setShortcut(QKeySequence::Print);

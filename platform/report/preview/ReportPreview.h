@@ -49,10 +49,14 @@ public slots:
     // The "Fechar" button (also Esc).
     QPushButton* closeButton() const { return m_closeButton; }
 
-private:
-    void ajustarATela();
+private slots:
+    // Connected by name (no reference to the preview widget's class data): a program that defines the
+    // printing library's functions itself loads it only when a preview opens.
     void paint(QPrinter* printer);
     void updatePageLabel();
+
+private:
+    void ajustarATela();
     // The file the user chooses to write, empty when given up.
     QString askPath(const QString& caption, const char* suffix, const QString& filter);
     // Writes the file; says where it went, or why not.

@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -828,6 +829,15 @@ TEST_F(ReportTest, PreviewShowsEveryPage) {
         return l->text() == QString::fromUtf8("Página 1 de 1");
     });
     EXPECT_TRUE(counted);
+    // The page is drawn by the dialog on the preview's request: it shows ink, not a blank sheet.
+    auto* vista = dialog.findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(vista, nullptr);
+    const QImage imagem = vista->grab().toImage();
+    int tinta = 0;
+    for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x)
+            tinta += qGray(imagem.pixel(x, y)) < 100;
+    EXPECT_GT(tinta, 0);
 }
 
 // An empty list that asks for it still shows its column heads and footer; one that does not, nothing.

@@ -7,10 +7,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHostInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 #include <unistd.h>
@@ -109,6 +112,66 @@ TEST(Inicio, EachProgramFolderHasItsOwnInstance) {
     EXPECT_FALSE(mesma.adquirir());
 }
 
+// The socket is where earlier versions' local server kept it: a start of this version calls an earlier one
+// running to the front, and the other way round. What isn't the request (nothing, other bytes) calls nothing.
+TEST(Inicio, EarlierVersionsAndThisOneCallEachOther) {
+    ortaga::test::ensureApplication();
+    const qint64 pid = QCoreApplication::applicationPid();
+    const QString nome = QStringLiteral("ORTAGA TESTE VERSOES %1").arg(pid);
+    const QString doSocket = QStringLiteral("ortaga-teste-versoes-%1-%2").arg(pid).arg(getuid());
+    const auto esperar = [](const std::function<bool()>& feito) {
+        QElapsedTimer t;
+        t.start();
+        while (!feito() && t.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    };
+    {
+        InstanciaUnica atual(nome);
+        ASSERT_TRUE(atual.adquirir());
+        int chamadas = 0;
+        QObject::connect(&atual, &InstanciaUnica::ativar, [&] { ++chamadas; });
+        struct Caso {
+            QByteArray enviado;
+            int chamadas;
+        };
+        for (const Caso& c :
+             {Caso{"", 0}, Caso{"mostrar\n", 0}, Caso{QByteArray(5000, 'x'), 0}, Caso{"ativar\n", 1}}) {
+            SCOPED_TRACE(c.enviado.left(20).toStdString());
+            chamadas = 0;
+            QLocalSocket anterior; // an earlier version's second start
+            anterior.connectToServer(doSocket);
+            ASSERT_TRUE(anterior.waitForConnected(3000));
+            if (!c.enviado.isEmpty()) {
+                anterior.write(c.enviado);
+                anterior.flush();
+            } else {
+                anterior.disconnectFromServer();
+            }
+            bool fechou = anterior.state() == QLocalSocket::UnconnectedState;
+            QObject::connect(&anterior, &QLocalSocket::disconnected, [&] { fechou = true; });
+            esperar([&] { return fechou; });
+            EXPECT_TRUE(fechou) << "the running instance closes every connection";
+            EXPECT_EQ(chamadas, c.chamadas);
+        }
+    }
+    QLocalServer anterior; // an earlier version running
+    ASSERT_TRUE(anterior.listen(doSocket));
+    QByteArray recebido;
+    QObject::connect(&anterior, &QLocalServer::newConnection, [&] {
+        QLocalSocket* s = anterior.nextPendingConnection();
+        QObject::connect(s, &QLocalSocket::readyRead, [&recebido, s] {
+            recebido += s->readAll();
+            s->disconnectFromServer();
+        });
+    });
+    bool respondeu = false;
+    std::thread segunda([&] { respondeu = InstanciaUnica(nome).chamarAtiva(3000); });
+    esperar([&] { return !recebido.isEmpty(); });
+    segunda.join();
+    EXPECT_TRUE(respondeu);
+    EXPECT_EQ(recebido, QByteArray("ativar\n"));
+}
+
 TEST(Processos, RunningProgramsAndExitCodes) {
     ortaga::test::ensureApplication();
     const QString eu = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
@@ -128,5 +191,6 @@ TEST(Rede, MachineIdentity) {
     EXPECT_EQ(erro, 87);
     EXPECT_FALSE(nomeComputador().isEmpty());
     EXPECT_LE(nomeComputador().size(), 35);
+    EXPECT_EQ(nomeComputador(), QHostInfo::localHostName().left(35));
     EXPECT_FALSE(enderecoLocal().isEmpty());
 }
