@@ -37,6 +37,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -547,23 +548,34 @@ void BM_PisoEstagioDoMes(benchmark::State& state) {
 BENCHMARK(BM_PisoEstagioDoMes)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 
 // Milliseconds of a run's preparation (from "Preparando a geração" to the first import) and of its whole
-// staging (to "Lendo os registros").
+// staging (to "Lendo os registros"), on the clock and in the process's CPU time (the embedded engine runs in
+// it): the CPU time tells the engine's work apart from waiting on a disk the machine's other jobs share.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 struct TemposEstagio {
-    double preparo = 0, estagio = 0;
+    double preparo = 0, estagio = 0, preparoCpu = 0, estagioCpu = 0;
 };
 ortaga::taxfiles::ProgressoSped medirEstagio(TemposEstagio& tempos) {
     auto relogio = std::make_shared<QElapsedTimer>();
+    auto cpu = std::make_shared<double>(0);
     auto preparando = std::make_shared<bool>(false);
-    return [relogio, preparando, &tempos](int, int, const QString& etapa) {
+    return [relogio, cpu, preparando, &tempos](int, int, const QString& etapa) {
         if (etapa == QStringLiteral("Preparando a geração")) {
             relogio->start();
+            *cpu = cpuMs();
             *preparando = true;
         } else if (*preparando) {
             tempos.preparo = static_cast<double>(relogio->nsecsElapsed()) / 1e6;
+            tempos.preparoCpu = cpuMs() - *cpu;
             *preparando = false;
         }
-        if (etapa == QStringLiteral("Lendo os registros"))
+        if (etapa == QStringLiteral("Lendo os registros")) {
             tempos.estagio = static_cast<double>(relogio->nsecsElapsed()) / 1e6;
+            tempos.estagioCpu = cpuMs() - *cpu;
+        }
     };
 }
 
@@ -580,6 +592,8 @@ void BM_SpedFiscalSegundaGeracao(benchmark::State& state) {
             ortaga::taxfiles::gerarSpedFiscal(*a.conexao, p, a.saida(), medirEstagio(tempos)));
     state.counters["preparo_ms"] = tempos.preparo;
     state.counters["estagio_ms"] = tempos.estagio;
+    state.counters["preparo_cpu_ms"] = tempos.preparoCpu;
+    state.counters["estagio_cpu_ms"] = tempos.estagioCpu;
 }
 BENCHMARK(BM_SpedFiscalSegundaGeracao)
     ->Arg(10000)
@@ -588,9 +602,9 @@ BENCHMARK(BM_SpedFiscalSegundaGeracao)
     ->Repetitions(2);
 
 // Floor of the second run's staging: the month's staged rows, inserted and committed beforehand (untimed, on
-// tables without the versions of earlier deletes),
-// deleted by the cheapest statement (each table's key range of the copies, children first) and inserted
-// again, all in one transaction, then the commit. `apagar_ms`: the deletes alone.
+// tables without the versions of earlier deletes), deleted by the cheapest statement (each table's key range
+// of the copies, children first) and inserted again, all in one transaction, then the commit. `apagar_ms`
+// and `apagar_cpu_ms`: the deletes alone.
 void BM_PisoSegundoEstagioDoMes(benchmark::State& state) {
     Ambiente& a = ambiente(static_cast<int>(state.range(0)));
     const std::vector<TabelaEstagiada>& tabelas = estagioDoMes(a);
@@ -599,7 +613,7 @@ void BM_PisoSegundoEstagioDoMes(benchmark::State& state) {
         state.SkipWithError("nada estagiado");
         return;
     }
-    double apagar = 0;
+    double apagar = 0, apagarCpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         recolherVersoes(*a.conexao, tabelas);
@@ -611,9 +625,11 @@ void BM_PisoSegundoEstagioDoMes(benchmark::State& state) {
         state.ResumeTiming();
         QElapsedTimer relogio;
         relogio.start();
+        const double cpu = cpuMs();
         ortaga::Transacao t(*a.conexao);
         apagarCopias(*a.conexao, tabelas);
         apagar = static_cast<double>(relogio.nsecsElapsed()) / 1e6;
+        apagarCpu = cpuMs() - cpu;
         inserirCopias(*a.conexao, tabelas, &state);
         t.commit();
 
@@ -627,6 +643,7 @@ void BM_PisoSegundoEstagioDoMes(benchmark::State& state) {
     }
     state.counters["linhas"] = static_cast<double>(total);
     state.counters["apagar_ms"] = apagar;
+    state.counters["apagar_cpu_ms"] = apagarCpu;
 }
 BENCHMARK(BM_PisoSegundoEstagioDoMes)
     ->Arg(10000)
