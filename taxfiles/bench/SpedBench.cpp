@@ -508,6 +508,18 @@ void apagarCopias(ortaga::Conexao& conexao, const std::vector<TabelaEstagiada>& 
         conexao.executar(QStringLiteral("DELETE FROM %1 WHERE CODIGO < 0").arg(it->nome));
 }
 
+// The copies removed untimed, in a transaction of their own, so that each repetition starts alike.
+void removerCopiasSemTempo(benchmark::State& state, ortaga::Conexao& conexao,
+                           const std::vector<TabelaEstagiada>& tabelas) {
+    state.PauseTiming();
+    {
+        ortaga::Transacao limpeza(conexao);
+        apagarCopias(conexao, tabelas);
+        limpeza.commit();
+    }
+    state.ResumeTiming();
+}
+
 // Reads every row of the staging tables once, so that the engine collects the versions earlier deletes left
 // behind: the timed deletes then meet only the rows they remove.
 void recolherVersoes(ortaga::Conexao& conexao, const std::vector<TabelaEstagiada>& tabelas) {
@@ -526,22 +538,14 @@ void BM_PisoEstagioDoMes(benchmark::State& state) {
     Ambiente& a = ambiente(static_cast<int>(state.range(0)));
     const std::vector<TabelaEstagiada>& tabelas = estagioDoMes(a);
     const std::size_t total = linhasEstagiadas(tabelas);
-    if (total == 0) {
-        state.SkipWithError("nada estagiado");
-        return;
-    }
+    if (total == 0)
+        return state.SkipWithError("nada estagiado");
     for (auto _ : state) {
         ortaga::Transacao t(*a.conexao);
         inserirCopias(*a.conexao, tabelas, &state);
         t.commit();
 
-        state.PauseTiming();
-        {
-            ortaga::Transacao limpeza(*a.conexao);
-            apagarCopias(*a.conexao, tabelas);
-            limpeza.commit();
-        }
-        state.ResumeTiming();
+        removerCopiasSemTempo(state, *a.conexao, tabelas);
     }
     state.counters["linhas"] = static_cast<double>(total);
 }
@@ -609,10 +613,8 @@ void BM_PisoSegundoEstagioDoMes(benchmark::State& state) {
     Ambiente& a = ambiente(static_cast<int>(state.range(0)));
     const std::vector<TabelaEstagiada>& tabelas = estagioDoMes(a);
     const std::size_t total = linhasEstagiadas(tabelas);
-    if (total == 0) {
-        state.SkipWithError("nada estagiado");
-        return;
-    }
+    if (total == 0)
+        return state.SkipWithError("nada estagiado");
     double apagar = 0, apagarCpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -633,13 +635,7 @@ void BM_PisoSegundoEstagioDoMes(benchmark::State& state) {
         inserirCopias(*a.conexao, tabelas, &state);
         t.commit();
 
-        state.PauseTiming();
-        {
-            ortaga::Transacao limpeza(*a.conexao);
-            apagarCopias(*a.conexao, tabelas);
-            limpeza.commit();
-        }
-        state.ResumeTiming();
+        removerCopiasSemTempo(state, *a.conexao, tabelas);
     }
     state.counters["linhas"] = static_cast<double>(total);
     state.counters["apagar_ms"] = apagar;

@@ -227,10 +227,8 @@ void BM_EnviosNovos(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     Servico& s = servico();
     Novos& a = novos(n);
-    if (!s.pronto()) {
-        state.SkipWithError("o serviço local não iniciou");
-        return;
-    }
+    if (!s.pronto())
+        return state.SkipWithError("o serviço local não iniciou");
     ParametrosRun p;
     p.pastaPrograma = a.pasta.path();
     p.Url = s.url();
@@ -261,10 +259,8 @@ void BM_PisoEnviosMantidos(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     Servico& s = servico();
     Novos& a = novos(n);
-    if (!s.pronto()) {
-        state.SkipWithError("o serviço local não iniciou");
-        return;
-    }
+    if (!s.pronto())
+        return state.SkipWithError("o serviço local não iniciou");
     const QByteArray limite = "----OrtagaLimite" + QUuid::createUuid().toRfc4122().toHex();
     std::vector<QByteArray> corpos;
     for (const QString& arquivo : a.arquivos) {
