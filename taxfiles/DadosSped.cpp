@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 
+#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -101,15 +102,42 @@ qint64 TDadosSped::chave() {
 
 void TDadosSped::ApagaRegistro() {
     const Parametros s = {{QStringLiteral(":S"), CodSped}};
-    // Children by their parent's key (indexed), never by a search over every generation's rows. The key is
-    // our own integer.
-    m_conexao.executar(
-        QStringLiteral("EXECUTE BLOCK AS DECLARE C INTEGER; BEGIN"
-                       " FOR SELECT CODIGO FROM SPED_C100 WHERE FK_SPED = %1 INTO :C DO BEGIN"
-                       " DELETE FROM SPED_C190 WHERE FK_C100 = :C; DELETE FROM SPED_C170 WHERE FK_C100 = :C;"
-                       " END FOR SELECT CODIGO FROM SPED_H005 WHERE FK_SPED = %1 INTO :C DO"
-                       " DELETE FROM SPED_H010 WHERE FK_H005 = :C; END")
-            .arg(CodSped));
+    // The children of the generation's documents and inventory go first, one statement per table over the
+    // key range of their parents: the engine reads them in the table's order, as a range of keys. A statement
+    // per parent read them out of order, and a large month no longer fit the page cache. Keys come from one
+    // sequence: when a parent of another generation took a key in that range (two terminals at once), each
+    // child is checked against its parent. Table names are our own constants.
+    const struct {
+        const char* pai;
+        const char* chave;
+        std::initializer_list<const char*> filhas;
+    } familias[] = {{"SPED_C100", "FK_C100", {"SPED_C190", "SPED_C170"}},
+                    {"SPED_H005", "FK_H005", {"SPED_H010"}}};
+    for (const auto& f : familias) {
+        const QLatin1String pai(f.pai), chave(f.chave);
+        Consulta faixa(m_conexao,
+                       QStringLiteral("SELECT MIN(CODIGO), MAX(CODIGO) FROM %1 WHERE FK_SPED = :S").arg(pai));
+        faixa.bind(QStringLiteral(":S"), CodSped).executar();
+        if (!faixa.proximo() || faixa.valor(0).isNull())
+            continue;
+        const Parametros p = {{QStringLiteral(":I"), faixa.valor(0).toLongLong()},
+                              {QStringLiteral(":F"), faixa.valor(1).toLongLong()},
+                              {QStringLiteral(":S"), CodSped}};
+        Consulta outra(m_conexao,
+                       QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE CODIGO BETWEEN :I AND :F AND "
+                                      "FK_SPED IS DISTINCT FROM :S")
+                           .arg(pai));
+        outra.bind(p).executar();
+        const QString conferida =
+            outra.proximo() ? QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 P WHERE P.CODIGO = X.%2 AND "
+                                             "P.FK_SPED = :S)")
+                                  .arg(pai, chave)
+                            : QString();
+        for (const char* filha : f.filhas)
+            m_conexao.executar(QStringLiteral("DELETE FROM %1 X WHERE X.%2 BETWEEN :I AND :F%3")
+                                   .arg(QLatin1String(filha), chave, conferida),
+                               conferida.isEmpty() ? Parametros(p.begin(), p.end() - 1) : p);
+    }
     for (const char* t : {"SPED_C100", "SPED_H005", "SPED_PRODUTOS", "SPED_UNIDADE", "SPED_PARTICIPANTES"})
         m_conexao.executar(QStringLiteral("DELETE FROM %1 WHERE FK_SPED = :S").arg(QLatin1String(t)), s);
     m_geracao = -1;

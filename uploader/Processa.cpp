@@ -167,9 +167,32 @@ bool RegistroEnvios::enviado(const QByteArray& digest, int xTag) {
     return daRota(xTag).contains(digest);
 }
 
+RegistroEnvios::~RegistroEnvios() {
+    try {
+        confirmar();
+    } catch (const std::exception& e) {
+        TLog::GetInstance().ERRO(ClassePasta, QStringLiteral("ERRO: ") + ortaga::mensagemDe(e));
+    }
+}
+
 void RegistroEnvios::marcar(const QByteArray& digest, const QString& xArquivo, int xTag) {
+    if (!m_conexao.conectado())
+        m_conexao.conectar();
+    if (!m_lote)
+        m_lote = std::make_unique<ortaga::TransacaoPropria>(m_conexao);
     MarkSendFile(m_conexao, QString::fromLatin1(digest.toHex().toUpper()), xArquivo, xTag);
     daRota(xTag).insert(digest);
+    if (++m_pendentes >= MarcasPorLote)
+        confirmar();
+}
+
+void RegistroEnvios::confirmar() {
+    if (!m_lote)
+        return;
+    // Whatever the commit does, the next record starts a new transaction.
+    const std::unique_ptr<ortaga::TransacaoPropria> lote = std::move(m_lote);
+    m_pendentes = 0;
+    lote->commit();
 }
 
 QString conferirEmpresa(ortaga::Conexao& conexao, QString& cnpj) {
@@ -252,6 +275,7 @@ void Varredura::ProcessaPasta(const QString& xPasta, int xTag) {
         log.INFO(ClassePasta, QStringLiteral("PASTA: ") + xPasta);
         m_visitadas.clear();
         ListFilesFolder(xPasta, xTag);
+        m_registro.confirmar();
         if (m_resumo.interrompido) {
             const QString texto =
                 QStringLiteral("Envio interrompido: o serviço não respondeu a tempo. Os "
@@ -273,6 +297,12 @@ void Varredura::ProcessaPasta(const QString& xPasta, int xTag) {
         memo(carimbo());
         memo(QString());
         balao(QStringLiteral("Brelvando - Erro ao sincronizar"));
+        // The uploads recorded before the failure stay recorded.
+        try {
+            m_registro.confirmar();
+        } catch (const std::exception& f) {
+            log.ERRO(ClassePasta, QStringLiteral("ERRO: ") + ortaga::mensagemDe(f));
+        }
     }
 }
 
@@ -335,7 +365,7 @@ void Varredura::processaArquivo(const QString& full, int xTag) {
         memo(QString());
         return;
     }
-    const ResultadoEnvio envio = enviarXML(m_p.Url + rota(xTag), m_p.chave, full, m_p.envio);
+    const ResultadoEnvio envio = enviarXML(m_p.Url + rota(xTag), m_p.chave, full, conteudo, m_p.envio);
     if (envio.aceito) {
         m_registro.marcar(digest, full, xTag);
         ++m_resumo.enviados;

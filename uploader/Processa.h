@@ -37,18 +37,30 @@ QString conferirEmpresa(ortaga::Conexao& conexao, QString& cnpj);
 
 // The register as a run uses it: the digests sent on a route are read with one query the first time the
 // run asks about that route (a query per file would cost more than the rest of an idle run), and the
-// uploads the run records join them. Every record is committed at once.
+// uploads the run records join them. Records are committed together, every MarcasPorLote and whenever
+// `confirmar` is called (the run calls it at the end of each folder): a commit per file cost more than its
+// upload. A process killed meanwhile sends those files again, and the service stores a content once.
 class RegistroEnvios {
 public:
+    static constexpr int MarcasPorLote = 100;
+
     explicit RegistroEnvios(ortaga::Conexao& conexao) : m_conexao(conexao) {}
+    // Commits what is still pending; a failure is logged.
+    ~RegistroEnvios();
+    RegistroEnvios(const RegistroEnvios&) = delete;
+    RegistroEnvios& operator=(const RegistroEnvios&) = delete;
     // `digest`: the 20 bytes of the SHA-1.
     bool enviado(const QByteArray& digest, int xTag);
     void marcar(const QByteArray& digest, const QString& xArquivo, int xTag);
+    // Commits the records made since the last commit.
+    void confirmar();
 
 private:
     QSet<QByteArray>& daRota(int xTag);
     ortaga::Conexao& m_conexao;
     std::map<int, QSet<QByteArray>> m_rotas;
+    std::unique_ptr<ortaga::TransacaoPropria> m_lote;
+    int m_pendentes = 0;
 };
 
 // Where the lines of a run go: memo lines (an empty text is the separator line) and tray balloons.

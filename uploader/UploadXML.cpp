@@ -94,12 +94,7 @@ QByteArray formulario(const QByteArray& chave, const QByteArray& conteudo, const
     return corpo;
 }
 
-QByteArray postar(const QString& url, const QString& chave, const QString& arquivo,
-                  const OpcoesEnvio& opcoes) {
-    const QString recusa = motivoEnderecoRecusado(url);
-    if (!recusa.isEmpty())
-        throw FalhaEnvio(recusa);
-
+QByteArray lerParaEnvio(const QString& arquivo) {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         throw FalhaEnvio(
@@ -108,7 +103,16 @@ QByteArray postar(const QString& url, const QString& chave, const QString& arqui
     if (f.error() != QFileDevice::NoError)
         throw FalhaEnvio(
             QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivo, f.errorString()));
-    f.close();
+    return conteudo;
+}
+
+// `conteudo`: the bytes of `arquivo`, or null to read them here.
+QByteArray postar(const QString& url, const QString& chave, const QString& arquivo, const QByteArray* lido,
+                  const OpcoesEnvio& opcoes) {
+    const QString recusa = motivoEnderecoRecusado(url);
+    if (!recusa.isEmpty())
+        throw FalhaEnvio(recusa);
+    const QByteArray conteudo = lido ? *lido : lerParaEnvio(arquivo);
 
     namespace http = ortaga::http;
     http::Pedido pedido;
@@ -196,11 +200,13 @@ Julgamento julgarResposta(const QByteArray& corpo) {
     return j;
 }
 
-ResultadoEnvio enviarXML(const QString& Url, const QString& Key, const QString& Arquivo,
-                         const OpcoesEnvio& opcoes) {
+namespace {
+
+ResultadoEnvio enviar(const QString& Url, const QString& Key, const QString& Arquivo,
+                      const QByteArray* conteudo, const OpcoesEnvio& opcoes) {
     ResultadoEnvio r;
     try {
-        const Julgamento j = julgarResposta(postar(Url, Key, Arquivo, opcoes));
+        const Julgamento j = julgarResposta(postar(Url, Key, Arquivo, conteudo, opcoes));
         r.aceito = j.aceito;
         r.erro = j.erro;
         if (!j.linhaLog.isEmpty())
@@ -216,6 +222,18 @@ ResultadoEnvio enviarXML(const QString& Url, const QString& Key, const QString& 
     }
     TLog::GetInstance().ERRO(ClasseLog, r.erro);
     return r;
+}
+
+} // namespace
+
+ResultadoEnvio enviarXML(const QString& Url, const QString& Key, const QString& Arquivo,
+                         const OpcoesEnvio& opcoes) {
+    return enviar(Url, Key, Arquivo, nullptr, opcoes);
+}
+
+ResultadoEnvio enviarXML(const QString& Url, const QString& Key, const QString& Arquivo,
+                         const QByteArray& conteudo, const OpcoesEnvio& opcoes) {
+    return enviar(Url, Key, Arquivo, &conteudo, opcoes);
 }
 
 bool UploadXML(const QString& Url, const QString& Key, const QString& Arquivo, QString& Error,

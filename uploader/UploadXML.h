@@ -40,6 +40,9 @@ struct ResultadoEnvio {
 };
 ResultadoEnvio enviarXML(const QString& Url, const QString& Key, const QString& Arquivo,
                          const OpcoesEnvio& opcoes = {});
+// The same with the file's bytes as the caller read them: what is sent is what the caller checked.
+ResultadoEnvio enviarXML(const QString& Url, const QString& Key, const QString& Arquivo,
+                         const QByteArray& conteudo, const OpcoesEnvio& opcoes = {});
 
 // Posts the file `Arquivo` as the multipart form "key" = Key, "file" = the file to the complete address Url.
 // True when the service accepted it. Error holds the failure's message when the request failed; a refusal by

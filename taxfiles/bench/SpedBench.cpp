@@ -6,6 +6,10 @@
 //   SPED_* table, with all its columns) read into memory beforehand, then inserted again through prepared
 //   statements with bound values, in one transaction, under negated keys; without reading the documents,
 //   mapping or writing a file.
+// - BM_SpedFiscalSegundaGeracao, the month's EFD ICMS/IPI run again (the previous run's staging rows deleted
+//   and staged anew), with the time of "Preparando a geração" (`preparo_ms`) and of the whole staging up to
+//   the reading (`estagio_ms`), beside BM_PisoSegundoEstagioDoMes: the same staged rows, committed before,
+//   deleted by their key range (`apagar_ms`) and inserted again, in one transaction.
 // The peak memory of one size alone: --benchmark_filter='/100000' under /usr/bin/time -v.
 #include "FirebirdEmbutido.h"
 #include "GeraSped.h"
@@ -33,6 +37,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -438,13 +443,9 @@ std::vector<TabelaEstagiada> lerEstagioDaGeracao(ortaga::Conexao& c) {
     return tabelas;
 }
 
-// Floor: the bare staging of the month. Before timing, the month's EFD ICMS/IPI runs once and every row it
-// staged is read into memory; timed: all of them inserted again in one transaction, with prepared
-// statements and bound values, their keys and the keys they hold of other staged rows negated, then the
-// commit. The copies are removed untimed, so each repetition starts alike.
-void BM_PisoEstagioDoMes(benchmark::State& state) {
-    Ambiente& a = ambiente(static_cast<int>(state.range(0)));
-    // Read at the size's first repetition; a new size's rows replace the earlier ones.
+// Every row the month's EFD ICMS/IPI staged, read once per size after one run of it; a new size's rows
+// replace the earlier ones.
+const std::vector<TabelaEstagiada>& estagioDoMes(Ambiente& a) {
     static std::map<int, std::vector<TabelaEstagiada>> lidas;
     if (!lidas.contains(a.PorTipo)) {
         lidas.clear();
@@ -454,61 +455,197 @@ void BM_PisoEstagioDoMes(benchmark::State& state) {
             std::fprintf(stderr, "  %-24s %8zu linhas, %2lld colunas\n", qPrintable(t.nome), t.linhas,
                          static_cast<long long>(t.colunas.size()));
     }
-    const std::vector<TabelaEstagiada>& tabelas = lidas[a.PorTipo];
+    return lidas[a.PorTipo];
+}
+
+std::size_t linhasEstagiadas(const std::vector<TabelaEstagiada>& tabelas) {
     std::size_t total = 0;
     for (const TabelaEstagiada& t : tabelas)
         total += t.linhas;
-    if (total == 0) {
-        state.SkipWithError("nada estagiado");
-        return;
-    }
+    return total;
+}
+
+// Inserts the staged rows again, parents first, under negated keys, through prepared statements with bound
+// values, in the caller's transaction. With `state`, making each block's values ready is left untimed.
+void inserirCopias(ortaga::Conexao& conexao, const std::vector<TabelaEstagiada>& tabelas,
+                   benchmark::State* state) {
     constexpr std::size_t LinhasPorBloco = 8192;
     std::vector<QVariant> bloco;
-    for (auto _ : state) {
-        ortaga::Transacao t(*a.conexao);
-        for (const TabelaEstagiada& tabela : tabelas) {
-            QStringList marcas;
-            for (qsizetype k = 0; k < tabela.colunas.size(); ++k)
-                marcas << QStringLiteral(":P%1").arg(k);
-            ortaga::Consulta ins(*a.conexao, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                 .arg(tabela.nome, tabela.colunas.join(QStringLiteral(", ")),
-                                                      marcas.join(QStringLiteral(", "))));
-            // The values of a block of rows are made ready untimed: what is timed is binding and inserting.
-            for (std::size_t inicio = 0; inicio < tabela.linhas; inicio += LinhasPorBloco) {
-                const std::size_t fim = std::min(tabela.linhas, inicio + LinhasPorBloco);
-                state.PauseTiming();
-                bloco.clear();
-                for (std::size_t l = inicio; l < fim; ++l)
-                    for (qsizetype k = 0; k < tabela.colunas.size(); ++k) {
-                        QVariant v = tabela.valores[k].valor(l);
-                        if (tabela.chaveDeCopia[k] && !v.isNull() && v.toLongLong() > 0)
-                            v = v.typeId() == QMetaType::Int ? QVariant(-v.toInt())
-                                                             : QVariant(-v.toLongLong());
-                        bloco.push_back(std::move(v));
-                    }
-                state.ResumeTiming();
-                std::size_t n = 0;
-                for (std::size_t l = inicio; l < fim; ++l) {
-                    for (qsizetype k = 0; k < tabela.colunas.size(); ++k)
-                        ins.query().bindValue(static_cast<int>(k), bloco[n++]);
-                    ins.executar();
+    for (const TabelaEstagiada& tabela : tabelas) {
+        QStringList marcas;
+        for (qsizetype k = 0; k < tabela.colunas.size(); ++k)
+            marcas << QStringLiteral(":P%1").arg(k);
+        ortaga::Consulta ins(conexao, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                          .arg(tabela.nome, tabela.colunas.join(QStringLiteral(", ")),
+                                               marcas.join(QStringLiteral(", "))));
+        for (std::size_t inicio = 0; inicio < tabela.linhas; inicio += LinhasPorBloco) {
+            const std::size_t fim = std::min(tabela.linhas, inicio + LinhasPorBloco);
+            if (state)
+                state->PauseTiming();
+            bloco.clear();
+            for (std::size_t l = inicio; l < fim; ++l)
+                for (qsizetype k = 0; k < tabela.colunas.size(); ++k) {
+                    QVariant v = tabela.valores[k].valor(l);
+                    if (tabela.chaveDeCopia[k] && !v.isNull() && v.toLongLong() > 0)
+                        v = v.typeId() == QMetaType::Int ? QVariant(-v.toInt()) : QVariant(-v.toLongLong());
+                    bloco.push_back(std::move(v));
                 }
+            if (state)
+                state->ResumeTiming();
+            std::size_t n = 0;
+            for (std::size_t l = inicio; l < fim; ++l) {
+                for (qsizetype k = 0; k < tabela.colunas.size(); ++k)
+                    ins.query().bindValue(static_cast<int>(k), bloco[n++]);
+                ins.executar();
             }
         }
+    }
+}
+
+// Deletes the copies, children first: one statement per table over its key range.
+void apagarCopias(ortaga::Conexao& conexao, const std::vector<TabelaEstagiada>& tabelas) {
+    for (auto it = tabelas.rbegin(); it != tabelas.rend(); ++it)
+        conexao.executar(QStringLiteral("DELETE FROM %1 WHERE CODIGO < 0").arg(it->nome));
+}
+
+// The copies removed untimed, in a transaction of their own, so that each repetition starts alike.
+void removerCopiasSemTempo(benchmark::State& state, ortaga::Conexao& conexao,
+                           const std::vector<TabelaEstagiada>& tabelas) {
+    state.PauseTiming();
+    {
+        ortaga::Transacao limpeza(conexao);
+        apagarCopias(conexao, tabelas);
+        limpeza.commit();
+    }
+    state.ResumeTiming();
+}
+
+// Reads every row of the staging tables once, so that the engine collects the versions earlier deletes left
+// behind: the timed deletes then meet only the rows they remove.
+void recolherVersoes(ortaga::Conexao& conexao, const std::vector<TabelaEstagiada>& tabelas) {
+    for (const TabelaEstagiada& t : tabelas) {
+        ortaga::Consulta c(conexao, QStringLiteral("SELECT COUNT(*) FROM %1").arg(t.nome));
+        c.executar();
+        c.proximo();
+    }
+}
+
+// Floor: the bare staging of the month. Before timing, the month's EFD ICMS/IPI runs once and every row it
+// staged is read into memory; timed: all of them inserted again in one transaction, with prepared
+// statements and bound values, their keys and the keys they hold of other staged rows negated, then the
+// commit. The copies are removed untimed, so each repetition starts alike.
+void BM_PisoEstagioDoMes(benchmark::State& state) {
+    Ambiente& a = ambiente(static_cast<int>(state.range(0)));
+    const std::vector<TabelaEstagiada>& tabelas = estagioDoMes(a);
+    const std::size_t total = linhasEstagiadas(tabelas);
+    if (total == 0)
+        return state.SkipWithError("nada estagiado");
+    for (auto _ : state) {
+        ortaga::Transacao t(*a.conexao);
+        inserirCopias(*a.conexao, tabelas, &state);
         t.commit();
 
-        state.PauseTiming();
-        {
-            ortaga::Transacao limpeza(*a.conexao);
-            for (auto it = tabelas.rbegin(); it != tabelas.rend(); ++it)
-                a.conexao->executar(QStringLiteral("DELETE FROM %1 WHERE CODIGO < 0").arg(it->nome));
-            limpeza.commit();
-        }
-        state.ResumeTiming();
+        removerCopiasSemTempo(state, *a.conexao, tabelas);
     }
     state.counters["linhas"] = static_cast<double>(total);
 }
 BENCHMARK(BM_PisoEstagioDoMes)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+
+// Milliseconds of a run's preparation (from "Preparando a geração" to the first import) and of its whole
+// staging (to "Lendo os registros"), on the clock and in the process's CPU time (the embedded engine runs in
+// it): the CPU time tells the engine's work apart from waiting on a disk the machine's other jobs share.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+struct TemposEstagio {
+    double preparo = 0, estagio = 0, preparoCpu = 0, estagioCpu = 0;
+};
+ortaga::taxfiles::ProgressoSped medirEstagio(TemposEstagio& tempos) {
+    auto relogio = std::make_shared<QElapsedTimer>();
+    auto cpu = std::make_shared<double>(0);
+    auto preparando = std::make_shared<bool>(false);
+    return [relogio, cpu, preparando, &tempos](int, int, const QString& etapa) {
+        if (etapa == QStringLiteral("Preparando a geração")) {
+            relogio->start();
+            *cpu = cpuMs();
+            *preparando = true;
+        } else if (*preparando) {
+            tempos.preparo = static_cast<double>(relogio->nsecsElapsed()) / 1e6;
+            tempos.preparoCpu = cpuMs() - *cpu;
+            *preparando = false;
+        }
+        if (etapa == QStringLiteral("Lendo os registros")) {
+            tempos.estagio = static_cast<double>(relogio->nsecsElapsed()) / 1e6;
+            tempos.estagioCpu = cpuMs() - *cpu;
+        }
+    };
+}
+
+// The month's EFD ICMS/IPI generated again: the run replaces the rows an earlier run of the month staged.
+// A month never generated in this database is generated once first, untimed.
+void BM_SpedFiscalSegundaGeracao(benchmark::State& state) {
+    Ambiente& a = ambiente(static_cast<int>(state.range(0)));
+    const auto p = a.parametros();
+    if (!ortaga::taxfiles::spedFiscalGerado(*a.conexao, p.empresa, p.inicio, p.fim))
+        ortaga::taxfiles::gerarSpedFiscal(*a.conexao, p, a.saida());
+    TemposEstagio tempos;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            ortaga::taxfiles::gerarSpedFiscal(*a.conexao, p, a.saida(), medirEstagio(tempos)));
+    state.counters["preparo_ms"] = tempos.preparo;
+    state.counters["estagio_ms"] = tempos.estagio;
+    state.counters["preparo_cpu_ms"] = tempos.preparoCpu;
+    state.counters["estagio_cpu_ms"] = tempos.estagioCpu;
+}
+BENCHMARK(BM_SpedFiscalSegundaGeracao)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(2);
+
+// Floor of the second run's staging: the month's staged rows, inserted and committed beforehand (untimed, on
+// tables without the versions of earlier deletes), deleted by the cheapest statement (each table's key range
+// of the copies, children first) and inserted again, all in one transaction, then the commit. `apagar_ms`
+// and `apagar_cpu_ms`: the deletes alone.
+void BM_PisoSegundoEstagioDoMes(benchmark::State& state) {
+    Ambiente& a = ambiente(static_cast<int>(state.range(0)));
+    const std::vector<TabelaEstagiada>& tabelas = estagioDoMes(a);
+    const std::size_t total = linhasEstagiadas(tabelas);
+    if (total == 0)
+        return state.SkipWithError("nada estagiado");
+    double apagar = 0, apagarCpu = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        recolherVersoes(*a.conexao, tabelas);
+        {
+            ortaga::Transacao antes(*a.conexao);
+            inserirCopias(*a.conexao, tabelas, nullptr);
+            antes.commit();
+        }
+        state.ResumeTiming();
+        QElapsedTimer relogio;
+        relogio.start();
+        const double cpu = cpuMs();
+        ortaga::Transacao t(*a.conexao);
+        apagarCopias(*a.conexao, tabelas);
+        apagar = static_cast<double>(relogio.nsecsElapsed()) / 1e6;
+        apagarCpu = cpuMs() - cpu;
+        inserirCopias(*a.conexao, tabelas, &state);
+        t.commit();
+
+        removerCopiasSemTempo(state, *a.conexao, tabelas);
+    }
+    state.counters["linhas"] = static_cast<double>(total);
+    state.counters["apagar_ms"] = apagar;
+    state.counters["apagar_cpu_ms"] = apagarCpu;
+}
+BENCHMARK(BM_PisoSegundoEstagioDoMes)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(2);
 
 // The larger month after every benchmark of the smaller one: each size's database is made once.
 BENCHMARK(BM_SpedFiscalMes)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
@@ -521,5 +658,15 @@ BENCHMARK(BM_PisoInsercoesNumaTransacao)
     ->Repetitions(2);
 
 BENCHMARK(BM_PisoEstagioDoMes)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_SpedFiscalSegundaGeracao)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(2);
+BENCHMARK(BM_PisoSegundoEstagioDoMes)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(2);
 
 } // namespace

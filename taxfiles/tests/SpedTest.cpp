@@ -298,6 +298,56 @@ TEST_F(SpedTest, RegeracaoApagaSoAPropriaGeracao) {
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM SPED WHERE FK_EMPRESA = 7").toInt(), 2);
 }
 
+// The month generated again writes the same file, byte for byte. The rows of another generation whose
+// document took a key between this generation's own (keys come from one sequence, two terminals draw from
+// it at once) keep their items and totals, and this generation's rows are replaced, not added to.
+TEST_F(SpedTest, SegundaGeracaoIgualAPrimeiraPreservaOutraGeracaoEntreSuasChaves) {
+    ParametrosSped p = parametros();
+    p.inventario = true;
+    const QByteArray primeira = lerArquivo(gerarSpedFiscal(conexao(), p, pasta()));
+    const int s = codSped("F");
+    // A key inside the range that no document of the generation holds.
+    const int livre =
+        escalar(QStringLiteral("SELECT FIRST 1 G.N FROM (SELECT C.CODIGO + 1 AS N FROM SPED_C100 C "
+                               "WHERE C.FK_SPED = :S) G WHERE G.N < (SELECT MAX(CODIGO) FROM "
+                               "SPED_C100 WHERE FK_SPED = :S2) AND NOT EXISTS (SELECT 1 FROM "
+                               "SPED_C100 X WHERE X.CODIGO = G.N) ORDER BY G.N"),
+                {{":S", s}, {":S2", s}})
+            .toInt();
+    ASSERT_GT(livre, 0) << "the generation's documents have no gap between their keys";
+    exec("INSERT INTO SPED (CODIGO, DATA_INI, DATA_FIM, FK_EMPRESA, ARQUIVO) VALUES (900000, '2024-03-01', "
+         "'2024-03-31', 8, 'F')");
+    exec(QStringLiteral(
+             "INSERT INTO SPED_C100 (CODIGO, FK_SPED, COD_MOD, NUM_DOC) VALUES (%1, 900000, '55', 1)")
+             .arg(livre));
+    exec(QStringLiteral("INSERT INTO SPED_C170 (CODIGO, FK_C100, FK_PRODUTO) VALUES (900002, %1, 3)")
+             .arg(livre));
+    exec(QStringLiteral("INSERT INTO SPED_C190 (CODIGO, FK_C100, CFOP) VALUES (900003, %1, '5102')")
+             .arg(livre));
+    const auto contagens = [&] {
+        return consulta(
+            "SELECT (SELECT COUNT(*) FROM SPED_C100 WHERE FK_SPED = :S1), (SELECT COUNT(*) FROM "
+            "SPED_C170 I JOIN SPED_C100 C ON C.CODIGO = I.FK_C100 WHERE C.FK_SPED = :S2), (SELECT "
+            "COUNT(*) FROM SPED_C190 I JOIN SPED_C100 C ON C.CODIGO = I.FK_C100 WHERE C.FK_SPED = "
+            ":S3), (SELECT COUNT(*) FROM SPED_H010 I JOIN SPED_H005 H ON H.CODIGO = I.FK_H005 WHERE "
+            "H.FK_SPED = :S4), (SELECT COUNT(*) FROM SPED_C170), (SELECT COUNT(*) FROM SPED_C190), "
+            "(SELECT COUNT(*) FROM SPED_H010) FROM RDB$DATABASE",
+            {{":S1", s}, {":S2", s}, {":S3", s}, {":S4", s}});
+    };
+    const std::string antes = contagens();
+
+    const QByteArray segunda = lerArquivo(gerarSpedFiscal(conexao(), p, pasta()));
+    EXPECT_EQ(segunda, primeira);
+    EXPECT_EQ(codSped("F"), s);
+    EXPECT_EQ(contagens(), antes);
+    EXPECT_EQ(
+        consulta("SELECT (SELECT COUNT(*) FROM SPED_C170 WHERE FK_C100 = :C1), (SELECT COUNT(*) FROM "
+                 "SPED_C190 WHERE FK_C100 = :C2), (SELECT COUNT(*) FROM SPED_C100 WHERE FK_SPED = 900000) "
+                 "FROM RDB$DATABASE",
+                 {{":C1", livre}, {":C2", livre}}),
+        "1 1 1");
+}
+
 // The service kept by the context answers for the company of each call, not the session's: the month it
 // generates is the one the free functions write, and its check sees that month only.
 TEST_F(SpedTest, ServicoDoContextoGeraParaAEmpresaDeCadaChamada) {

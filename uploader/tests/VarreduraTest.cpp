@@ -54,7 +54,11 @@ protected:
         p.envio.certificadosCA = Certificados::obter().caPem;
         p.envio.tempoLimiteS = tempoLimiteS;
         SaidaRun s;
-        s.memo = [this](const QString& l) { memo << l; };
+        s.memo = [this](const QString& l) {
+            memo << l;
+            if (aoMemo)
+                aoMemo(l);
+        };
         s.balao = [this](const QString& b) { baloes << b; };
         Varredura v(p, outra ? *outra : *conexao, s);
         v.Execute();
@@ -70,6 +74,7 @@ protected:
     }
 
     std::unique_ptr<ServidorTeste> servidor;
+    std::function<void(const QString&)> aoMemo; // called with each memo line, as the run writes it
     QStringList memo;
     QStringList baloes;
     long tempoLimiteS = OpcoesEnvio::TempoLimitePadraoS;
@@ -287,6 +292,61 @@ TEST_F(VarreduraTest, TempoEsgotadoEncerraARunEAProximaEnviaTudo) {
     EXPECT_FALSE(r.interrompido);
     EXPECT_EQ(r.enviados, 3);
     EXPECT_EQ(registros().size(), 3);
+}
+
+// Uploads are recorded in batches: another connection (the same shop's other Brelvando, or this one after a
+// crash) sees each full batch as soon as it is done, and the rest before the folder's closing line, also
+// when the service stopped answering midway.
+TEST_F(VarreduraTest, RegistrosConfirmadosPorLoteEAntesDoFimDaPasta) {
+    ortaga::Conexao outra(QStringLiteral("OutraConexao"));
+    outra.configurar(QString(), caminhoBanco(), QString::fromLatin1(ortaga::BancoIni::UsuarioPadrao),
+                     QString::fromLatin1(ortaga::BancoIni::SenhaPadrao));
+    outra.conectar();
+    const auto vistos = [&outra] {
+        ortaga::Consulta c(outra, QStringLiteral("select count(*) from XML_ARQUIVO"));
+        c.executar();
+        return c.proximo() ? static_cast<int>(c.valor(0).toLongLong()) : -1;
+    };
+    std::vector<int> aoEnviar;
+    int aoFim = -1;
+    aoMemo = [&](const QString& linha) {
+        if (linha.endsWith(QLatin1String(" ENVIADO")))
+            aoEnviar.push_back(vistos());
+        else if (linha.contains(QLatin1String(" - Processando: ")) ||
+                 linha.contains(QLatin1String("Envio interrompido")))
+            aoFim = vistos();
+    };
+
+    const int lote = RegistroEnvios::MarcasPorLote;
+    for (int i = 0; i <= lote; ++i)
+        escrever(QStringLiteral("Lote/%1.xml").arg(i, 4, 10, QLatin1Char('0')),
+                 "<nfeProc><NFe>" + QByteArray::number(i) + "</NFe></nfeProc>");
+    configurar({{QStringLiteral("nfenfce_upload_xml_2"), caminho(QStringLiteral("Lote"))}});
+    ResumoRun r = rodar();
+    EXPECT_EQ(r.enviados, lote + 1);
+    ASSERT_EQ(aoEnviar.size(), static_cast<size_t>(lote + 1));
+    EXPECT_EQ(aoEnviar[lote - 1], lote) << "a full batch is committed at once";
+    EXPECT_EQ(aoEnviar[lote], lote) << "the next one waits for its batch";
+    EXPECT_EQ(aoFim, lote + 1);
+
+    // Two files taken, the third never answered.
+    escrever(QStringLiteral("Parada/a.xml"), ConteudoA);
+    escrever(QStringLiteral("Parada/b.xml"), ConteudoB);
+    escrever(QStringLiteral("Parada/c.xml"), ConteudoI);
+    configurar({{QStringLiteral("nfenfce_upload_xml_2"), caminho(QStringLiteral("Parada"))}});
+    servidor->definirResposta([](const Pedido& p) {
+        Resposta resposta;
+        resposta.semResposta = p.arquivo == ConteudoI;
+        return resposta;
+    });
+    tempoLimiteS = 1;
+    aoEnviar.clear();
+    aoFim = -1;
+    r = rodar();
+    EXPECT_TRUE(r.interrompido);
+    EXPECT_EQ(r.enviados, 2);
+    EXPECT_EQ(aoFim, lote + 3);
+    EXPECT_EQ(vistos(), lote + 3);
 }
 
 namespace {
