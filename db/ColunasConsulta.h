@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 
 #include <optional>
@@ -12,5 +13,10 @@ namespace ortaga::internal {
 // Qt's driver answers QSqlQuery::record() with one catalogue query per NUMERIC column, each a round trip on
 // a server. Nothing when the query is not an active Firebird statement.
 std::optional<QStringList> colunasFirebird(const QSqlQuery& query);
+
+// Positions of an executed statement of the connection's driver by the columns' upper-case names (the first
+// of two alike), kept with the prepared statement: a statement taken again looks nothing up anew. Nothing for
+// any other query.
+const QHash<QString, int>* posicoesColunas(const QSqlQuery& query);
 
 } // namespace ortaga::internal

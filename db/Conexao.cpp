@@ -202,9 +202,11 @@ std::optional<QSqlQuery> Conexao::retirarPreparada(const QString& sql) const {
     QSqlQuery q = std::move(i.value());
     m_preparadas.erase(i);
     // Values of the statement's last run are not carried into the next one.
-    const qsizetype n = q.boundValues().size();
-    for (qsizetype p = 0; p < n; ++p)
-        q.bindValue(static_cast<int>(p), QVariant());
+    if (!internal::limparValores(q)) {
+        const qsizetype n = q.boundValues().size();
+        for (qsizetype p = 0; p < n; ++p)
+            q.bindValue(static_cast<int>(p), QVariant());
+    }
     return q;
 }
 
@@ -433,6 +435,11 @@ QStringList Consulta::colunas() const {
 }
 
 int Consulta::indice(const QString& coluna) const {
+    if (const QHash<QString, int>* posicoes = internal::posicoesColunas(m_query)) {
+        if (const auto i = posicoes->constFind(coluna); i != posicoes->cend())
+            return i.value();
+        return posicoes->value(coluna.toUpper(), -1);
+    }
     if (m_colunas.isEmpty()) {
         const QStringList nomes = colunas();
         // The first of two columns with one name, as the driver's own look-up.

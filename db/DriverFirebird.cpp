@@ -1,5 +1,6 @@
 #include "DriverFirebird.h"
 
+#include "ColunasConsulta.h"
 #include "Currency.h"
 #include "FormatoNumero.h"
 #include "Preparos.h"
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlIndex>
@@ -109,6 +111,24 @@ public:
             m_driver->esquecer(this);
     }
 
+    // Every value bound so far made null again, the statement kept.
+    void limparValores() {
+        for (QVariant& v : boundValues())
+            v = QVariant();
+    }
+
+    // The prepared statement's columns by upper-case name (the first of two alike), as the driver names them:
+    // the alias, blanks folded.
+    const QHash<QString, int>& posicoes() {
+        if (m_posicoes.isEmpty())
+            for (qsizetype i = qsizetype(m_descritoSaida.size()) - 1; i >= 0; --i) {
+                const XSQLVAR& v = m_descritoSaida[size_t(i)];
+                m_posicoes.insert(QString::fromLatin1(v.aliasname, v.aliasname_length).simplified().toUpper(),
+                                  int(i));
+            }
+        return m_posicoes;
+    }
+
     // The attachment ends: nothing of this query may outlive it.
     void abandonar() {
         liberar();
@@ -169,6 +189,7 @@ protected:
         m_descritoEntrada.assign(e->sqlvar, e->sqlvar + e->sqld);
         XSQLDA* s = m_saida.da();
         m_descritoSaida.assign(s->sqlvar, s->sqlvar + s->sqld);
+        m_posicoes.clear();
         reservarColunas(s, m_dadosSaida, m_nulosSaida);
         setSelect(m_tipo == isc_info_sql_stmt_select || m_tipo == isc_info_sql_stmt_select_for_upd ||
                   (m_tipo == isc_info_sql_stmt_exec_procedure && s->sqld > 0));
@@ -664,6 +685,7 @@ private:
     Descritor m_entrada;
     std::vector<XSQLVAR> m_descritoSaida;
     std::vector<XSQLVAR> m_descritoEntrada;
+    QHash<QString, int> m_posicoes; // the columns by upper-case name, taken at the first look-up
     std::vector<std::vector<char>> m_dadosSaida;
     std::vector<short> m_nulosSaida;
     std::vector<QByteArray> m_dadosEntrada;
@@ -680,6 +702,20 @@ private:
     std::vector<std::vector<bool>> m_nulosCache;
     int m_atual = -1;
 };
+
+bool limparValores(QSqlQuery& query) {
+    auto* r = dynamic_cast<ResultadoFirebird*>(const_cast<QSqlResult*>(query.result()));
+    if (r)
+        r->limparValores();
+    return r != nullptr;
+}
+
+const QHash<QString, int>* posicoesColunas(const QSqlQuery& query) {
+    if (!query.isActive())
+        return nullptr;
+    auto* r = dynamic_cast<ResultadoFirebird*>(const_cast<QSqlResult*>(query.result()));
+    return r ? &r->posicoes() : nullptr;
+}
 
 DriverFirebird::DriverFirebird(const QString& base) : m_base(QSqlDatabase::database(base, false)) {}
 

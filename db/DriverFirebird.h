@@ -21,6 +21,8 @@ class ResultadoFirebird;
 std::optional<isc_stmt_handle> comandoDe(const QSqlQuery& query);
 // The statement's columns, or its parameters (`entrada`), as the engine describes them.
 std::optional<std::vector<XSQLVAR>> descrever(isc_stmt_handle comando, bool entrada);
+// Makes every value bound to a query of the connection's driver null again; false for any other query.
+bool limparValores(QSqlQuery& query);
 
 // The connection's driver. Qt's Firebird driver (the connection named `base`) opens and closes the
 // attachment; statements and transactions run here on the engine's own calls, so that:

@@ -973,13 +973,18 @@ void FechaVenda::fecharVenda(int venda, const QString& flag, const Turno& turno,
         fechamento.valores.emplace_back(QStringLiteral(":TROCO"), valorSql(lancado->troco));
     }
     // The posting in this transaction read the sale open: that state is the one it leaves.
-    if (lancado && lancado->situacao)
+    // Otherwise the state read once here is the one the change starts from.
+    if (lancado && lancado->situacao) {
         mudarSituacaoVenda(m_conexao, venda, *lancado->situacao, SituacaoVenda::Valor::Finalizada,
                            fechamento);
-    else if (situacaoVenda(m_conexao, venda) == SituacaoVenda::Valor::Finalizada)
+    } else if (const std::optional<SituacaoVenda> atual = situacaoVenda(m_conexao, venda);
+               atual == SituacaoVenda::Valor::Finalizada) {
         manterSituacaoVenda(m_conexao, venda, SituacaoVenda::Valor::Finalizada, fechamento);
-    else
+    } else if (atual) {
+        mudarSituacaoVenda(m_conexao, venda, *atual, SituacaoVenda::Valor::Finalizada, fechamento);
+    } else {
         mudarSituacaoVenda(m_conexao, venda, SituacaoVenda::Valor::Finalizada, fechamento);
+    }
     passo("venda-fechada");
     // What the register summary counts: every line of a finished sale, net of its change (finished already
     // when the posting ran just before in this transaction).

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMap>
 
 namespace ortaga::pos_fiscal {
@@ -414,20 +415,30 @@ struct TerminalDanfe {
     bool qrLateral = false;
     std::optional<int> largura;
     std::optional<double> direita, esquerda, inferior, superior;
+    // The receipt printer's columns, by name (null when blank).
+    QHash<QString, QVariant> impressora;
 };
 
 namespace {
 
 TerminalDanfe lerTerminalDanfe(const Conexao& conexao, const QString& nome) {
     TerminalDanfe t;
-    Consulta c(conexao,
-               QStringLiteral("SELECT TIPOIMPRESSORA, QRCODE_LATERAL, LARGURA_BOBINA, MARGEM_DIREITA, "
-                              "MARGEM_ESQUERDA, MARGEM_INFERIOR, MARGEM_SUPERIOR FROM VENDAS_TERMINAIS "
-                              "WHERE NOME = :NOME"));
+    // With the receipt printer's columns: the terminal's row is read once for the DANFE and its printer.
+    Consulta c(
+        conexao,
+        QStringLiteral("SELECT TIPOIMPRESSORA, QRCODE_LATERAL, LARGURA_BOBINA, MARGEM_DIREITA, "
+                       "MARGEM_ESQUERDA, MARGEM_INFERIOR, MARGEM_SUPERIOR, MODELO, PORTA, VELOCIDADE, "
+                       "PAGINA_CODIGO, ESPACO_ENTRE_LINHAS, LINHAS_ENTRE_CUPOM, COLUNAS, L1, L2, L3, L4, "
+                       "GAVETA_SINAL_INVERTIDO FROM VENDAS_TERMINAIS WHERE NOME = :NOME"));
     c.bind(QStringLiteral(":NOME"), nome).executar();
     if (!c.proximo())
         return t;
     t.encontrado = true;
+    for (const char* coluna :
+         {"MODELO", "PORTA", "VELOCIDADE", "PAGINA_CODIGO", "ESPACO_ENTRE_LINHAS", "LINHAS_ENTRE_CUPOM",
+          "COLUNAS", "L1", "L2", "L3", "L4", "GAVETA_SINAL_INVERTIDO"})
+        t.impressora.insert(QLatin1String(coluna),
+                            c.nulo(QLatin1String(coluna)) ? QVariant() : c.valor(QLatin1String(coluna)));
     t.tipoImpressora = c.texto(QStringLiteral("TIPOIMPRESSORA")).trimmed();
     t.qrLateral = c.texto(QStringLiteral("QRCODE_LATERAL")) == QLatin1String("S");
     auto real = [&](const char* coluna) -> std::optional<double> {
@@ -501,18 +512,15 @@ void TdmNFe::ImpressoraBobina(const QString&) {
 }
 
 void TdmNFe::impressoraBobina(const TerminalDanfe& td) {
-    Consulta t(m_conexao,
-               QStringLiteral("SELECT MODELO, PORTA, VELOCIDADE, PAGINA_CODIGO, ESPACO_ENTRE_LINHAS, "
-                              "LINHAS_ENTRE_CUPOM, COLUNAS, L1, L2, L3, L4, GAVETA_SINAL_INVERTIDO FROM "
-                              "VENDAS_TERMINAIS WHERE NOME = :NOME"));
-    t.bind(QStringLiteral(":NOME"), m_terminal).executar();
-    if (!t.proximo())
+    if (!td.encontrado)
         throw Erro(QStringLiteral("Terminal %1 não cadastrado.").arg(m_terminal));
+    auto texto = [&](const char* coluna) { return td.impressora.value(QLatin1String(coluna)).toString(); };
     auto numero = [&](const char* coluna, int padrao) {
-        if (t.nulo(QLatin1String(coluna)))
+        const QVariant v = td.impressora.value(QLatin1String(coluna));
+        if (v.isNull())
             return padrao;
         bool ok = false;
-        const int n = t.valor(QLatin1String(coluna)).toString().trimmed().toInt(&ok);
+        const int n = v.toString().trimmed().toInt(&ok);
         return ok ? n : padrao;
     };
     pos::TOrtaPosPrinter& p = *m_impressora;
@@ -521,13 +529,13 @@ void TdmNFe::impressoraBobina(const TerminalDanfe& td) {
     fiscal::danfe::TOrtaNFeDANFeESCPOS& danfe = *m_danfeBobina;
     danfe.SetOrtaNFE(m_nfe.get());
     danfe.SetPathPDF(par.pathPdfNFe);
-    p.setModelo(dialetoDoModelo(t.texto(QStringLiteral("MODELO"))));
+    p.setModelo(dialetoDoModelo(texto("MODELO")));
     // Device names in lower case ("COM1" is "com1"); a file path keeps its letters.
-    const QString porta = t.texto(QStringLiteral("PORTA")).trimmed();
+    const QString porta = texto("PORTA").trimmed();
     p.setPorta(porta.contains(QLatin1Char('/')) ? porta : porta.toLower());
     p.Device().Baud = numero("VELOCIDADE", p.Device().Baud);
     // An unknown name keeps the code page in use.
-    if (const auto pc = StrToPaginaCodigo(t.texto(QStringLiteral("PAGINA_CODIGO"))))
+    if (const auto pc = StrToPaginaCodigo(texto("PAGINA_CODIGO")))
         p.PaginaDeCodigo = *pc;
     p.EspacoEntreLinhas = std::uint8_t(numero("ESPACO_ENTRE_LINHAS", 1));
     p.LinhasEntreCupons = numero("LINHAS_ENTRE_CUPOM", 1);
@@ -541,7 +549,7 @@ void TdmNFe::impressoraBobina(const TerminalDanfe& td) {
     danfe.ImprimeQRCodeLateral = td.qrLateral;
     if (!par.logo.isEmpty())
         danfe.Logo = par.logo;
-    if (t.texto(QStringLiteral("GAVETA_SINAL_INVERTIDO")) == QLatin1String("S"))
+    if (texto("GAVETA_SINAL_INVERTIDO") == QLatin1String("S"))
         p.ConfigGaveta.SinalInvertido = true;
     p.Ativar();
     // The printer's stored logo goes once here; the DANFE then sends no logo command of its own.

@@ -5,6 +5,7 @@
 #include "Erro.h"
 #include "EstoqueNFCe.h"
 #include "GravaLog.h"
+#include "Guarda.h"
 #include "Numerador.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaNFeDANFeESCPOS.h"
@@ -93,6 +94,7 @@ bool EmissaoNFCe::VerificaEstoqueFiscal(int venda) {
 void EmissaoNFCe::comecarEmissao() {
     m_empresa.reset();
     m_tipoImpressora.reset();
+    m_numeroDoRecibo.reset();
 }
 
 const EmissaoNFCe::EmpresaEmissao& EmissaoNFCe::empresa() {
@@ -122,6 +124,12 @@ bool EmissaoNFCe::homologacao() {
     return m_dm.OrtaNFe().Configuracoes().WebServices().Ambiente == fiscal::TOrtaTipoAmbiente::taHomologacao;
 }
 
+void EmissaoNFCe::encerrarLeituras() {
+    if (m_leituras)
+        m_leituras->commit();
+    m_leituras.reset();
+}
+
 void EmissaoNFCe::preparar(int) {
     comecarEmissao();
     // The settings' reads in one transaction, not one each.
@@ -148,6 +156,7 @@ bool EmissaoNFCe::checarEstoque(int venda) {
     }
     if (!falta)
         return true;
+    encerrarLeituras();
     if (m_ui.estoqueInsuficiente)
         m_mudouEstoque = m_ui.estoqueInsuficiente(venda);
     // Read again only after the cashier's window, which may have changed the stock or the items.
@@ -162,6 +171,7 @@ bool EmissaoNFCe::checarEstoque(int venda) {
 
 NotaFiscal& EmissaoNFCe::gerar(int recibo, TipoEmissao tipo) {
     const DadosNFCe dados = lerDadosNFCe(m_conexao, recibo, m_par.terminal, m_par.usuario);
+    m_numeroDoRecibo = {recibo, dados.numero};
     return gerar(dados, tipo);
 }
 
@@ -173,6 +183,8 @@ NotaFiscal& EmissaoNFCe::gerar(const DadosNFCe& dados, TipoEmissao tipo) {
 }
 
 ResultadoEmissao EmissaoNFCe::Transmitir(int venda) {
+    // Whatever way the issue ends, no transaction of its reads stays open (they only read: nothing is lost).
+    AoSair fim([this] { m_leituras.reset(); });
     try {
         m_mudouEstoque = false;
         m_renumeracoes = 0;
@@ -185,6 +197,7 @@ ResultadoEmissao EmissaoNFCe::Transmitir(int venda) {
 }
 
 ResultadoEmissao EmissaoNFCe::Contingencia(int venda) {
+    AoSair fim([this] { m_leituras.reset(); });
     try {
         m_mudouEstoque = false;
         preparar(venda);
@@ -196,14 +209,21 @@ ResultadoEmissao EmissaoNFCe::Contingencia(int venda) {
 }
 
 ResultadoEmissao EmissaoNFCe::emitir(int venda, TipoEmissao tipo) {
+    // What is read up to the receipt's record, and the record's build, in one transaction, not one each.
+    m_leituras.emplace(m_conexao);
     // A receipt already sent (its key stored) is settled by asking for it, never sent under a new key.
     Consulta r(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO, CHAVE, XML, SITUACAO, TIPO_EMISSAO FROM "
                                          "NFCE_MASTER WHERE FK_VENDA = :V ORDER BY CODIGO"));
     r.bind(QStringLiteral(":V"), venda).executar();
     if (r.proximo() && !r.nulo(QStringLiteral("CHAVE"))) {
+        // The authority is asked next: the reads' transaction ends first.
         const int recibo = r.valor(QStringLiteral("CODIGO")).toInt();
         const std::optional<EstadoNFCe> situacao = EstadoNFCe::daLetra(r.texto(QStringLiteral("SITUACAO")));
-        if (situacao != EstadoNFCe::Contingencia || r.valor(QStringLiteral("TIPO_EMISSAO")).toInt() == 9) {
+        const int tipoEmissao = r.valor(QStringLiteral("TIPO_EMISSAO")).toInt();
+        const QString chave = r.texto(QStringLiteral("CHAVE"));
+        const QString xml = r.texto(QStringLiteral("XML"));
+        encerrarLeituras();
+        if (situacao != EstadoNFCe::Contingencia || tipoEmissao == 9) {
             ResultadoEmissao feito;
             feito.desfecho = situacao == EstadoNFCe::Transmitido   ? Desfecho::Transmitida
                              : situacao == EstadoNFCe::Cancelado   ? Desfecho::Cancelada
@@ -212,12 +232,12 @@ ResultadoEmissao EmissaoNFCe::emitir(int venda, TipoEmissao tipo) {
                                                                    : Desfecho::Contingencia;
             feito.finalizou = true;
             feito.recibo = recibo;
-            feito.chave = r.texto(QStringLiteral("CHAVE"));
+            feito.chave = chave;
             return feito;
         }
         TOrtaNFe& nfe = m_dm.OrtaNFe();
         nfe.NotasFiscais().Clear();
-        nfe.NotasFiscais().LoadFromString(r.texto(QStringLiteral("XML")));
+        nfe.NotasFiscais().LoadFromString(xml);
         if (nfe.NotasFiscais().Count() == 1) {
             m_ui.progresso(50);
             try {
@@ -255,11 +275,13 @@ ResultadoEmissao EmissaoNFCe::emitir(int venda, TipoEmissao tipo) {
 
     if (!checarEstoque(venda))
         return {};
-    // The record built and read back for the document in one transaction.
+    // The record built and read back for the document in one transaction (the reads' own when it is open).
     TransacaoPropria t(m_conexao);
     const int recibo = ReciboFiscal(m_conexao, relogio).ImportaPedido(venda, m_par.terminal);
     const DadosNFCe dados = lerDadosNFCe(m_conexao, recibo, m_par.terminal, m_par.usuario);
     t.commit();
+    encerrarLeituras();
+    m_numeroDoRecibo = {recibo, dados.numero};
     if (dados.itens.isEmpty()) {
         m_ui.erro(
             QStringLiteral("Não existe produto cadastrado para venda!\r\nNa tela cadastro de produtos marque "
@@ -432,9 +454,15 @@ ResultadoEmissao EmissaoNFCe::consultarDuplicidade(int venda, int recibo, const 
 }
 
 void EmissaoNFCe::fecharVenda(int venda, int recibo) {
-    Consulta n(m_conexao, QStringLiteral("SELECT NUMERO FROM NFCE_MASTER WHERE CODIGO = :C"));
-    n.bind(QStringLiteral(":C"), recibo).executar();
-    const std::optional<int> numero = n.proximo() ? std::optional<int>(n.valor(0).toInt()) : std::nullopt;
+    std::optional<int> numero;
+    if (m_numeroDoRecibo && m_numeroDoRecibo->first == recibo) {
+        numero = m_numeroDoRecibo->second;
+    } else {
+        Consulta n(m_conexao, QStringLiteral("SELECT NUMERO FROM NFCE_MASTER WHERE CODIGO = :C"));
+        n.bind(QStringLiteral(":C"), recibo).executar();
+        if (n.proximo())
+            numero = n.valor(0).toInt();
+    }
     pos::FechaVenda(m_conexao, m_sessao).finalizar(venda, QStringLiteral("S"), m_par.turno, numero);
 }
 

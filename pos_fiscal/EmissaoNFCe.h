@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 // The issue of a paid sale's NFC-e at the point of sale (the closing window's F4 and F3): the receipt record
 // built, the NFC-e filled, signed and sent, the answer decided on, the receipt row, the sale and the fiscal
@@ -125,6 +126,9 @@ private:
         bool estoqueFiscal = false;
     };
     const EmpresaEmissao& empresa();
+    // The reads before the receipt's record, and the record's build, run in one transaction begun by emitir;
+    // it ends before anything is shown to the cashier and before anything goes to the authority.
+    void encerrarLeituras();
     void passo(PassoEmissao p) {
         if (aoPasso)
             aoPasso(p);
@@ -139,6 +143,9 @@ private:
     int m_renumeracoes = 0;
     std::optional<EmpresaEmissao> m_empresa;
     std::optional<QString> m_tipoImpressora; // the terminal's, as the document was filled
+    std::optional<TransacaoPropria> m_leituras;
+    // The receipt's number as its document was filled (receipt, number): the sale's closing records it.
+    std::optional<std::pair<int, int>> m_numeroDoRecibo;
 };
 
 // Whether a send error is a failure to reach the authority (no answer came back): only such failures lead

@@ -826,11 +826,16 @@ int ReciboFiscal::gravarCabecalho(int venda, const ConfigRecibo& config, const Q
     const qint64 numero =
         reservarNumero(m_conexao, QStringLiteral("NFCE_MASTER"), QStringLiteral("NUMERO"),
                        QStringLiteral("SERIE=%1;EMPRESA=%2").arg(config.serie).arg(emp), candidato);
-    const qint64 codigo = proximaChave(m_conexao, QStringLiteral("NFCE_MASTER"), QStringLiteral("CODIGO"));
     const bool cfe =
         config.tipoAplicativo == QLatin1String("S") || config.tipoAplicativo == QLatin1String("M");
+    const QString sql =
+        QStringLiteral("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, SERIE, CNF, MODELO, SITUACAO, "
+                       "FK_VENDA, FKEMPRESA, ID_CLIENTE, BASEISS, TOTALISS, FLAG, ") +
+        nomes(cabecalho.colunas, QString()) +
+        QStringLiteral(") VALUES (:C, :N, :S, :CNF, :M, 'O', :V, :E, :CLI, 0, 0, 'N', ") +
+        nomes(cabecalho.colunas, QStringLiteral(":")) + QStringLiteral(")");
     Parametros p{
-        {QStringLiteral(":C"), codigo},
+        {QStringLiteral(":C"), QVariant()},
         {QStringLiteral(":N"), numero},
         {QStringLiteral(":S"), config.serie},
         {QStringLiteral(":CNF"), QStringLiteral("%1").arg(fiscal::OrtaDFeUtil::GerarCodigoDFe(int(numero), 8),
@@ -841,13 +846,13 @@ int ReciboFiscal::gravarCabecalho(int venda, const ConfigRecibo& config, const Q
         {QStringLiteral(":CLI"), cabecalho.cliente}};
     for (auto& v : comDoisPontos(cabecalho.colunas))
         p.push_back(std::move(v));
-    m_conexao.executar(
-        QStringLiteral("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, SERIE, CNF, MODELO, SITUACAO, "
-                       "FK_VENDA, FKEMPRESA, ID_CLIENTE, BASEISS, TOTALISS, FLAG, ") +
-            nomes(cabecalho.colunas, QString()) +
-            QStringLiteral(") VALUES (:C, :N, :S, :CNF, :M, 'O', :V, :E, :CLI, 0, 0, 'N', ") +
-            nomes(cabecalho.colunas, QStringLiteral(":")) + QStringLiteral(")"),
-        p);
+    // The key from this connection's block: neither the table's greatest key read nor a reservation of its
+    // own at each receipt.
+    const qint64 codigo = inserirComChaveEmBloco(m_conexao, QStringLiteral("NFCE_MASTER"),
+                                                 QStringLiteral("CODIGO"), [&](qint64 chave) {
+                                                     p.front().second = chave;
+                                                     m_conexao.executar(sql, p);
+                                                 });
     return int(codigo);
 }
 

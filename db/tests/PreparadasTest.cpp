@@ -144,6 +144,28 @@ TEST_F(PreparadasTest, TwoOpenQueriesOfOneTextAndADefinitionInTheTransaction) {
     EXPECT_EQ(nome(4).toString(), QString(40, QChar('x')));
 }
 
+// The columns' names go with the statement kept: a text taken again finds each column by name where its own
+// statement has it, also after a definition renamed one.
+TEST_F(PreparadasTest, ColumnsByNameFollowTheStatementTakenAgain) {
+    insere(1, "UM");
+    const QString ab = QStringLiteral("SELECT ID, NOME FROM PREP_TESTE WHERE ID = :ID");
+    const QString ba = QStringLiteral("SELECT NOME, ID FROM PREP_TESTE WHERE ID = :ID");
+    const QString todas = QStringLiteral("SELECT * FROM PREP_TESTE WHERE ID = :ID");
+    auto ler = [&](const QString& sql, const QString& coluna) {
+        Consulta c(conexao, sql);
+        c.bind(":ID", 1).executar();
+        return c.proximo() ? (c.nulo(coluna) ? QString("nulo") : c.texto(coluna)) : QString("sem linha");
+    };
+    for (int rodada = 0; rodada < 3; ++rodada) {
+        EXPECT_EQ(ler(ab, "NOME") + ler(ba, "NOME") + ler(ab, "id") + ler(ba, "id"), "UMUM11") << rodada;
+        EXPECT_EQ(ler(todas, "NOME"), "UM") << rodada;
+    }
+    conexao.executar("ALTER TABLE PREP_TESTE ALTER COLUMN NOME TO APELIDO");
+    EXPECT_EQ(ler(todas, "APELIDO"), "UM");
+    EXPECT_EQ(ler(todas, "NOME"), "nulo");
+    EXPECT_EQ(ler(todas, "APELIDO"), "UM");
+}
+
 } // namespace
 
 // A joined scope left without commit undoes the whole transaction: the outer commit says so instead of

@@ -93,10 +93,17 @@ protected:
         ui.erro = [this](const QString& m) { vistos << QStringLiteral("erro:") + m; };
         ui.estoqueInsuficiente = [this](int venda) {
             ++substituicoes;
+            if (conexao().emTransacao())
+                dentroDeTransacao << QStringLiteral("janela de estoque");
             return substituirSemEstoque(conexao(), venda) > 0;
         };
         ui.imprimirPedido = [this](int) { ++pedidosImpressos; };
         auto e = std::make_unique<EmissaoNFCe>(conexao(), dm, sessao, p, ui);
+        // Neither a cashier's window nor an answer of the authority comes inside a transaction.
+        e->aoPasso = [this](PassoEmissao) {
+            if (conexao().emTransacao())
+                dentroDeTransacao << QStringLiteral("resposta");
+        };
         const QString arquivo = ini();
         e->configurarComponente = [arquivo](fiscal::nfe::TOrtaNFe& nfe) {
             configurarComponenteTeste(nfe, arquivo);
@@ -108,7 +115,7 @@ protected:
         return emissao(dm)->Transmitir(1);
     }
 
-    QStringList vistos;
+    QStringList vistos, dentroDeTransacao;
     int substituicoes = 0, pedidosImpressos = 0;
     QTemporaryDir m_pasta;
 };
@@ -139,6 +146,8 @@ TEST_F(EmissaoTest, AuthorisedReceiptClosesTheSaleMovesFiscalStockAndPrintsOnce)
     const ResultadoEmissao de_novo = transmitir();
     EXPECT_EQ(de_novo.desfecho, Desfecho::Transmitida);
     EXPECT_EQ(pedidosDe(QStringLiteral("aut-100.xml")), 1);
+    EXPECT_TRUE(dentroDeTransacao.isEmpty()) << dentroDeTransacao.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(conexao().emTransacao());
 }
 
 // Only a failure to reach the authority leads to contingency; the off-line document carries its own key.
@@ -281,6 +290,7 @@ TEST_F(EmissaoTest, ShortFiscalStockOpensTheSubstitutionAndPrintsTheOrder) {
     EXPECT_EQ(substituicoes, 1);
     EXPECT_EQ(texto("SELECT ID_PRODUTO_SIMILAR FROM VENDAS_DETALHE WHERE CODIGO = 3"), "4");
     EXPECT_EQ(pedidosImpressos, 1);
+    EXPECT_TRUE(dentroDeTransacao.isEmpty()) << dentroDeTransacao.join(QLatin1Char('|')).toStdString();
 
     // Without any product to stand in, nothing is issued and the sale stays open.
     exec("UPDATE PRODUTO SET QTD_FISCAL = 0");
@@ -294,6 +304,7 @@ TEST_F(EmissaoTest, ShortFiscalStockOpensTheSubstitutionAndPrintsTheOrder) {
     vistos.clear();
     EXPECT_THROW(e->Transmitir(2), Erro);
     EXPECT_EQ(campo(2, "SITUACAO"), "X");
+    EXPECT_FALSE(conexao().emTransacao()) << "a failed issue leaves no transaction open";
 }
 
 // The process dies between the authority's answer and the store: the next start finds the receipt by its
@@ -338,6 +349,7 @@ TEST_F(EmissaoTest, SecondIssueAfterACutShortSendAsksByKeyFirst) {
     EXPECT_EQ(pedidosDe(QStringLiteral("sit-nao-consta.xml")), 1);
     EXPECT_EQ(pedidosDe(QStringLiteral("aut-100.xml")), 1);
     EXPECT_EQ(campo(1, "SITUACAO"), "F");
+    EXPECT_TRUE(dentroDeTransacao.isEmpty()) << dentroDeTransacao.join(QLatin1Char('|')).toStdString();
 }
 
 TEST(FalhaDeConexao, OnlyTransportFailuresLeadToContingency) {

@@ -34,6 +34,26 @@ TEST_F(ReciboTest, NumbersFollowTheSeriesFromTheTerminalsInitialNumber) {
     EXPECT_EQ(cabecalho(construir(4), "NUMERO"), "1001");
 }
 
+// Header keys come from the connection's block: one after the other, the table's greatest plus one. A header
+// written into that range by other means makes the next receipt take the key after the table's greatest.
+TEST_F(ReciboTest, HeaderKeysFollowOneAnotherAndStepOverAHeaderWrittenAside) {
+    for (int v = 1; v <= 3; ++v) {
+        vendaCom(v, "10");
+        linha(v, v, 1, "1", "10", "10");
+    }
+    const int a = construir(1);
+    const int b = construir(2);
+    EXPECT_EQ(b, a + 1);
+    exec("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, SERIE, MODELO, SITUACAO, FKEMPRESA) VALUES (:C, 1, '9', "
+         "'65', 'O', 1)",
+         {{":C", b + 1}});
+    const int c = construir(3);
+    EXPECT_EQ(c, b + 2);
+    EXPECT_EQ(cabecalho(c, "FK_VENDA"), "3");
+    EXPECT_EQ(cabecalho(c, "NUMERO"), "502");
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM NFCE_MASTER WHERE FK_VENDA IN (1, 2, 3)"), "3");
+}
+
 TEST_F(ReciboTest, FirstNumberOfAnEmptyInitialIsOneAndAHostileTerminalNameFindsNothing) {
     exec("UPDATE VENDAS_TERMINAIS SET NUMERACAO_INICIAL = NULL");
     vendaCom(1, "10");
